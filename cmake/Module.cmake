@@ -1,0 +1,42 @@
+# client_module(NAME [DEPENDS mod...]): one static library from NAME/**/*.cpp (tests/ excepted) and,
+# when NAME/tests holds sources, one GoogleTest binary NAME_tests run by ctest.
+set(CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+function(client_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/${name})
+  if(NOT EXISTS ${dir})
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  list(FILTER sources EXCLUDE REGEX "/fuzz/")
+  if(NOT sources)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS})
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(TARGET ${dep})
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
+  if(name STREQUAL "engine")
+    target_link_libraries(engine PUBLIC nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl
+                                        ICU::uc ICU::i18n Threads::Threads)
+  else()
+    target_link_libraries(${name} PUBLIC engine ZLIB::ZLIB SQLite::SQLite3 OpenSSL::Crypto)
+  endif()
+
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+  if(tests)
+    add_executable(${name}_tests ${tests})
+    target_compile_options(${name}_tests PRIVATE ${CLIENT_WARNINGS})
+    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
