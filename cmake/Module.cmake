@@ -33,10 +33,15 @@ function(client_module name)
   if(tests)
     add_executable(${name}_tests ${tests})
     target_compile_options(${name}_tests PRIVATE ${CLIENT_WARNINGS})
-    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main
+                                                PkgConfig::HTTPLIB)
     target_compile_definitions(${name}_tests PRIVATE
       CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                          DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
+  # A module's own extra build rules (fuzz targets, test data, dependencies on programs).
+  if(EXISTS ${dir}/module.cmake)
+    include(${dir}/module.cmake)
   endif()
 endfunction()

@@ -1,0 +1,83 @@
+// The one reader of server and master-data rows. Every record type (p_*, r_*, rt_type) is filled
+// through it, so the row rules live here once:
+//  - every value is read through its text form (a JSON number gives its digits, a string its content);
+//  - int columns are signed 32-bit decimals ("7" and 7 read alike; "7.0", "" and 7.5 fail);
+//  - float columns are 32-bit decimals with '.' as the point, whatever the device's culture;
+//  - flags are ints; no column is read as a JSON boolean;
+//  - a missing key or a null fails the row.
+// A failure throws RowError naming the table and the key; loaders catch it and keep their old records.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace rows {
+
+using Json = nlohmann::json;
+
+class RowError : public std::runtime_error {
+public:
+    RowError(std::string table, std::string key, const std::string& reason);
+    const std::string& table() const { return table_; }
+    const std::string& key() const { return key_; }
+
+private:
+    std::string table_;
+    std::string key_;
+};
+
+// Text conversions with the row rules, for callers that hold a text rather than a row.
+bool ParseInt(std::string_view text, int32_t& out);
+bool ParseLong(std::string_view text, int64_t& out);
+bool ParseFloat(std::string_view text, float& out);
+bool ParseDouble(std::string_view text, double& out);
+// The text form of a JSON value: digits of a number, content of a string, JSON text of anything else.
+std::string TextForm(const Json& value);
+
+class Row {
+public:
+    // `row` must outlive the Row. A row that is not a JSON object fails at construction.
+    Row(const Json& row, std::string_view table);
+
+    int32_t Int(std::string_view key) const;
+    int64_t Long(std::string_view key) const;
+    float Float(std::string_view key) const;
+    double Double(std::string_view key) const;
+    std::string Text(std::string_view key) const;
+
+    bool Has(std::string_view key) const;
+    // The raw value (never null); fails like the typed readers when missing.
+    const Json& Value(std::string_view key) const;
+    const Json& json() const { return row_; }
+    const std::string& table() const { return table_; }
+
+    [[noreturn]] void Fail(std::string_view key, const std::string& reason) const;
+
+private:
+    const Json& row_;
+    std::string table_;
+};
+
+// The list `key` of a reply or document, which must be an array; fails naming the key.
+const Json& List(const Json& document, std::string_view key);
+
+// Builds one T per row of `list` with T(const Row&), in order. Throws RowError on the first bad row.
+template <class T>
+std::vector<T> ReadList(const Json& list, std::string_view table) {
+    if (!list.is_array()) {
+        throw RowError(std::string(table), "", "not a list of rows");
+    }
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (const auto& element : list) {
+        out.emplace_back(Row(element, table));
+    }
+    return out;
+}
+
+}  // namespace rows
