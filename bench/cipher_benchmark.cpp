@@ -53,7 +53,7 @@ void Configure() {
     (void)done;
 }
 
-const RequestTime kTime = RequestTime::FromUnixMillis(1'767'139'199'900);
+const RequestTime kTime = RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);
 
 void BM_EncryptPacket(benchmark::State& state) {
     Configure();

@@ -12,7 +12,7 @@ ServerCallHooks& ServerCallHooks::Ins() {
 }
 
 ServerCallFlow::Request ServerCallFlow::Prepare() {
-    time_ = boot_internal::UtcNow();
+    time_ = RequestTime::UtcNow();
     url_ = Define::Ins().GetWebURL(call_.path);
     return {url_, Common::WriteEnvelope(call_.form, time_), time_};
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const RequestTime time = RequestTime::FromUnixMillis(1'767'139'199'900);
+    const RequestTime time = RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string key = Define::Ins().aesKey;
     const std::string iv = Common::TimeIV(time);

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         ConfiguredTest::SetUp();
         Define::Ins().SetWebServerPath("http://127.0.0.1:20080/");
-        previous_clock_ = boot_internal::SetUtcClock([this] { return now_; });
+        RequestTime::SetClock([this] { return now_.Ticks(); });
         previous_sink_ = engine::Debug::SetSink([this](engine::LogLevel, std::string_view line) {
             log_.emplace_back(line);
         });
@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         ServerCallHooks::Ins() = hooks_;
         engine::Debug::SetSink(previous_sink_);
-        boot_internal::SetUtcClock(previous_clock_);
+        RequestTime::SetClock(nullptr);
         ConfiguredTest::TearDown();
     }
 
@@ -55,14 +55,13 @@ protected:
         return call;
     }
 
-    RequestTime now_ = RequestTime::FromUnixMillis(1'767'139'199'900);  // 23:59:59.900
+    RequestTime now_ = RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);  // 23:59:59.900
     std::vector<std::string> log_;
     std::vector<std::string> shown_;
     std::vector<std::string> names_ = {"kept"};
     int completions_ = 0;
 
 private:
-    boot_internal::UtcClock previous_clock_;
     engine::Debug::Sink previous_sink_;
     ServerCallHooks hooks_;
 };
@@ -82,7 +81,7 @@ TEST_F(ServerCallFlowTest, CodeOneCopiesAndCompletesEvenWhenTheReplyArrivesAfter
     const std::string body =
         "\"" + Common::EncryptPacket(R"({"data":[{"rt":"1"}],"UserData":[{"nickname":"a"},{"nickname":"b"}]})",
                                      request.time) + "\"";
-    now_ = RequestTime::FromUnixMillis(1'767'139'200'400);  // the reply comes at 00:00:00.400
+    now_ = RequestTime::FromUnixTimeMilliseconds(1'767'139'200'400);  // the reply comes at 00:00:00.400
     const auto result = flow.Complete(false, "", body);
     EXPECT_EQ(result.outcome, Outcome::Success);
     EXPECT_EQ(names_, (std::vector<std::string>{"a", "b"}));

@@ -10,7 +10,7 @@ using Status = ServerReply::Status;
 
 class ServerReplyTest : public boot_test::ConfiguredTest {
 protected:
-    const RequestTime t = RequestTime::FromUnixMillis(1'767'139'199'900);  // 23:59:59.900 UTC
+    const RequestTime t = RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);  // 23:59:59.900 UTC
     std::string Sealed(const std::string& json) const { return Common::EncryptPacket(json, t); }
 };
 
@@ -63,7 +63,7 @@ TEST_F(ServerReplyTest, UnreadableRepliesEndWithAReason) {
         {"bad Base64", "@@@@" + good.substr(4)},
         {"bad padding", PacketCipher::Base64Encode(PacketCipher::Base64Decode(good).substr(16))},
         {"wrong time IV", Common::EncryptPacket(R"({"data":[{"rt":1}]})",
-                                                RequestTime::FromUnixMillis(1'767'139'200'300))},
+                                                RequestTime::FromUnixTimeMilliseconds(1'767'139'200'300))},
         {"truncated deflate",
          PacketCipher::Base64Encode(PacketCipher::AesCbcEncrypt(
              PacketCipher::RawDeflate(R"({"data":[{"rt":1}],"pad":")" + std::string(500, 'p') + "\"}").substr(0, 9),
@@ -89,7 +89,7 @@ TEST_F(ServerReplyTest, AReplyAfterMidnightOpensWithTheRequestTimesIv) {
     // The reply was sealed with the request's IV (23:59:59); reading it with the time it arrived fails.
     const std::string body = Sealed(R"({"data":[{"rt":1}]})");
     EXPECT_EQ(ServerReply::Read(body, t, ResultForm::Default()).status, Status::Ok);
-    EXPECT_EQ(ServerReply::Read(body, RequestTime::FromUnixMillis(1'767'139'200'100), ResultForm::Default()).status,
+    EXPECT_EQ(ServerReply::Read(body, RequestTime::FromUnixTimeMilliseconds(1'767'139'200'100), ResultForm::Default()).status,
               Status::Unreadable);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ServerReplyTest, TheEnvelopeHoldsTsThenContentsAndOpensOnTheServerSide) {
     EXPECT_EQ(Common::DecryptPacket(envelope["contents"].get<std::string>(), t),
               R"({"player_uid":1042,"account_id":"0123456789"})");
     const Common::OpenedEnvelope opened = Common::OpenEnvelope(text);
-    EXPECT_EQ(opened.time.InvariantText(), "12/30/2025 23:59:59");
+    EXPECT_EQ(opened.time.ToString(), "12/30/2025 23:59:59");
     EXPECT_EQ(opened.form["player_uid"], 1042);
     // Two envelopes of the same second share the time IV.
     EXPECT_EQ(Common::TimeIV(opened.time), Common::TimeIV(t));
