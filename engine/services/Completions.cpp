@@ -27,6 +27,8 @@ void Completions::Deliver(std::function<void()> task) {
             queue_.Post(std::move(guarded));
             break;
         case Delivery::FromThread:
+            // One worker at a time, like an SDK's callback thread: results keep their order.
+            JoinWorkers();
             workers_.emplace_back([this, guarded = std::move(guarded)]() mutable { queue_.Post(std::move(guarded)); });
             break;
         case Delivery::Held:
@@ -40,6 +42,7 @@ std::size_t Completions::ReleaseHeld(bool fromThread) {
     batch.swap(held_);
     const std::size_t count = batch.size();
     if (fromThread) {
+        JoinWorkers();
         workers_.emplace_back([this, batch = std::move(batch)]() mutable {
             for (auto& task : batch) {
                 queue_.Post(std::move(task));

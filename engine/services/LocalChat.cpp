@@ -534,7 +534,7 @@ bool LocalChatClient::PublishMessage(const std::string& channel, const std::stri
     if (!server_->Publish(this, channel, message)) {
         Event event;
         event.kind = Kind::Debug;
-        event.text = "PublishMessage refused: not subscribed to \"" + channel + "\"";
+        event.text = "PublishMessage refused by the server: not connected or not subscribed to \"" + channel + "\"";
         Push(std::move(event));
         return false;
     }
