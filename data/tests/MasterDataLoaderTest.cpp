@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 #include "data/UserDataManager.h"
 #include "data/tests/MasterDataTestSupport.h"
@@ -106,6 +107,8 @@ struct BrokenCase {
     const char* table;
     const char* key;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 class BrokenDocumentTest : public FreshHolder, public ::testing::WithParamInterface<BrokenCase> {};
 
