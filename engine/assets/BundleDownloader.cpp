@@ -3,6 +3,7 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleName.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/HttpBundleTransport.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ std::shared_ptr<BundleRequest> BundleDownloader::Get(std::string url, int versio
                           "), downloading again");
     }
     if (!transport_) {
-        return fail("no HTTP transport");
+        transport_ = std::make_shared<HttpBundleTransport>();
     }
     request->transportId_ = transport_->Begin(request->url_);
     running_.push_back(request);

@@ -68,6 +68,7 @@ class BundleDownloader {
 public:
     static BundleDownloader& Ins();
 
+    // The engine HTTP client (HttpBundleTransport) unless a test sets another.
     void SetTransport(std::shared_ptr<BundleTransport> transport) { transport_ = std::move(transport); }
     BundleTransport* transport() const { return transport_.get(); }
 

@@ -9,6 +9,7 @@
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/media/Material.h"
+#include "engine/platform/HttpBundleTransport.h"
 #include "engine/tests/assets/LoopbackServer.h"
 
 namespace engine {
@@ -23,35 +24,18 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Blocking GETs through cpp-httplib, answered on the first poll.
-class BlockingTransport : public BundleTransport {
+// A transport whose answers the test sets, for what a real transfer shows too briefly (progress).
+class ScriptedTransport : public BundleTransport {
 public:
     int Begin(const std::string& url) override {
-        int id = next_++;
-        urls_[id] = url;
-        return id;
+        begun.push_back(url);
+        return static_cast<int>(begun.size());
     }
-    Status Poll(int id) override {
-        Status status;
-        status.done = true;
-        const auto& url = urls_[id];
-        auto hostEnd = url.find('/', 7);
-        httplib::Client client(url.substr(0, hostEnd));
-        auto result = client.Get(url.substr(hostEnd).c_str());
-        if (!result) {
-            status.transportError = true;
-            status.errorText = "connection failed: " + httplib::to_string(result.error());
-            return status;
-        }
-        status.httpStatus = result->status;
-        status.body = result->body;
-        return status;
-    }
-    void End(int id) override { urls_.erase(id); }
-
-private:
-    int next_ = 1;
-    std::map<int, std::string> urls_;
+    Status Poll(int) override { return status; }
+    void End(int) override { ++ended; }
+    std::vector<std::string> begun;
+    Status status;
+    int ended = 0;
 };
 
 class BundleDownloadTest : public ::testing::Test {
@@ -62,7 +46,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder_);
         BundleCache::Ins().SetFolder(folder_ / "bundles");
-        BundleDownloader::Ins().SetTransport(std::make_shared<BlockingTransport>());
+        BundleDownloader::Ins().SetTransport(std::make_shared<HttpBundleTransport>());
         old_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error) {
                 errors_.emplace_back(text);
@@ -77,11 +61,17 @@ protected:
 
     std::shared_ptr<BundleRequest> Fetch(const std::string& url, int version) {
         auto request = BundleDownloader::Ins().Get(url, version);
-        for (int frame = 0; frame < 100 && !request->isDone(); ++frame) {
-            BundleDownloader::Ins().Update();
-        }
+        Pump(*request);
         EXPECT_TRUE(request->isDone());
         return request;
+    }
+    // Frames until the request ends: the loop polls HTTP, then the downloader.
+    static void Pump(const BundleRequest& request) {
+        for (long frame = 0; frame < 10'000'000 && !request.isDone(); ++frame) {
+            HttpClient::Ins().Poll();
+            BundleDownloader::Ins().Update();
+            std::this_thread::yield();
+        }
     }
     int Width(const std::shared_ptr<BundleRequest>& request, const char* asset) {
         if (!request->bundle()) {
@@ -158,7 +148,7 @@ TEST_F(BundleDownloadTest, FailedDownloadKeepsTheOldCopyAndSaysWhy) {
         {"server error", 500, "oops", "HTTP 500"},
         {"not a bundle", 200, "<html>", "not JSON"},
         {"bundle without assets", 200, "{}", "assets"},
-        {"closed port", 0, nullptr, "connection"},
+        {"closed port", 0, nullptr, "connect"},
     };
     auto url = server_.Url("/AssetBundle/AOS/Unit");
     ASSERT_FALSE(Fetch(url, 12)->failed());
@@ -210,9 +200,7 @@ TEST_F(BundleDownloadTest, RefusedNamesNeverReachTheServerOrTheDisk) {
         // An empty name falls back to the URL's last segment, which is empty here too.
         auto url = server_.Url(c.name.empty() ? "/b/" : "/b/ok_name-1.bundle");
         auto request = BundleDownloader::Ins().Get(url, 1, c.name);
-        for (int frame = 0; frame < 100 && !request->isDone(); ++frame) {
-            BundleDownloader::Ins().Update();
-        }
+        Pump(*request);
         EXPECT_EQ(request->failed(), !c.accepted) << request->error();
         if (!c.accepted) {
             EXPECT_EQ(errors_.size(), 1u + 1u);  // the name check, then the request's failure
@@ -238,6 +226,43 @@ TEST_F(BundleDownloadTest, ADamagedIndexMeansAnEmptyCache) {
     auto again = Fetch(url, 12);
     EXPECT_FALSE(again->failed());
     EXPECT_FALSE(again->fromCache());
+}
+
+TEST_F(BundleDownloadTest, ProgressFollowsTheTransferUntilDone) {
+    auto transport = std::make_shared<ScriptedTransport>();
+    BundleDownloader::Ins().SetTransport(transport);
+    auto request = BundleDownloader::Ins().Get("http://cdn.invalid/AssetBundle/AOS/Unit", 3);
+    EXPECT_EQ(transport->begun.size(), 1u);
+    EXPECT_EQ(request->bundleName(), "Unit");
+    for (double progress : {0.0, 0.25, 0.75}) {
+        transport->status.progress = progress;
+        BundleDownloader::Ins().Update();
+        EXPECT_FALSE(request->isDone());
+        EXPECT_DOUBLE_EQ(request->downloadProgress(), progress);
+    }
+    transport->status = {true, false, "", 200, ReadFile(kBundles / "Unit.json"), 1.0};
+    BundleDownloader::Ins().Update();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_FALSE(request->failed()) << request->error();
+    EXPECT_EQ(transport->ended, 1);
+    EXPECT_EQ(BundleDownloader::Ins().running(), 0u);
+    EXPECT_TRUE(BundleCache::Ins().IsVersionCached("http://cdn.invalid/AssetBundle/AOS/Unit", 3));
+}
+
+TEST_F(BundleDownloadTest, ACopyThatCannotBeKeptStillLoadsForThisRun) {
+    auto transport = std::make_shared<ScriptedTransport>();
+    BundleDownloader::Ins().SetTransport(transport);
+    transport->status = {true, false, "", 200, ReadFile(kBundles / "Unit.json"), 1.0};
+    // The cache folder is gone and a file stands in its place: nothing can be written there.
+    std::filesystem::remove_all(folder_ / "bundles");
+    std::ofstream(folder_ / "bundles") << "in the way";
+    auto request = BundleDownloader::Ins().Get("http://cdn.invalid/Unit", 1);
+    BundleDownloader::Ins().Update();
+    ASSERT_TRUE(request->isDone());
+    EXPECT_FALSE(request->failed()) << request->error();
+    EXPECT_FALSE(request->kept());
+    EXPECT_TRUE(request->bundle());
+    EXPECT_FALSE(BundleCache::Ins().IsVersionCached("http://cdn.invalid/Unit", 1));
 }
 
 }  // namespace
