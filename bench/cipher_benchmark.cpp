@@ -1,5 +1,6 @@
 // The packet cipher on a 5 MB JSON document (the size of a master-data reply), beside the same steps
-// done with bare zlib and OpenSSL calls, which is the floor the cipher can reach.
+// done with bare zlib and OpenSSL calls, which is the floor the cipher can reach. Wall time: the
+// cipher steps run as worker jobs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -63,7 +64,7 @@ void BM_EncryptPacket(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_EncryptPacket)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncryptPacket)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecryptPacket(benchmark::State& state) {
     Configure();
@@ -73,7 +74,7 @@ void BM_DecryptPacket(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
-BENCHMARK(BM_DecryptPacket)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecryptPacket)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: one-shot calls into known-size buffers, no checks beyond return codes.
 std::string FloorEncrypt(const std::string& doc, const std::string& key, const std::string& iv) {
@@ -146,7 +147,7 @@ void BM_FloorEncrypt(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_FloorEncrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorEncrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FloorDecrypt(benchmark::State& state) {
     Configure();
@@ -162,6 +163,6 @@ void BM_FloorDecrypt(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
-BENCHMARK(BM_FloorDecrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorDecrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,13 +2,33 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <strings.h>
 
 #include <openssl/evp.h>
 
 #include "boot/Define.h"
+#include "engine/platform/Jobs.h"
 
 namespace {
+
+// The heavy steps run as worker jobs that the caller waits for at once; each job holds copies of its
+// input, key and IV.
+std::string Seal(std::string_view text, const std::string& key, const std::string& iv) {
+    auto job = std::make_shared<PacketEncryptJob>(PacketEncryptJob{std::string(text), key, iv, {}});
+    engine::JobSystem::Ins().Run([job] { job->Execute(); });
+    return PacketCipher::Base64Encode(job->output);
+}
+
+std::string Open(std::string_view cipher_text, const std::string& key, const std::string& iv) {
+    auto job = std::make_shared<PacketDecryptJob>(PacketDecryptJob{PacketCipher::Base64Decode(cipher_text), key, iv, {}});
+    engine::JobSystem::Ins().Run([job] { job->Execute(); });
+    std::string text = PacketCipher::RawInflate(job->output);
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    return text;
+}
 
 const std::string& Key() {
     const std::string& key = Define::Ins().aesKey;
@@ -40,18 +60,14 @@ std::string Common::TimeIV(RequestTime time) {
     return iv;
 }
 
-std::string Common::EncryptPacket(std::string_view text) { return PacketCipher::Seal(text, Key(), FixedIV()); }
+std::string Common::EncryptPacket(std::string_view text) { return Seal(text, Key(), FixedIV()); }
 
-std::string Common::EncryptPacket(std::string_view text, RequestTime time) {
-    return PacketCipher::Seal(text, Key(), TimeIV(time));
-}
+std::string Common::EncryptPacket(std::string_view text, RequestTime time) { return Seal(text, Key(), TimeIV(time)); }
 
-std::string Common::DecryptPacket(std::string_view cipher_text) {
-    return PacketCipher::Open(cipher_text, Key(), FixedIV());
-}
+std::string Common::DecryptPacket(std::string_view cipher_text) { return Open(cipher_text, Key(), FixedIV()); }
 
 std::string Common::DecryptPacket(std::string_view cipher_text, RequestTime time) {
-    return PacketCipher::Open(cipher_text, Key(), TimeIV(time));
+    return Open(cipher_text, Key(), TimeIV(time));
 }
 
 std::string Common::EncryptString_AES(std::string_view text) {
