@@ -23,7 +23,10 @@ Routine Waiter(int kind, int seed, const bool& flag) {
         switch (kind) {
             case 0: co_await NextFrame{}; break;
             case 1: co_await WaitForSeconds{0.05f + 0.01f * static_cast<float>(seed % 7)}; break;
-            case 2: co_await WaitUntil([&flag] { return flag; }); break;
+            case 2:
+                co_await WaitUntil([&flag] { return flag; });
+                co_await NextFrame{};  // a condition that still holds does not suspend
+                break;
             case 3: co_await WaitForSecondsRealtime{0.1f}; break;
             default: co_await WaitForEndOfFrame{}; break;
         }
