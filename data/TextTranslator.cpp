@@ -2,16 +2,11 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "data/InitGameManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/text/Format.h"
 
 namespace {
-
-TextTranslator::SettingWriter& Writer() {
-    static TextTranslator::SettingWriter writer;
-    return writer;
-}
 
 std::string_view StatKey(int statType) {
     switch (statType) {
@@ -49,7 +44,7 @@ std::string Percent(float value) {
     if (value == std::trunc(value)) {
         return WholeNumber(value) + "%";
     }
-    return fmt::format("{:.1f}%", value);
+    return engine::FormatNumber(value, "F1") + "%";
 }
 
 }  // namespace
@@ -72,13 +67,9 @@ std::string TextTranslator::GetText(std::string_view key) {
 }
 
 void TextTranslator::ChangeTextLanguage(TranslationLanguage language) {
-    if (Writer()) {
-        Writer()("Translation", language == TranslationLanguage::JP ? "JP" : "KR");
-    }
+    engine::PlayerPrefs::SetString("Translation", language == TranslationLanguage::JP ? "JP" : "KR");
     CurrentLanguage = language;
 }
-
-void TextTranslator::SetSettingWriter(SettingWriter writer) { Writer() = std::move(writer); }
 
 std::string TextTranslator::GetStatName(int statType) {
     std::string_view key = StatKey(statType);
