@@ -57,10 +57,14 @@ TextTranslator& TextTranslator::GetInstance() {
 std::string TextTranslator::GetText(std::string_view key) {
     CurrentLanguage = TranslationLanguage::KR;
     std::string text;
-    const auto& dictionary = InitGameManager::Ins()->RefTranslationDic;
-    if (auto it = dictionary.find(std::string(key)); it != dictionary.end()) {
-        text = CurrentLanguage == TranslationLanguage::JP ? it->second.jp : it->second.kr;
-    } else if (key == "ASK_QUIT_GAME") {
+    bool found = false;
+    if (const InitGameManager* holder = InitGameManager::Ins()) {
+        if (auto it = holder->RefTranslationDic.find(std::string(key)); it != holder->RefTranslationDic.end()) {
+            found = true;
+            text = CurrentLanguage == TranslationLanguage::JP ? it->second.jp : it->second.kr;
+        }
+    }
+    if (!found && key == "ASK_QUIT_GAME") {
         text = GetInstance().QuitGameText;
     }
     return text.empty() ? std::string(key) : text;

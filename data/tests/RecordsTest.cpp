@@ -168,11 +168,18 @@ TEST_F(RecordsTest, NicknameIsFramedInEveryDialogueLine) {
     EXPECT_EQ(line->dialogue_content, before) << "a replaced line no longer holds the placeholder";
 }
 
-TEST_F(RecordsTest, HolderColoursAreSetWhenItStarts) {
-    EXPECT_EQ(holder().NameTop[2], Color32{});
-    holder().Start();
-    EXPECT_EQ(holder().NameTop[2], (Color32{23, 76, 160, 255}));
-    EXPECT_EQ(holder().NameBottom[2], (Color32{28, 38, 160, 255}));
+TEST_F(RecordsTest, OneHolderThatStartsOnItsFirstFrame) {
+    InitGameManager* first = InitGameManager::Ins();
+    EXPECT_EQ(InitGameManager::Ins(), first);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<InitGameManager>(true).size(), 1u);
+    EXPECT_EQ(first->gameObject()->name(), "_InitGameManager");
+    EXPECT_EQ(first->NameTop[2], Color32{});
+    EXPECT_TRUE(first->data_r_voice_list.empty());
+    EXPECT_TRUE(first->refContentOpen.empty());
+    Step();
+    EXPECT_EQ(first->NameTop[2], (Color32{23, 76, 160, 255}));
+    EXPECT_EQ(first->NameBottom[2], (Color32{28, 38, 160, 255}));
+    EXPECT_TRUE(engine::Services::Device().KeepScreenAwake());
 }
 
 }  // namespace
