@@ -1,8 +1,11 @@
 #include "engine/ui/Utf16.h"
 
+#include <unicode/coll.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
+
+#include <memory>
 
 namespace engine::ui_text {
 namespace {
@@ -38,6 +41,20 @@ std::vector<std::string> CodePoints(std::string_view utf8) {
         i = next;
     }
     return out;
+}
+
+int CompareNames(std::string_view a, std::string_view b) {
+    static const std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) c.reset();
+        return c;
+    }();
+    if (!collator) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationResult r = collator->compare(FromUtf8(a), FromUtf8(b), status);
+    if (U_FAILURE(status)) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    return r == UCOL_LESS ? -1 : (r == UCOL_EQUAL ? 0 : 1);
 }
 
 }  // namespace engine::ui_text
