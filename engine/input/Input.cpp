@@ -144,6 +144,7 @@ void Input::BeginFrame() {
     // One change per button, key and finger a frame; the rest waits for the next frame.
     std::set<std::pair<int, int>> changed;  // (channel, id)
     auto claim = [&](int channel, int id) { return changed.insert({channel, id}).second; };
+    bool pointerChanged = false;
     while (!s.queue.empty()) {
         Event& e = s.queue.front();
         switch (e.kind) {
@@ -151,6 +152,7 @@ void Input::BeginFrame() {
             case Event::Kind::PointerUp: {
                 if (!ValidButton(e.id)) break;
                 if (!claim(0, e.id)) return;
+                pointerChanged = true;
                 auto b = static_cast<size_t>(e.id);
                 bool press = e.kind == Event::Kind::PointerDown;
                 s.mouse = e.position;
@@ -159,6 +161,8 @@ void Input::BeginFrame() {
                 break;
             }
             case Event::Kind::PointerMove:
+                // A move after a press or release waits, so the press shows where it happened.
+                if (pointerChanged) return;
                 s.mouse = e.position;
                 break;
             case Event::Kind::Scroll:
@@ -169,6 +173,7 @@ void Input::BeginFrame() {
                 if (FindTouch(e.id)) break;
                 s.touches.push_back({e.id, e.position, {}, TouchPhase::Began, 1});
                 if (s.pointerFinger < 0 && claim(0, 0)) {
+                    pointerChanged = true;
                     s.pointerFinger = e.id;
                     s.mouse = e.position;
                     s.down[0] = !s.held[0];
@@ -179,7 +184,7 @@ void Input::BeginFrame() {
             case Event::Kind::TouchMove: {
                 Touch* t = FindTouch(e.id);
                 if (!t) break;
-                if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return;
+                if (t->phase != TouchPhase::Stationary && t->phase != TouchPhase::Moved) return;
                 t->deltaPosition += e.position - t->position;
                 t->position = e.position;
                 if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -202,6 +207,7 @@ void Input::BeginFrame() {
                         t->phase = TouchPhase::Stationary;
                         return;
                     }
+                    pointerChanged = true;
                     s.pointerFinger = -1;
                     s.mouse = t->position;
                     s.up[0] = s.held[0];

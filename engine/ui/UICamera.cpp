@@ -156,7 +156,7 @@ void UICamera::ProcessFrame() {
         }
         SetSelectedObject(t.pressed);
         if (GameObject* p = t.pressed) Notify(p, [](UIEventHandler& h) { h.OnPress(true); });
-    } else if (held && t.pressed && moved) {
+    } else if ((held || up) && t.pressed && moved) {  // a move in the release frame still drags
         t.totalDelta += t.delta;
         if (!t.dragStarted && t.totalDelta.magnitude() > dragThreshold) {
             t.dragStarted = true;

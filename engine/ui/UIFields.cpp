@@ -1,6 +1,7 @@
 #include "engine/ui/UIFields.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Serialize.h"
 
 #include <stdexcept>
 
@@ -51,7 +52,7 @@ int Floats(const nlohmann::json& v, const char* key, float* out, int n, const ch
 }  // namespace
 
 void Fail(std::string_view key, std::string_view why) {
-    throw std::runtime_error("UI field \"" + std::string(key) + "\": " + std::string(why));
+    throw AssetError("field '" + std::string(key) + "': " + std::string(why));
 }
 
 bool Read(const nlohmann::json& f, const char* key, float& out) {
