@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <strings.h>
 
 #include <openssl/evp.h>
 
@@ -28,6 +29,9 @@ const std::string& FixedIV() {
 }  // namespace
 
 std::string Common::TimeIV(RequestTime time) {
+    if (time.Kind() == engine::DateTimeKind::Local) {
+        time = time.ToUniversalTime();
+    }
     const Define& d = Define::Ins();
     std::string iv = d.saltBySecond[time.Second()] + d.saltByHour[time.Hour()] + d.saltByMinute[time.Minute()];
     if (iv.size() != 16) {
@@ -109,9 +113,19 @@ std::string Common::DeCompressionFromDeflate(std::string_view base64) {
 std::string Common::WriteEnvelope(const Form& form, RequestTime time) {
     const std::string contents = form.is_null() ? "{}" : form.dump();
     nlohmann::ordered_json envelope;
-    envelope["ts"] = EncryptPacket(time.InvariantText());
+    envelope["ts"] = EncryptPacket(time.ToString());
     envelope["contents"] = EncryptPacket(contents, time);
     return envelope.dump();
+}
+
+RequestTime Common::CallPacketContaner(engine::HttpRequestSpec& request, const Form& form) {
+    const RequestTime time = RequestTime::UtcNow();
+    request.body = WriteEnvelope(form, time);
+    std::erase_if(request.headers, [](const auto& header) {
+        return header.first.size() == 12 && strncasecmp(header.first.c_str(), "Content-Type", 12) == 0;
+    });
+    request.headers.emplace_back("Content-Type", "application/json");
+    return time;
 }
 
 Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body) {
@@ -121,9 +135,11 @@ Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body) {
         throw PacketError("not an envelope");
     }
     OpenedEnvelope opened;
-    if (!RequestTime::ParseInvariantText(DecryptPacket(envelope["ts"].get<std::string>()), opened.time)) {
+    const auto time = RequestTime::ParseUtc(DecryptPacket(envelope["ts"].get<std::string>()));
+    if (!time) {
         throw PacketError("envelope time is not a date-time");
     }
+    opened.time = *time;
     opened.form = nlohmann::json::parse(DecryptPacket(envelope["contents"].get<std::string>(), opened.time),
                                         nullptr, false);
     if (!opened.form.is_object()) {

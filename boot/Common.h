@@ -11,9 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/PacketCipher.h"
-#include "boot/internal/RequestClock.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/DateTime.h"
 
-using RequestTime = boot_internal::RequestTime;
+// The request time of one call: taken once (UTC) when its envelope is built, kept until its reply is read.
+using RequestTime = engine::DateTime;
 
 // A request form: named values kept in the order the caller adds them ("player_uid" first).
 using Form = nlohmann::ordered_json;
@@ -46,6 +48,10 @@ public:
 
     // saltBySecond[s] + saltByHour[h] + saltByMinute[m] of the UTC time (second, hour, minute).
     static std::string TimeIV(RequestTime time);
+
+    // Puts `form` into the envelope as `request`'s body (replacing it), sets "Content-Type" to
+    // "application/json" and returns the request time, which the reply needs.
+    static RequestTime CallPacketContaner(engine::HttpRequestSpec& request, const Form& form);
 
     // The envelope's JSON text: {"ts": fixed-IV cipher of the request time's text, "contents": time-IV
     // cipher of the form's JSON text}. A null form is sent as "{}".
