@@ -72,7 +72,8 @@ public:
     // How the player answers the next request of that permission (Denied when not scripted).
     void SetPermissionAnswer(const std::string& permission, PermissionAnswer answer) { answers_[permission] = answer; }
     const std::vector<std::string>& PermissionRequests() const { return permissionRequests_; }
-    // The window gains or loses focus; handlers run at once (this is called on the main thread).
+    // The window gains or loses focus; handlers, then the current engine's components, hear of it
+    // at once (this is called on the main thread).
     void SetFocus(bool hasFocus);
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     // "open <url>" and "close" in call order.
