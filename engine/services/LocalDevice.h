@@ -48,9 +48,6 @@ public:
     void Quit(int exitCode = 0) override;
     bool QuitRequested() const override { return quitCount_ > 0; }
 
-    void SetClipboard(const std::string& text) override { clipboard_ = text; }
-    std::string Clipboard() const override { return clipboard_; }
-
     int AddFocusHandler(FocusHandler handler) override;
     void RemoveFocusHandler(int id) override { focusHandlers_.erase(id); }
     bool HasFocus() const override { return focus_; }
@@ -105,7 +102,6 @@ private:
     std::vector<std::string> webViewLog_;
     int quitCount_ = 0;
     int exitCode_ = 0;
-    std::string clipboard_;
     std::map<int, FocusHandler> focusHandlers_;
     int nextFocusId_ = 1;
     bool focus_ = true;
