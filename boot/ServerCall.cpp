@@ -4,7 +4,6 @@
 #include "boot/RowReader.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Http.h"
 
 using engine::Debug;
 
@@ -49,7 +48,8 @@ engine::Routine RunServerCall(ServerCall call) {
     flow.Complete(http->IsTransportError(), http->Error(), http->Text());
 }
 
-ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text, std::string body) {
+ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text,
+                                          std::string body) {
     ServerCallResult result;
     if (transport_error) {
         Debug::LogWarning(call_.owner + ": " + url_ + ": " + std::string(error_text));

@@ -69,8 +69,8 @@ struct ServerCallResult {
 struct ServerCall {
     ServerCall(std::string owner, std::string path) : owner(std::move(owner)), path(std::move(path)) {}
 
-    std::string owner;          // class name for log lines
-    std::string path;           // "api/<Area>/<Action>EX"
+    std::string owner;           // class name for log lines
+    std::string path;            // "api/<Area>/<Action>EX"
     Form form = Form::object();  // "player_uid" first by convention
     ResultForm result = ResultForm::Default();
     bool timestamp_check = true;  // false for the calls that do not test for "TIMESTEMP_CHECK_ERROR"

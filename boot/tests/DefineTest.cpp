@@ -9,7 +9,9 @@ namespace {
 
 using nlohmann::json;
 
-json DevConfig() { return json::parse(boot_test::ReadFile(boot_test::DevConfigPath())); }
+json DevConfig() {
+    return json::parse(boot_test::ReadFile(boot_test::DevConfigPath()));
+}
 
 TEST(Define, ReadsTheDevelopmentConfiguration) {
     const Define d = Define::FromFile(boot_test::DevConfigPath());
@@ -46,7 +48,8 @@ TEST(Define, GetWebUrlJoinsWithoutADoubledSlash) {
     Define d;
     d.SetWebServerPath("http://127.0.0.1:20080/");
     EXPECT_EQ(d.GetWebURL("api/Init/UpdateInitDataEX"), "http://127.0.0.1:20080/api/Init/UpdateInitDataEX");
-    EXPECT_EQ(d.GetWebURL("api\\Supply\\CompleteSupplyEx"), "http://127.0.0.1:20080/api/Supply/CompleteSupplyEx");
+    EXPECT_EQ(d.GetWebURL("api\\Supply\\CompleteSupplyEx"),
+              "http://127.0.0.1:20080/api/Supply/CompleteSupplyEx");
 }
 
 TEST(Define, InsBeforeConfigurationHasDefaultsAndNoCipherValues) {
@@ -76,8 +79,10 @@ TEST(Define, ConfigurationErrorsNameTheKey) {
         {"saltByMinute", [](json& c) { c["saltByMinute"].push_back("abcde"); }},
         {"saltBySecond", [](json& c) { c["saltBySecond"] = json::array(); }},
         {"saltByMinute", [](json& c) { c["saltByMinute"][3] = "abcdef"; }},
-        {"saltBySecond", [](json& c) {
-             for (auto& s : c["saltBySecond"]) s = "abcdefg";
+        {"saltBySecond",
+         [](json& c) {
+             for (auto& s : c["saltBySecond"])
+                 s = "abcdefg";
          }},
         {"loginServerIP", [](json& c) { c["loginServerIP"] = "NOWHERE"; }},
         {"gameServerType", [](json& c) { c.erase("gameServerType"); }},
@@ -106,6 +111,19 @@ TEST(Define, ConfigurationErrorsNameTheKey) {
             EXPECT_EQ(what.find(dev["salt"].get<std::string>()), std::string::npos);
         }
     }
+}
+
+TEST(Define, TimeCheckStoresLocalTimeAndIgnoresBadIndexes) {
+    Define d;
+    const int64_t fixed = engine::DateTime(2025, 12, 30, 12, 0, 0, engine::DateTimeKind::Utc).Ticks();
+    engine::DateTime::SetClock([fixed] { return fixed; });
+    d.TimeCheck(5);
+    d.TimeCheck(6);
+    d.TimeCheck(-1);
+    engine::DateTime::SetClock(nullptr);
+    EXPECT_EQ(d.check_point_time[5].Kind(), engine::DateTimeKind::Local);
+    EXPECT_EQ(d.check_point_time[5].ToUniversalTime().Ticks(), fixed);
+    EXPECT_EQ(d.check_point_time[0].Ticks(), 0);
 }
 
 TEST(Define, AMissingFileIsAnError) {

@@ -24,7 +24,9 @@ protected:
         Define::Configure(boot_test::DevConfigPath());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins().timestamp_popup = [this](std::string_view key) { shown_.push_back(std::string(key)); };
+        ServerCallHooks::Ins().timestamp_popup = [this](std::string_view key) {
+            shown_.push_back(std::string(key));
+        };
         ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { shown_.push_back(p.text); };
     }
     void TearDown() override {
@@ -57,7 +59,10 @@ protected:
         call.form["data_container"] = json::array({{{"id", 1}}, {{"id", 2}}});
         call.copy = [this](const json& reply) { copied_ = reply.at("data_container"); };
         call.popups[-1] = PopupText::Key("POPUP_TEST_FAILED");
-        call.done = [this](const ServerCallResult& r) { result_ = r; ++ended_; };
+        call.done = [this](const ServerCallResult& r) {
+            result_ = r;
+            ++ended_;
+        };
         return call;
     }
 
