@@ -25,6 +25,9 @@
 //   destroyed) destroys the coroutine frames, nested ones included, so code after the pending wait never
 //   runs. A routine that stops itself runs on to its next wait and ends there.
 // - Wait objects may be reused: each co_await of a WaitForSeconds lvalue measures from that moment.
+// - A lambda's captures live in the lambda object, not in the coroutine frame: a capturing lambda
+//   routine must outlive the routine; prefer a captureless lambda taking parameters (copied into
+//   the frame) or a member function.
 #pragma once
 
 #include <concepts>
