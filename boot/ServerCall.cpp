@@ -81,6 +81,9 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
             } catch (const rows::RowError& e) {
                 Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
                 result.outcome = ServerCallResult::Outcome::CopyFailed;
+            } catch (const nlohmann::json::exception& e) {
+                Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
+                result.outcome = ServerCallResult::Outcome::CopyFailed;
             }
         }
         if (result.outcome == ServerCallResult::Outcome::Success && call_.completion) {
@@ -94,6 +97,8 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
         try {
             handler->second(result.reply);
         } catch (const rows::RowError& e) {
+            Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
+        } catch (const nlohmann::json::exception& e) {
             Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
         }
     } else if (const auto& show = ServerCallHooks::Ins().failure_popup) {

@@ -162,6 +162,18 @@ TEST_F(ServerCallFlowTest, TransportErrorsAndUnreadableRepliesChangeNothing) {
     EXPECT_NE(log_[2].find("api/Common/getUserDataNeoEX"), std::string::npos);
 }
 
+TEST_F(ServerCallFlowTest, AJsonAccessErrorInACopyEndsTheCallLikeAMissingKey) {
+    ServerCall call = NameCall();
+    call.copy = [](const json& reply) { (void)reply.at("UserData").at(0).at("nickname"); };
+    int done = 0;
+    call.done = [&done](const ServerCallResult& r) { done += r.outcome == Outcome::CopyFailed; };
+    ServerCallFlow flow(std::move(call));
+    const auto request = flow.Prepare();
+    flow.Complete(false, "", Common::EncryptPacket(R"({"data":[{"rt":1}]})", request.time));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(completions_, 0);
+}
+
 TEST_F(ServerCallFlowTest, AMissingListStopsTheCopyAndTheCompletion) {
     ServerCallFlow flow(NameCall());
     const auto request = flow.Prepare();
