@@ -13,6 +13,7 @@
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
+#include "data/TextTranslator.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleDownloader.h"
 #include "engine/platform/Http.h"
@@ -269,17 +270,21 @@ TEST_F(LoadAssetManagerTest, PollerRestartsThePassWhenTheServerComesBack) {
     boot_test::DevServerProcess server;
     UseServer(server);
     FetchList();
-    const std::string live = server.base_url();
-    // The server state fails while the content server still answers.
+    // The connection is lost: neither the game server nor the content server answers.
     Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+    Define::Ins().cdnPath = "http://127.0.0.1:1/content/";
     manager_->AllAssetBundleLoadForStartScene2();
     auto firstPass = manager_->downloadRoutine;
     ASSERT_TRUE(StepUntil([&] { return !manager_->serverReachable; }));
-    // A little over two seconds of failed polls opens the network popup.
+    // Two seconds of failed polls open the network popup; its button starts the countdown again.
     ASSERT_TRUE(StepUntil([&] { return view_->networkPopupOpen; }));
     EXPECT_EQ(view_->shown.back().kind, "network");
+    EXPECT_EQ(view_->shown.back().text, TextTranslator::GetInstance().NetworkRetryText);
     view_->TouchNetworkPopup();
-    Define::Ins().SetWebServerPath(live);
+    EXPECT_TRUE(view_->BundleWaiting());
+
+    // The connection comes back: the first good poll starts a fresh pass, which loads everything.
+    UseServer(server);
     ASSERT_TRUE(StepUntil([&] { return manager_->serverReachable; }));
     EXPECT_FALSE(manager_->downloadRoutine == firstPass);
     ASSERT_TRUE(StepUntil([&] { return !view_->BundleWaiting(); }));
