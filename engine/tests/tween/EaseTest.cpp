@@ -117,8 +117,10 @@ TEST(AnimationCurve, DefaultLinearAndOutsideKeys) {
     AnimationCurve def = AnimationCurve::Default();
     EXPECT_FLOAT_EQ(def.Evaluate(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(def.Evaluate(1.0f), 1.0f);
-    // Hermite with tangents 1 at 0 and 0 at 1: 0.5 -> 0.625.
-    EXPECT_NEAR(def.Evaluate(0.5f), 0.625f, 1e-6);
+    // Slope 1 out of the first key and into the last: a straight line.
+    EXPECT_NEAR(def.Evaluate(0.25f), 0.25f, 1e-6);
+    // Flat tangents: smoothstep, 3u^2 - 2u^3.
+    EXPECT_NEAR(AnimationCurve::EaseInOut(0, 0, 1, 1).Evaluate(0.25f), 0.15625f, 1e-6);
     AnimationCurve lin = AnimationCurve::Linear(0, 2, 2, 6);
     EXPECT_NEAR(lin.Evaluate(0.5f), 3.0f, 1e-6);
     EXPECT_FLOAT_EQ(lin.Evaluate(-1.0f), 2.0f);
