@@ -1,0 +1,133 @@
+#include "boot/Common.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <openssl/evp.h>
+
+#include "boot/Define.h"
+
+namespace {
+
+const std::string& Key() {
+    const std::string& key = Define::Ins().aesKey;
+    if (key.empty()) {
+        throw PacketError("no cipher key configured");
+    }
+    return key;
+}
+
+const std::string& FixedIV() {
+    const std::string& salt = Define::Ins().salt;
+    if (salt.size() != 16) {
+        throw PacketError("no cipher salt configured");
+    }
+    return salt;
+}
+
+}  // namespace
+
+std::string Common::TimeIV(RequestTime time) {
+    const Define& d = Define::Ins();
+    std::string iv = d.saltBySecond[time.Second()] + d.saltByHour[time.Hour()] + d.saltByMinute[time.Minute()];
+    if (iv.size() != 16) {
+        throw PacketError("no cipher salts configured");
+    }
+    return iv;
+}
+
+std::string Common::EncryptPacket(std::string_view text) { return PacketCipher::Seal(text, Key(), FixedIV()); }
+
+std::string Common::EncryptPacket(std::string_view text, RequestTime time) {
+    return PacketCipher::Seal(text, Key(), TimeIV(time));
+}
+
+std::string Common::DecryptPacket(std::string_view cipher_text) {
+    return PacketCipher::Open(cipher_text, Key(), FixedIV());
+}
+
+std::string Common::DecryptPacket(std::string_view cipher_text, RequestTime time) {
+    return PacketCipher::Open(cipher_text, Key(), TimeIV(time));
+}
+
+std::string Common::EncryptString_AES(std::string_view text) {
+    return PacketCipher::Base64Encode(PacketCipher::AesCbcEncrypt(text, Key(), FixedIV()));
+}
+
+std::string Common::EncryptString_AES(std::string_view text, RequestTime time) {
+    return PacketCipher::Base64Encode(PacketCipher::AesCbcEncrypt(text, Key(), TimeIV(time)));
+}
+
+std::string Common::DecryptString_AES(std::string_view cipher_text) {
+    return PacketCipher::AesCbcDecrypt(PacketCipher::Base64Decode(cipher_text), Key(), FixedIV());
+}
+
+std::string Common::DecryptString_AES(std::string_view cipher_text, RequestTime time) {
+    return PacketCipher::AesCbcDecrypt(PacketCipher::Base64Decode(cipher_text), Key(), TimeIV(time));
+}
+
+std::string Common::MD5Hash(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr) != 1) {
+        throw PacketError("MD5 failed");
+    }
+    return PacketCipher::Base64Encode(std::string_view(reinterpret_cast<const char*>(digest), size));
+}
+
+std::string Common::MD5Hash(int32_t value) { return MD5Hash(std::to_string(value)); }
+
+std::string Common::MD5Hash(float value) { return MD5Hash(FloatText(value)); }
+
+std::string Common::FloatText(float value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    if (value == 0.0f) {
+        return "0";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7G", static_cast<double>(value));
+    return text;
+}
+
+std::string Common::Base64Encode(std::string_view text) { return PacketCipher::Base64Encode(text); }
+
+std::string Common::Base64Decode(std::string_view base64) { return PacketCipher::Base64Decode(base64); }
+
+std::string Common::CompressionByDeflate(std::string_view text) {
+    return PacketCipher::Base64Encode(PacketCipher::RawDeflate(text));
+}
+
+std::string Common::DeCompressionFromDeflate(std::string_view base64) {
+    return PacketCipher::RawInflate(PacketCipher::Base64Decode(base64));
+}
+
+std::string Common::WriteEnvelope(const Form& form, RequestTime time) {
+    const std::string contents = form.is_null() ? "{}" : form.dump();
+    nlohmann::ordered_json envelope;
+    envelope["ts"] = EncryptPacket(time.InvariantText());
+    envelope["contents"] = EncryptPacket(contents, time);
+    return envelope.dump();
+}
+
+Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body) {
+    const nlohmann::json envelope = nlohmann::json::parse(body, nullptr, false);
+    if (!envelope.is_object() || !envelope.contains("ts") || !envelope.contains("contents") ||
+        !envelope["ts"].is_string() || !envelope["contents"].is_string()) {
+        throw PacketError("not an envelope");
+    }
+    OpenedEnvelope opened;
+    if (!RequestTime::ParseInvariantText(DecryptPacket(envelope["ts"].get<std::string>()), opened.time)) {
+        throw PacketError("envelope time is not a date-time");
+    }
+    opened.form = nlohmann::json::parse(DecryptPacket(envelope["contents"].get<std::string>(), opened.time),
+                                        nullptr, false);
+    if (!opened.form.is_object()) {
+        throw PacketError("envelope contents are not a JSON object");
+    }
+    return opened;
+}

@@ -1,0 +1,63 @@
+// The request envelope and the packet cipher, with the key and salts of the configured Define.
+// Every operation is static and keeps no state. Reading operations throw PacketError on input they
+// cannot use (bad Base64, wrong key or padding, a damaged deflate stream); the server-call routine
+// turns that into a log line and an ended call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "boot/PacketCipher.h"
+#include "boot/internal/RequestClock.h"
+
+using RequestTime = boot_internal::RequestTime;
+
+// A request form: named values kept in the order the caller adds them ("player_uid" first).
+using Form = nlohmann::ordered_json;
+
+class Common {
+public:
+    // Packet cipher: deflate, AES-CBC, Base64. Without a time the fixed IV (`Define::salt`), with one
+    // the time IV of that request time.
+    static std::string EncryptPacket(std::string_view text);
+    static std::string EncryptPacket(std::string_view text, RequestTime time);
+    static std::string DecryptPacket(std::string_view cipher_text);
+    static std::string DecryptPacket(std::string_view cipher_text, RequestTime time);
+
+    // The same without the deflate step.
+    static std::string EncryptString_AES(std::string_view text);
+    static std::string EncryptString_AES(std::string_view text, RequestTime time);
+    static std::string DecryptString_AES(std::string_view cipher_text);
+    static std::string DecryptString_AES(std::string_view cipher_text, RequestTime time);
+
+    // Base64 of the 16-byte MD5 digest (24 characters, not hexadecimal); numbers are hashed as their
+    // default text.
+    static std::string MD5Hash(std::string_view text);
+    static std::string MD5Hash(int32_t value);
+    static std::string MD5Hash(float value);
+
+    static std::string Base64Encode(std::string_view text);
+    static std::string Base64Decode(std::string_view base64);
+    static std::string CompressionByDeflate(std::string_view text);
+    static std::string DeCompressionFromDeflate(std::string_view base64);
+
+    // saltBySecond[s] + saltByHour[h] + saltByMinute[m] of the UTC time (second, hour, minute).
+    static std::string TimeIV(RequestTime time);
+
+    // The envelope's JSON text: {"ts": fixed-IV cipher of the request time's text, "contents": time-IV
+    // cipher of the form's JSON text}. A null form is sent as "{}".
+    static std::string WriteEnvelope(const Form& form, RequestTime time);
+    // The envelope's pieces read back (the server's side): the request time from "ts" and the form
+    // from "contents". Throws PacketError when the body is not an envelope.
+    struct OpenedEnvelope {
+        RequestTime time;
+        nlohmann::json form;
+    };
+    static OpenedEnvelope OpenEnvelope(std::string_view body);
+
+    // Default text of a float as the client writes it (up to 7 significant digits, "1E+07").
+    static std::string FloatText(float value);
+};

@@ -1,0 +1,94 @@
+// The client's build configuration: the server set it talks to, its version, its store and the packet
+// cipher's key and salts. Every value comes with the deployment in a configuration file (JSON with the
+// field names below); the program itself holds no address, key or salt.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+enum class LoginServerType : int32_t { DEV = 0, LIVE = 1, DISTRIBUTION = 2, BALANCE_TEST = 3 };
+enum class GameServerType : int32_t { DEVELOPMENT = 0, LIVE = 1 };
+enum class StoreType : int32_t { PLAYSTORE = 0, ONESTORE = 1, APPSTORE = 2, GALAXYSTORE = 3 };
+enum class ScreenSizeRate : int32_t {
+    FOUR_TREE = 0,
+    SEVENTEEN_TEN = 1,
+    SIXTEEN_TEN = 2,
+    SIXTEEN_NINE = 3,
+    SIXTEEN_NINE_OVER = 4,
+    FIVE_TREE = 5,
+    FIVE_FOUR = 6,
+    THREE_TWO = 7,
+};
+
+// A configuration file that cannot be used; names the file and the key, never a key's value.
+class ConfigError : public std::runtime_error {
+public:
+    ConfigError(const std::string& file, const std::string& key, const std::string& reason);
+    const std::string& key() const { return key_; }
+
+private:
+    std::string key_;
+};
+
+class Define {
+public:
+    static inline const std::string TIMESTEMP_CHECK_ERROR = "TIMESTEMP_CHECK_ERROR";
+
+    // One base URL pair of a server set (each ends with "/").
+    struct ServerSet {
+        std::string web;
+        std::string content;
+    };
+
+    GameServerType gameServerType = GameServerType::DEVELOPMENT;
+    StoreType storeType = StoreType::PLAYSTORE;
+    LoginServerType loginServerIP = LoginServerType::DEV;
+    std::string serverPath;
+    std::string loginPath;
+    std::string cdnPath;
+    int32_t client_major_version = 1;
+    int32_t client_minor_version = 0;
+    std::string build_date;
+    std::string aesKey;
+    std::string salt;
+    std::array<std::string, 24> saltByHour{};
+    std::array<std::string, 60> saltByMinute{};
+    std::array<std::string, 60> saltBySecond{};
+    ScreenSizeRate SCREENSIZERATE = ScreenSizeRate::FOUR_TREE;
+    bool isDebug = true;
+    std::vector<std::string> enableDeviceID;
+    // The base URLs of each server set, from the configuration; SetServer picks one.
+    std::map<LoginServerType, ServerSet> serverSets;
+
+    // The shared instance; created with the defaults when first asked for.
+    static Define& Ins();
+    // Drops the shared instance (the next Ins() starts from the defaults again).
+    static void shutdown();
+
+    // Reads a configuration file. Throws ConfigError naming the missing or bad key.
+    static Define FromFile(const std::string& path);
+    static Define FromJson(const nlohmann::json& config, const std::string& origin);
+    // Replaces the shared instance's configuration with the file's and selects its server set.
+    static void Configure(const std::string& path);
+
+    // Fills the web, server, sign-in and content base URLs from loginServerIP; a value outside the
+    // known sets is taken as LIVE.
+    void SetServer();
+    // The web server path followed by `path`, every backslash turned into "/".
+    std::string GetWebURL(std::string_view path) const;
+    const std::string& GET_WEB_SERVER_PATH() const { return webServerPath_; }
+    // Points every call at another base URL (a development server on a free port).
+    void SetWebServerPath(std::string url) { webServerPath_ = std::move(url); }
+
+    static std::string_view Name(LoginServerType value);
+
+private:
+    std::string webServerPath_;
+};

@@ -1,0 +1,70 @@
+#include "boot/tests/DevServerProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "boot/tests/TestConfig.h"
+
+namespace boot_test {
+
+DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
+    std::vector<std::string> args = {std::string(CLIENT_BINARY_DIR) + "/bin/devserver", "--config", DevConfigPath(),
+                                     "--port", "0"};
+    args.insert(args.end(), extra_args.begin(), extra_args.end());
+    int out[2];
+    if (pipe(out) != 0) {
+        return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    // Read the first line; the server prints it once it accepts connections.
+    std::string line;
+    pollfd fd{out[0], POLLIN, 0};
+    while (line.find('\n') == std::string::npos && poll(&fd, 1, 20000) > 0) {
+        char buffer[256];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        line.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    const std::string prefix = "listening on 127.0.0.1:";
+    if (line.starts_with(prefix)) {
+        port_ = std::atoi(line.c_str() + prefix.size());
+    }
+}
+
+int DevServerProcess::Stop() {
+    if (pid_ <= 0) {
+        return -1;
+    }
+    kill(pid_, SIGTERM);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+DevServerProcess::~DevServerProcess() { Stop(); }
+
+}  // namespace boot_test

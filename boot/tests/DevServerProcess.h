@@ -1,0 +1,30 @@
+// Starts build/bin/devserver on a free port for a test and stops it with SIGTERM.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace boot_test {
+
+class DevServerProcess {
+public:
+    // Starts the server with the development configuration and the given extra arguments, and waits
+    // for its "listening on" line. port() is 0 when it did not come up.
+    explicit DevServerProcess(std::vector<std::string> extra_args = {});
+    ~DevServerProcess();
+    DevServerProcess(const DevServerProcess&) = delete;
+    DevServerProcess& operator=(const DevServerProcess&) = delete;
+
+    int port() const { return port_; }
+    std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
+    int Stop();
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace boot_test

@@ -1,0 +1,190 @@
+// The development server as a process: envelopes, fixtures, scenarios, refusals and content files.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "boot/Common.h"
+#include "boot/RowReader.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string Unquote(std::string text) {
+    std::erase(text, '"');
+    return text;
+}
+
+class DevServerTest : public boot_test::ConfiguredTest {
+protected:
+    // Posts `form` to `path` in an envelope of time `t` and returns the HTTP status and the body.
+    static std::pair<int, std::string> Post(const boot_test::DevServerProcess& server, const std::string& path,
+                                            const Form& form, RequestTime t) {
+        httplib::Client client("127.0.0.1", server.port());
+        auto res = client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, t), "application/json");
+        if (!res) {
+            return {0, ""};
+        }
+        return {res->status, res->body};
+    }
+
+    static json Open(const std::string& body, RequestTime t) {
+        return json::parse(Common::DecryptPacket(Unquote(body), t));
+    }
+};
+
+TEST_F(DevServerTest, AnswersFromFixturesWithTheRequestsValues) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = boot_internal::UtcNow();
+
+    auto [status, body] = Post(server, "api/Start/GetClientVersionNewEX", Form{{"account_id", "0123456789"}}, t);
+    ASSERT_EQ(status, 200);
+    ASSERT_EQ(body.front(), '"');  // a JSON string holding the cipher text
+    EXPECT_EQ(Open(body, t)["server_state"][0]["rt"], "1");
+
+    Form form;
+    form["player_uid"] = 1042;
+    form["data_container"] = json::array({{{"id", 1}, {"name", "a"}}, {{"id", 2}, {"name", "b"}}});
+    std::tie(status, body) = Post(server, "api/Test/EncrypteAPI_Test", form, t);
+    ASSERT_EQ(status, 200);
+    const json reply = Open(body, t);
+    EXPECT_EQ(reply["data"][0]["player_uid"], 1042);
+    EXPECT_EQ(reply["data_container"], form["data_container"]);
+
+    std::tie(status, body) = Post(server, "api/Common/GetServerTimeEX", Form::object(), t);
+    ASSERT_EQ(status, 200);
+    const json time = Open(body, t);
+    int64_t posix = 0;
+    ASSERT_TRUE(rows::ParseLong(time["PosixTime"].get<std::string>(), posix));
+    EXPECT_LT(std::abs(posix - t.UnixMillis()), 60'000);
+    EXPECT_EQ(time["UTC"].get<std::string>().size(), 20u);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(DevServerTest, ScenariosSelectScriptedVariants) {
+    boot_test::DevServerProcess server({"--scenario", "maintenance"});
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = boot_internal::UtcNow();
+    auto state = [&] {
+        auto [status, body] = Post(server, "api/Start/GetClientVersionNewEX", Form{{"account_id", "x"}}, t);
+        EXPECT_EQ(status, 200);
+        return Open(body, t)["server_state"][0]["rt"].get<std::string>();
+    };
+    EXPECT_EQ(state(), "0");
+    httplib::Client client("127.0.0.1", server.port());
+    ASSERT_TRUE(client.Put("/devserver/scenario", "", "text/plain"));
+    EXPECT_EQ(state(), "1");
+    ASSERT_TRUE(client.Put("/devserver/scenario", "error,maintenance", "text/plain"));
+    EXPECT_EQ(state(), "0");  // "error" has no variant of this path; "maintenance" does
+    auto [status, body] = Post(server, "api/Test/EncrypteAPI_Test", Form::object(), t);
+    EXPECT_EQ(Open(body, t)["data"][0]["rt"], "-1");
+}
+
+TEST_F(DevServerTest, RefusesARequestTimeOutsideTheTolerance) {
+    boot_test::DevServerProcess server({"--time-tolerance", "60"});
+    ASSERT_GT(server.port(), 0);
+    const RequestTime now = boot_internal::UtcNow();
+    for (const int64_t offset_ms : {-3'600'000LL, 3'600'000LL}) {
+        const RequestTime t{now.ticks + offset_ms * RequestTime::kTicksPerMillisecond};
+        auto [status, body] = Post(server, "api/Start/GetClientVersionNewEX", Form::object(), t);
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(body, "\"TIMESTEMP_CHECK_ERROR\"");
+    }
+    auto [status, body] = Post(server, "api/Start/GetClientVersionNewEX", Form::object(), now);
+    EXPECT_NE(Unquote(body), Define::TIMESTEMP_CHECK_ERROR);
+}
+
+TEST_F(DevServerTest, BadRequestsAreAnsweredAndDoNotStopTheServer) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    const RequestTime t = boot_internal::UtcNow();
+    const std::string good = Common::WriteEnvelope(Form::object(), t);
+    // The same envelope sealed with another key.
+    const std::string key = Define::Ins().aesKey;
+    Define::Ins().aesKey = std::string(32, 'w');
+    const std::string foreign = Common::WriteEnvelope(Form::object(), t);
+    Define::Ins().aesKey = key;
+
+    struct Case {
+        const char* path;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"/api/Nothing/HereEX", good, 404},
+        {"/api/Start/GetClientVersionNewEX", "", 400},
+        {"/api/Start/GetClientVersionNewEX", "not json", 400},
+        {"/api/Start/GetClientVersionNewEX", R"({"ts":"AAAA"})", 400},
+        {"/api/Start/GetClientVersionNewEX", R"({"ts":"%%%%","contents":"AAAA"})", 400},
+        {"/api/Start/GetClientVersionNewEX", foreign, 400},
+        {"/api/%2e%2e/%2e%2e/config/dev", good, 403},
+        {"/api/Start/.hidden", good, 403},
+        {"/api/Start//GetClientVersionNewEX", good, 403},
+    };
+    for (const auto& c : cases) {
+        auto res = client.Post(c.path, c.body, "application/json");
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path << " " << c.body;
+    }
+    auto res = client.Post("/api/Start/GetClientVersionNewEX", good, "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(DevServerTest, ServesContentFilesInsideTheContentFolderOnly) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("devserver-content-" + std::to_string(getpid()));
+    fs::create_directories(root / "AssetBundle" / "AOS");
+    std::ofstream(root / "AssetBundle" / "AOS" / "unit_001.unity3d", std::ios::binary) << std::string("\0\1bundle", 8);
+    std::ofstream(root.parent_path() / "outside.txt") << "secret";
+
+    boot_test::DevServerProcess server({"--content", root.string()});
+    ASSERT_GT(server.port(), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = client.Get("/content/AssetBundle/AOS/unit_001.unity3d");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, std::string("\0\1bundle", 8));
+    for (const char* path : {"/content/missing.bin", "/content/AssetBundle/AOS"}) {
+        res = client.Get(path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 404) << path;
+    }
+    for (const char* path : {"/content/%2e%2e/outside.txt", "/content/AssetBundle/%2e%2e/%2e%2e/%2e%2e/outside.txt",
+                             "/content/AssetBundle/AOS/"}) {
+        res = client.Get(path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 403) << path;
+    }
+    fs::remove_all(root);
+    fs::remove(root.parent_path() / "outside.txt");
+}
+
+TEST(DevServerProcess, ABadConfigurationStopsItWithTheKeysName) {
+    namespace fs = std::filesystem;
+    auto config = json::parse(boot_test::ReadFile(boot_test::DevConfigPath()));
+    config.erase("saltByMinute");
+    const fs::path file = fs::temp_directory_path() / ("devserver-bad-" + std::to_string(getpid()) + ".json");
+    std::ofstream(file) << config.dump();
+    const std::string command = std::string(CLIENT_BINARY_DIR) + "/bin/devserver --config " + file.string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) {
+        output += buffer;
+    }
+    EXPECT_NE(pclose(pipe), 0);
+    EXPECT_NE(output.find("saltByMinute"), std::string::npos) << output;
+    fs::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The local development game server: opens each request envelope with the configured cipher, refuses
+// request times outside a tolerance, answers "api/..." paths from reply fixtures and serves the files
+// of a content folder. Listens on 127.0.0.1 only.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace devserver {
+
+struct Options {
+    std::string config;
+    int port = 0;  // 0: any free port
+    std::filesystem::path fixtures;
+    std::filesystem::path content;
+    std::vector<std::string> scenarios;
+    int time_tolerance_seconds = 300;
+};
+
+class DevServer {
+public:
+    explicit DevServer(Options options);
+    ~DevServer();
+
+    // Binds 127.0.0.1 on the configured (or a free) port; returns the port, or -1.
+    int Bind();
+    // Serves until Stop(); call after Bind().
+    void Serve();
+    void Stop();
+    bool IsRunning() const;
+
+    void SetScenarios(std::vector<std::string> scenarios);
+    std::vector<std::string> Scenarios() const;
+
+private:
+    void Routes();
+
+    Options options_;
+    std::unique_ptr<httplib::Server> server_;
+    mutable std::mutex mutex_;
+};
+
+}  // namespace devserver

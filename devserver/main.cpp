@@ -1,0 +1,118 @@
+// devserver --config FILE [--port N] [--fixtures DIR] [--content DIR] [--scenario A,B]
+//           [--time-tolerance SECONDS]
+// The local development game server. Prints "listening on 127.0.0.1:PORT" when ready; stops on
+// SIGTERM or SIGINT.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <pthread.h>
+
+#include "boot/Define.h"
+#include "devserver/DevServer.h"
+
+namespace {
+
+int Usage(const char* message) {
+    std::fprintf(stderr,
+                 "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR] "
+                 "[--scenario A,B] [--time-tolerance SECONDS]\n",
+                 message);
+    return 2;
+}
+
+bool ParseInt(const char* text, int& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < -1 || value > 65535 * 100) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    devserver::Options options;
+    options.fixtures = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "fixtures";
+    options.content = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "content";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) {
+            return Usage(("missing value after " + arg).c_str());
+        }
+        const char* value = argv[++i];
+        if (arg == "--config") {
+            options.config = value;
+        } else if (arg == "--port") {
+            if (!ParseInt(value, options.port) || options.port < 0 || options.port > 65535) {
+                return Usage("bad --port");
+            }
+        } else if (arg == "--fixtures") {
+            options.fixtures = value;
+        } else if (arg == "--content") {
+            options.content = value;
+        } else if (arg == "--scenario") {
+            std::stringstream list(value);
+            for (std::string name; std::getline(list, name, ',');) {
+                if (!name.empty()) {
+                    options.scenarios.push_back(name);
+                }
+            }
+        } else if (arg == "--time-tolerance") {
+            if (!ParseInt(value, options.time_tolerance_seconds)) {
+                return Usage("bad --time-tolerance");
+            }
+        } else {
+            return Usage(("unknown option " + arg).c_str());
+        }
+    }
+    if (options.config.empty()) {
+        return Usage("--config is required");
+    }
+    try {
+        Define::Configure(options.config);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: %s\n", e.what());
+        return 1;
+    }
+
+    // SIGTERM and SIGINT are taken by this thread alone, through sigwait; the server threads never see them.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGTERM);
+    sigaddset(&stop_signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    devserver::DevServer server(options);
+    const int port = server.Bind();
+    if (port <= 0) {
+        std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", options.port);
+        return 1;
+    }
+    std::atomic<bool> served{false};
+    std::thread serving([&server, &served] {
+        server.Serve();
+        served = true;
+    });
+    std::printf("listening on 127.0.0.1:%d\n", port);
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stop_signals, &signal);
+    // A stop that comes before the accept loop has started would be lost.
+    while (!server.IsRunning() && !served) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server.Stop();
+    serving.join();
+    std::fprintf(stderr, "devserver: stopped\n");
+    return 0;
+}

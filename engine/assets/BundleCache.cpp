@@ -1,0 +1,193 @@
+#include "engine/assets/BundleCache.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/BundleName.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kIndexName = "index.json";
+
+void SetError(std::string* error, std::string text) {
+    if (error) {
+        *error = std::move(text);
+    }
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
+    auto temp = path;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            SetError(error, "cannot create " + temp.string());
+            return false;
+        }
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            SetError(error, "cannot write " + temp.string());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        SetError(error, "cannot replace " + path.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+BundleCache& BundleCache::Ins() {
+    static BundleCache cache;
+    return cache;
+}
+
+void BundleCache::SetFolder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    items_.clear();
+    ready_ = false;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) {
+        Debug::LogError("BundleCache: cannot create " + folder_.string() + ": " + ec.message());
+        return;
+    }
+    ReadIndex();
+    ready_ = true;
+}
+
+void BundleCache::ReadIndex() {
+    std::ifstream in(folder_ / kIndexName, std::ios::binary);
+    if (!in) {
+        return;  // a new cache
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array()) {
+        Debug::LogWarning("BundleCache: damaged index in " + folder_.string() + ", starting empty");
+        return;
+    }
+    for (const auto& row : doc["bundles"]) {
+        if (!row.is_object() || !row.contains("url") || !row["url"].is_string() || !row.contains("version") ||
+            !row["version"].is_number_integer() || !row.contains("file") || !row["file"].is_string()) {
+            Debug::LogWarning("BundleCache: skipped a damaged index row");
+            continue;
+        }
+        auto file = row["file"].get<std::string>();
+        std::error_code ec;
+        if (!CheckBundleName(file) || !std::filesystem::is_regular_file(folder_ / file, ec)) {
+            Debug::LogWarning("BundleCache: index names a missing file \"" + file + "\"");
+            continue;
+        }
+        items_[row["url"].get<std::string>()] = Item{row["version"].get<int>(), file};
+    }
+}
+
+bool BundleCache::WriteIndex(const std::map<std::string, Item, std::less<>>& items, std::string* error) const {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& [url, item] : items) {
+        rows.push_back({{"url", url}, {"version", item.version}, {"file", item.file}});
+    }
+    nlohmann::json doc = {{"bundles", rows}};
+    return WriteFileAtomic(folder_ / kIndexName, doc.dump(1), error);
+}
+
+bool BundleCache::IsVersionCached(std::string_view url, int version) const {
+    auto it = items_.find(url);
+    return ready_ && it != items_.end() && it->second.version == version;
+}
+
+std::optional<int> BundleCache::CachedVersion(std::string_view url) const {
+    auto it = items_.find(url);
+    if (!ready_ || it == items_.end()) {
+        return std::nullopt;
+    }
+    return it->second.version;
+}
+
+std::optional<std::filesystem::path> BundleCache::CachedFile(std::string_view url, int version) const {
+    if (!IsVersionCached(url, version)) {
+        return std::nullopt;
+    }
+    return folder_ / items_.find(url)->second.file;
+}
+
+bool BundleCache::Store(std::string_view url, int version, std::string_view name, std::string_view body,
+                        std::string* error) {
+    if (!ready_) {
+        SetError(error, "bundle cache has no folder");
+        return false;
+    }
+    auto check = ValidateBundleName(name);
+    if (!check) {
+        SetError(error, check.error);
+        return false;
+    }
+    // A file name no other URL's entry uses: "<name>.v<version>", then "<name>.v<version>.2", ...
+    std::string base = std::string(name) + ".v" + std::to_string(version);
+    std::string file = base;
+    for (int n = 2;; ++n) {
+        bool taken = false;
+        for (const auto& [otherUrl, item] : items_) {
+            taken = taken || item.file == file;
+        }
+        if (!taken) {
+            break;
+        }
+        file = base + "." + std::to_string(n);
+    }
+    if (!WriteFileAtomic(folder_ / file, body, error)) {
+        return false;
+    }
+    auto items = items_;
+    std::optional<std::string> old;
+    if (auto it = items.find(url); it != items.end()) {
+        old = it->second.file;
+    }
+    items[std::string(url)] = Item{version, file};
+    if (!WriteIndex(items, error)) {
+        std::error_code ignored;
+        std::filesystem::remove(folder_ / file, ignored);
+        return false;
+    }
+    items_ = std::move(items);
+    if (old && *old != file) {
+        std::error_code ignored;
+        std::filesystem::remove(folder_ / *old, ignored);
+    }
+    return true;
+}
+
+bool BundleCache::ClearCache() {
+    if (!ready_) {
+        return false;
+    }
+    std::string error;
+    if (!WriteIndex({}, &error)) {
+        Debug::LogError("BundleCache: " + error);
+        return false;
+    }
+    for (const auto& [url, item] : items_) {
+        std::error_code ignored;
+        std::filesystem::remove(folder_ / item.file, ignored);
+    }
+    items_.clear();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/assets/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/media/AudioClip.h"
+
+namespace engine {
+namespace {
+
+struct KindFile {
+    std::optional<std::filesystem::path> folder;  // default: <root>/resources
+    std::string suffix;
+};
+
+struct State {
+    std::filesystem::path root = "assets";
+    std::map<AssetKind, KindFile> files = {
+        {AssetKind::Template, {std::nullopt, ".json"}},   {AssetKind::Atlas, {std::nullopt, ".atlas.json"}},
+        {AssetKind::Sprite, {std::nullopt, ".sprite.json"}}, {AssetKind::Texture, {std::nullopt, ".texture.json"}},
+        {AssetKind::Text, {std::nullopt, ".txt"}},        {AssetKind::Bytes, {std::nullopt, ".bytes"}},
+        {AssetKind::AudioClip, {std::nullopt, ".audio.json"}},
+        {AssetKind::SkeletonData, {std::nullopt, ".skel.json"}},
+    };
+    std::map<std::pair<std::string, AssetKind>, AssetObject> loaded;
+    std::map<std::string, AssetObject, std::less<>> registered;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+bool FileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) { S().root = std::move(root); }
+const std::filesystem::path& Resources::root() { return S().root; }
+
+void Resources::SetKindFile(AssetKind kind, std::filesystem::path folder, std::string suffix) {
+    S().files[kind] = KindFile{std::move(folder), std::move(suffix)};
+}
+
+std::filesystem::path Resources::KindFolder(AssetKind kind) {
+    const auto& file = S().files[kind];
+    return file.folder ? *file.folder : S().root / "resources";
+}
+
+std::string Resources::KindSuffix(AssetKind kind) { return S().files[kind].suffix; }
+
+bool Resources::IsValidPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') {
+        return false;
+    }
+    std::size_t start = 0;
+    while (true) {
+        auto slash = path.find('/', start);
+        auto segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+        for (char c : segment) {
+            if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) {
+                return false;
+            }
+        }
+        if (slash == std::string_view::npos) {
+            return true;
+        }
+        start = slash + 1;
+    }
+}
+
+std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, AssetKind kind) {
+    if (!IsValidPath(path)) {
+        return std::nullopt;
+    }
+    return KindFolder(kind) / (std::string(path) + KindSuffix(kind));
+}
+
+std::optional<AssetKind> Resources::KindAt(std::string_view path) {
+    if (auto it = S().registered.find(path); it != S().registered.end()) {
+        return it->second.kind;
+    }
+    for (AssetKind kind : AllAssetKinds()) {
+        auto file = FileOf(path, kind);
+        if (file && FileExists(*file)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+AssetObject Resources::Load(std::string_view path, AssetKind kind) {
+    if (!IsValidPath(path)) {
+        Debug::LogError("Resources: bad path \"" + std::string(path) + "\"");
+        return {};
+    }
+    if (auto it = S().registered.find(path); it != S().registered.end()) {
+        return it->second.kind == kind ? it->second : AssetObject{};
+    }
+    auto key = std::make_pair(std::string(path), kind);
+    if (auto it = S().loaded.find(key); it != S().loaded.end()) {
+        return it->second;
+    }
+    auto file = *FileOf(path, kind);
+    std::string content;
+    AssetObject object;
+    if (ReadWholeFile(file, content)) {
+        AssetSource source;
+        source.name = std::string(path);
+        source.kind = kind;
+        source.fileContent = std::move(content);
+        object = AssetTypes::Read(source);
+    } else if (kind == AssetKind::AudioClip && !KindAt(path)) {
+        // Built-in sounds have no file of their own: the clip-length table knows them.
+        object = AssetObject{kind, std::string(path), MakeAudioClip(path), typeid(AudioClip)};
+    }
+    if (object) {
+        S().loaded[key] = object;
+    }
+    return object;
+}
+
+AssetObject Resources::Load(std::string_view path, std::type_index type) {
+    auto kinds = AssetTypes::KindsOf(type);
+    auto stored = KindAt(path);
+    if (stored) {
+        if (AssetTypes::TypeOf(*stored) != type) {
+            Debug::LogWarning("Resources: \"" + std::string(path) + "\" is a " +
+                              std::string(AssetKindName(*stored)) + ", not the type asked for");
+            return {};
+        }
+        return Load(path, *stored);
+    }
+    for (AssetKind kind : kinds) {
+        if (auto object = Load(path, kind)) {
+            return object;
+        }
+    }
+    return {};
+}
+
+void Resources::Register(std::string path, AssetObject object) { S().registered[std::move(path)] = std::move(object); }
+
+void Resources::UnloadAll() {
+    S().loaded.clear();
+    S().registered.clear();
+}
+
+}  // namespace engine

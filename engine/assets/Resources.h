@@ -1,0 +1,52 @@
+// Built-in resources by path with a type check ("Prefab/Start/PF_Loading", "Sound/921001").
+//
+// File mapping: a resource of kind K at path P is the file <folder(K)>/P<suffix(K)>; by default every
+// kind's folder is <root>/resources with the suffixes
+//     template ".json", atlas ".atlas.json", sprite ".sprite.json", texture ".texture.json",
+//     text ".txt", bytes ".bytes", audio clip ".audio.json", skeleton data ".skel.json".
+// A kind's owner may move its folder or suffix (SetKindFile) to where its files live.
+// Objects registered in memory under a path (Register) come first; audio clips without a file come
+// from the clip-length table. Load<T> gives nothing, with a warning, when the path holds an asset of a
+// kind that is not read as T. Paths are relative, '/'-separated, without "." or ".." segments.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetKind.h"
+
+namespace engine {
+
+class Resources {
+public:
+    static void SetRoot(std::filesystem::path root);  // default "assets"
+    static const std::filesystem::path& root();
+    static void SetKindFile(AssetKind kind, std::filesystem::path folder, std::string suffix);
+    static std::filesystem::path KindFolder(AssetKind kind);
+    static std::string KindSuffix(AssetKind kind);
+
+    static bool IsValidPath(std::string_view path);
+    // The file a resource of `kind` at `path` would be read from (whether or not it exists).
+    static std::optional<std::filesystem::path> FileOf(std::string_view path, AssetKind kind);
+
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        return Load(path, typeid(T)).template As<T>();
+    }
+    static AssetObject Load(std::string_view path, AssetKind kind);
+    // The kind stored at `path`, if any (registered objects first, then files in AllAssetKinds order).
+    static std::optional<AssetKind> KindAt(std::string_view path);
+
+    // Makes `object` the resource at `path` (built-in data other modules create in code).
+    static void Register(std::string path, AssetObject object);
+    // Forgets the read objects and registrations (holders keep theirs).
+    static void UnloadAll();
+
+private:
+    static AssetObject Load(std::string_view path, std::type_index type);
+};
+
+}  // namespace engine

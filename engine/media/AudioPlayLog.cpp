@@ -1,0 +1,23 @@
+#include "engine/media/AudioPlayLog.h"
+
+namespace engine {
+
+float AudioListener::volume = 1.0f;
+bool AudioListener::pause = false;
+
+AudioPlayLog& AudioPlayLog::Ins() {
+    static AudioPlayLog log;
+    return log;
+}
+
+std::vector<AudioPlayEntry> AudioPlayLog::OfClip(std::string_view clip) const {
+    std::vector<AudioPlayEntry> out;
+    for (const auto& e : entries_) {
+        if (e.clip == clip) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+#include "engine/platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+// ---- HttpRequest ----
+
+std::optional<std::string> HttpRequest::ResponseHeader(std::string_view name) const {
+    for (auto it = responseHeaders_.rbegin(); it != responseHeaders_.rend(); ++it) {
+        if (SameName(it->first, name)) {
+            return it->second;
+        }
+    }
+    return std::nullopt;
+}
+
+float HttpRequest::DownloadProgress() const {
+    if (done_) {
+        return 1.0f;
+    }
+    if (expected_ <= 0) {
+        return 0.0f;
+    }
+    return std::min(1.0f, static_cast<float>(static_cast<double>(body_.size()) / static_cast<double>(expected_)));
+}
+
+void HttpRequest::OnDone(DoneHandler handler) {
+    if (!handler) {
+        return;
+    }
+    if (done_) {
+        handler(*this);
+        return;
+    }
+    handlers_.push_back(std::move(handler));
+}
+
+void HttpRequest::Finish(bool transportError, std::string error) {
+    done_ = true;
+    transportError_ = transportError;
+    error_ = std::move(error);
+    if (transportError_) {
+        status_ = 0;
+    }
+    auto handlers = std::move(handlers_);
+    handlers_.clear();
+    for (auto& handler : handlers) {
+        handler(*this);
+    }
+}
+
+// ---- HttpClient ----
+
+struct HttpClient::Transfer {
+    HttpRequestPtr request;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy != nullptr) {
+            curl_easy_cleanup(easy);
+        }
+        curl_slist_free_all(headers);
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        transfer->request->body_.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        HttpRequest& request = *transfer->request;
+        std::string_view line(data, size * count);
+        if (line.substr(0, 5) == "HTTP/") {
+            // A new reply (after a redirect or a 100 Continue): its headers replace the last ones.
+            request.responseHeaders_.clear();
+            size_t space = line.find(' ');
+            if (space != std::string_view::npos) {
+                request.status_ = std::atol(std::string(line.substr(space + 1, 3)).c_str());
+            }
+            return size * count;
+        }
+        size_t colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            request.responseHeaders_.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                                  std::string(Trim(line.substr(colon + 1))));
+        }
+        return size * count;
+    }
+};
+
+HttpClient& HttpClient::Ins() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    GlobalInit();
+    multi_ = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    AbortAll();
+    if (multi_ != nullptr) {
+        curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    }
+}
+
+HttpRequestPtr HttpClient::Get(std::string url, HttpHeaders headers) {
+    HttpRequestSpec spec;
+    spec.method = HttpMethod::Get;
+    spec.url = std::move(url);
+    spec.headers = std::move(headers);
+    return Send(std::move(spec));
+}
+
+HttpRequestPtr HttpClient::Post(std::string url, std::string body, HttpHeaders headers) {
+    HttpRequestSpec spec;
+    spec.method = HttpMethod::Post;
+    spec.url = std::move(url);
+    spec.body = std::move(body);
+    spec.headers = std::move(headers);
+    return Send(std::move(spec));
+}
+
+HttpRequestPtr HttpClient::Send(HttpRequestSpec spec) {
+    auto request = std::make_shared<HttpRequest>(std::move(spec));
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr || multi_ == nullptr) {
+        if (easy != nullptr) {
+            curl_easy_cleanup(easy);
+        }
+        request->Finish(true, "cannot start a transfer");
+        return request;
+    }
+    transfer->easy = easy;
+    const HttpRequestSpec& s = request->spec_;
+    curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (s.timeout) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeout->count()));
+    }
+    if (s.method == HttpMethod::Post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, s.body.data());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    // No "Expect: 100-continue" pause before large bodies.
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    for (const auto& [name, value] : s.headers) {
+        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos) {
+            Debug::LogWarning("HttpClient: header \"" + name + "\" dropped: not a valid header");
+            continue;
+        }
+        // "Name;" is curl's way to send a header with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    if (added != CURLM_OK) {
+        request->Finish(true, curl_multi_strerror(added));
+        return request;
+    }
+    active_.emplace(easy, std::move(transfer));
+    return request;
+}
+
+void HttpClient::Complete(void* easy, bool transportError, std::string error) {
+    auto it = active_.find(easy);
+    if (it == active_.end()) {
+        return;
+    }
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    active_.erase(it);
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+    HttpRequestPtr request = transfer->request;
+    if (!transportError) {
+        long status = 0;
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        request->status_ = status;
+    }
+    transfer.reset();  // handlers may start new requests; the handle is gone before they run
+    request->Finish(transportError, std::move(error));
+}
+
+void HttpClient::Poll() {
+    if (multi_ == nullptr) {
+        return;
+    }
+    std::vector<void*> aborted;
+    for (auto& [easy, transfer] : active_) {
+        if (transfer->request->abortRequested_) {
+            aborted.push_back(easy);
+        }
+    }
+    for (void* easy : aborted) {
+        Complete(easy, true, "aborted");
+    }
+    if (active_.empty()) {
+        return;
+    }
+    int running = 0;
+    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    std::vector<std::pair<void*, CURLcode>> finished;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+            finished.emplace_back(message->easy_handle, message->data.result);
+        }
+    }
+    for (auto& [easy, transfer] : active_) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
+            transfer->request->expected_ = length;
+        }
+    }
+    for (auto& [easy, result] : finished) {
+        auto it = active_.find(easy);
+        if (it == active_.end()) {
+            continue;
+        }
+        std::string error;
+        if (result != CURLE_OK) {
+            error = curl_easy_strerror(result);
+            if (it->second->errorBuffer[0] != '\0') {
+                error += std::string(": ") + it->second->errorBuffer;
+            }
+        }
+        Complete(easy, result != CURLE_OK, std::move(error));
+    }
+}
+
+void HttpClient::AbortAll() {
+    while (!active_.empty()) {
+        Complete(active_.begin()->first, true, "aborted");
+    }
+}
+
+}  // namespace engine

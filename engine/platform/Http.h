@@ -1,0 +1,119 @@
+// HTTP on libcurl's multi interface. Starting a request never blocks; HttpClient::Poll, called once a
+// frame by the loop, moves every transfer on without waiting and marks finished requests done.
+// Routines wait on isDone(). A request that got no reply (refused, unreachable, timed out, aborted)
+// is a transport error value with its text; any reply, 404 included, keeps its status, headers and
+// body bytes. There is no time-out beyond the transport's own unless a request asks for one.
+// All calls belong to the loop's thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+enum class HttpMethod { Get, Post };
+
+struct HttpRequestSpec {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    HttpHeaders headers;
+    std::string body;  // raw bytes, sent as given (POST)
+    // Whole-transfer limit; none by default.
+    std::optional<std::chrono::milliseconds> timeout;
+};
+
+class HttpClient;
+
+class HttpRequest {
+public:
+    using DoneHandler = std::function<void(HttpRequest&)>;
+
+    explicit HttpRequest(HttpRequestSpec spec) : spec_(std::move(spec)) {}
+
+    const std::string& Url() const { return spec_.url; }
+    HttpMethod Method() const { return spec_.method; }
+
+    // True once the transfer ended one way or another; everything below is final from then on.
+    bool isDone() const { return done_; }
+    // No HTTP reply was received.
+    bool IsTransportError() const { return transportError_; }
+    // A reply came with status 400 or above.
+    bool IsHttpError() const { return !transportError_ && status_ >= 400; }
+    const std::string& Error() const { return error_; }
+    // 0 until a reply's status line arrives, and for transport errors.
+    long StatusCode() const { return status_; }
+
+    const std::string& Text() const { return body_; }
+    std::vector<std::uint8_t> Bytes() const { return {body_.begin(), body_.end()}; }
+    const HttpHeaders& ResponseHeaders() const { return responseHeaders_; }
+    // The last value of a response header, by name in any case; nullopt when absent.
+    std::optional<std::string> ResponseHeader(std::string_view name) const;
+
+    // Bytes received so far, the announced length (-1 unknown), and their ratio (0 when unknown,
+    // 1 once done).
+    std::uint64_t DownloadedBytes() const { return body_.size(); }
+    std::int64_t ExpectedBytes() const { return expected_; }
+    float DownloadProgress() const;
+
+    // Called by Poll when the request becomes done (at once if it already is).
+    void OnDone(DoneHandler handler);
+    // Ends the transfer at the next Poll as a transport error "aborted".
+    void Abort() { abortRequested_ = true; }
+
+private:
+    friend class HttpClient;
+    void Finish(bool transportError, std::string error);
+
+    HttpRequestSpec spec_;
+    bool done_ = false;
+    bool transportError_ = false;
+    bool abortRequested_ = false;
+    std::string error_;
+    long status_ = 0;
+    std::string body_;
+    HttpHeaders responseHeaders_;
+    std::int64_t expected_ = -1;
+    std::vector<DoneHandler> handlers_;
+};
+
+using HttpRequestPtr = std::shared_ptr<HttpRequest>;
+
+class HttpClient {
+public:
+    // The client the frame loop polls.
+    static HttpClient& Ins();
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    HttpRequestPtr Send(HttpRequestSpec spec);
+    HttpRequestPtr Get(std::string url, HttpHeaders headers = {});
+    HttpRequestPtr Post(std::string url, std::string body, HttpHeaders headers = {});
+
+    // The loop's once-a-frame entry: never waits.
+    void Poll();
+    std::size_t ActiveCount() const { return active_.size(); }
+    // Ends every transfer now as a transport error "aborted".
+    void AbortAll();
+
+private:
+    struct Transfer;
+    void Complete(void* easy, bool transportError, std::string error);
+
+    void* multi_ = nullptr;
+    std::map<void*, std::unique_ptr<Transfer>> active_;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/RegisterAssetTypes.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/Material.h"
+
+namespace engine {
+namespace {
+
+const std::filesystem::path kBundles = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets/engine/bundles";
+
+class AssetBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAssetTypes();
+        AssetBundle::UnloadAllAssetBundles(true);
+    }
+    void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }
+};
+
+TEST_F(AssetBundleTest, FolderBundleReadsEachKindAndChecksTheType) {
+    std::string error;
+    auto bundle = AssetBundle::LoadFromFile(kBundles / "SampleFolder", &error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_EQ(bundle->name(), "SampleFolder");
+
+    auto texture = bundle->LoadAsset<Texture2D>("111010");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 512);
+    EXPECT_EQ(texture->height, 256);
+    auto atlas = bundle->LoadAsset<TextAsset>("111010.atlas.txt");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->text, "111010.png\nsize: 512,256\n");
+    auto skel = bundle->LoadAsset<TextAsset>("111010.skel.bytes");
+    ASSERT_TRUE(skel);
+    EXPECT_EQ(skel->bytes(), R"({"skeleton":{"hash":"x"}})");
+
+    // The length the entry carries wins; without one the clip-length table decides.
+    ClipLengths::Ins().Set("922001", 0.35);
+    auto clip = bundle->LoadAsset<AudioClip>("921001");
+    ASSERT_TRUE(clip);
+    EXPECT_DOUBLE_EQ(clip->length, 2.5);
+    EXPECT_DOUBLE_EQ(bundle->LoadAsset<AudioClip>("922001")->length, 0.35);
+    ClipLengths::Ins().Clear();
+
+    // A stored texture is not a text, a text not a clip; a missing asset or file gives nothing.
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("111010"));
+    EXPECT_FALSE(bundle->LoadAsset<AudioClip>("111010.atlas.txt"));
+    EXPECT_FALSE(bundle->LoadAsset<Texture2D>("111010_2"));
+    EXPECT_FALSE(bundle->LoadAsset<TextAsset>("missing.txt"));
+    EXPECT_TRUE(bundle->LoadAsset("111010", AssetKind::Texture));
+    EXPECT_FALSE(bundle->LoadAsset("111010", AssetKind::Sprite));
+}
+
+TEST_F(AssetBundleTest, LoadsGiveOneObjectUntilUnload) {
+    std::string error;
+    auto bundle = AssetBundle::LoadFromFile(kBundles / "Unit.json", &error, "Unit");
+    ASSERT_TRUE(bundle) << error;
+    auto first = bundle->LoadAsset<Texture2D>("111010");
+    EXPECT_EQ(first, bundle->LoadAsset<Texture2D>("111010"));
+    ASSERT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
+
+    AssetBundle::UnloadAllAssetBundles(true);
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_FALSE(bundle->loaded());
+    EXPECT_FALSE(bundle->LoadAsset<Texture2D>("111010"));
+    EXPECT_EQ(first->width, 256);  // the holder's copy lives on
+}
+
+TEST_F(AssetBundleTest, UnreadableManifestsLoadNothing) {
+    const char* bad[] = {
+        "not json",
+        R"({"name": "x"})",
+        R"({"assets": {"a": {"file": "a.txt"}}})",
+        R"({"assets": {"a": {"kind": "movie"}}})",
+        R"({"assets": {"a": {"kind": "text", "file": "../secret"}}})",
+        R"({"assets": {"a": {"kind": "text", "file": "/etc/passwd"}}})",
+    };
+    for (const char* text : bad) {
+        std::string error;
+        EXPECT_FALSE(AssetBundle::IsValidManifest(text, &error)) << text;
+        EXPECT_FALSE(AssetBundle::LoadFromMemory(text, "x", &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+TEST_F(AssetBundleTest, AKindWithoutAReaderLoadsNothing) {
+    std::string error;
+    auto bundle = AssetBundle::LoadFromMemory(R"({"assets": {"PF_A": {"kind": "skeleton", "data": {}}}})", "S",
+                                              &error);
+    ASSERT_TRUE(bundle) << error;
+    AssetTypes::Unregister(AssetKind::SkeletonData);
+    EXPECT_FALSE(bundle->LoadAsset("PF_A", AssetKind::SkeletonData));
+    struct Skeleton {
+        int bones = 0;
+    };
+    AssetTypes::Register<Skeleton>(AssetKind::SkeletonData, [](const AssetSource& source) {
+        auto s = std::make_shared<Skeleton>();
+        s->bones = source.Json().value("bones", 7);
+        return s;
+    });
+    auto skeleton = bundle->LoadAsset<Skeleton>("PF_A");
+    ASSERT_TRUE(skeleton);
+    EXPECT_EQ(skeleton->bones, 7);
+    AssetTypes::Unregister(AssetKind::SkeletonData);
+}
+
+}  // namespace
+}  // namespace engine

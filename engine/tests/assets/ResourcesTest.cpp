@@ -1,0 +1,97 @@
+#include "engine/assets/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/RegisterAssetTypes.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/Material.h"
+
+namespace engine {
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAssetTypes();
+        Resources::UnloadAll();
+        Resources::SetRoot(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets/engine/media");
+        ClipLengths::Ins().Clear();
+        ASSERT_TRUE(ClipLengths::Ins().LoadFile(CLIENT_SOURCE_DIR "/assets/engine/media/clip_lengths.json"));
+        old_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
+            if (level != LogLevel::Info) {
+                warnings_.emplace_back(text);
+            }
+        });
+    }
+    void TearDown() override {
+        Debug::SetSink(old_);
+        Resources::UnloadAll();
+        Resources::SetRoot("assets");
+        ClipLengths::Ins().Clear();
+    }
+    Debug::Sink old_;
+    std::vector<std::string> warnings_;
+};
+
+TEST_F(ResourcesTest, LoadsEachKindFromItsFileAndChecksTheType) {
+    auto text = Resources::Load<TextAsset>("Text/hello");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "hello\n");
+    auto raw = Resources::Load<TextAsset>("Text/raw");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->bytes(), std::string("AB\0CD", 5));
+    auto texture = Resources::Load<Texture2D>("Texture/bg");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 64);
+    EXPECT_EQ(Resources::Load<Texture2D>("Texture/bg"), texture);  // read once
+
+    EXPECT_FALSE(Resources::Load<Texture2D>("Text/hello"));
+    EXPECT_FALSE(Resources::Load<AudioClip>("Texture/bg"));
+    EXPECT_EQ(warnings_.size(), 2u);
+    EXPECT_FALSE(Resources::Load<TextAsset>("Text/none"));
+}
+
+struct ClipCase {
+    const char* path;
+    double length;
+    bool warned;
+};
+
+TEST_F(ResourcesTest, SoundClipsTakeTheirLengthFromFileThenTableThenDefault) {
+    const ClipCase cases[] = {
+        {"Sound/900001", 4.5, false},  // its own file
+        {"Sound/921001", 95.0, false},  // the table
+        {"Sound/922001", 0.35, false},
+        {"Sound/999999", AudioClip::kDefaultLength, true},
+    };
+    for (const auto& c : cases) {
+        warnings_.clear();
+        auto clip = Resources::Load<AudioClip>(c.path);
+        ASSERT_TRUE(clip) << c.path;
+        EXPECT_DOUBLE_EQ(clip->length, c.length) << c.path;
+        EXPECT_EQ(clip->name, std::string(c.path).substr(6)) << c.path;
+        EXPECT_EQ(!warnings_.empty(), c.warned) << c.path;
+    }
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
+    for (const char* path : {"../media/resources/Text/hello", "/etc/passwd", "Text/../Text/hello", "Text//hello",
+                             "Text\\hello", "C:Text/hello", "", "Text/"}) {
+        EXPECT_FALSE(Resources::IsValidPath(path)) << path;
+        EXPECT_FALSE(Resources::Load<TextAsset>(path)) << path;
+    }
+    EXPECT_TRUE(Resources::IsValidPath("Prefab/Start/PF_Loading"));
+    EXPECT_TRUE(Resources::IsValidPath("UI/name with blank "));
+}
+
+TEST_F(ResourcesTest, RegisteredObjectsComeFirst) {
+    auto made = std::make_shared<TextAsset>(TextAsset{"hello", "from code"});
+    Resources::Register("Text/hello", AssetObject{AssetKind::Text, "hello", made, typeid(TextAsset)});
+    EXPECT_EQ(Resources::Load<TextAsset>("Text/hello"), made);
+    EXPECT_FALSE(Resources::Load<Texture2D>("Text/hello"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/platform/Http.h"
+#include "engine/platform/HttpBundleTransport.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// A loopback server on a free port, run on its own thread for the length of a test.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Got-Token", req.get_header_value("X-Token"));
+            res.set_header("X-Got-Type", req.get_header_value("Content-Type"));
+            res.set_content(req.body, "application/octet-stream");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content(std::string("no such\0page", 12), "text/plain");
+        });
+        server.Get("/bundle", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(300000, 'b'), "application/octet-stream");
+        });
+        server.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            release.wait();
+            res.set_content("late", "text/plain");
+        });
+        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/missing");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        if (!released) {
+            gate.set_value();
+        }
+        server.stop();
+        thread.join();
+    }
+    void Release() {
+        released = true;
+        gate.set_value();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    httplib::Server server;
+    int port = 0;
+    std::promise<void> gate;
+    std::shared_future<void> release = gate.get_future().share();
+    bool released = false;
+    std::thread thread;
+};
+
+// Steps frames (one Poll each) until the request is done; a bound keeps a broken build from hanging.
+int StepUntilDone(HttpClient& client, const HttpRequestPtr& request, int maxFrames = 20000) {
+    int frames = 0;
+    while (!request->isDone() && frames < maxFrames) {
+        client.Poll();
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return frames;
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    LoopbackServer server;
+    HttpClient client;
+};
+
+TEST_F(HttpTest, PostSendsBodyAndHeaders) {
+    std::string body("raw\0body\xff", 9);
+    auto request = client.Post(server.Url("/echo"), body,
+                               {{"X-Token", "abc 123"}, {"Content-Type", "application/x-custom"}});
+    EXPECT_FALSE(request->isDone());
+    StepUntilDone(client, request);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_FALSE(request->IsTransportError()) << request->Error();
+    EXPECT_EQ(request->StatusCode(), 200);
+    EXPECT_EQ(request->Text(), body);
+    EXPECT_EQ(request->ResponseHeader("x-got-token"), "abc 123");
+    EXPECT_EQ(request->ResponseHeader("X-Got-Type"), "application/x-custom");
+    EXPECT_EQ(request->ResponseHeader("X-Absent"), std::nullopt);
+    EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+TEST_F(HttpTest, GetKeepsTheBodyOfAnErrorStatus) {
+    auto request = client.Get(server.Url("/missing"));
+    StepUntilDone(client, request);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_FALSE(request->IsTransportError());
+    EXPECT_TRUE(request->IsHttpError());
+    EXPECT_EQ(request->StatusCode(), 404);
+    EXPECT_EQ(request->Text(), std::string("no such\0page", 12));
+    EXPECT_EQ(request->Bytes().size(), 12u);
+
+    // Redirects are followed; the headers are those of the last reply.
+    auto redirected = client.Get(server.Url("/redirect"));
+    StepUntilDone(client, redirected);
+    EXPECT_EQ(redirected->StatusCode(), 404);
+    EXPECT_EQ(redirected->ResponseHeader("Location"), std::nullopt);
+}
+
+TEST_F(HttpTest, FramesKeepSteppingWhileTheServerHoldsTheReply) {
+    auto held = client.Get(server.Url("/held"));
+    bool handlerRan = false;
+    held->OnDone([&](HttpRequest& done) { handlerRan = done.Text() == "late"; });
+    // Other requests complete while one is held.
+    auto quick = client.Get(server.Url("/missing"));
+    StepUntilDone(client, quick);
+    EXPECT_TRUE(quick->isDone());
+    for (int frame = 0; frame < 50; ++frame) {
+        client.Poll();
+    }
+    EXPECT_FALSE(held->isDone());
+    EXPECT_FALSE(handlerRan);
+    server.Release();
+    StepUntilDone(client, held);
+    EXPECT_TRUE(held->isDone());
+    EXPECT_TRUE(handlerRan);
+    EXPECT_EQ(held->StatusCode(), 200);
+}
+
+TEST_F(HttpTest, DownloadProgressReachesTheWhole) {
+    auto request = client.Get(server.Url("/bundle"));
+    EXPECT_EQ(request->DownloadProgress(), 0.0f);
+    StepUntilDone(client, request);
+    EXPECT_EQ(request->DownloadedBytes(), 300000u);
+    EXPECT_EQ(request->ExpectedBytes(), 300000);
+    EXPECT_EQ(request->DownloadProgress(), 1.0f);
+}
+
+TEST_F(HttpTest, OptionalTimeoutAndAbortAreTransportErrors) {
+    HttpRequestSpec spec;
+    spec.url = server.Url("/held");
+    spec.timeout = std::chrono::milliseconds(50);
+    auto timed = client.Send(spec);
+    StepUntilDone(client, timed);
+    EXPECT_TRUE(timed->IsTransportError());
+    EXPECT_EQ(timed->StatusCode(), 0);
+    EXPECT_NE(timed->Error().find("imeout"), std::string::npos) << timed->Error();
+
+    auto aborted = client.Get(server.Url("/held"));
+    client.Poll();
+    aborted->Abort();
+    client.Poll();
+    EXPECT_TRUE(aborted->isDone());
+    EXPECT_TRUE(aborted->IsTransportError());
+    EXPECT_EQ(aborted->Error(), "aborted");
+    server.Release();
+}
+
+TEST_F(HttpTest, BundleTransportReportsTheClientsRequests) {
+    HttpBundleTransport transport(client);
+    int missing = transport.Begin(server.Url("/missing"));
+    int held = transport.Begin(server.Url("/held"));
+    EXPECT_FALSE(transport.Poll(missing).done);
+    for (int frame = 0; frame < 20000 && !transport.Poll(missing).done; ++frame) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto status = transport.Poll(missing);
+    ASSERT_TRUE(status.done);
+    EXPECT_FALSE(status.transportError);
+    EXPECT_EQ(status.httpStatus, 404);
+    EXPECT_EQ(status.body.size(), 12u);
+    EXPECT_EQ(status.progress, 1.0);
+    transport.End(missing);
+    EXPECT_TRUE(transport.Poll(missing).transportError);
+
+    transport.End(held);  // a running download is aborted
+    client.Poll();
+    EXPECT_EQ(client.ActiveCount(), 0u);
+    server.Release();
+}
+
+int ClosedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+TEST(Http, ClosedPortIsATransportErrorValue) {
+    HttpClient client;
+    auto get = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
+    auto post = client.Post("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", "body");
+    StepUntilDone(client, get);
+    StepUntilDone(client, post);
+    for (const auto& request : {get, post}) {
+        ASSERT_TRUE(request->isDone());
+        EXPECT_TRUE(request->IsTransportError());
+        EXPECT_FALSE(request->IsHttpError());
+        EXPECT_EQ(request->StatusCode(), 0);
+        EXPECT_FALSE(request->Error().empty());
+        EXPECT_TRUE(request->Text().empty());
+    }
+    auto bad = client.Get("not a url");
+    StepUntilDone(client, bad);
+    EXPECT_TRUE(bad->IsTransportError());
+}
+
+TEST(Http, HeadersThatWouldSplitTheRequestAreDropped) {
+    LoopbackServer server;
+    HttpClient client;
+    auto request = client.Post(server.Url("/echo"), "x", {{"X-Token", "a\r\nX-Evil: 1"}});
+    StepUntilDone(client, request);
+    EXPECT_EQ(request->StatusCode(), 200);
+    EXPECT_EQ(request->ResponseHeader("X-Got-Token"), "");
+}
+
+}  // namespace
+}  // namespace engine
