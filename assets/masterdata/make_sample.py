@@ -1,0 +1,573 @@
+#!/usr/bin/env python3
+"""Writes sample.json, the development master-data document: one small, consistent game.
+
+Run from anywhere: python3 assets/masterdata/make_sample.py
+Every table the loader reads is present; each row carries every key its record reads.
+"""
+import json
+import os
+
+OPEN = "2024-01-01 00:00:00"
+CLOSE = "2099-12-31 23:59:59"
+
+doc = {}
+texts = {}  # key -> (kr, jp)
+
+
+def text(key, kr, jp):
+    texts[key] = (kr, jp)
+    return key
+
+
+def table(name, rows):
+    doc[name] = rows
+
+
+# Items ------------------------------------------------------------------------------------------
+GOLD, GEM, CAPSULE, FOOD = 10001, 10002, 10003, 10004
+DRINK_S, DRINK_L, SKILL_BOOK, LINK_STONE, LB_STONE, ENCHANT_DUST, BOSS_CORE, RING = (
+    20001, 20002, 20003, 20004, 20005, 20006, 20007, 20008)
+items = [
+    (GOLD, "골드", "ゴールド", 1, 10, 0, "기본 화폐.", "基本の通貨。"),
+    (GEM, "루나", "ルナ", 1, 10, 0, "귀한 보석.", "貴重な宝石。"),
+    (CAPSULE, "에너지 캡슐", "エネルギーカプセル", 1, 10, 0, "출격에 쓰인다.", "出撃に使う。"),
+    (FOOD, "식량", "食料", 1, 10, 0, "길드 보스 도전에 쓰인다.", "ギルドボス挑戦に使う。"),
+    (DRINK_S, "작은 강화 음료", "小さな強化ドリンク", 2, 1, 50, "경험치 +100.", "経験値+100。"),
+    (DRINK_L, "큰 강화 음료", "大きな強化ドリンク", 2, 1, 200, "경험치 +500.", "経験値+500。"),
+    (SKILL_BOOK, "기술서", "技術書", 2, 2, 100, "스킬 레벨을 올린다.", "スキルレベルを上げる。"),
+    (LINK_STONE, "링크 스톤", "リンクストーン", 2, 3, 100, "링크 강화 재료.", "リンク強化の素材。"),
+    (LB_STONE, "돌파석", "突破石", 2, 9, 150, "한계 돌파 재료.", "限界突破の素材。"),
+    (ENCHANT_DUST, "마력 가루", "魔力の粉", 2, 8, 30, "인챈트 재료.", "エンチャントの素材。"),
+    (BOSS_CORE, "보스 코어", "ボスコア", 2, 6, 500, "보스가 남긴 핵.", "ボスが残したコア。"),
+    (RING, "서약의 반지", "誓いの指輪", 2, 7, 0, "기사 서약에 쓰인다.", "騎士の誓いに使う。"),
+]
+table("r_main_inventory_item", [
+    {"item_id": i, "item_name": kr, "item_tab": tab, "item_category": cat, "reinforce_value": 100 if cat == 1 else 0,
+     "reinforce_price": 10 if cat == 1 else 0, "sell_price": price, "explanation": ekr,
+     "item_name_tk": text(f"ITEM_NAME_{i}", kr, jp), "explanation_tk": text(f"ITEM_EXPLAIN_{i}", ekr, ejp)}
+    for i, kr, jp, tab, cat, price, ekr, ejp in items])
+
+# Buffs, skills ----------------------------------------------------------------------------------
+buffs = [
+    (510001, 1, "공격력 증가", "攻撃力アップ", 1, 20, 0, "공격력이 #value% 오른다.", "攻撃力が#value%上がる。"),
+    (510002, 2, "방어력 감소", "防御力ダウン", 1, 15, 0, "방어력이 #value% 내린다.", "防御力が#value%下がる。"),
+    (510003, 3, "기절", "気絶", 0, 0, 0, "행동할 수 없다.", "行動できない。"),
+    (510004, 4, "지속 회복", "持続回復", 1, 5, 0, "매 턴 체력을 #value% 회복한다.", "毎ターンHPを#value%回復する。"),
+    (510005, 5, "중독", "毒", 2, 3, 0, "매 턴 체력을 #value% 잃는다.", "毎ターンHPを#value%失う。"),
+]
+table("r_buff", [
+    {"buff_id": b, "buff_type": t, "name": kr, "overlay": ov, "buff_value1": v1, "buff_value2": v2,
+     "name_tk": text(f"BUFF_NAME_{b}", kr, jp), "explain_tk": text(f"BUFF_EXPLAIN_{b}", ekr, ejp)}
+    for b, t, kr, jp, ov, v1, v2, ekr, ejp in buffs])
+
+# skill id: (type, max level, kr, jp, explanation kr, jp, buffs per level (id, rate, turns))
+skills = {
+    261001: (1, 1, "일격", "一撃", "적 하나를 공격한다.", "敵一体を攻撃する。", []),
+    211001: (2, 3, "파도 베기", "波斬り", "적 하나에게 큰 피해를 준다.", "敵一体に大ダメージを与える。", [(510002, 0.5, 2)]),
+    211002: (2, 3, "격려의 노래", "励ましの歌", "아군 전체의 공격력을 올린다.", "味方全体の攻撃力を上げる。", [(510001, 1.0, 2)]),
+    231001: (2, 3, "대지의 망치", "大地の槌", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.3, 1)]),
+    251001: (2, 3, "바람의 화살", "風の矢", "적 하나를 세 번 공격한다.", "敵一体を三回攻撃する。", []),
+    271001: (2, 3, "치유의 물결", "癒しの波", "아군 전체를 회복한다.", "味方全体を回復する。", [(510004, 1.0, 3)]),
+    281001: (2, 3, "독안개", "毒霧", "적 전체를 중독시킨다.", "敵全体を毒状態にする。", [(510005, 0.8, 3)]),
+    261901: (2, 1, "껍질 깨물기", "殻かじり", "적 하나를 물어뜯는다.", "敵一体に噛みつく。", []),
+    261902: (2, 1, "해일 부르기", "津波呼び", "적 전체를 휩쓴다.", "敵全体を押し流す。", [(510002, 0.5, 2)]),
+}
+skill_rows, level_rows = [], []
+for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
+    skill_rows.append({"skill_id": sid, "skill_type": stype, "max_Skill_lv": maxlv, "skill_name": kr, "explanation": ekr,
+                       "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                       "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", ekr, ejp)})
+    stem = f"SKILL_LEVEL_EXPLAIN_{sid}"
+    # Written from the highest level down: the loader orders each skill's levels itself.
+    for lv in range(maxlv, 0, -1):
+        row = {"skill_id": sid, "skill_level": lv, "value1": 100 + 20 * lv, "value2": 1 if sid == 251001 else 0,
+               "value3": 3 if sid == 251001 else 0, "value4": 0, "cool_time": 0 if stype == 1 else 4 - (lv > 2),
+               "explanation": f"{ekr} (Lv.{lv})", "explanation_tk": stem}
+        for slot in (1, 2, 3):
+            bid, rate, turns = sbuffs[slot - 1] if slot <= len(sbuffs) else (0, 0, 0)
+            row.update({f"buff{slot}_id": bid, f"buff{slot}_rate": rate, f"buff{slot}_turn": turns})
+        level_rows.append(row)
+        text(f"{stem}_{lv}", f"{ekr} 위력 {100 + 20 * lv}%.", f"{ejp} 威力{100 + 20 * lv}%。")
+table("r_skill", skill_rows)
+table("r_skill_level", level_rows)
+table("r_skill_exp", [
+    {"skill_maxLevel": 3, "rare": rare, "branch": br, "skill_level": lv, "cost1_id": SKILL_BOOK, "cost1_count": lv * rare,
+     "cost2_id": GOLD, "cost2_count": 1000 * lv}
+    for rare in (3, 4, 5) for br in (1, 2, 3) for lv in (2, 3)])
+
+# Units ------------------------------------------------------------------------------------------
+# id: (kr, jp, attribute, branch, rare, attack type, stats (atk, def, mdef, hp, spd), skills)
+units = {
+    110001: ("세레나", "セレナ", 130102, 1, 5, 1, (320, 180, 150, 2400, 105), (261001, 211001, 0)),
+    110002: ("미라", "ミラ", 130103, 3, 4, 2, (260, 120, 200, 1900, 112), (261001, 211002, 271001)),
+    110003: ("벨라", "ベラ", 130101, 2, 4, 1, (280, 240, 120, 2800, 95), (261001, 231001, 0)),
+    110004: ("노아", "ノア", 130103, 1, 3, 1, (240, 150, 130, 2000, 120), (261001, 251001, 0)),
+    110005: ("루시", "ルーシー", 130102, 3, 3, 2, (200, 110, 180, 1700, 108), (261001, 271001, 0)),
+    110006: ("카야", "カヤ", 130101, 2, 5, 2, (300, 140, 210, 2100, 110), (261001, 281001, 0)),
+    190001: ("소금 게", "塩ガニ", 130101, 2, 1, 1, (90, 80, 40, 700, 90), (261901, 0, 0)),
+    190002: ("안개 해파리", "霧クラゲ", 130102, 3, 1, 2, (80, 40, 80, 600, 100), (261901, 0, 0)),
+    190003: ("모래 바람 새", "砂嵐鳥", 130103, 1, 2, 1, (110, 60, 60, 800, 115), (261901, 0, 0)),
+    190004: ("심해의 왕", "深海の王", 130102, 2, 3, 2, (220, 160, 160, 6000, 95), (261901, 261902, 0)),
+}
+unit_rows = []
+for uid, (kr, jp, attr, br, rare, atype, (atk, df, mdf, hp, spd), (s1, s2, s3)) in units.items():
+    npc = uid >= 190000
+    unit_rows.append({
+        "unit_id": uid, "name": kr, "origin_id": uid, "weapon_type": br, "weapon_id": 300000 + uid % 1000,
+        "shoot_count": 1, "attribute": attr, "branch": br, "rare_type": rare, "surge_enhance_type": 1 + uid % 3,
+        "attack_type": atype, "attack": atk, "defence": df, "magic_defence": mdf, "hp": hp, "speed": spd,
+        "critical": 10, "critical_damage": 150, "dodge": 5, "accuracy": 95, "effect_accuracy": 10,
+        "effect_immunity": 10, "passive_skill_1_id": 0, "passive_skill_2_id": 0, "passive_skill_3_id": 0,
+        "skill_1_id": s1, "skill_2_id": s2, "skill_3_id": s3, "npc_reward_id": LB_STONE if npc else 0,
+        "npc_reward_probability": 30 if npc else 0, "is_boss": 1 if uid == 190004 else 0,
+        "premium_drawing": 0 if npc else 1, "normal_drawing": 0 if npc or rare == 5 else 1, "age": 0 if npc else 17 + uid % 5,
+        "height": 0 if npc else 160.5 + uid % 7, "weight": 0 if npc else 48.0 + uid % 4, "story": f"{kr}의 이야기.",
+        "personality": uid % 4, "name_tk": text(f"UNIT_NAME_{uid}", kr, jp),
+        "story_tk": text(f"UNIT_STORY_{uid}", f"{kr}의 이야기.", f"{jp}の物語。"), "spine_id": uid})
+table("data1", unit_rows)
+PLAYER_UNITS = [u for u in units if u < 190000]
+table("data6", [
+    {"enhance_lv": lv, "stat_type": st, "need_exp": 100 * lv, "stat_up": 1.5 * lv, "basic_drink_cost": lv,
+     "super_drink_cost": max(1, lv // 2)}
+    for lv in range(1, 6) for st in (1000, 1001, 1002)])
+table("r_unit_growth_rate", [
+    {"rare": r, "attack": 100 + 10 * r, "defence": 100 + 8 * r, "magic_defence": 100 + 8 * r, "hp": 100 + 12 * r}
+    for r in range(1, 6)])
+table("r_unit_limitbreak", [
+    {"branch": br, "rare": rare, "limitbreak_lv": lb, "need_piece1_id": LB_STONE, "need_piece1_count": 5 * lb,
+     "need_piece2_id": GOLD, "need_piece2_count": 5000 * lb, "grow_rate_hp": 1.0 + 0.05 * lb,
+     "grow_rate_atk": 1.0 + 0.05 * lb, "grow_rate_def": 1.0 + 0.04 * lb, "grow_rate_mdef": 1.0 + 0.04 * lb,
+     "maxlv": 30 + 10 * lb}
+    for br in (1, 2, 3) for rare in (3, 4, 5) for lb in (1, 2, 3)])
+table("r_link", [
+    {"unit_id": u, "cost_1_id": LINK_STONE, "cost_1_count": 10, "cost_2_id": GOLD, "cost_2_count": 10000,
+     "stat1_id": 1000, "stat1_value": 120, "stat2_id": 1011, "stat2_value": 2.5, "stat3_id": 1007, "stat3_value": 3}
+    for u in PLAYER_UNITS])
+table("r_piece", [
+    {"piece_id": 40000 + u % 1000, "unit_id": u, "name": f"{units[u][0]}의 조각", "need_piece": 30 + 10 * units[u][4],
+     "name_tk": text(f"PIECE_NAME_{u}", f"{units[u][0]}의 조각", f"{units[u][1]}のかけら")}
+    for u in PLAYER_UNITS])
+table("r_cavalier", [
+    {"unit_id": u, "unit_name": units[u][0], "attack_grow": 0.05, "defence_grow": 0.04, "magin_defence_grow": 0.04,
+     "hp_grow": 0.06, "dialogue_before": 42000000 + u % 1000 * 10 + 1, "dialogue_after": 42000000 + u % 1000 * 10 + 2,
+     "unit_name_tk": f"UNIT_NAME_{u}"}
+    for u in PLAYER_UNITS])
+table("r_unit_affinity", [{"affinity_level": lv, "affinity_exp": 100 * lv * lv} for lv in range(1, 11)])
+voice_rows = []
+for u in PLAYER_UNITS:
+    for vtype, line_kr, line_jp in ((1, "잘 부탁해!", "よろしくね!"), (5, "내 차례야.", "私の番よ。"),
+                                    (7, "이겼다!", "勝った!"), (11, "오늘도 힘내자.", "今日も頑張ろう。")):
+        voice_rows.append({"unit_id": u, "voice_type": vtype, "voice_id": u * 100 + vtype, "image_id": u, "motion": vtype,
+                           "voice_text": line_kr,
+                           "voice_text_tk": text(f"VOICE_{u}_{vtype}", line_kr, line_jp)})
+table("r_voice", voice_rows)
+table("r_team", [
+    {"team_id": 1, "team_name": "해안 수비대", "unit1": 110001, "unit2": 110004, "unit3": 110005, "unit4": 0,
+     "reward1": 10001, "reward1_count": 5000, "reward1_lv": 1, "reward2": GEM, "reward2_count": 50, "reward2_lv": 2,
+     "reward3": 5001, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
+     "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1001, "buff1_val": 5, "buff2": 1002, "buff2_val": 5,
+     "buff3": 0, "buff3_val": 0, "team_name_tk": text("TEAM_NAME_1", "해안 수비대", "海岸守備隊")},
+    {"team_id": 2, "team_name": "광산의 빛", "unit1": 110002, "unit2": 110003, "unit3": 110006, "unit4": 0,
+     "reward1": 10001, "reward1_count": 5000, "reward1_lv": 1, "reward2": GEM, "reward2_count": 50, "reward2_lv": 2,
+     "reward3": 5002, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
+     "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1003, "buff1_val": 5, "buff2": 0, "buff2_val": 0,
+     "buff3": 0, "buff3_val": 0, "team_name_tk": text("TEAM_NAME_2", "광산의 빛", "鉱山の光")},
+])
+table("data85", [
+    {"unit_level": lv, "need_exp": 50 * lv * lv, "atk": 1.0 + 0.03 * (lv - 1), "def": 1.0 + 0.025 * (lv - 1),
+     "hp": 1.0 + 0.04 * (lv - 1)}
+    for lv in range(1, 61)])
+table("data86", [
+    {"npc_unit_id": 190004, "use_turn_1": 3, "skill_id_1": 261902, "use_turn_2": 6, "skill_id_2": 261902,
+     "use_turn_3": 0, "skill_id_3": 0, "use_turn_4": 0, "skill_id_4": 0}])
+table("data23", [
+    {"user_level": lv, "user_experience": 100 * lv * lv, "max_powerCapsule": 60 + lv, "max_battery": 20 + lv // 2,
+     "max_friend": 20 + lv // 5, "max_fp": 100 + 5 * lv, "friendship_exp": 10 * lv}
+    for lv in range(1, 51)])
+
+# World map --------------------------------------------------------------------------------------
+table("r_continent", [
+    {"continent_id": 1, "continent_name": "잿빛 해안", "is_open": 1,
+     "continent_name_tk": text("CONTINENT_NAME_1", "잿빛 해안", "灰色の海岸")},
+    {"continent_id": 2, "continent_name": "소금 사막", "is_open": 0,
+     "continent_name_tk": text("CONTINENT_NAME_2", "소금 사막", "塩の砂漠")}])
+stations = {101: ("등대 마을", "灯台の村", 1, 41010100), 102: ("소금 광산", "塩の鉱山", 1, 41010200),
+            201: ("신기루 오아시스", "蜃気楼のオアシス", 2, 0)}
+table("r_station", [
+    {"station_id": s, "station_name": kr, "continent_id": c, "is_open": 1 if c == 1 else 0, "dialogue_id": d,
+     "station_name_tk": text(f"STATION_NAME_{s}", kr, jp)}
+    for s, (kr, jp, c, d) in stations.items()])
+
+# area id: (station, name kr, jp, type, boss, quest, enemies [(npc, level)], start dialogue)
+areas = {
+    1001: (101, "첫 출격", "初出撃", 0, 0, 0, [(190001, 1), (190001, 1)], 41910100),
+    1002: (101, "등대 아래", "灯台の下", 1, 0, 0, [(190001, 2), (190002, 2), (190001, 2)], 41010100),
+    1003: (101, "안개 낀 부두", "霧の埠頭", 1, 0, 0, [(190002, 3), (190002, 3), (190003, 3)], 0),
+    1004: (102, "광산 입구", "鉱山の入口", 1, 0, 0, [(190003, 4), (190001, 4), (190003, 4)], 41010200),
+    1005: (102, "심해의 왕", "深海の王", 1, 1, 0, [(190004, 6), (190002, 5)], 41010300),
+    2001: (101, "요일의 해변", "曜日の浜辺", 4, 0, 7001, [(190001, 5), (190002, 5)], 0),
+    3001: (102, "소금 동굴 1층", "塩の洞窟1階", 6, 0, 0, [(190003, 8), (190003, 8)], 0),
+    9001: (101, "아레나", "アリーナ", 10, 0, 0, [], 0),
+    9101: (102, "길드 보스", "ギルドボス", 11, 1, 0, [(190004, 20)], 0),
+    9801: (101, "세레나의 추억", "セレナの思い出", 98, 0, 0, [(190002, 3)], 0),
+}
+area_rows, field_rows = [], []
+# Written out of id order on purpose: the loader sorts the areas.
+for aid in sorted(areas, key=lambda a: (a % 7, a)):
+    st, kr, jp, atype, boss, quest, enemies, dlg = areas[aid]
+    row = {"area_id": aid, "station_id": st, "continent_id": st // 100, "area_name": kr, "is_boss": boss,
+           "area_type": atype, "quest_id": quest, "image_id": 600000 + aid, "sound_id": 910001 + boss,
+           "need_capsule": 0 if atype in (0, 10, 11) else 6, "need_rank": 1 if aid < 1004 else 5,
+           "clear_reward_type": GEM if atype == 1 else 0, "clear_reward_count": 20 if atype == 1 else 0,
+           "mission1": 8101, "mission2": 8102, "mission3": 8103}
+    drops = [(GOLD, 500, 100), (DRINK_S, 1, 40), (LB_STONE, 1, 10)]
+    for n in range(1, 13):
+        rid, amount, prob = drops[n - 1] if n <= len(drops) else (0, 0, 0)
+        row.update({f"reward{n}_id": rid, f"reward{n}_amount": amount, f"reward{n}_probability": prob})
+    row.update({"get_gold_min": 300, "get_gold_max": 600, "get_user_exp": 10 + aid % 100, "get_unit_exp": 20 + aid % 100,
+                "unit_lv_min": 1, "unit_lv_max": 10, "start_dialogue": dlg, "end_dialogue": 0,
+                "boss_dialogue": 41010301 if boss and atype == 1 else 0,
+                "area_name_tk": text(f"AREA_NAME_{aid}", kr, jp)})
+    area_rows.append(row)
+    if enemies:
+        waves = [enemies] if len(enemies) < 3 else [enemies[:2], enemies[2:]]
+        for w, wave in enumerate(waves, 1):
+            f = {"field_id": aid * 10 + w, "area_id": aid, "station_id": st, "continent_id": st // 100,
+                 "field_sound": 910001 + boss}
+            for p in range(1, 6):
+                npc, lv = wave[p - 1] if p <= len(wave) else (0, 0)
+                f[f"field_npc{p}"] = npc
+                f[f"field_npc{p}_level"] = lv
+            f.update({"dialogue_id": 0, "attack_stat_ratio": 1.0, "defence_stat_ratio": 1.0,
+                      "hp_stat_ratio": 1.5 if boss else 1.0, "speed_stat_ratio": 1.0, "field_bg": 700000 + st})
+            field_rows.append(f)
+table("data17", area_rows)
+table("data18", field_rows)
+table("r_quest", [
+    {"quest_id": 7001, "quest_name": "주말 조개 줍기", "quest_type": 1, "mon": 0, "tue": 0, "wed": 0, "thu": 0,
+     "fri": 0, "sat": 1, "sun": 1, "open_time": OPEN, "close_time": CLOSE, "unit_id": 0, "station_id": 101,
+     "continent_id": 1, "quest_name_tk": text("QUEST_NAME_7001", "주말 조개 줍기", "週末の貝拾い")}])
+table("data84", [
+    {"mission_id": m, "comment": kr, "value1": v1, "value2": 0, "value3": 0, "reward_id": GEM, "reward_count": 5,
+     "comment_tk": text(f"AREA_MISSION_{m}", kr, jp)}
+    for m, kr, jp, v1 in ((8101, "스테이지 클리어", "ステージクリア", 1),
+                          (8102, "아군 전원 생존", "味方全員生存", 0),
+                          (8103, "10턴 이내 클리어", "10ターン以内にクリア", 10))])
+table("r_star_reward", [
+    {"continent_id": 1, "continet_type": 1, "reward_star_count": n, "reward_id": rid, "reward_amount": amt}
+    for n, rid, amt in ((5, GOLD, 3000), (10, GEM, 30), (15, RING, 1))])
+table("r_area_reward_equip_rare_probability_list", [
+    {"area_type": t, "name": nm, "rare1": 50, "rare2": 30, "rare3": 15, "rare4": 4, "rare5": 1, "parts": p}
+    for t, nm in ((1, "story"), (6, "dungeon")) for p in (1, 2, 3)])
+
+# Story ------------------------------------------------------------------------------------------
+def line(did, order, teller, content, c1=0, area=0):
+    row = {"dialogue_id": did, "continent_id": 1, "area_id": area, "type": 1, "title": "", "order_number": order,
+           "background_id": 800001, "bgm_id": 910101, "effect_id1": 0, "effect_sound1": 0, "effect_id2": 0,
+           "effect_sound2": 0, "teller": teller}
+    for c in (1, 2, 3):
+        for f in ("id", "state", "reverse", "emotion_id", "emotion_reverse", "effect_id", "effect_sound"):
+            row[f"character{c}_{f}"] = (c1 if f == "id" else 1 if f == "state" else 0) if c == 1 else 0
+    row["dialogue_content"] = content
+    return row
+table("data14", [
+    line(41910100, 1, "세레나", "[주인공], 일어났어? 해안에 괴물이 나타났어!", 110001, 1001),
+    line(41910100, 2, "[주인공]", "좋아, 가 보자.", 0, 1001),
+    line(41910110, 1, "세레나", "[주인공]... 멋진 이름이네. 앞으로 잘 부탁해, [주인공]!", 110001),
+    line(41010100, 2, "미라", "등대 불빛이 꺼졌어요.", 110002, 1002),
+    line(41010100, 1, "세레나", "여기가 등대 마을이야.", 110001, 1002),
+    line(41010200, 1, "벨라", "광산 안쪽에서 이상한 소리가 나.", 110003, 1004),
+    line(41010300, 1, "세레나", "저게... 심해의 왕?", 110001, 1005),
+    line(41010301, 1, "심해의 왕", "바다를 어지럽히는 자, 누구냐.", 190004, 1005),
+] + [line(42000000 + u % 1000 * 10 + k, 1, units[u][0], "[주인공]에게 맹세할게." if k == 1 else "고마워.", u)
+     for u in PLAYER_UNITS for k in (1, 2)])
+table("data98", [
+    {"story_id": 1, "continent_id": 1, "story_name": "등대의 밤", "back_image_id": 800001, "area_id": 1002,
+     "story_name_tk": text("MAIN_STORY_1", "등대의 밤", "灯台の夜")},
+    {"story_id": 2, "continent_id": 1, "story_name": "소금의 노래", "back_image_id": 800002, "area_id": 1004,
+     "story_name_tk": text("MAIN_STORY_2", "소금의 노래", "塩の歌")}])
+table("r_sub_story", [
+    {"story_id": 101, "continent_id": 1, "story_name": "부두의 고양이", "back_image_id": 800003, "area_id": 1003,
+     "battle_area_id": 1003, "story_name_tk": text("SUB_STORY_101", "부두의 고양이", "埠頭の猫")}])
+table("data99", [
+    {"unit_story_id": 1, "unit_story_main_name": "세레나의 추억", "unit_id": 110001, "area_id": 9801,
+     "unit_story_reward": GEM, "unit_story_reward_count": 30, "condition_unit_level": 10, "condition_unit_affinity": 2,
+     "unit_story_dialogue": 42001011, "unit_story_name_tk": text("CHARACTER_STORY_1", "세레나의 추억", "セレナの思い出")}])
+
+# Dungeons ---------------------------------------------------------------------------------------
+dungeon = {"dungeon_id": 3001, "station_id": 102, "continent_id": 1, "dungeon_name": "소금 동굴 1층", "quest_id": 0,
+           "is_boss": 0, "difficulty": 1, "dungeon_type": 1, "image_id": 603001, "sound_id": 910002, "need_capsule": 8,
+           "need_rank": 5, "clear_reward_type": ENCHANT_DUST, "clear_reward_count": 3}
+for n in range(1, 13):
+    rid, cnt, prob = ((ENCHANT_DUST, 2, 0.5), (BOSS_CORE, 1, 0.05))[n - 1] if n <= 2 else (0, 0, 0)
+    dungeon.update({f"reward{n}_id": rid, f"reward{n}_count": cnt, f"reward{n}_probability": prob})
+dungeon.update({"get_user_exp": 30, "get_unit_exp": 60, "unit_lv_min": 8, "unit_lv_max": 12,
+                "clear_tip_text": "기절에 주의하자.",
+                "dungeon_name_tk": "AREA_NAME_3001",
+                "clear_tip_text_tk": text("DUNGEON_TIP_3001", "기절에 주의하자.", "気絶に注意しよう。")})
+table("r_dungeon", [dungeon])
+table("r_dungeon_drop_set", [
+    {"station_id": 102, "station_name": "소금 광산", "drop_set1": 1, "drop_set2": 2, "drop_set3": 0,
+     "drop_enchant": ENCHANT_DUST}])
+
+# Equipment --------------------------------------------------------------------------------------
+equips = [  # id, name kr, jp, tier, rare, parts, branch, main option (type, value)
+    (5001, "낡은 단검", "古びた短剣", 1, 1, 1, 1, (1001, 20.0)),
+    (5002, "소금 갑옷", "塩の鎧", 1, 2, 2, 2, (1002, 15.0)),
+    (5003, "등대지기의 반지", "灯台守の指輪", 2, 3, 3, 3, (1007, 3.5)),
+    (5004, "심해의 창", "深海の槍", 3, 4, 1, 1, (1001, 60.0)),
+    (5005, "파도의 망토", "波のマント", 3, 5, 2, 3, (1000, 400.0)),
+]
+table("r_equip", [
+    {"equip_id": e, "origin_id": e, "name": kr, "tier": tier, "rare": rare, "parts": parts, "branch": br, "type": parts,
+     "unit_id": 0, "basic_option1": o[0], "basic_option1_value": o[1], "basic_option2": 0, "basic_option2_value": 0,
+     "basic_option3": 0, "basic_option3_value": 0, "name_tk": text(f"EQUIP_NAME_{e}", kr, jp)}
+    for e, kr, jp, tier, rare, parts, br, o in equips])
+option_rows = []
+for oid, kr, jp, otype in ((6001, "공격력", "攻撃力", 1001), (6002, "방어력", "防御力", 1002),
+                           (6003, "치명타 확률", "クリティカル率", 1007), (6004, "체력", "HP", 1000)):
+    row = {"option_id": oid, "option_name": kr, "option_type": otype, "tier": 1, "rare": 1, "sub_option_value": 2.5,
+           "sub_option_enhance": 0.5, "main_enhance_rate": 0.1, "name_tk": text(f"EQUIP_OPTION_{oid}", kr, jp)}
+    row.update({f"basic_option_lv{lv}": round(10 + 1.5 * lv, 2) for lv in range(31)})
+    row.update({f"limitbreak_lv{lv}_value": 5 * lv for lv in range(1, 6)})
+    option_rows.append(row)
+table("r_equip_option", option_rows)
+table("r_equip_use", [
+    {"tier": t, "parts": p, "rare": r, "get_gold": 100 * t * r, "get_enhance_exp": 50 * t * r,
+     "get_limitbreak_material": t}
+    for t in (1, 2, 3) for p in (1, 2, 3) for r in (1, 3, 5)])
+grow_rows = []
+for p in (1, 2, 3):
+    for r in range(1, 6):
+        row = {"parts": p, "rare": r}
+        row.update({f"enhance_lv{lv}_exp": 100 * lv * r for lv in range(1, 31)})
+        row.update({"tier": 1, "enhance_cost": 500 * r})
+        row.update({f"limitbreak_lv{lv}_exp": 1000 * lv * r for lv in range(1, 6)})
+        row["limitbreak_cost"] = 5000 * r
+        grow_rows.append(row)
+table("r_equip_grow", grow_rows)
+table("r_enchant", [
+    {"enchant_id": 7101, "name": "날카로움", "rare": 2, "cost_gold": 2000, "option1": 1001, "option1_value": 10,
+     "option2": 1007, "option2_value": 2, "option3": 0, "option3_value": 0, "option4": 0, "option4_value": 0,
+     "name_tk": text("ENCHANT_NAME_7101", "날카로움", "鋭さ")}])
+table("r_equip_set", [
+    {"set_id": 1, "set_name": "심해 세트", "condition": 2, "option_id": 6001, "option_name": "공격력",
+     "option_type": 1011, "set_option_value": 10}])
+table("r_fixed_pattern", [
+    {"fixed_id": 1, "rare": 4, "sub_option1": 6001, "sub_option2": 6003, "sub_option3": 0, "set_id": 1}])
+table("r_produce", [{"tier_min": 1, "tier_max": 2, "condition": 1}, {"tier_min": 2, "tier_max": 3, "condition": 10}])
+
+# Shop, draws, exchange --------------------------------------------------------------------------
+def shop(sid, kr, jp, cat, order, price_type, price, contents, comment_kr, comment_jp, possible=0):
+    row = {"shop_id": sid, "item_name": kr, "image_id": 900000 + sid, "category": cat, "category_order": order,
+           "item_sell_sign": 0, "term": 0, "price_type": price_type, "price_amount": price, "fst_discount_price": 0,
+           "discount_price": 0}
+    for n, (item, amount) in enumerate(contents, 1):
+        row[f"item{n}"] = item
+        row[f"item{n}_amount"] = amount
+    row.update({"daily_item_1": 0, "daily_item_1_amount": 0, "daily_item_2": 0, "daily_item_2_amount": 0,
+                "fst_bonus_amount": 0, "bonus_amount": 0, "possible_amount": possible, "reset_type": 1 if possible else 0,
+                "open_time": OPEN, "close_time": CLOSE, "open_rank_type": 0, "open_rank": 0, "banner_id": 0,
+                "banner_order": 0, "comment": comment_kr, "item_name_tk": text(f"SHOP_NAME_{sid}", kr, jp),
+                "comment_tk": text(f"SHOP_COMMENT_{sid}", comment_kr, comment_jp)})
+    return row
+table("r_shop", [
+    shop(1, "캡슐 묶음", "カプセルセット", 1, 1, GEM, 50, [(CAPSULE, 60)], "캡슐 60개.", "カプセル60個。", 5),
+    shop(2, "강화 꾸러미", "強化パック", 1, 2, GOLD, 10000, [(DRINK_S, 10), (0, 0), (DRINK_L, 2)],
+         "강화 음료 모음.", "強化ドリンクのセット。"),
+    shop(3, "루나 100", "ルナ100", 2, 1, 0, 1200, [(GEM, 100)], "루나 100개.", "ルナ100個。"),
+])
+table("r_shop_recommend", [{"player_rank": 1, "recommend_order": 1, "shop_id": 1},
+                           {"player_rank": 1, "recommend_order": 2, "shop_id": 2}])
+table("r_cgacha", [
+    {"gacha_origin_id": 1, "gacha_id": 11, "gacha_bg": 1, "gacha_type": 2, "gacha_order": 2, "gacha_count": 10,
+     "price": 3000, "gacha_cap": 0, "gacha_cap_reset": 0, "N": 60.0, "R": 35.0, "SR": 5.0, "ev_appear": 0,
+     "ev_unit": 0, "open_time": OPEN, "close_time": CLOSE,
+     "gacha_name_tk": text("CGACHA_NAME_11", "10회 모집", "10回募集")},
+    {"gacha_origin_id": 1, "gacha_id": 10, "gacha_bg": 1, "gacha_type": 1, "gacha_order": 1, "gacha_count": 1,
+     "price": 300, "gacha_cap": 0, "gacha_cap_reset": 0, "N": 60.0, "R": 35.0, "SR": 5.0, "ev_appear": 1.5,
+     "ev_unit": 110006, "open_time": OPEN, "close_time": CLOSE,
+     "gacha_name_tk": text("CGACHA_NAME_10", "1회 모집", "1回募集")}])
+table("r_cgacha_list", [
+    {"unit_id": u, "unit_rarity": units[u][4], "gacha_origin_id": 1, "open_time": OPEN, "close_time": CLOSE,
+     "unit_name_tk": f"UNIT_NAME_{u}"}
+    for u in PLAYER_UNITS])
+table("r_gacha", [
+    {"gacha_id": 21, "gacha_name": "장비 제작", "gacha_order": 1, "equip_count": 1, "appear_parts": 0, "isexchange": 0,
+     "price": 200, "rare1_appear": 40.0, "rare2_appear": 30.0, "rare3_appear": 20.0, "rare4_appear": 8.0,
+     "rare5_appear": 2.0, "event_ratio": 0, "open_time": OPEN, "close_time": CLOSE,
+     "gacha_name_tk": text("GACHA_NAME_21", "장비 제작", "装備製作")}])
+table("r_gacha_list", [
+    {"equip_id": e, "gacha_id": 21, "equip_name": kr, "equip_category": parts, "equip_rarity": rare,
+     "event_flag": 1 if e == 5005 else 0, "equip_name_tk": f"EQUIP_NAME_{e}"}
+    for e, kr, jp, tier, rare, parts, br, o in equips])
+table("data89", [
+    {"reward_box_id": 1, "reward_box_name": "보물 상자", "reward_type": 1, "reward_id": rid, "reward_name": nm,
+     "reward_count": cnt, "probability": prob,
+     "reward_box_name_tk": text("REWARD_BOX_1", "보물 상자", "宝箱")}
+    for rid, nm, cnt, prob in ((GOLD, "골드", 1000, 70), (GEM, "루나", 10, 25), (RING, "서약의 반지", 1, 5))])
+table("r_exchange", [
+    {"exchange_id": 1, "category": 1, "item_id": DRINK_L, "item_name": "큰 강화 음료", "equip_pattern": 0,
+     "item_amount": 1, "price_type": BOSS_CORE, "price_amount": 1, "buy_limit_amount": 10, "open_time": OPEN,
+     "close_time": CLOSE, "item_name_tk": f"ITEM_NAME_{DRINK_L}"}])
+table("r_exchange_reset", [{"category": 1, "reset_order": n, "cost_type": GEM, "cost_amount": 20 * n}
+                           for n in (1, 2, 3)])
+
+# Missions, events, attendance, tutorials ---------------------------------------------------------
+table("daily_mission", [
+    {"mission_id": m, "mission_kind": k, "mission_clear_conditions": kr, "Mission_Clear_Count": c, "Reward": GEM,
+     "Reward_amount": 10, "Mission_Clear_Conditions_tk": text(f"DAILY_MISSION_{m}", kr, jp)}
+    for m, k, kr, jp, c in ((810001, 0, "일일 임무 모두 완료", "デイリー任務をすべて完了", 3),
+                            (810002, 1, "스테이지 3회 클리어", "ステージを3回クリア", 3),
+                            (810003, 2, "유닛 1회 강화", "ユニットを1回強化", 1),
+                            (810004, 3, "보급 1회 완료", "補給を1回完了", 1))])
+table("r_achieve", [
+    {"achieve_id": a, "achieve_kind": k, "button_type": 1, "achieve_txt": kr, "clear_count": c, "reward": GEM,
+     "reward_amount": 20, "achieve_txt_tk": text(f"ACHIEVE_{a}", kr, jp)}
+    for a, k, kr, jp, c in ((820001, 1, "플레이어 레벨 10 달성", "プレイヤーレベル10到達", 10),
+                            (820002, 2, "유닛 5명 모으기", "ユニットを5人集める", 5))])
+table("data97", [
+    {"event_id": 1, "event_quest_id": q, "event_name": "여름 축제", "event_quest_name": kr, "target_cnt": c,
+     "reward1": GEM, "reward1_count": 10, "reward2": 0, "reward2_count": 0, "reward3": 0, "reward3_count": 0,
+     "reward4": 0, "reward4_count": 0, "reward5": 0, "reward5_count": 0, "open_time": OPEN, "close_time": CLOSE,
+     "view_order": q, "event_name_tk": text("EVENT_NAME_1", "여름 축제", "夏祭り"),
+     "event_quest_name_tk": text(f"EVENT_QUEST_{q}", kr, jp), "isHide": 0}
+    for q, kr, jp, c in ((1, "해변 스테이지 5회", "浜辺ステージ5回", 5), (2, "게 20마리 처치", "カニを20匹倒す", 20))])
+table("r_attendance", [{"attendance_day": d, "reward_id": GOLD if d % 7 else GEM, "reward_amount": 1000 if d % 7 else 50}
+                       for d in range(1, 29)])
+tutorials = [(891000, 1, 1001, "스킬 사용", "スキル使用"), (891002, 2, 1002, "모집", "募集"),
+             (891005, 3, 1003, "유닛 강화", "ユニット強化"), (891007, 3, 1003, "장비 장착", "装備装着"),
+             (891100, 4, 1004, "보급", "補給")]
+table("r_tutorial", [
+    {"tutorial_id": t, "tutorial_type": ty, "tutorial_condition": cond, "tutorial_title": kr, "dialogue_id": 0,
+     "tutorial_title_tk": text(f"r_tutorial_tutorial_title_{t}", kr, jp),
+     "reward1_id": GEM, "reward1_amount": 50, "reward1_type": 1, "reward2_id": 0, "reward2_amount": 0,
+     "reward2_type": 0, "reward3_id": 0, "reward3_amount": 0, "reward3_type": 0, "reward4_id": 0,
+     "reward4_amount": 0, "reward4_type": 0, "reward5_id": 0, "reward5_amount": 0, "reward5_type": 0}
+    for t, ty, cond, kr, jp in tutorials])
+
+# Supply, facilities, MyRoom ---------------------------------------------------------------------
+table("data91", [
+    {"supply_id": s, "quest_name": kr, "possible_rank": 1, "include_branch": 0, "unit_level": lv, "unit_count": n,
+     "reward_exp": 50 * tt, "q_reward_1": GOLD, "reward_count_min_1": 500 * tt, "reward_count_max_1": 1000 * tt,
+     "q_reward_2": DRINK_S, "reward_count_min_2": 1, "reward_count_max_2": tt, "q_reward_3": 0,
+     "reward_count_min_3": 0, "reward_count_max_3": 0, "time_required": minutes, "time_type": tt,
+     "default_supply": 1 if s == 1 else 0, "quest_name_tk": text(f"SUPPLY_NAME_{s}", kr, jp)}
+    for s, kr, jp, lv, n, minutes, tt in ((1, "해변 순찰", "浜辺の巡回", 1, 2, 30, 1),
+                                          (2, "광산 조사", "鉱山の調査", 5, 3, 240, 2),
+                                          (3, "사막 원정", "砂漠遠征", 10, 4, 720, 3))])
+table("r_incubate", [
+    dict({"incubate_id": 1, "incubate_type": 1, "story_type": 0, "rarity": 3, "cost_id": GOLD, "cost_amount": 5000},
+         **{f"material{n}_id": (LB_STONE if n == 1 else 0) for n in range(1, 7)},
+         **{f"material{n}_amount": (5 if n == 1 else 0) for n in range(1, 7)})])
+table("r_shelter", [
+    {"shelter_unit_id": 1, "shelter_unit_name": "떠돌이 상인 모모", "condition": 0, "main_text_low": 1,
+     "main_text_high": 3, "dialog_text_low": 4, "dialog_text_high": 6, "dialog_friendship": 1,
+     "compliment_text_low": 7, "compliment_text_high": 8, "compliment_price_type": GOLD, "compliment_price": 100,
+     "compliment_friendship": 2, "gift_text_low": 9, "gift_text_high": 10, "gift_price_type": GEM, "gift_price": 10,
+     "gift_friendship": 5, "market_text": 11, "shelter_unit_name_tk": text("SHELTER_NAME_1", "떠돌이 상인 모모", "流れの商人モモ")}])
+table("r_junkmarket_list", [
+    {"market_id": m, "item_id": i, "item_name": nm, "item_count": c, "min_rank": 1, "max_rank": 50, "goods_type": 1,
+     "goods_tier": 1, "goods_rare": r, "goods_etc": 0, "probability": p, "item_name_tk": f"ITEM_NAME_{i}"}
+    for m, i, nm, c, r, p in ((1, DRINK_S, "작은 강화 음료", 5, 1, 60), (2, LB_STONE, "돌파석", 2, 2, 40))])
+table("r_junkmarket_price", [{"goods_type": 1, "tier": 1, "rare": r, "etc": 0, "price_type": GOLD, "price": 300 * r}
+                             for r in (1, 2)])
+products = [(1, "조개 침대", "貝のベッド", 1, 2, 2), (2, "등대 램프", "灯台ランプ", 2, 1, 1), (3, "소금 화분", "塩の植木鉢", 2, 1, 1)]
+table("product", [
+    {"product_id": p, "is_function": 1 if p == 2 else 0, "product_type": ty, "type_detail": 0, "tab_number": ty,
+     "product_name": kr, "view_order": p, "width": w, "height": h, "motion": 0, "mition_count": 0, "gold_price": 1000 * p,
+     "dia_price": 0, "cash_price": 0, "buy_count": 1, "sell_price": 500 * p, "buy_time": 0, "comment": f"{kr}.",
+     "add_point": 10 * p, "product_name_tk": text(f"MYROOM_PRODUCT_{p}", kr, jp),
+     "comment_tk": text(f"MYROOM_PRODUCT_COMMENT_{p}", f"{kr}.", f"{jp}。")}
+    for p, kr, jp, ty, w, h in products])
+table("product_level", [
+    {"product_id": 2, "product_level": lv, "reward": GOLD, "reward_amount": 100 * lv, "time": 60, "pickup_min": 10,
+     "storage": 1000 * lv, "up_cost": 2000 * lv, "up_time": 30 * lv, "comment": f"레벨 {lv}",
+     "comment_tk": text(f"MYROOM_PRODUCT_LEVEL_2_{lv}", f"시간당 골드 {100 * lv}", f"毎時ゴールド{100 * lv}")}
+    for lv in (1, 2, 3)])
+table("r_myroom_product_theme", [
+    {"theme_id": 1, "product_id": p, "product_x": x, "product_y": y, "is_rotate": 0}
+    for p, x, y in ((1, 2, 3), (2, 5, 1), (3, 6, 4))])
+
+# Guild and arena --------------------------------------------------------------------------------
+table("r_guild", [
+    {"guild_create_need_player_rank": 10, "guild_create_need_luna": 300, "guild_day_bonus_food": 5,
+     "guild_give_limit_luna": 100, "guild_rejoin_condition_time": 24}])
+table("r_guild_level", [{"guild_level": lv, "need_guild_exp": 1000 * lv, "guild_mark": lv} for lv in range(1, 6)])
+table("r_guild_get_exp", [{"get_guild_exp": 100, "reward1": GOLD, "reward1_count": 1000}])
+table("r_guild_boss", [
+    {"boss_id": 1, "boss_name": "심해의 왕", "boss_order": 1, "area_id": 9101, "season": 1,
+     "boss_name_tk": "UNIT_NAME_190004",
+     "boss_text_tk": text("GUILD_BOSS_TEXT_1", "물의 공격에 강하다.", "水の攻撃に強い。")}])
+table("r_guild_boss_reward", [
+    {"reward_id": n, "reward_type": "rank", "min_value": lo, "max_value": hi, "reward1_id": GEM, "reward1_count": amt,
+     "reward2_id": BOSS_CORE, "reward2_count": n}
+    for n, lo, hi, amt in ((1, 1, 1, 300), (2, 2, 10, 150), (3, 11, 100, 50))])
+table("r_guild_boss_stamina", [{"consume_food": f, "join_able": 1} for f in (10, 5, 20)])
+table("r_guild_boss_stat_up", [
+    {"appear_count": n, "bonus_damge_value": 0.1 * n, "boss_atk_rate": 1 + 0.1 * n, "boss_def_rate": 1 + 0.1 * n,
+     "boss_hp_rate": 1 + 0.2 * n}
+    for n in (1, 2, 3)])
+table("r_arena_rank", [
+    {"arena_rank_id": r, "tier": t, "arena_rank_name": kr, "mmr_condition": mmr, "tier_need_rank": 0,
+     "tier_need_ratio": 0.0, "attack_reward_amount": 10 * r, "defence_reward_amount": 5 * r, "constant_mmr_up": 20,
+     "constant_win_rate": 50, "weekly_mmr_down": 0, "season_mmr_down": 100, "weekly_reward1_id": GEM,
+     "weekly_reward1_amount": 50 * r, "weekly_reward2_id": 0, "weekly_reward2_amount": 0, "season_reward1_id": GEM,
+     "season_reward1_amount": 200 * r, "season_reward2_id": 0, "season_reward2_amount": 0,
+     "arena_rank_name_tk": text(f"ARENA_RANK_{r}", kr, jp)}
+    for r, t, kr, jp, mmr in ((1, 1, "브론즈", "ブロンズ", 0), (2, 2, "실버", "シルバー", 1200), (3, 3, "골드", "ゴールド", 1500))])
+table("r_arena_attack_hof", [
+    {"season_id": 1, "ranking": n, "reward_id": GEM, "reward_name": "루나", "reward_name_tk": f"ITEM_NAME_{GEM}"}
+    for n in (1, 2, 3)])
+
+# Help -------------------------------------------------------------------------------------------
+table("r_help_text", [
+    {"major_num": 1, "middle_num": 1, "minor_num": n, "major_num_tk": text("HELP_MAJOR_1", "전투", "戦闘"),
+     "middle_num_tk": text("HELP_MIDDLE_1_1", "턴", "ターン"),
+     "minor_num_tk": text(f"HELP_MINOR_1_1_{n}", f"페이지 {n}", f"ページ{n}"), "help_image": 0,
+     "help_text_tk": text(f"HELP_TEXT_1_1_{n}", body_kr, body_jp)}
+    for n, body_kr, body_jp in ((1, "속도가 빠른 유닛이 먼저 행동한다.", "速いユニットが先に行動する。"),
+                                (2, "[DCDC00]스킬[-]은 쿨타임이 지나면 다시 쓸 수 있다.", "[DCDC00]スキル[-]はクールタイム後に再使用できる。"))])
+
+# Interface texts the client looks up by key -----------------------------------------------------
+for key, kr, jp in (
+        ("MAX_HP", "최대 체력", "最大HP"), ("STAT_ATTACK", "공격력", "攻撃力"), ("STAT_DEFFENCE", "방어력", "防御力"),
+        ("STAT_MAGIC_DEF", "마법 방어력", "魔法防御力"), ("STAT_SPEED", "속도", "速度"),
+        ("STAT_ACCURACY", "명중", "命中"), ("STAT_EVASION", "회피", "回避"),
+        ("STAT_CRITICAL_RATIO", "치명타 확률", "クリティカル率"), ("STAT_CRITICAL_DAMAGE", "치명타 피해", "クリティカルダメージ"),
+        ("POPUP_TO_LACK_GOLD", "골드가 부족합니다.", "ゴールドが足りません。"),
+        ("POPUP_TOUCHMSG", "화면을 터치하세요", "画面をタッチしてください"),
+        ("WARNING_TIMESTAMP", "기기의 시간 설정을 확인해 주세요.", "端末の時刻設定を確認してください。"),
+        ("NO_USE_BACK_GACHA_RESULT", "결과 화면에서는 뒤로 갈 수 없습니다.", "結果画面では戻れません。"),
+        ("DOWNLOADING", "다운로드 중", "ダウンロード中"),
+        ("POPUP_GET_REWARD", "[FFC974]#value[-]개를 받았습니다.", "[FFC974]#value[-]個獲得しました。"),
+        ("POPUP_LEVEL_UP", "레벨 #value1 → #value2", "レベル #value1 → #value2"),
+        ("NETWORK_ERROR", "네트워크 오류가 발생했습니다.", "ネットワークエラーが発生しました。"),
+        ("EMPTY_JP_TEXT", "한국어만 있는 글", "")):
+    text(key, kr, jp)
+
+table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
+
+ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",
+         "data97", "data98", "data99", "r_buff", "r_skill_level", "r_skill", "r_continent", "r_station", "r_quest",
+         "r_sub_story", "r_guild", "r_link", "r_star_reward", "r_voice", "r_unit_growth_rate", "r_shop", "r_equip",
+         "r_equip_option", "r_equip_use", "r_equip_grow", "r_skill_exp", "r_unit_limitbreak", "r_main_inventory_item",
+         "r_cgacha", "r_cgacha_list", "r_cavalier", "r_gacha", "r_team", "r_enchant", "r_piece", "daily_mission",
+         "r_incubate", "r_achieve", "r_dungeon", "r_guild_boss", "r_guild_boss_reward", "r_guild_boss_stamina",
+         "r_guild_boss_stat_up", "product", "product_level", "r_translation", "r_gacha_list",
+         "r_area_reward_equip_rare_probability_list", "r_fixed_pattern", "r_guild_level", "r_guild_get_exp",
+         "r_tutorial", "r_shelter", "r_junkmarket_list", "r_junkmarket_price", "r_myroom_product_theme", "r_equip_set",
+         "r_arena_rank", "r_arena_attack_hof", "r_unit_affinity", "r_dungeon_drop_set", "r_attendance", "r_exchange",
+         "r_exchange_reset", "r_produce", "r_shop_recommend", "r_help_text"]
+assert sorted(ORDER) == sorted(doc), set(ORDER) ^ set(doc)
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample.json")
+with open(out, "w", encoding="utf-8") as f:
+    f.write("{\n")
+    for i, key in enumerate(ORDER):
+        f.write(f' {json.dumps(key)}: [\n')
+        rows = doc[key]
+        for j, row in enumerate(rows):
+            f.write("  " + json.dumps(row, ensure_ascii=False) + ("," if j + 1 < len(rows) else "") + "\n")
+        f.write(" ]" + ("," if i + 1 < len(ORDER) else "") + "\n")
+    f.write("}\n")
+print(f"{out}: {len(ORDER)} tables, {sum(len(r) for r in doc.values())} rows, {len(texts)} texts")

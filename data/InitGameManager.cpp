@@ -1,0 +1,256 @@
+#include "data/InitGameManager.h"
+
+#include <algorithm>
+
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+
+InitGameManager* InitGameManager::Ins() {
+    static InitGameManager instance;
+    return &instance;
+}
+
+void InitGameManager::Start() {
+    NameTop = {Color32{28, 32, 45, 255}, Color32{0, 109, 80, 255}, Color32{23, 76, 160, 255},
+               Color32{124, 23, 248, 255}, Color32{246, 22, 22, 255}};
+    NameBottom = {Color32{10, 13, 23, 255}, Color32{0, 72, 58, 255}, Color32{28, 38, 160, 255},
+                  Color32{84, 0, 163, 255}, Color32{207, 0, 0, 255}};
+}
+
+std::unique_ptr<MasterDataLoader> InitGameManager::GetInitRefData(std::string document) {
+    dataLoadFailed = false;
+    dataLoadError.clear();
+    return std::make_unique<MasterDataLoader>(*this, std::move(document));
+}
+
+void InitGameManager::TakeMasterTables(std::unique_ptr<MasterTables> tables) {
+    std::swap(static_cast<MasterTables&>(*this), *tables);
+    retired_ = std::move(tables);
+    int maxLevel = 0;
+    for (const auto& row : data_ref_user_data_list) {
+        maxLevel = std::max(maxLevel, row.user_level);
+    }
+    UserDataManager::USER_MAX_LEVEL = maxLevel;
+    RefTranslation();
+    dataLoadFailed = false;
+    isDataLoad = true;
+}
+
+void InitGameManager::MasterDataLoadFailed(const std::string& message) {
+    dataLoadFailed = true;
+    dataLoadError = message;
+}
+
+bool InitGameManager::SetContentOpen(const rows::Json& reply) {
+    std::vector<r_content_open> rowsRead;
+    try {
+        rowsRead = rows::ReadList<r_content_open>(rows::List(reply, "r_content_open"), "r_content_open");
+    } catch (const rows::RowError& e) {
+        engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2107) + " " + e.what());
+        return false;
+    }
+    refContentOpen.clear();
+    refContentOpen.insert(refContentOpen.end(), rowsRead.begin(), rowsRead.end());
+    return true;
+}
+
+namespace {
+
+template <class Container>
+void TranslateAll(Container& rows) {
+    for (auto& row : rows) {
+        if constexpr (requires { row.second; }) {
+            row.second.ChangeTextLanguage();
+        } else if constexpr (requires { row->ChangeTextLanguage(); }) {
+            row->ChangeTextLanguage();
+        } else {
+            row.ChangeTextLanguage();
+        }
+    }
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+}  // namespace
+
+void InitGameManager::RefTranslation() {
+    TranslateAll(data_r_achieve_list);
+    TranslateAll(data_r_area_list);
+    TranslateAll(data_r_area_mission);
+    TranslateAll(data_r_cavalier_list);
+    TranslateAll(data_r_character_story);
+    TranslateAll(data_r_continent_list);
+    TranslateAll(RefDailyMission);
+    TranslateAll(data_r_dungeon_list);
+    TranslateAll(data_r_enchant_list);
+    TranslateAll(data_r_equip_list);
+    TranslateAll(data_r_equip_option_list);
+    TranslateAll(data_r_event);
+    TranslateAll(data_r_gacha_list);
+    TranslateAll(data_r_cgacha_list);
+    TranslateAll(data_r_cgacha_list_list);
+    TranslateAll(data_r_guild_boss_list);
+    TranslateAll(RefMainInventoryItem);
+    TranslateAll(data_r_main_story);
+    TranslateAll(data_r_buff);
+    TranslateAll(RefMyRoomProduct);
+    TranslateAll(RefMyRoomProductLevel);
+    TranslateAll(RefPiece);
+    TranslateAll(data_r_quest_list);
+    TranslateAll(data_r_reward_box_list);
+    TranslateAll(data_r_skill);
+    TranslateAll(data_r_skill_level);
+    TranslateAll(data_r_station_list);
+    TranslateAll(data_r_sub_story);
+    TranslateAll(data_r_supply);
+    TranslateAll(data_r_dictionary_platoon_reward);
+    TranslateAll(data_r_unit_list);
+    for (auto& [unit, voices] : data_r_voice_list) {
+        TranslateAll(voices);
+    }
+    TranslateAll(RefEquipGachaList);
+    TranslateAll(RefTutorials);
+    TranslateAll(data_r_exchange_list);
+    TranslateAll(RefArenaRank);
+    TranslateAll(Ref_Help_Text_List);
+}
+
+void InitGameManager::DialoguePlayerNickNameAdd(std::string_view nickname) {
+    std::string framed = "[FFC974]" + std::string(nickname) + "[ffffff]";
+    for (auto& line : data_r_dialogue) {
+        ReplaceAll(line.teller, "[주인공]", framed);
+        ReplaceAll(line.dialogue_content, "[주인공]", framed);
+    }
+}
+
+void InitGameManager::MoveQuit() { FinishGOS(); }
+
+void InitGameManager::FinishGOS() {
+    if (quitApplication) {
+        quitApplication();
+    }
+}
+
+void InitGameManager::Update() { BackKeyCheck(backKeyEnvironment); }
+
+namespace {
+
+template <class R, class... A>
+R Call(const std::function<R(A...)>& hook, A... args) {
+    if (!hook) {
+        return R();
+    }
+    return hook(args...);
+}
+
+bool Exists(const BackKeyEnvironment& env, std::string_view name) { return Call(env.objectExists, name); }
+
+bool HasChild(const std::vector<std::string>& children, std::string_view name) {
+    return std::find(children.begin(), children.end(), name) != children.end();
+}
+
+}  // namespace
+
+BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
+    constexpr int kTutorialBackKeyStep = 891010;
+    constexpr int kCloseSound = 922001;
+    if (!BackKeyWork && Call(env.playerTutorial) < kTutorialBackKeyStep) {
+        return BackKeyAction::None;
+    }
+    if (!Call(env.backKeyDown) || Call(env.connectionWaitActive) || Call(env.switchingScenes)) {
+        return BackKeyAction::None;
+    }
+    auto closeWithEffect = [&](std::string_view name, BackKeyAction action) {
+        Call(env.playSound, kCloseSound);
+        Call(env.closeWithEffect, name);
+        return action;
+    };
+    if (Exists(env, "pfPopUpMsg(Clone)")) {
+        return closeWithEffect("pfPopUpMsg(Clone)", BackKeyAction::ClosedMessagePopup);
+    }
+    if (Exists(env, "pfCommonPopup(Clone)")) {
+        return closeWithEffect("pfCommonPopup(Clone)", BackKeyAction::ClosedCommonPopup);
+    }
+    if (Call(env.popupOpen)) {
+        Call(env.destroyPopup);
+        return BackKeyAction::DestroyedPopup;
+    }
+    if (Exists(env, "PF_GameStop_Maintenance(Clone)") || Exists(env, "PF_GameStop_NewVersionArrive(Clone)")) {
+        return BackKeyAction::NoticeKept;
+    }
+    if (Exists(env, "PF_Buy_AP_Popup(Clone)")) {
+        return closeWithEffect("PF_Buy_AP_Popup(Clone)", BackKeyAction::ClosedBuyApPopup);
+    }
+    if (Exists(env, "PF_Buy_AP_Result_Popup(Clone)")) {
+        return closeWithEffect("PF_Buy_AP_Result_Popup(Clone)", BackKeyAction::ClosedBuyApResultPopup);
+    }
+    if (Call(env.dialogueRunning)) {
+        Call(env.skipDialogue);
+        return BackKeyAction::SkippedDialogue;
+    }
+    if (Call(env.backActionCount) > 0) {
+        if (Call(env.backActionsDisabled)) {
+            return BackKeyAction::BackActionsDisabled;
+        }
+        Call(env.runLastBackAction);
+        return BackKeyAction::RanBackAction;
+    }
+    if (Call(env.nicknameOpen) || Call(env.stateIsLoading)) {
+        return BackKeyAction::Blocked;
+    }
+    std::string scene = Call(env.currentScene);
+    if (scene.empty()) {
+        if (!env.sceneBackButton) {
+            return BackKeyAction::None;
+        }
+        env.sceneBackButton();
+        return BackKeyAction::SceneBackButton;
+    }
+    if (scene == "BattleScene") {
+        Call(env.battleResultBack);
+        return BackKeyAction::BattleResult;
+    }
+    if (scene == "DictionaryScene") {
+        Call(env.dictionaryBack);
+        return BackKeyAction::Dictionary;
+    }
+    const bool startOrMain = scene == "StartScene" || scene == "MainScene";
+    std::vector<std::string> top = Call(env.topPanelChildren);
+    if (scene != "StartScene") {
+        if (Call(env.connectionWaitAtRest)) {
+            return BackKeyAction::ConnectionWaiting;
+        }
+        if (top.size() == 1 && HasChild(top, "PF_GaChaResult(Clone)")) {
+            if (env.showTouchMessage) {
+                env.showTouchMessage(TextTranslator::GetText("NO_USE_BACK_GACHA_RESULT"));
+            }
+            return BackKeyAction::GachaResultWarning;
+        }
+        if (!top.empty()) {
+            std::vector<std::string> sceneTop = Call(env.sceneTopPanelChildren);
+            if (sceneTop.size() == 1 && HasChild(sceneTop, "PF_ToolTip(Clone)")) {
+                return BackKeyAction::TooltipKept;
+            }
+            Call(env.destroyLastTopPanelChild);
+            return BackKeyAction::ClosedTopScreen;
+        }
+    }
+    if (!startOrMain) {
+        Call(env.moveBack);
+        return BackKeyAction::MovedBack;
+    }
+    if (!Call(env.sceneTopPanelChildren).empty()) {
+        Call(env.destroyLastTopPanelChild);
+        return BackKeyAction::ClosedTopScreen;
+    }
+    if (env.openQuitPrompt) {
+        env.openQuitPrompt(TextTranslator::GetInstance().QuitGameText, [this] { MoveQuit(); });
+    }
+    clickBackKeyInStartScene = true;
+    return BackKeyAction::QuitPrompt;
+}

@@ -1,0 +1,79 @@
+// The holder of the master tables for the whole run. Every screen reads the tables through it; only
+// the master-data loader replaces them (as a whole, once a load has read every table), the
+// re-translation pass and the nickname substitution change rows in place. It also owns the content-open
+// table, the back-key switch and check, and the quit operations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boot/RowReader.h"
+#include "data/BackKeyEnvironment.h"
+#include "data/master/MasterDataLoader.h"
+#include "data/master/MasterTables.h"
+
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Color32&, const Color32&) = default;
+};
+
+class InitGameManager : public MasterTables {
+public:
+    static InitGameManager* Ins();
+
+    // True once a load has completed; never set back.
+    bool isDataLoad = false;
+    // The last load failed (bad row, unreadable reply, transport error): the start-up shows an error
+    // and may start another load instead of waiting for isDataLoad. Cleared when a load starts.
+    bool dataLoadFailed = false;
+    std::string dataLoadError;
+
+    bool clickBackKeyInStartScene = false;
+    bool BackKeyWork = true;
+    std::array<Color32, 5> NameTop{};     // equipment name gradient by tier - 1
+    std::array<Color32, 5> NameBottom{};
+    // Filled by the content-open calls; the list object itself lives as long as the holder.
+    std::vector<r_content_open> refContentOpen;
+
+    // The holder's first frame: the equipment name colours.
+    void Start();
+
+    // The loader for a document, bound to this holder, at step 0. The caller runs one Step() a frame
+    // until it returns false; the tables change only when the whole document has been read.
+    std::unique_ptr<MasterDataLoader> GetInitRefData(std::string document);
+
+    // Refills refContentOpen from the "r_content_open" list of a reply. An unreadable list or row logs,
+    // leaves the table as it was and returns false.
+    bool SetContentOpen(const rows::Json& reply);
+
+    // Re-translates every row that carries text keys (run after each load).
+    void RefTranslation();
+
+    // Frames the player's nickname in gold in place of "[주인공]" in every dialogue line.
+    void DialoguePlayerNickNameAdd(std::string_view nickname);
+
+    // The per-frame back-key check against the outside state of `env`.
+    BackKeyAction BackKeyCheck(const BackKeyEnvironment& env);
+    // Filled by the scene and popup modules; the holder's Update runs the check with it.
+    BackKeyEnvironment backKeyEnvironment;
+    void Update();
+
+    // The quit prompt's yes handler and the one way the client ends itself.
+    void MoveQuit();
+    void FinishGOS();
+    std::function<void()> quitApplication;  // the engine's quit
+
+    // Loader hand-over: the new tables of a complete load, or the failure of one.
+    void TakeMasterTables(std::unique_ptr<MasterTables> tables);
+    void MasterDataLoadFailed(const std::string& message);
+
+private:
+    // The tables of the load before the current one, so rows a screen still refers to outlive one
+    // reload.
+    std::unique_ptr<MasterTables> retired_;
+};

@@ -1,0 +1,114 @@
+#include "data/TextTranslator.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "data/InitGameManager.h"
+
+namespace {
+
+TextTranslator::SettingWriter& Writer() {
+    static TextTranslator::SettingWriter writer;
+    return writer;
+}
+
+std::string_view StatKey(int statType) {
+    switch (statType) {
+        case 1000:
+        case 1010:
+            return "MAX_HP";
+        case 1001:
+        case 1011:
+            return "STAT_ATTACK";
+        case 1002:
+        case 1012:
+            return "STAT_DEFFENCE";
+        case 1003:
+        case 1013:
+            return "STAT_MAGIC_DEF";
+        case 1004:
+            return "STAT_SPEED";
+        case 1005:
+            return "STAT_ACCURACY";
+        case 1006:
+            return "STAT_EVASION";
+        case 1007:
+            return "STAT_CRITICAL_RATIO";
+        case 1008:
+            return "STAT_CRITICAL_DAMAGE";
+        default:
+            return {};
+    }
+}
+
+std::string WholeNumber(float value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
+
+// A whole number as it is, anything else with one decimal.
+std::string Percent(float value) {
+    if (value == std::trunc(value)) {
+        return WholeNumber(value) + "%";
+    }
+    return fmt::format("{:.1f}%", value);
+}
+
+}  // namespace
+
+TextTranslator& TextTranslator::GetInstance() {
+    static TextTranslator instance;
+    return instance;
+}
+
+std::string TextTranslator::GetText(std::string_view key) {
+    CurrentLanguage = TranslationLanguage::KR;
+    std::string text;
+    const auto& dictionary = InitGameManager::Ins()->RefTranslationDic;
+    if (auto it = dictionary.find(std::string(key)); it != dictionary.end()) {
+        text = CurrentLanguage == TranslationLanguage::JP ? it->second.jp : it->second.kr;
+    } else if (key == "ASK_QUIT_GAME") {
+        text = GetInstance().QuitGameText;
+    }
+    return text.empty() ? std::string(key) : text;
+}
+
+void TextTranslator::ChangeTextLanguage(TranslationLanguage language) {
+    if (Writer()) {
+        Writer()("Translation", language == TranslationLanguage::JP ? "JP" : "KR");
+    }
+    CurrentLanguage = language;
+}
+
+void TextTranslator::SetSettingWriter(SettingWriter writer) { Writer() = std::move(writer); }
+
+std::string TextTranslator::GetStatName(int statType) {
+    std::string_view key = StatKey(statType);
+    return key.empty() ? std::string() : GetText(key);
+}
+
+std::string TextTranslator::FormatStatValue(int statType, float value) {
+    if (statType >= 1000 && statType <= 1004) {
+        return WholeNumber(value);
+    }
+    if ((statType >= 1005 && statType <= 1008) || (statType >= 1010 && statType <= 1013)) {
+        return Percent(value);
+    }
+    return {};
+}
+
+std::string TextTranslator::FormatStatChange(int statType, float change) {
+    const char* arrow = change < 0 ? "[FF0000]▼[-]" : "[0000FF]▲[-]";
+    switch (statType) {
+        case 1000:
+        case 1001:
+        case 1002:
+        case 1004:
+            return arrow + GetText(StatKey(statType)) + " " + WholeNumber(change);
+        case 1005:
+        case 1006:
+        case 1007:
+        case 1008:
+            return arrow + GetText(StatKey(statType)) + " " + Percent(change);
+        default:
+            return {};
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class UserDataManager {
+public:
+    static inline int USER_MAX_LEVEL = 0;
+};

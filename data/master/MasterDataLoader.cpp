@@ -1,0 +1,257 @@
+#include "data/master/MasterDataLoader.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "data/InitGameManager.h"
+#include "engine/core/Debug.h"
+
+namespace master {
+namespace {
+
+using rows::Json;
+using rows::Row;
+
+template <class C>
+struct IsSharedList : std::false_type {};
+template <class T>
+struct IsSharedList<std::vector<std::shared_ptr<T>>> : std::true_type {};
+
+// A list in document order; a list of shared rows gets one shared object per row.
+template <auto Member>
+void ReadList(const Json& list, std::string_view key, MasterTables& into) {
+    auto& out = into.*Member;
+    using Container = std::remove_reference_t<decltype(out)>;
+    out.reserve(list.size());
+    for (const auto& element : list) {
+        Row row(element, key);
+        if constexpr (IsSharedList<Container>::value) {
+            out.push_back(std::make_shared<typename Container::value_type::element_type>(row));
+        } else {
+            out.emplace_back(row);
+        }
+    }
+}
+
+// A map under the record's key field; a key that is already present fails the row.
+template <auto Member, auto Field>
+void ReadMap(const Json& list, std::string_view key, MasterTables& into, std::string_view fieldKey) {
+    auto& out = into.*Member;
+    using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
+    for (const auto& element : list) {
+        Row row(element, key);
+        Record record(row);
+        auto field = record.*Field;
+        if (!out.emplace(field, std::move(record)).second) {
+            row.Fail(fieldKey, "duplicate key");
+        }
+    }
+}
+
+template <auto Member, auto Field, bool Descending = false>
+void SortBy(MasterTables& into) {
+    auto& list = into.*Member;
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return Descending ? a.*Field > b.*Field : a.*Field < b.*Field;
+    });
+}
+
+void ReadSkillLevels(const Json& list, std::string_view key, MasterTables& into) {
+    BuffIndex buffs = IndexBuffs(into.data_r_buff);
+    into.data_r_skill_level.reserve(list.size());
+    for (const auto& element : list) {
+        into.data_r_skill_level.push_back(std::make_shared<r_skill_level>(Row(element, key), buffs));
+    }
+}
+
+void ReadSkills(const Json& list, std::string_view key, MasterTables& into) {
+    SkillLevelIndex levels = IndexSkillLevels(into.data_r_skill_level);
+    into.data_r_skill.reserve(list.size());
+    for (const auto& element : list) {
+        into.data_r_skill.emplace_back(Row(element, key), levels);
+    }
+}
+
+void ReadVoices(const Json& list, std::string_view key, MasterTables& into) {
+    ReadList<&MasterTables::r_voice_list>(list, key, into);
+    for (const auto& voice : into.r_voice_list) {
+        into.data_r_voice_list[voice->unit_id].push_back(voice);
+    }
+}
+
+void ReadUserLevels(const Json& list, std::string_view key, MasterTables& into) {
+    if (list.empty()) {
+        throw rows::RowError(std::string(key), "user_level", "no rows, so no level cap");
+    }
+    ReadList<&MasterTables::data_ref_user_data_list>(list, key, into);
+}
+
+// The last row wins; an empty table leaves a record of zeros.
+void ReadGuild(const Json& list, std::string_view key, MasterTables& into) {
+    for (const auto& element : list) {
+        into.data_rGuild = r_guild(Row(element, key));
+    }
+}
+
+template <auto Member, auto... Post>
+constexpr auto List = [](const Json& list, std::string_view key, MasterTables& into) {
+    ReadList<Member>(list, key, into);
+    (Post(into), ...);
+};
+
+#define MASTER_MAP(member, field)                                                                     \
+    [](const Json& list, std::string_view key, MasterTables& into) {                                  \
+        ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(list, key, \
+                                                                                            into, #field); \
+    }
+
+using M = MasterTables;
+
+}  // namespace
+
+const std::vector<TableSpec>& DocumentTables() {
+    static const std::vector<TableSpec> tables = {
+        {2, "data1", List<&M::data_r_unit_list>},
+        {3, "data6", List<&M::data_r_unit_enhance>},
+        {4, "data14", List<&M::data_r_dialogue>},
+        {5, "data17", List<&M::data_r_area_list, SortBy<&M::data_r_area_list, &r_area::area_id>>},
+        {5, "data18", List<&M::data_r_field_list>},
+        {5, "data23", ReadUserLevels},
+        {6, "data84", List<&M::data_r_area_mission>},
+        {6, "data85",
+         List<&M::data_r_unit_need_exp, SortBy<&M::data_r_unit_need_exp, &r_unit_need_exp::unit_level, true>>},
+        {6, "data86", List<&M::data_r_npc_skill_order>},
+        {6, "data89", List<&M::data_r_reward_box_list>},
+        {7, "data91", List<&M::data_r_supply>},
+        {8, "data97", List<&M::data_r_event>},
+        {8, "data98", List<&M::data_r_main_story>},
+        {8, "data99", List<&M::data_r_character_story>},
+        {8, "r_buff", List<&M::data_r_buff>},
+        {8, "r_skill_level", ReadSkillLevels},
+        {8, "r_skill", ReadSkills},
+        {8, "r_continent", List<&M::data_r_continent_list>},
+        {8, "r_station", List<&M::data_r_station_list>},
+        {8, "r_quest", List<&M::data_r_quest_list>},
+        {9, "r_sub_story", List<&M::data_r_sub_story>},
+        {9, "r_guild", ReadGuild},
+        {10, "r_link", List<&M::data_r_link_list>},
+        {10, "r_star_reward", List<&M::data_r_star_reward_list>},
+        {10, "r_voice", ReadVoices},
+        {10, "r_unit_growth_rate", MASTER_MAP(data_r_unit_growth_rate, rare)},
+        {10, "r_shop", List<&M::data_r_shop_List>},
+        {11, "r_equip", List<&M::data_r_equip_list>},
+        {11, "r_equip_option", List<&M::data_r_equip_option_list>},
+        {11, "r_equip_use", List<&M::data_r_equip_use_list>},
+        {11, "r_equip_grow", List<&M::data_r_equip_grow_list>},
+        {12, "r_skill_exp", List<&M::data_r_skill_exp_list>},
+        {12, "r_unit_limitbreak", List<&M::data_r_unit_limitbreak_list>},
+        {12, "r_main_inventory_item", List<&M::RefMainInventoryItem>},
+        {13, "r_cgacha", List<&M::data_r_cgacha_list, SortBy<&M::data_r_cgacha_list, &r_cgacha::gacha_order>>},
+        {13, "r_cgacha_list", List<&M::data_r_cgacha_list_list>},
+        {14, "r_cavalier", List<&M::data_r_cavalier_list>},
+        {14, "r_gacha", List<&M::data_r_gacha_list>},
+        {15, "r_team", List<&M::data_r_dictionary_platoon_reward>},
+        {15, "r_enchant", List<&M::data_r_enchant_list>},
+        {15, "r_piece", List<&M::RefPiece>},
+        {16, "daily_mission", MASTER_MAP(RefDailyMission, mission_id)},
+        {16, "r_incubate", List<&M::data_r_incubate_list>},
+        {16, "r_achieve", MASTER_MAP(data_r_achieve_list, achieve_id)},
+        {17, "r_dungeon", List<&M::data_r_dungeon_list>},
+        {17, "r_guild_boss", List<&M::data_r_guild_boss_list>},
+        {17, "r_guild_boss_reward", List<&M::data_r_guild_boss_reward_list>},
+        {17, "r_guild_boss_stamina",
+         List<&M::data_r_guild_boss_stamina_list,
+              SortBy<&M::data_r_guild_boss_stamina_list, &r_guild_boss_stamina::consume_food>>},
+        {17, "r_guild_boss_stat_up", List<&M::data_r_guild_boss_stat_up_list>},
+        {18, "product", MASTER_MAP(RefMyRoomProduct, product_id)},
+        {18, "product_level", List<&M::RefMyRoomProductLevel>},
+        {19, "r_translation", MASTER_MAP(RefTranslationDic, keyword)},
+        {19, "r_gacha_list", List<&M::RefEquipGachaList>},
+        {20, "r_area_reward_equip_rare_probability_list", List<&M::data_r_area_reward_equip_rare_probability>},
+        {20, "r_fixed_pattern", List<&M::data_r_fixed_pattern_list>},
+        {20, "r_guild_level", List<&M::data_r_guild_level_list>},
+        {20, "r_guild_get_exp", List<&M::data_r_guild_get_exp_list>},
+        {20, "r_tutorial", List<&M::RefTutorials>},
+        {20, "r_shelter", List<&M::RefShelterList>},
+        {20, "r_junkmarket_list", List<&M::RefJunkmarketList>},
+        {20, "r_junkmarket_price", List<&M::RefJunkmarketPriceList>},
+        {20, "r_myroom_product_theme", List<&M::RefMyRoomProductTheme>},
+        {21, "r_equip_set", List<&M::data_r_equip_set_list>},
+        {22, "r_arena_rank", List<&M::RefArenaRank>},
+        {22, "r_arena_attack_hof", List<&M::RefArenaAttackHOF>},
+        {22, "r_unit_affinity", List<&M::r_unit_affinity_list>},
+        {22, "r_dungeon_drop_set", List<&M::data_r_dungeon_dropset_list>},
+        {22, "r_attendance", List<&M::data_r_attendance_list>},
+        {22, "r_exchange", List<&M::data_r_exchange_list>},
+        {22, "r_exchange_reset", List<&M::data_r_exchange_reset_list>},
+        {22, "r_produce", List<&M::data_r_produce_list>},
+        {22, "r_shop_recommend", List<&M::data_r_shop_recommend_list>},
+        {22, "r_help_text", List<&M::Ref_Help_Text_List>},
+    };
+    return tables;
+}
+
+}  // namespace master
+
+MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
+    : holder_(holder), document_(std::move(document)) {}
+
+bool MasterDataLoader::Step() {
+    if (state_ != State::Running) {
+        return false;
+    }
+    int step = step_;
+    step_ = -1;
+    try {
+        RunStep(step);
+    } catch (const rows::RowError& e) {
+        Fail(e.table(), e.key(), e.what());
+    } catch (const rows::Json::exception& e) {
+        Fail("", "", e.what());
+    }
+    if (state_ != State::Running) {
+        return false;
+    }
+    if (step == master::kLastStep) {
+        holder_.TakeMasterTables(std::move(staged_));
+        state_ = State::Succeeded;
+        return false;
+    }
+    step_ = step + 1;
+    return true;
+}
+
+void MasterDataLoader::RunStep(int step) {
+    if (step == 0) {
+        return;
+    }
+    if (step == 1) {
+        parsed_ = rows::Json::parse(document_);
+        document_ = std::string();
+        if (!parsed_.is_object()) {
+            throw rows::RowError("", "", "the master-data document is not a JSON object");
+        }
+        staged_ = std::make_unique<MasterTables>();
+        return;
+    }
+    for (const auto& table : master::DocumentTables()) {
+        if (table.step == step) {
+            table.read(rows::List(parsed_, table.key), table.key, *staged_);
+        }
+    }
+    if (step == master::kLastStep) {
+        parsed_ = rows::Json();
+    }
+}
+
+void MasterDataLoader::Fail(std::string table, std::string key, std::string message) {
+    state_ = State::Failed;
+    errorTable_ = std::move(table);
+    errorKey_ = std::move(key);
+    errorMessage_ = std::move(message);
+    parsed_ = rows::Json();
+    staged_.reset();
+    engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2101) + " master data not loaded, " +
+                            errorMessage_);
+    holder_.MasterDataLoadFailed(errorMessage_);
+}

@@ -1,0 +1,64 @@
+// The master-data loader: turns the master-data document into a new MasterTables, one group of tables
+// per frame so that the start scene keeps drawing, and hands the whole set to the holder at the end.
+// Step 0 waits, step 1 parses, steps 2 to 22 read the table groups; the holder's tables change only
+// when every table has been read, so a failed load leaves the previous load's tables in place.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boot/RowReader.h"
+#include "data/master/MasterTables.h"
+
+class InitGameManager;
+
+namespace master {
+
+// One table of the document: the step that reads it, its document key, and what fills it.
+struct TableSpec {
+    int step;
+    std::string_view key;
+    void (*read)(const rows::Json& list, std::string_view key, MasterTables& into);
+};
+
+// All 73 tables in processing order.
+const std::vector<TableSpec>& DocumentTables();
+
+constexpr int kLastStep = 22;
+
+}  // namespace master
+
+class MasterDataLoader {
+public:
+    enum class State { Running, Succeeded, Failed };
+
+    MasterDataLoader(InitGameManager& holder, std::string document);
+
+    // Runs the next step. Returns true while the loader wants another frame; false once it has
+    // ended, successfully or not. An ended loader does nothing.
+    bool Step();
+
+    State state() const { return state_; }
+    // Which step runs next (0 to 22); -1 while a step runs or once ended.
+    int step() const { return step_; }
+    // After a failure: the table and the row key that failed, and the whole message.
+    const std::string& errorTable() const { return errorTable_; }
+    const std::string& errorKey() const { return errorKey_; }
+    const std::string& errorMessage() const { return errorMessage_; }
+
+private:
+    void RunStep(int step);
+    void Fail(std::string table, std::string key, std::string message);
+
+    InitGameManager& holder_;
+    std::string document_;
+    rows::Json parsed_;
+    std::unique_ptr<MasterTables> staged_;
+    int step_ = 0;
+    State state_ = State::Running;
+    std::string errorTable_;
+    std::string errorKey_;
+    std::string errorMessage_;
+};

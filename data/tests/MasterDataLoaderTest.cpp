@@ -1,0 +1,247 @@
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+#include "data/UserDataManager.h"
+#include "data/tests/MasterDataTestSupport.h"
+#include "engine/core/Debug.h"
+
+namespace {
+
+using datatest::FreshHolder;
+using datatest::Load;
+using datatest::RunToEnd;
+using datatest::Sample;
+using rows::Json;
+
+class MasterDataLoaderTest : public FreshHolder {};
+
+TEST_F(MasterDataLoaderTest, SampleLoadsWholeInTwentyThreeSteps) {
+    auto loader = holder().GetInitRefData(datatest::SampleText());
+    EXPECT_EQ(loader->step(), 0);
+    int steps = 1;
+    while (loader->Step()) {
+        ++steps;
+        EXPECT_FALSE(holder().isDataLoad) << "complete only after the last step";
+        EXPECT_TRUE(holder().data_r_unit_list.empty()) << "tables change only when the whole load is done";
+    }
+    EXPECT_EQ(steps, 23);
+    EXPECT_EQ(loader->state(), MasterDataLoader::State::Succeeded);
+    EXPECT_FALSE(loader->Step()) << "an ended loader does nothing";
+    EXPECT_TRUE(holder().isDataLoad);
+    EXPECT_FALSE(holder().dataLoadFailed);
+
+    // Every table of the document arrived.
+    Json doc = Sample();
+    EXPECT_EQ(holder().data_r_unit_list.size(), doc["data1"].size());
+    EXPECT_EQ(holder().RefTranslationDic.size(), doc["r_translation"].size());
+    EXPECT_EQ(holder().Ref_Help_Text_List.size(), doc["r_help_text"].size());
+    EXPECT_EQ(master::DocumentTables().size(), 73u);
+    for (const auto& table : master::DocumentTables()) {
+        EXPECT_TRUE(doc.contains(table.key)) << table.key;
+        EXPECT_FALSE(doc[std::string(table.key)].empty()) << table.key;
+    }
+}
+
+TEST_F(MasterDataLoaderTest, OrdersLinksAndDerivedValues) {
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    const auto& h = holder();
+
+    EXPECT_TRUE(std::is_sorted(h.data_r_area_list.begin(), h.data_r_area_list.end(),
+                               [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; }));
+    EXPECT_EQ(h.data_r_unit_need_exp.front().unit_level, 60);
+    EXPECT_EQ(h.data_r_unit_need_exp.back().unit_level, 1);
+    EXPECT_EQ(h.data_r_cgacha_list.front().gacha_order, 1);
+    EXPECT_EQ(h.data_r_guild_boss_stamina_list.front().consume_food, 5);
+    EXPECT_EQ(h.data_r_guild_boss_stamina_list.back().consume_food, 20);
+    EXPECT_EQ(UserDataManager::USER_MAX_LEVEL, 50);
+    EXPECT_EQ(h.data_rGuild.guild_create_need_luna, 300);
+
+    // Levels are written highest first in the sample; each skill holds them by ascending level, and the
+    // very objects of the level table.
+    for (const auto& skill : h.data_r_skill) {
+        ASSERT_EQ(skill.levels.size(), static_cast<size_t>(skill.max_Skill_lv)) << skill.skill_id;
+        for (size_t i = 0; i < skill.levels.size(); ++i) {
+            EXPECT_EQ(skill.levels[i]->skill_level, static_cast<int>(i) + 1);
+            EXPECT_NE(std::find(h.data_r_skill_level.begin(), h.data_r_skill_level.end(), skill.levels[i]),
+                      h.data_r_skill_level.end());
+        }
+    }
+    auto level = *std::find_if(h.data_r_skill_level.begin(), h.data_r_skill_level.end(),
+                               [](const auto& l) { return l->skill_id == 211001 && l->skill_level == 2; });
+    ASSERT_TRUE(level->buff1);
+    EXPECT_EQ(level->buff1->buff_id, 510002);
+    EXPECT_EQ(level->buff1.get(),
+              std::find_if(h.data_r_buff.begin(), h.data_r_buff.end(), [](const auto& b) {
+                  return b->buff_id == 510002;
+              })->get());
+    EXPECT_FALSE(level->buff2);
+
+    // Voices: one list per unit, the same rows as the flat list, in document order.
+    ASSERT_EQ(h.data_r_voice_list.at(110001).size(), 4u);
+    EXPECT_EQ(h.data_r_voice_list.at(110001)[0].get(), h.r_voice_list[0].get());
+    EXPECT_EQ(h.data_r_voice_list.at(110001)[1]->voice_type, VoiceType::MY_TURN);
+
+    // Re-translation has run: display texts come from the translation table.
+    EXPECT_EQ(h.data_r_unit_list.front().name, "세레나");
+    EXPECT_EQ(h.data_r_buff.front()->explanation, "공격력이 #value% 오른다.");
+    EXPECT_EQ(level->explanation, "적 하나에게 큰 피해를 준다. 위력 140%.");
+    EXPECT_EQ(h.data_r_cgacha_list.front().gacha_name, "1회 모집");
+    EXPECT_EQ(h.Ref_Help_Text_List.front().help_text, "속도가 빠른 유닛이 먼저 행동한다.");
+}
+
+TEST_F(MasterDataLoaderTest, ASecondLoadReplacesEveryTable) {
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    Json doc = Sample();
+    doc["data1"].erase(1);
+    doc["r_voice"] = Json::array({doc["r_voice"][0]});
+    ASSERT_TRUE(Load(doc.dump()));
+    EXPECT_EQ(holder().data_r_unit_list.size(), doc["data1"].size());
+    ASSERT_EQ(holder().data_r_voice_list.size(), 1u) << "the voice index is rebuilt, not appended to";
+    EXPECT_EQ(holder().data_r_voice_list.begin()->second.size(), 1u);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(Json&)> breakIt;
+    const char* table;
+    const char* key;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokenDocumentTest : public FreshHolder, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenDocumentTest, FailsNamingTableAndKeyAndKeepsThePreviousTables) {
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    const auto units = holder().data_r_unit_list.size();
+    const std::string firstName = holder().data_r_unit_list.front().name;
+    const int maxLevel = UserDataManager::USER_MAX_LEVEL;
+
+    std::vector<std::string> log;
+    auto previous = engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    Json doc = Sample();
+    GetParam().breakIt(doc);
+    auto loader = holder().GetInitRefData(doc.dump());
+    RunToEnd(*loader);
+    engine::Debug::SetSink(previous);
+
+    EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed);
+    EXPECT_EQ(loader->errorTable(), GetParam().table);
+    EXPECT_EQ(loader->errorKey(), GetParam().key);
+    EXPECT_TRUE(holder().dataLoadFailed) << "the start-up is told, so it can show an error and retry";
+    EXPECT_NE(holder().dataLoadError.find(GetParam().table), std::string::npos);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(GetParam().table), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find(GetParam().key), std::string::npos) << log[0];
+
+    EXPECT_TRUE(holder().isDataLoad) << "the first load still counts";
+    EXPECT_EQ(holder().data_r_unit_list.size(), units);
+    EXPECT_EQ(holder().data_r_unit_list.front().name, firstName);
+    EXPECT_EQ(UserDataManager::USER_MAX_LEVEL, maxLevel);
+    EXPECT_FALSE(holder().RefTranslationDic.empty());
+
+    // A retry with a good document succeeds and clears the failure.
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    EXPECT_FALSE(holder().dataLoadFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenDocumentTest,
+    ::testing::Values(
+        BrokenCase{"MissingTable", [](Json& d) { d.erase("r_help_text"); }, "r_help_text", ""},
+        BrokenCase{"TableNotAList", [](Json& d) { d["r_equip"] = Json::object(); }, "r_equip", ""},
+        BrokenCase{"MissingField", [](Json& d) { d["data1"][2].erase("unit_id"); }, "data1", "unit_id"},
+        BrokenCase{"NullValue", [](Json& d) { d["r_skill_level"][0]["buff1_rate"] = nullptr; }, "r_skill_level",
+                   "buff1_rate"},
+        BrokenCase{"TextInIntColumn", [](Json& d) { d["data85"][0]["need_exp"] = "abc"; }, "data85", "need_exp"},
+        BrokenCase{"FloatInIntColumn", [](Json& d) { d["r_equip"][0]["tier"] = 1.5; }, "r_equip", "tier"},
+        BrokenCase{"FractionTextInIntColumn", [](Json& d) { d["r_attendance"][0]["reward_id"] = "7.0"; },
+                   "r_attendance", "reward_id"},
+        BrokenCase{"EmptyPlayerLevels", [](Json& d) { d["data23"] = Json::array(); }, "data23", "user_level"},
+        BrokenCase{"RowNotAnObject", [](Json& d) { d["r_produce"].push_back(5); }, "r_produce", ""},
+        BrokenCase{"DuplicateMapKey", [](Json& d) { d["daily_mission"].push_back(d["daily_mission"][0]); },
+                   "daily_mission", "mission_id"},
+        BrokenCase{"DuplicateKeyword", [](Json& d) { d["r_translation"].push_back(d["r_translation"][3]); },
+                   "r_translation", "keyword"},
+        BrokenCase{"ServerSpellingRequired",
+                   [](Json& d) {
+                       auto& row = d["r_cavalier"][0];
+                       row["magic_defence_grow"] = row["magin_defence_grow"];
+                       row.erase("magin_defence_grow");
+                   },
+                   "r_cavalier", "magin_defence_grow"},
+        BrokenCase{"BadDate", [](Json& d) { d["r_quest"][0]["open_time"] = "soon"; }, "r_quest", "open_time"},
+        BrokenCase{"BuffListedTwice", [](Json& d) { d["r_buff"].push_back(d["r_buff"][1]); }, "r_skill_level",
+                   "buff1_id"},
+        BrokenCase{"ShopAmountMissing", [](Json& d) { d["r_shop"][1].erase("item3_amount"); }, "r_shop",
+                   "item3_amount"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(MasterDataLoaderTest, UnreadableDocumentsFailAtTheParse) {
+    for (const char* text : {"", "not json", "[1,2]", "null", "{\"data1\": [", "\"text\""}) {
+        auto loader = holder().GetInitRefData(text);
+        EXPECT_EQ(RunToEnd(*loader), 2) << text;
+        EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed) << text;
+        EXPECT_TRUE(holder().dataLoadFailed);
+        EXPECT_FALSE(holder().isDataLoad);
+    }
+}
+
+TEST_F(MasterDataLoaderTest, EdgeRowsOfTheDocument) {
+    Json doc = Sample();
+    // Two areas with one id keep their document order; a type without a name is kept.
+    Json twin = doc["data17"][0];
+    twin["area_type"] = 8;
+    twin["area_name_tk"] = "TWIN";
+    doc["data17"].push_back(twin);
+    // The last guild row wins.
+    Json guild = doc["r_guild"][0];
+    guild["guild_create_need_luna"] = 999;
+    doc["r_guild"].push_back(guild);
+    // A skill without level rows gets an empty array.
+    Json lonely = doc["r_skill"][0];
+    lonely["skill_id"] = 299999;
+    doc["r_skill"].push_back(lonely);
+    ASSERT_TRUE(Load(doc.dump()));
+
+    const auto& areas = holder().data_r_area_list;
+    std::vector<const r_area*> same;
+    for (const auto& a : areas) {
+        if (a.area_id == twin["area_id"].get<int>()) {
+            same.push_back(&a);
+        }
+    }
+    ASSERT_EQ(same.size(), 2u);
+    EXPECT_EQ(same[1]->area_name, "TWIN") << "a key without a text shows as the key";
+    EXPECT_EQ(static_cast<int>(same[1]->area_type), 8);
+    EXPECT_EQ(holder().data_rGuild.guild_create_need_luna, 999);
+    EXPECT_TRUE(holder().data_r_skill.back().levels.empty());
+
+    Json empty = Sample();
+    empty["r_guild"] = Json::array();
+    ASSERT_TRUE(Load(empty.dump()));
+    EXPECT_EQ(holder().data_rGuild.guild_create_need_player_rank, 0) << "an empty table leaves a record of zeros";
+    EXPECT_EQ(holder().data_rGuild.guild_rejoin_condition_time, 0);
+}
+
+TEST_F(MasterDataLoaderTest, ContentOpenTableIsRefilledInPlace) {
+    const auto* list = &holder().refContentOpen;
+    Json reply = Json::parse(R"({"r_content_open":[{"content":"arena","area_id":"1004"},
+                                                   {"content":"arena","area_id":1005}]})");
+    ASSERT_TRUE(holder().SetContentOpen(reply));
+    ASSERT_EQ(holder().refContentOpen.size(), 2u);
+    EXPECT_EQ(holder().refContentOpen[0].area_id, 1004);
+
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    EXPECT_EQ(&holder().refContentOpen, list);
+    EXPECT_EQ(holder().refContentOpen.size(), 2u) << "master-data loads leave the content-open table alone";
+
+    EXPECT_FALSE(holder().SetContentOpen(Json::parse(R"({"other":[]})")));
+    EXPECT_FALSE(holder().SetContentOpen(Json::parse(R"({"r_content_open":[{"content":"x"}]})")));
+    EXPECT_EQ(holder().refContentOpen.size(), 2u) << "an unreadable reply changes nothing";
+    ASSERT_TRUE(holder().SetContentOpen(Json::parse(R"({"r_content_open":[]})")));
+    EXPECT_TRUE(holder().refContentOpen.empty());
+}
+
+}  // namespace

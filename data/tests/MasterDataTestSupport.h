@@ -1,0 +1,52 @@
+// Shared by the data tests: the sample document and a holder that starts empty for every test.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+
+namespace datatest {
+
+inline const std::string& SampleText() {
+    static const std::string text = [] {
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        return buffer.str();
+    }();
+    return text;
+}
+
+inline rows::Json Sample() { return rows::Json::parse(SampleText()); }
+
+// Runs a loader to its end; returns the number of steps it took.
+inline int RunToEnd(MasterDataLoader& loader) {
+    int steps = 1;
+    while (loader.Step()) {
+        ++steps;
+    }
+    return steps;
+}
+
+inline bool Load(const std::string& document) {
+    auto loader = InitGameManager::Ins()->GetInitRefData(document);
+    RunToEnd(*loader);
+    return loader->state() == MasterDataLoader::State::Succeeded;
+}
+
+class FreshHolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        *InitGameManager::Ins() = InitGameManager();
+        TextTranslator::CurrentLanguage = TranslationLanguage::KR;
+    }
+    void TearDown() override { *InitGameManager::Ins() = InitGameManager(); }
+    InitGameManager& holder() { return *InitGameManager::Ins(); }
+};
+
+}  // namespace datatest

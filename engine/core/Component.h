@@ -1,0 +1,108 @@
+// Component: behaviour attached to a GameObject, with the life cycle game code overrides.
+//
+// Life cycle (all virtuals have empty defaults):
+// - Awake: once, when the component is added to (or its object first becomes) active in hierarchy.
+// - OnEnable / OnDisable: each time the component becomes active-and-enabled / stops being so.
+// - Start: once, before its first Update, at the beginning of the first frame it is enabled in.
+// - Update / LateUpdate: once a frame while active-and-enabled and started.
+// - OnDestroy: once, at the end of the frame Destroy was called in (after OnDisable), when it was awake.
+// - OnApplicationPause / OnApplicationFocus / OnApplicationQuit: sent to every component of active objects.
+// - Deserialize: receives the component's fields when it is built from a template or scene file. It
+//   runs after the whole new tree exists and before Awake; throw AssetError (Serialize.h) for a bad value.
+//
+// Routines started on a component belong to it: they stop when its object becomes inactive or the
+// component is destroyed. Disabling the component alone (enabled = false) does not stop them.
+//
+// Include "engine/core/GameObject.h" for the templates (GetComponent<T> and friends).
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+struct ComponentSpec;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    // The object's name.
+    const std::string& name() const;
+    // Class name from the class registry ("" for unregistered types).
+    const std::string& className() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and its object active in hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Starts a routine owned by this component: runs it at once up to its first wait. On an inactive
+    // object nothing starts (a warning is logged) and the returned handle is empty.
+    Coroutine StartCoroutine(Routine routine);
+    // Same, with a name that StopCoroutine(name) matches.
+    Coroutine StartCoroutine(std::string name, Routine routine);
+    void StopCoroutine(const Coroutine& handle);
+    // Stops every running routine of this component started under `name`.
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    // Life cycle.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void Deserialize(const nlohmann::json& /*fields*/) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class TemplateBuilder;
+
+    GameObject* gameObject_ = nullptr;
+    const std::string* className_ = nullptr;
+    const ComponentSpec* spec_ = nullptr;  // fields it was loaded with (kept alive by its object)
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // OnEnable delivered, OnDisable not yet
+    bool started_ = false;
+    int32_t updateIndex_ = -1;
+    int32_t startIndex_ = -1;
+    int32_t routineCount_ = 0;
+};
+
+// Unity-style names that ported game code uses for its base class.
+using MonoBehaviour = Component;
+using Behaviour = Component;
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,547 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Debug.h"
+#include "engine/core/EngineClasses.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// ---- routines plumbing ----------------------------------------------------------------------------
+
+namespace detail {
+
+const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_handle<> leaf) {
+    task->wait = wait;
+    task->leaf = leaf;
+    Engine* e = task->engine;
+    wait->regFrame = e->clock_.frameCount;
+    wait->regStamp = e->clock_.frameCount * 2 + (e->inEndOfFrame_ ? 1 : 0);
+    e->waitCtx_.time = e->clock_.time;
+    e->waitCtx_.realtime = e->clock_.realtime;
+    return e->waitCtx_;
+}
+
+}  // namespace detail
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        if (p.task) p.task->leaf = p.continuation;
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    if (continuation) {
+        error = std::current_exception();
+        return;
+    }
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+    std::string name = task && !task->name.empty() ? task->name : std::string("routine");
+    Debug::LogError("routine '" + name + "' ended by an exception: " + what);
+}
+
+const std::string& Coroutine::name() const {
+    static const std::string empty;
+    return task_ ? task_->name : empty;
+}
+
+void Coroutine::Stop() {
+    if (task_ && !task_->done) task_->engine->StopTask(task_.get());
+}
+
+// ---- engine ---------------------------------------------------------------------------------------
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    previous_ = g_current;
+    g_current = this;
+    RegisterEngineClasses(ComponentRegistry::Global());
+    assetsRoot_ = options_.assetsRoot;
+    if (assetsRoot_.empty()) {
+        const char* env = std::getenv("CLIENT_ASSETS_ROOT");
+        assetsRoot_ = env && *env ? std::filesystem::path(env) : std::filesystem::path("assets");
+    }
+    scenes_data_.push_back(SceneData{kDontDestroyHandle, "DontDestroyOnLoad", {}});
+    activeSceneHandle_ = CreateScene(options_.initialSceneName);
+    realStart_ = lastTick_ = WallSeconds();
+    waitCtx_.pass = detail::RoutinePass::Update;
+    templates_ = std::make_unique<TemplateLibrary>(&assetsRoot_);
+    scenes_ = std::make_unique<SceneLoader>(*this);
+}
+
+Engine::~Engine() {
+    Quit();
+    DestroyAllNow();
+    scenes_.reset();
+    templates_.reset();
+    hooks_.clear();
+    g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::DestroyAllNow() {
+    // Routines first: their frames may hold references to objects.
+    for (size_t i = 0; i < tasks_.size(); ++i) StopTask(tasks_[i].get());
+    delayed_.clear();
+    // OnDestroy may create objects; go round until nothing is left.
+    for (int round = 0; round < 16; ++round) {
+        bool any = false;
+        for (auto& s : scenes_data_) {
+            for (GameObject* root : s.roots) {
+                Destroy(root);
+                any = true;
+            }
+        }
+        if (!any) break;
+        FlushDestroyed();
+    }
+    for (size_t i = 0; i < tasks_.size(); ++i) StopTask(tasks_[i].get());
+    tasks_.clear();
+}
+
+void Engine::Step(double dt) {
+    if (dt < 0) dt = 0;
+    clock_.frameCount += 1;
+    clock_.unscaledDeltaTime = dt;
+    clock_.deltaTime = dt * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    clock_.unscaledTime += dt;
+    clock_.realtime = options_.realClock ? WallSeconds() - realStart_ : clock_.realtime + dt;
+    inEndOfFrame_ = false;
+
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::Services);
+
+    // Start, for components enabled since the last frame. Ones enabled by these Starts wait a frame.
+    size_t n = startQueue_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        c->startIndex_ = -1;
+        startQueue_[i] = nullptr;
+        if (c->live_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        if (startQueue_[i]) startQueue_[i]->startIndex_ = static_cast<int32_t>(i);
+    }
+
+    n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c && c->started_) c->Update();
+    }
+    RoutinePass(detail::RoutinePass::Update);
+    RunHooks(FramePhase::AfterUpdate);
+    n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c && c->started_) c->LateUpdate();
+    }
+    RunHooks(FramePhase::Animation);
+    inEndOfFrame_ = true;
+    RoutinePass(detail::RoutinePass::EndOfFrame);
+    RunHooks(FramePhase::EndOfFrame);
+
+    if (!delayed_.empty()) {
+        auto due = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                         [&](const DelayedDestroy& d) { return d.due > clock_.time + 1e-6; });
+        for (auto it = due; it != delayed_.end(); ++it) {
+            if (Object* o = it->target.get()) Destroy(o);
+        }
+        delayed_.erase(due, delayed_.end());
+    }
+    FlushDestroyed();
+    scenes_->AfterFrame();
+
+    // Keep the update list flat: squeeze out holes once they are a good part of it.
+    if (updateHoles_ > 64 && updateHoles_ * 2 > updateList_.size()) {
+        size_t w = 0;
+        for (Component* c : updateList_) {
+            if (!c) continue;
+            c->updateIndex_ = static_cast<int32_t>(w);
+            updateList_[w++] = c;
+        }
+        updateList_.resize(w);
+        updateHoles_ = 0;
+    }
+}
+
+void Engine::Tick() {
+    double now = WallSeconds();
+    double dt = now - lastTick_;
+    lastTick_ = now;
+    Step(dt);
+}
+
+void Engine::StepFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::RunFor(double seconds, double dt) {
+    if (dt <= 0) return;
+    double target = clock_.unscaledTime + seconds;
+    while (clock_.unscaledTime + 1e-9 < target && !quitRequested_) {
+        Step(std::min(dt, target - clock_.unscaledTime));
+    }
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds, double dt) {
+    double limit = clock_.unscaledTime + maxSeconds;
+    while (!pred()) {
+        if (clock_.unscaledTime + 1e-9 >= limit || quitRequested_ || dt <= 0) return false;
+        Step(dt);
+    }
+    return true;
+}
+
+// ---- hooks and application events -----------------------------------------------------------------
+
+Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn, int order) {
+    HookId id = nextHookId_++;
+    hooks_.push_back(Hook{id, phase, order, std::move(fn)});
+    std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    return id;
+}
+
+void Engine::RemoveFrameHook(HookId id) {
+    for (auto& h : hooks_) {
+        if (h.id == id) h.fn = nullptr;  // erased lazily: a hook may remove itself while running
+    }
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    bool holes = false;
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase) continue;
+        if (!hooks_[i].fn) {
+            holes = true;
+            continue;
+        }
+        auto fn = hooks_[i].fn;  // the hook may add hooks (reallocating) while it runs
+        fn();
+    }
+    if (holes) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+}
+
+template <class F>
+void Engine::Broadcast(F&& f) {
+    std::vector<Component*> all;
+    for (GameObject* root : GameObject::AllRoots()) {
+        auto part = root->GetComponentsInChildren<Component>(false);
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    std::vector<Ref<Component>> refs(all.begin(), all.end());
+    for (auto& r : refs) {
+        if (Component* c = r.get()) f(c);
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    Broadcast([&](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    Broadcast([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+    if (quitSent_) return;
+    quitSent_ = true;
+    Broadcast([](Component* c) { c->OnApplicationQuit(); });
+}
+
+// ---- scenes and roots -----------------------------------------------------------------------------
+
+Engine::SceneData* Engine::FindScene(int handle) {
+    for (auto& s : scenes_data_) {
+        if (s.handle == handle) return &s;
+    }
+    return nullptr;
+}
+
+const Engine::SceneData* Engine::FindScene(int handle) const {
+    for (const auto& s : scenes_data_) {
+        if (s.handle == handle) return &s;
+    }
+    return nullptr;
+}
+
+int Engine::CreateScene(std::string name) {
+    int handle = NewSceneHandle();
+    scenes_data_.push_back(SceneData{handle, std::move(name), {}});
+    return handle;
+}
+
+void Engine::AddRoot(GameObject* go) {
+    SceneData* s = FindScene(go->sceneHandle_);
+    if (!s) {
+        go->sceneHandle_ = activeSceneHandle_;
+        s = FindScene(activeSceneHandle_);
+    }
+    s->roots.push_back(go);
+}
+
+void Engine::RemoveRoot(GameObject* go) {
+    SceneData* s = FindScene(go->sceneHandle_);
+    if (!s) return;
+    auto it = std::find(s->roots.rbegin(), s->roots.rend(), go);
+    if (it != s->roots.rend()) s->roots.erase(std::next(it).base());
+}
+
+void Engine::UnloadSceneNow(int handle) {
+    for (int round = 0; round < 16; ++round) {
+        SceneData* s = FindScene(handle);
+        if (!s || s->roots.empty()) break;
+        for (GameObject* root : s->roots) Destroy(root);
+        FlushDestroyed();
+    }
+    std::erase_if(scenes_data_, [&](const SceneData& d) { return d.handle == handle; });
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = object->transform()->root()->gameObject();
+    if (root->sceneHandle_ == kDontDestroyHandle) return;
+    RemoveRoot(root);
+    root->SetSceneRecursive(kDontDestroyHandle);
+    AddRoot(root);
+}
+
+// ---- components -----------------------------------------------------------------------------------
+
+void Engine::ComponentGoesLive(Component* c) {
+    c->live_ = true;
+    c->updateIndex_ = static_cast<int32_t>(updateList_.size());
+    updateList_.push_back(c);
+    if (!c->started_ && c->startIndex_ < 0) {
+        c->startIndex_ = static_cast<int32_t>(startQueue_.size());
+        startQueue_.push_back(c);
+    }
+    c->OnEnable();
+}
+
+void Engine::ComponentGoesDead(Component* c) {
+    c->live_ = false;
+    if (c->updateIndex_ >= 0) {
+        updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
+        c->updateIndex_ = -1;
+        ++updateHoles_;
+    }
+    if (c->startIndex_ >= 0) {
+        startQueue_[static_cast<size_t>(c->startIndex_)] = nullptr;
+        c->startIndex_ = -1;
+    }
+    c->OnDisable();
+}
+
+// ---- destruction ----------------------------------------------------------------------------------
+
+void Destroy(Object* object, float delay) {
+    if (Engine* e = Engine::Current()) e->Destroy(object, delay);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (Engine* e = Engine::Current()) e->DontDestroyOnLoad(object);
+}
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0.0f) {
+        delayed_.push_back(DelayedDestroy{Ref<Object>(object), clock_.time + delay});
+        return;
+    }
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    pendingDestroy_.push_back(object);
+}
+
+void Engine::DisableSubtree(GameObject* go) {
+    if (go->activeInHierarchy_) {
+        go->activeInHierarchy_ = false;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->live_) ComponentGoesDead(c);
+        }
+    }
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->routineCount_ > 0) StopOwned(c, {}, true);
+    }
+    for (size_t i = 0; i < go->transform_.children_.size(); ++i) DisableSubtree(go->transform_.children_[i]->owner_);
+}
+
+void Engine::DestroyCallbacks(GameObject* go) {
+    go->tornDown_ = true;
+    go->destroyPending_ = true;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        c->destroyPending_ = true;
+        if (c->awoken_) c->OnDestroy();
+        if (c->routineCount_ > 0) StopOwned(c, {}, true);
+    }
+    for (size_t i = 0; i < go->transform_.children_.size(); ++i) DestroyCallbacks(go->transform_.children_[i]->owner_);
+}
+
+void Engine::TeardownObject(GameObject* go) {
+    if (go->tornDown_) return;
+    DisableSubtree(go);
+    DestroyCallbacks(go);
+    if (Transform* p = go->transform_.parent_) {
+        auto& list = p->children_;
+        list.erase(std::find(list.begin(), list.end(), &go->transform_));
+        go->transform_.parent_ = nullptr;
+    } else {
+        RemoveRoot(go);
+    }
+    graveObjects_.push_back(go);
+}
+
+void Engine::TeardownComponent(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (!go || go->tornDown_) return;
+    auto it = std::find_if(go->components_.begin(), go->components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it == go->components_.end()) return;
+    if (c->live_) ComponentGoesDead(c);
+    if (c->routineCount_ > 0) StopOwned(c, {}, true);
+    if (c->awoken_) c->OnDestroy();
+    if (c->routineCount_ > 0) StopOwned(c, {}, true);
+    // Find again: OnDestroy may have added components.
+    it = std::find_if(go->components_.begin(), go->components_.end(),
+                      [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    graveComponents_.push_back(std::move(*it));
+    go->components_.erase(it);
+}
+
+void Engine::FlushDestroyed() {
+    // Callbacks first for everything (they may destroy more), then free memory.
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        Object* o = pendingDestroy_[i];
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            TeardownObject(go);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            TeardownComponent(c);
+        }
+    }
+    pendingDestroy_.clear();
+    graveComponents_.clear();
+    for (GameObject* go : graveObjects_) delete go;
+    graveObjects_.clear();
+}
+
+// ---- routines -------------------------------------------------------------------------------------
+
+Coroutine Engine::StartRoutine(Routine routine, std::string name) { return Start(nullptr, std::move(name), std::move(routine)); }
+
+void Engine::StopRoutine(const Coroutine& handle) {
+    if (handle.task()) StopTask(handle.task().get());
+}
+
+size_t Engine::runningRoutineCount() const {
+    size_t n = 0;
+    for (const auto& t : tasks_) n += t->done ? 0 : 1;
+    return n;
+}
+
+Coroutine Engine::Start(Component* owner, std::string name, Routine routine) {
+    if (!routine.valid() || routine.done()) return {};
+    auto task = std::make_shared<detail::RoutineTask>();
+    task->engine = this;
+    task->owner = owner;
+    task->name = std::move(name);
+    task->leaf = routine.handle();
+    routine.handle().promise().task = task.get();
+    task->top = std::move(routine);
+    if (owner) ++owner->routineCount_;
+    tasks_.push_back(task);
+    Resume(task.get());
+    return Coroutine(std::move(task));
+}
+
+void Engine::Resume(detail::RoutineTask* t) {
+    t->wait = nullptr;
+    t->running = true;
+    t->leaf.resume();
+    t->running = false;
+    if (t->stopped) {
+        t->top.reset();
+    } else if (t->top.done()) {
+        FinishTask(t);
+    }
+}
+
+void Engine::FinishTask(detail::RoutineTask* t) {
+    if (t->done) return;
+    t->done = true;
+    t->wait = nullptr;
+    if (t->owner) --t->owner->routineCount_;
+    t->owner = nullptr;
+    tasksDirty_ = true;
+    if (!t->running) t->top.reset();
+}
+
+void Engine::StopTask(detail::RoutineTask* t) {
+    if (t->done) return;
+    t->stopped = true;
+    FinishTask(t);
+}
+
+void Engine::StopOwned(Component* owner, std::string_view name, bool all) {
+    for (size_t i = 0; i < tasks_.size() && owner->routineCount_ > 0; ++i) {
+        detail::RoutineTask* t = tasks_[i].get();
+        if (t->owner == owner && !t->done && (all || t->name == name)) StopTask(t);
+    }
+}
+
+void Engine::RoutinePass(detail::RoutinePass pass) {
+    waitCtx_.frame = clock_.frameCount;
+    waitCtx_.stamp = clock_.frameCount * 2 + (pass == detail::RoutinePass::EndOfFrame ? 1 : 0);
+    waitCtx_.pass = pass;
+    waitCtx_.time = clock_.time;
+    waitCtx_.realtime = clock_.realtime;
+    size_t n = tasks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        detail::RoutineTask* t = tasks_[i].get();
+        if (t->done || !t->wait) continue;
+        waitCtx_.frame = clock_.frameCount;
+        waitCtx_.stamp = clock_.frameCount * 2 + (pass == detail::RoutinePass::EndOfFrame ? 1 : 0);
+        waitCtx_.pass = pass;
+        if (t->wait->Ready(waitCtx_)) Resume(t);
+    }
+    if (tasksDirty_) {
+        std::erase_if(tasks_, [](const std::shared_ptr<detail::RoutineTask>& t) { return t->done; });
+        tasksDirty_ = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+// Engine: the world (objects, scenes, routines, clock) and the frame loop that drives it.
+//
+// One Engine is current at a time (Engine::Current()); the Unity-style statics (Time, GameObject::Find,
+// Destroy, Scenes) act on it. Tests make a fresh one per case (engine/testing/EngineFixture.h).
+//
+// A frame (Step) runs, in this order:
+//   1. clock advance (frameCount, deltaTime, ...)
+//   2. hooks FramePhase::Input            (input, back key)
+//   3. hooks FramePhase::Services         (HTTP polling, chat service, platform completions)
+//   4. Start of components enabled since the last frame
+//   5. Update of every started, active-and-enabled component (in enabling order)
+//   6. routines: every wait but WaitForEndOfFrame
+//   7. hooks FramePhase::AfterUpdate
+//   8. LateUpdate
+//   9. hooks FramePhase::Animation        (tweens, skeletons, particles)
+//  10. routines: WaitForEndOfFrame
+//  11. hooks FramePhase::EndOfFrame
+//  12. destruction: due delayed Destroy calls, then everything destroyed this frame
+//  13. scene loading: a pending scene load activates here (old scene destroyed, new one built)
+// Hooks of one phase run in ascending `order`, then in registration order.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class SceneLoader;
+class TemplateLibrary;
+
+enum class FramePhase : uint8_t { Input, Services, AfterUpdate, Animation, EndOfFrame };
+
+struct EngineOptions {
+    // Where assets live (scenes, templates, resources). Empty: $CLIENT_ASSETS_ROOT, else "./assets".
+    std::filesystem::path assetsRoot;
+    // Real clock: realtimeSinceStartup is wall time and Tick() measures frame steps.
+    bool realClock = false;
+    // Name of the scene that exists before any scene is loaded.
+    std::string initialSceneName = "Untitled";
+};
+
+class Engine {
+public:
+    using HookId = uint64_t;
+
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine, or nullptr.
+    static Engine* Current();
+
+    // Loop.
+    // One frame of `unscaledDt` seconds (the virtual clock's step).
+    void Step(double unscaledDt);
+    // One frame on the real clock (dt measured since the previous Tick / construction).
+    void Tick();
+    void StepFrames(int frames, double unscaledDt);
+    // Steps until `seconds` of unscaled time have passed (the last step may be shorter).
+    void RunFor(double seconds, double unscaledDt = 1.0 / 60.0);
+    // Steps until pred() holds (checked before each frame); false when maxSeconds (unscaled) ran out.
+    bool RunUntil(const std::function<bool()>& pred, double maxSeconds, double unscaledDt = 1.0 / 60.0);
+    const Clock& clock() const { return clock_; }
+    Clock& mutableClock() { return clock_; }
+
+    // Per-frame hooks for services; see the frame order above.
+    HookId AddFrameHook(FramePhase phase, std::function<void()> fn, int order = 0);
+    void RemoveFrameHook(HookId id);
+
+    // Application events, sent to every component of active objects.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    // Sends OnApplicationQuit (once) and sets quitRequested().
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Routines not owned by any component (tools, services, tests). They stop only by handle or when
+    // the engine goes away.
+    Coroutine StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(const Coroutine& handle);
+    size_t runningRoutineCount() const;
+
+    // Destruction (see Object.h): takes effect at the end of the frame, or `delay` scaled seconds later.
+    void Destroy(Object* object, float delay = 0.0f);
+    // Moves the object's root into the scene that survives scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Scenes.
+    Scene activeScene() const { return Scene(activeSceneHandle_); }
+    Scene dontDestroyOnLoadScene() const { return Scene(kDontDestroyHandle); }
+    const std::string& previousSceneName() const { return previousSceneName_; }
+    SceneLoader& scenes() { return *scenes_; }
+    TemplateLibrary& templates() { return *templates_; }
+
+    const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
+    void SetAssetsRoot(std::filesystem::path root) { assetsRoot_ = std::move(root); }
+
+    // Number of live (not yet freed) game objects; for tests and benchmarks.
+    size_t objectCount() const { return objectCount_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Scene;
+    friend class SceneLoader;
+    friend class Coroutine;
+    friend class TemplateBuilder;
+    friend const detail::WaitContext& detail::Suspend(detail::RoutineTask*, detail::WaitBase*,
+                                                      std::coroutine_handle<>);
+
+    static constexpr int kDontDestroyHandle = 1;
+
+    struct SceneData {
+        int handle;
+        std::string name;
+        std::vector<GameObject*> roots;
+    };
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        int order;
+        std::function<void()> fn;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    // Objects and components.
+    SceneData* FindScene(int handle);
+    const SceneData* FindScene(int handle) const;
+    void AddRoot(GameObject* go);
+    void RemoveRoot(GameObject* go);
+    void ComponentGoesLive(Component* c);
+    void ComponentGoesDead(Component* c);
+    void TeardownObject(GameObject* go);
+    void TeardownComponent(Component* c);
+    void DisableSubtree(GameObject* go);
+    void DestroyCallbacks(GameObject* go);
+    void FlushDestroyed();
+    void DestroyAllNow();
+    int NewSceneHandle() { return nextSceneHandle_++; }
+    int CreateScene(std::string name);
+    void UnloadSceneNow(int handle);
+
+    // Routines.
+    Coroutine Start(Component* owner, std::string name, Routine routine);
+    void Resume(detail::RoutineTask* t);
+    void StopTask(detail::RoutineTask* t);
+    void StopOwned(Component* owner, std::string_view name, bool all);
+    void RoutinePass(detail::RoutinePass pass);
+    void FinishTask(detail::RoutineTask* t);
+
+    void RunHooks(FramePhase phase);
+    template <class F>
+    void Broadcast(F&& f);
+
+    EngineOptions options_;
+    std::filesystem::path assetsRoot_;
+    Clock clock_;
+    detail::WaitContext waitCtx_{};
+    bool inEndOfFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+    Engine* previous_ = nullptr;
+    double realStart_ = 0;
+    double lastTick_ = 0;
+
+    std::vector<SceneData> scenes_data_;
+    int activeSceneHandle_ = 0;
+    int nextSceneHandle_ = 2;
+    std::string previousSceneName_;
+    size_t objectCount_ = 0;
+
+    std::vector<Component*> updateList_;
+    size_t updateHoles_ = 0;
+    std::vector<Component*> startQueue_;
+
+    std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
+    bool tasksDirty_ = false;
+
+    std::vector<Object*> pendingDestroy_;
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<GameObject*> graveObjects_;
+    std::vector<std::unique_ptr<Component>> graveComponents_;
+
+    std::vector<Hook> hooks_;
+    HookId nextHookId_ = 1;
+    bool hooksSorted_ = true;
+
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<SceneLoader> scenes_;
+};
+
+// Unity-style free functions on the current engine.
+void Destroy(Object* object, float delay = 0.0f);
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+// Routines: C++20 coroutines stepped by the frame loop, the way game code waits across frames.
+//
+//   engine::Routine Popup::Open() {
+//       co_await engine::WaitForSeconds{0.5f};           // scaled time
+//       co_await engine::WaitUntil([&] { return ready_; });
+//       co_await LoadList();                              // nested routine, runs inline
+//       co_await request;                                 // anything with bool IsDone() (HTTP, tweens)
+//       co_yield nullptr;                                 // one frame, like `co_await NextFrame{}`
+//   }
+//   StartCoroutine(Open());  // or StartCoroutine("Open", Open()) to stop it by name later
+//
+// Contract:
+// - A Routine is lazy: nothing runs until it is started (Component::StartCoroutine or
+//   Engine::StartRoutine), which runs it at once up to its first wait. It then resumes at most once per
+//   routine pass: after the components' Update (every wait but the end-of-frame one) and at the end of
+//   the frame (WaitForEndOfFrame only).
+// - A wait registered in frame N resumes in frame N+1 at the earliest (WaitForEndOfFrame: at the end of
+//   frame N when registered before it). WaitUntil/WaitWhile/IsDone-style waits that already hold when
+//   awaited do not suspend. WaitForSeconds(0) still waits one frame. Awaiting a started routine's
+//   handle resumes in the pass where it ended when it ended earlier in that pass, else the next one.
+// - Awaiting a Routine runs it inline as a nested routine; an exception it throws propagates to the
+//   awaiting routine. An exception that leaves a started routine is logged and ends that routine only.
+// - Stopping (by handle, by name, all of a component, or the owner's object becoming inactive or being
+//   destroyed) destroys the coroutine frames, nested ones included, so code after the pending wait never
+//   runs. A routine that stops itself runs on to its next wait and ends there.
+// - Wait objects may be reused: each co_await of a WaitForSeconds lvalue measures from that moment.
+#pragma once
+
+#include <concepts>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+class Component;
+class Engine;
+class Routine;
+
+namespace detail {
+
+enum class RoutinePass : uint8_t { Update, EndOfFrame };
+
+// What a wait can look at when it is polled.
+struct WaitContext {
+    uint64_t frame;
+    uint64_t stamp;  // 2*frame before the end-of-frame pass, 2*frame+1 from it on
+    RoutinePass pass;
+    double time;      // scaled seconds since start
+    double realtime;  // unscaled seconds since start
+};
+
+// A pending wait; lives inside the waiting coroutine's frame while it is suspended.
+struct WaitBase {
+    virtual ~WaitBase() = default;
+    virtual bool Ready(const WaitContext& ctx) = 0;
+    uint64_t regFrame = 0;
+    uint64_t regStamp = 0;
+};
+
+struct RoutineTask;
+
+// Registers `wait` as what `task` now waits for and records the time of registration.
+const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_handle<> leaf);
+
+struct PromiseBase {
+    RoutineTask* task = nullptr;
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, when nested
+    std::exception_ptr error;
+};
+
+template <class T>
+concept Awaiter = requires(T& t) {
+    { t.await_ready() } -> std::convertible_to<bool>;
+    t.await_resume();
+};
+template <class T>
+concept HasMemberCoAwait = requires(T&& t) { std::forward<T>(t).operator co_await(); };
+template <class T>
+concept HasIsDone = requires(const T& t) {
+    { t.IsDone() } -> std::convertible_to<bool>;
+};
+template <class T>
+concept PointsToIsDone = requires(const T& t) {
+    { t->IsDone() } -> std::convertible_to<bool>;
+};
+
+}  // namespace detail
+
+// Polled-predicate wait; the base of WaitUntil, WaitWhile and the IsDone adapter.
+template <class F, bool Until>
+struct PredicateWait : detail::WaitBase {
+    explicit PredicateWait(F f) : pred(std::move(f)) {}
+    bool await_ready() { return static_cast<bool>(pred()) == Until; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::Suspend(h.promise().task, this, h);
+    }
+    void await_resume() const noexcept {}
+    bool Ready(const detail::WaitContext& ctx) override {
+        return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame && static_cast<bool>(pred()) == Until;
+    }
+    F pred;
+};
+
+// Resumes on the first frame (after this one) where pred() is true.
+template <class F>
+struct WaitUntil : PredicateWait<F, true> {
+    explicit WaitUntil(F f) : PredicateWait<F, true>(std::move(f)) {}
+};
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
+
+// Resumes on the first frame (after this one) where pred() is false.
+template <class F>
+struct WaitWhile : PredicateWait<F, false> {
+    explicit WaitWhile(F f) : PredicateWait<F, false>(std::move(f)) {}
+};
+template <class F>
+WaitWhile(F) -> WaitWhile<F>;
+
+// Resumes in the next frame's routine pass.
+struct NextFrame : detail::WaitBase {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::Suspend(h.promise().task, this, h);
+    }
+    void await_resume() const noexcept {}
+    bool Ready(const detail::WaitContext& ctx) override {
+        return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame;
+    }
+};
+
+// Resumes at the end of this frame (after late update and animation), or of the next one when
+// awaited from the end-of-frame pass itself.
+struct WaitForEndOfFrame : detail::WaitBase {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::Suspend(h.promise().task, this, h);
+    }
+    void await_resume() const noexcept {}
+    bool Ready(const detail::WaitContext& ctx) override {
+        return ctx.pass == detail::RoutinePass::EndOfFrame && ctx.stamp > regStamp;
+    }
+};
+
+// Scaled seconds (Time::deltaTime sums); frozen while the time scale is 0.
+struct WaitForSeconds : detail::WaitBase {
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        deadline = detail::Suspend(h.promise().task, this, h).time + seconds;
+    }
+    void await_resume() const noexcept {}
+    bool Ready(const detail::WaitContext& ctx) override {
+        return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame && ctx.time + 1e-6 >= deadline;
+    }
+    float seconds;
+    double deadline = 0;
+};
+
+// Unscaled (real or virtual-clock) seconds, independent of the time scale.
+struct WaitForSecondsRealtime : detail::WaitBase {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        deadline = detail::Suspend(h.promise().task, this, h).realtime + seconds;
+    }
+    void await_resume() const noexcept {}
+    bool Ready(const detail::WaitContext& ctx) override {
+        return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame && ctx.realtime + 1e-6 >= deadline;
+    }
+    float seconds;
+    double deadline = 0;
+};
+
+// A lazily started coroutine. Owns its frame until it is started (then the engine owns it).
+class Routine {
+public:
+    struct promise_type : detail::PromiseBase {
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() const noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        template <class A>
+        decltype(auto) await_transform(A&& a) {
+            using T = std::remove_cvref_t<A>;
+            if constexpr (detail::Awaiter<T> || detail::HasMemberCoAwait<A>) {
+                return std::forward<A>(a);
+            } else if constexpr (detail::HasIsDone<T>) {
+                const T* p = &a;
+                return WaitUntil([p] { return p->IsDone(); });
+            } else if constexpr (detail::PointsToIsDone<T>) {
+                const T* p = &a;
+                return WaitUntil([p] { return (*p)->IsDone(); });
+            } else {
+                static_assert(sizeof(T) == 0, "not awaitable in a routine");
+            }
+        }
+        NextFrame yield_value(std::nullptr_t) { return {}; }
+        template <class A>
+        decltype(auto) yield_value(A&& a) {
+            return await_transform(std::forward<A>(a));
+        }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, nullptr);
+        }
+        return *this;
+    }
+    ~Routine() { reset(); }
+
+    bool valid() const { return static_cast<bool>(h_); }
+    bool done() const { return !h_ || h_.done(); }
+    Handle handle() const { return h_; }
+    void reset() {
+        if (h_) std::exchange(h_, nullptr).destroy();
+    }
+
+    // Awaiting a routine runs it inline, as part of the awaiting one.
+    struct NestedAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) {
+            child.promise().task = parent.promise().task;
+            child.promise().continuation = parent;
+            return child;
+        }
+        void await_resume() const {
+            if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+        }
+    };
+    NestedAwaiter operator co_await() && { return {h_}; }
+
+private:
+    explicit Routine(Handle h) : h_(h) {}
+    Handle h_;
+};
+
+namespace detail {
+
+struct RoutineTask {
+    Routine top;
+    std::coroutine_handle<> leaf;
+    WaitBase* wait = nullptr;
+    Component* owner = nullptr;
+    Engine* engine = nullptr;
+    std::string name;
+    bool done = false;
+    bool stopped = false;
+    bool running = false;
+};
+
+}  // namespace detail
+
+// Handle of a started routine (what StartCoroutine returns). Empty when nothing was started.
+// Awaitable: `co_await handle;` resumes once that routine has finished or been stopped.
+class Coroutine {
+public:
+    Coroutine() = default;
+    explicit Coroutine(std::shared_ptr<detail::RoutineTask> t) : task_(std::move(t)) {}
+
+    bool valid() const { return static_cast<bool>(task_); }
+    explicit operator bool() const { return valid(); }
+    // Finished, stopped, or never started.
+    bool IsDone() const { return !task_ || task_->done; }
+    bool IsRunning() const { return !IsDone(); }
+    const std::string& name() const;
+    void Stop();
+
+    friend bool operator==(const Coroutine& a, const Coroutine& b) { return a.task_ == b.task_; }
+    const std::shared_ptr<detail::RoutineTask>& task() const { return task_; }
+
+private:
+    std::shared_ptr<detail::RoutineTask> task_;
+};
+
+}  // namespace engine

@@ -1,0 +1,387 @@
+#include "engine/core/Template.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Serialize.h"
+
+namespace engine {
+
+// ---- parsing --------------------------------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& file, const std::string& path, const std::string& what) {
+    throw AssetError(file + ": object '" + path + "': " + what);
+}
+
+template <class T>
+void ReadValue(const nlohmann::json& j, const char* key, T& out, const std::string& file, const std::string& path) {
+    try {
+        ReadField(j, key, out);
+    } catch (const std::exception& ex) {
+        Fail(file, path, ex.what());
+    }
+}
+
+}  // namespace
+
+TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath) {
+    if (!j.is_object()) Fail(file, parentPath.empty() ? "?" : parentPath + "/?", "expected an object");
+    TemplateNode node;
+    node.file = file;
+    auto nameIt = j.find("name");
+    if (nameIt == j.end() || !nameIt->is_string()) {
+        Fail(file, parentPath.empty() ? "?" : parentPath + "/?", "missing or non-text \"name\"");
+    }
+    node.name = nameIt->get<std::string>();
+    const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+
+    ReadValue(j, "active", node.active, file, path);
+    ReadValue(j, "tag", node.tag, file, path);
+    if (auto it = j.find("layer"); it != j.end() && !it->is_null()) {
+        if (it->is_number_integer()) {
+            node.layer = it->get<int>();
+        } else if (it->is_string()) {
+            node.layer = LayerMask::NameToLayer(it->get<std::string>());
+            if (node.layer < 0) Fail(file, path, "unknown layer \"" + it->get<std::string>() + "\"");
+        } else {
+            Fail(file, path, "field 'layer': expected a number or a layer name");
+        }
+        if (node.layer < 0 || node.layer > 31) Fail(file, path, "field 'layer': out of range");
+    }
+    ReadValue(j, "position", node.position, file, path);
+    ReadValue(j, "rotation", node.rotation, file, path);
+    if (auto it = j.find("scale"); it != j.end() && it->is_number()) {
+        float s = it->get<float>();
+        node.scale = {s, s, s};
+    } else {
+        ReadValue(j, "scale", node.scale, file, path);
+    }
+
+    if (auto it = j.find("components"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) Fail(file, path, "\"components\" must be an array");
+        for (const auto& cj : *it) {
+            if (!cj.is_object()) Fail(file, path, "a component must be an object");
+            ComponentSpec spec;
+            auto cls = cj.find("class");
+            if (cls == cj.end() || !cls->is_string() || cls->get<std::string>().empty()) {
+                Fail(file, path, "a component without a \"class\" name");
+            }
+            spec.className = cls->get<std::string>();
+            try {
+                ReadField(cj, "enabled", spec.enabled);
+            } catch (const std::exception& ex) {
+                Fail(file, path, spec.className + ": " + ex.what());
+            }
+            if (auto f = cj.find("fields"); f != cj.end() && !f->is_null()) {
+                if (!f->is_object()) Fail(file, path, spec.className + ": \"fields\" must be an object");
+                spec.fields = *f;
+            }
+            node.components.push_back(std::move(spec));
+        }
+    }
+    if (auto it = j.find("children"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) Fail(file, path, "\"children\" must be an array");
+        node.children.reserve(it->size());
+        for (const auto& cj : *it) node.children.push_back(ParseTemplateNode(cj, file, path));
+    }
+    return node;
+}
+
+std::shared_ptr<const Template> Template::Parse(const nlohmann::json& json, std::string name, std::string file) {
+    auto t = std::make_shared<Template>();
+    auto root = std::make_shared<TemplateNode>(ParseTemplateNode(json, file, ""));
+    t->name_ = name.empty() ? root->name : std::move(name);
+    t->root_ = std::move(root);
+    return t;
+}
+
+namespace {
+
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot open file";
+        return false;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    try {
+        out = nlohmann::json::parse(buf.str());
+    } catch (const std::exception& ex) {
+        error = file.string() + ": not valid JSON: " + ex.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file, std::string* error) {
+    std::string err;
+    nlohmann::json j;
+    std::shared_ptr<const Template> t;
+    if (ReadJsonFile(file, j, err)) {
+        try {
+            t = Parse(j, file.stem().string(), file.string());
+        } catch (const std::exception& ex) {
+            err = ex.what();
+        }
+    }
+    if (!t) {
+        Debug::LogError("Template: " + err);
+        if (error) *error = err;
+    }
+    return t;
+}
+
+bool IsSafeAssetPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        for (char c : seg) {
+            auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u == 0x7f || c == '\\' || c == ':') return false;
+        }
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+// ---- library --------------------------------------------------------------------------------------
+
+std::shared_ptr<const Template> TemplateLibrary::LoadCached(const std::string& key, const std::filesystem::path& file) {
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    std::string err;
+    auto t = Template::LoadFile(file, &err);
+    if (!t) {
+        lastError_ = err;
+        return nullptr;
+    }
+    cache_.emplace(key, t);
+    return t;
+}
+
+std::shared_ptr<const Template> TemplateLibrary::LoadResource(std::string_view path) {
+    if (!IsSafeAssetPath(path)) {
+        lastError_ = "resource path refused: \"" + std::string(path) + "\"";
+        Debug::LogError("Resources: " + lastError_);
+        return nullptr;
+    }
+    std::string key = "resources/" + std::string(path);
+    return LoadCached(key, *root_ / "resources" / (std::string(path) + ".json"));
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Get(std::string_view name) {
+    std::string key = "templates/" + std::string(name);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (!IsSafeAssetPath(name) || name.find('/') != std::string_view::npos) {
+        lastError_ = "template name refused: \"" + std::string(name) + "\"";
+        Debug::LogError("Templates: " + lastError_);
+        return nullptr;
+    }
+    return LoadCached(key, *root_ / "templates" / (std::string(name) + ".json"));
+}
+
+void TemplateLibrary::Register(std::shared_ptr<const Template> t) {
+    if (!t) return;
+    cache_.insert_or_assign("templates/" + t->name(), std::move(t));
+}
+
+std::shared_ptr<const Template> Resources::Load(std::string_view path) {
+    Engine* e = Engine::Current();
+    return e ? e->templates().LoadResource(path) : nullptr;
+}
+
+// ---- building -------------------------------------------------------------------------------------
+
+class TemplateBuilder {
+public:
+    struct Pending {
+        Component* component;
+        std::string objectPath;
+    };
+
+    // Creates the object (inactive when it is the root) with its components, recursing into children.
+    static GameObject* Build(const std::shared_ptr<const TemplateNode>& holder, const TemplateNode& node,
+                             Transform* parent, const std::string& parentPath, std::vector<Pending>& pending) {
+        GameObject* go = GameObject::Create(node.name, parent);
+        const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+        go->source_ = std::shared_ptr<const TemplateNode>(holder, &node);
+        go->layer_ = node.layer;
+        go->tag_ = node.tag;
+        Transform* t = go->transform();
+        t->SetLocalPosition(node.position);
+        t->SetLocalEulerAngles(node.rotation);
+        t->SetLocalScale(node.scale);
+        if (!parent) {
+            go->activeSelf_ = false;
+            go->activeInHierarchy_ = false;
+        } else {
+            go->activeSelf_ = node.active;
+            go->activeInHierarchy_ = false;
+        }
+        for (const ComponentSpec& spec : node.components) {
+            auto made = ComponentRegistry::Global().Create(spec.className);
+            if (!made) {
+                Debug::LogWarning(node.file + ": object '" + path + "': unknown component class '" + spec.className +
+                                  "' skipped");
+                continue;
+            }
+            Component* c = made.release();
+            c->className_ = ComponentRegistry::Global().Find(spec.className)->name;
+            c->enabled_ = spec.enabled;
+            c->spec_ = &spec;
+            go->AttachComponent(c);
+            pending.push_back({c, path});
+        }
+        for (const TemplateNode& child : node.children) Build(holder, child, t, path, pending);
+        return go;
+    }
+
+    // Copies a live subtree: structure and transforms as they are, components from their loaded fields.
+    static GameObject* Copy(const GameObject* src, Transform* parent, std::vector<Pending>& pending,
+                            const std::string& parentPath, bool isRoot) {
+        GameObject* go = GameObject::Create(src->name_, parent);
+        const std::string path = parentPath.empty() ? src->name_ : parentPath + "/" + src->name_;
+        go->source_ = src->source_;
+        go->layer_ = src->layer_;
+        go->tag_ = src->tag_;
+        const Transform* st = src->transform();
+        Transform* t = go->transform();
+        t->localPosition_ = st->localPosition_;
+        t->localEuler_ = st->localEuler_;
+        t->localRotation_ = st->localRotation_;
+        t->localScale_ = st->localScale_;
+        go->activeSelf_ = isRoot ? false : src->activeSelf_;
+        go->activeInHierarchy_ = false;
+        for (const auto& sc : src->components_) {
+            if (sc->destroyPending_) continue;
+            const std::string* cls = sc->className_ ? sc->className_ : ComponentRegistry::Global().NameOf(*sc);
+            auto made = cls ? ComponentRegistry::Global().Create(*cls) : nullptr;
+            if (!made) {
+                Debug::LogWarning("Instantiate: object '" + path + "': component of an unregistered class skipped");
+                continue;
+            }
+            Component* c = made.release();
+            c->className_ = cls;
+            c->enabled_ = sc->enabled_;
+            c->spec_ = sc->spec_;
+            go->AttachComponent(c);
+            pending.push_back({c, path});
+        }
+        for (const Transform* child : st->children_) Copy(child->owner_, t, pending, path, false);
+        return go;
+    }
+
+    // Runs Deserialize on every new component; on error names file, object and class.
+    static bool Deserialize(const std::vector<Pending>& pending, std::string* error) {
+        static const nlohmann::json empty = nlohmann::json::object();
+        for (const Pending& p : pending) {
+            Component* c = p.component;
+            const nlohmann::json& fields = c->spec_ ? c->spec_->fields : empty;
+            try {
+                c->Deserialize(fields);
+            } catch (const std::exception& ex) {
+                std::string file = c->spec_ && c->gameObject_->source_ ? c->gameObject_->source_->file : "(copy)";
+                *error = file + ": object '" + p.objectPath + "': " + c->className() + ": " + ex.what();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Frees a tree that never woke up.
+    static void Discard(GameObject* root) {
+        root->tornDown_ = true;
+        root->engine_->RemoveRoot(root);
+        delete root;
+    }
+
+    static void Place(GameObject* go, Transform* parent, const InstantiateOptions& o, bool active) {
+        Transform* t = go->transform();
+        if (parent) t->SetParent(parent, false);
+        if (o.localPosition) t->SetLocalPosition(*o.localPosition);
+        if (o.localEulerAngles) t->SetLocalEulerAngles(*o.localEulerAngles);
+        if (o.localScale) t->SetLocalScale(*o.localScale);
+        if (o.layer) go->SetLayerRecursively(*o.layer);
+        go->SetActive(active);
+    }
+};
+
+namespace detail {
+
+std::vector<GameObject*> BuildInactive(const std::shared_ptr<const TemplateNode>& holder,
+                                       const std::vector<const TemplateNode*>& nodes, std::string* error) {
+    std::vector<GameObject*> roots;
+    std::vector<TemplateBuilder::Pending> pending;
+    for (const TemplateNode* n : nodes) roots.push_back(TemplateBuilder::Build(holder, *n, nullptr, "", pending));
+    if (!TemplateBuilder::Deserialize(pending, error)) {
+        for (GameObject* r : roots) TemplateBuilder::Discard(r);
+        return {};
+    }
+    return roots;
+}
+
+}  // namespace detail
+
+GameObject* Instantiate(const Template& t, Transform* parent, const InstantiateOptions& options) {
+    if (!Engine::Current()) return nullptr;
+    std::string error;
+    std::vector<TemplateBuilder::Pending> pending;
+    GameObject* go = TemplateBuilder::Build(t.rootPtr(), t.root(), nullptr, "", pending);
+    if (!TemplateBuilder::Deserialize(pending, &error)) {
+        TemplateBuilder::Discard(go);
+        Debug::LogError("Instantiate: " + error);
+        return nullptr;
+    }
+    go->SetName(t.name() + "(Clone)");
+    TemplateBuilder::Place(go, parent, options, t.root().active);
+    return go;
+}
+
+GameObject* Instantiate(const Template& t, Transform* parent, Vector3 localPosition, Vector3 localScale,
+                        Vector3 localEulerAngles) {
+    InstantiateOptions o;
+    o.localPosition = localPosition;
+    o.localScale = localScale;
+    o.localEulerAngles = localEulerAngles;
+    return Instantiate(t, parent, o);
+}
+
+GameObject* Instantiate(GameObject* original, Transform* parent, const InstantiateOptions& options) {
+    if (!original || !Engine::Current()) return nullptr;
+    std::string error;
+    std::vector<TemplateBuilder::Pending> pending;
+    GameObject* go = TemplateBuilder::Copy(original, nullptr, pending, "", true);
+    if (!TemplateBuilder::Deserialize(pending, &error)) {
+        TemplateBuilder::Discard(go);
+        Debug::LogError("Instantiate: " + error);
+        return nullptr;
+    }
+    go->SetName(original->name() + "(Clone)");
+    TemplateBuilder::Place(go, parent, options, original->activeSelf());
+    return go;
+}
+
+GameObject* InstantiateResource(std::string_view path, Transform* parent, const InstantiateOptions& options) {
+    auto t = Resources::Load(path);
+    return t ? Instantiate(*t, parent, options) : nullptr;
+}
+
+GameObject* InstantiateTemplate(std::string_view name, Transform* parent, const InstantiateOptions& options) {
+    Engine* e = Engine::Current();
+    auto t = e ? e->templates().Get(name) : nullptr;
+    return t ? Instantiate(*t, parent, options) : nullptr;
+}
+
+}  // namespace engine

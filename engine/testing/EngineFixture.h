@@ -1,0 +1,94 @@
+// EngineFixture: a fresh engine on the virtual clock per test.
+//
+//   class MyTest : public engine::testing::EngineFixture {};
+//   TEST_F(MyTest, Opens) { auto* go = engine::GameObject::Create("UI Root"); Step(); ... RunSeconds(2); }
+//
+// The assets root defaults to "<repository>/assets" (CLIENT_SOURCE_DIR, or $CLIENT_ASSETS_ROOT when
+// set). LogLines() holds every log line written during the test (they still reach stderr).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
+
+namespace engine::testing {
+
+inline std::filesystem::path DefaultAssetsRoot() {
+    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env) return env;
+#ifdef CLIENT_SOURCE_DIR
+    return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets";
+#else
+    return "assets";
+#endif
+}
+
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr double kStep = 1.0 / 60.0;
+
+    void SetUp() override {
+        previousSink_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
+            logLines_.emplace_back(level, std::string(text));
+            if (level != LogLevel::Info) std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(text.size()), text.data());
+        });
+        EngineOptions options;
+        options.assetsRoot = AssetsRoot();
+        engine_ = std::make_unique<Engine>(options);
+    }
+    void TearDown() override {
+        engine_.reset();
+        Debug::SetSink(previousSink_);
+    }
+
+    // Override to point a test suite elsewhere.
+    virtual std::filesystem::path AssetsRoot() const { return DefaultAssetsRoot(); }
+
+    Engine& engine() { return *engine_; }
+    void Step(int frames = 1, double dt = kStep) { engine_->StepFrames(frames, dt); }
+    void RunSeconds(double seconds, double dt = kStep) { engine_->RunFor(seconds, dt); }
+    bool RunUntil(const std::function<bool()>& pred, double maxSeconds = 60.0, double dt = kStep) {
+        return engine_->RunUntil(pred, maxSeconds, dt);
+    }
+    // An object by slash path from a root of the loaded scenes ("UI Root/Camera/Anchor"),
+    // inactive objects included; nullptr when there is none.
+    GameObject* Find(std::string_view path) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        for (GameObject* root : GameObject::AllRoots()) {
+            if (root->name() != head) continue;
+            if (slash == std::string_view::npos) return root;
+            if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+        }
+        return nullptr;
+    }
+    const std::vector<std::pair<LogLevel, std::string>>& LogLines() const { return logLines_; }
+    // True when some logged line of at least `level` contains every one of `parts`.
+    bool Logged(LogLevel level, std::initializer_list<std::string_view> parts) const {
+        for (const auto& [lv, text] : logLines_) {
+            if (static_cast<int>(lv) < static_cast<int>(level)) continue;
+            bool all = true;
+            for (auto p : parts) all = all && text.find(p) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    Debug::Sink previousSink_;
+    std::vector<std::pair<LogLevel, std::string>> logLines_;
+};
+
+}  // namespace engine::testing

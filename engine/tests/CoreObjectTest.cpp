@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Singleton.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+struct Life : Component {
+    Trace* trace = nullptr;
+    std::string tag;
+    void Log(const char* what) {
+        if (trace) trace->push_back(tag + ":" + what);
+    }
+    void Awake() override { Log("awake"); }
+    void OnEnable() override { Log("enable"); }
+    void Start() override { Log("start"); }
+    void Update() override { Log("update"); }
+    void LateUpdate() override { Log("late"); }
+    void OnDisable() override { Log("disable"); }
+    void OnDestroy() override { Log("destroy"); }
+    void OnApplicationPause(bool p) override { Log(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { Log("quit"); }
+};
+
+struct Marker : Component {};
+struct OtherMarker : Component {};
+
+class CoreObjectTest : public testing::EngineFixture {
+protected:
+    std::filesystem::path AssetsRoot() const override { return testing::DefaultAssetsRoot() / "engine"; }
+    Life* AddLife(GameObject* go, std::string tag) {
+        // Wire the trace before Awake: add inactive, then activate.
+        bool was = go->activeSelf();
+        go->SetActive(false);
+        auto* l = go->AddComponent<Life>();
+        l->trace = &trace;
+        l->tag = std::move(tag);
+        go->SetActive(was);
+        return l;
+    }
+    Trace trace;
+};
+
+TEST_F(CoreObjectTest, LifeCycleOrder) {
+    GameObject* go = GameObject::Create("a");
+    AddLife(go, "a");
+    EXPECT_EQ(trace, (Trace{"a:awake", "a:enable"})) << "Awake and OnEnable run when added to an active object";
+    Step();
+    Step();
+    go->SetActive(false);
+    go->SetActive(true);
+    engine().SendApplicationPause(true);
+    Destroy(go);
+    EXPECT_NE(trace.back(), "a:destroy") << "destruction waits for the end of the frame";
+    Step();
+    Trace expected = {"a:awake",  "a:enable", "a:start",  "a:update", "a:late",   "a:update", "a:late",
+                      "a:disable", "a:enable", "a:pause", "a:update", "a:late",   "a:disable", "a:destroy"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(CoreObjectTest, InactiveObjectsWakeOnFirstActivationAndStartBeforeFirstUpdate) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", parent->transform());
+    parent->SetActive(false);
+    auto* l = child->AddComponent<Life>();
+    l->trace = &trace;
+    l->tag = "c";
+    Step();
+    EXPECT_TRUE(trace.empty()) << "no callback on an inactive object";
+    parent->SetActive(true);
+    EXPECT_EQ(trace, (Trace{"c:awake", "c:enable"}));
+    Step();
+    EXPECT_EQ(trace, (Trace{"c:awake", "c:enable", "c:start", "c:update", "c:late"}));
+    // Disabled before its first frame: no Start until enabled again.
+    auto* m = AddLife(GameObject::Create("m"), "m");
+    m->SetEnabled(false);
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace, (Trace{"c:update", "c:late"}));
+    m->SetEnabled(true);
+    Step();
+    EXPECT_EQ(trace, (Trace{"c:update", "c:late", "m:enable", "m:start", "c:update", "m:update", "c:late", "m:late"}));
+}
+
+TEST_F(CoreObjectTest, DestroyedObjectReadsAsGoneFromTheNextFrame) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root->transform());
+    auto* marker = child->AddComponent<Marker>();
+    Ref<GameObject> rootRef = root;
+    Ref<GameObject> childRef = child;
+    Ref<Marker> markerRef = marker;
+    Destroy(root);
+    EXPECT_TRUE(rootRef) << "still there until the end of the frame";
+    EXPECT_EQ(root->transform()->Find("child"), child->transform());
+    EXPECT_TRUE(root->destroyPending());
+    Step();
+    EXPECT_FALSE(rootRef);
+    EXPECT_EQ(childRef, nullptr);
+    EXPECT_EQ(markerRef.get(), nullptr);
+    EXPECT_EQ(GameObject::Find("root"), nullptr);
+
+    // Delayed: gone from the frame after the delay (scaled time) has passed.
+    GameObject* later = GameObject::Create("later");
+    Ref<GameObject> laterRef = later;
+    Destroy(later, 0.5f);
+    RunSeconds(0.45);
+    EXPECT_TRUE(laterRef);
+    RunSeconds(0.1);
+    EXPECT_FALSE(laterRef);
+
+    // A component alone.
+    GameObject* host = GameObject::Create("host");
+    Destroy(host->AddComponent<Marker>());
+    EXPECT_NE(host->GetComponent<Marker>(), nullptr);
+    Step();
+    EXPECT_EQ(host->GetComponent<Marker>(), nullptr);
+    EXPECT_NE(GameObject::Find("host"), nullptr);
+}
+
+TEST_F(CoreObjectTest, DestroyInsideCallbacksAndDestroyChildren) {
+    struct Killer : Component {
+        GameObject* victim = nullptr;
+        void Update() override {
+            Destroy(victim);
+            Destroy(gameObject());
+            Destroy(gameObject());  // twice is harmless
+        }
+        void OnDestroy() override { GameObject::Create("made in OnDestroy"); }
+    };
+    GameObject* victim = GameObject::Create("victim");
+    for (int i = 0; i < 3; ++i) GameObject::Create("kid" + std::to_string(i), victim->transform());
+    auto* k = GameObject::Create("killer")->AddComponent<Killer>();
+    k->victim = victim;
+    Step();
+    EXPECT_EQ(GameObject::Find("victim"), nullptr);
+    EXPECT_EQ(GameObject::Find("killer"), nullptr);
+    EXPECT_NE(GameObject::Find("made in OnDestroy"), nullptr);
+
+    GameObject* list = GameObject::Create("list");
+    for (int i = 0; i < 4; ++i) GameObject::Create("row", list->transform());
+    for (Transform* t : *list->transform()) Destroy(t->gameObject());
+    EXPECT_EQ(list->transform()->childCount(), 4);
+    Step();
+    EXPECT_EQ(list->transform()->childCount(), 0);
+}
+
+TEST_F(CoreObjectTest, FindByPathMatchesNamesExactly) {
+    GameObject* root = GameObject::Create("UI Root");
+    auto add = [](GameObject* parent, const char* name) { return GameObject::Create(name, parent->transform()); };
+    GameObject* anchor = add(root, "AnchorCenter");
+    GameObject* login = add(anchor, "login");
+    GameObject* button = add(login, "buttonGameStart");
+    GameObject* blank = add(login, "Label Name ");
+    GameObject* noBlank = add(login, "Label Name");
+    GameObject* clone = add(anchor, "PF_Loading(Clone)");
+    GameObject* decoy = add(anchor, "login");  // same name, later sibling, holds a deeper match
+    GameObject* deep = add(add(decoy, "only here"), "x");
+    login->SetActive(false);
+
+    struct Case {
+        const char* path;
+        GameObject* expected;
+    };
+    const Case cases[] = {
+        {"AnchorCenter/login/buttonGameStart", button},
+        {"AnchorCenter/login/Label Name ", blank},
+        {"AnchorCenter/login/Label Name", noBlank},
+        {"AnchorCenter/PF_Loading(Clone)", clone},
+        {"AnchorCenter/login/only here/x", deep},  // backtracks into the second "login"
+        {"AnchorCenter/login/Label", nullptr},
+        {"AnchorCenter/login/buttonGameStart ", nullptr},
+        {"AnchorCenter//login", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        Transform* t = root->transform()->Find(c.path);
+        EXPECT_EQ(t ? t->gameObject() : nullptr, c.expected) << '"' << c.path << '"';
+    }
+    EXPECT_EQ(root->transform()->FindDeep("buttonGameStart"), button->transform());
+    EXPECT_EQ(root->transform()->FindDeep("buttonGameStart", false), nullptr) << "under an inactive parent";
+    EXPECT_EQ(Find("UI Root/AnchorCenter/login/Label Name "), blank);
+
+    // Scene-wide lookups see active objects only.
+    EXPECT_EQ(GameObject::Find("UI Root"), root);
+    EXPECT_EQ(GameObject::Find("PF_Loading(Clone)"), clone);
+    EXPECT_EQ(GameObject::Find("buttonGameStart"), nullptr);
+    EXPECT_EQ(GameObject::Find("UI Root/AnchorCenter/PF_Loading(Clone)"), clone);
+}
+
+TEST_F(CoreObjectTest, TreeOrderSiblingsAndComponentsByType) {
+    GameObject* root = GameObject::Create("root");
+    std::vector<GameObject*> kids;
+    for (const char* n : {"a", "b", "c"}) kids.push_back(GameObject::Create(n, root->transform()));
+    kids[1]->SetActive(false);
+    kids[1]->AddComponent<Marker>();
+    kids[2]->AddComponent<Marker>();
+    GameObject* grand = GameObject::Create("g", kids[0]->transform());
+    grand->AddComponent<OtherMarker>();
+
+    std::string order;
+    for (Transform* t : *root->transform()) order += t->name();
+    EXPECT_EQ(order, "abc") << "iteration includes inactive children";
+    EXPECT_EQ(root->transform()->GetChild(1)->name(), "b");
+    EXPECT_EQ(root->transform()->GetChild(3), nullptr);
+    kids[2]->transform()->SetAsFirstSibling();
+    EXPECT_EQ(kids[2]->transform()->GetSiblingIndex(), 0);
+    EXPECT_EQ(kids[0]->transform()->GetSiblingIndex(), 1);
+    kids[2]->transform()->SetSiblingIndex(99);
+    EXPECT_EQ(kids[2]->transform()->GetSiblingIndex(), 2);
+
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(), kids[2]->GetComponent<Marker>());
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true), kids[1]->GetComponent<Marker>());
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(grand->GetComponentInParent<OtherMarker>(), grand->GetComponent<OtherMarker>());
+    EXPECT_EQ(GameObject::FindObjectOfType<Marker>(), kids[2]->GetComponent<Marker>());
+    EXPECT_EQ(GameObject::FindObjectOfType<Marker>(true), kids[1]->GetComponent<Marker>());
+    EXPECT_EQ(grand->transform()->parent()->parent(), root->transform());
+    EXPECT_EQ(grand->transform()->root(), root->transform());
+
+    // Re-parenting follows the new parent's active state and refuses cycles.
+    grand->transform()->SetParent(kids[1]->transform());
+    EXPECT_FALSE(grand->activeInHierarchy());
+    EXPECT_TRUE(grand->activeSelf());
+    root->transform()->SetParent(grand->transform());
+    EXPECT_EQ(root->transform()->parent(), nullptr);
+    kids[1]->transform()->DetachChildren();
+    EXPECT_TRUE(grand->activeInHierarchy());
+    EXPECT_EQ(grand->transform()->parent(), nullptr);
+
+    root->SetLayerRecursively(LayerMask::NameToLayer("TOP_GUI"));
+    EXPECT_EQ(kids[1]->layer(), 14);
+    EXPECT_EQ(LayerMask::NameToLayer("GUI"), 12);
+    EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+    EXPECT_EQ(LayerMask::NameToLayer("nope"), -1);
+    EXPECT_EQ(LayerMask::GetMask("GUI", "Default"), (1 << 12) | 1);
+}
+
+TEST_F(CoreObjectTest, WorldAndLocalThroughTheParentChain) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->transform()->SetLocalPosition({1, 0, 0});
+
+    EXPECT_EQ(child->transform()->position(), Vector3(10, 2, 0));
+    EXPECT_EQ(parent->transform()->TransformPoint({0, 1, 0}), Vector3(8, 0, 0));
+    EXPECT_EQ(parent->transform()->InverseTransformPoint({8, 0, 0}), Vector3(0, 1, 0));
+    child->transform()->SetPosition({10, 4, 0});
+    EXPECT_EQ(child->transform()->localPosition(), Vector3(2, 0, 0));
+    EXPECT_NEAR(child->transform()->eulerAngles().z, 90.0f, 1e-3f);
+
+    // Keep world values when re-parenting, or keep local ones.
+    child->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(child->transform()->localPosition(), Vector3(10, 4, 0));
+    EXPECT_EQ(child->transform()->localScale(), Vector3(2, 2, 2));
+    EXPECT_NEAR(child->transform()->localEulerAngles().z, 90.0f, 1e-3f);
+    child->transform()->SetParent(parent->transform(), false);
+    EXPECT_EQ(child->transform()->localPosition(), Vector3(10, 4, 0));
+
+    GameObject* r = GameObject::Create("r");
+    r->transform()->SetLocalEulerAngles({0, 0, -90});
+    EXPECT_NEAR(r->transform()->localEulerAngles().z, 270.0f, 1e-4f) << "read back in [0, 360)";
+}
+
+struct Manager : Component {
+    static Manager* Ins() { return Singleton<Manager>::Ins("_Manager"); }
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+TEST_F(CoreObjectTest, SingletonsFindOrCreateAndSurviveSceneLoads) {
+    Manager* m = Manager::Ins();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->name(), "_Manager");
+    EXPECT_EQ(m->awakes, 1);
+    EXPECT_EQ(Manager::Ins(), m);
+    EXPECT_EQ(m->gameObject()->scene(), engine().dontDestroyOnLoadScene());
+    EXPECT_EQ(GameObject::Find("_Manager"), m->gameObject());
+
+    GameObject* keep = GameObject::Create("keep");
+    GameObject::Create("keep child", keep->transform());
+    DontDestroyOnLoad(keep->transform()->GetChild(0)->gameObject());  // moves its root
+    GameObject::Create("gone");
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("EngineEmpty"));
+    EXPECT_EQ(Manager::Ins(), m);
+    EXPECT_NE(GameObject::Find("keep"), nullptr);
+    EXPECT_EQ(GameObject::Find("gone"), nullptr);
+
+    // Destroyed: the next Ins() builds a fresh one.
+    Destroy(m->gameObject());
+    Step();
+    Manager* again = Manager::Ins();
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(again->awakes, 1);
+}
+
+TEST_F(CoreObjectTest, SingletonFoundInTheSceneIsAdopted) {
+    GameObject* placed = GameObject::Create("@Placed");
+    placed->SetActive(false);
+    auto* m = placed->AddComponent<Manager>();
+    EXPECT_EQ(Singleton<Manager>::Ins("_Other"), m);
+    EXPECT_EQ(GameObject::Find("_Other"), nullptr);
+}
+
+TEST_F(CoreObjectTest, ApplicationQuitReachesActiveComponentsOnce) {
+    AddLife(GameObject::Create("a"), "a");
+    GameObject* off = GameObject::Create("off");
+    AddLife(off, "off");
+    off->SetActive(false);
+    trace.clear();
+    engine().Quit();
+    engine().Quit();
+    EXPECT_EQ(trace, (Trace{"a:quit"}));
+    EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(CoreObjectTest, FrameHooksRunInPhaseOrder) {
+    std::vector<std::string> seen;
+    struct U : Component {
+        std::vector<std::string>* seen;
+        void Update() override { seen->push_back("update"); }
+        void LateUpdate() override { seen->push_back("late"); }
+    };
+    GameObject::Create("u")->AddComponent<U>()->seen = &seen;
+    Step();
+    seen.clear();
+    engine().AddFrameHook(FramePhase::EndOfFrame, [&] { seen.push_back("eof"); });
+    engine().AddFrameHook(FramePhase::Animation, [&] { seen.push_back("anim"); });
+    auto id = engine().AddFrameHook(FramePhase::Services, [&] { seen.push_back("services"); });
+    engine().AddFrameHook(FramePhase::Input, [&] { seen.push_back("input"); });
+    engine().AddFrameHook(FramePhase::Input, [&] { seen.push_back("input first"); }, -1);
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"input first", "input", "services", "update", "late", "anim", "eof"}));
+    engine().RemoveFrameHook(id);
+    seen.clear();
+    Step();
+    EXPECT_EQ(seen.size(), 6u);
+}
+
+TEST_F(CoreObjectTest, ClockCountsFramesAndTime) {
+    Time::SetTimeScale(0.5f);
+    RunSeconds(120.0, 0.1);
+    EXPECT_EQ(Time::frameCount(), 1200);
+    EXPECT_NEAR(Time::unscaledTime(), 120.0f, 1e-3f);
+    EXPECT_NEAR(Time::time(), 60.0f, 1e-3f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 120.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    int frames = 0;
+    EXPECT_TRUE(engine().RunUntil([&] { return ++frames > 5; }, 10.0));
+    EXPECT_FALSE(engine().RunUntil([] { return false; }, 1.0));
+}
+
+}  // namespace
+}  // namespace engine

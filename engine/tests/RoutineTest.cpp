@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+using Trace = std::vector<std::string>;
+
+struct Tracer : Component {
+    Trace* trace = nullptr;
+    void Update() override { trace->push_back("update " + std::to_string(Time::frameCount())); }
+    void LateUpdate() override { trace->push_back("late " + std::to_string(Time::frameCount())); }
+};
+
+Routine Waits(Trace& t) {
+    t.push_back("begin " + std::to_string(Time::frameCount()));
+    co_await NextFrame{};
+    t.push_back("next " + std::to_string(Time::frameCount()));
+    co_yield nullptr;
+    t.push_back("yield " + std::to_string(Time::frameCount()));
+    co_await WaitForEndOfFrame{};
+    t.push_back("eof " + std::to_string(Time::frameCount()));
+    co_await WaitForEndOfFrame{};
+    t.push_back("eof " + std::to_string(Time::frameCount()));
+}
+
+class RoutineTest : public testing::EngineFixture {
+protected:
+    Tracer* MakeTracer(const char* name = "host") {
+        auto* c = GameObject::Create(name)->AddComponent<Tracer>();
+        c->trace = &trace;
+        return c;
+    }
+    Trace trace;
+};
+
+TEST_F(RoutineTest, RunsAtOnceThenOncePerFrameAfterUpdateAndBeforeLateUpdate) {
+    Tracer* host = MakeTracer();
+    Step();  // frame 1: Start + first update
+    trace.clear();
+    host->StartCoroutine(Waits(trace));
+    Step(3);
+    Trace expected = {"begin 1",  "update 2", "next 2",  "late 2", "update 3", "yield 3",
+                      "late 3",   "eof 3",    "update 4", "late 4", "eof 4"};
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(RoutineTest, StartedDuringUpdateResumesNextFrame) {
+    struct Starter : Component {
+        Trace* trace;
+        bool started = false;
+        void Update() override {
+            if (started) return;
+            started = true;
+            StartCoroutine([](Trace& t) -> Routine {
+                t.push_back("a " + std::to_string(Time::frameCount()));
+                co_await NextFrame{};
+                t.push_back("b " + std::to_string(Time::frameCount()));
+            }(*trace));
+        }
+    };
+    auto* s = GameObject::Create("s")->AddComponent<Starter>();
+    s->trace = &trace;
+    Step(3);
+    EXPECT_EQ(trace, (Trace{"a 1", "b 2"}));
+}
+
+TEST_F(RoutineTest, TimedWaitsFollowScaledAndUnscaledTime) {
+    Tracer* host = MakeTracer();
+    std::vector<int> scaledAt, realAt;
+    auto scaled = [](std::vector<int>& out) -> Routine {
+        co_await WaitForSeconds{1.0f};
+        out.push_back(Time::frameCount());
+        WaitForSeconds again{0.5f};  // reused object
+        co_await again;
+        out.push_back(Time::frameCount());
+        co_await again;
+        out.push_back(Time::frameCount());
+    };
+    auto real = [](std::vector<int>& out) -> Routine {
+        co_await WaitForSecondsRealtime{1.0f};
+        out.push_back(Time::frameCount());
+    };
+    host->StartCoroutine(scaled(scaledAt));
+    host->StartCoroutine(real(realAt));
+    Step(10, 0.1);  // frames 1..10: 1 second
+    EXPECT_EQ(scaledAt, (std::vector<int>{10}));
+    EXPECT_EQ(realAt, (std::vector<int>{10}));
+    Time::SetTimeScale(0.0f);
+    Step(20, 0.1);
+    EXPECT_EQ(scaledAt.size(), 1u) << "scaled waits freeze at time scale 0";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Time::SetTimeScale(2.0f);
+    Step(3, 0.1);  // 0.2 scaled per frame: frames 31..33
+    EXPECT_EQ(scaledAt, (std::vector<int>{10, 33}));
+    Step(3, 0.1);
+    EXPECT_EQ(scaledAt, (std::vector<int>{10, 33, 36}));
+}
+
+TEST_F(RoutineTest, ConditionsPredicatesAndOtherRoutines) {
+    Tracer* host = MakeTracer();
+    int value = 0;
+    struct Job {
+        bool done = false;
+        bool IsDone() const { return done; }
+    } job;
+    std::vector<std::string> seen;
+    auto child = [](int& v) -> Routine {
+        co_await WaitUntil([&] { return v >= 2; });
+    };
+    Coroutine c = host->StartCoroutine(child(value));
+    auto waiter = [](Coroutine other, Job& j, int& v, std::vector<std::string>& out) -> Routine {
+        co_await WaitUntil([] { return true; });  // already true: no frame passes
+        out.push_back("now " + std::to_string(Time::frameCount()));
+        co_await other;
+        out.push_back("other " + std::to_string(Time::frameCount()));
+        co_await WaitWhile([&] { return v < 3; });
+        out.push_back("while " + std::to_string(Time::frameCount()));
+        co_await j;
+        out.push_back("job " + std::to_string(Time::frameCount()));
+    };
+    host->StartCoroutine(waiter(c, job, value, seen));
+    EXPECT_EQ(seen, (std::vector<std::string>{"now 0"}));
+    Step(2);
+    value = 2;
+    Step();  // frame 3: child sees it and ends; the waiter (polled after it) resumes in the same pass
+    EXPECT_TRUE(c.IsDone());
+    Step();
+    value = 3;
+    Step();
+    job.done = true;
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"now 0", "other 3", "while 5", "job 6"}));
+}
+
+TEST_F(RoutineTest, NestedRoutinesRunInlineAndPropagateErrors) {
+    Tracer* host = MakeTracer();
+    auto inner = [](Trace& t, bool fail) -> Routine {
+        t.push_back("inner " + std::to_string(Time::frameCount()));
+        co_await NextFrame{};
+        if (fail) throw std::runtime_error("boom");
+        t.push_back("inner done " + std::to_string(Time::frameCount()));
+    };
+    auto outer = [&](Trace& t) -> Routine {
+        co_await inner(t, false);
+        t.push_back("outer " + std::to_string(Time::frameCount()));
+        try {
+            co_await inner(t, true);
+        } catch (const std::exception& ex) {
+            t.push_back(std::string("caught ") + ex.what());
+        }
+        co_await inner(t, true);
+        t.push_back("never");
+    };
+    Coroutine h = host->StartCoroutine("outer", outer(trace));
+    Step(3);
+    std::erase_if(trace, [](const std::string& s) { return s.rfind("update", 0) == 0 || s.rfind("late", 0) == 0; });
+    EXPECT_EQ(trace, (Trace{"inner 0", "inner done 1", "outer 1", "inner 1", "caught boom", "inner 2"}));
+    EXPECT_TRUE(h.IsDone());
+    EXPECT_TRUE(Logged(LogLevel::Error, {"outer", "boom"}));
+    EXPECT_EQ(engine().runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, CreatedNowStartedLater) {
+    Tracer* host = MakeTracer();
+    bool ran = false;
+    auto r = [](bool& flag) -> Routine {
+        flag = true;
+        co_return;
+    }(ran);
+    Step();
+    EXPECT_FALSE(ran) << "a routine is lazy until started";
+    host->StartCoroutine(std::move(r));
+    EXPECT_TRUE(ran);
+}
+
+// Every way a routine stops: the code after its pending wait never runs.
+TEST_F(RoutineTest, StopRules) {
+    enum class How { Handle, Name, All, Deactivate, DeactivateParent, DestroyObject, DestroyComponent, Self };
+    struct Case {
+        How how;
+        const char* label;
+    };
+    const Case cases[] = {{How::Handle, "handle"},           {How::Name, "name"},
+                          {How::All, "all"},                 {How::Deactivate, "deactivate"},
+                          {How::DeactivateParent, "parent"}, {How::DestroyObject, "destroy object"},
+                          {How::DestroyComponent, "destroy component"}, {How::Self, "self"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* go = GameObject::Create("go", parent->transform());
+        auto* host = go->AddComponent<Tracer>();
+        host->trace = &trace;
+        int after = 0, other = 0;
+        bool stopSelf = k.how == How::Self;
+        auto victim = [](int& n, bool self, Component* c) -> Routine {
+            co_await NextFrame{};
+            if (self) c->StopAllCoroutines();
+            co_await WaitForSeconds{0.1f};  // a late reply
+            ++n;
+        };
+        auto bystander = [](int& n) -> Routine {
+            co_await WaitForSeconds{0.1f};
+            ++n;
+        };
+        Coroutine h = host->StartCoroutine("victim", victim(after, stopSelf, host));
+        GameObject* elsewhere = GameObject::Create("elsewhere");
+        elsewhere->AddComponent<Tracer>()->trace = &trace;
+        elsewhere->GetComponent<Tracer>()->StartCoroutine("victim", bystander(other));
+        Step();
+        switch (k.how) {
+            case How::Handle: host->StopCoroutine(h); break;
+            case How::Name: host->StopCoroutine("victim"); break;
+            case How::All: host->StopAllCoroutines(); break;
+            case How::Deactivate: go->SetActive(false); break;
+            case How::DeactivateParent: parent->SetActive(false); break;
+            case How::DestroyObject: Destroy(go); break;
+            case How::DestroyComponent: Destroy(host); break;
+            case How::Self: break;
+        }
+        RunSeconds(1.0);
+        EXPECT_EQ(after, 0);
+        EXPECT_EQ(other, 1) << "other components' routines of the same name keep running";
+        EXPECT_TRUE(h.IsDone());
+        Destroy(parent);
+        Destroy(elsewhere);
+        Step();
+    }
+    EXPECT_EQ(engine().runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DisablingTheComponentAloneKeepsItsRoutines) {
+    Tracer* host = MakeTracer();
+    int n = 0;
+    host->StartCoroutine([](int& c) -> Routine {
+        co_await NextFrame{};
+        ++c;
+    }(n));
+    host->SetEnabled(false);
+    Step(2);
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(RoutineTest, InactiveObjectStartsNothing) {
+    Tracer* host = MakeTracer();
+    host->gameObject()->SetActive(false);
+    bool ran = false;
+    Coroutine h = host->StartCoroutine([](bool& f) -> Routine {
+        f = true;
+        co_return;
+    }(ran));
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(h.valid());
+    EXPECT_TRUE(Logged(LogLevel::Warning, {"inactive"}));
+}
+
+// Stopping a routine that waits on a nested one frees both frames (checked by the leak sanitizer and
+// by the guard's destructor).
+TEST_F(RoutineTest, StoppingFreesNestedFrames) {
+    Tracer* host = MakeTracer();
+    int alive = 0;
+    struct Guard {
+        int* n;
+        explicit Guard(int* p) : n(p) { ++*n; }
+        ~Guard() { --*n; }
+    };
+    auto leaf = [](int* n) -> Routine {
+        Guard g(n);
+        co_await WaitForSeconds{100.0f};
+    };
+    auto mid = [&](int* n) -> Routine {
+        Guard g(n);
+        co_await leaf(n);
+    };
+    Coroutine h = host->StartCoroutine(mid(&alive));
+    Step();
+    EXPECT_EQ(alive, 2);
+    h.Stop();
+    EXPECT_EQ(alive, 0);
+}
+
+TEST_F(RoutineTest, EngineRoutinesRunWithoutAnOwner) {
+    int n = 0;
+    Coroutine h = engine().StartRoutine(
+        [](int& c) -> Routine {
+            for (int i = 0; i < 3; ++i) {
+                co_await NextFrame{};
+                ++c;
+            }
+        }(n),
+        "counter");
+    EXPECT_EQ(h.name(), "counter");
+    Step(5);
+    EXPECT_EQ(n, 3);
+    EXPECT_TRUE(h.IsDone());
+}
+
+}  // namespace
+}  // namespace engine
