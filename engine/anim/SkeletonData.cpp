@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonData.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -214,7 +215,7 @@ SkeletonDataLibrary& SkeletonDataLibrary::Ins() {
     return library;
 }
 
-SkeletonDataLibrary::SkeletonDataLibrary() : folders_{"assets/skeletons", "assets/engine/skeletons"} {}
+SkeletonDataLibrary::SkeletonDataLibrary() = default;
 
 void SkeletonDataLibrary::SetFolders(std::vector<std::string> folders) {
     folders_ = std::move(folders);
@@ -256,7 +257,13 @@ SkeletonDataPtr SkeletonDataLibrary::Find(std::string_view name) {
         Debug::LogWarning("SkeletonDataLibrary: refused skeleton name '" + std::string(name) + "'");
         return nullptr;
     }
-    for (const std::string& folder : folders_) {
+    std::vector<std::string> folders = folders_;
+    if (folders.empty()) {
+        Engine* engine = Engine::Current();
+        std::string root = engine ? engine->assetsRoot().string() : std::string("assets");
+        folders = {root + "/skeletons", root + "/engine/skeletons"};
+    }
+    for (const std::string& folder : folders) {
         std::ifstream in(folder + "/" + std::string(name) + ".json", std::ios::binary);
         if (!in) continue;
         std::stringstream text;

@@ -101,8 +101,9 @@ class SkeletonDataLibrary {
 public:
     static SkeletonDataLibrary& Ins();
 
-    // Folders searched in order, relative to the working folder unless absolute. Default:
-    // "assets/skeletons", "assets/engine/skeletons".
+    // Folders searched in order, relative to the working folder unless absolute. Default (empty list):
+    // "<assets root>/skeletons", "<assets root>/engine/skeletons", the root being the current engine's
+    // (else "assets").
     void SetFolders(std::vector<std::string> folders);
     void Register(std::string name, std::shared_ptr<SkeletonData> data);
     // The named data, loading it on first use; nullptr when it cannot be found or read.

@@ -1,13 +1,17 @@
 #include "engine/core/EngineClasses.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/tween/UITweener.h"
+
 namespace engine {
 
 void RegisterEngineClasses(ComponentRegistry& registry) {
     static bool done = false;
     if (done) return;
     done = true;
-    (void)registry;
     // One line per engine subsystem, e.g. RegisterUiClasses(registry);
+    RegisterTweenClasses(registry);
+    RegisterAnimClasses(registry);
 }
 
 }  // namespace engine

@@ -60,6 +60,12 @@ Tween& Tween::SetTarget(const void* target) {
     return *this;
 }
 
+Tween& Tween::SetLink(Object* owner) {
+    link_ = owner;
+    linked_ = owner != nullptr;
+    return *this;
+}
+
 Tween& Tween::From(bool relative) {
     MakeFrom(relative);
     return *this;

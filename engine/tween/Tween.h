@@ -9,6 +9,7 @@
 // auto-kill is off. A killed tween keeps its object in whatever state it reached.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
@@ -51,6 +52,8 @@ public:
     Tween& SetId(int id);
     // The object the tween belongs to, for Tweens::Kill(target) and friends.
     Tween& SetTarget(const void* target);
+    // Ties the tween to an object: once the object is destroyed the manager kills the tween.
+    Tween& SetLink(Object* owner);
     // Turns the tween into a "from" tween: the object jumps now to the given value (added to its current
     // value when relative) and tweens back to where it was. Only for value tweeners; ignored otherwise.
     Tween& From(bool relative = false);
@@ -94,6 +97,15 @@ public:
     const std::string& StringId() const { return stringId_; }
     std::optional<int> IntId() const { return intId_; }
     bool IsInSequence() const { return sequence_ != nullptr; }
+    // Linked and the object is gone.
+    bool LinkLost() const { return linked_ && !link_; }
+
+    // What a routine awaits: `co_await tween->WaitForCompletion();` resumes once the tween is done.
+    struct Wait {
+        std::shared_ptr<const Tween> tween;
+        bool IsDone() const { return !tween || tween->IsDone(); }
+    };
+    Wait WaitForCompletion() const { return Wait{shared_from_this()}; }
 
     // Advances by dt seconds of the clock this tween runs on. Called by the manager once a frame.
     void Update(float dt);
@@ -142,6 +154,8 @@ private:
     std::string stringId_;
     std::optional<int> intId_;
     Sequence* sequence_ = nullptr;  // owning sequence, when nested
+    Ref<Object> link_;
+    bool linked_ = false;
 
     double position_ = 0.0;  // elapsed seconds after the delay, loops included
     int completedLoops_ = 0;
@@ -180,8 +194,8 @@ class Tweener : public Tween {
 public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
-    // Adjusts start/end once they are known (rotation the short way, per-axis tweens).
-    using Adjust = void (*)(T& start, T& end);
+    // Adjusts start/end once they are known (rotation the short way); told whether the tween is relative.
+    using Adjust = void (*)(T& start, T& end, bool relative);
 
     Tweener(Getter getter, Setter setter, T end, float duration)
         : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), endInput_(end), end_(end) {}
@@ -202,7 +216,7 @@ protected:
             if (!startFixed_) start_ = getter_();
             end_ = relative_ ? TweenTraits<T>::Add(start_, endInput_) : endInput_;
         }
-        if (adjust_) adjust_(start_, end_);
+        if (adjust_) adjust_(start_, end_, relative_);
     }
     void Apply(int loop, double local, bool) override {
         float x = duration_ > 0.0f ? static_cast<float>(local / duration_) : 1.0f;

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -9,19 +11,44 @@ TweenManager& TweenManager::Ins() {
     return manager;
 }
 
+void TweenManager::DropOrphans() {
+    if (!hooked_ || !hook_.expired() || depth_ > 0) return;
+    hooked_ = false;
+    tweens_.clear();
+}
+
+void TweenManager::EnsureHooked() {
+    DropOrphans();
+    Engine* engine = Engine::Current();
+    if (!engine || !hook_.expired()) return;
+    auto token = std::make_shared<int>(0);
+    hook_ = token;
+    hooked_ = true;
+    engine->AddFrameHook(FramePhase::Animation, [this, token, engine] {
+        const Clock& c = engine->clock();
+        Update(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+    });
+}
+
 void TweenManager::Add(TweenPtr tween) {
     if (!tween) return;
+    EnsureHooked();
     if (tweens_.capacity() == tweens_.size()) tweens_.reserve(std::max<size_t>(64, tweens_.size() * 2));
     tweens_.push_back(std::move(tween));
 }
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    DropOrphans();
     ++depth_;
     // Only the tweens held when the pass began; ones added by callbacks wait for the next frame.
     size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* t = tweens_[i].get();
         if (!t->IsActive() || t->IsInSequence()) continue;
+        if (t->LinkLost()) {
+            t->MarkKilled();
+            continue;
+        }
         t->Update(t->IsUnscaled() ? unscaledDelta : scaledDelta);
     }
     --depth_;
@@ -34,6 +61,7 @@ void TweenManager::Compact() {
 
 template <class Match, class Action>
 int TweenManager::ForEach(Match match, Action action) {
+    DropOrphans();
     ++depth_;
     int n = 0;
     // By index: actions may fire callbacks that add tweens.

@@ -19,6 +19,9 @@ class TweenManager {
 public:
     static TweenManager& Ins();
 
+    // Registers the tween; the first one on an engine hooks the manager into that engine's frame loop
+    // (animation phase: scaled tweens by Time::deltaTime, unscaled by Time::unscaledDeltaTime). Tweens
+    // left from an engine that has gone are dropped without callbacks.
     void Add(TweenPtr tween);
     // One frame: scaled tweens advance by `scaledDelta`, unscaled ones by `unscaledDelta`.
     void Update(float scaledDelta, float unscaledDelta);
@@ -42,9 +45,14 @@ private:
     template <class Match, class Action>
     int ForEach(Match match, Action action);
     void Compact();
+    void EnsureHooked();
+    // Tweens left from an engine that has gone are dropped silently: their objects went with it.
+    void DropOrphans();
 
     std::vector<TweenPtr> tweens_;
     int depth_ = 0;  // > 0 while a pass is running
+    std::weak_ptr<void> hook_;  // expires with the engine's hook list
+    bool hooked_ = false;
 };
 
 namespace Tweens {
