@@ -2,6 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/UIClasses.h"
 
 namespace engine {
 
@@ -9,7 +10,8 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
     static bool done = false;
     if (done) return;
     done = true;
-    // One line per engine subsystem, e.g. RegisterUiClasses(registry);
+    // One line per engine subsystem.
+    RegisterUIClasses(registry);
     RegisterTweenClasses(registry);
     RegisterAnimClasses(registry);
 }
