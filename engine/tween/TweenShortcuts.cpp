@@ -156,6 +156,21 @@ Vector2TweenPtr DOTiling(const std::shared_ptr<Material>& m, Vector2 to, float d
     return tw;
 }
 
+std::shared_ptr<Tweener<Vector4>> DOClipRegion(UIPanel* panel, Vector4 to, float duration) {
+    return DOValue<Vector4>(panel, [panel] { return panel->baseClipRegion(); },
+                            [panel](const Vector4& v) { panel->SetBaseClipRegion(v); }, to, duration);
+}
+
+Vector2TweenPtr DOClipOffset(UIPanel* panel, Vector2 to, float duration) {
+    return DOValue<Vector2>(panel, [panel] { return panel->clipOffset(); },
+                            [panel](const Vector2& v) { panel->SetClipOffset(v); }, to, duration);
+}
+
+std::shared_ptr<Tweener<Rect>> DOUvRect(UITexture* texture, Rect to, float duration) {
+    return DOValue<Rect>(texture, [texture] { return texture->uvRect; },
+                         [texture](const Rect& r) { texture->uvRect = r; }, to, duration);
+}
+
 int DOKill(Transform* t, bool complete) { return t ? Tweens::Kill(t, complete) : 0; }
 int DOKill(GameObject* go, bool complete) {
     return go ? Tweens::Kill(go->transform(), complete) + Tweens::Kill(go, complete) : 0;

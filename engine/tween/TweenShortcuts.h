@@ -14,6 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/media/Material.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UITexture.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +23,21 @@
 #include <vector>
 
 namespace engine {
+
+// Rect tweens (clip regions) interpolate each field.
+template <>
+struct TweenTraits<Rect> {
+    static Rect Lerp(const Rect& a, const Rect& b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
+                a.height + (b.height - a.height) * t};
+    }
+    static Rect Add(const Rect& a, const Rect& b) { return {a.x + b.x, a.y + b.y, a.width + b.width, a.height + b.height}; }
+    static Rect Sub(const Rect& a, const Rect& b) { return {a.x - b.x, a.y - b.y, a.width - b.width, a.height - b.height}; }
+    static Rect Times(const Rect& v, int n) {
+        float k = static_cast<float>(n);
+        return {v.x * k, v.y * k, v.width * k, v.height * k};
+    }
+};
 
 using FloatTweenPtr = std::shared_ptr<Tweener<float>>;
 using Vector2TweenPtr = std::shared_ptr<Tweener<Vector2>>;
@@ -61,6 +78,11 @@ Vector2TweenPtr DOOffset(const std::shared_ptr<Material>& m, Vector2 to, float d
                          std::string property = Material::kMainTexture);
 Vector2TweenPtr DOTiling(const std::shared_ptr<Material>& m, Vector2 to, float duration,
                          std::string property = Material::kMainTexture);
+
+// --- UI records: panel clip region (x, y, width, height) and offset, texture UV rectangle ---
+std::shared_ptr<Tweener<Vector4>> DOClipRegion(UIPanel* panel, Vector4 to, float duration);
+Vector2TweenPtr DOClipOffset(UIPanel* panel, Vector2 to, float duration);
+std::shared_ptr<Tweener<Rect>> DOUvRect(UITexture* texture, Rect to, float duration);
 
 // --- control by object ---
 int DOKill(Transform* t, bool complete = false);
@@ -118,20 +140,5 @@ std::shared_ptr<Tweener<V>> DOValue(T* target, std::function<V()> getter, std::f
     tween_detail::LinkTo(*t, target);
     return t;
 }
-
-// Rect tweens (clip regions) interpolate each field.
-template <>
-struct TweenTraits<Rect> {
-    static Rect Lerp(const Rect& a, const Rect& b, float t) {
-        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
-                a.height + (b.height - a.height) * t};
-    }
-    static Rect Add(const Rect& a, const Rect& b) { return {a.x + b.x, a.y + b.y, a.width + b.width, a.height + b.height}; }
-    static Rect Sub(const Rect& a, const Rect& b) { return {a.x - b.x, a.y - b.y, a.width - b.width, a.height - b.height}; }
-    static Rect Times(const Rect& v, int n) {
-        float k = static_cast<float>(n);
-        return {v.x * k, v.y * k, v.width * k, v.height * k};
-    }
-};
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Serialize.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIWidget.h"
 
 #include <cmath>
 
@@ -367,6 +369,10 @@ TweenHeight* TweenHeight::Begin(GameObject* go, float duration, int height) {
 }
 
 void RegisterTweenClasses(ClassRegistry<Component>& registry) {
+    // Widgets and panels fade through their shared base; widgets also take colour and height.
+    TweenTargets::RegisterAlpha<UIRect>();
+    TweenTargets::RegisterColor<UIWidget>();
+    TweenTargets::RegisterHeight<UIWidget>();
     registry.Register<TweenAlpha>("TweenAlpha");
     registry.Register<TweenColor>("TweenColor");
     registry.Register<TweenPosition>("TweenPosition");

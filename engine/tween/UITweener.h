@@ -8,8 +8,8 @@
 // "ignoreTimeScale", "tweenGroup", "showOnStart", "animationCurve" ([[time, value, in, out], ...]),
 // TweenPosition also "worldSpace".
 //
-// Alpha, colour and height act on the first component of the object that registered as such a target
-// (TweenTargets below): widgets, panels, textures and skeletons register themselves.
+// Alpha, colour and height act on the first component of the object registered as such a target
+// (TweenTargets below): widgets and panels (alpha), widgets (colour, height), skeletons (alpha, colour).
 #pragma once
 
 #include "engine/core/ClassRegistry.h"

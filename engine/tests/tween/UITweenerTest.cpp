@@ -1,7 +1,10 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,31 @@ TEST_F(UITweenerTest, HeightAndColourThroughRegisteredTargetsAndBegin) {
     auto* skel = go->AddComponent<SkeletonAnimation>();
     TweenColor::Begin(go, 0.0f, Color(0, 1, 0, 1));  // zero duration: applied at once
     EXPECT_EQ(skel->color(), Color(0, 1, 0, 1));
+}
+
+TEST_F(UITweenerTest, WidgetAndPanelTargets) {
+    GameObject* go = FromTemplate(R"({"name": "PF_Tween", "components": [
+        {"class": "UIWidget"},
+        {"class": "TweenAlpha", "fields": {"from": 1, "to": 0, "duration": 1, "ignoreTimeScale": false}},
+        {"class": "TweenHeight", "fields": {"from": 100, "to": 200, "duration": 1}}]})");
+    ASSERT_NE(go, nullptr);
+    auto* w = go->GetComponent<UIWidget>();
+    Step(1 + 30);
+    EXPECT_NEAR(w->alpha(), 0.5f, 1e-3);
+    EXPECT_EQ(w->height(), 150);
+    auto* tinted = GameObject::Create("Tinted")->AddComponent<UIWidget>();
+    TweenColor::Begin(tinted->gameObject(), 1.0f, Color(0, 0, 1, 1))->from = Color(1, 0, 0, 1);
+    Step(30);
+    EXPECT_NEAR(tinted->color().r, 0.5f, 1e-3);
+    EXPECT_NEAR(tinted->color().b, 0.5f, 1e-3);
+
+    auto* panel = GameObject::Create("Panel")->AddComponent<UIPanel>();
+    DOFade(panel, 0.0f, 0.5f)->SetEase(Ease::Linear);
+    DOClipRegion(panel, Vector4(0, 100, 300, 400), 0.5f)->SetEase(Ease::Linear);
+    Step(15);
+    EXPECT_NEAR(panel->alpha(), 0.5f, 1e-3);
+    EXPECT_NEAR(panel->baseClipRegion().y, 50.0f, 1e-3);
+    EXPECT_NEAR(panel->baseClipRegion().w, 300.0f, 1e-3);
 }
 
 TEST_F(UITweenerTest, BadFieldsRefuseTheTemplate) {
