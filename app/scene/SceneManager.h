@@ -323,6 +323,7 @@ private:
     engine::Routine ServerClockRoutine();
     engine::Routine WaitBundlesThenLobbyRoutine();
     void FindRootParts();
+    static void ApplyAlpha(engine::GameObject* object, float alpha);
     void InstallHooks();
     void ShowNetworkPopup(const std::string& text, std::function<void()> onTouch);
     void ResetLoadingDots();
