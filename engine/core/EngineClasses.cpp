@@ -1,13 +1,19 @@
 #include "engine/core/EngineClasses.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/tween/UITweener.h"
+#include "engine/ui/UIClasses.h"
+
 namespace engine {
 
 void RegisterEngineClasses(ComponentRegistry& registry) {
     static bool done = false;
     if (done) return;
     done = true;
-    (void)registry;
-    // One line per engine subsystem, e.g. RegisterUiClasses(registry);
+    // One line per engine subsystem.
+    RegisterUIClasses(registry);
+    RegisterTweenClasses(registry);
+    RegisterAnimClasses(registry);
 }
 
 }  // namespace engine
