@@ -1,4 +1,4 @@
-#include "engine/assets/Resources.h"
+#include "engine/assets/BuiltInResources.h"
 
 #include <fstream>
 #include <map>
@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/media/AudioClip.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ struct KindFile {
 };
 
 struct State {
-    std::filesystem::path root = "assets";
+    std::filesystem::path root;
     std::map<AssetKind, KindFile> files = {
         {AssetKind::Template, {std::nullopt, ".json"}},   {AssetKind::Atlas, {std::nullopt, ".atlas.json"}},
         {AssetKind::Sprite, {std::nullopt, ".sprite.json"}}, {AssetKind::Texture, {std::nullopt, ".texture.json"}},
@@ -52,51 +54,39 @@ bool FileExists(const std::filesystem::path& path) {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { S().root = std::move(root); }
-const std::filesystem::path& Resources::root() { return S().root; }
+void BuiltInResources::SetRoot(std::filesystem::path root) { S().root = std::move(root); }
 
-void Resources::SetKindFile(AssetKind kind, std::filesystem::path folder, std::string suffix) {
+std::filesystem::path BuiltInResources::root() {
+    if (!S().root.empty()) {
+        return S().root;
+    }
+    if (Engine* engine = Engine::Current()) {
+        return engine->assetsRoot();
+    }
+    return "assets";
+}
+
+void BuiltInResources::SetKindFile(AssetKind kind, std::filesystem::path folder, std::string suffix) {
     S().files[kind] = KindFile{std::move(folder), std::move(suffix)};
 }
 
-std::filesystem::path Resources::KindFolder(AssetKind kind) {
+std::filesystem::path BuiltInResources::KindFolder(AssetKind kind) {
     const auto& file = S().files[kind];
-    return file.folder ? *file.folder : S().root / "resources";
+    return file.folder ? *file.folder : root() / "resources";
 }
 
-std::string Resources::KindSuffix(AssetKind kind) { return S().files[kind].suffix; }
+std::string BuiltInResources::KindSuffix(AssetKind kind) { return S().files[kind].suffix; }
 
-bool Resources::IsValidPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.back() == '/') {
-        return false;
-    }
-    std::size_t start = 0;
-    while (true) {
-        auto slash = path.find('/', start);
-        auto segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (segment.empty() || segment == "." || segment == "..") {
-            return false;
-        }
-        for (char c : segment) {
-            if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) {
-                return false;
-            }
-        }
-        if (slash == std::string_view::npos) {
-            return true;
-        }
-        start = slash + 1;
-    }
-}
+bool BuiltInResources::IsValidPath(std::string_view path) { return IsSafeAssetPath(path); }
 
-std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, AssetKind kind) {
+std::optional<std::filesystem::path> BuiltInResources::FileOf(std::string_view path, AssetKind kind) {
     if (!IsValidPath(path)) {
         return std::nullopt;
     }
     return KindFolder(kind) / (std::string(path) + KindSuffix(kind));
 }
 
-std::optional<AssetKind> Resources::KindAt(std::string_view path) {
+std::optional<AssetKind> BuiltInResources::KindAt(std::string_view path) {
     if (auto it = S().registered.find(path); it != S().registered.end()) {
         return it->second.kind;
     }
@@ -109,7 +99,7 @@ std::optional<AssetKind> Resources::KindAt(std::string_view path) {
     return std::nullopt;
 }
 
-AssetObject Resources::Load(std::string_view path, AssetKind kind) {
+AssetObject BuiltInResources::Load(std::string_view path, AssetKind kind) {
     if (!IsValidPath(path)) {
         Debug::LogError("Resources: bad path \"" + std::string(path) + "\"");
         return {};
@@ -124,11 +114,18 @@ AssetObject Resources::Load(std::string_view path, AssetKind kind) {
     auto file = *FileOf(path, kind);
     std::string content;
     AssetObject object;
-    if (ReadWholeFile(file, content)) {
+    Engine* engine = Engine::Current();
+    if (kind == AssetKind::Template && engine && S().root.empty()) {
+        // One cache with Resources::Load and InstantiateResource.
+        if (auto t = engine->templates().LoadResource(path)) {
+            object = AssetObject{kind, std::string(path), std::const_pointer_cast<Template>(t), typeid(Template)};
+        }
+    } else if (ReadWholeFile(file, content)) {
         AssetSource source;
         source.name = std::string(path);
         source.kind = kind;
         source.fileContent = std::move(content);
+        source.entry["file"] = file.string();
         object = AssetTypes::Read(source);
     } else if (kind == AssetKind::AudioClip && !KindAt(path)) {
         // Built-in sounds have no file of their own: the clip-length table knows them.
@@ -140,7 +137,7 @@ AssetObject Resources::Load(std::string_view path, AssetKind kind) {
     return object;
 }
 
-AssetObject Resources::Load(std::string_view path, std::type_index type) {
+AssetObject BuiltInResources::Load(std::string_view path, std::type_index type) {
     auto kinds = AssetTypes::KindsOf(type);
     auto stored = KindAt(path);
     if (stored) {
@@ -159,9 +156,9 @@ AssetObject Resources::Load(std::string_view path, std::type_index type) {
     return {};
 }
 
-void Resources::Register(std::string path, AssetObject object) { S().registered[std::move(path)] = std::move(object); }
+void BuiltInResources::Register(std::string path, AssetObject object) { S().registered[std::move(path)] = std::move(object); }
 
-void Resources::UnloadAll() {
+void BuiltInResources::UnloadAll() {
     S().loaded.clear();
     S().registered.clear();
 }
