@@ -28,6 +28,9 @@ const std::string& FixedIV() {
 }  // namespace
 
 std::string Common::TimeIV(RequestTime time) {
+    if (time.Kind() == engine::DateTimeKind::Local) {
+        time = time.ToUniversalTime();
+    }
     const Define& d = Define::Ins();
     std::string iv = d.saltBySecond[time.Second()] + d.saltByHour[time.Hour()] + d.saltByMinute[time.Minute()];
     if (iv.size() != 16) {
@@ -109,7 +112,7 @@ std::string Common::DeCompressionFromDeflate(std::string_view base64) {
 std::string Common::WriteEnvelope(const Form& form, RequestTime time) {
     const std::string contents = form.is_null() ? "{}" : form.dump();
     nlohmann::ordered_json envelope;
-    envelope["ts"] = EncryptPacket(time.InvariantText());
+    envelope["ts"] = EncryptPacket(time.ToString());
     envelope["contents"] = EncryptPacket(contents, time);
     return envelope.dump();
 }
@@ -121,9 +124,11 @@ Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body) {
         throw PacketError("not an envelope");
     }
     OpenedEnvelope opened;
-    if (!RequestTime::ParseInvariantText(DecryptPacket(envelope["ts"].get<std::string>()), opened.time)) {
+    const auto time = RequestTime::ParseUtc(DecryptPacket(envelope["ts"].get<std::string>()));
+    if (!time) {
         throw PacketError("envelope time is not a date-time");
     }
+    opened.time = *time;
     opened.form = nlohmann::json::parse(DecryptPacket(envelope["contents"].get<std::string>(), opened.time),
                                         nullptr, false);
     if (!opened.form.is_object()) {

@@ -11,9 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/PacketCipher.h"
-#include "boot/internal/RequestClock.h"
+#include "engine/platform/DateTime.h"
 
-using RequestTime = boot_internal::RequestTime;
+// The request time of one call: taken once (UTC) when its envelope is built, kept until its reply is read.
+using RequestTime = engine::DateTime;
 
 // A request form: named values kept in the order the caller adds them ("player_uid" first).
 using Form = nlohmann::ordered_json;

@@ -1,6 +1,7 @@
 #include "boot/PacketCipher.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -62,14 +63,14 @@ std::string AesCbc(std::string_view input, std::string_view key, std::string_vie
     return out;
 }
 
-int Base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
+// true for the 64 characters of the standard alphabet.
+constexpr std::array<bool, 256> kBase64Alphabet = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
+        table[c] = true;
+    }
+    return table;
+}();
 
 }  // namespace
 
@@ -117,7 +118,7 @@ std::string RawInflate(std::string_view stream) {
     if (inflateInit2(&zs, -15) != Z_OK) {
         throw PacketError("inflate set-up failed");
     }
-    std::string out(std::min(std::max<size_t>(stream.size() * 4, 256), kMaxInflatedBytes), '\0');
+    std::string out(std::min(std::max<size_t>(stream.size() * 8, 256), kMaxInflatedBytes), '\0');
     size_t pos = 0;
     int status = Z_OK;
     while (status != Z_STREAM_END) {
@@ -178,10 +179,12 @@ std::string Base64Decode(std::string_view text) {
     while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') {
         ++padding;
     }
-    for (size_t i = 0; i + padding < text.size(); ++i) {
-        if (Base64Value(static_cast<unsigned char>(text[i])) < 0) {
-            throw PacketError("not a Base64 text");
-        }
+    bool valid = true;
+    for (size_t i = 0, end = text.size() - padding; i < end; ++i) {
+        valid &= kBase64Alphabet[static_cast<unsigned char>(text[i])];
+    }
+    if (!valid) {
+        throw PacketError("not a Base64 text");
     }
     constexpr size_t kPiece = (kChunk / 4) * 4;
     std::string out(text.size() / 4 * 3, '\0');

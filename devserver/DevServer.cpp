@@ -102,7 +102,7 @@ void DevServer::Routes() {
             return;
         }
         const int64_t now = NowPosixMs();
-        const int64_t skew_ms = now - request.time.UnixMillis();
+        const int64_t skew_ms = now - request.time.ToUnixTimeMilliseconds();
         if (options_.time_tolerance_seconds >= 0 &&
             (skew_ms > options_.time_tolerance_seconds * 1000LL + 999 ||
              -skew_ms > options_.time_tolerance_seconds * 1000LL + 999)) {

@@ -41,7 +41,7 @@ protected:
 TEST_F(DevServerTest, AnswersFromFixturesWithTheRequestsValues) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
-    const RequestTime t = boot_internal::UtcNow();
+    const RequestTime t = RequestTime::UtcNow();
 
     auto [status, body] = Post(server, "api/Start/GetClientVersionNewEX", Form{{"account_id", "0123456789"}}, t);
     ASSERT_EQ(status, 200);
@@ -62,7 +62,7 @@ TEST_F(DevServerTest, AnswersFromFixturesWithTheRequestsValues) {
     const json time = Open(body, t);
     int64_t posix = 0;
     ASSERT_TRUE(rows::ParseLong(time["PosixTime"].get<std::string>(), posix));
-    EXPECT_LT(std::abs(posix - t.UnixMillis()), 60'000);
+    EXPECT_LT(std::abs(posix - t.ToUnixTimeMilliseconds()), 60'000);
     EXPECT_EQ(time["UTC"].get<std::string>().size(), 20u);
     EXPECT_EQ(server.Stop(), 0);
 }
@@ -70,7 +70,7 @@ TEST_F(DevServerTest, AnswersFromFixturesWithTheRequestsValues) {
 TEST_F(DevServerTest, ScenariosSelectScriptedVariants) {
     boot_test::DevServerProcess server({"--scenario", "maintenance"});
     ASSERT_GT(server.port(), 0);
-    const RequestTime t = boot_internal::UtcNow();
+    const RequestTime t = RequestTime::UtcNow();
     auto state = [&] {
         auto [status, body] = Post(server, "api/Start/GetClientVersionNewEX", Form{{"account_id", "x"}}, t);
         EXPECT_EQ(status, 200);
@@ -89,9 +89,9 @@ TEST_F(DevServerTest, ScenariosSelectScriptedVariants) {
 TEST_F(DevServerTest, RefusesARequestTimeOutsideTheTolerance) {
     boot_test::DevServerProcess server({"--time-tolerance", "60"});
     ASSERT_GT(server.port(), 0);
-    const RequestTime now = boot_internal::UtcNow();
+    const RequestTime now = RequestTime::UtcNow();
     for (const int64_t offset_ms : {-3'600'000LL, 3'600'000LL}) {
-        const RequestTime t{now.ticks + offset_ms * RequestTime::kTicksPerMillisecond};
+        const RequestTime t = now.AddMilliseconds(static_cast<double>(offset_ms));
         auto [status, body] = Post(server, "api/Start/GetClientVersionNewEX", Form::object(), t);
         EXPECT_EQ(status, 200);
         EXPECT_EQ(body, "\"TIMESTEMP_CHECK_ERROR\"");
@@ -104,7 +104,7 @@ TEST_F(DevServerTest, BadRequestsAreAnsweredAndDoNotStopTheServer) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     httplib::Client client("127.0.0.1", server.port());
-    const RequestTime t = boot_internal::UtcNow();
+    const RequestTime t = RequestTime::UtcNow();
     const std::string good = Common::WriteEnvelope(Form::object(), t);
     // The same envelope sealed with another key.
     const std::string key = Define::Ins().aesKey;

@@ -124,7 +124,7 @@ TEST_F(CommonCipherTest, EmptyTextIsOneBlock) {
     const std::string sealed = Common::EncryptPacket("");
     EXPECT_EQ(sealed.size(), 24u);
     EXPECT_EQ(Common::DecryptPacket(sealed), "");
-    const RequestTime t = RequestTime::FromUnixMillis(1'700'000'000'000);
+    const RequestTime t = RequestTime::FromUnixTimeMilliseconds(1'700'000'000'000);
     const std::string timed = Common::EncryptPacket("", t);
     EXPECT_EQ(timed.size(), 24u);
     EXPECT_EQ(Common::DecryptPacket(timed, t), "");
@@ -134,7 +134,7 @@ TEST_F(CommonCipherTest, EmptyTextIsOneBlock) {
 
 TEST_F(CommonCipherTest, RoundTripsWithBothIvVariants) {
     const std::string text = R"({"player_uid":1042,"name":"한글 이름","list":[{"a":1},{"b":"2"}]})";
-    const RequestTime t = RequestTime::FromUnixMillis(1'767'052'800'123);
+    const RequestTime t = RequestTime::FromUnixTimeMilliseconds(1'767'052'800'123);
     EXPECT_EQ(Common::DecryptPacket(Common::EncryptPacket(text)), text);
     EXPECT_EQ(Common::DecryptPacket(Common::EncryptPacket(text, t), t), text);
     EXPECT_EQ(Common::DecryptString_AES(Common::EncryptString_AES(text, t), t), text);
@@ -147,7 +147,7 @@ TEST_F(CommonCipherTest, RoundTripsWithBothIvVariants) {
 TEST_F(CommonCipherTest, TimeIvIsSecondThenHourThenMinute) {
     const Define& d = Define::Ins();
     // 2026-12-30 07:08:09.500 UTC
-    const RequestTime t = RequestTime::FromUnixMillis(1'798'614'489'500);
+    const RequestTime t = RequestTime::FromUnixTimeMilliseconds(1'798'614'489'500);
     ASSERT_EQ(t.Hour(), 7);
     ASSERT_EQ(t.Minute(), 8);
     ASSERT_EQ(t.Second(), 9);
@@ -157,18 +157,18 @@ TEST_F(CommonCipherTest, TimeIvIsSecondThenHourThenMinute) {
 
 TEST_F(CommonCipherTest, TheRequestTimesIvDecryptsAReplyThatArrivesAfterMidnight) {
     // Sent at 23:59:59.9; the reply is sealed with the request's IV whenever it arrives.
-    const RequestTime sent = RequestTime::FromUnixMillis(1'767'139'199'900);  // 2025-12-30 23:59:59.900
+    const RequestTime sent = RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);  // 2025-12-30 23:59:59.900
     ASSERT_EQ(sent.Hour(), 23);
     ASSERT_EQ(sent.Minute(), 59);
     ASSERT_EQ(sent.Second(), 59);
-    const RequestTime after_midnight = RequestTime::FromUnixMillis(1'767'139'200'300);
+    const RequestTime after_midnight = RequestTime::FromUnixTimeMilliseconds(1'767'139'200'300);
     const std::string reply = Common::EncryptPacket(R"({"data":[{"rt":1}]})", sent);
     EXPECT_EQ(Common::DecryptPacket(reply, sent), R"({"data":[{"rt":1}]})");
     EXPECT_NE(Common::TimeIV(after_midnight), Common::TimeIV(sent));
 }
 
 TEST_F(CommonCipherTest, MalformedPacketsThrowPacketError) {
-    const RequestTime t = RequestTime::FromUnixMillis(1'767'052'800'000);
+    const RequestTime t = RequestTime::FromUnixTimeMilliseconds(1'767'052'800'000);
     const std::string good = Common::EncryptPacket(std::string(3000, 'z') + "end", t);
     const std::string cipher = PacketCipher::Base64Decode(good);
     const Define& d = Define::Ins();
@@ -196,7 +196,7 @@ TEST_F(CommonCipherTest, MalformedPacketsThrowPacketError) {
 TEST_F(CommonCipherTest, OperationsFailWithoutAConfiguration) {
     Define::shutdown();
     EXPECT_THROW(Common::EncryptPacket("{}"), PacketError);
-    EXPECT_THROW(Common::DecryptPacket("AAAA", RequestTime::FromUnixMillis(0)), PacketError);
+    EXPECT_THROW(Common::DecryptPacket("AAAA", RequestTime::FromUnixTimeMilliseconds(0)), PacketError);
 }
 
 // RFC 1321, appendix A.5, rendered in Base64 as the client sends it.

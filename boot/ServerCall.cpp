@@ -1,0 +1,82 @@
+#include "boot/ServerCall.h"
+
+#include "boot/Define.h"
+#include "boot/RowReader.h"
+#include "engine/core/Debug.h"
+
+using engine::Debug;
+
+ServerCallHooks& ServerCallHooks::Ins() {
+    static ServerCallHooks hooks;
+    return hooks;
+}
+
+ServerCallFlow::Request ServerCallFlow::Prepare() {
+    time_ = RequestTime::UtcNow();
+    url_ = Define::Ins().GetWebURL(call_.path);
+    return {url_, Common::WriteEnvelope(call_.form, time_), time_};
+}
+
+ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text, std::string body) {
+    ServerCallResult result;
+    if (transport_error) {
+        Debug::LogWarning(call_.owner + ": " + url_ + ": " + std::string(error_text));
+        result.outcome = ServerCallResult::Outcome::TransportError;
+        return Finish(std::move(result));
+    }
+
+    ServerReply reply = ServerReply::Read(std::move(body), time_, call_.result, call_.timestamp_check);
+    if (reply.status == ServerReply::Status::TimestampRefused) {
+        result.outcome = ServerCallResult::Outcome::TimestampRefused;
+        if (const auto& popup = ServerCallHooks::Ins().timestamp_popup) {
+            popup("WARNING_TIMESTAMP");
+        }
+        return Finish(std::move(result));
+    }
+    if (reply.status == ServerReply::Status::Unreadable) {
+        Debug::LogError(call_.owner + ": " + call_.path + ": " + reply.error);
+        result.outcome = ServerCallResult::Outcome::Unreadable;
+        return Finish(std::move(result));
+    }
+
+    result.code = reply.code;
+    result.reply = std::move(reply.reply);
+    if (result.code == 1) {
+        result.outcome = ServerCallResult::Outcome::Success;
+        if (call_.copy) {
+            try {
+                call_.copy(result.reply);
+            } catch (const rows::RowError& e) {
+                Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
+                result.outcome = ServerCallResult::Outcome::CopyFailed;
+            }
+        }
+        if (result.outcome == ServerCallResult::Outcome::Success && call_.completion) {
+            call_.completion();
+        }
+        return Finish(std::move(result));
+    }
+
+    result.outcome = ServerCallResult::Outcome::Failure;
+    if (auto handler = call_.handlers.find(result.code); handler != call_.handlers.end()) {
+        try {
+            handler->second(result.reply);
+        } catch (const rows::RowError& e) {
+            Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
+        }
+    } else if (const auto& show = ServerCallHooks::Ins().failure_popup) {
+        if (auto popup = call_.popups.find(result.code); popup != call_.popups.end()) {
+            show(popup->second);
+        } else if (call_.other_codes) {
+            show(*call_.other_codes);
+        }
+    }
+    return Finish(std::move(result));
+}
+
+ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
+    if (call_.done) {
+        call_.done(result);
+    }
+    return result;
+}

@@ -1,0 +1,112 @@
+// The one road of every server call. A manager gives only what is its own:
+//
+//     ServerCall call("UserDataManager", "api/Common/getUserDataNeoEX");
+//     call.form["player_uid"] = player_uid;
+//     call.result = ResultForm::Default();
+//     call.copy = [this](const nlohmann::json& reply) { /* read lists, replace records */ };
+//     call.completion = on_done;
+//     call.popups[-1] = PopupText::Key("POPUP_NOT_ENOUGH_GOLD");
+//     call.other_codes = PopupText::Plain("error");
+//
+// and the road does the rest: network check, URL, envelope, send, transport error, quote removal,
+// the "TIMESTEMP_CHECK_ERROR" refusal, decryption with the request time, parsing, the result code in
+// the call's form, the copy on code 1 and the popup of a failure code. A reply that cannot be read
+// ends the call with a log line and no record change.
+//
+// The scene and popup managers live in modules that build on this one, so they plug in through
+// ServerCallHooks when they start.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "boot/Common.h"
+#include "boot/ServerReply.h"
+
+// The text of a popup: a text key looked up when shown, or a plain text (the catch-all "error").
+struct PopupText {
+    std::string text;
+    bool is_key = true;
+    static PopupText Key(std::string key) { return {std::move(key), true}; }
+    static PopupText Plain(std::string text) { return {std::move(text), false}; }
+};
+
+struct ServerCallHooks {
+    // Shows the network popup with the text of `text_key` ("WARNING_TIMESTAMP"); touching it restarts
+    // the client at "StartScene". Set by the popup manager.
+    std::function<void(std::string_view text_key)> timestamp_popup;
+    // Shows the touch popup of a failure code. Set by the popup manager.
+    std::function<void(const PopupText&)> failure_popup;
+
+    static ServerCallHooks& Ins();
+};
+
+// How one call ended.
+struct ServerCallResult {
+    enum class Outcome {
+        TransportError,    // nothing changed, nothing shown
+        TimestampRefused,  // the network popup was shown
+        Unreadable,        // logged; nothing changed
+        Success,           // code 1 and the copy ran to its end
+        CopyFailed,        // code 1, but a list or key was missing: the copy stopped there (logged)
+        Failure,           // another code; its popup or handler ran
+    };
+    Outcome outcome = Outcome::TransportError;
+    int32_t code = 0;
+    nlohmann::json reply;  // the reply object when it was read
+};
+
+struct ServerCall {
+    ServerCall(std::string owner, std::string path) : owner(std::move(owner)), path(std::move(path)) {}
+
+    std::string owner;          // class name for log lines
+    std::string path;           // "api/<Area>/<Action>EX"
+    Form form = Form::object();  // "player_uid" first by convention
+    ResultForm result = ResultForm::Default();
+    bool timestamp_check = true;  // false for the calls that do not test for "TIMESTEMP_CHECK_ERROR"
+
+    // Runs on code 1: reads the reply's lists and replaces the manager's records. A rows::RowError
+    // (missing list or key) stops it there; records replaced before stay.
+    std::function<void(const nlohmann::json& reply)> copy;
+    // Runs on code 1 after the copy has run to its end (refresh screens, the caller's callback).
+    std::function<void()> completion;
+    // Per failure code: a popup, or a handler of its own (a handler wins over a popup).
+    std::map<int32_t, PopupText> popups;
+    std::map<int32_t, std::function<void(const nlohmann::json& reply)>> handlers;
+    // The popup for codes not listed; none: nothing is shown.
+    std::optional<PopupText> other_codes;
+    // Runs once the call has ended, however it ended.
+    std::function<void(const ServerCallResult&)> done;
+};
+
+// The steps of one call either side of the HTTP exchange, without the frame loop; the routine that
+// sends the request drives it.
+class ServerCallFlow {
+public:
+    explicit ServerCallFlow(ServerCall call) : call_(std::move(call)) {}
+
+    struct Request {
+        std::string url;
+        std::string body;  // the envelope's JSON text, sent as "application/json"
+        RequestTime time;  // kept until the reply is read
+    };
+    // URL and envelope; the request time is taken now.
+    Request Prepare();
+    // Reads the reply of the prepared request and runs the copy, popups and handlers.
+    ServerCallResult Complete(bool transport_error, std::string_view error_text, std::string body);
+
+    const ServerCall& call() const { return call_; }
+
+private:
+    ServerCallResult Finish(ServerCallResult result);
+
+    ServerCall call_;
+    RequestTime time_;
+    std::string url_;
+};

@@ -1,0 +1,74 @@
+#include "boot/ServerReply.h"
+
+#include <algorithm>
+
+#include "boot/Define.h"
+#include "boot/RowReader.h"
+
+namespace {
+
+void ReadResult(ServerReply& out, const ResultForm& form) {
+    switch (form.kind) {
+        case ResultForm::Kind::None:
+            out.code = 1;
+            return;
+        case ResultForm::Kind::Default: {
+            const auto& list = rows::List(out.reply, form.list);
+            if (list.empty()) {
+                throw rows::RowError(form.list, "rt", "no rows");
+            }
+            out.code = rows::Row(list.front(), form.list).Int("rt");
+            return;
+        }
+        case ResultForm::Kind::ResultRows:
+            out.info = ResultReader::ReadRows(rows::List(out.reply, form.list), form.list);
+            out.code = out.info.rt_type;
+            return;
+        case ResultForm::Kind::ResultList: {
+            const auto& list = rows::List(out.reply, form.list);
+            if (list.empty()) {
+                throw rows::RowError(form.list, "rt", "no rows");
+            }
+            if (form.last_row) {
+                for (const auto& row : list) {
+                    out.code = rt_type(rows::Row(row, form.list)).rt;
+                }
+            } else {
+                out.code = rt_type(rows::Row(list.front(), form.list)).rt;
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+ServerReply ServerReply::Read(std::string body, RequestTime time, const ResultForm& form, bool check_timestamp) {
+    ServerReply out;
+    // The server may send the cipher text as a JSON string; quotes are never part of Base64.
+    std::erase(body, '"');
+    if (check_timestamp && body == Define::TIMESTEMP_CHECK_ERROR) {
+        out.status = Status::TimestampRefused;
+        return out;
+    }
+    try {
+        out.reply = nlohmann::json::parse(Common::DecryptPacket(body, time));
+        if (!out.reply.is_object()) {
+            out.error = "reply is not a JSON object";
+            out.reply = nullptr;
+            return out;
+        }
+        ReadResult(out, form);
+        out.status = Status::Ok;
+    } catch (const PacketError& e) {
+        out.error = std::string("cannot open the reply: ") + e.what();
+    } catch (const nlohmann::json::exception& e) {
+        out.error = std::string("reply is not JSON: ") + e.what();
+    } catch (const rows::RowError& e) {
+        out.error = std::string("reply has no result: ") + e.what();
+    }
+    if (out.status != Status::Ok) {
+        out.reply = nullptr;
+    }
+    return out;
+}

@@ -1,0 +1,173 @@
+// The steps of one server call either side of the HTTP exchange, with the reply given by the test.
+#include "boot/ServerCall.h"
+
+#include <gtest/gtest.h>
+
+#include "boot/RowReader.h"
+#include "boot/tests/TestConfig.h"
+#include "engine/core/Debug.h"
+
+namespace {
+
+using Outcome = ServerCallResult::Outcome;
+using nlohmann::json;
+
+class ServerCallFlowTest : public boot_test::ConfiguredTest {
+protected:
+    void SetUp() override {
+        ConfiguredTest::SetUp();
+        Define::Ins().SetWebServerPath("http://127.0.0.1:20080/");
+        RequestTime::SetClock([this] { return now_.Ticks(); });
+        previous_sink_ = engine::Debug::SetSink([this](engine::LogLevel, std::string_view line) {
+            log_.emplace_back(line);
+        });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins().timestamp_popup = [this](std::string_view key) { shown_.push_back("net:" + std::string(key)); };
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) {
+            shown_.push_back((p.is_key ? "key:" : "text:") + p.text);
+        };
+    }
+    void TearDown() override {
+        ServerCallHooks::Ins() = hooks_;
+        engine::Debug::SetSink(previous_sink_);
+        RequestTime::SetClock(nullptr);
+        ConfiguredTest::TearDown();
+    }
+
+    // A call that copies "UserData" rows into `names_` (replacing them) and lists popups for -1.
+    ServerCall NameCall() {
+        ServerCall call("UserDataManager", "api/Common/getUserDataNeoEX");
+        call.form["player_uid"] = 1042;
+        call.copy = [this](const json& reply) {
+            struct Name {
+                std::string nickname;
+                explicit Name(const rows::Row& row) : nickname(row.Text("nickname")) {}
+            };
+            std::vector<std::string> names;
+            for (const auto& n : rows::ReadList<Name>(rows::List(reply, "UserData"), "UserData")) {
+                names.push_back(n.nickname);
+            }
+            names_ = std::move(names);
+        };
+        call.completion = [this] { ++completions_; };
+        call.popups[-1] = PopupText::Key("POPUP_TO_LACK_GOLD");
+        call.other_codes = PopupText::Plain("error");
+        return call;
+    }
+
+    RequestTime now_ = RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);  // 23:59:59.900
+    std::vector<std::string> log_;
+    std::vector<std::string> shown_;
+    std::vector<std::string> names_ = {"kept"};
+    int completions_ = 0;
+
+private:
+    engine::Debug::Sink previous_sink_;
+    ServerCallHooks hooks_;
+};
+
+TEST_F(ServerCallFlowTest, PreparesUrlAndEnvelopeWithTheRequestTime) {
+    ServerCallFlow flow(NameCall());
+    const auto request = flow.Prepare();
+    EXPECT_EQ(request.url, "http://127.0.0.1:20080/api/Common/getUserDataNeoEX");
+    EXPECT_EQ(request.time, now_);
+    const auto opened = Common::OpenEnvelope(request.body);
+    EXPECT_EQ(opened.form, json::parse(R"({"player_uid":1042})"));
+}
+
+TEST_F(ServerCallFlowTest, CodeOneCopiesAndCompletesEvenWhenTheReplyArrivesAfterMidnight) {
+    ServerCallFlow flow(NameCall());
+    const auto request = flow.Prepare();
+    const std::string body =
+        "\"" + Common::EncryptPacket(R"({"data":[{"rt":"1"}],"UserData":[{"nickname":"a"},{"nickname":"b"}]})",
+                                     request.time) + "\"";
+    now_ = RequestTime::FromUnixTimeMilliseconds(1'767'139'200'400);  // the reply comes at 00:00:00.400
+    const auto result = flow.Complete(false, "", body);
+    EXPECT_EQ(result.outcome, Outcome::Success);
+    EXPECT_EQ(names_, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(completions_, 1);
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(ServerCallFlowTest, FailureCodesShowTheirPopupOrTheCatchAll) {
+    const std::pair<int, std::string> cases[] = {{-1, "key:POPUP_TO_LACK_GOLD"}, {-9, "text:error"}};
+    for (const auto& [code, popup] : cases) {
+        shown_.clear();
+        ServerCallFlow flow(NameCall());
+        const auto request = flow.Prepare();
+        const auto result = flow.Complete(
+            false, "", Common::EncryptPacket(R"({"data":[{"rt":)" + std::to_string(code) + "}]}", request.time));
+        EXPECT_EQ(result.outcome, Outcome::Failure);
+        EXPECT_EQ(result.code, code);
+        EXPECT_EQ(shown_, std::vector<std::string>{popup});
+    }
+    EXPECT_EQ(names_, std::vector<std::string>{"kept"});
+    EXPECT_EQ(completions_, 0);
+}
+
+TEST_F(ServerCallFlowTest, AHandlerOfACodeWinsOverItsPopup) {
+    ServerCall call = NameCall();
+    int handled = 0;
+    call.handlers[-1] = [&handled](const json&) { ++handled; };
+    ServerCallFlow flow(std::move(call));
+    const auto request = flow.Prepare();
+    flow.Complete(false, "", Common::EncryptPacket(R"({"data":[{"rt":-1}]})", request.time));
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(ServerCallFlowTest, TheTimestampRefusalShowsTheNetworkPopupUnlessTheCallSkipsTheTest) {
+    ServerCallFlow flow(NameCall());
+    flow.Prepare();
+    EXPECT_EQ(flow.Complete(false, "", "\"TIMESTEMP_CHECK_ERROR\"").outcome, Outcome::TimestampRefused);
+    EXPECT_EQ(shown_, std::vector<std::string>{"net:WARNING_TIMESTAMP"});
+
+    shown_.clear();
+    ServerCall skipping = NameCall();
+    skipping.timestamp_check = false;
+    ServerCallFlow flow2(std::move(skipping));
+    flow2.Prepare();
+    EXPECT_EQ(flow2.Complete(false, "", "\"TIMESTEMP_CHECK_ERROR\"").outcome, Outcome::Unreadable);
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(ServerCallFlowTest, TransportErrorsAndUnreadableRepliesChangeNothing) {
+    int done = 0;
+    for (int i = 0; i < 3; ++i) {
+        ServerCall call = NameCall();
+        call.done = [&done](const ServerCallResult&) { ++done; };
+        ServerCallFlow flow(std::move(call));
+        const auto request = flow.Prepare();
+        ServerCallResult result;
+        if (i == 0) {
+            result = flow.Complete(true, "Couldn't connect to server", "");
+            EXPECT_EQ(result.outcome, Outcome::TransportError);
+        } else if (i == 1) {
+            result = flow.Complete(false, "", "<html>bad gateway</html>");
+            EXPECT_EQ(result.outcome, Outcome::Unreadable);
+        } else {
+            result = flow.Complete(false, "", Common::EncryptPacket("{\"data\":", request.time));
+            EXPECT_EQ(result.outcome, Outcome::Unreadable);
+        }
+    }
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(names_, std::vector<std::string>{"kept"});
+    EXPECT_TRUE(shown_.empty());
+    ASSERT_EQ(log_.size(), 3u);
+    EXPECT_NE(log_[0].find("Couldn't connect"), std::string::npos);
+    EXPECT_NE(log_[2].find("api/Common/getUserDataNeoEX"), std::string::npos);
+}
+
+TEST_F(ServerCallFlowTest, AMissingListStopsTheCopyAndTheCompletion) {
+    ServerCallFlow flow(NameCall());
+    const auto request = flow.Prepare();
+    const auto result = flow.Complete(
+        false, "", Common::EncryptPacket(R"({"data":[{"rt":1}],"UserData":[{"name":"no nickname"}]})", request.time));
+    EXPECT_EQ(result.outcome, Outcome::CopyFailed);
+    EXPECT_EQ(names_, std::vector<std::string>{"kept"});
+    EXPECT_EQ(completions_, 0);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("nickname"), std::string::npos);
+}
+
+}  // namespace
