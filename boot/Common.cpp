@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <strings.h>
 
 #include <openssl/evp.h>
 
@@ -115,6 +116,16 @@ std::string Common::WriteEnvelope(const Form& form, RequestTime time) {
     envelope["ts"] = EncryptPacket(time.ToString());
     envelope["contents"] = EncryptPacket(contents, time);
     return envelope.dump();
+}
+
+RequestTime Common::CallPacketContaner(engine::HttpRequestSpec& request, const Form& form) {
+    const RequestTime time = RequestTime::UtcNow();
+    request.body = WriteEnvelope(form, time);
+    std::erase_if(request.headers, [](const auto& header) {
+        return header.first.size() == 12 && strncasecmp(header.first.c_str(), "Content-Type", 12) == 0;
+    });
+    request.headers.emplace_back("Content-Type", "application/json");
+    return time;
 }
 
 Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body) {

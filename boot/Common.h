@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/PacketCipher.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/DateTime.h"
 
 // The request time of one call: taken once (UTC) when its envelope is built, kept until its reply is read.
@@ -47,6 +48,10 @@ public:
 
     // saltBySecond[s] + saltByHour[h] + saltByMinute[m] of the UTC time (second, hour, minute).
     static std::string TimeIV(RequestTime time);
+
+    // Puts `form` into the envelope as `request`'s body (replacing it), sets "Content-Type" to
+    // "application/json" and returns the request time, which the reply needs.
+    static RequestTime CallPacketContaner(engine::HttpRequestSpec& request, const Form& form);
 
     // The envelope's JSON text: {"ts": fixed-IV cipher of the request time's text, "contents": time-IV
     // cipher of the form's JSON text}. A null form is sent as "{}".

@@ -3,6 +3,8 @@
 #include "boot/Define.h"
 #include "boot/RowReader.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Http.h"
 
 using engine::Debug;
 
@@ -12,9 +14,39 @@ ServerCallHooks& ServerCallHooks::Ins() {
 }
 
 ServerCallFlow::Request ServerCallFlow::Prepare() {
-    time_ = RequestTime::UtcNow();
     url_ = Define::Ins().GetWebURL(call_.path);
-    return {url_, Common::WriteEnvelope(call_.form, time_), time_};
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpMethod::Post;
+    spec.url = url_;
+    time_ = Common::CallPacketContaner(spec, call_.form);
+    return {url_, std::move(spec.body), time_};
+}
+
+engine::Routine RunServerCall(ServerCall call) {
+    if (const auto& check = ServerCallHooks::Ins().network_check) {
+        co_await check();
+    }
+    ServerCallFlow flow(std::move(call));
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpMethod::Post;
+    try {
+        ServerCallFlow::Request request = flow.Prepare();
+        spec.url = std::move(request.url);
+        spec.body = std::move(request.body);
+    } catch (const PacketError& e) {
+        flow.Complete(true, std::string("cannot build the envelope: ") + e.what(), "");
+        co_return;
+    }
+    spec.headers = {{"Content-Type", "application/json"}};
+    if (flow.call().sent) {
+        flow.call().sent();
+    }
+    const engine::HttpRequestPtr http = engine::HttpClient::Ins().Send(std::move(spec));
+    co_await engine::WaitUntil([&http] { return http->isDone(); });
+    if (flow.call().arrived) {
+        flow.call().arrived();
+    }
+    flow.Complete(http->IsTransportError(), http->Error(), http->Text());
 }
 
 ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text, std::string body) {

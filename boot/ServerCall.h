@@ -28,6 +28,7 @@
 
 #include "boot/Common.h"
 #include "boot/ServerReply.h"
+#include "engine/core/Routine.h"
 
 // The text of a popup: a text key looked up when shown, or a plain text (the catch-all "error").
 struct PopupText {
@@ -38,6 +39,9 @@ struct PopupText {
 };
 
 struct ServerCallHooks {
+    // The scene manager's network check, awaited before every call; unset: no check. Set by the scene
+    // manager.
+    std::function<engine::Routine()> network_check;
     // Shows the network popup with the text of `text_key` ("WARNING_TIMESTAMP"); touching it restarts
     // the client at "StartScene". Set by the popup manager.
     std::function<void(std::string_view text_key)> timestamp_popup;
@@ -83,7 +87,18 @@ struct ServerCall {
     std::optional<PopupText> other_codes;
     // Runs once the call has ended, however it ended.
     std::function<void(const ServerCallResult&)> done;
+
+    // Timing points for calls that measure the round trip: right after the envelope is built, and
+    // when the request has completed (before its reply is read).
+    std::function<void()> sent;
+    std::function<void()> arrived;
 };
+
+// The routine of one call: network check, send, wait for the reply on later frames, then the reply's
+// handling (ServerCallFlow). Start it on the component that owns the data, or await it from a routine:
+//
+//     StartCoroutine(RunServerCall(std::move(call)));
+engine::Routine RunServerCall(ServerCall call);
 
 // The steps of one call either side of the HTTP exchange, without the frame loop; the routine that
 // sends the request drives it.
@@ -96,7 +111,8 @@ public:
         std::string body;  // the envelope's JSON text, sent as "application/json"
         RequestTime time;  // kept until the reply is read
     };
-    // URL and envelope; the request time is taken now.
+    // URL and envelope; the request time is taken now. Throws PacketError when no cipher key is
+    // configured.
     Request Prepare();
     // Reads the reply of the prepared request and runs the copy, popups and handlers.
     ServerCallResult Complete(bool transport_error, std::string_view error_text, std::string body);

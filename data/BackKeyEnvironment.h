@@ -13,7 +13,8 @@ struct BackKeyEnvironment {
     std::function<bool()> backKeyDown;    // Escape pressed down this frame
     std::function<int()> playerTutorial;  // UserData::tutorial
 
-    // Engine objects by name in the running scenes ("pfPopUpMsg(Clone)", ...).
+    // Engine objects by name in the running scenes ("pfPopUpMsg(Clone)", ...); when empty, the
+    // engine's own search.
     std::function<bool(std::string_view name)> objectExists;
 
     // Scene manager.
@@ -28,7 +29,7 @@ struct BackKeyEnvironment {
     std::function<std::vector<std::string>()> sceneTopPanelChildren;  // SceneManager::topPanel
     std::function<void()> moveBack;                                   // SceneManager::MoveBack
 
-    // The holder's screen-root objects.
+    // The holder's screen-root objects; when empty, the holder reads and closes its own objects.
     std::function<std::vector<std::string>()> topPanelChildren;  // children of topPanelObject
     std::function<void()> destroyLastTopPanelChild;              // detach, then destroy
     std::function<bool()> connectionWaitAtRest;                   // connectionWaitObject at local y 0

@@ -5,23 +5,39 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/services/Services.h"
 
-InitGameManager* InitGameManager::Ins() {
-    static InitGameManager instance;
-    return &instance;
-}
+InitGameManager* InitGameManager::Ins() { return engine::Singleton<InitGameManager>::Ins("_InitGameManager"); }
 
 void InitGameManager::Start() {
+    engine::Services::Device().SetKeepScreenAwake(true);
+    if (engine::GameObject* root = engine::GameObject::Find("pf_SceneManagerRoot(Clone)")) {
+        if (engine::Transform* top = root->transform()->Find("AnchorCenter/TopPanel")) {
+            topPanelObject = top->gameObject();
+        }
+        if (engine::Transform* wait = root->transform()->Find("AnchorCenter/ConnectionWait")) {
+            connectionWaitObject = wait->gameObject();
+        }
+    }
     NameTop = {Color32{28, 32, 45, 255}, Color32{0, 109, 80, 255}, Color32{23, 76, 160, 255},
                Color32{124, 23, 248, 255}, Color32{246, 22, 22, 255}};
     NameBottom = {Color32{10, 13, 23, 255}, Color32{0, 72, 58, 255}, Color32{28, 38, 160, 255},
                   Color32{84, 0, 163, 255}, Color32{207, 0, 0, 255}};
 }
 
-std::unique_ptr<MasterDataLoader> InitGameManager::GetInitRefData(std::string document) {
+std::unique_ptr<MasterDataLoader> InitGameManager::MakeLoader(std::string document) {
     dataLoadFailed = false;
     dataLoadError.clear();
     return std::make_unique<MasterDataLoader>(*this, std::move(document));
+}
+
+engine::Routine InitGameManager::GetInitRefData(std::string document) {
+    auto loader = MakeLoader(std::move(document));
+    while (loader->Step()) {
+        co_yield nullptr;
+    }
 }
 
 void InitGameManager::TakeMasterTables(std::unique_ptr<MasterTables> tables) {
@@ -130,11 +146,7 @@ void InitGameManager::DialoguePlayerNickNameAdd(std::string_view nickname) {
 
 void InitGameManager::MoveQuit() { FinishGOS(); }
 
-void InitGameManager::FinishGOS() {
-    if (quitApplication) {
-        quitApplication();
-    }
-}
+void InitGameManager::FinishGOS() { engine::Services::Device().Quit(); }
 
 void InitGameManager::Update() { BackKeyCheck(backKeyEnvironment); }
 
@@ -148,7 +160,22 @@ R Call(const std::function<R(A...)>& hook, A... args) {
     return hook(args...);
 }
 
-bool Exists(const BackKeyEnvironment& env, std::string_view name) { return Call(env.objectExists, name); }
+bool Exists(const BackKeyEnvironment& env, std::string_view name) {
+    if (env.objectExists) {
+        return env.objectExists(name);
+    }
+    return engine::GameObject::Find(name) != nullptr;
+}
+
+std::vector<std::string> ChildNames(const engine::GameObject* object) {
+    std::vector<std::string> names;
+    if (object) {
+        for (const engine::Transform* child : *object->transform()) {
+            names.push_back(child->name());
+        }
+    }
+    return names;
+}
 
 bool HasChild(const std::vector<std::string>& children, std::string_view name) {
     return std::find(children.begin(), children.end(), name) != children.end();
@@ -220,9 +247,23 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
         return BackKeyAction::Dictionary;
     }
     const bool startOrMain = scene == "StartScene" || scene == "MainScene";
-    std::vector<std::string> top = Call(env.topPanelChildren);
+    // The holder's own screen-root objects, unless the environment stands in for them.
+    std::vector<std::string> top = env.topPanelChildren ? env.topPanelChildren() : ChildNames(topPanelObject.get());
+    auto destroyTopScreen = [&] {
+        if (env.destroyLastTopPanelChild) {
+            env.destroyLastTopPanelChild();
+        } else if (topPanelObject && topPanelObject->transform()->childCount() > 0) {
+            engine::Transform* last =
+                topPanelObject->transform()->GetChild(topPanelObject->transform()->childCount() - 1);
+            last->SetParent(nullptr);
+            engine::Object::Destroy(last->gameObject());
+        }
+    };
+    bool connectionWaitAtRest = env.connectionWaitAtRest
+                                    ? env.connectionWaitAtRest()
+                                    : connectionWaitObject && connectionWaitObject->transform()->localPosition().y == 0;
     if (scene != "StartScene") {
-        if (Call(env.connectionWaitAtRest)) {
+        if (connectionWaitAtRest) {
             return BackKeyAction::ConnectionWaiting;
         }
         if (top.size() == 1 && HasChild(top, "PF_GaChaResult(Clone)")) {
@@ -236,7 +277,7 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
             if (sceneTop.size() == 1 && HasChild(sceneTop, "PF_ToolTip(Clone)")) {
                 return BackKeyAction::TooltipKept;
             }
-            Call(env.destroyLastTopPanelChild);
+            destroyTopScreen();
             return BackKeyAction::ClosedTopScreen;
         }
     }
@@ -245,7 +286,7 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
         return BackKeyAction::MovedBack;
     }
     if (!Call(env.sceneTopPanelChildren).empty()) {
-        Call(env.destroyLastTopPanelChild);
+        destroyTopScreen();
         return BackKeyAction::ClosedTopScreen;
     }
     if (env.openQuitPrompt) {

@@ -16,14 +16,19 @@
 #include "data/BackKeyEnvironment.h"
 #include "data/master/MasterDataLoader.h"
 #include "data/master/MasterTables.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     friend bool operator==(const Color32&, const Color32&) = default;
 };
 
-class InitGameManager : public MasterTables {
+class InitGameManager : public engine::Component, public MasterTables {
 public:
+    // The holder on "_InitGameManager", found or made on first use and kept across scene loads;
+    // nullptr without a running engine.
     static InitGameManager* Ins();
 
     // True once a load has completed; never set back.
@@ -33,6 +38,8 @@ public:
     bool dataLoadFailed = false;
     std::string dataLoadError;
 
+    engine::Ref<engine::GameObject> topPanelObject;        // "AnchorCenter/TopPanel" of the screen root
+    engine::Ref<engine::GameObject> connectionWaitObject;  // "AnchorCenter/ConnectionWait"
     bool clickBackKeyInStartScene = false;
     bool BackKeyWork = true;
     std::array<Color32, 5> NameTop{};     // equipment name gradient by tier - 1
@@ -40,12 +47,17 @@ public:
     // Filled by the content-open calls; the list object itself lives as long as the holder.
     std::vector<r_content_open> refContentOpen;
 
-    // The holder's first frame: the equipment name colours.
-    void Start();
+    // The holder's first frame: keeps the screen awake, finds the screen-root panels, sets the
+    // equipment name colours.
+    void Start() override;
+    // The back-key check, once a frame.
+    void Update() override;
 
-    // The loader for a document, bound to this holder, at step 0. The caller runs one Step() a frame
-    // until it returns false; the tables change only when the whole document has been read.
-    std::unique_ptr<MasterDataLoader> GetInitRefData(std::string document);
+    // The loader routine for a document: 23 steps, one a frame, the first as it starts. The tables
+    // change only when the whole document has been read; a failure sets dataLoadFailed.
+    engine::Routine GetInitRefData(std::string document);
+    // The same loader as an object the caller steps itself (tools, benchmarks, tests).
+    std::unique_ptr<MasterDataLoader> MakeLoader(std::string document);
 
     // Refills refContentOpen from the "r_content_open" list of a reply. An unreadable list or row logs,
     // leaves the table as it was and returns false.
@@ -61,12 +73,10 @@ public:
     BackKeyAction BackKeyCheck(const BackKeyEnvironment& env);
     // Filled by the scene and popup modules; the holder's Update runs the check with it.
     BackKeyEnvironment backKeyEnvironment;
-    void Update();
 
     // The quit prompt's yes handler and the one way the client ends itself.
     void MoveQuit();
     void FinishGOS();
-    std::function<void()> quitApplication;  // the engine's quit
 
     // Loader hand-over: the new tables of a complete load, or the failure of one.
     void TakeMasterTables(std::unique_ptr<MasterTables> tables);

@@ -2,16 +2,11 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "data/InitGameManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/text/Format.h"
 
 namespace {
-
-TextTranslator::SettingWriter& Writer() {
-    static TextTranslator::SettingWriter writer;
-    return writer;
-}
 
 std::string_view StatKey(int statType) {
     switch (statType) {
@@ -49,7 +44,7 @@ std::string Percent(float value) {
     if (value == std::trunc(value)) {
         return WholeNumber(value) + "%";
     }
-    return fmt::format("{:.1f}%", value);
+    return engine::FormatNumber(value, "F1") + "%";
 }
 
 }  // namespace
@@ -62,23 +57,23 @@ TextTranslator& TextTranslator::GetInstance() {
 std::string TextTranslator::GetText(std::string_view key) {
     CurrentLanguage = TranslationLanguage::KR;
     std::string text;
-    const auto& dictionary = InitGameManager::Ins()->RefTranslationDic;
-    if (auto it = dictionary.find(std::string(key)); it != dictionary.end()) {
-        text = CurrentLanguage == TranslationLanguage::JP ? it->second.jp : it->second.kr;
-    } else if (key == "ASK_QUIT_GAME") {
+    bool found = false;
+    if (const InitGameManager* holder = InitGameManager::Ins()) {
+        if (auto it = holder->RefTranslationDic.find(std::string(key)); it != holder->RefTranslationDic.end()) {
+            found = true;
+            text = CurrentLanguage == TranslationLanguage::JP ? it->second.jp : it->second.kr;
+        }
+    }
+    if (!found && key == "ASK_QUIT_GAME") {
         text = GetInstance().QuitGameText;
     }
     return text.empty() ? std::string(key) : text;
 }
 
 void TextTranslator::ChangeTextLanguage(TranslationLanguage language) {
-    if (Writer()) {
-        Writer()("Translation", language == TranslationLanguage::JP ? "JP" : "KR");
-    }
+    engine::PlayerPrefs::SetString("Translation", language == TranslationLanguage::JP ? "JP" : "KR");
     CurrentLanguage = language;
 }
-
-void TextTranslator::SetSettingWriter(SettingWriter writer) { Writer() = std::move(writer); }
 
 std::string TextTranslator::GetStatName(int statType) {
     std::string_view key = StatKey(statType);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +22,6 @@ public:
     // Stores the language's name ("KR" or "JP") under "Translation" and makes it current; texts already
     // shown and the master rows keep theirs.
     static void ChangeTextLanguage(TranslationLanguage language);
-    // Where ChangeTextLanguage stores its setting (the engine's key-value store).
-    using SettingWriter = std::function<void(std::string_view key, std::string_view value)>;
-    static void SetSettingWriter(SettingWriter writer);
 
     // Stat names and values of the unit and equipment screens, by stat code (1000 to 1013).
     static std::string GetStatName(int statType);

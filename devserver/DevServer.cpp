@@ -77,6 +77,8 @@ std::vector<std::string> DevServer::Scenarios() const {
 
 void DevServer::Routes() {
     server_->set_payload_max_length(kMaxBody);
+    // One request per connection: a stop then never waits for an idle keep-alive connection to time out.
+    server_->set_keep_alive_max_count(1);
 
     server_->Post(R"(/(api/.+))", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string api_path = req.matches[1];

@@ -94,8 +94,8 @@ struct r_shop {
     int bonus_amount = 0;
     int possible_amount = 0;
     int reset_type = 0;
-    MasterDate open_time;
-    MasterDate close_time;
+    engine::DateTime open_time;
+    engine::DateTime close_time;
     int open_rank_type = 0;
     int open_rank = 0;
     int banner_id = 0;
@@ -134,8 +134,8 @@ struct r_cgacha {
     float SR = 0;
     float ev_appear = 0;
     int ev_unit = 0;
-    MasterDate open_time;
-    MasterDate close_time;
+    engine::DateTime open_time;
+    engine::DateTime close_time;
     std::string gacha_name_tk;
 
     r_cgacha() = default;
@@ -148,8 +148,8 @@ struct r_cgacha_list {
     std::string unit_name;  // not in the row; set from unit_name_tk on re-translation
     int unit_rarity = 0;
     int gacha_origin_id = 0;
-    MasterDate open_time;
-    MasterDate close_time;
+    engine::DateTime open_time;
+    engine::DateTime close_time;
     std::string unit_name_tk;
 
     r_cgacha_list() = default;
@@ -171,8 +171,8 @@ struct r_gacha {
     float rare4_appear = 0;
     float rare5_appear = 0;
     float event_ratio = 0;
-    MasterDate open_time;
-    MasterDate close_time;
+    engine::DateTime open_time;
+    engine::DateTime close_time;
     std::string gacha_name_tk;
 
     r_gacha() = default;
@@ -204,8 +204,8 @@ struct r_exchange {
     int price_type = 0;
     int price_amount = 0;
     int buy_limit_amount = 0;
-    MasterDate open_time;
-    MasterDate close_time;
+    engine::DateTime open_time;
+    engine::DateTime close_time;
     std::string item_name_tk;
 
     r_exchange() = default;

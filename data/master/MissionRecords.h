@@ -56,8 +56,8 @@ struct r_event {
     int reward4_count = 0;
     int reward5 = 0;
     int reward5_count = 0;
-    MasterDate open_time;
-    MasterDate close_time;
+    engine::DateTime open_time;
+    engine::DateTime close_time;
     int view_order = 0;
     std::string event_name_tk;
     std::string event_quest_name_tk;

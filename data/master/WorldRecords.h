@@ -129,8 +129,8 @@ struct r_quest {
     int fri = 0;
     int sat = 0;
     int sun = 0;
-    MasterDate open_time;
-    MasterDate close_time;
+    engine::DateTime open_time;
+    engine::DateTime close_time;
     int unit_id = 0;
     int station_id = 0;
     int continent_id = 0;

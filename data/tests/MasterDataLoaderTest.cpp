@@ -17,7 +17,7 @@ using rows::Json;
 class MasterDataLoaderTest : public FreshHolder {};
 
 TEST_F(MasterDataLoaderTest, SampleLoadsWholeInTwentyThreeSteps) {
-    auto loader = holder().GetInitRefData(datatest::SampleText());
+    auto loader = holder().MakeLoader(datatest::SampleText());
     EXPECT_EQ(loader->step(), 0);
     int steps = 1;
     while (loader->Step()) {
@@ -41,6 +41,15 @@ TEST_F(MasterDataLoaderTest, SampleLoadsWholeInTwentyThreeSteps) {
         EXPECT_TRUE(doc.contains(table.key)) << table.key;
         EXPECT_FALSE(doc[std::string(table.key)].empty()) << table.key;
     }
+}
+
+TEST_F(MasterDataLoaderTest, TheLoaderRoutineSetsTheFlagTwentyTwoFramesAfterItStarts) {
+    holder().StartCoroutine(holder().GetInitRefData(datatest::SampleText()));
+    Step(21);
+    EXPECT_FALSE(holder().isDataLoad);
+    Step();
+    EXPECT_TRUE(holder().isDataLoad);
+    EXPECT_FALSE(holder().data_r_unit_list.empty());
 }
 
 TEST_F(MasterDataLoaderTest, OrdersLinksAndDerivedValues) {
@@ -122,7 +131,7 @@ TEST_P(BrokenDocumentTest, FailsNamingTableAndKeyAndKeepsThePreviousTables) {
     auto previous = engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     Json doc = Sample();
     GetParam().breakIt(doc);
-    auto loader = holder().GetInitRefData(doc.dump());
+    auto loader = holder().MakeLoader(doc.dump());
     RunToEnd(*loader);
     engine::Debug::SetSink(previous);
 
@@ -180,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MasterDataLoaderTest, UnreadableDocumentsFailAtTheParse) {
     for (const char* text : {"", "not json", "[1,2]", "null", "{\"data1\": [", "\"text\""}) {
-        auto loader = holder().GetInitRefData(text);
+        auto loader = holder().MakeLoader(text);
         EXPECT_EQ(RunToEnd(*loader), 2) << text;
         EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed) << text;
         EXPECT_TRUE(holder().dataLoadFailed);

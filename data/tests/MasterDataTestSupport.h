@@ -9,6 +9,8 @@
 
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/services/Services.h"
+#include "engine/testing/EngineFixture.h"
 
 namespace datatest {
 
@@ -34,18 +36,19 @@ inline int RunToEnd(MasterDataLoader& loader) {
 }
 
 inline bool Load(const std::string& document) {
-    auto loader = InitGameManager::Ins()->GetInitRefData(document);
+    auto loader = InitGameManager::Ins()->MakeLoader(document);
     RunToEnd(*loader);
     return loader->state() == MasterDataLoader::State::Succeeded;
 }
 
-class FreshHolder : public ::testing::Test {
+// A fresh engine, so every test starts without a holder.
+class FreshHolder : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
-        *InitGameManager::Ins() = InitGameManager();
+        EngineFixture::SetUp();
+        engine::Services::Reset();
         TextTranslator::CurrentLanguage = TranslationLanguage::KR;
     }
-    void TearDown() override { *InitGameManager::Ins() = InitGameManager(); }
     InitGameManager& holder() { return *InitGameManager::Ins(); }
 };
 

@@ -1,0 +1,85 @@
+// The whole master-data load (parse and records) of a large generated document, beside a bare parse
+// of the same text by the JSON library. The document is the sample's tables with every row repeated
+// until it passes 20 MB; key columns of the keyed tables are shifted per copy so the load succeeds.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "data/InitGameManager.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+constexpr size_t kTargetBytes = 20u * 1024 * 1024;
+
+const std::string& LargeDocument() {
+    static const std::string text = [] {
+        // The repository is two folders above this file.
+        auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/masterdata/sample.json";
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string sample = buffer.str();
+        const rows::Json doc = rows::Json::parse(sample);
+        const size_t copies = kTargetBytes / doc.dump().size() + 1;
+        // Columns that must stay unique (map keys, buff ids that level rows look up).
+        const std::map<std::string, std::string> keyed = {
+            {"daily_mission", "mission_id"}, {"r_achieve", "achieve_id"}, {"r_unit_growth_rate", "rare"},
+            {"product", "product_id"},       {"r_buff", "buff_id"},      {"r_skill", "skill_id"},
+            {"r_skill_level", "skill_id"}};
+        rows::Json large = rows::Json::object();
+        for (const auto& [table, list] : doc.items()) {
+            rows::Json out = rows::Json::array();
+            for (size_t copy = 0; copy < copies; ++copy) {
+                for (rows::Json row : list) {
+                    if (copy > 0) {
+                        if (table == "r_translation") {
+                            row["keyword"] = row["keyword"].get<std::string>() + "_" + std::to_string(copy);
+                        } else if (auto it = keyed.find(table); it != keyed.end()) {
+                            row[it->second] = row[it->second].get<int>() + static_cast<int>(copy) * 1'000'000;
+                        }
+                    }
+                    out.push_back(std::move(row));
+                }
+            }
+            large[table] = std::move(out);
+        }
+        return large.dump();
+    }();
+    return text;
+}
+
+void BM_JsonParse(benchmark::State& state) {
+    const std::string& text = LargeDocument();
+    for (auto _ : state) {
+        rows::Json parsed = rows::Json::parse(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["MB"] = static_cast<double>(text.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
+
+void BM_MasterDataLoad(benchmark::State& state) {
+    const std::string& text = LargeDocument();
+    engine::Engine engine;
+    InitGameManager* holder = InitGameManager::Ins();
+    for (auto _ : state) {
+        auto loader = holder->MakeLoader(text);
+        while (loader->Step()) {
+        }
+        if (loader->state() != MasterDataLoader::State::Succeeded) {
+            state.SkipWithError(loader->errorMessage().c_str());
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["units"] = static_cast<double>(holder->data_r_unit_list.size());
+}
+BENCHMARK(BM_MasterDataLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace

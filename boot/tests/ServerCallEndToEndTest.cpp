@@ -1,0 +1,180 @@
+// The server-call routine on the frame loop against a development server process over loopback.
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "boot/Define.h"
+#include "boot/GameTimeManager.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace {
+
+using Outcome = ServerCallResult::Outcome;
+using nlohmann::json;
+
+class ServerCallEndToEndTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins().timestamp_popup = [this](std::string_view key) { shown_.push_back(std::string(key)); };
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { shown_.push_back(p.text); };
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        engine::DateTime::SetClock(nullptr);
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+
+    void UseServer(const boot_test::DevServerProcess& server) {
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+    }
+
+    // Steps frames until `pred` holds; the bound is real time because the server answers in real time.
+    bool StepUntil(const std::function<bool()>& pred) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!pred() && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    }
+
+    // The test path: echoes "player_uid" and "data_container" under code 1, or -1 in scenario "error".
+    ServerCall TestCall() {
+        ServerCall call("TestScene", "api/Test/EncrypteAPI_Test");
+        call.form["player_uid"] = 1042;
+        call.form["data_container"] = json::array({{{"id", 1}}, {{"id", 2}}});
+        call.copy = [this](const json& reply) { copied_ = reply.at("data_container"); };
+        call.popups[-1] = PopupText::Key("POPUP_TEST_FAILED");
+        call.done = [this](const ServerCallResult& r) { result_ = r; ++ended_; };
+        return call;
+    }
+
+    std::vector<std::string> shown_;
+    json copied_;
+    std::optional<ServerCallResult> result_;
+    int ended_ = 0;
+
+private:
+    ServerCallHooks hooks_;
+};
+
+TEST_F(ServerCallEndToEndTest, ReadsTheFixturesResultCodeAndCopiesOnCodeOne) {
+    boot_test::DevServerProcess server;
+    UseServer(server);
+    engine().StartRoutine(RunServerCall(TestCall()));
+    ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
+    EXPECT_EQ(result_->outcome, Outcome::Success);
+    EXPECT_EQ(result_->code, 1);
+    EXPECT_EQ(copied_, json::parse(R"([{"id":1},{"id":2}])"));
+    EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(ServerCallEndToEndTest, AFailureCodeShowsItsPopupAndCopiesNothing) {
+    boot_test::DevServerProcess server({"--scenario", "error"});
+    UseServer(server);
+    engine().StartRoutine(RunServerCall(TestCall()));
+    ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
+    EXPECT_EQ(result_->outcome, Outcome::Failure);
+    EXPECT_EQ(result_->code, -1);
+    EXPECT_EQ(shown_, std::vector<std::string>{"POPUP_TEST_FAILED"});
+    EXPECT_TRUE(copied_.is_null());
+}
+
+TEST_F(ServerCallEndToEndTest, TheNetworkCheckRunsToItsEndBeforeTheRequestIsSent) {
+    boot_test::DevServerProcess server;
+    UseServer(server);
+    int check_frames = 0;
+    bool sent_after_check = false;
+    ServerCallHooks::Ins().network_check = [&check_frames]() -> engine::Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await engine::NextFrame{};
+            ++check_frames;
+        }
+    };
+    ServerCall call = TestCall();
+    call.sent = [&] { sent_after_check = check_frames == 3; };
+    engine().StartRoutine(RunServerCall(std::move(call)));
+    ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
+    EXPECT_TRUE(sent_after_check);
+    EXPECT_EQ(result_->outcome, Outcome::Success);
+}
+
+TEST_F(ServerCallEndToEndTest, ARefusedRequestTimeShowsTheTimestampPopup) {
+    boot_test::DevServerProcess server({"--time-tolerance", "60"});
+    UseServer(server);
+    // The device clock is an hour behind.
+    const int64_t skewed = engine::DateTime::UtcNow().AddHours(-1).Ticks();
+    engine::DateTime::SetClock([skewed] { return skewed; });
+    engine().StartRoutine(RunServerCall(TestCall()));
+    ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
+    EXPECT_EQ(result_->outcome, Outcome::TimestampRefused);
+    EXPECT_EQ(shown_, std::vector<std::string>{"WARNING_TIMESTAMP"});
+    EXPECT_TRUE(copied_.is_null());
+}
+
+TEST_F(ServerCallEndToEndTest, ATransportErrorEndsSilently) {
+    int port = 0;
+    {
+        boot_test::DevServerProcess server;
+        port = server.port();
+    }  // stopped: nothing listens on the port any more
+    ASSERT_GT(port, 0);
+    Define::Ins().SetWebServerPath("http://127.0.0.1:" + std::to_string(port) + "/");
+    engine().StartRoutine(RunServerCall(TestCall()));
+    ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
+    EXPECT_EQ(result_->outcome, Outcome::TransportError);
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_TRUE(copied_.is_null());
+}
+
+TEST_F(ServerCallEndToEndTest, AnHttpErrorPageIsAnUnreadableReply) {
+    boot_test::DevServerProcess server;
+    UseServer(server);
+    ServerCall call = TestCall();
+    call.path = "api/Nothing/HereEX";  // 404
+    engine().StartRoutine(RunServerCall(std::move(call)));
+    ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
+    EXPECT_EQ(result_->outcome, Outcome::Unreadable);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, {"TestScene", "api/Nothing/HereEX"}));
+}
+
+TEST_F(ServerCallEndToEndTest, AReplyToADestroyedOwnerRunsNoHandler) {
+    boot_test::DevServerProcess server;
+    UseServer(server);
+    auto* owner = engine::GameObject::Create("Owner");
+    auto* component = owner->AddComponent<engine::Component>();
+    bool sent = false;
+    ServerCall call = TestCall();
+    call.sent = [&sent] { sent = true; };
+    component->StartCoroutine(RunServerCall(std::move(call)));
+    ASSERT_TRUE(sent);
+    engine::Destroy(owner);
+    // The transfer itself still completes; the stopped routine must not read it.
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
+    Step(5);
+    EXPECT_EQ(ended_, 0);
+    EXPECT_TRUE(copied_.is_null());
+}
+
+TEST_F(ServerCallEndToEndTest, TheGameTimerTakesTheServersTime) {
+    boot_test::DevServerProcess server;
+    UseServer(server);
+    GameTimeManager::SetGameTimer();
+    ASSERT_TRUE(StepUntil([] { return GameTimeManager::Ins()->IsSet(); }));
+    const double offset = (GameTimeManager::Ins()->GetGameTime() - engine::DateTime::UtcNow()).TotalSeconds();
+    EXPECT_LT(std::abs(offset), 5.0);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "engine/platform/Jobs.h"
+
+#include <algorithm>
+
+namespace engine {
+
+JobSystem& JobSystem::Ins() {
+    static JobSystem jobs(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    return jobs;
+}
+
+JobSystem::JobSystem(unsigned workers) {
+    threads_.reserve(workers);
+    for (unsigned i = 0; i < workers; ++i) {
+        threads_.emplace_back([this] { WorkerLoop(); });
+    }
+}
+
+JobSystem::~JobSystem() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& thread : threads_) {
+        thread.join();
+    }
+    // Jobs still queued run here, so no waiter is left hanging.
+    for (auto& job : queue_) {
+        job->TryRun();
+    }
+}
+
+void JobSystem::Enqueue(std::shared_ptr<internal::JobBase> job) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void JobSystem::WorkerLoop() {
+    for (;;) {
+        std::shared_ptr<internal::JobBase> job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return;
+            }
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        job->TryRun();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Jobs.h"
+#include "engine/platform/Random.h"
+
+namespace engine {
+namespace {
+
+TEST(Random, SameSeedSameDraws) {
+    RandomSource a(1234), b(1234), c(99);
+    std::vector<int> first, second, third;
+    for (int i = 0; i < 100; ++i) {
+        first.push_back(a.Range(0, 1000));
+        second.push_back(b.Range(0, 1000));
+        third.push_back(c.Range(0, 1000));
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, third);
+    a.Seed(1234);
+    EXPECT_EQ(a.Range(0, 1000), first[0]);
+}
+
+TEST(Random, DrawsAreFixedAcrossBuilds) {
+    // The mapping is ours and the generator is standard, so these values never change.
+    RandomSource source(42);
+    std::vector<int> draws;
+    for (int i = 0; i < 5; ++i) {
+        draws.push_back(source.Range(0, 100));
+    }
+    RandomSource again(42);
+    std::mt19937 reference(42);
+    for (int draw : draws) {
+        std::uint32_t bits = reference();
+        while (bits < (0u - 100u) % 100u) {
+            bits = reference();
+        }
+        EXPECT_EQ(draw, static_cast<int>(bits % 100));
+        EXPECT_EQ(again.Range(0, 100), draw);
+    }
+}
+
+TEST(Random, RangesHoldTheirBounds) {
+    RandomSource source(7);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        int value = source.Range(-3, 3);
+        ASSERT_GE(value, -3);
+        ASSERT_LT(value, 3);
+        seen.insert(value);
+        float f = source.Range(0.5f, 1.5f);
+        ASSERT_GE(f, 0.5f);
+        ASSERT_LE(f, 1.5f);
+        float v = source.Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        double d = source.NextDouble();
+        ASSERT_GE(d, 0.0);
+        ASSERT_LT(d, 1.0);
+    }
+    EXPECT_EQ(seen.size(), 6u);  // every value of the range turns up
+    EXPECT_EQ(source.Range(5, 5), 5);
+    EXPECT_EQ(source.Range(5, 2), 5);
+    EXPECT_EQ(source.Range(2.0f, 2.0f), 2.0f);
+    int full = source.Range(INT32_MIN, INT32_MAX);
+    EXPECT_LT(full, INT32_MAX);
+}
+
+TEST(Random, EngineWideStreamIsSeedable) {
+    Random::Seed(5);
+    int first = Random::Range(0, 1 << 30);
+    float second = Random::Range(0.0f, 1.0f);
+    Random::Seed(5);
+    EXPECT_EQ(Random::Range(0, 1 << 30), first);
+    EXPECT_EQ(Random::Range(0.0f, 1.0f), second);
+}
+
+TEST(Jobs, ResultsComeBackToTheCaller) {
+    for (unsigned workers : {0u, 1u, 3u}) {
+        SCOPED_TRACE(workers);
+        JobSystem jobs(workers);
+        auto sum = jobs.Schedule([] {
+            long total = 0;
+            for (int i = 1; i <= 1000; ++i) {
+                total += i;
+            }
+            return total;
+        });
+        auto text = jobs.Schedule([] { return std::string("decrypted"); });
+        EXPECT_EQ(sum.Wait(), 500500);
+        EXPECT_EQ(text.Wait(), "decrypted");
+        EXPECT_TRUE(sum.isDone());
+        EXPECT_EQ(jobs.Run([] { return 7; }), 7);
+    }
+}
+
+TEST(Jobs, WaitingRunsAJobNoWorkerHasTaken) {
+    // One worker, held busy: the second job runs on the waiting thread instead of deadlocking.
+    JobSystem jobs(1);
+    std::promise<void> gate;
+    auto blocker = jobs.Schedule([f = gate.get_future().share()] { f.wait(); return 1; });
+    std::thread::id ranOn;
+    auto second = jobs.Schedule([&] { ranOn = std::this_thread::get_id(); return 2; });
+    EXPECT_EQ(second.Wait(), 2);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    gate.set_value();
+    EXPECT_EQ(blocker.Wait(), 1);
+}
+
+TEST(Jobs, ExceptionsReachTheWaiter) {
+    JobSystem jobs(2);
+    auto failing = jobs.Schedule([]() -> int { throw std::runtime_error("bad block"); });
+    EXPECT_THROW(failing.Wait(), std::runtime_error);
+    std::atomic<int> count{0};
+    std::vector<JobHandle<void>> handles;
+    for (int i = 0; i < 50; ++i) {
+        handles.push_back(jobs.Schedule([&] { ++count; }));
+    }
+    for (auto& handle : handles) {
+        handle.Wait();
+    }
+    EXPECT_EQ(count.load(), 50);
+}
+
+}  // namespace
+}  // namespace engine
