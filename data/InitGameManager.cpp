@@ -1,7 +1,9 @@
 #include "data/InitGameManager.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "boot/ServerCall.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
@@ -38,6 +40,48 @@ engine::Routine InitGameManager::GetInitRefData(std::string document) {
     while (loader->Step()) {
         co_yield nullptr;
     }
+}
+
+engine::Routine InitGameManager::GetInitRefData() {
+    dataLoadFailed = false;
+    dataLoadError.clear();
+    // The server's reply is the document itself: no player id in the form, no time-stamp test, no
+    // result code.
+    ServerCall call("InitGameManager", "api/Init/UpdateInitDataEX");
+    call.result = ResultForm::None();
+    call.timestamp_check = false;
+    std::optional<rows::Json> document;
+    call.copy = [&document](const rows::Json& reply) { document = reply; };
+    std::string failure;
+    call.done = [&failure](const ServerCallResult& result) {
+        if (result.outcome == ServerCallResult::Outcome::TransportError) {
+            failure = "api/Init/UpdateInitDataEX: no reply";
+        } else if (result.outcome != ServerCallResult::Outcome::Success) {
+            failure = "api/Init/UpdateInitDataEX: the reply cannot be read";
+        }
+    };
+    co_await RunServerCall(std::move(call));
+    if (!document) {
+        engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2107) + " master data not loaded, " + failure);
+        MasterDataLoadFailed(failure);
+        co_return;
+    }
+    MasterDataLoader loader(*this, std::move(*document));
+    while (loader.Step()) {
+        co_yield nullptr;
+    }
+}
+
+engine::Routine InitGameManager::GetRefContensOpen(std::function<void()> done) {
+    ServerCall call("InitGameManager", "api/Mission/GetRefContensOpenEX");
+    call.result = ResultForm::None();
+    call.timestamp_check = false;
+    call.copy = [this, done](const rows::Json& reply) {
+        if (SetContentOpen(reply) && done) {
+            done();
+        }
+    };
+    co_await RunServerCall(std::move(call));
 }
 
 void InitGameManager::TakeMasterTables(std::unique_ptr<MasterTables> tables) {

@@ -58,6 +58,13 @@ public:
     engine::Routine GetInitRefData(std::string document);
     // The same loader as an object the caller steps itself (tools, benchmarks, tests).
     std::unique_ptr<MasterDataLoader> MakeLoader(std::string document);
+    // The master-data document from the server ("api/Init/UpdateInitDataEX"), then the loader over it.
+    // A transport error or an unreadable reply ends it with dataLoadFailed set and the tables unchanged.
+    engine::Routine GetInitRefData();
+
+    // Refills refContentOpen from "api/Mission/GetRefContensOpenEX" and then calls `done`, if given;
+    // a failed call changes nothing and does not call it.
+    engine::Routine GetRefContensOpen(std::function<void()> done = {});
 
     // Refills refContentOpen from the "r_content_open" list of a reply. An unreadable list or row logs,
     // leaves the table as it was and returns false.

@@ -196,6 +196,9 @@ const std::vector<TableSpec>& DocumentTables() {
 MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
     : holder_(holder), document_(std::move(document)) {}
 
+MasterDataLoader::MasterDataLoader(InitGameManager& holder, rows::Json document)
+    : holder_(holder), parsed_(std::move(document)), parsedGiven_(true) {}
+
 bool MasterDataLoader::Step() {
     if (state_ != State::Running) {
         return false;
@@ -226,8 +229,10 @@ void MasterDataLoader::RunStep(int step) {
         return;
     }
     if (step == 1) {
-        parsed_ = rows::Json::parse(document_);
-        document_ = std::string();
+        if (!parsedGiven_) {
+            parsed_ = rows::Json::parse(document_);
+            document_ = std::string();
+        }
         if (!parsed_.is_object()) {
             throw rows::RowError("", "", "the master-data document is not a JSON object");
         }

@@ -35,6 +35,8 @@ public:
     enum class State { Running, Succeeded, Failed };
 
     MasterDataLoader(InitGameManager& holder, std::string document);
+    // A document that is already parsed (a server reply): step 1 only checks it.
+    MasterDataLoader(InitGameManager& holder, rows::Json document);
 
     // Runs the next step. Returns true while the loader wants another frame; false once it has
     // ended, successfully or not. An ended loader does nothing.
@@ -55,6 +57,7 @@ private:
     InitGameManager& holder_;
     std::string document_;
     rows::Json parsed_;
+    bool parsedGiven_ = false;
     std::unique_ptr<MasterTables> staged_;
     int step_ = 0;
     State state_ = State::Running;

@@ -80,6 +80,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = g_current;
     g_current = this;
     RegisterEngineClasses(ComponentRegistry::Global());
+    RegisterTemplateAssetReader();
     assetsRoot_ = options_.assetsRoot;
     if (assetsRoot_.empty()) {
         const char* env = std::getenv("CLIENT_ASSETS_ROOT");

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetKind.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -197,9 +198,14 @@ void TemplateLibrary::Register(std::shared_ptr<const Template> t) {
     cache_.insert_or_assign("templates/" + t->name(), std::move(t));
 }
 
-std::shared_ptr<const Template> Resources::Load(std::string_view path) {
-    Engine* e = Engine::Current();
-    return e ? e->templates().LoadResource(path) : nullptr;
+void RegisterTemplateAssetReader() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    AssetTypes::Register<Template>(AssetKind::Template, [](const AssetSource& source) {
+        // Parse throws AssetError naming the asset and the object; the assets layer logs it.
+        return std::const_pointer_cast<Template>(Template::Parse(source.Json(), source.name, source.name));
+    });
 }
 
 // ---- building -------------------------------------------------------------------------------------
@@ -374,7 +380,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent, const Instantia
 }
 
 GameObject* InstantiateResource(std::string_view path, Transform* parent, const InstantiateOptions& options) {
-    auto t = Resources::Load(path);
+    Engine* e = Engine::Current();
+    auto t = e ? e->templates().LoadResource(path) : nullptr;
     return t ? Instantiate(*t, parent, options) : nullptr;
 }
 

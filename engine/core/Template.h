@@ -108,11 +108,9 @@ private:
     std::string lastError_;
 };
 
-// Resources-style access on the current engine.
-class Resources {
-public:
-    static std::shared_ptr<const Template> Load(std::string_view path);
-};
+// Makes templates readable as AssetKind::Template (bundles, engine/assets Resources::Load<Template>).
+// Every Engine calls it; idempotent.
+void RegisterTemplateAssetReader();
 
 struct InstantiateOptions {
     std::optional<Vector3> localPosition;
@@ -127,7 +125,8 @@ GameObject* Instantiate(const Template& t, Transform* parent, Vector3 localPosit
 // Duplicates `original` (see the contract above) under `parent` (nullptr: a root of the active scene),
 // named "<original name>(Clone)", with the original's local values.
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, const InstantiateOptions& options = {});
-// By resource path / by template name on the current engine; nullptr (logged) when not found.
+// By resource path / by template name through the current engine's TemplateLibrary; nullptr (logged)
+// when not found.
 GameObject* InstantiateResource(std::string_view path, Transform* parent = nullptr,
                                 const InstantiateOptions& options = {});
 GameObject* InstantiateTemplate(std::string_view name, Transform* parent = nullptr,

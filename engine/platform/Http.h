@@ -45,6 +45,8 @@ public:
 
     // True once the transfer ended one way or another; everything below is final from then on.
     bool isDone() const { return done_; }
+    // The same, under the name routines await (`co_await request;`).
+    bool IsDone() const { return done_; }
     // No HTTP reply was received.
     bool IsTransportError() const { return transportError_; }
     // A reply came with status 400 or above.

@@ -52,6 +52,8 @@ public:
     bool isDone() const {
         return job_ && job_->future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
+    // The same, under the name routines await.
+    bool IsDone() const { return isDone(); }
     // Blocks until the job ran (running it here if it has not started) and gives its result.
     decltype(auto) Wait() const {
         job_->TryRun();

@@ -230,12 +230,29 @@ bool PrefsStore::Save() {
     return true;
 }
 
-PrefsStore& PlayerPrefs::Store() {
+PrefsStore& PlayerPrefs::Instance() {
     static PrefsStore store;
+    return store;
+}
+
+PrefsStore& PlayerPrefs::Store() {
+    PrefsStore& store = Instance();
     if (!store.IsOpen()) {
         store.Open(DataFolder::Ins().Path());
     }
     return store;
+}
+
+bool PlayerPrefs::HasPendingChanges() {
+    PrefsStore& store = Instance();
+    return store.IsOpen() && store.IsDirty();
+}
+
+void PlayerPrefs::Update() {
+    PrefsStore& store = Instance();
+    if (store.IsOpen()) {
+        store.Update();
+    }
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 // PrefsStore is the instance (tests give it their own folder); PlayerPrefs is the static facade game
 // code calls, backed by one shared store that opens the shared DataFolder on first use.
 // Values are typed as they were set: reading a key with another type gives the default, the way the
-// original engine's store behaved. Changes are kept in memory until Save(); Update(), called once a
-// frame by the loop, saves a changed store, so a crash loses at most one frame of settings.
+// original engine's store behaved. Changes are kept in memory until Save(); the frame loop also
+// saves a changed store about once a second (see PlatformServices.h), so a crash loses little.
 // The file is one JSON document written atomically; a damaged file loads as empty with a warning.
 #pragma once
 
@@ -81,7 +81,13 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
-    static void Update() { Store().Update(); }
+    // Saves pending changes of the shared store; does nothing (and reads no file) before its first use.
+    static void Update();
+    // Changes not yet saved; false before the shared store's first use.
+    static bool HasPendingChanges();
+
+private:
+    static PrefsStore& Instance();
 };
 
 }  // namespace engine

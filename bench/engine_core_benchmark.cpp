@@ -1,0 +1,91 @@
+// Engine core costs: one frame of a full world, find by path in a deep tree, create/destroy churn.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace {
+
+using namespace engine;
+
+struct Spinner : Component {
+    float angle = 0;
+    void Update() override { angle += Time::deltaTime(); }
+};
+
+Routine Waiter(int kind, int seed, const bool& flag) {
+    for (;;) {
+        switch (kind) {
+            case 0: co_await NextFrame{}; break;
+            case 1: co_await WaitForSeconds{0.05f + 0.01f * static_cast<float>(seed % 7)}; break;
+            case 2:
+                co_await WaitUntil([&flag] { return flag; });
+                co_await NextFrame{};  // a condition that still holds does not suspend
+                break;
+            case 3: co_await WaitForSecondsRealtime{0.1f}; break;
+            default: co_await WaitForEndOfFrame{}; break;
+        }
+    }
+}
+
+// One frame with 10,000 objects (100 roots of 99 children), each with an updating component, and 1,000
+// routines spread over five kinds of wait.
+void BM_FrameWith10kObjectsAnd1kRoutines(benchmark::State& state) {
+    Engine engine;
+    bool flag = false;
+    std::vector<Spinner*> hosts;
+    for (int r = 0; r < 100; ++r) {
+        GameObject* root = GameObject::Create("root" + std::to_string(r));
+        hosts.push_back(root->AddComponent<Spinner>());
+        for (int c = 0; c < 99; ++c) GameObject::Create("child" + std::to_string(c), root->transform())->AddComponent<Spinner>();
+    }
+    for (int i = 0; i < 1000; ++i) hosts[static_cast<size_t>(i % 100)]->StartCoroutine(Waiter(i % 5, i, flag));
+    engine.Step(1.0 / 60.0);
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        flag = (++frame % 10) == 0;
+        engine.Step(1.0 / 60.0);
+    }
+    state.counters["objects"] = static_cast<double>(engine.objectCount());
+    state.counters["routines"] = static_cast<double>(engine.runningRoutineCount());
+}
+BENCHMARK(BM_FrameWith10kObjectsAnd1kRoutines)->Unit(benchmark::kMicrosecond);
+
+// Find by a 12-segment path where every level has 8 siblings and the match is always the last sibling.
+void BM_FindByPathDeepTree(benchmark::State& state) {
+    Engine engine;
+    GameObject* root = GameObject::Create("UI Root");
+    Transform* level = root->transform();
+    std::string path;
+    for (int d = 0; d < 12; ++d) {
+        Transform* next = nullptr;
+        for (int s = 0; s < 8; ++s) {
+            GameObject* go = GameObject::Create("node " + std::to_string(s), level);
+            for (int k = 0; k < 3; ++k) GameObject::Create("leaf" + std::to_string(k), go->transform());
+            next = go->transform();
+        }
+        path += (d ? "/" : "") + std::string("node 7");
+        level = next;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(root->transform()->Find(path));
+}
+BENCHMARK(BM_FindByPathDeepTree);
+
+// Create 100 objects with a component and destroy 100 each frame.
+void BM_CreateDestroyChurn(benchmark::State& state) {
+    Engine engine;
+    GameObject* list = GameObject::Create("list");
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) GameObject::Create("row", list->transform())->AddComponent<Spinner>();
+        for (Transform* t : *list->transform()) Destroy(t->gameObject());
+        engine.Step(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_CreateDestroyChurn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Serialize.h"
+#include "engine/core/Template.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+struct ExampleLabel : Component {
+    std::string text;
+    Color color = Color::white;
+    int size = 12;
+    void Deserialize(const nlohmann::json& f) override {
+        ReadField(f, "text", text);
+        ReadField(f, "color", color);
+        ReadField(f, "size", size);
+        if (g_events) g_events->push_back("fields " + name());
+    }
+    void Awake() override {
+        if (g_events) g_events->push_back("awake " + name());
+    }
+    void Start() override {
+        if (g_events) g_events->push_back("start " + name());
+    }
+    void OnDestroy() override {
+        if (g_events) g_events->push_back("destroy " + name());
+    }
+};
+
+class CoreTemplateTest : public testing::EngineFixture {
+protected:
+    static void SetUpTestSuite() { ComponentRegistry::Global().Register<ExampleLabel>("ExampleLabel"); }
+    std::filesystem::path AssetsRoot() const override { return testing::DefaultAssetsRoot() / "engine"; }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_events = &events;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        g_events = nullptr;
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(CoreTemplateTest, ResourcePathBuildsTheTreeWithFieldsUnderAParent) {
+    GameObject* top = GameObject::Create("TopPanel");
+    top->SetLayer(14);
+    InstantiateOptions o;
+    o.localPosition = Vector3{0, 0, 0};
+    o.localScale = Vector3::one;
+    o.layer = top->layer();
+    GameObject* go = InstantiateResource("Prefab/Start/PF_Loading", top->transform(), o);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name(), "PF_Loading(Clone)");
+    EXPECT_EQ(go->transform()->parent(), top->transform());
+    EXPECT_EQ(go->layer(), 14);
+    EXPECT_EQ(GameObject::Find("TopPanel/PF_Loading(Clone)/Panel /Label"),
+              go->transform()->Find("Panel /Label")->gameObject());
+
+    auto* label = go->transform()->Find("Panel /Label")->GetComponent<ExampleLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "0%");
+    EXPECT_EQ(label->size, 24);
+    EXPECT_EQ(label->className(), "ExampleLabel");
+    EXPECT_EQ(go->GetComponent<ExampleLabel>()->color, Color(1.0f, 136 / 255.0f, 0.0f));
+    EXPECT_EQ(go->transform()->Find("Panel /Label")->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(go->transform()->Find("Panel ")->localPosition(), Vector3(0, 120, 0));
+    EXPECT_EQ(go->transform()->Find("Panel /Label")->gameObject()->tag(), "UNIT_SLOT");
+    EXPECT_EQ(go->GetComponent("ExampleLabel"), go->GetComponent<ExampleLabel>());
+
+    GameObject* hidden = go->transform()->Find("Panel /Hidden")->gameObject();
+    EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_FALSE(hidden->GetComponent<ExampleLabel>()->enabled());
+    EXPECT_TRUE(Logged(LogLevel::Warning, {"PF_Loading.json", "PF_Loading/Panel /Legacy", "NoSuchWidget"}));
+
+    // Every component got its fields before any woke up; the inactive one stays asleep; Start comes later.
+    std::vector<std::string> expected = {"fields PF_Loading", "fields Label",       "fields Hidden",
+                                         "awake PF_Loading(Clone)", "awake Label"};
+    EXPECT_EQ(events, expected);
+    Step();
+    EXPECT_EQ(events.back(), "start Label");
+}
+
+TEST_F(CoreTemplateTest, ByNameByCopyAndFromTheLibraryCache) {
+    GameObject* a = InstantiateTemplate("PF_Item", nullptr, InstantiateOptions{Vector3{5, 0, 0}, {}, {}, {}});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "PF_Item(Clone)");
+    EXPECT_EQ(a->transform()->localPosition(), Vector3(5, 0, 0));
+    EXPECT_NEAR(a->transform()->Find("Icon")->localEulerAngles().z, 45.0f, 1e-4f);
+    EXPECT_EQ(engine().templates().Get("PF_Item"), engine().templates().Get("PF_Item")) << "cached";
+
+    a->GetComponent<ExampleLabel>()->text = "changed at run time";
+    a->transform()->Find("Icon")->SetLocalPosition({1, 2, 3});
+    GameObject::Create("extra", a->transform());
+    GameObject* parent = GameObject::Create("List");
+    GameObject* b = Instantiate(a, parent->transform());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name(), "PF_Item(Clone)(Clone)");
+    EXPECT_EQ(b->GetComponent<ExampleLabel>()->text, "item") << "fields as loaded";
+    EXPECT_EQ(b->transform()->Find("Icon")->localPosition(), Vector3(1, 2, 3)) << "transforms as they are";
+    EXPECT_NE(b->transform()->Find("extra"), nullptr);
+    EXPECT_EQ(b->transform()->parent(), parent->transform());
+
+    EXPECT_EQ(InstantiateTemplate("PF_Missing"), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, {"PF_Missing.json"}));
+    EXPECT_EQ(InstantiateResource("../secrets"), nullptr);
+    EXPECT_EQ(InstantiateResource("/etc/passwd"), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, {"refused"}));
+}
+
+// A malformed file is an error naming the file and the object; nothing is built and nothing crashes.
+TEST_F(CoreTemplateTest, MalformedTemplatesNameTheFileAndTheObject) {
+    auto dir = std::filesystem::temp_directory_path() / ("core_template_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* file;
+        const char* text;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"not_json", R"({"name": "A", "children": [)", {"not_json.json", "not valid JSON"}},
+        {"no_name", R"({"name": "A", "children": [{"name": "B", "children": [{"active": true}]}]})",
+         {"no_name.json", "A/B/?", "name"}},
+        {"bad_position", R"({"name": "A", "children": [{"name": "B ", "position": [1, "x", 0]}]})",
+         {"bad_position.json", "A/B ", "position"}},
+        {"bad_layer", R"({"name": "A", "layer": "NoLayer"})", {"bad_layer.json", "'A'", "NoLayer"}},
+        {"bad_components", R"({"name": "A", "components": {"class": "ExampleLabel"}})", {"bad_components.json", "'A'"}},
+        {"no_class", R"({"name": "A", "components": [{"fields": {}}]})", {"no_class.json", "class"}},
+        {"bad_field", R"({"name": "A", "children": [{"name": "L", "components": [
+            {"class": "ExampleLabel", "fields": {"size": "big"}}]}]})",
+         {"bad_field.json", "A/L", "ExampleLabel", "size"}},
+        {"bad_color", R"({"name": "A", "components": [{"class": "ExampleLabel", "fields": {"color": "zz0000"}}]})",
+         {"bad_color.json", "'A'", "color"}},
+        {"array", R"([1, 2])", {"array.json", "expected an object"}},
+    };
+    size_t before = engine().objectCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto path = dir / (std::string(c.file) + ".json");
+        std::ofstream(path) << c.text;
+        std::string error;
+        GameObject* built = nullptr;
+        if (auto t = Template::LoadFile(path, &error)) built = Instantiate(*t);
+        EXPECT_EQ(built, nullptr);
+        bool mentioned = true;
+        for (const auto& m : c.mentions) mentioned = mentioned && Logged(LogLevel::Error, {c.file, m});
+        EXPECT_TRUE(mentioned) << "error: " << error;
+    }
+    EXPECT_EQ(engine().objectCount(), before) << "nothing half built";
+    EXPECT_TRUE(events.empty()) << "no life-cycle call on a discarded tree";
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(CoreTemplateTest, SceneLoadsAsynchronouslyWithActivationHeldBack) {
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("EngineExample"));
+    EXPECT_EQ(Scenes::activeSceneName(), "EngineExample");
+    ASSERT_NE(GameObject::Find("UI Root"), nullptr);
+    EXPECT_NE(GameObject::Find("pf_SceneManagerRoot(Clone)"), nullptr);
+    EXPECT_EQ(GameObject::Find("Hidden Root"), nullptr);
+    EXPECT_NE(Find("Hidden Root"), nullptr);
+    EXPECT_EQ(Find("UI Root/AnchorCenter/login/Version ")->GetComponent<ExampleLabel>()->text, "1.0.0");
+    EXPECT_EQ(GameObject::FindObjectOfType<ExampleLabel>()->text, "Start");
+
+    Ref<GameObject> oldRoot = GameObject::Find("UI Root");
+    RunSeconds(1.0);
+    int completed = 0;
+    auto op = Scenes::LoadSceneAsync("EngineSecond", false, [&](AsyncOperation& o) {
+        ++completed;
+        EXPECT_TRUE(o.error().empty());
+    });
+    Step(5);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_TRUE(oldRoot) << "held back: the old scene stays";
+    op->SetAllowSceneActivation(true);
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(oldRoot);
+    EXPECT_EQ(Scenes::activeSceneName(), "EngineSecond");
+    EXPECT_EQ(Scenes::previousSceneName(), "EngineExample");
+    EXPECT_NE(GameObject::Find("Second Root"), nullptr);
+    EXPECT_FLOAT_EQ(Time::timeSinceLevelLoad(), 0.0f);
+    Step(6);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.1f, 1e-4f);
+
+    // A routine can wait for a load.
+    bool after = false;
+    engine().StartRoutine([](bool& flag) -> Routine {
+        auto load = Scenes::LoadSceneAsync("EngineEmpty");
+        co_await *load;
+        flag = Scenes::activeSceneName() == "EngineEmpty";
+    }(after));
+    RunUntil([&] { return after; }, 1.0);
+    EXPECT_TRUE(after);
+}
+
+TEST_F(CoreTemplateTest, BrokenOrMissingSceneKeepsTheCurrentOne) {
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("EngineExample"));
+    for (const char* name : {"NoSuchScene", "../EngineExample", "EngineExample/.."}) {
+        SCOPED_TRACE(name);
+        std::string seen;
+        auto op = Scenes::LoadSceneAsync(name, true, [&](AsyncOperation& o) { seen = o.error(); });
+        Step(3);
+        EXPECT_TRUE(op->isDone());
+        EXPECT_FALSE(seen.empty());
+        EXPECT_EQ(Scenes::activeSceneName(), "EngineExample");
+        EXPECT_NE(GameObject::Find("UI Root"), nullptr);
+    }
+    EXPECT_TRUE(Logged(LogLevel::Error, {"NoSuchScene.json"}));
+}
+
+TEST_F(CoreTemplateTest, RegistryCreatesByNameAndListsNames) {
+    auto& reg = ComponentRegistry::Global();
+    EXPECT_TRUE(reg.Contains("ExampleLabel"));
+    EXPECT_EQ(reg.Create("NoSuchClass"), nullptr);
+    auto names = reg.Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "ExampleLabel"), names.end());
+    GameObject* go = GameObject::Create("g");
+    EXPECT_EQ(go->AddComponent("NoSuchClass"), nullptr);
+    EXPECT_EQ(go->components().size(), 0u);
+    Component* c = go->AddComponent("ExampleLabel");
+    ASSERT_NE(dynamic_cast<ExampleLabel*>(c), nullptr);
+    EXPECT_EQ(go->AddComponent<ExampleLabel>()->className(), "ExampleLabel");
+}
+
+}  // namespace
+}  // namespace engine
