@@ -160,7 +160,11 @@ void LineRenderer::Deserialize(const nlohmann::json& fields) {
     ReadField(fields, "sortingLayerName", sortingLayerName);
     ReadField(fields, "sortingOrder", sortingOrder);
     if (fields.is_object() && fields.contains("positions")) {
-        positions_ = fields["positions"].get<std::vector<Vector3>>();
+        try {
+            positions_ = fields["positions"].get<std::vector<Vector3>>();
+        } catch (const std::exception& e) {
+            throw AssetError(std::string("field 'positions': ") + e.what());
+        }
     }
 }
 

@@ -254,11 +254,13 @@ TEST_F(BundleDownloadTest, TheFrameLoopDrivesADownloadThatARoutineWaitsFor) {
     auto url = server_.Url("/AssetBundle/AOS/Unit");
     std::shared_ptr<BundleRequest> request;
     bool loaded = false;
-    frames.engine.StartRoutine([&]() -> Routine {
+    // The lambda outlives the routine: a coroutine keeps only a reference to its captures.
+    auto body = [&]() -> Routine {
         request = BundleDownloader::Ins().Get(url, 12);
         co_await WaitUntil([&] { return request->isDone(); });
         loaded = request->bundle() != nullptr;
-    }());
+    };
+    frames.engine.StartRoutine(body());
     EXPECT_TRUE(frames.engine.RunUntil([&] { return loaded; }, 300.0));
     EXPECT_TRUE(BundleCache::Ins().IsVersionCached(url, 12));
 }
