@@ -1,5 +1,6 @@
 // The packet cipher on a 5 MB JSON document (the size of a master-data reply), beside the same steps
-// done with bare zlib and OpenSSL calls, which is the floor the cipher can reach.
+// done with bare zlib and OpenSSL calls, which is the floor the cipher can reach. Wall time: the
+// cipher steps run as worker jobs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,7 +22,8 @@ const std::string& Document() {
         uint32_t x = 12345;
         auto next = [&x] { return x = x * 1103515245u + 12345u; };
         for (int i = 0; text.size() < 5'000'000; ++i) {
-            if (i) text += ',';
+            if (i)
+                text += ',';
             text += "{\"unit_id\":\"" + std::to_string(100000 + i) + "\",\"name_tk\":\"UNIT_NAME_" +
                     std::to_string(next() % 5000) + "\",\"hp\":\"" + std::to_string(next() % 90000) +
                     "\",\"atk\":\"" + std::to_string(next() % 9000) + "\",\"speed\":\"" +
@@ -39,15 +41,19 @@ void Configure() {
         std::mt19937 rng(std::random_device{}());
         auto text = [&rng](size_t n) {
             std::string s(n, ' ');
-            for (char& c : s) c = static_cast<char>('!' + rng() % 90);
+            for (char& c : s)
+                c = static_cast<char>('!' + rng() % 90);
             return s;
         };
         Define& d = Define::Ins();
         d.aesKey = text(32);
         d.salt = text(16);
-        for (auto& s : d.saltBySecond) s = text(6);
-        for (auto& s : d.saltByHour) s = text(5);
-        for (auto& s : d.saltByMinute) s = text(5);
+        for (auto& s : d.saltBySecond)
+            s = text(6);
+        for (auto& s : d.saltByHour)
+            s = text(5);
+        for (auto& s : d.saltByMinute)
+            s = text(5);
         return true;
     }();
     (void)done;
@@ -63,7 +69,7 @@ void BM_EncryptPacket(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_EncryptPacket)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncryptPacket)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecryptPacket(benchmark::State& state) {
     Configure();
@@ -73,7 +79,7 @@ void BM_DecryptPacket(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
-BENCHMARK(BM_DecryptPacket)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecryptPacket)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: one-shot calls into known-size buffers, no checks beyond return codes.
 std::string FloorEncrypt(const std::string& doc, const std::string& key, const std::string& iv) {
@@ -106,10 +112,12 @@ std::string FloorEncrypt(const std::string& doc, const std::string& key, const s
     return base64;
 }
 
-std::string FloorDecrypt(const std::string& base64, const std::string& key, const std::string& iv, size_t plain_size) {
+std::string FloorDecrypt(const std::string& base64, const std::string& key, const std::string& iv,
+                         size_t plain_size) {
     std::string cipher(base64.size() / 4 * 3, '\0');
     int len = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
-                              reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
+                              reinterpret_cast<const unsigned char*>(base64.data()),
+                              static_cast<int>(base64.size()));
     size_t pad = base64.ends_with("==") ? 2 : base64.ends_with("=") ? 1 : 0;
     cipher.resize(static_cast<size_t>(len) - pad);
 
@@ -146,7 +154,7 @@ void BM_FloorEncrypt(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_FloorEncrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorEncrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FloorDecrypt(benchmark::State& state) {
     Configure();
@@ -162,6 +170,6 @@ void BM_FloorDecrypt(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
-BENCHMARK(BM_FloorDecrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorDecrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -19,7 +19,8 @@ constexpr size_t kTargetBytes = 20u * 1024 * 1024;
 const std::string& LargeDocument() {
     static const std::string text = [] {
         // The repository is two folders above this file.
-        auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/masterdata/sample.json";
+        auto path =
+            std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/masterdata/sample.json";
         std::ifstream in(path, std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();
@@ -29,7 +30,7 @@ const std::string& LargeDocument() {
         // Columns that must stay unique (map keys, buff ids that level rows look up).
         const std::map<std::string, std::string> keyed = {
             {"daily_mission", "mission_id"}, {"r_achieve", "achieve_id"}, {"r_unit_growth_rate", "rare"},
-            {"product", "product_id"},       {"r_buff", "buff_id"},      {"r_skill", "skill_id"},
+            {"product", "product_id"},       {"r_buff", "buff_id"},       {"r_skill", "skill_id"},
             {"r_skill_level", "skill_id"}};
         rows::Json large = rows::Json::object();
         for (const auto& [table, list] : doc.items()) {

@@ -1,14 +1,35 @@
 #include "boot/Common.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstdio>
-#include <strings.h>
+#include <memory>
 
 #include <openssl/evp.h>
 
 #include "boot/Define.h"
+#include "engine/platform/Jobs.h"
 
 namespace {
+
+// The heavy steps run as worker jobs that the caller waits for at once; each job holds copies of its
+// input, key and IV.
+std::string Seal(std::string_view text, const std::string& key, const std::string& iv) {
+    auto job = std::make_shared<PacketEncryptJob>(PacketEncryptJob{std::string(text), key, iv, {}});
+    engine::JobSystem::Ins().Run([job] { job->Execute(); });
+    return PacketCipher::Base64Encode(job->output);
+}
+
+std::string Open(std::string_view cipher_text, const std::string& key, const std::string& iv) {
+    auto job = std::make_shared<PacketDecryptJob>(
+        PacketDecryptJob{PacketCipher::Base64Decode(cipher_text), key, iv, {}});
+    engine::JobSystem::Ins().Run([job] { job->Execute(); });
+    std::string text = PacketCipher::RawInflate(job->output);
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    return text;
+}
 
 const std::string& Key() {
     const std::string& key = Define::Ins().aesKey;
@@ -33,25 +54,28 @@ std::string Common::TimeIV(RequestTime time) {
         time = time.ToUniversalTime();
     }
     const Define& d = Define::Ins();
-    std::string iv = d.saltBySecond[time.Second()] + d.saltByHour[time.Hour()] + d.saltByMinute[time.Minute()];
+    std::string iv =
+        d.saltBySecond[time.Second()] + d.saltByHour[time.Hour()] + d.saltByMinute[time.Minute()];
     if (iv.size() != 16) {
         throw PacketError("no cipher salts configured");
     }
     return iv;
 }
 
-std::string Common::EncryptPacket(std::string_view text) { return PacketCipher::Seal(text, Key(), FixedIV()); }
+std::string Common::EncryptPacket(std::string_view text) {
+    return Seal(text, Key(), FixedIV());
+}
 
 std::string Common::EncryptPacket(std::string_view text, RequestTime time) {
-    return PacketCipher::Seal(text, Key(), TimeIV(time));
+    return Seal(text, Key(), TimeIV(time));
 }
 
 std::string Common::DecryptPacket(std::string_view cipher_text) {
-    return PacketCipher::Open(cipher_text, Key(), FixedIV());
+    return Open(cipher_text, Key(), FixedIV());
 }
 
 std::string Common::DecryptPacket(std::string_view cipher_text, RequestTime time) {
-    return PacketCipher::Open(cipher_text, Key(), TimeIV(time));
+    return Open(cipher_text, Key(), TimeIV(time));
 }
 
 std::string Common::EncryptString_AES(std::string_view text) {
@@ -79,9 +103,13 @@ std::string Common::MD5Hash(std::string_view text) {
     return PacketCipher::Base64Encode(std::string_view(reinterpret_cast<const char*>(digest), size));
 }
 
-std::string Common::MD5Hash(int32_t value) { return MD5Hash(std::to_string(value)); }
+std::string Common::MD5Hash(int32_t value) {
+    return MD5Hash(std::to_string(value));
+}
 
-std::string Common::MD5Hash(float value) { return MD5Hash(FloatText(value)); }
+std::string Common::MD5Hash(float value) {
+    return MD5Hash(FloatText(value));
+}
 
 std::string Common::FloatText(float value) {
     if (std::isnan(value)) {
@@ -98,9 +126,13 @@ std::string Common::FloatText(float value) {
     return text;
 }
 
-std::string Common::Base64Encode(std::string_view text) { return PacketCipher::Base64Encode(text); }
+std::string Common::Base64Encode(std::string_view text) {
+    return PacketCipher::Base64Encode(text);
+}
 
-std::string Common::Base64Decode(std::string_view base64) { return PacketCipher::Base64Decode(base64); }
+std::string Common::Base64Decode(std::string_view base64) {
+    return PacketCipher::Base64Decode(base64);
+}
 
 std::string Common::CompressionByDeflate(std::string_view text) {
     return PacketCipher::Base64Encode(PacketCipher::RawDeflate(text));

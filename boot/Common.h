@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/PacketCipher.h"
-#include "engine/platform/Http.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/Http.h"
 
 // The request time of one call: taken once (UTC) when its envelope is built, kept until its reply is read.
 using RequestTime = engine::DateTime;

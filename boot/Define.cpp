@@ -4,6 +4,8 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/Debug.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -61,7 +63,8 @@ bool IsAscii(const std::string& text) {
 // Every entry of one salt table must have the same length, so that any second + hour + minute
 // combination gives the same IV length; returns that length.
 template <size_t N>
-size_t SaltTable(const Json& config, const std::string& origin, const char* key, std::array<std::string, N>& out) {
+size_t SaltTable(const Json& config, const std::string& origin, const char* key,
+                 std::array<std::string, N>& out) {
     const Json& value = Member(config, origin, key);
     if (!value.is_array() || value.size() != N) {
         throw ConfigError(origin, key, "must be a list of " + std::to_string(N) + " texts");
@@ -114,7 +117,9 @@ Define& Define::Ins() {
     return *instance;
 }
 
-void Define::shutdown() { Shared().reset(); }
+void Define::shutdown() {
+    Shared().reset();
+}
 
 std::string_view Define::Name(LoginServerType value) {
     for (const auto& [name, v] : kLoginServerNames) {
@@ -240,4 +245,12 @@ std::string Define::GetWebURL(std::string_view path) const {
         }
     }
     return url;
+}
+
+void Define::TimeCheck(int index) {
+    if (index < 0 || index >= static_cast<int>(check_point_time.size())) {
+        engine::Debug::LogWarning("Define: TimeCheck index " + std::to_string(index) + " is out of range");
+        return;
+    }
+    check_point_time[static_cast<size_t>(index)] = engine::DateTime::Now();
 }

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/DateTime.h"
+
 enum class LoginServerType : int32_t { DEV = 0, LIVE = 1, DISTRIBUTION = 2, BALANCE_TEST = 3 };
 enum class GameServerType : int32_t { DEVELOPMENT = 0, LIVE = 1 };
 enum class StoreType : int32_t { PLAYSTORE = 0, ONESTORE = 1, APPSTORE = 2, GALAXYSTORE = 3 };
@@ -64,6 +66,9 @@ public:
     ScreenSizeRate SCREENSIZERATE = ScreenSizeRate::FOUR_TREE;
     bool isDebug = true;
     std::vector<std::string> enableDeviceID;
+    // Time stamps of TimeCheck, switched by isTimeCheck.
+    std::array<engine::DateTime, 6> check_point_time{};
+    bool isTimeCheck = false;
     // The base URLs of each server set, from the configuration; SetServer picks one.
     std::map<LoginServerType, ServerSet> serverSets;
 
@@ -86,6 +91,9 @@ public:
     const std::string& GET_WEB_SERVER_PATH() const { return webServerPath_; }
     // Points every call at another base URL (a development server on a free port).
     void SetWebServerPath(std::string url) { webServerPath_ = std::move(url); }
+
+    // Stores the current local time in check_point_time[index] (0-5; other indexes are ignored).
+    void TimeCheck(int index);
 
     static std::string_view Name(LoginServerType value);
 

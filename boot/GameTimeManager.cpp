@@ -10,7 +10,9 @@
 
 using engine::DateTime;
 
-GameTimeManager* GameTimeManager::Ins() { return engine::Singleton<GameTimeManager>::Ins("_GameTimeManager"); }
+GameTimeManager* GameTimeManager::Ins() {
+    return engine::Singleton<GameTimeManager>::Ins("_GameTimeManager");
+}
 
 void GameTimeManager::SetGameTimer() {
     if (GameTimeManager* manager = Ins()) {
@@ -33,7 +35,9 @@ engine::Routine GameTimeManager::FetchServerTime() {
     co_await RunServerCall(std::move(call));
 }
 
-void GameTimeManager::Update() { Advance(engine::Time::unscaledDeltaTime()); }
+void GameTimeManager::Update() {
+    Advance(engine::Time::unscaledDeltaTime());
+}
 
 DateTime GameTimeManager::GetGameTime() const {
     if (!set_) {
@@ -49,7 +53,9 @@ DateTime GameTimeManager::GetGameTimeKST() const {
     return GetGameTime().AddHours(9);
 }
 
-int64_t GameTimeManager::PosixTime() { return PosixTime(DateTime::UtcNow()); }
+int64_t GameTimeManager::PosixTime() {
+    return PosixTime(DateTime::UtcNow());
+}
 
 int64_t GameTimeManager::PosixTime(DateTime time) {
     return (time.Ticks() - DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerMillisecond;

@@ -38,8 +38,9 @@ std::string AesCbc(std::string_view input, std::string_view key, std::string_vie
         throw PacketError("AES IV must be 16 bytes");
     }
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                                  reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1) {
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                          reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1) {
         throw PacketError("AES set-up failed");
     }
     EVP_CIPHER_CTX_set_padding(ctx.get(), padding == Padding::Pkcs7 ? 1 : 0);
@@ -49,7 +50,8 @@ std::string AesCbc(std::string_view input, std::string_view key, std::string_vie
         const size_t n = std::min(kChunk, input.size() - pos);
         int len = 0;
         if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len,
-                             reinterpret_cast<const unsigned char*>(input.data() + pos), static_cast<int>(n)) != 1) {
+                             reinterpret_cast<const unsigned char*>(input.data() + pos),
+                             static_cast<int>(n)) != 1) {
             throw PacketError("AES failed");
         }
         written += static_cast<size_t>(len);
@@ -66,7 +68,8 @@ std::string AesCbc(std::string_view input, std::string_view key, std::string_vie
 // true for the 64 characters of the standard alphabet.
 constexpr std::array<bool, 256> kBase64Alphabet = [] {
     std::array<bool, 256> table{};
-    for (unsigned char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
+    for (unsigned char c :
+         std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
         table[c] = true;
     }
     return table;
@@ -74,11 +77,13 @@ constexpr std::array<bool, 256> kBase64Alphabet = [] {
 
 }  // namespace
 
-std::string AesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv, Padding padding) {
+std::string AesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv,
+                          Padding padding) {
     return AesCbc(plain, key, iv, padding, true);
 }
 
-std::string AesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv, Padding padding) {
+std::string AesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv,
+                          Padding padding) {
     if (cipher.empty() || cipher.size() % 16 != 0) {
         throw PacketError("AES cipher text is not a whole number of blocks");
     }
@@ -163,9 +168,9 @@ std::string Base64Encode(std::string_view bytes) {
     size_t written = 0;
     for (size_t pos = 0; pos < bytes.size(); pos += kPiece) {
         const size_t n = std::min(kPiece, bytes.size() - pos);
-        written += static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
-                                                       reinterpret_cast<const unsigned char*>(bytes.data() + pos),
-                                                       static_cast<int>(n)));
+        written += static_cast<size_t>(
+            EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
+                            reinterpret_cast<const unsigned char*>(bytes.data() + pos), static_cast<int>(n)));
     }
     out.resize(written);
     return out;
@@ -191,9 +196,9 @@ std::string Base64Decode(std::string_view text) {
     size_t written = 0;
     for (size_t pos = 0; pos < text.size(); pos += kPiece) {
         const size_t n = std::min(kPiece, text.size() - pos);
-        const int len = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
-                                        reinterpret_cast<const unsigned char*>(text.data() + pos),
-                                        static_cast<int>(n));
+        const int len =
+            EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
+                            reinterpret_cast<const unsigned char*>(text.data() + pos), static_cast<int>(n));
         if (len < 0) {
             throw PacketError("not a Base64 text");
         }
@@ -222,6 +227,10 @@ std::string Open(std::string_view cipher_text, std::string_view key, std::string
 
 }  // namespace PacketCipher
 
-void PacketEncryptJob::Execute() { output = PacketCipher::AesCbcEncrypt(PacketCipher::RawDeflate(input), key, iv); }
+void PacketEncryptJob::Execute() {
+    output = PacketCipher::AesCbcEncrypt(PacketCipher::RawDeflate(input), key, iv);
+}
 
-void PacketDecryptJob::Execute() { output = PacketCipher::AesCbcDecrypt(input, key, iv); }
+void PacketDecryptJob::Execute() {
+    output = PacketCipher::AesCbcDecrypt(input, key, iv);
+}

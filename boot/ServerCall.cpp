@@ -4,7 +4,6 @@
 #include "boot/RowReader.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Http.h"
 
 using engine::Debug;
 
@@ -49,7 +48,8 @@ engine::Routine RunServerCall(ServerCall call) {
     flow.Complete(http->IsTransportError(), http->Error(), http->Text());
 }
 
-ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text, std::string body) {
+ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text,
+                                          std::string body) {
     ServerCallResult result;
     if (transport_error) {
         Debug::LogWarning(call_.owner + ": " + url_ + ": " + std::string(error_text));
@@ -81,6 +81,9 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
             } catch (const rows::RowError& e) {
                 Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
                 result.outcome = ServerCallResult::Outcome::CopyFailed;
+            } catch (const nlohmann::json::exception& e) {
+                Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
+                result.outcome = ServerCallResult::Outcome::CopyFailed;
             }
         }
         if (result.outcome == ServerCallResult::Outcome::Success && call_.completion) {
@@ -94,6 +97,8 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
         try {
             handler->second(result.reply);
         } catch (const rows::RowError& e) {
+            Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
+        } catch (const nlohmann::json::exception& e) {
             Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
         }
     } else if (const auto& show = ServerCallHooks::Ins().failure_popup) {

@@ -69,15 +69,16 @@ struct ServerCallResult {
 struct ServerCall {
     ServerCall(std::string owner, std::string path) : owner(std::move(owner)), path(std::move(path)) {}
 
-    std::string owner;          // class name for log lines
-    std::string path;           // "api/<Area>/<Action>EX"
+    std::string owner;           // class name for log lines
+    std::string path;            // "api/<Area>/<Action>EX"
     Form form = Form::object();  // "player_uid" first by convention
     ResultForm result = ResultForm::Default();
     bool timestamp_check = true;  // false for the calls that do not test for "TIMESTEMP_CHECK_ERROR"
 
-    // Runs on code 1: reads the reply's lists and replaces the manager's records. A rows::RowError
-    // (missing list or key) stops it there; records replaced before stay.
-    std::function<void(const nlohmann::json& reply)> copy;
+    // Runs on code 1: reads the reply's lists and replaces the manager's records. A rows::RowError or
+    // a JSON access error (missing list or key) stops it there; records replaced before stay. It may move parts out of
+    // the reply (a large document); `done` then sees what is left.
+    std::function<void(nlohmann::json& reply)> copy;
     // Runs on code 1 after the copy has run to its end (refresh screens, the caller's callback).
     std::function<void()> completion;
     // Per failure code: a popup, or a handler of its own (a handler wins over a popup).

@@ -43,7 +43,8 @@ void ReadResult(ServerReply& out, const ResultForm& form) {
 
 }  // namespace
 
-ServerReply ServerReply::Read(std::string body, RequestTime time, const ResultForm& form, bool check_timestamp) {
+ServerReply ServerReply::Read(std::string body, RequestTime time, const ResultForm& form,
+                              bool check_timestamp) {
     ServerReply out;
     // The server may send the cipher text as a JSON string; quotes are never part of Base64.
     std::erase(body, '"');

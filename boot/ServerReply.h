@@ -25,7 +25,9 @@ struct ResultForm {
     bool last_row = false;  // ResultList only: take "rt" of every row in turn (the last one wins)
 
     static ResultForm Default() { return {}; }
-    static ResultForm ResultRows(std::string list = "data1") { return {Kind::ResultRows, std::move(list), false}; }
+    static ResultForm ResultRows(std::string list = "data1") {
+        return {Kind::ResultRows, std::move(list), false};
+    }
     static ResultForm ResultList(std::string list = "rt_type", bool each_row = false) {
         return {Kind::ResultList, std::move(list), each_row};
     }

@@ -32,11 +32,11 @@ struct BackKeyEnvironment {
     // The holder's screen-root objects; when empty, the holder reads and closes its own objects.
     std::function<std::vector<std::string>()> topPanelChildren;  // children of topPanelObject
     std::function<void()> destroyLastTopPanelChild;              // detach, then destroy
-    std::function<bool()> connectionWaitAtRest;                   // connectionWaitObject at local y 0
+    std::function<bool()> connectionWaitAtRest;                  // connectionWaitObject at local y 0
 
     // Popup manager.
-    std::function<bool()> popupOpen;                            // PopUpManager::popupObject is set
-    std::function<void()> destroyPopup;                         // PopUpManager::DestroyPopup
+    std::function<bool()> popupOpen;                             // PopUpManager::popupObject is set
+    std::function<void()> destroyPopup;                          // PopUpManager::DestroyPopup
     std::function<void(std::string_view name)> closeWithEffect;  // DestoryPopupWithEffect on that object
     std::function<void(int soundId)> playSound;
     // PopUpManager::displayerPopup_ReadyToTouch with no listener, then "pfPopUpMsg(Clone)" on "TOP_GUI".
@@ -64,11 +64,11 @@ enum class BackKeyAction {
     SkippedDialogue,
     RanBackAction,
     BackActionsDisabled,
-    Blocked,             // nickname screen open or scene manager loading
+    Blocked,  // nickname screen open or scene manager loading
     SceneBackButton,
     BattleResult,
     Dictionary,
-    ConnectionWaiting,   // connection wait panel at rest: nothing
+    ConnectionWaiting,  // connection wait panel at rest: nothing
     GachaResultWarning,
     TooltipKept,
     ClosedTopScreen,

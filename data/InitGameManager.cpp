@@ -11,7 +11,9 @@
 #include "engine/core/Singleton.h"
 #include "engine/services/Services.h"
 
-InitGameManager* InitGameManager::Ins() { return engine::Singleton<InitGameManager>::Ins("_InitGameManager"); }
+InitGameManager* InitGameManager::Ins() {
+    return engine::Singleton<InitGameManager>::Ins("_InitGameManager");
+}
 
 void InitGameManager::Start() {
     engine::Services::Device().SetKeepScreenAwake(true);
@@ -62,7 +64,8 @@ engine::Routine InitGameManager::GetInitRefData() {
     };
     co_await RunServerCall(std::move(call));
     if (!document) {
-        engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2107) + " master data not loaded, " + failure);
+        engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2107) + " master data not loaded, " +
+                                failure);
         MasterDataLoadFailed(failure);
         co_return;
     }
@@ -188,11 +191,17 @@ void InitGameManager::DialoguePlayerNickNameAdd(std::string_view nickname) {
     }
 }
 
-void InitGameManager::MoveQuit() { FinishGOS(); }
+void InitGameManager::MoveQuit() {
+    FinishGOS();
+}
 
-void InitGameManager::FinishGOS() { engine::Services::Device().Quit(); }
+void InitGameManager::FinishGOS() {
+    engine::Services::Device().Quit();
+}
 
-void InitGameManager::Update() { BackKeyCheck(backKeyEnvironment); }
+void InitGameManager::Update() {
+    BackKeyCheck(backKeyEnvironment);
+}
 
 namespace {
 
@@ -292,7 +301,8 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
     }
     const bool startOrMain = scene == "StartScene" || scene == "MainScene";
     // The holder's own screen-root objects, unless the environment stands in for them.
-    std::vector<std::string> top = env.topPanelChildren ? env.topPanelChildren() : ChildNames(topPanelObject.get());
+    std::vector<std::string> top =
+        env.topPanelChildren ? env.topPanelChildren() : ChildNames(topPanelObject.get());
     auto destroyTopScreen = [&] {
         if (env.destroyLastTopPanelChild) {
             env.destroyLastTopPanelChild();
@@ -303,9 +313,10 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
             engine::Object::Destroy(last->gameObject());
         }
     };
-    bool connectionWaitAtRest = env.connectionWaitAtRest
-                                    ? env.connectionWaitAtRest()
-                                    : connectionWaitObject && connectionWaitObject->transform()->localPosition().y == 0;
+    bool connectionWaitAtRest =
+        env.connectionWaitAtRest
+            ? env.connectionWaitAtRest()
+            : connectionWaitObject && connectionWaitObject->transform()->localPosition().y == 0;
     if (scene != "StartScene") {
         if (connectionWaitAtRest) {
             return BackKeyAction::ConnectionWaiting;

@@ -26,7 +26,7 @@ struct Color32 {
 };
 
 class InitGameManager : public engine::Component, public MasterTables {
-public:
+  public:
     // The holder on "_InitGameManager", found or made on first use and kept across scene loads;
     // nullptr without a running engine.
     static InitGameManager* Ins();
@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::GameObject> connectionWaitObject;  // "AnchorCenter/ConnectionWait"
     bool clickBackKeyInStartScene = false;
     bool BackKeyWork = true;
-    std::array<Color32, 5> NameTop{};     // equipment name gradient by tier - 1
+    std::array<Color32, 5> NameTop{};  // equipment name gradient by tier - 1
     std::array<Color32, 5> NameBottom{};
     // Filled by the content-open calls; the list object itself lives as long as the holder.
     std::vector<r_content_open> refContentOpen;
@@ -89,7 +89,7 @@ public:
     void TakeMasterTables(std::unique_ptr<MasterTables> tables);
     void MasterDataLoadFailed(const std::string& message);
 
-private:
+  private:
     // The tables of the load before the current one, so rows a screen still refers to outlive one
     // reload.
     std::unique_ptr<MasterTables> retired_;

@@ -37,7 +37,9 @@ std::string_view StatKey(int statType) {
     }
 }
 
-std::string WholeNumber(float value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
+std::string WholeNumber(float value) {
+    return std::to_string(static_cast<long long>(std::trunc(value)));
+}
 
 // A whole number as it is, anything else with one decimal.
 std::string Percent(float value) {
@@ -59,7 +61,8 @@ std::string TextTranslator::GetText(std::string_view key) {
     std::string text;
     bool found = false;
     if (const InitGameManager* holder = InitGameManager::Ins()) {
-        if (auto it = holder->RefTranslationDic.find(std::string(key)); it != holder->RefTranslationDic.end()) {
+        if (auto it = holder->RefTranslationDic.find(std::string(key));
+            it != holder->RefTranslationDic.end()) {
             found = true;
             text = CurrentLanguage == TranslationLanguage::JP ? it->second.jp : it->second.kr;
         }

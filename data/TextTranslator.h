@@ -10,7 +10,7 @@
 enum class TranslationLanguage : int32_t { KR = 0, JP = 1 };
 
 class TextTranslator {
-public:
+  public:
     // The language screens pick fonts by. Every lookup resets it to KR: the client always shows the
     // Korean texts, whatever was chosen.
     static inline TranslationLanguage CurrentLanguage = TranslationLanguage::KR;
@@ -31,17 +31,19 @@ public:
     // Built-in Korean texts for the start scene, before any master data exists.
     const std::string NetworkRetryText = "네트워크 연결이 끊어졌거나 불안정합니다.\n다시 연결을 시도합니다.";
     const std::string ExtraDownloadText =
-        "추가 리소스를 다운로드합니다.\n[DCDC00]#valueMB\n[CB4A4E]Wi-Fi를 사용하지 않으면 데이터 이용료가 부과될 수 "
+        "추가 리소스를 다운로드합니다.\n[DCDC00]#valueMB\n[CB4A4E]Wi-Fi를 사용하지 않으면 데이터 이용료가 "
+        "부과될 수 "
         "있습니다.";
     const std::string DataLoadingText = "데이터 로딩 중입니다.";
     const std::string OkText = "확인";
     const std::string QuitGameText = "게임을 종료하시겠습니까?";
     const std::string StorageFullText =
-        "저장 공간이 부족하여 다운로드를 진행할 수 없습니다.\n저장공간을 확보한 후 다시 게임을 실행시켜주세요.";
+        "저장 공간이 부족하여 다운로드를 진행할 수 없습니다.\n저장공간을 확보한 후 다시 게임을 "
+        "실행시켜주세요.";
     const std::string LoginText = "로그인";
     const std::string PlatformLoginText = "구글 로그인";
     const std::string GuestLoginText = "게스트 로그인";
 
-private:
+  private:
     TextTranslator() = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
 class UserDataManager {
-public:
+  public:
     static inline int USER_MAX_LEVEL = 0;
 };

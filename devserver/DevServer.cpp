@@ -26,8 +26,8 @@ int64_t NowPosixMs() {
 }
 
 void LogLine(const httplib::Request& req, int status, const char* note = "") {
-    std::fprintf(stderr, "devserver: %s %s %d%s%s\n", req.method.c_str(), req.path.c_str(), status < 0 ? 200 : status,
-                 *note ? " " : "", note);
+    std::fprintf(stderr, "devserver: %s %s %d%s%s\n", req.method.c_str(), req.path.c_str(),
+                 status < 0 ? 200 : status, *note ? " " : "", note);
 }
 
 // The fixture file exists for the path (plain or in one of the scenarios)?
@@ -46,7 +46,8 @@ bool HasFixture(const std::filesystem::path& root, const std::string& api_path,
 
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+DevServer::DevServer(Options options)
+    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
     Routes();
 }
 
@@ -59,11 +60,17 @@ int DevServer::Bind() {
     return server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
 }
 
-void DevServer::Serve() { server_->listen_after_bind(); }
+void DevServer::Serve() {
+    server_->listen_after_bind();
+}
 
-void DevServer::Stop() { server_->stop(); }
+void DevServer::Stop() {
+    server_->stop();
+}
 
-bool DevServer::IsRunning() const { return server_->is_running(); }
+bool DevServer::IsRunning() const {
+    return server_->is_running();
+}
 
 void DevServer::SetScenarios(std::vector<std::string> scenarios) {
     std::lock_guard lock(mutex_);
@@ -120,7 +127,8 @@ void DevServer::Routes() {
                 return;
             }
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
-            res.set_content(json(Common::EncryptPacket(reply->dump(), request.time)).dump(), "application/json");
+            res.set_content(json(Common::EncryptPacket(reply->dump(), request.time)).dump(),
+                            "application/json");
             LogLine(req, res.status);
         } catch (const std::exception& e) {
             res.status = 500;

@@ -62,7 +62,8 @@ json FillString(const std::string& text, const json& form, int64_t now_posix_ms)
             return out;
         }
         out.append(text, pos, open - pos);
-        const auto value = Lookup(std::string_view(text).substr(open + 2, close - open - 2), form, now_posix_ms);
+        const auto value =
+            Lookup(std::string_view(text).substr(open + 2, close - open - 2), form, now_posix_ms);
         out += value ? rows::TextForm(*value) : text.substr(open, close + 2 - open);
         pos = close + 2;
     }
@@ -111,8 +112,9 @@ json FixtureStore::Fill(const json& fixture, const json& form, int64_t now_posix
     }
 }
 
-std::optional<json> FixtureStore::Reply(const std::string& api_path, const std::vector<std::string>& scenarios,
-                                        const json& form, int64_t now_posix_ms) const {
+std::optional<json> FixtureStore::Reply(const std::string& api_path,
+                                        const std::vector<std::string>& scenarios, const json& form,
+                                        int64_t now_posix_ms) const {
     for (const auto& scenario : scenarios) {
         if (auto file = FileBelow(root_, api_path + "." + scenario + ".json")) {
             if (auto fixture = ReadJson(*file)) {

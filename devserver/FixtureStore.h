@@ -26,10 +26,12 @@ public:
     // The reply for `api_path` ("api/Start/GetClientVersionNewEX"), the first active scenario that has
     // a variant winning over the plain file; none when the path has no fixture or is refused.
     // Throws std::runtime_error when the fixture file is not JSON.
-    std::optional<nlohmann::json> Reply(const std::string& api_path, const std::vector<std::string>& scenarios,
-                                        const nlohmann::json& form, int64_t now_posix_ms) const;
+    std::optional<nlohmann::json> Reply(const std::string& api_path,
+                                        const std::vector<std::string>& scenarios, const nlohmann::json& form,
+                                        int64_t now_posix_ms) const;
 
-    static nlohmann::json Fill(const nlohmann::json& fixture, const nlohmann::json& form, int64_t now_posix_ms);
+    static nlohmann::json Fill(const nlohmann::json& fixture, const nlohmann::json& form,
+                               int64_t now_posix_ms);
 
 private:
     std::filesystem::path root_;

@@ -1,5 +1,7 @@
 #include "boot/Define.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -9,7 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-json DevConfig() { return json::parse(boot_test::ReadFile(boot_test::DevConfigPath())); }
+json DevConfig() {
+    return json::parse(boot_test::ReadFile(boot_test::DevConfigPath()));
+}
 
 TEST(Define, ReadsTheDevelopmentConfiguration) {
     const Define d = Define::FromFile(boot_test::DevConfigPath());
@@ -46,7 +50,8 @@ TEST(Define, GetWebUrlJoinsWithoutADoubledSlash) {
     Define d;
     d.SetWebServerPath("http://127.0.0.1:20080/");
     EXPECT_EQ(d.GetWebURL("api/Init/UpdateInitDataEX"), "http://127.0.0.1:20080/api/Init/UpdateInitDataEX");
-    EXPECT_EQ(d.GetWebURL("api\\Supply\\CompleteSupplyEx"), "http://127.0.0.1:20080/api/Supply/CompleteSupplyEx");
+    EXPECT_EQ(d.GetWebURL("api\\Supply\\CompleteSupplyEx"),
+              "http://127.0.0.1:20080/api/Supply/CompleteSupplyEx");
 }
 
 TEST(Define, InsBeforeConfigurationHasDefaultsAndNoCipherValues) {
@@ -76,8 +81,10 @@ TEST(Define, ConfigurationErrorsNameTheKey) {
         {"saltByMinute", [](json& c) { c["saltByMinute"].push_back("abcde"); }},
         {"saltBySecond", [](json& c) { c["saltBySecond"] = json::array(); }},
         {"saltByMinute", [](json& c) { c["saltByMinute"][3] = "abcdef"; }},
-        {"saltBySecond", [](json& c) {
-             for (auto& s : c["saltBySecond"]) s = "abcdefg";
+        {"saltBySecond",
+         [](json& c) {
+             for (auto& s : c["saltBySecond"])
+                 s = "abcdefg";
          }},
         {"loginServerIP", [](json& c) { c["loginServerIP"] = "NOWHERE"; }},
         {"gameServerType", [](json& c) { c.erase("gameServerType"); }},
@@ -106,6 +113,50 @@ TEST(Define, ConfigurationErrorsNameTheKey) {
             EXPECT_EQ(what.find(dev["salt"].get<std::string>()), std::string::npos);
         }
     }
+}
+
+TEST(Define, TimeCheckStoresLocalTimeAndIgnoresBadIndexes) {
+    Define d;
+    const int64_t fixed = engine::DateTime(2025, 12, 30, 12, 0, 0, engine::DateTimeKind::Utc).Ticks();
+    engine::DateTime::SetClock([fixed] { return fixed; });
+    d.TimeCheck(5);
+    d.TimeCheck(6);
+    d.TimeCheck(-1);
+    engine::DateTime::SetClock(nullptr);
+    EXPECT_EQ(d.check_point_time[5].Kind(), engine::DateTimeKind::Local);
+    EXPECT_EQ(d.check_point_time[5].ToUniversalTime().Ticks(), fixed);
+    EXPECT_EQ(d.check_point_time[0].Ticks(), 0);
+}
+
+// Keys and salts come only from the configuration: none of the sample's values may sit in a source file.
+TEST(Define, NoSourceFileHoldsTheSampleKeyOrSalts) {
+    namespace fs = std::filesystem;
+    const json dev = DevConfig();
+    std::vector<std::string> secrets = {dev["aesKey"], dev["salt"]};
+    for (const char* table : {"saltByHour", "saltByMinute", "saltBySecond"}) {
+        for (const auto& piece : dev[table]) {
+            secrets.push_back(piece);
+        }
+    }
+    const fs::path root = boot_test::SourcePath("");
+    size_t scanned = 0;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name.starts_with(".") || name.starts_with("build"))) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".cmake")) {
+            continue;
+        }
+        const std::string text = boot_test::ReadFile(it->path().string());
+        ++scanned;
+        for (const auto& secret : secrets) {
+            EXPECT_EQ(text.find(secret), std::string::npos) << it->path() << " holds a configured key or salt";
+        }
+    }
+    EXPECT_GT(scanned, 10u);
 }
 
 TEST(Define, AMissingFileIsAnError) {

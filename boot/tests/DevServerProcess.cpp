@@ -14,8 +14,8 @@
 namespace boot_test {
 
 DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
-    std::vector<std::string> args = {std::string(CLIENT_BINARY_DIR) + "/bin/devserver", "--config", DevConfigPath(),
-                                     "--port", "0"};
+    std::vector<std::string> args = {std::string(CLIENT_BINARY_DIR) + "/bin/devserver", "--config",
+                                     DevConfigPath(), "--port", "0"};
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     int out[2];
     if (pipe(out) != 0) {
@@ -65,6 +65,8 @@ int DevServerProcess::Stop() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-DevServerProcess::~DevServerProcess() { Stop(); }
+DevServerProcess::~DevServerProcess() {
+    Stop();
+}
 
 }  // namespace boot_test

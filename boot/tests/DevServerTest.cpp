@@ -23,8 +23,8 @@ std::string Unquote(std::string text) {
 class DevServerTest : public boot_test::ConfiguredTest {
 protected:
     // Posts `form` to `path` in an envelope of time `t` and returns the HTTP status and the body.
-    static std::pair<int, std::string> Post(const boot_test::DevServerProcess& server, const std::string& path,
-                                            const Form& form, RequestTime t) {
+    static std::pair<int, std::string> Post(const boot_test::DevServerProcess& server,
+                                            const std::string& path, const Form& form, RequestTime t) {
         httplib::Client client("127.0.0.1", server.port());
         auto res = client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, t), "application/json");
         if (!res) {
@@ -43,7 +43,8 @@ TEST_F(DevServerTest, AnswersFromFixturesWithTheRequestsValues) {
     ASSERT_GT(server.port(), 0);
     const RequestTime t = RequestTime::UtcNow();
 
-    auto [status, body] = Post(server, "api/Start/GetClientVersionNewEX", Form{{"account_id", "0123456789"}}, t);
+    auto [status, body] =
+        Post(server, "api/Start/GetClientVersionNewEX", Form{{"account_id", "0123456789"}}, t);
     ASSERT_EQ(status, 200);
     ASSERT_EQ(body.front(), '"');  // a JSON string holding the cipher text
     EXPECT_EQ(Open(body, t)["server_state"][0]["rt"], "1");
@@ -143,7 +144,8 @@ TEST_F(DevServerTest, ServesContentFilesInsideTheContentFolderOnly) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("devserver-content-" + std::to_string(getpid()));
     fs::create_directories(root / "AssetBundle" / "AOS");
-    std::ofstream(root / "AssetBundle" / "AOS" / "unit_001.unity3d", std::ios::binary) << std::string("\0\1bundle", 8);
+    std::ofstream(root / "AssetBundle" / "AOS" / "unit_001.unity3d", std::ios::binary)
+        << std::string("\0\1bundle", 8);
     std::ofstream(root.parent_path() / "outside.txt") << "secret";
 
     boot_test::DevServerProcess server({"--content", root.string()});
@@ -158,8 +160,9 @@ TEST_F(DevServerTest, ServesContentFilesInsideTheContentFolderOnly) {
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 404) << path;
     }
-    for (const char* path : {"/content/%2e%2e/outside.txt", "/content/AssetBundle/%2e%2e/%2e%2e/%2e%2e/outside.txt",
-                             "/content/AssetBundle/AOS/"}) {
+    for (const char* path :
+         {"/content/%2e%2e/outside.txt", "/content/AssetBundle/%2e%2e/%2e%2e/%2e%2e/outside.txt",
+          "/content/AssetBundle/AOS/"}) {
         res = client.Get(path);
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 403) << path;
@@ -174,7 +177,8 @@ TEST(DevServerProcess, ABadConfigurationStopsItWithTheKeysName) {
     config.erase("saltByMinute");
     const fs::path file = fs::temp_directory_path() / ("devserver-bad-" + std::to_string(getpid()) + ".json");
     std::ofstream(file) << config.dump();
-    const std::string command = std::string(CLIENT_BINARY_DIR) + "/bin/devserver --config " + file.string() + " 2>&1";
+    const std::string command =
+        std::string(CLIENT_BINARY_DIR) + "/bin/devserver --config " + file.string() + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

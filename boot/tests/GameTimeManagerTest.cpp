@@ -34,12 +34,13 @@ TEST_F(GameTimeManagerTest, TheBaseIsTheServerTimePlusHalfTheRoundTrip) {
                                           sent.AddMilliseconds(400)));
     EXPECT_EQ(GameTimeManager::PosixTime(Manager().GetGameTime()), server_ms + 200);
     // Korean standard time is exactly nine hours ahead, with no daylight saving.
-    EXPECT_EQ((Manager().GetGameTimeKST() - Manager().GetGameTime()).Ticks(), 9 * engine::TimeSpan::TicksPerHour);
+    EXPECT_EQ((Manager().GetGameTimeKST() - Manager().GetGameTime()).Ticks(),
+              9 * engine::TimeSpan::TicksPerHour);
 }
 
 TEST_F(GameTimeManagerTest, UnscaledFrameTimeAdvancesItSmoothlyAcrossTheFold) {
-    ASSERT_TRUE(Manager().ApplyServerTime(Reply(GameTimeManager::PosixTime(sent)), GameTimeManager::PosixTime(sent),
-                                          sent));
+    ASSERT_TRUE(Manager().ApplyServerTime(Reply(GameTimeManager::PosixTime(sent)),
+                                          GameTimeManager::PosixTime(sent), sent));
     const DateTime base = Manager().GetGameTime();
     engine::Time::SetTimeScale(0.0f);  // the game's time scale must not matter
     double previous = 0;
@@ -56,8 +57,8 @@ TEST_F(GameTimeManagerTest, UnscaledFrameTimeAdvancesItSmoothlyAcrossTheFold) {
 }
 
 TEST_F(GameTimeManagerTest, AnUnreadableReplyLeavesTheClockAsItWas) {
-    ASSERT_TRUE(Manager().ApplyServerTime(Reply(GameTimeManager::PosixTime(sent)), GameTimeManager::PosixTime(sent),
-                                          sent));
+    ASSERT_TRUE(Manager().ApplyServerTime(Reply(GameTimeManager::PosixTime(sent)),
+                                          GameTimeManager::PosixTime(sent), sent));
     const DateTime before = Manager().GetGameTime();
     const json bad[] = {
         json::object(),
@@ -74,8 +75,11 @@ TEST_F(GameTimeManagerTest, AnUnreadableReplyLeavesTheClockAsItWas) {
 
 TEST(GameTimeManagerPosix, CountsMillisecondsFromTheEpochTruncated) {
     EXPECT_EQ(GameTimeManager::PosixTime(DateTime::UnixEpoch), 0);
-    EXPECT_EQ(GameTimeManager::PosixTime(DateTime(DateTime::UnixEpochTicks + 19'999, engine::DateTimeKind::Utc)), 1);
-    EXPECT_EQ(GameTimeManager::PosixTime(DateTime(1970, 1, 2, 0, 0, 0, engine::DateTimeKind::Utc)), 86'400'000);
+    EXPECT_EQ(
+        GameTimeManager::PosixTime(DateTime(DateTime::UnixEpochTicks + 19'999, engine::DateTimeKind::Utc)),
+        1);
+    EXPECT_EQ(GameTimeManager::PosixTime(DateTime(1970, 1, 2, 0, 0, 0, engine::DateTimeKind::Utc)),
+              86'400'000);
 }
 
 }  // namespace

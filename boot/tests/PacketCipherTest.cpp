@@ -58,8 +58,12 @@ TEST(PacketCipher, RejectsBadKeyAndIvSizes) {
 
 // RFC 4648, section 10, both ways.
 TEST(PacketCipher, Base64MatchesTheStandardVectors) {
-    const std::pair<const char*, const char*> vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                                           {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
                                                            {"foobar", "Zm9vYmFy"}};
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(PacketCipher::Base64Encode(plain), encoded);
@@ -104,8 +108,8 @@ TEST(PacketCipher, InflateRefusesDamagedStreams) {
 
 // A packet sealed by Python's zlib and the openssl command line (see fixtures/make_interop_packet.sh).
 TEST(PacketCipher, OpensAPacketSealedByAnotherImplementation) {
-    const auto fixture =
-        nlohmann::json::parse(boot_test::ReadFile(boot_test::SourcePath("boot/tests/fixtures/interop_packet.json")));
+    const auto fixture = nlohmann::json::parse(
+        boot_test::ReadFile(boot_test::SourcePath("boot/tests/fixtures/interop_packet.json")));
     const std::string key = fixture["key"], iv = fixture["iv"], plain = fixture["plain"];
     EXPECT_EQ(PacketCipher::Open(fixture["packet"].get<std::string>(), key, iv), plain);
     // And our own sealing of the same text opens to the same text (deflate output may differ by level).
@@ -157,7 +161,8 @@ TEST_F(CommonCipherTest, TimeIvIsSecondThenHourThenMinute) {
 
 TEST_F(CommonCipherTest, TheRequestTimesIvDecryptsAReplyThatArrivesAfterMidnight) {
     // Sent at 23:59:59.9; the reply is sealed with the request's IV whenever it arrives.
-    const RequestTime sent = RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);  // 2025-12-30 23:59:59.900
+    const RequestTime sent =
+        RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);  // 2025-12-30 23:59:59.900
     ASSERT_EQ(sent.Hour(), 23);
     ASSERT_EQ(sent.Minute(), 59);
     ASSERT_EQ(sent.Second(), 59);
@@ -181,12 +186,11 @@ TEST_F(CommonCipherTest, MalformedPacketsThrowPacketError) {
         {"cut Base64", good.substr(0, good.size() - 1)},
         {"not whole blocks", PacketCipher::Base64Encode(cipher.substr(0, cipher.size() - 3))},
         {"bad padding", PacketCipher::Base64Encode(cipher.substr(0, cipher.size() - 16))},
-        {"wrong key", PacketCipher::Base64Encode(PacketCipher::AesCbcEncrypt(PacketCipher::RawDeflate("{}"),
-                                                                               std::string(32, 'w'),
-                                                                               Common::TimeIV(t)))},
+        {"wrong key", PacketCipher::Base64Encode(PacketCipher::AesCbcEncrypt(
+                          PacketCipher::RawDeflate("{}"), std::string(32, 'w'), Common::TimeIV(t)))},
         {"truncated deflate", truncated},
-        {"not deflate", PacketCipher::Base64Encode(PacketCipher::AesCbcEncrypt("\xff\xfe plain", d.aesKey,
-                                                                                 Common::TimeIV(t)))},
+        {"not deflate", PacketCipher::Base64Encode(
+                            PacketCipher::AesCbcEncrypt("\xff\xfe plain", d.aesKey, Common::TimeIV(t)))},
     };
     for (const auto& [name, text] : cases) {
         EXPECT_THROW(Common::DecryptPacket(text, t), PacketError) << name;

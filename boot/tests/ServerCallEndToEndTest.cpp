@@ -24,10 +24,17 @@ protected:
         Define::Configure(boot_test::DevConfigPath());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins().timestamp_popup = [this](std::string_view key) { shown_.push_back(std::string(key)); };
+        ServerCallHooks::Ins().timestamp_popup = [this](std::string_view key) {
+            shown_.push_back(std::string(key));
+        };
         ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { shown_.push_back(p.text); };
     }
     void TearDown() override {
+        // No log line may carry key material.
+        for (const auto& [level, line] : LogLines()) {
+            EXPECT_EQ(line.find(Define::Ins().aesKey), std::string::npos) << line;
+            EXPECT_EQ(line.find(Define::Ins().salt), std::string::npos) << line;
+        }
         engine::HttpClient::Ins().AbortAll();
         engine::DateTime::SetClock(nullptr);
         ServerCallHooks::Ins() = hooks_;
@@ -57,7 +64,10 @@ protected:
         call.form["data_container"] = json::array({{{"id", 1}}, {{"id", 2}}});
         call.copy = [this](const json& reply) { copied_ = reply.at("data_container"); };
         call.popups[-1] = PopupText::Key("POPUP_TEST_FAILED");
-        call.done = [this](const ServerCallResult& r) { result_ = r; ++ended_; };
+        call.done = [this](const ServerCallResult& r) {
+            result_ = r;
+            ++ended_;
+        };
         return call;
     }
 
@@ -69,6 +79,17 @@ protected:
 private:
     ServerCallHooks hooks_;
 };
+
+TEST_F(ServerCallEndToEndTest, ACopyMayTakeALargeReplyWithoutCopyingIt) {
+    boot_test::DevServerProcess server;
+    UseServer(server);
+    ServerCall call = TestCall();
+    call.copy = [this](json& reply) { copied_ = std::move(reply.at("data_container")); };
+    engine().StartRoutine(RunServerCall(std::move(call)));
+    ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
+    EXPECT_EQ(copied_.size(), 2u);
+    EXPECT_TRUE(result_->reply.at("data_container").is_null());
+}
 
 TEST_F(ServerCallEndToEndTest, ReadsTheFixturesResultCodeAndCopiesOnCodeOne) {
     boot_test::DevServerProcess server;

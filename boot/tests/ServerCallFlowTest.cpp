@@ -18,11 +18,12 @@ protected:
         ConfiguredTest::SetUp();
         Define::Ins().SetWebServerPath("http://127.0.0.1:20080/");
         RequestTime::SetClock([this] { return now_.Ticks(); });
-        previous_sink_ = engine::Debug::SetSink([this](engine::LogLevel, std::string_view line) {
-            log_.emplace_back(line);
-        });
+        previous_sink_ = engine::Debug::SetSink(
+            [this](engine::LogLevel, std::string_view line) { log_.emplace_back(line); });
         hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins().timestamp_popup = [this](std::string_view key) { shown_.push_back("net:" + std::string(key)); };
+        ServerCallHooks::Ins().timestamp_popup = [this](std::string_view key) {
+            shown_.push_back("net:" + std::string(key));
+        };
         ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) {
             shown_.push_back((p.is_key ? "key:" : "text:") + p.text);
         };
@@ -79,8 +80,10 @@ TEST_F(ServerCallFlowTest, CodeOneCopiesAndCompletesEvenWhenTheReplyArrivesAfter
     ServerCallFlow flow(NameCall());
     const auto request = flow.Prepare();
     const std::string body =
-        "\"" + Common::EncryptPacket(R"({"data":[{"rt":"1"}],"UserData":[{"nickname":"a"},{"nickname":"b"}]})",
-                                     request.time) + "\"";
+        "\"" +
+        Common::EncryptPacket(R"({"data":[{"rt":"1"}],"UserData":[{"nickname":"a"},{"nickname":"b"}]})",
+                              request.time) +
+        "\"";
     now_ = RequestTime::FromUnixTimeMilliseconds(1'767'139'200'400);  // the reply comes at 00:00:00.400
     const auto result = flow.Complete(false, "", body);
     EXPECT_EQ(result.outcome, Outcome::Success);
@@ -96,7 +99,8 @@ TEST_F(ServerCallFlowTest, FailureCodesShowTheirPopupOrTheCatchAll) {
         ServerCallFlow flow(NameCall());
         const auto request = flow.Prepare();
         const auto result = flow.Complete(
-            false, "", Common::EncryptPacket(R"({"data":[{"rt":)" + std::to_string(code) + "}]}", request.time));
+            false, "",
+            Common::EncryptPacket(R"({"data":[{"rt":)" + std::to_string(code) + "}]}", request.time));
         EXPECT_EQ(result.outcome, Outcome::Failure);
         EXPECT_EQ(result.code, code);
         EXPECT_EQ(shown_, std::vector<std::string>{popup});
@@ -158,11 +162,24 @@ TEST_F(ServerCallFlowTest, TransportErrorsAndUnreadableRepliesChangeNothing) {
     EXPECT_NE(log_[2].find("api/Common/getUserDataNeoEX"), std::string::npos);
 }
 
+TEST_F(ServerCallFlowTest, AJsonAccessErrorInACopyEndsTheCallLikeAMissingKey) {
+    ServerCall call = NameCall();
+    call.copy = [](const json& reply) { (void)reply.at("UserData").at(0).at("nickname"); };
+    int done = 0;
+    call.done = [&done](const ServerCallResult& r) { done += r.outcome == Outcome::CopyFailed; };
+    ServerCallFlow flow(std::move(call));
+    const auto request = flow.Prepare();
+    flow.Complete(false, "", Common::EncryptPacket(R"({"data":[{"rt":1}]})", request.time));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(completions_, 0);
+}
+
 TEST_F(ServerCallFlowTest, AMissingListStopsTheCopyAndTheCompletion) {
     ServerCallFlow flow(NameCall());
     const auto request = flow.Prepare();
     const auto result = flow.Complete(
-        false, "", Common::EncryptPacket(R"({"data":[{"rt":1}],"UserData":[{"name":"no nickname"}]})", request.time));
+        false, "",
+        Common::EncryptPacket(R"({"data":[{"rt":1}],"UserData":[{"name":"no nickname"}]})", request.time));
     EXPECT_EQ(result.outcome, Outcome::CopyFailed);
     EXPECT_EQ(names_, std::vector<std::string>{"kept"});
     EXPECT_EQ(completions_, 0);

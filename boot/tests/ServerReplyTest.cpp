@@ -66,7 +66,8 @@ TEST_F(ServerReplyTest, UnreadableRepliesEndWithAReason) {
                                                 RequestTime::FromUnixTimeMilliseconds(1'767'139'200'300))},
         {"truncated deflate",
          PacketCipher::Base64Encode(PacketCipher::AesCbcEncrypt(
-             PacketCipher::RawDeflate(R"({"data":[{"rt":1}],"pad":")" + std::string(500, 'p') + "\"}").substr(0, 9),
+             PacketCipher::RawDeflate(R"({"data":[{"rt":1}],"pad":")" + std::string(500, 'p') + "\"}")
+                 .substr(0, 9),
              Define::Ins().aesKey, Common::TimeIV(t)))},
         {"not JSON", Sealed("<html>502 Bad Gateway</html>")},
         {"JSON but not an object", Sealed("[1,2,3]")},
@@ -89,7 +90,9 @@ TEST_F(ServerReplyTest, AReplyAfterMidnightOpensWithTheRequestTimesIv) {
     // The reply was sealed with the request's IV (23:59:59); reading it with the time it arrived fails.
     const std::string body = Sealed(R"({"data":[{"rt":1}]})");
     EXPECT_EQ(ServerReply::Read(body, t, ResultForm::Default()).status, Status::Ok);
-    EXPECT_EQ(ServerReply::Read(body, RequestTime::FromUnixTimeMilliseconds(1'767'139'200'100), ResultForm::Default()).status,
+    EXPECT_EQ(ServerReply::Read(body, RequestTime::FromUnixTimeMilliseconds(1'767'139'200'100),
+                                ResultForm::Default())
+                  .status,
               Status::Unreadable);
 }
 

@@ -11,9 +11,13 @@
 
 namespace boot_test {
 
-inline std::string SourcePath(const std::string& relative) { return std::string(CLIENT_SOURCE_DIR) + "/" + relative; }
+inline std::string SourcePath(const std::string& relative) {
+    return std::string(CLIENT_SOURCE_DIR) + "/" + relative;
+}
 
-inline std::string DevConfigPath() { return SourcePath("config/dev.json"); }
+inline std::string DevConfigPath() {
+    return SourcePath("config/dev.json");
+}
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

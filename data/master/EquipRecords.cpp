@@ -35,13 +35,12 @@ r_equip_option::r_equip_option(const rows::Row& r)
       sub_option_enhance(r.Float("sub_option_enhance")),
       main_enhance_rate(r.Float("main_enhance_rate")),
       name_tk(r.Text("name_tk")),
-      basic_option_lvs(master::FloatSlots<31>(r,"basic_option_lv","",0)),
-      limitbreak_lv_values(master::IntSlots<5>(r,"limitbreak_lv","_value")) {}
+      basic_option_lvs(master::FloatSlots<31>(r, "basic_option_lv", "", 0)),
+      limitbreak_lv_values(master::IntSlots<5>(r, "limitbreak_lv", "_value")) {}
 
 void r_equip_option::ChangeTextLanguage() {
     option_name = TextTranslator::GetText(name_tk);
 }
-
 
 r_equip_use::r_equip_use(const rows::Row& r)
     : tier(r.Int("tier")),
@@ -54,12 +53,11 @@ r_equip_use::r_equip_use(const rows::Row& r)
 r_equip_grow::r_equip_grow(const rows::Row& r)
     : parts(r.Int("parts")),
       rare(r.Int("rare")),
-      enhance_exps(master::IntSlots<30>(r,"enhance_lv","_exp")),
+      enhance_exps(master::IntSlots<30>(r, "enhance_lv", "_exp")),
       tier(r.Int("tier")),
       enhance_cost(r.Int("enhance_cost")),
-      limitbreak_exps(master::IntSlots<5>(r,"limitbreak_lv","_exp")),
+      limitbreak_exps(master::IntSlots<5>(r, "limitbreak_lv", "_exp")),
       limitbreak_cost(r.Int("limitbreak_cost")) {}
-
 
 r_enchant::r_enchant(const rows::Row& r)
     : enchant_id(r.Int("enchant_id")),
@@ -98,6 +96,4 @@ r_fixed_pattern::r_fixed_pattern(const rows::Row& r)
       set_id(r.Int("set_id")) {}
 
 r_produce::r_produce(const rows::Row& r)
-    : tier_min(r.Int("tier_min")),
-      tier_max(r.Int("tier_max")),
-      condition(r.Int("condition")) {}
+    : tier_min(r.Int("tier_min")), tier_max(r.Int("tier_max")), condition(r.Int("condition")) {}

@@ -65,7 +65,7 @@ struct r_equip_use {
 struct r_equip_grow {
     int parts = 0;
     int rare = 0;
-    std::array<int, 30> enhance_exps{};    // "enhance_lv1_exp".."enhance_lv30_exp": entry 0 is level 1
+    std::array<int, 30> enhance_exps{};  // "enhance_lv1_exp".."enhance_lv30_exp": entry 0 is level 1
     int tier = 0;
     int enhance_cost = 0;
     std::array<int, 5> limitbreak_exps{};  // "limitbreak_lv1_exp"..: entry 0 is level 1

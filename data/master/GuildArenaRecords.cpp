@@ -10,7 +10,6 @@ r_guild::r_guild(const rows::Row& r)
       guild_give_limit_luna(r.Int("guild_give_limit_luna")),
       guild_rejoin_condition_time(r.Int("guild_rejoin_condition_time")) {}
 
-
 r_guild_level::r_guild_level(const rows::Row& r)
     : guild_level(r.Int("guild_level")),
       need_guild_exp(r.Int("need_guild_exp")),
@@ -35,7 +34,6 @@ void r_guild_boss::ChangeTextLanguage() {
     boss_text = TextTranslator::GetText(boss_text_tk);
 }
 
-
 r_guild_boss_reward::r_guild_boss_reward(const rows::Row& r)
     : reward_id(r.Int("reward_id")),
       reward_type(r.Text("reward_type")),
@@ -47,8 +45,7 @@ r_guild_boss_reward::r_guild_boss_reward(const rows::Row& r)
       reward2_count(r.Int("reward2_count")) {}
 
 r_guild_boss_stamina::r_guild_boss_stamina(const rows::Row& r)
-    : consume_food(r.Int("consume_food")),
-      join_able(r.Int("join_able")) {}
+    : consume_food(r.Int("consume_food")), join_able(r.Int("join_able")) {}
 
 r_guild_boss_stat_up::r_guild_boss_stat_up(const rows::Row& r)
     : appear_count(r.Int("appear_count")),

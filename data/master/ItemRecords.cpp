@@ -7,7 +7,7 @@ r_main_inventory_item::r_main_inventory_item(const rows::Row& r)
     : item_id(r.Int("item_id")),
       item_name(r.Text("item_name")),
       item_tab(r.Int("item_tab")),
-      item_category(master::Enum<ItemCategory>(r,"item_category")),
+      item_category(master::Enum<ItemCategory>(r, "item_category")),
       reinforce_value(r.Int("reinforce_value")),
       reinforce_price(r.Int("reinforce_price")),
       sell_price(r.Int("sell_price")),
@@ -25,7 +25,6 @@ void r_main_inventory_item::ChangeTextLanguage() {
     item_name = TextTranslator::GetText(item_name_tk);
     explanation = TextTranslator::GetText(explanation_tk);
 }
-
 
 r_reward_box::r_reward_box(const rows::Row& r)
     : reward_box_id(r.Int("reward_box_id")),
@@ -88,7 +87,6 @@ void r_shop::ChangeTextLanguage() {
     comment = TextTranslator::GetText(comment_tk);
 }
 
-
 r_shop_recommend::r_shop_recommend(const rows::Row& r)
     : player_rank(r.Int("player_rank")),
       recommend_order(r.Int("recommend_order")),
@@ -128,7 +126,6 @@ r_cgacha_list::r_cgacha_list(const rows::Row& r)
 void r_cgacha_list::ChangeTextLanguage() {
     unit_name = TextTranslator::GetText(unit_name_tk);
 }
-
 
 r_gacha::r_gacha(const rows::Row& r)
     : gacha_id(r.Int("gacha_id")),

@@ -99,10 +99,10 @@ constexpr auto List = [](const Json& list, std::string_view key, MasterTables& i
     (Post(into), ...);
 };
 
-#define MASTER_MAP(member, field)                                                                     \
-    [](const Json& list, std::string_view key, MasterTables& into) {                                  \
-        ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(list, key, \
-                                                                                            into, #field); \
+#define MASTER_MAP(member, field)                                                                            \
+    [](const Json& list, std::string_view key, MasterTables& into) {                                         \
+        ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(list, key, into, \
+                                                                                            #field);         \
     }
 
 using M = MasterTables;
@@ -119,7 +119,8 @@ const std::vector<TableSpec>& DocumentTables() {
         {5, "data23", ReadUserLevels},
         {6, "data84", List<&M::data_r_area_mission>},
         {6, "data85",
-         List<&M::data_r_unit_need_exp, SortBy<&M::data_r_unit_need_exp, &r_unit_need_exp::unit_level, true>>},
+         List<&M::data_r_unit_need_exp,
+              SortBy<&M::data_r_unit_need_exp, &r_unit_need_exp::unit_level, true>>},
         {6, "data86", List<&M::data_r_npc_skill_order>},
         {6, "data89", List<&M::data_r_reward_box_list>},
         {7, "data91", List<&M::data_r_supply>},
@@ -146,7 +147,8 @@ const std::vector<TableSpec>& DocumentTables() {
         {12, "r_skill_exp", List<&M::data_r_skill_exp_list>},
         {12, "r_unit_limitbreak", List<&M::data_r_unit_limitbreak_list>},
         {12, "r_main_inventory_item", List<&M::RefMainInventoryItem>},
-        {13, "r_cgacha", List<&M::data_r_cgacha_list, SortBy<&M::data_r_cgacha_list, &r_cgacha::gacha_order>>},
+        {13, "r_cgacha",
+         List<&M::data_r_cgacha_list, SortBy<&M::data_r_cgacha_list, &r_cgacha::gacha_order>>},
         {13, "r_cgacha_list", List<&M::data_r_cgacha_list_list>},
         {14, "r_cavalier", List<&M::data_r_cavalier_list>},
         {14, "r_gacha", List<&M::data_r_gacha_list>},
@@ -167,7 +169,8 @@ const std::vector<TableSpec>& DocumentTables() {
         {18, "product_level", List<&M::RefMyRoomProductLevel>},
         {19, "r_translation", MASTER_MAP(RefTranslationDic, keyword)},
         {19, "r_gacha_list", List<&M::RefEquipGachaList>},
-        {20, "r_area_reward_equip_rare_probability_list", List<&M::data_r_area_reward_equip_rare_probability>},
+        {20, "r_area_reward_equip_rare_probability_list",
+         List<&M::data_r_area_reward_equip_rare_probability>},
         {20, "r_fixed_pattern", List<&M::data_r_fixed_pattern_list>},
         {20, "r_guild_level", List<&M::data_r_guild_level_list>},
         {20, "r_guild_get_exp", List<&M::data_r_guild_get_exp_list>},

@@ -31,7 +31,7 @@ constexpr int kLastStep = 22;
 }  // namespace master
 
 class MasterDataLoader {
-public:
+  public:
     enum class State { Running, Succeeded, Failed };
 
     MasterDataLoader(InitGameManager& holder, std::string document);
@@ -50,7 +50,7 @@ public:
     const std::string& errorKey() const { return errorKey_; }
     const std::string& errorMessage() const { return errorMessage_; }
 
-private:
+  private:
     void RunStep(int step);
     void Fail(std::string table, std::string key, std::string message);
 

@@ -26,8 +26,8 @@ struct MasterTables {
     std::vector<r_unit_limitbreak> data_r_unit_limitbreak_list;
     std::vector<r_skill> data_r_skill;
     std::vector<r_skill_exp> data_r_skill_exp_list;
-    SkillLevelList data_r_skill_level;  // shared with the levels of data_r_skill
-    BuffList data_r_buff;               // shared with the buff links of the level rows
+    SkillLevelList data_r_skill_level;                  // shared with the levels of data_r_skill
+    BuffList data_r_buff;                               // shared with the buff links of the level rows
     std::vector<r_unit_need_exp> data_r_unit_need_exp;  // by unit_level, descending
     std::vector<r_link> data_r_link_list;
     std::vector<r_cavalier> data_r_cavalier_list;

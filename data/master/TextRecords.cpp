@@ -4,10 +4,7 @@
 #include "data/master/RowFields.h"
 
 r_translation::r_translation(const rows::Row& r)
-    : idx(r.Int("idx")),
-      keyword(r.Text("keyword")),
-      kr(r.Text("kr")),
-      jp(r.Text("jp")) {}
+    : idx(r.Int("idx")), keyword(r.Text("keyword")), kr(r.Text("kr")), jp(r.Text("jp")) {}
 
 r_help_text::r_help_text(const rows::Row& r)
     : major_num(r.Int("major_num")),
@@ -22,7 +19,6 @@ r_help_text::r_help_text(const rows::Row& r)
 void r_help_text::ChangeTextLanguage() {
     help_text = TextTranslator::GetText(help_text_tk);
 }
-
 
 AssetBundleInfo::AssetBundleInfo(const rows::Row& r)
     : assetbundle_no(r.Int("assetbundle_no")),

@@ -110,7 +110,9 @@ r_piece::r_piece(const rows::Row& r)
       need_piece(r.Int("need_piece")),
       name_tk(r.Text("name_tk")) {}
 
-void r_piece::ChangeTextLanguage() { name = TextTranslator::GetText(name_tk); }
+void r_piece::ChangeTextLanguage() {
+    name = TextTranslator::GetText(name_tk);
+}
 
 r_cavalier::r_cavalier(const rows::Row& r)
     : unit_id(r.Int("unit_id")),
@@ -123,7 +125,9 @@ r_cavalier::r_cavalier(const rows::Row& r)
       dialogue_after(r.Int("dialogue_after")),
       unit_name_tk(r.Text("unit_name_tk")) {}
 
-void r_cavalier::ChangeTextLanguage() { unit_name = TextTranslator::GetText(unit_name_tk); }
+void r_cavalier::ChangeTextLanguage() {
+    unit_name = TextTranslator::GetText(unit_name_tk);
+}
 
 r_unit_affinity::r_unit_affinity(const rows::Row& r)
     : affinity_level(r.Int("affinity_level")), affinity_exp(r.Int("affinity_exp")) {}
@@ -137,7 +141,9 @@ r_voice::r_voice(const rows::Row& r)
       voice_text(r.Text("voice_text")),
       voice_text_tk(r.Text("voice_text_tk")) {}
 
-void r_voice::ChangeTextLanguage() { voice_text = TextTranslator::GetText(voice_text_tk); }
+void r_voice::ChangeTextLanguage() {
+    voice_text = TextTranslator::GetText(voice_text_tk);
+}
 
 r_team::r_team(const rows::Row& r)
     : team_id(r.Int("team_id")),
@@ -150,4 +156,6 @@ r_team::r_team(const rows::Row& r)
       team_buff_values(master::IntSlots<3>(r, "buff", "_val")),
       team_name_tk(r.Text("team_name_tk")) {}
 
-void r_team::ChangeTextLanguage() { team_name = TextTranslator::GetText(team_name_tk); }
+void r_team::ChangeTextLanguage() {
+    team_name = TextTranslator::GetText(team_name_tk);
+}

@@ -48,7 +48,9 @@ struct Screens {
         env.connectionWaitAtRest = [this] { return connectionWaitAtRest; };
         env.popupOpen = [this] { return popupOpen; };
         env.destroyPopup = [this] { calls.push_back("destroy popup"); };
-        env.closeWithEffect = [this](std::string_view name) { calls.push_back("close " + std::string(name)); };
+        env.closeWithEffect = [this](std::string_view name) {
+            calls.push_back("close " + std::string(name));
+        };
         env.playSound = [this](int id) { calls.push_back("sound " + std::to_string(id)); };
         env.showTouchMessage = [this](const std::string& text) { calls.push_back("message " + text); };
         env.openQuitPrompt = [this](const std::string& text, std::function<void()>) {
@@ -70,7 +72,9 @@ struct BackKeyCase {
     std::vector<std::string> calls;
 };
 
-void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BackKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BackKeyTest : public datatest::FreshHolder, public ::testing::WithParamInterface<BackKeyCase> {};
 
@@ -94,67 +98,90 @@ INSTANTIATE_TEST_SUITE_P(
                         s.backKeyWork = false;
                         s.tutorial = 891009;
                     },
-                    BackKeyAction::None, {}},
+                    BackKeyAction::None,
+                    {}},
         BackKeyCase{"SwitchOffButTutorialFar",
                     [](Screens& s) {
                         s.backKeyWork = false;
                         s.tutorial = 891010;
                     },
-                    BackKeyAction::QuitPrompt, {"quit prompt 게임을 종료하시겠습니까?"}},
-        BackKeyCase{"ConnectionWaiting", [](Screens& s) { s.connectionWait = true; }, BackKeyAction::None, {}},
+                    BackKeyAction::QuitPrompt,
+                    {"quit prompt 게임을 종료하시겠습니까?"}},
+        BackKeyCase{
+            "ConnectionWaiting", [](Screens& s) { s.connectionWait = true; }, BackKeyAction::None, {}},
         BackKeyCase{"SwitchingScenes", [](Screens& s) { s.switching = true; }, BackKeyAction::None, {}},
         BackKeyCase{"MessagePopupBeforeNotice",
-                    [](Screens& s) { s.objects = {"pfPopUpMsg(Clone)", "PF_GameStop_Maintenance(Clone)"}; },
-                    BackKeyAction::ClosedMessagePopup, {kClose, "close pfPopUpMsg(Clone)"}},
-        BackKeyCase{"CommonPopup", [](Screens& s) { s.objects = {"pfCommonPopup(Clone)"}; },
-                    BackKeyAction::ClosedCommonPopup, {kClose, "close pfCommonPopup(Clone)"}},
+                    [](Screens& s) {
+                        s.objects = {"pfPopUpMsg(Clone)", "PF_GameStop_Maintenance(Clone)"};
+                    },
+                    BackKeyAction::ClosedMessagePopup,
+                    {kClose, "close pfPopUpMsg(Clone)"}},
+        BackKeyCase{"CommonPopup",
+                    [](Screens& s) { s.objects = {"pfCommonPopup(Clone)"}; },
+                    BackKeyAction::ClosedCommonPopup,
+                    {kClose, "close pfCommonPopup(Clone)"}},
         BackKeyCase{"OpenPopupDestroyedAtOnce",
                     [](Screens& s) {
                         s.popupOpen = true;
                         s.objects = {"PF_GameStop_NewVersionArrive(Clone)"};
                     },
-                    BackKeyAction::DestroyedPopup, {"destroy popup"}},
-        BackKeyCase{"MaintenanceNoticeStays", [](Screens& s) { s.objects = {"PF_GameStop_Maintenance(Clone)"}; },
-                    BackKeyAction::NoticeKept, {}},
-        BackKeyCase{"BuyApPopup", [](Screens& s) { s.objects = {"PF_Buy_AP_Popup(Clone)"}; },
-                    BackKeyAction::ClosedBuyApPopup, {kClose, "close PF_Buy_AP_Popup(Clone)"}},
-        BackKeyCase{"BuyApResultPopup", [](Screens& s) { s.objects = {"PF_Buy_AP_Result_Popup(Clone)"}; },
-                    BackKeyAction::ClosedBuyApResultPopup, {kClose, "close PF_Buy_AP_Result_Popup(Clone)"}},
+                    BackKeyAction::DestroyedPopup,
+                    {"destroy popup"}},
+        BackKeyCase{"MaintenanceNoticeStays",
+                    [](Screens& s) { s.objects = {"PF_GameStop_Maintenance(Clone)"}; },
+                    BackKeyAction::NoticeKept,
+                    {}},
+        BackKeyCase{"BuyApPopup",
+                    [](Screens& s) { s.objects = {"PF_Buy_AP_Popup(Clone)"}; },
+                    BackKeyAction::ClosedBuyApPopup,
+                    {kClose, "close PF_Buy_AP_Popup(Clone)"}},
+        BackKeyCase{"BuyApResultPopup",
+                    [](Screens& s) { s.objects = {"PF_Buy_AP_Result_Popup(Clone)"}; },
+                    BackKeyAction::ClosedBuyApResultPopup,
+                    {kClose, "close PF_Buy_AP_Result_Popup(Clone)"}},
         BackKeyCase{"DialogueSkipped",
                     [](Screens& s) {
                         s.dialogue = true;
                         s.backActions = 1;
                     },
-                    BackKeyAction::SkippedDialogue, {"skip dialogue"}},
+                    BackKeyAction::SkippedDialogue,
+                    {"skip dialogue"}},
         BackKeyCase{"LastBackAction",
                     [](Screens& s) {
                         s.backActions = 2;
                         s.nickname = true;
                     },
-                    BackKeyAction::RanBackAction, {"back action"}},
+                    BackKeyAction::RanBackAction,
+                    {"back action"}},
         BackKeyCase{"BackActionsDisabled",
                     [](Screens& s) {
                         s.backActions = 1;
                         s.backActionsDisabled = true;
                     },
-                    BackKeyAction::BackActionsDisabled, {}},
+                    BackKeyAction::BackActionsDisabled,
+                    {}},
         BackKeyCase{"NicknameScreenOpen", [](Screens& s) { s.nickname = true; }, BackKeyAction::Blocked, {}},
-        BackKeyCase{"SceneManagerLoading", [](Screens& s) { s.loadingState = true; }, BackKeyAction::Blocked, {}},
+        BackKeyCase{
+            "SceneManagerLoading", [](Screens& s) { s.loadingState = true; }, BackKeyAction::Blocked, {}},
         BackKeyCase{"NoSceneNoBackButton", [](Screens& s) { s.scene = ""; }, BackKeyAction::None, {}},
         BackKeyCase{"NoSceneWithBackButton",
                     [](Screens& s) {
                         s.scene = "";
                         s.sceneBackButton = true;
                     },
-                    BackKeyAction::SceneBackButton, {"scene back button"}},
+                    BackKeyAction::SceneBackButton,
+                    {"scene back button"}},
         BackKeyCase{"BattleWhateverIsOpen",
                     [](Screens& s) {
                         s.scene = "BattleScene";
                         s.top = {"PF_GaChaResult(Clone)"};
                         s.connectionWaitAtRest = true;
                     },
-                    BackKeyAction::BattleResult, {"battle result"}},
-        BackKeyCase{"Dictionary", [](Screens& s) { s.scene = "DictionaryScene"; }, BackKeyAction::Dictionary,
+                    BackKeyAction::BattleResult,
+                    {"battle result"}},
+        BackKeyCase{"Dictionary",
+                    [](Screens& s) { s.scene = "DictionaryScene"; },
+                    BackKeyAction::Dictionary,
                     {"dictionary"}},
         BackKeyCase{"ConnectionPanelAtRest",
                     [](Screens& s) {
@@ -162,27 +189,33 @@ INSTANTIATE_TEST_SUITE_P(
                         s.connectionWaitAtRest = true;
                         s.top = {"PF_Screen(Clone)"};
                     },
-                    BackKeyAction::ConnectionWaiting, {}},
+                    BackKeyAction::ConnectionWaiting,
+                    {}},
         BackKeyCase{"GachaResultAlone",
                     [](Screens& s) {
                         s.scene = "MainScene";
                         s.top = {"PF_GaChaResult(Clone)"};
                     },
-                    BackKeyAction::GachaResultWarning, {"message NO_USE_BACK_GACHA_RESULT"}},
+                    BackKeyAction::GachaResultWarning,
+                    {"message NO_USE_BACK_GACHA_RESULT"}},
         BackKeyCase{"TooltipAlone",
                     [](Screens& s) {
                         s.top = {"PF_ToolTip(Clone)"};
                         s.sceneTop = {"PF_ToolTip(Clone)"};
                     },
-                    BackKeyAction::TooltipKept, {}},
+                    BackKeyAction::TooltipKept,
+                    {}},
         BackKeyCase{"TopScreenClosed",
                     [](Screens& s) {
                         s.scene = "CardInvenScene";
                         s.top = {"PF_GaChaResult(Clone)", "PF_UnitInfo(Clone)"};
                         s.sceneTop = s.top;
                     },
-                    BackKeyAction::ClosedTopScreen, {"destroy PF_UnitInfo(Clone)"}},
-        BackKeyCase{"OtherSceneGoesBack", [](Screens& s) { s.scene = "CardInvenScene"; }, BackKeyAction::MovedBack,
+                    BackKeyAction::ClosedTopScreen,
+                    {"destroy PF_UnitInfo(Clone)"}},
+        BackKeyCase{"OtherSceneGoesBack",
+                    [](Screens& s) { s.scene = "CardInvenScene"; },
+                    BackKeyAction::MovedBack,
                     {"move back"}},
         BackKeyCase{"StartSceneClosesItsTopScreen",
                     [](Screens& s) {
@@ -191,14 +224,18 @@ INSTANTIATE_TEST_SUITE_P(
                         s.top = {"PF_Terms(Clone)"};
                         s.sceneTop = s.top;
                     },
-                    BackKeyAction::ClosedTopScreen, {"destroy PF_Terms(Clone)"}},
+                    BackKeyAction::ClosedTopScreen,
+                    {"destroy PF_Terms(Clone)"}},
         BackKeyCase{"StartSceneAsksToQuit",
                     [](Screens& s) {
                         s.scene = "StartScene";
                         s.connectionWaitAtRest = true;
                     },
-                    BackKeyAction::QuitPrompt, {"quit prompt 게임을 종료하시겠습니까?"}},
-        BackKeyCase{"MainSceneAsksToQuit", [](Screens&) {}, BackKeyAction::QuitPrompt,
+                    BackKeyAction::QuitPrompt,
+                    {"quit prompt 게임을 종료하시겠습니까?"}},
+        BackKeyCase{"MainSceneAsksToQuit",
+                    [](Screens&) {},
+                    BackKeyAction::QuitPrompt,
                     {"quit prompt 게임을 종료하시겠습니까?"}}),
     [](const auto& info) { return info.param.name; });
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using rows::Json;
 
 class MasterDataFetchTest : public datatest::FreshHolder {
-protected:
+  protected:
     void SetUp() override {
         FreshHolder::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -100,8 +100,9 @@ TEST_F(MasterDataFetchTest, AFailedFetchKeepsTheTablesAndTellsTheStartUp) {
 }
 
 TEST_F(MasterDataFetchTest, ContentOpenRefillsTheTableAndCallsBack) {
-    Fixture("api/Mission/GetRefContensOpenEX",
-            R"({"r_content_open":[{"content":"supply","area_id":1003},{"content":"supply","area_id":1004}]})");
+    Fixture(
+        "api/Mission/GetRefContensOpenEX",
+        R"({"r_content_open":[{"content":"supply","area_id":1003},{"content":"supply","area_id":1004}]})");
     auto server = Serve();
     int called = 0;
     auto fetch = holder().StartCoroutine(holder().GetRefContensOpen([&] { ++called; }));

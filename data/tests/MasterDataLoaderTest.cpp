@@ -80,10 +80,9 @@ TEST_F(MasterDataLoaderTest, OrdersLinksAndDerivedValues) {
                                [](const auto& l) { return l->skill_id == 211001 && l->skill_level == 2; });
     ASSERT_TRUE(level->buff1);
     EXPECT_EQ(level->buff1->buff_id, 510002);
-    EXPECT_EQ(level->buff1.get(),
-              std::find_if(h.data_r_buff.begin(), h.data_r_buff.end(), [](const auto& b) {
-                  return b->buff_id == 510002;
-              })->get());
+    EXPECT_EQ(level->buff1.get(), std::find_if(h.data_r_buff.begin(), h.data_r_buff.end(), [](const auto& b) {
+                                      return b->buff_id == 510002;
+                                  })->get());
     EXPECT_FALSE(level->buff2);
 
     // Voices: one list per unit, the same rows as the flat list, in document order.
@@ -117,7 +116,9 @@ struct BrokenCase {
     const char* key;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenDocumentTest : public FreshHolder, public ::testing::WithParamInterface<BrokenCase> {};
 
@@ -128,7 +129,8 @@ TEST_P(BrokenDocumentTest, FailsNamingTableAndKeyAndKeepsThePreviousTables) {
     const int maxLevel = UserDataManager::USER_MAX_LEVEL;
 
     std::vector<std::string> log;
-    auto previous = engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    auto previous =
+        engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     Json doc = Sample();
     GetParam().breakIt(doc);
     auto loader = holder().MakeLoader(doc.dump());
@@ -161,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MissingTable", [](Json& d) { d.erase("r_help_text"); }, "r_help_text", ""},
         BrokenCase{"TableNotAList", [](Json& d) { d["r_equip"] = Json::object(); }, "r_equip", ""},
         BrokenCase{"MissingField", [](Json& d) { d["data1"][2].erase("unit_id"); }, "data1", "unit_id"},
-        BrokenCase{"NullValue", [](Json& d) { d["r_skill_level"][0]["buff1_rate"] = nullptr; }, "r_skill_level",
-                   "buff1_rate"},
-        BrokenCase{"TextInIntColumn", [](Json& d) { d["data85"][0]["need_exp"] = "abc"; }, "data85", "need_exp"},
+        BrokenCase{"NullValue", [](Json& d) { d["r_skill_level"][0]["buff1_rate"] = nullptr; },
+                   "r_skill_level", "buff1_rate"},
+        BrokenCase{"TextInIntColumn", [](Json& d) { d["data85"][0]["need_exp"] = "abc"; }, "data85",
+                   "need_exp"},
         BrokenCase{"FloatInIntColumn", [](Json& d) { d["r_equip"][0]["tier"] = 1.5; }, "r_equip", "tier"},
         BrokenCase{"FractionTextInIntColumn", [](Json& d) { d["r_attendance"][0]["reward_id"] = "7.0"; },
                    "r_attendance", "reward_id"},
@@ -230,7 +233,8 @@ TEST_F(MasterDataLoaderTest, EdgeRowsOfTheDocument) {
     Json empty = Sample();
     empty["r_guild"] = Json::array();
     ASSERT_TRUE(Load(empty.dump()));
-    EXPECT_EQ(holder().data_rGuild.guild_create_need_player_rank, 0) << "an empty table leaves a record of zeros";
+    EXPECT_EQ(holder().data_rGuild.guild_create_need_player_rank, 0)
+        << "an empty table leaves a record of zeros";
     EXPECT_EQ(holder().data_rGuild.guild_rejoin_condition_time, 0);
 }
 

@@ -24,7 +24,9 @@ inline const std::string& SampleText() {
     return text;
 }
 
-inline rows::Json Sample() { return rows::Json::parse(SampleText()); }
+inline rows::Json Sample() {
+    return rows::Json::parse(SampleText());
+}
 
 // Runs a loader to its end; returns the number of steps it took.
 inline int RunToEnd(MasterDataLoader& loader) {
@@ -43,7 +45,7 @@ inline bool Load(const std::string& document) {
 
 // A fresh engine, so every test starts without a holder.
 class FreshHolder : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Services::Reset();

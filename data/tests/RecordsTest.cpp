@@ -7,7 +7,9 @@ using datatest::FreshHolder;
 using rows::Json;
 using rows::Row;
 
-Json SampleRow(const char* table, size_t index = 0) { return datatest::Sample()[table][index]; }
+Json SampleRow(const char* table, size_t index = 0) {
+    return datatest::Sample()[table][index];
+}
 
 template <class T>
 std::string FailingKey(const Json& json, const char* table) {
@@ -155,7 +157,8 @@ TEST_F(RecordsTest, NicknameIsFramedInEveryDialogueLine) {
     ASSERT_TRUE(datatest::Load(datatest::SampleText()));
     holder().DialoguePlayerNickNameAdd("하늘");
     const auto& lines = holder().data_r_dialogue;
-    auto line = std::find_if(lines.begin(), lines.end(), [](const r_dialogue& l) { return l.dialogue_id == 41910110; });
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [](const r_dialogue& l) { return l.dialogue_id == 41910110; });
     ASSERT_NE(line, lines.end());
     EXPECT_EQ(line->dialogue_content,
               "[FFC974]하늘[ffffff]... 멋진 이름이네. 앞으로 잘 부탁해, [FFC974]하늘[ffffff]!");

@@ -14,15 +14,18 @@ TEST_F(TextTranslatorTest, BeforeAnyLoadEveryKeyShowsAsItself) {
     EXPECT_EQ(TextTranslator::GetText("POPUP_TO_LACK_GOLD"), "POPUP_TO_LACK_GOLD");
     EXPECT_EQ(TextTranslator::GetText(""), "");
     EXPECT_EQ(TextTranslator::GetText("ASK_QUIT_GAME"), "게임을 종료하시겠습니까?");
-    EXPECT_EQ(TextTranslator::GetInstance().ExtraDownloadText,
-              "추가 리소스를 다운로드합니다.\n[DCDC00]#valueMB\n[CB4A4E]Wi-Fi를 사용하지 않으면 데이터 이용료가 "
-              "부과될 수 있습니다.");
+    EXPECT_EQ(
+        TextTranslator::GetInstance().ExtraDownloadText,
+        "추가 리소스를 다운로드합니다.\n[DCDC00]#valueMB\n[CB4A4E]Wi-Fi를 사용하지 않으면 데이터 이용료가 "
+        "부과될 수 있습니다.");
 }
 
 TEST_F(TextTranslatorTest, LookupRulesAfterALoad) {
     auto doc = datatest::Sample();
-    doc["r_translation"].push_back({{"idx", 9001}, {"keyword", "ASK_QUIT_GAME"}, {"kr", "그만할까요?"}, {"jp", "終了?"}});
-    doc["r_translation"].push_back({{"idx", 9002}, {"keyword", "EMPTY_KR"}, {"kr", ""}, {"jp", "日本語だけ"}});
+    doc["r_translation"].push_back(
+        {{"idx", 9001}, {"keyword", "ASK_QUIT_GAME"}, {"kr", "그만할까요?"}, {"jp", "終了?"}});
+    doc["r_translation"].push_back(
+        {{"idx", 9002}, {"keyword", "EMPTY_KR"}, {"kr", ""}, {"jp", "日本語だけ"}});
     ASSERT_TRUE(Load(doc.dump()));
 
     struct Case {
@@ -30,12 +33,12 @@ TEST_F(TextTranslatorTest, LookupRulesAfterALoad) {
         const char* text;
     } cases[] = {
         {"POPUP_TO_LACK_GOLD", "골드가 부족합니다."},
-        {"NO_SUCH_KEY", "NO_SUCH_KEY"},                           // missing: the key itself
-        {"EMPTY_KR", "EMPTY_KR"},                                 // an empty text: the key
-        {"EMPTY_JP_TEXT", "한국어만 있는 글"},                    // an empty jp does not matter
+        {"NO_SUCH_KEY", "NO_SUCH_KEY"},                             // missing: the key itself
+        {"EMPTY_KR", "EMPTY_KR"},                                   // an empty text: the key
+        {"EMPTY_JP_TEXT", "한국어만 있는 글"},                      // an empty jp does not matter
         {"POPUP_GET_REWARD", "[FFC974]#value[-]개를 받았습니다."},  // markers and colour untouched
         {"POPUP_LEVEL_UP", "레벨 #value1 → #value2"},
-        {"ASK_QUIT_GAME", "그만할까요?"},                          // a row beats the built-in text
+        {"ASK_QUIT_GAME", "그만할까요?"},  // a row beats the built-in text
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextTranslator::GetText(c.key), c.text) << c.key;
