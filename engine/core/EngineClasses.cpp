@@ -1,6 +1,7 @@
 #include "engine/core/EngineClasses.h"
 
 #include "engine/media/MediaClasses.h"
+#include "engine/ui/UIClasses.h"
 
 namespace engine {
 
@@ -8,7 +9,8 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
     static bool done = false;
     if (done) return;
     done = true;
-    // One line per engine subsystem, e.g. RegisterUiClasses(registry);
+    // One line per engine subsystem.
+    RegisterUIClasses(registry);
     RegisterMediaClasses(registry);
 }
 
