@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -82,6 +83,68 @@ Decimal FromInteger(std::uint64_t magnitude, bool negative) {
     StripTrailingZeros(d);
     return d;
 }
+
+// The digits to round from. The shortest round-trip digits (cheap) stand in for the exact binary
+// value (60 digits, slow) whenever both must round alike at `keep` digits. The shortest form is
+// within half a unit in the last place (ulp) of the value, so they agree when no rounding boundary
+// can lie between them: with `keep` at or past the shortest form's length when the ulp is below a
+// unit of the kept last digit, and otherwise when the shortest form is not itself on a boundary (its
+// tail past `keep` is not exactly "5") and the ulp is below a unit of its own last digit.
+class DigitSource {
+public:
+    explicit DigitSource(Decimal exact) : shortest_(exact), exact_(std::move(exact)), haveExact_(true) {}
+    DigitSource(double value, bool fromFloat)
+        : value_(value), shortest_(fromFloat ? ShortestDigits(static_cast<float>(value)) : ShortestDigits(value)) {
+        if (fromFloat) {
+            const float f = static_cast<float>(std::fabs(value));
+            ulp_ = static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity())) - static_cast<double>(f);
+        } else {
+            const double d = std::fabs(value);
+            ulp_ = std::nextafter(d, std::numeric_limits<double>::infinity()) - d;
+        }
+    }
+
+    bool IsZero() const { return shortest_.IsZero(); }
+    int Exponent() const { return shortest_.exponent; }
+    const Decimal& Shortest() const { return shortest_; }
+
+    // |value - shortest| <= ulp / 2, and a boundary is at least half a kept unit (first case) or a
+    // whole unit of the shortest form's last digit (second case) away from the shortest form.
+    // The margin only absorbs pow's rounding.
+    static constexpr double kMargin = 0.999;
+
+    const Decimal& ForKeep(int keep) {
+        if (haveExact_ || shortest_.IsZero()) {
+            return haveExact_ ? exact_ : shortest_;
+        }
+        const int length = static_cast<int>(shortest_.digits.size());
+        const int first = shortest_.exponent - 1;  // power of ten of the first digit
+        if (length <= keep) {
+            if (ulp_ < std::pow(10.0, first - keep + 1) * kMargin) {
+                return shortest_;
+            }
+        } else if ((keep < 0 || shortest_.digits.compare(keep, std::string::npos, "5") != 0) &&
+                   ulp_ < std::pow(10.0, first - length + 1) * kMargin) {
+            return shortest_;
+        }
+        return Exact();
+    }
+
+    const Decimal& Exact() {
+        if (!haveExact_) {
+            exact_ = FromDouble(value_);
+            haveExact_ = true;
+        }
+        return exact_;
+    }
+
+private:
+    double value_ = 0;
+    Decimal shortest_;
+    Decimal exact_;
+    bool haveExact_ = false;
+    double ulp_ = 0;
+};
 
 // Keeps `keep` significant digits: nearest, exact ties to even.
 void RoundAt(Decimal& d, int keep) {
@@ -318,15 +381,17 @@ CustomLayout Analyse(std::string_view format) {
     return layout;
 }
 
-std::string FormatCustom(Decimal d, std::string_view format) {
+std::string FormatCustom(DigitSource& source, std::string_view format) {
     auto sections = Sections(format);
     std::string_view section = sections[0];
     bool sectionSign = false;
-    if (d.negative && !d.IsZero() && sections.size() >= 2 && !sections[1].empty()) {
+    const bool negative = source.Shortest().negative;
+    if (negative && !source.IsZero() && sections.size() >= 2 && !sections[1].empty()) {
         section = sections[1];
         sectionSign = true;
     }
     CustomLayout layout = Analyse(section);
+    Decimal d = source.ForKeep(source.Exponent() + layout.scale + layout.decimals);
     if (!d.IsZero()) {
         d.exponent += layout.scale;
     }
@@ -453,51 +518,57 @@ std::optional<Standard> ReadStandard(std::string_view format) {
 
 enum class Source { Double, Float, Integer };
 
-std::string FormatDecimal(const Decimal& value, std::string_view format, Source source,
-                          const Decimal* shortest) {
-    const int defaultPrecision = source == Source::Float ? 7 : 15;
+std::string FormatDecimal(DigitSource& source, std::string_view format, Source kind) {
+    const int defaultPrecision = kind == Source::Float ? 7 : 15;
+    auto general = [&](int precision, char e) {
+        Decimal d = source.ForKeep(precision);
+        RoundAt(d, precision);
+        return General(d, precision, e);
+    };
     if (format.empty()) {
-        if (source == Source::Integer) {
-            return General(value, 1000, 'E');
-        }
-        Decimal d = value;
-        RoundAt(d, defaultPrecision);
-        return General(d, defaultPrecision, 'E');
+        return kind == Source::Integer ? General(source.Shortest(), 1000, 'E') : general(defaultPrecision, 'E');
     }
     auto standard = ReadStandard(format);
     if (!standard) {
-        return FormatCustom(value, format);
+        return FormatCustom(source, format);
     }
     const int p = standard->precision;
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(standard->letter)));
     switch (upper) {
         case 'F':
-            return Fixed(value, p < 0 ? 2 : p, false);
-        case 'N':
-            return Fixed(value, p < 0 ? 2 : p, true);
+        case 'N': {
+            const int decimals = p < 0 ? 2 : p;
+            return Fixed(source.ForKeep(source.Exponent() + decimals), decimals, upper == 'N');
+        }
         case 'P': {
-            Decimal d = value;
+            const int decimals = p < 0 ? 2 : p;
+            Decimal d = source.ForKeep(source.Exponent() + 2 + decimals);
             if (!d.IsZero()) {
                 d.exponent += 2;
             }
-            return Fixed(d, p < 0 ? 2 : p, true) + "%";
+            return Fixed(d, decimals, true) + "%";
         }
-        case 'E':
-            return Scientific(value, p < 0 ? 6 : p, standard->letter);
+        case 'E': {
+            const int precision = p < 0 ? 6 : p;
+            return Scientific(source.ForKeep(precision + 1), precision, standard->letter);
+        }
         case 'G': {
-            Decimal d = value;
-            int precision = p > 0 ? p : (source == Source::Integer ? 1000 : defaultPrecision);
-            RoundAt(d, precision);
-            return General(d, source == Source::Integer && p <= 0 ? 1000 : precision, standard->letter == 'g' ? 'e' : 'E');
-        }
-        case 'R':
-            if (shortest != nullptr) {
-                int threshold = std::max(defaultPrecision, static_cast<int>(shortest->digits.size()));
-                return General(*shortest, threshold, 'E');
+            const char e = standard->letter == 'g' ? 'e' : 'E';
+            if (kind == Source::Integer && p <= 0) {
+                return General(source.Shortest(), 1000, e);
             }
-            return General(value, 1000, 'E');
+            return general(p > 0 ? p : defaultPrecision, e);
+        }
+        case 'R': {
+            const Decimal& shortest = source.Shortest();
+            if (kind == Source::Integer) {
+                return General(shortest, 1000, 'E');
+            }
+            return General(shortest, std::max(defaultPrecision, static_cast<int>(shortest.digits.size())), 'E');
+        }
         case 'D':
-            if (source == Source::Integer) {
+            if (kind == Source::Integer) {
+                const Decimal& value = source.Shortest();
                 std::string digits = value.IsZero() ? "0" : Fixed(Decimal{false, value.digits, value.exponent}, 0, false);
                 while (static_cast<int>(digits.size()) < p) {
                     digits.insert(digits.begin(), '0');
@@ -509,7 +580,7 @@ std::string FormatDecimal(const Decimal& value, std::string_view format, Source 
             break;
     }
     Debug::LogWarning("Format: unsupported number format \"" + std::string(format) + "\"");
-    return FormatDecimal(value, {}, source, shortest);
+    return FormatDecimal(source, {}, kind);
 }
 
 std::string NonFinite(double value) {
@@ -539,16 +610,16 @@ std::string FormatNumber(double value, std::string_view format) {
     if (!std::isfinite(value)) {
         return NonFinite(value);
     }
-    Decimal shortest = ShortestDigits(value);
-    return FormatDecimal(FromDouble(value), format, Source::Double, &shortest);
+    DigitSource source(value, false);
+    return FormatDecimal(source, format, Source::Double);
 }
 
 std::string FormatNumber(float value, std::string_view format) {
     if (!std::isfinite(value)) {
         return NonFinite(value);
     }
-    Decimal shortest = ShortestDigits(value);
-    return FormatDecimal(FromDouble(static_cast<double>(value)), format, Source::Float, &shortest);
+    DigitSource source(static_cast<double>(value), true);
+    return FormatDecimal(source, format, Source::Float);
 }
 
 std::string FormatSigned(std::int64_t value, std::string_view format) {
@@ -556,14 +627,16 @@ std::string FormatSigned(std::int64_t value, std::string_view format) {
         return Hex(static_cast<std::uint64_t>(value), format);
     }
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return FormatDecimal(FromInteger(magnitude, value < 0), format, Source::Integer, nullptr);
+    DigitSource source(FromInteger(magnitude, value < 0));
+    return FormatDecimal(source, format, Source::Integer);
 }
 
 std::string FormatUnsigned(std::uint64_t value, std::string_view format) {
     if (IsHexFormat(format)) {
         return Hex(value, format);
     }
-    return FormatDecimal(FromInteger(value, false), format, Source::Integer, nullptr);
+    DigitSource source(FromInteger(value, false));
+    return FormatDecimal(source, format, Source::Integer);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 namespace engine {
 namespace {
-UIDragDropItem* gDragged = nullptr;
+Ref<UIDragDropItem> gDragged;
 }
 
 UIDragDropItem* UIDragDropItem::dragged() { return gDragged; }
@@ -57,7 +57,7 @@ void UIDragDropItem::OnDragEnd() {
 
 void UIDragDropItem::StopDragging(GameObject* surface) {
     dragging_ = false;
-    if (gDragged == this) gDragged = nullptr;
+    if (gDragged.get() == this) gDragged = nullptr;
     OnDragDropRelease(surface);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRoot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIFields.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ Vector2 UIRoot::WorldToScreen(Vector3 world) const {
     float k = pixelSizeAdjustment();
     return {p.x / k + gScreenWidth * 0.5f, p.y / k + gScreenHeight * 0.5f};
 }
+
+void UIRoot::Awake() { UICamera::EnsureInstalled(); }
 
 void UIRoot::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;

@@ -33,6 +33,7 @@ public:
     Vector3 ScreenToWorld(Vector2 screen) const;
     Vector2 WorldToScreen(Vector3 world) const;
 
+    void Awake() override;
     void Deserialize(const nlohmann::json& fields) override;
 };
 

@@ -33,6 +33,8 @@ void UIToggle::OnDisable() {
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
+void UIToggle::OnDestroy() { OnDisable(); }
+
 void UIToggle::SetValue(bool v) {
     if (!started_) {
         startsActive = v;

@@ -35,6 +35,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
     void OnClick() override;
     void Deserialize(const nlohmann::json& fields) override;

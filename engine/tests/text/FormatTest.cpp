@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+
+#include "engine/platform/Random.h"
 
 namespace engine {
 namespace {
@@ -39,6 +43,11 @@ TEST(FormatNumber, StandardAndCustomFormatsOfDoubles) {
         {0.375, "F2", "0.38"},
         {9.995, "F2", "9.99"},  // 9.99499999999999957...
         {99.96, "F1", "100.0"},
+        {2.675, "F2", "2.67"},  // 2.67499999999999982...
+        {0.15, "N1", "0.1"},    // 0.14999999999999999...
+        {123456789.123, "N2", "123,456,789.12"},
+        {1e16, "N0", "10,000,000,000,000,000"},
+        {0.1, "F20", "0.10000000000000000555"},
         {1e21, "F0", "1000000000000000000000"},
         {0.5, "P1", "50.0%"},
         {0.125, "P0", "12%"},
@@ -158,6 +167,47 @@ TEST(FormatNumber, FloatsFormatTheirExactValue) {
     EXPECT_EQ(FormatNumber(0.15f, "F1"), "0.2");      // 0.150000006...
     EXPECT_EQ(FormatNumber(2.5f, "N0"), "2");
     EXPECT_EQ(FormatNumber(123456.7f, "N1"), "123,456.7");
+    EXPECT_EQ(FormatNumber(0.1f, "F10"), "0.1000000015");
+    EXPECT_EQ(FormatNumber(1234567.0f, "N0"), "1,234,567");
+    EXPECT_EQ(FormatNumber(16777217.0f, "N0"), "16,777,216");  // not a float: the nearest one
+}
+
+// The C library's printf also rounds the exact binary value with ties to even, and its %g follows
+// the same plain-or-scientific rule as "G", so it is an independent check over many values.
+std::string Printf(const char* format, double value) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    std::string text = buffer;
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);  // a value rounded to zero prints without its sign here
+    }
+    for (char& c : text) {
+        c = c == 'e' ? 'E' : c;
+    }
+    return text;
+}
+
+TEST(FormatNumber, AgreesWithPrintfOverManyValues) {
+    RandomSource random(20240501);
+    for (int i = 0; i < 20000; ++i) {
+        // Values of every size, many of them on or near decimal ties.
+        const int magnitude = random.Range(-8, 12);
+        const int digits = random.Range(1, 10);
+        double value = static_cast<double>(random.Range(0, 1000000000)) / std::pow(10.0, digits);
+        value *= std::pow(10.0, magnitude - 3);
+        if (random.Range(0, 2) == 0) {
+            value = -value;
+        }
+        const float single = static_cast<float>(value);
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            const std::string format = "F" + std::to_string(decimals);
+            const std::string c = "%." + std::to_string(decimals) + "f";
+            ASSERT_EQ(FormatNumber(value, format), Printf(c.c_str(), value)) << format << " of " << value;
+            ASSERT_EQ(FormatNumber(single, format), Printf(c.c_str(), single)) << format << " of float " << single;
+        }
+        ASSERT_EQ(ToText(single), Printf("%.7G", single)) << "float " << single;
+        ASSERT_EQ(ToText(value), Printf("%.15G", value)) << value;
+    }
 }
 
 TEST(FormatDate, CustomAndStandardForms) {

@@ -1,0 +1,121 @@
+#include "engine/input/Input.h"
+
+#include "engine/testing/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class InputTest : public testing::EngineFixture {
+protected:
+    // What game code would see this frame, as one line.
+    static std::string Pointer() {
+        std::string s;
+        s += Input::GetMouseButtonDown(0) ? "down " : "";
+        s += Input::GetMouseButton(0) ? "held " : "";
+        s += Input::GetMouseButtonUp(0) ? "up " : "";
+        Vector3 p = Input::mousePosition();
+        return s + std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+    }
+    static std::string Touches() {
+        static const char* const phases[] = {"began", "moved", "stationary", "ended", "canceled"};
+        std::string s;
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            Touch t = Input::GetTouch(i);
+            s += std::to_string(t.fingerId) + ":" + phases[static_cast<int>(t.phase)] + " ";
+        }
+        return s;
+    }
+};
+
+TEST_F(InputTest, PointerEventsSpreadOverFramesOneChangeEach) {
+    Input::PointerDown({10, 20});
+    Input::PointerMove({15, 20});
+    Input::PointerMove({30, 40});
+    Input::PointerUp({30, 40});
+    std::vector<std::string> frames;
+    for (int i = 0; i < 4; ++i) {
+        Step();
+        frames.push_back(Pointer());
+    }
+    // The moves wait for the frame after the press; they may share a frame with the release.
+    EXPECT_EQ(frames, (std::vector<std::string>{"down held 10,20", "up 30,40", "30,40", "30,40"}));
+    EXPECT_FALSE(Input::hasPendingEvents());
+}
+
+TEST_F(InputTest, TouchPhasesAndTheFirstTouchAsPointer) {
+    Input::TouchBegin(3, {100, 100});
+    Step();
+    EXPECT_EQ(Touches(), "3:began ");
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Input::TouchBegin(5, {200, 200});
+    Input::TouchMove(3, {110, 100});
+    Step();
+    EXPECT_EQ(Touches(), "3:moved 5:began ");
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, 0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(110, 100, 0));
+    Step();
+    EXPECT_EQ(Touches(), "3:stationary 5:stationary ");
+    Input::SetMultiTouchEnabled(false);
+    EXPECT_EQ(Touches(), "3:stationary ");
+    Input::SetMultiTouchEnabled(true);
+    Input::TouchEnd(3, {120, 100});
+    Input::TouchCancel(5);
+    Step();
+    EXPECT_EQ(Touches(), "3:ended 5:canceled ");
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(120, 100, 0));
+    Step();
+    EXPECT_EQ(Touches(), "");
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);  // out of range reads a default touch
+}
+
+TEST_F(InputTest, BackKeyIsEscapeForOneFrameAndWheelAndTextLastOneFrame) {
+    Input::Scroll({0, -1.5f});
+    Input::TypeText("ab");
+    Input::PressBack();
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_TRUE(Input::anyKeyDown());
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, -1.5f));
+    EXPECT_EQ(Input::inputString(), "ab");
+    Step();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+    EXPECT_EQ(Input::inputString(), "");
+    Step();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Count));  // out of range reads as not pressed
+}
+
+TEST_F(InputTest, EventsKeepTheirOrderBehindOneThatWaits) {
+    Input::PressKey(KeyCode::A);
+    Input::TypeText("x");  // queued after A's release, so it comes with it
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_EQ(Input::inputString(), "");
+    Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+    EXPECT_EQ(Input::inputString(), "x");
+}
+
+TEST_F(InputTest, ANewEngineStartsClean) {
+    Input::PointerDown({1, 1});
+    Step();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Engine other;
+    Input::KeyDown(KeyCode::A);  // the first call on the new engine resets what the old one left
+    other.Step(1.0 / 60.0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+}
+
+}  // namespace
+}  // namespace engine
