@@ -368,6 +368,11 @@ TEST_F(CoreObjectTest, ClockCountsFramesAndTime) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 120.0f, 1e-3f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    for (float scale : {0.0f, 0.0001f, 1.0f, 1.1f, 2.0f, 100.0f}) {
+        Time::SetTimeScale(scale);
+        EXPECT_EQ(Time::timeScale(), scale);
+    }
+    Time::SetTimeScale(1.0f);
     int frames = 0;
     EXPECT_TRUE(engine().RunUntil([&] { return ++frames > 5; }, 10.0));
     EXPECT_FALSE(engine().RunUntil([] { return false; }, 1.0));
