@@ -2,18 +2,12 @@
 
 #include "engine/assets/AssetKind.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/Template.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Material.h"
 
 namespace engine {
 
 void RegisterAssetTypes() {
-    // Templates in bundles are the template file form (Template.h) as the entry's data.
-    AssetTypes::Register<Template>(AssetKind::Template, [](const AssetSource& source) {
-        std::string file = source.entry.is_object() ? source.entry.value("file", source.name) : source.name;
-        return std::const_pointer_cast<Template>(Template::Parse(source.Json(), source.name, file));
-    });
     AssetTypes::Register<Texture2D>(AssetKind::Texture, [](const AssetSource& source) {
         auto data = source.Json();
         auto texture = std::make_shared<Texture2D>();

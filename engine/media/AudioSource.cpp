@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Serialize.h"
@@ -68,7 +68,7 @@ void AudioSource::OnDisable() { playback_.Stop(); }
 void AudioSource::Deserialize(const nlohmann::json& fields) {
     std::string clipPath;
     if (ReadField(fields, "clip", clipPath) && !clipPath.empty()) {
-        clip = BuiltInResources::Load<AudioClip>(clipPath);
+        clip = Resources::Load<AudioClip>(clipPath);
     }
     ReadField(fields, "volume", volume);
     float p = 1.0f;

@@ -17,6 +17,7 @@ class AssetBundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterAssetTypes();
+        RegisterTemplateAssetReader();
         AssetBundle::UnloadAllAssetBundles(true);
     }
     void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }

@@ -88,10 +88,10 @@ protected:
     }
     // Frames until the request ends: the loop polls HTTP, then the downloader.
     static void Pump(const BundleRequest& request) {
-        for (long frame = 0; frame < 10'000'000 && !request.isDone(); ++frame) {
+        for (int frame = 0; frame < 60000 && !request.isDone(); ++frame) {
             HttpClient::Ins().Poll();
             BundleDownloader::Ins().Update();
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     int Width(const std::shared_ptr<BundleRequest>& request, const char* asset) {

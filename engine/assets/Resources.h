@@ -1,6 +1,6 @@
 // Built-in resources of every kind by path with a type check ("Prefab/Start/PF_Loading",
 // "Sound/921001"). Object templates go through the current engine's template library (the same cache
-// as Resources::Load and InstantiateResource); the other kinds are read here.
+// as InstantiateResource); the other kinds are read here.
 //
 // File mapping: a resource of kind K at path P is the file <folder(K)>/P<suffix(K)>; by default every
 // kind's folder is <root>/resources with the suffixes
@@ -22,7 +22,7 @@
 
 namespace engine {
 
-class BuiltInResources {
+class Resources {
 public:
     // An empty root means the current engine's assets root ("assets" without an engine).
     static void SetRoot(std::filesystem::path root);

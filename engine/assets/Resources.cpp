@@ -1,4 +1,4 @@
-#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/Resources.h"
 
 #include <fstream>
 #include <map>
@@ -54,9 +54,9 @@ bool FileExists(const std::filesystem::path& path) {
 
 }  // namespace
 
-void BuiltInResources::SetRoot(std::filesystem::path root) { S().root = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) { S().root = std::move(root); }
 
-std::filesystem::path BuiltInResources::root() {
+std::filesystem::path Resources::root() {
     if (!S().root.empty()) {
         return S().root;
     }
@@ -66,27 +66,27 @@ std::filesystem::path BuiltInResources::root() {
     return "assets";
 }
 
-void BuiltInResources::SetKindFile(AssetKind kind, std::filesystem::path folder, std::string suffix) {
+void Resources::SetKindFile(AssetKind kind, std::filesystem::path folder, std::string suffix) {
     S().files[kind] = KindFile{std::move(folder), std::move(suffix)};
 }
 
-std::filesystem::path BuiltInResources::KindFolder(AssetKind kind) {
+std::filesystem::path Resources::KindFolder(AssetKind kind) {
     const auto& file = S().files[kind];
     return file.folder ? *file.folder : root() / "resources";
 }
 
-std::string BuiltInResources::KindSuffix(AssetKind kind) { return S().files[kind].suffix; }
+std::string Resources::KindSuffix(AssetKind kind) { return S().files[kind].suffix; }
 
-bool BuiltInResources::IsValidPath(std::string_view path) { return IsSafeAssetPath(path); }
+bool Resources::IsValidPath(std::string_view path) { return IsSafeAssetPath(path); }
 
-std::optional<std::filesystem::path> BuiltInResources::FileOf(std::string_view path, AssetKind kind) {
+std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, AssetKind kind) {
     if (!IsValidPath(path)) {
         return std::nullopt;
     }
     return KindFolder(kind) / (std::string(path) + KindSuffix(kind));
 }
 
-std::optional<AssetKind> BuiltInResources::KindAt(std::string_view path) {
+std::optional<AssetKind> Resources::KindAt(std::string_view path) {
     if (auto it = S().registered.find(path); it != S().registered.end()) {
         return it->second.kind;
     }
@@ -99,7 +99,7 @@ std::optional<AssetKind> BuiltInResources::KindAt(std::string_view path) {
     return std::nullopt;
 }
 
-AssetObject BuiltInResources::Load(std::string_view path, AssetKind kind) {
+AssetObject Resources::Load(std::string_view path, AssetKind kind) {
     if (!IsValidPath(path)) {
         Debug::LogError("Resources: bad path \"" + std::string(path) + "\"");
         return {};
@@ -137,7 +137,7 @@ AssetObject BuiltInResources::Load(std::string_view path, AssetKind kind) {
     return object;
 }
 
-AssetObject BuiltInResources::Load(std::string_view path, std::type_index type) {
+AssetObject Resources::Load(std::string_view path, std::type_index type) {
     auto kinds = AssetTypes::KindsOf(type);
     auto stored = KindAt(path);
     if (stored) {
@@ -156,9 +156,9 @@ AssetObject BuiltInResources::Load(std::string_view path, std::type_index type) 
     return {};
 }
 
-void BuiltInResources::Register(std::string path, AssetObject object) { S().registered[std::move(path)] = std::move(object); }
+void Resources::Register(std::string path, AssetObject object) { S().registered[std::move(path)] = std::move(object); }
 
-void BuiltInResources::UnloadAll() {
+void Resources::UnloadAll() {
     S().loaded.clear();
     S().registered.clear();
 }

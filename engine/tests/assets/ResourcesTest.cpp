@@ -1,4 +1,4 @@
-#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 namespace engine {
 namespace {
 
-class BuiltInResourcesTest : public ::testing::Test {
+class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterAssetTypes();
-        BuiltInResources::UnloadAll();
-        BuiltInResources::SetRoot(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets/engine/media");
+        Resources::UnloadAll();
+        Resources::SetRoot(std::filesystem::path(CLIENT_SOURCE_DIR) / "assets/engine/media");
         ClipLengths::Ins().Clear();
         ASSERT_TRUE(ClipLengths::Ins().LoadFile(CLIENT_SOURCE_DIR "/assets/engine/media/clip_lengths.json"));
         old_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
@@ -28,30 +28,30 @@ protected:
     }
     void TearDown() override {
         Debug::SetSink(old_);
-        BuiltInResources::UnloadAll();
-        BuiltInResources::SetRoot("assets");
+        Resources::UnloadAll();
+        Resources::SetRoot("assets");
         ClipLengths::Ins().Clear();
     }
     Debug::Sink old_;
     std::vector<std::string> warnings_;
 };
 
-TEST_F(BuiltInResourcesTest, LoadsEachKindFromItsFileAndChecksTheType) {
-    auto text = BuiltInResources::Load<TextAsset>("Text/hello");
+TEST_F(ResourcesTest, LoadsEachKindFromItsFileAndChecksTheType) {
+    auto text = Resources::Load<TextAsset>("Text/hello");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text, "hello\n");
-    auto raw = BuiltInResources::Load<TextAsset>("Text/raw");
+    auto raw = Resources::Load<TextAsset>("Text/raw");
     ASSERT_TRUE(raw);
     EXPECT_EQ(raw->bytes(), std::string("AB\0CD", 5));
-    auto texture = BuiltInResources::Load<Texture2D>("Texture/bg");
+    auto texture = Resources::Load<Texture2D>("Texture/bg");
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width, 64);
-    EXPECT_EQ(BuiltInResources::Load<Texture2D>("Texture/bg"), texture);  // read once
+    EXPECT_EQ(Resources::Load<Texture2D>("Texture/bg"), texture);  // read once
 
-    EXPECT_FALSE(BuiltInResources::Load<Texture2D>("Text/hello"));
-    EXPECT_FALSE(BuiltInResources::Load<AudioClip>("Texture/bg"));
+    EXPECT_FALSE(Resources::Load<Texture2D>("Text/hello"));
+    EXPECT_FALSE(Resources::Load<AudioClip>("Texture/bg"));
     EXPECT_EQ(warnings_.size(), 2u);
-    EXPECT_FALSE(BuiltInResources::Load<TextAsset>("Text/none"));
+    EXPECT_FALSE(Resources::Load<TextAsset>("Text/none"));
 }
 
 struct ClipCase {
@@ -60,7 +60,7 @@ struct ClipCase {
     bool warned;
 };
 
-TEST_F(BuiltInResourcesTest, SoundClipsTakeTheirLengthFromFileThenTableThenDefault) {
+TEST_F(ResourcesTest, SoundClipsTakeTheirLengthFromFileThenTableThenDefault) {
     const ClipCase cases[] = {
         {"Sound/900001", 4.5, false},  // its own file
         {"Sound/921001", 95.0, false},  // the table
@@ -69,7 +69,7 @@ TEST_F(BuiltInResourcesTest, SoundClipsTakeTheirLengthFromFileThenTableThenDefau
     };
     for (const auto& c : cases) {
         warnings_.clear();
-        auto clip = BuiltInResources::Load<AudioClip>(c.path);
+        auto clip = Resources::Load<AudioClip>(c.path);
         ASSERT_TRUE(clip) << c.path;
         EXPECT_DOUBLE_EQ(clip->length, c.length) << c.path;
         EXPECT_EQ(clip->name, std::string(c.path).substr(6)) << c.path;
@@ -77,7 +77,7 @@ TEST_F(BuiltInResourcesTest, SoundClipsTakeTheirLengthFromFileThenTableThenDefau
     }
 }
 
-TEST_F(BuiltInResourcesTest, TheDefaultClipTableIsTheOneUnderTheAssets) {
+TEST_F(ResourcesTest, TheDefaultClipTableIsTheOneUnderTheAssets) {
     ClipLengths::Ins().Clear();
     EXPECT_FALSE(ClipLengths::Ins().Find("Sound/921001"));
     EngineOptions options;
@@ -91,21 +91,21 @@ TEST_F(BuiltInResourcesTest, TheDefaultClipTableIsTheOneUnderTheAssets) {
     EXPECT_EQ(ClipLengths::Ins().Find("Sound/921001"), 95.0);  // kept
 }
 
-TEST_F(BuiltInResourcesTest, PathsThatLeaveTheFolderAreRefused) {
+TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
     for (const char* path : {"../media/resources/Text/hello", "/etc/passwd", "Text/../Text/hello", "Text//hello",
                              "Text\\hello", "C:Text/hello", "", "Text/"}) {
-        EXPECT_FALSE(BuiltInResources::IsValidPath(path)) << path;
-        EXPECT_FALSE(BuiltInResources::Load<TextAsset>(path)) << path;
+        EXPECT_FALSE(Resources::IsValidPath(path)) << path;
+        EXPECT_FALSE(Resources::Load<TextAsset>(path)) << path;
     }
-    EXPECT_TRUE(BuiltInResources::IsValidPath("Prefab/Start/PF_Loading"));
-    EXPECT_TRUE(BuiltInResources::IsValidPath("UI/name with blank "));
+    EXPECT_TRUE(Resources::IsValidPath("Prefab/Start/PF_Loading"));
+    EXPECT_TRUE(Resources::IsValidPath("UI/name with blank "));
 }
 
-TEST_F(BuiltInResourcesTest, RegisteredObjectsComeFirst) {
+TEST_F(ResourcesTest, RegisteredObjectsComeFirst) {
     auto made = std::make_shared<TextAsset>(TextAsset{"hello", "from code"});
-    BuiltInResources::Register("Text/hello", AssetObject{AssetKind::Text, "hello", made, typeid(TextAsset)});
-    EXPECT_EQ(BuiltInResources::Load<TextAsset>("Text/hello"), made);
-    EXPECT_FALSE(BuiltInResources::Load<Texture2D>("Text/hello"));
+    Resources::Register("Text/hello", AssetObject{AssetKind::Text, "hello", made, typeid(TextAsset)});
+    EXPECT_EQ(Resources::Load<TextAsset>("Text/hello"), made);
+    EXPECT_FALSE(Resources::Load<Texture2D>("Text/hello"));
 }
 
 }  // namespace
