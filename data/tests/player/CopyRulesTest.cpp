@@ -13,7 +13,7 @@ using rows::Row;
 using Outcome = ServerCallResult::Outcome;
 
 class CopyRulesTest : public playertest::ManagerTest {
-  protected:
+  public:
     void SetUp() override {
         ManagerTest::SetUp();
         RecordHandoffs({"p_unit", "p_area", "p_star_reward", "p_deck", "p_deck.main", "p_deck.gve", "p_team",

@@ -86,7 +86,7 @@ TEST_F(PlayerRecordsTest, UpdateDataWithABadRowKeepsThePreviousRecord) {
     EXPECT_EQ(manager().userData->player_nickName, "first");
 }
 
-TEST_F(PlayerRecordsTest, InsFindsOneManagerAndAManagerPlacedInTheSceneIsUsed) {
+TEST_F(PlayerRecordsTest, OneManagerOnItsNamedObjectStartsEmpty) {
     EXPECT_EQ(UserDataManager::Ins(), UserDataManager::Ins());
     EXPECT_EQ(UserDataManager::Ins()->gameObject()->name(), "_UserDataManager");
     EXPECT_FALSE(manager().Get_check_Birthday());

@@ -166,7 +166,7 @@ inline Json StartSceneReply() {
 
 // A fresh engine, configuration and manager per test; hand-offs recorded by list name.
 class ManagerTest : public engine::testing::EngineFixture {
-  protected:
+  public:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Services::Reset();
