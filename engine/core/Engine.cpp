@@ -100,6 +100,7 @@ Engine::~Engine() {
     scenes_.reset();
     templates_.reset();
     hooks_.clear();
+    addedHooks_.clear();
     g_current = previous_;
 }
 
@@ -173,12 +174,16 @@ void Engine::Step(double dt) {
     RunHooks(FramePhase::EndOfFrame);
 
     if (!delayed_.empty()) {
-        auto due = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                         [&](const DelayedDestroy& d) { return d.due > clock_.time + 1e-6; });
-        for (auto it = due; it != delayed_.end(); ++it) {
-            if (Object* o = it->target.get()) Destroy(o);
+        size_t keep = 0;
+        for (size_t i = 0; i < delayed_.size(); ++i) {
+            if (delayed_[i].due > clock_.time + 1e-6) {
+                if (keep != i) delayed_[keep] = std::move(delayed_[i]);
+                ++keep;
+            } else if (Object* o = delayed_[i].target.get()) {
+                Destroy(o);
+            }
         }
-        delayed_.erase(due, delayed_.end());
+        delayed_.resize(keep);
     }
     FlushDestroyed();
     scenes_->AfterFrame();
@@ -228,29 +233,42 @@ bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds, doub
 
 Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn, int order) {
     HookId id = nextHookId_++;
-    hooks_.push_back(Hook{id, phase, order, std::move(fn)});
-    std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    addedHooks_.push_back(std::make_unique<Hook>(Hook{id, phase, order, std::move(fn)}));
+    if (!runningHooks_) SettleHooks();
     return id;
 }
 
 void Engine::RemoveFrameHook(HookId id) {
-    for (auto& h : hooks_) {
-        if (h.id == id) h.fn = nullptr;  // erased lazily: a hook may remove itself while running
+    for (auto* list : {&hooks_, &addedHooks_}) {
+        for (auto& h : *list) {
+            if (h->id == id) h->removed = true;
+        }
     }
+    hooksRemoved_ = true;
+    if (!runningHooks_) SettleHooks();
+}
+
+void Engine::SettleHooks() {
+    if (hooksRemoved_) {
+        std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+        std::erase_if(addedHooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+        hooksRemoved_ = false;
+    }
+    if (addedHooks_.empty()) return;
+    for (auto& h : addedHooks_) hooks_.push_back(std::move(h));
+    addedHooks_.clear();
+    std::stable_sort(hooks_.begin(), hooks_.end(),
+                     [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) { return a->order < b->order; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    bool holes = false;
+    runningHooks_ = true;
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        if (!hooks_[i].fn) {
-            holes = true;
-            continue;
-        }
-        auto fn = hooks_[i].fn;  // the hook may add hooks (reallocating) while it runs
-        fn();
+        Hook& h = *hooks_[i];
+        if (h.phase == phase && !h.removed && h.fn) h.fn();
     }
-    if (holes) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    runningHooks_ = false;
+    if (hooksRemoved_ || !addedHooks_.empty()) SettleHooks();
 }
 
 template <class F>

@@ -17,7 +17,8 @@
 //  11. hooks FramePhase::EndOfFrame
 //  12. destruction: due delayed Destroy calls, then everything destroyed this frame
 //  13. scene loading: a pending scene load activates here (old scene destroyed, new one built)
-// Hooks of one phase run in ascending `order`, then in registration order.
+// Hooks of one phase run in ascending `order`, then in registration order. A hook may add or remove
+// hooks (itself included) while it runs; additions take effect after the current phase.
 #pragma once
 
 #include <cstdint>
@@ -131,6 +132,7 @@ private:
         FramePhase phase;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
     struct DelayedDestroy {
         Ref<Object> target;
@@ -195,9 +197,13 @@ private:
     std::vector<GameObject*> graveObjects_;
     std::vector<std::unique_ptr<Component>> graveComponents_;
 
-    std::vector<Hook> hooks_;
+    // Stable addresses: a hook may add or remove hooks (itself included) while it runs.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    std::vector<std::unique_ptr<Hook>> addedHooks_;
     HookId nextHookId_ = 1;
-    bool hooksSorted_ = true;
+    bool runningHooks_ = false;
+    bool hooksRemoved_ = false;
+    void SettleHooks();
 
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<SceneLoader> scenes_;

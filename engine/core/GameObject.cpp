@@ -235,6 +235,10 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
+void GameObject::DestroyChildren() {
+    for (Transform* child : transform_.children_) engine_->Destroy(child->owner_);
+}
+
 void GameObject::SetLayerRecursively(int layer) {
     layer_ = layer;
     for (Transform* child : transform_.children_) child->owner_->SetLayerRecursively(layer);

@@ -137,6 +137,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
+    // Destroys every child (end of frame, like Destroy).
+    void DestroyChildren();
     // Sets the layer of this object and every descendant.
     void SetLayerRecursively(int layer);
 

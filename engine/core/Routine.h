@@ -6,6 +6,7 @@
 //       co_await LoadList();                              // nested routine, runs inline
 //       co_await request;                                 // anything with bool IsDone() (HTTP, tweens)
 //       co_yield nullptr;                                 // one frame, like `co_await NextFrame{}`
+//       int rows = co_await CountRows();                  // Task<int>: a nested routine with a value
 //   }
 //   StartCoroutine(Open());  // or StartCoroutine("Open", Open()) to stop it by name later
 //
@@ -24,6 +25,9 @@
 //   destroyed) destroys the coroutine frames, nested ones included, so code after the pending wait never
 //   runs. A routine that stops itself runs on to its next wait and ends there.
 // - Wait objects may be reused: each co_await of a WaitForSeconds lvalue measures from that moment.
+// - A lambda's captures live in the lambda object, not in the coroutine frame: a capturing lambda
+//   routine must outlive the routine; prefer a captureless lambda taking parameters (copied into
+//   the frame) or a member function.
 #pragma once
 
 #include <concepts>
@@ -31,6 +35,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -182,10 +187,38 @@ struct WaitForSecondsRealtime : detail::WaitBase {
     double deadline = 0;
 };
 
+namespace detail {
+
+// What every routine-like promise accepts after co_await / co_yield.
+struct RoutinePromise : PromiseBase {
+    template <class A>
+    decltype(auto) await_transform(A&& a) {
+        using T = std::remove_cvref_t<A>;
+        if constexpr (Awaiter<T> || HasMemberCoAwait<A>) {
+            return std::forward<A>(a);
+        } else if constexpr (HasIsDone<T>) {
+            const T* p = &a;
+            return WaitUntil([p] { return p->IsDone(); });
+        } else if constexpr (PointsToIsDone<T>) {
+            const T* p = &a;
+            return WaitUntil([p] { return (*p)->IsDone(); });
+        } else {
+            static_assert(sizeof(T) == 0, "not awaitable in a routine");
+        }
+    }
+    NextFrame yield_value(std::nullptr_t) { return {}; }
+    template <class A>
+    decltype(auto) yield_value(A&& a) {
+        return await_transform(std::forward<A>(a));
+    }
+};
+
+}  // namespace detail
+
 // A lazily started coroutine. Owns its frame until it is started (then the engine owns it).
 class Routine {
 public:
-    struct promise_type : detail::PromiseBase {
+    struct promise_type : detail::RoutinePromise {
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
@@ -196,27 +229,6 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
-
-        template <class A>
-        decltype(auto) await_transform(A&& a) {
-            using T = std::remove_cvref_t<A>;
-            if constexpr (detail::Awaiter<T> || detail::HasMemberCoAwait<A>) {
-                return std::forward<A>(a);
-            } else if constexpr (detail::HasIsDone<T>) {
-                const T* p = &a;
-                return WaitUntil([p] { return p->IsDone(); });
-            } else if constexpr (detail::PointsToIsDone<T>) {
-                const T* p = &a;
-                return WaitUntil([p] { return (*p)->IsDone(); });
-            } else {
-                static_assert(sizeof(T) == 0, "not awaitable in a routine");
-            }
-        }
-        NextFrame yield_value(std::nullptr_t) { return {}; }
-        template <class A>
-        decltype(auto) yield_value(A&& a) {
-            return await_transform(std::forward<A>(a));
-        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -274,6 +286,64 @@ struct RoutineTask {
 };
 
 }  // namespace detail
+
+// A routine that produces a value; it runs only when awaited from another routine (inline, like a
+// nested Routine): `int n = co_await CountRows();`. Exceptions propagate to the awaiting routine.
+template <class T>
+class Task {
+public:
+    struct promise_type : detail::RoutinePromise {
+        std::optional<T> value;
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                if (p.continuation) {
+                    if (p.task) p.task->leaf = p.continuation;
+                    return p.continuation;
+                }
+                return std::noop_coroutine();
+            }
+            void await_resume() const noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        template <class U>
+        void return_value(U&& v) {
+            value.emplace(std::forward<U>(v));
+        }
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task(Task&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+    Task& operator=(Task&&) = delete;
+    ~Task() {
+        if (h_) h_.destroy();
+    }
+
+    struct Awaiter {
+        Handle child;
+        bool await_ready() const noexcept { return false; }
+        template <class P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) {
+            child.promise().task = parent.promise().task;
+            child.promise().continuation = parent;
+            return child;
+        }
+        T await_resume() {
+            auto& p = child.promise();
+            if (p.error) std::rethrow_exception(p.error);
+            return std::move(*p.value);
+        }
+    };
+    Awaiter operator co_await() && { return {h_}; }
+
+private:
+    explicit Task(Handle h) : h_(h) {}
+    Handle h_;
+};
 
 // Handle of a started routine (what StartCoroutine returns). Empty when nothing was started.
 // Awaitable: `co_await handle;` resumes once that routine has finished or been stopped.

@@ -199,12 +199,12 @@ void TemplateLibrary::Register(std::shared_ptr<const Template> t) {
 }
 
 void RegisterTemplateAssetReader() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (AssetTypes::Has(AssetKind::Template)) return;
     AssetTypes::Register<Template>(AssetKind::Template, [](const AssetSource& source) {
+        // A resource path names the template by its last segment ("Prefab/Start/PF_Loading").
+        std::string name = source.name.substr(source.name.rfind('/') + 1);
         // Parse throws AssetError naming the asset and the object; the assets layer logs it.
-        return std::const_pointer_cast<Template>(Template::Parse(source.Json(), source.name, source.name));
+        return std::const_pointer_cast<Template>(Template::Parse(source.Json(), std::move(name), source.name));
     });
 }
 

@@ -54,9 +54,6 @@ public:
     virtual void Quit(int exitCode = 0) = 0;
     virtual bool QuitRequested() const = 0;
 
-    virtual void SetClipboard(const std::string& text) = 0;
-    virtual std::string Clipboard() const = 0;
-
     // Focus changes of the application window (gained: true).
     virtual int AddFocusHandler(FocusHandler handler) = 0;
     virtual void RemoveFocusHandler(int id) = 0;

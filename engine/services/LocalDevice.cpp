@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -87,6 +88,10 @@ void LocalDevice::SetFocus(bool hasFocus) {
         if (focusHandlers_.count(id) > 0 && handler) {
             handler(hasFocus);
         }
+    }
+    // Components hear it too, as the platform's focus events reach every script.
+    if (Engine* engine = Engine::Current()) {
+        engine->SendApplicationFocus(hasFocus);
     }
 }
 

@@ -48,9 +48,6 @@ public:
     void Quit(int exitCode = 0) override;
     bool QuitRequested() const override { return quitCount_ > 0; }
 
-    void SetClipboard(const std::string& text) override { clipboard_ = text; }
-    std::string Clipboard() const override { return clipboard_; }
-
     int AddFocusHandler(FocusHandler handler) override;
     void RemoveFocusHandler(int id) override { focusHandlers_.erase(id); }
     bool HasFocus() const override { return focus_; }
@@ -72,7 +69,8 @@ public:
     // How the player answers the next request of that permission (Denied when not scripted).
     void SetPermissionAnswer(const std::string& permission, PermissionAnswer answer) { answers_[permission] = answer; }
     const std::vector<std::string>& PermissionRequests() const { return permissionRequests_; }
-    // The window gains or loses focus; handlers run at once (this is called on the main thread).
+    // The window gains or loses focus; handlers, then the current engine's components, hear of it
+    // at once (this is called on the main thread).
     void SetFocus(bool hasFocus);
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
     // "open <url>" and "close" in call order.
@@ -104,7 +102,6 @@ private:
     std::vector<std::string> webViewLog_;
     int quitCount_ = 0;
     int exitCode_ = 0;
-    std::string clipboard_;
     std::map<int, FocusHandler> focusHandlers_;
     int nextFocusId_ = 1;
     bool focus_ = true;

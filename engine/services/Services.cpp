@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
+
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/LocalChat.h"
 #include "engine/services/LocalDevice.h"
@@ -98,6 +100,17 @@ void Services::Update() {
     Registry& r = Get();
     r.chat->ServiceAll();
     r.rooms->ServiceAll();
+}
+
+std::uint64_t Services::Attach(Engine& engine) {
+    Engine* target = &engine;
+    return engine.AddFrameHook(FramePhase::Services, [target] {
+        Services::Update();
+        // The loop ends on the engine's flag; the device only records the request.
+        if (Services::Device().QuitRequested() && !target->quitRequested()) {
+            target->Quit();
+        }
+    });
 }
 
 // A null service would turn every later call into a crash; keep the current one instead.

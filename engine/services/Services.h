@@ -3,6 +3,7 @@
 // swaps in its own. Only the main thread touches the registry.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/services/AnalyticsService.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class Engine;
 class LocalSignInService;
 class LocalAuthService;
 class LocalAnalyticsService;
@@ -60,6 +62,12 @@ public:
     // Once a frame, on the main thread: runs the completions handed over since the last frame, in
     // order, then services every chat and room client.
     static void Update();
+
+    // Registers Update as the engine's once-a-frame service hook (before the components' Update,
+    // so a completion handed over during frame N is seen by frame N+1's components), and passes a
+    // quit asked of the device on to the engine. The hook lives as long as the engine. Returns the
+    // hook's id.
+    static std::uint64_t Attach(Engine& engine);
 
     // Installs fresh local implementations in every slot and drops queued completions.
     static const LocalServices& Reset();

@@ -147,7 +147,7 @@ TEST_F(CoreObjectTest, DestroyInsideCallbacksAndDestroyChildren) {
 
     GameObject* list = GameObject::Create("list");
     for (int i = 0; i < 4; ++i) GameObject::Create("row", list->transform());
-    for (Transform* t : *list->transform()) Destroy(t->gameObject());
+    list->DestroyChildren();
     EXPECT_EQ(list->transform()->childCount(), 4);
     Step();
     EXPECT_EQ(list->transform()->childCount(), 0);
@@ -345,6 +345,18 @@ TEST_F(CoreObjectTest, FrameHooksRunInPhaseOrder) {
     seen.clear();
     Step();
     EXPECT_EQ(seen.size(), 6u);
+
+    // A hook that removes itself and adds another while it runs.
+    int once = 0, added = 0;
+    Engine::HookId self = 0;
+    self = engine().AddFrameHook(FramePhase::Services, [&] {
+        ++once;
+        engine().RemoveFrameHook(self);
+        engine().AddFrameHook(FramePhase::Services, [&] { ++added; });
+    });
+    Step(3);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(added, 2);
 }
 
 TEST_F(CoreObjectTest, ClockCountsFramesAndTime) {
@@ -356,6 +368,11 @@ TEST_F(CoreObjectTest, ClockCountsFramesAndTime) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 120.0f, 1e-3f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    for (float scale : {0.0f, 0.0001f, 1.0f, 1.1f, 2.0f, 100.0f}) {
+        Time::SetTimeScale(scale);
+        EXPECT_EQ(Time::timeScale(), scale);
+    }
+    Time::SetTimeScale(1.0f);
     int frames = 0;
     EXPECT_TRUE(engine().RunUntil([&] { return ++frames > 5; }, 10.0));
     EXPECT_FALSE(engine().RunUntil([] { return false; }, 1.0));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -221,6 +222,19 @@ TEST_F(CoreTemplateTest, BrokenOrMissingSceneKeepsTheCurrentOne) {
         EXPECT_NE(GameObject::Find("UI Root"), nullptr);
     }
     EXPECT_TRUE(Logged(LogLevel::Error, {"NoSuchScene.json"}));
+}
+
+TEST_F(CoreTemplateTest, TemplatesReadThroughTheAssetsLayer) {
+    auto saved = Resources::root();
+    Resources::SetRoot(AssetsRoot());
+    auto t = Resources::Load<Template>("Prefab/Start/PF_Loading");
+    Resources::UnloadAll();
+    Resources::SetRoot(saved);
+    ASSERT_NE(t, nullptr);
+    GameObject* go = Instantiate(*t);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name(), "PF_Loading(Clone)");
+    EXPECT_NE(go->transform()->Find("Panel /Label"), nullptr);
 }
 
 TEST_F(CoreTemplateTest, RegistryCreatesByNameAndListsNames) {

@@ -170,6 +170,30 @@ TEST_F(RoutineTest, NestedRoutinesRunInlineAndPropagateErrors) {
     EXPECT_EQ(engine().runningRoutineCount(), 0u);
 }
 
+TEST_F(RoutineTest, TasksHandBackValuesAndErrors) {
+    static auto doubled = [](int n) -> Task<int> {
+        co_await NextFrame{};
+        co_return n * 2;
+    };
+    static auto failing = []() -> Task<std::string> {
+        co_await NextFrame{};
+        throw std::runtime_error("bad reply");
+    };
+    auto body = [](Trace& t) -> Routine {
+        int v = co_await doubled(21);
+        t.push_back(std::to_string(v) + " at " + std::to_string(Time::frameCount()));
+        try {
+            co_await failing();
+        } catch (const std::exception& ex) {
+            t.push_back(ex.what());
+        }
+    };
+    Coroutine h = engine().StartRoutine(body(trace));
+    Step(3);
+    EXPECT_EQ(trace, (Trace{"42 at 1", "bad reply"}));
+    EXPECT_TRUE(h.IsDone());
+}
+
 TEST_F(RoutineTest, CreatedNowStartedLater) {
     Tracer* host = MakeTracer();
     bool ran = false;

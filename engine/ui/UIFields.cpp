@@ -28,27 +28,6 @@ float Number(const nlohmann::json& v, const char* key) {
     Fail(key, "not a number");
 }
 
-// Reads up to n floats from an array or an object with the given member names.
-int Floats(const nlohmann::json& v, const char* key, float* out, int n, const char* const* names) {
-    if (v.is_array()) {
-        if (v.size() < 2 || static_cast<int>(v.size()) > n) Fail(key, "wrong number of values");
-        int i = 0;
-        for (const auto& e : v) out[i++] = Number(e, key);
-        return i;
-    }
-    if (v.is_object()) {
-        int count = 0;
-        for (int i = 0; i < n; ++i) {
-            if (auto it = v.find(names[i]); it != v.end()) {
-                out[i] = Number(*it, key);
-                ++count;
-            }
-        }
-        return count;
-    }
-    Fail(key, "not a vector");
-}
-
 }  // namespace
 
 void Fail(std::string_view key, std::string_view why) {
@@ -96,62 +75,12 @@ bool Read(const nlohmann::json& f, const char* key, std::string& out) {
     return true;
 }
 
-bool Read(const nlohmann::json& f, const char* key, Color& out) {
-    const auto* v = Find(f, key);
-    if (!v) return false;
-    if (v->is_string()) {
-        auto c = Color::FromHex(v->get<std::string>());
-        if (!c) Fail(key, "not a colour");
-        out = *c;
-        return true;
-    }
-    static const char* const names[] = {"r", "g", "b", "a"};
-    float ch[4] = {out.r, out.g, out.b, 1.0f};
-    if (v->is_object()) ch[3] = out.a;
-    Floats(*v, key, ch, 4, names);
-    out = Color(ch[0], ch[1], ch[2], ch[3]);
-    return true;
-}
-
-bool Read(const nlohmann::json& f, const char* key, Vector2& out) {
-    const auto* v = Find(f, key);
-    if (!v) return false;
-    static const char* const names[] = {"x", "y"};
-    float c[2] = {out.x, out.y};
-    Floats(*v, key, c, 2, names);
-    out = Vector2(c[0], c[1]);
-    return true;
-}
-
-bool Read(const nlohmann::json& f, const char* key, Vector3& out) {
-    const auto* v = Find(f, key);
-    if (!v) return false;
-    static const char* const names[] = {"x", "y", "z"};
-    float c[3] = {out.x, out.y, out.z};
-    Floats(*v, key, c, 3, names);
-    out = Vector3(c[0], c[1], c[2]);
-    return true;
-}
-
-bool Read(const nlohmann::json& f, const char* key, Vector4& out) {
-    const auto* v = Find(f, key);
-    if (!v) return false;
-    static const char* const names[] = {"x", "y", "z", "w"};
-    float c[4] = {out.x, out.y, out.z, out.w};
-    Floats(*v, key, c, 4, names);
-    out = Vector4(c[0], c[1], c[2], c[3]);
-    return true;
-}
-
-bool Read(const nlohmann::json& f, const char* key, Rect& out) {
-    const auto* v = Find(f, key);
-    if (!v) return false;
-    static const char* const names[] = {"x", "y", "width", "height"};
-    float c[4] = {out.x, out.y, out.width, out.height};
-    Floats(*v, key, c, 4, names);
-    out = Rect(c[0], c[1], c[2], c[3]);
-    return true;
-}
+// Math values read as every engine file reads them.
+bool Read(const nlohmann::json& f, const char* key, Color& out) { return ReadField(f, key, out); }
+bool Read(const nlohmann::json& f, const char* key, Vector2& out) { return ReadField(f, key, out); }
+bool Read(const nlohmann::json& f, const char* key, Vector3& out) { return ReadField(f, key, out); }
+bool Read(const nlohmann::json& f, const char* key, Vector4& out) { return ReadField(f, key, out); }
+bool Read(const nlohmann::json& f, const char* key, Rect& out) { return ReadField(f, key, out); }
 
 GameObject* ResolvePath(const Component& owner, std::string_view path) {
     Transform* at = owner.transform();

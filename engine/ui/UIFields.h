@@ -1,6 +1,6 @@
 // Reading widget fields from template JSON. A field that is absent keeps its default; a field of the
-// wrong form fails the build of that template (an exception naming the key).
-// Colours: "rrggbb" / "rrggbbaa" or [r, g, b(, a)] in 0..1. Vectors: [x, y(, z(, w))] or {"x":..}.
+// wrong form fails the build of that template (an AssetError naming the key). Numbers may also be
+// written as text; colours, vectors and rectangles read as engine/core/Serialize.h reads them.
 // Enums: their name or their number. Object references: a path relative to the component's object
 // ("Label", "../Bg"), or from the top of the object's tree with a leading '/'.
 #pragma once

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIFields.h"
-#include "engine/ui/Utf16.h"
+#include "engine/text/Collation.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ const std::initializer_list<std::pair<const char*, UIGrid::Sorting>> kSortings =
 
 }  // namespace
 
-int UIGrid::SortByName(Transform* a, Transform* b) { return ui_text::CompareNames(a->name(), b->name()); }
+int UIGrid::SortByName(Transform* a, Transform* b) { return CompareNames(a->name(), b->name()); }
 int UIGrid::SortHorizontal(Transform* a, Transform* b) {
     return CompareFloat(a->localPosition().x, b->localPosition().x);
 }

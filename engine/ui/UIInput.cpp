@@ -14,7 +14,7 @@ UIInput* gCurrent = nullptr;
 UIInput* UIInput::current() { return gCurrent; }
 
 std::string UIInput::ValidateChar(const std::string& soFar, const std::string& ch) const {
-    int pos = static_cast<int>(ui_text::Utf16Length(soFar));
+    int pos = static_cast<int>(Utf16Length(soFar));
     if (onValidate) return onValidate(soFar, pos, ch);
     if (validation == Validation::None) return ch;
     if (ch.size() != 1) return {};  // only ASCII passes the built-in kinds
@@ -73,20 +73,20 @@ void UIInput::SetDefaultText(std::string text) {
 void UIInput::Insert(std::string_view text) {
     std::string out = value_;
     const auto limit = static_cast<size_t>(characterLimit > 0 ? characterLimit : 0);
-    size_t units = ui_text::Utf16Length(out);
+    size_t units = Utf16Length(out);
     for (const std::string& ch : ui_text::CodePoints(text)) {
         if (ch == "\b") {
             auto points = ui_text::CodePoints(out);
             if (!points.empty()) {
                 out.resize(out.size() - points.back().size());
-                units = ui_text::Utf16Length(out);
+                units = Utf16Length(out);
             }
             continue;
         }
         if (limit > 0 && units >= limit) break;
         std::string kept = ValidateChar(out, ch);
         if (kept.empty()) continue;
-        size_t add = ui_text::Utf16Length(kept);
+        size_t add = Utf16Length(kept);
         if (limit > 0 && units + add > limit) break;  // a pair that does not fit stays out whole
         out += kept;
         units += add;

@@ -101,9 +101,9 @@ TEST(Utf16, CountsAndTruncatesOnCodePointBoundaries) {
     for (const auto& c : cases) {
         std::string kept = ui_text::TruncateUtf16(c.text, c.limit);
         EXPECT_EQ(kept, c.kept) << c.text;
-        EXPECT_LE(ui_text::Utf16Length(kept), c.limit);
+        EXPECT_LE(Utf16Length(kept), c.limit);
     }
-    EXPECT_EQ(ui_text::Utf16Length("a" + emoji + "\xed\x95\x9c"), 4u);
+    EXPECT_EQ(Utf16Length("a" + emoji + "\xed\x95\x9c"), 4u);
     EXPECT_EQ(ui_text::CodePoints("a" + emoji).size(), 2u);
 }
 

@@ -1,0 +1,157 @@
+// The one owner of the game's asset bundles: the server's bundle list, which of them the bundle cache
+// lacks and how many megabytes that is, the download pass that loads every listed bundle (from the
+// content server or the cache) while a progress bar and a counter run, the server poller that
+// restarts the pass when a lost connection comes back, and the skill-effect bundle that is loaded
+// before battles and dropped after them. Readers of single assets by kind are in
+// LoadAssetManagerKinds.cpp.
+//
+// Every bundle goes through the engine's cached download (engine/assets) with its URL and version;
+// a name from the server is checked before it becomes part of a URL or a cache file. What the pass
+// shows (the wait flag, the progress bar, popups) goes through LoadAssetView, which the scene manager
+// provides; without one the manager keeps the state itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/assets/AssetBundleInfo.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleDownloader.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+// What the asset manager shows and reads of the screen. The defaults keep the state here and record
+// what would be shown, so the manager works (and tests see it) without a scene manager.
+class LoadAssetView {
+public:
+    virtual ~LoadAssetView() = default;
+
+    // SceneManager.isBundleWating: true while bundles are missing or being loaded.
+    virtual bool BundleWaiting() const { return bundleWaiting; }
+    virtual void SetBundleWaiting(bool waiting) { bundleWaiting = waiting; }
+    // SceneManager.isWifiUseConfirm: set when the player accepts the download.
+    virtual void SetWifiUseConfirm(bool confirmed) { wifiUseConfirm = confirmed; }
+    // The bundle progress bar: shown or hidden, its value, and the text of its child "Label".
+    virtual void ShowProgress(bool shown) { progressShown = shown; }
+    virtual void SetProgress(float value) { progressValue = value; }
+    virtual void SetProgressLabel(const std::string& text) { progressLabel = text; }
+    // The network popup (a slot of its own); `onTouch` runs when its button is pressed.
+    virtual void NetworkPopup(const std::string& text, std::function<void()> onTouch);
+    // The yes/no popup of a full storage; both answers quit.
+    virtual void StorageFullPopup(const std::string& text);
+    // Hides the wait spinner.
+    virtual void HideWaitSpinner() {}
+
+    bool bundleWaiting = false;
+    bool wifiUseConfirm = false;
+    bool progressShown = false;
+    float progressValue = 0;
+    std::string progressLabel;
+    // The default's record of the popups it was asked for.
+    struct Shown {
+        std::string kind;  // "network", "storage_full"
+        std::string text;
+    };
+    std::vector<Shown> shown;
+    bool networkPopupOpen = false;
+    std::function<void()> networkPopupAction;
+    // Presses the open network popup's button; false when none is open.
+    bool TouchNetworkPopup();
+};
+
+// One bundle loaded in this run.
+struct LoadedBundle {
+    std::shared_ptr<engine::AssetBundle> bundle;
+    int32_t version = 0;
+    std::string url;
+};
+
+class LoadAssetManager : public engine::Component {
+public:
+    // The bundle file's suffix on the content server.
+    static constexpr const char* kBundleSuffix = ".bundle";
+    // A bundle whose request fails is tried this many times in one pass, kRetryWait real seconds
+    // apart, before the pass goes on without it.
+    static constexpr int kBundleAttempts = 3;
+    static constexpr float kRetryWait = 1.0f;
+    static constexpr int kSkillBundleNo = 67;
+
+    // The manager on "_LoadAssetManager", found or made on first use; it survives scene changes.
+    // nullptr without a running engine.
+    static LoadAssetManager* Ins();
+
+    // ---- state ----
+    std::vector<AssetBundleInfo> assetInfoList;
+    std::map<std::string, LoadedBundle> loadedBundles;
+    float bundle_mb = 0;
+    engine::Coroutine downloadRoutine;
+    bool serverReachable = true;
+
+    // ---- list, download pass, poller ----
+    // Fetches the bundle list ("api/LoadAssetBundle/LoadAssetBundleEX"). A transport error or an
+    // unreadable reply leaves list and table as they were.
+    engine::Routine AssetBundleDataLoadFromWeb();
+    // Takes the rows of a list reply's "data": replaces the table by an empty one and the list by the
+    // rows (a missing or non-list "data" gives an empty list). A row that cannot be read changes
+    // nothing and returns false; a row whose name is not a plain file name is left out with a log line.
+    bool SetBundleList(const nlohmann::json& reply);
+    // Sums into bundle_mb the sizes of the entries the cache lacks at their version; true if any.
+    bool checkBundleDown();
+    // Sets the wait flag, starts the server poller (unless one runs) and a fresh download pass.
+    void AllAssetBundleLoadForStartScene2();
+    // The download pass over every entry of the list, in order.
+    engine::Routine AllAssetBundleLoadForStartScene();
+    // Polls the server state while the wait flag is set; a failure followed by a success restarts
+    // the pass.
+    engine::Routine GetNetworkState();
+    // Development start of the story scene: the list, then every bundle, no progress display.
+    engine::Routine AllAssetBundleLoadForTEST();
+    // The skill-effect bundle before a battle, and its release after.
+    engine::Routine SkillLoad();
+    void LoadReset();
+    // The confirm button of the download prompt.
+    void OnDownloadConfirmed(engine::GameObject* button);
+
+    // ---- lookups ----
+    // The URL of a bundle on the content server, or nothing (with a log line) for a name that is
+    // not a plain file name.
+    static std::optional<std::string> GetUrl(std::string_view bundleName);
+    // The table key of an entry: its URL immediately followed by its version in decimal.
+    static std::optional<std::string> KeyOf(const AssetBundleInfo& entry);
+    // The loaded bundle of an entry, or nothing (no entry, or not loaded).
+    std::shared_ptr<engine::AssetBundle> GetLoadedBundle(const AssetBundleInfo* entry) const;
+    // The entry with this number and name, or nothing.
+    const AssetBundleInfo* FindEntry(int32_t number, std::string_view name) const;
+    // The first entry with this number, or nothing.
+    const AssetBundleInfo* FindEntry(int32_t number) const;
+    // Whether the cache holds this entry at its version.
+    static bool IsCached(const AssetBundleInfo& entry);
+
+    // ---- screen ----
+    LoadAssetView& view() { return *view_; }
+    void SetView(std::unique_ptr<LoadAssetView> view) { view_ = std::move(view); }
+    // The sound of the confirm button; set by the sound manager.
+    std::function<void(int soundId)> playSfx;
+
+    // Counts of the last pass, for the log and tests.
+    int lastPassFailures = 0;
+
+    void OnDestroy() override;
+
+private:
+    engine::Routine RequestBundle(AssetBundleInfo entry, std::shared_ptr<engine::BundleRequest>* out,
+                                  bool showProgress);
+    engine::Routine ConfirmDownloadRoutine(engine::GameObject* button);
+    void ReleaseLoaded();
+
+    std::unique_ptr<LoadAssetView> view_ = std::make_unique<LoadAssetView>();
+    engine::Coroutine poller_;
+    float pollerCountdown_ = 2.0f;
+};
