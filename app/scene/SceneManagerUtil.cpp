@@ -26,6 +26,7 @@ void SceneManager::WaitSpr_On_Off(bool on, bool dim) {
         connectionWait->SetActive(true);
         connectionWait->transform()->SetLocalPosition(engine::Vector3::zero);
         connectionWaitDimAlpha = dim ? 0.5f : 0.0f;
+        ApplyAlpha(connectionWaitDim, connectionWaitDimAlpha);
     } else {
         connectionWait->SetActive(false);
         connectionWait->transform()->SetLocalPosition(kParked);

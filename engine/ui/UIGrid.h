@@ -24,7 +24,7 @@ public:
     float cellWidth = 200.0f;
     float cellHeight = 200.0f;
     bool hideInactive = false;  // leave inactive children out of the layout
-    bool keepWithinPanel = false;
+    bool keepWithinPanel = false;  // accepted; the grid is not moved into its panel
     bool animateSmoothly = false;  // accepted; positions are always set at once
 
     // Called after every reposition.

@@ -140,7 +140,6 @@ void UIInput::UpdateLabel() {
 }
 
 void UIInput::Start() {
-    started_ = true;
     if (UILabel* l = label ? label->GetComponent<UILabel>() : nullptr) {
         if (defaultText_.empty()) defaultText_ = l->text();
         defaultColor_ = l->color();

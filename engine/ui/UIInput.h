@@ -65,7 +65,6 @@ private:
     std::string value_;
     std::string defaultText_;
     Color defaultColor_ = Color::white;
-    bool started_ = false;
 };
 
 }  // namespace engine

@@ -57,8 +57,6 @@ public:
 
 protected:
     virtual void OnAnchor() {}
-
-private:
 };
 
 }  // namespace engine
