@@ -1,5 +1,6 @@
 #include "app/assets/SceneAssetView.h"
 
+#include "app/assets/BundleWatingCtr.h"
 #include "app/scene/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
@@ -74,6 +75,18 @@ void AttachAssetsToScene(LoadAssetManager& assets, SceneManager& scene) {
     assets.SetView(std::make_unique<SceneAssetView>(&scene));
     engine::Ref<LoadAssetManager> manager = &assets;
     scene.hooks.skillLoad = [manager] { return manager ? manager->SkillLoad() : engine::Routine(); };
+    engine::Ref<SceneManager> sceneRef = &scene;
+    scene.hooks.bundleWaitingInit = [sceneRef] {
+        if (!sceneRef || !sceneRef->bundleWaitingScreen) {
+            return;
+        }
+        engine::GameObject* screen = sceneRef->bundleWaitingScreen;
+        auto* ctr = screen->GetComponent<BundleWatingCtr>();
+        if (!ctr) {
+            ctr = screen->AddComponent<BundleWatingCtr>();
+        }
+        ctr->init();
+    };
     scene.hooks.loadReset = [manager] {
         if (manager) {
             manager->LoadReset();

@@ -265,6 +265,9 @@ public:
     void SystemChatSetActive(bool on);
     void CheckInventoryAndDestroy();
     void BundleWatingScreen();
+    // Start-up's nickname step is done: dialogue 41910110, then on to the lobby (after the bundles).
+    void NickNameSettingComplete();
+    void EndNicknameDialogue();
     static void ChangeLayersRecursively(engine::Transform* object, std::string_view layerName);
     void ShowNavigationBarForAndroid();
 

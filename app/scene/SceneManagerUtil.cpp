@@ -293,6 +293,24 @@ void SceneManager::BundleWatingScreen() {
     StartCoroutine("WaitBundlesThenLobbyRoutine", WaitBundlesThenLobbyRoutine());
 }
 
+void SceneManager::NickNameSettingComplete() {
+    if (!hooks.dialogueOn) {
+        EndNicknameDialogue();
+        return;
+    }
+    engine::Ref<SceneManager> self(this);
+    hooks.dialogueOn(41910110, [self] {
+        if (SceneManager* m = self.get()) m->EndNicknameDialogue();
+    });
+}
+
+void SceneManager::EndNicknameDialogue() {
+    if (hooks.clearTutorial2) hooks.clearTutorial2();
+    if (hooks.tutorialProgress) hooks.tutorialProgress();
+    BundleWatingScreen();
+    if (hooks.endDialogue) hooks.endDialogue();
+}
+
 engine::Routine SceneManager::WaitBundlesThenLobbyRoutine() {
     if (hooks.bundleWaitingInit) hooks.bundleWaitingInit();
     while (isBundleWating) co_yield nullptr;

@@ -195,6 +195,27 @@ TEST_F(SceneSwitchTest, PlayerRefreshIsAwaitedOnlyWhereTheSwitchNeedsIt) {
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "update"})) << "only the shop waits for the refresh";
 }
 
+TEST_F(SceneSwitchTest, NicknameDoneWaitsForTheBundlesThenOpensTheLobby) {
+    std::vector<std::string> calls;
+    std::function<void()> endDialogue;
+    sm_->hooks.dialogueOn = [&](int id, std::function<void()> onEnd) {
+        calls.push_back("dialogue " + std::to_string(id));
+        endDialogue = std::move(onEnd);
+    };
+    sm_->hooks.clearTutorial2 = [&] { calls.push_back("tutorial2"); };
+    sm_->hooks.tutorialProgress = [&] { calls.push_back("progress"); };
+    sm_->hooks.bundleWaitingInit = [&] { calls.push_back("waiting screen"); };
+    sm_->isBundleWating = true;
+    sm_->NickNameSettingComplete();
+    ASSERT_TRUE(endDialogue);
+    endDialogue();
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialogue 41910110", "tutorial2", "progress", "waiting screen"}));
+    RunSeconds(1);
+    EXPECT_EQ(sm_->smstate, SceneLoadState::DONE) << "no switch while bundles load";
+    sm_->isBundleWating = false;
+    ASSERT_TRUE(FinishSwitch("MainScene"));
+}
+
 TEST_F(SceneSwitchTest, BarsFollowTheTarget) {
     struct Case {
         const char* scene;
