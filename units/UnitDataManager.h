@@ -18,6 +18,7 @@
 #include "units/p_unit.h"
 
 class UnitDataManager;
+class UserDataManager;
 
 // The eight shown stats of a unit.
 struct UnitStatValues {
@@ -62,6 +63,10 @@ class UnitDataManager : public engine::Component {
 
     // The manager on "_UnitDataManager", found or made on first use; nullptr without a running engine.
     static UnitDataManager* Ins();
+
+    // Takes the player data's "p_unit", deck, "p_team", "main_unit" and gift-unit rows from then on.
+    void RegisterHandoffs(UserDataManager& user);
+    void Awake() override;
 
     UnitDataHooks hooks;
     // The master tables the formula reads; unset: the master-data holder's.
@@ -152,7 +157,7 @@ class UnitDataManager : public engine::Component {
 
   private:
     const MasterTables& Tables() const;
-    int PlayerUid() const { return hooks.player_uid ? hooks.player_uid() : p_unit::current_player_uid; }
+    int PlayerUid() const;
     void SetLoadingCheck(bool value) const {
         if (hooks.set_loading_check) hooks.set_loading_check(value);
     }
