@@ -246,7 +246,11 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
     // The code sits in "rt_type" of the first row of "success"; it is read here, after the road.
     call.result = ResultForm::None();
     call.done = [this, decks = std::move(decks), completion = std::move(completion)](const ServerCallResult& result) {
-        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::TimestampRefused) return;
+        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::TimestampRefused) {
+            // Nothing was saved: the held decks are what the server last confirmed.
+            player_MainDeckList = confirmedMainDecks_;
+            return;
+        }
         int code = 0;
         bool read = false;
         if (result.outcome == Outcome::Success) {

@@ -105,8 +105,8 @@ class UnitDataManager : public engine::Component {
     engine::Routine Get_p_team_List();
     engine::Routine LoadDeckInfo(DeckType type);
     engine::Routine LoadAllDeckInfo();
-    // Starts the save on the manager and returns. A refused save puts the main decks back to what
-    // the server last confirmed; the completion runs once the reply has been read, whatever its code.
+    // Starts the save on the manager and returns. A save that is refused or never reaches the server puts
+    // the main decks back to what the server last confirmed; the completion runs once a reply has been read.
     void SaveDeck(std::vector<p_deck> decks, std::function<void()> completion = {});
     engine::Routine PostSaveDeck(std::vector<p_deck> decks, int total, std::function<void()> completion);
     ServerCall SaveDeckCall(std::vector<p_deck> decks, int total, std::function<void()> completion);

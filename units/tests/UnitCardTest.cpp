@@ -170,7 +170,19 @@ TEST_F(UnitCardTest, ShippedTemplatesHoldEveryPart) {
     auto* s = load("PF_UnitCard_S");
     auto* r = load("PF_UnitCard_R");
     auto* h = load("PF_UnitCard_H");
-    ASSERT_TRUE(s && r && h);
+    auto* l = load("PF_UnitCard_L");
+    ASSERT_TRUE(s && r && h && l);
+    unit.name = "Name";
+    l->Update_Player_L_Card(unit);
+    EXPECT_TRUE(Find(l, "Rare/Rare6")->activeSelf());  // the L card shows rarity 6 as it stands
+    EXPECT_EQ(SpriteOf(l, "Frame"), "card_frame_L_6");
+    EXPECT_EQ(SpriteOf(l, "Attribute"), "130103");
+    EXPECT_EQ(Find(l, "Level_Name_Label")->GetComponent<engine::UILabel>()->text(), "Lv.30 Name");
+    unit.rare_type = 2;
+    l->Update_Player_L_Card(unit);
+    EXPECT_TRUE(Find(l, "Rare/Rare2")->activeSelf());
+    EXPECT_FALSE(Find(l, "Rare/Rare3")->activeSelf());
+    unit.rare_type = 6;
     s->Update_Player_S_Card(&unit);
     r->Update_Player_R_Card(&unit, true);
     h->Update_Player_H_Card(&unit);

@@ -129,7 +129,7 @@ TEST_F(UnitDataManagerTest, DeckSaveKeepsTheEditOnlyWhenTheServerTakesIt) {
         if (c.kept) {
             EXPECT_EQ(manager.player_MainDeckList, edited) << c.name;
             EXPECT_EQ(manager.ConfirmedMainDecks(), edited) << c.name;
-        } else if (c.completion) {
+        } else {
             EXPECT_EQ(manager.player_MainDeckList[0].slot[1], 0) << c.name;
         }
         ASSERT_TRUE(manager.CopyDeckInfo({{"deck", {DeckRow(1, 1, 9)}}}, UnitDataManager::DeckType::MAIN_DECK));
