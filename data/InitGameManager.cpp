@@ -1,5 +1,7 @@
 #include "data/InitGameManager.h"
 
+#include "engine/input/Input.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -242,7 +244,9 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
     if (!BackKeyWork && Call(env.playerTutorial) < kTutorialBackKeyStep) {
         return BackKeyAction::None;
     }
-    if (!Call(env.backKeyDown) || Call(env.connectionWaitActive) || Call(env.switchingScenes)) {
+    // The device's back key arrives as Escape; a hook may stand in for it (tests, drivers).
+    const bool backKeyDown = env.backKeyDown ? env.backKeyDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    if (!backKeyDown || Call(env.connectionWaitActive) || Call(env.switchingScenes)) {
         return BackKeyAction::None;
     }
     auto closeWithEffect = [&](std::string_view name, BackKeyAction action) {

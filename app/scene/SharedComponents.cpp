@@ -1,5 +1,7 @@
 #include "app/scene/SharedComponents.h"
 
+#include "data/LabelTranslationCtr.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -205,4 +207,10 @@ void RegisterSceneClasses() {
     r.Register<PointMoveCtr>("PointMoveCtr");
     r.Register<TestLightScript>("TestLightScript");
     r.Register<DeleteOnStart>("DeleteOnStart");
+    // Labels of templates take their language's font from the template registry.
+    LabelTranslationCtr::fontForLanguage = [] {
+        PrefabManager* prefabs = PrefabManager::Ins();
+        auto font = prefabs ? prefabs->FontLoadByTranslation() : nullptr;
+        return font ? font->path : std::string();
+    };
 }

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "data/tests/MasterDataTestSupport.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -294,6 +295,24 @@ TEST_F(BackKeyHolderTest, ClosesTheLastScreenOfItsOwnTopPanel) {
     wait->transform()->SetLocalPosition({0, 0, 0});
     env.objectExists = [](std::string_view) { return false; };
     EXPECT_EQ(holder().BackKeyCheck(env), BackKeyAction::ConnectionWaiting);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackKeyHolderTest, TheDevicesBackKeyArrivesAsEscapeForOneFrame) {
+    Screens screens;
+    BackKeyEnvironment env = screens.Environment();
+    env.backKeyDown = nullptr;  // read the engine's input
+    holder().backKeyEnvironment = env;
+    Step();
+    EXPECT_TRUE(screens.calls.empty()) << "no key, no action";
+    engine::Input::PressBack();
+    Step();
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"quit prompt 게임을 종료하시겠습니까?"});
+    Step(3);
+    EXPECT_EQ(screens.calls.size(), 1u) << "one press runs one action";
 }
 
 }  // namespace
