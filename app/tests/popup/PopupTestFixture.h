@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/popup/PopUpManager.h"
+#include "app/popup/PopupClasses.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "engine/services/LocalDevice.h"
@@ -22,6 +23,7 @@ class PopupFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        RegisterPopupClasses();
         sm = SceneManager::Ins();
         ASSERT_NE(sm, nullptr);
         sm->hooks.playSfx = [this](int id, float) { sounds.push_back(id); };
