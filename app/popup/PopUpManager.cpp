@@ -225,7 +225,10 @@ namespace {
 engine::Routine Blink(Ref<GameObject> target) {
     float to = 0.0f;
     while (target) {
-        co_await popup_tween::Alpha(target, to, 1.0f, popup_tween::Ease::Linear, false);
+        {
+            engine::Routine step = popup_tween::Alpha(target, to, 1.0f, popup_tween::Ease::Linear, false);
+            co_await std::move(step);
+        }
         to = 1.0f - to;
     }
 }

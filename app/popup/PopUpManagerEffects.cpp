@@ -24,13 +24,25 @@ GameObject* ChildIndex(GameObject* go, int index) {
 
 // Folds a window into a line and shrinks the line: the close of every popup window.
 engine::Routine FoldWindow(Ref<GameObject> window) {
-    co_await popup_tween::Scale(window, Vector3(1, 0.01f, 0), 0.1f, Ease::Linear, true);
-    co_await popup_tween::Scale(window, Vector3(0.1f, 0.01f, 0), 0.15f, Ease::OutCubic, true);
+    {
+        engine::Routine step = popup_tween::Scale(window, Vector3(1, 0.01f, 0), 0.1f, Ease::Linear, true);
+        co_await std::move(step);
+    }
+    {
+        engine::Routine step = popup_tween::Scale(window, Vector3(0.1f, 0.01f, 0), 0.15f, Ease::OutCubic, true);
+        co_await std::move(step);
+    }
 }
 
 engine::Routine UnfoldWindow(Ref<GameObject> window) {
-    co_await popup_tween::Scale(window, Vector3(1, 0.01f, 0), 0.1f, Ease::Linear, true);
-    co_await popup_tween::Scale(window, Vector3(1, 1, 1), 0.15f, Ease::OutCubic, true);
+    {
+        engine::Routine step = popup_tween::Scale(window, Vector3(1, 0.01f, 0), 0.1f, Ease::Linear, true);
+        co_await std::move(step);
+    }
+    {
+        engine::Routine step = popup_tween::Scale(window, Vector3(1, 1, 1), 0.15f, Ease::OutCubic, true);
+        co_await std::move(step);
+    }
 }
 
 void Detach(GameObject* go) {
@@ -89,7 +101,10 @@ engine::Routine PopUpManager::PopupCloseEffect(GameObject* popup, std::function<
     if (!dim) dim = ChildIndex(source, 1);
     if (dim) StartCoroutine(popup_tween::Alpha(dim, 0.0f, 0.3f, popup_tween::kDefaultEase, true));
     if (window) {
-        co_await FoldWindow(window);
+        {
+            engine::Routine step = FoldWindow(window);
+            co_await std::move(step);
+        }
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
@@ -101,7 +116,10 @@ engine::Routine PopUpManager::PopupCloseEffect2(GameObject* popup, std::function
         StartCoroutine(popup_tween::Alpha(dim, 0.0f, 0.3f, popup_tween::kDefaultEase, true));
     }
     if (popup) {
-        co_await FoldWindow(popup);
+        {
+            engine::Routine step = FoldWindow(popup);
+            co_await std::move(step);
+        }
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
@@ -117,7 +135,10 @@ engine::Routine PopUpManager::PopupCloseEffect3(GameObject* popup, std::function
             popup_tween::Alpha(dim, 0.0f, 0.3f * engine::Time::timeScale(), popup_tween::kDefaultEase, true));
     }
     if (window) {
-        co_await FoldWindow(window);
+        {
+            engine::Routine step = FoldWindow(window);
+            co_await std::move(step);
+        }
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
@@ -127,7 +148,10 @@ engine::Routine PopUpManager::PopupCloseEffect3(GameObject* popup, std::function
 void PopUpManager::PopupCloseEffect_Alpha(GameObject* object, std::function<void()> done) {
     if (!object) return;
     StartCoroutine([](Ref<GameObject> target, std::function<void()> then) -> engine::Routine {
-        co_await popup_tween::Alpha(target, 0.0f, 0.2f, popup_tween::kDefaultEase, true);
+        {
+            engine::Routine step = popup_tween::Alpha(target, 0.0f, 0.2f, popup_tween::kDefaultEase, true);
+            co_await std::move(step);
+        }
         if (then) then();
     }(object, std::move(done)));
 }
@@ -137,7 +161,10 @@ void PopUpManager::PopupCloseEffect_Scale(GameObject* object, std::function<void
 }
 
 engine::Routine PopUpManager::CoPopupCloseEffect_Scale(Ref<GameObject> object, std::function<void()> done) {
-    co_await popup_tween::Scale(object, Vector3(0, 0, 0), 0.1f, popup_tween::kDefaultEase, true);
+    {
+        engine::Routine step = popup_tween::Scale(object, Vector3(0, 0, 0), 0.1f, popup_tween::kDefaultEase, true);
+        co_await std::move(step);
+    }
     if (done) done();
 }
 
@@ -159,22 +186,34 @@ void PopUpManager::DestroyPopup2() {
 
 engine::Routine PopUpManager::DestoryPopupWithEffect(Ref<GameObject> popup) {
     if (!popup) co_return;
-    co_await PopupCloseEffect(popup.get());
+    {
+        engine::Routine step = PopupCloseEffect(popup.get());
+        co_await std::move(step);
+    }
     if (GameObject* go = popup.get()) Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyPopUp(GameObject*) {
-    co_await PopupCloseEffect(nullptr);
+    {
+        engine::Routine step = PopupCloseEffect(nullptr);
+        co_await std::move(step);
+    }
     if (GameObject* go = popupObject.get()) Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyPopUp2(GameObject*) {
-    co_await PopupCloseEffect3(popupObject2.get());
+    {
+        engine::Routine step = PopupCloseEffect3(popupObject2.get());
+        co_await std::move(step);
+    }
     if (GameObject* go = popupObject2.get()) Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
-    co_await PopupCloseEffect(nullptr);
+    {
+        engine::Routine step = PopupCloseEffect(nullptr);
+        co_await std::move(step);
+    }
     InitGameManager* holder = InitGameManager::Ins();
     SceneManager* sm = SceneManager::Ins();
     const bool backKeyPrompt = holder && holder->clickBackKeyInStartScene;
@@ -204,12 +243,18 @@ engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
 engine::Routine PopUpManager::CoDestroyOneShot() {
     co_yield nullptr;
     co_await engine::WaitForSeconds(1.5f);
-    co_await PopupCloseEffect(nullptr);
+    {
+        engine::Routine step = PopupCloseEffect(nullptr);
+        co_await std::move(step);
+    }
     if (GameObject* go = popupObject.get()) Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyAndGoMain(GameObject*) {
-    co_await PopupCloseEffect(nullptr);
+    {
+        engine::Routine step = PopupCloseEffect(nullptr);
+        co_await std::move(step);
+    }
     if (GameObject* go = popupObject.get()) Destroy(go);
     if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(SceneManager::S_MAIN_SCENE);
 }
@@ -239,8 +284,14 @@ void PopUpManager::DestroyNoWithBounce(GameObject* clicked) {
         // The button bounce: a short press-in and back.
         StartCoroutine([](Ref<GameObject> button) -> engine::Routine {
             Vector3 rest = button->transform()->localScale();
-            co_await popup_tween::Scale(button, rest * 0.9f, 0.05f, Ease::Linear, true);
-            co_await popup_tween::Scale(button, rest, 0.1f, Ease::OutBack, true);
+            {
+                engine::Routine step = popup_tween::Scale(button, rest * 0.9f, 0.05f, Ease::Linear, true);
+                co_await std::move(step);
+            }
+            {
+                engine::Routine step = popup_tween::Scale(button, rest, 0.1f, Ease::OutBack, true);
+                co_await std::move(step);
+            }
         }(clicked));
     }
     StartCoroutine(CoDestroyPopUp(clicked));

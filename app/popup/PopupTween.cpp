@@ -1,6 +1,7 @@
 #include "app/popup/PopupTween.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/ui/UIRect.h"
@@ -56,31 +57,34 @@ engine::Routine Run(float seconds, Ease ease, bool unscaled, std::function<bool(
 engine::Routine Scale(Ref<GameObject> target, Vector3 to, float seconds, Ease ease, bool unscaled) {
     if (!target) co_return;
     Vector3 from = target->transform()->localScale();
-    co_await Run(
+    engine::Routine step = Run(
         seconds, ease, unscaled, [target] { return static_cast<bool>(target); },
         [target, from, to](float k) {
             if (GameObject* g = target.get()) g->transform()->SetLocalScale(Vector3::LerpUnclamped(from, to, k));
         });
+    co_await std::move(step);
 }
 
 engine::Routine Move(Ref<GameObject> target, Vector3 to, float seconds, Ease ease, bool unscaled) {
     if (!target) co_return;
     Vector3 from = target->transform()->localPosition();
-    co_await Run(
+    engine::Routine step = Run(
         seconds, ease, unscaled, [target] { return static_cast<bool>(target); },
         [target, from, to](float k) {
             if (GameObject* g = target.get()) g->transform()->SetLocalPosition(Vector3::LerpUnclamped(from, to, k));
         });
+    co_await std::move(step);
 }
 
 engine::Routine Alpha(Ref<GameObject> target, float to, float seconds, Ease ease, bool unscaled) {
     if (!target) co_return;
     float from = GetAlpha(target);
-    co_await Run(
+    engine::Routine step = Run(
         seconds, ease, unscaled, [target] { return static_cast<bool>(target); },
         [target, from, to](float k) {
             if (GameObject* g = target.get()) SetAlpha(g, from + (to - from) * k);
         });
+    co_await std::move(step);
 }
 
 float GetAlpha(GameObject* go) {

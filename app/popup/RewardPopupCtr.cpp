@@ -246,7 +246,10 @@ void RewardPopupCtr::Hide() { gameObject()->SetActive(false); }
 
 engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
     StartCoroutine(popup_tween::Alpha(blackBG, 0.7f, 0.5f, popup_tween::kDefaultEase, false));
-    co_await popup_tween::Scale(activeContainer, Vector3(1, 1, 1), 0.3f, popup_tween::kDefaultEase, false);
+    {
+        engine::Routine step = popup_tween::Scale(activeContainer, Vector3(1, 1, 1), 0.3f, popup_tween::kDefaultEase, false);
+        co_await std::move(step);
+    }
     StartCoroutine(popup_tween::Alpha(title, 1.0f, 0.15f, popup_tween::kDefaultEase, false));
     if (beam) beam->SetActive(true);
     co_await engine::WaitForSeconds(0.5f);
@@ -265,7 +268,10 @@ engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
     for (const Ref<GameObject>& icon : icons) {
         GameObject* badge = icon ? ChildAt(icon, "FirstClear") : nullptr;
         if (!badge || !badge->activeSelf()) continue;
-        co_await popup_tween::Scale(badge, Vector3(1, 1, 1), 0.3f, Ease::OutBack, false);
+        {
+            engine::Routine step = popup_tween::Scale(badge, Vector3(1, 1, 1), 0.3f, Ease::OutBack, false);
+            co_await std::move(step);
+        }
         co_await engine::WaitForSeconds(0.1f);
     }
     for (size_t i = 0; i < icons.size() && i < kRevealedIcons; ++i) {

@@ -12,6 +12,8 @@ namespace {
 
 class PopUpManagerTest : public PopupFixture {};
 
+const PopUpManager::ClickFn kNone;
+
 struct MainSlotCase {
     const char* name;
     std::function<bool(PopUpManager&)> show;  // true when something was shown
@@ -21,18 +23,20 @@ const MainSlotCase kMainSlotCases[] = {
     {"touch message", [](PopUpManager& m) { return m.displayerPopup_ReadyToTouch("b") != nullptr; }},
     {"titled message", [](PopUpManager& m) { return m.displayerPopup_NonButton1ReadyToTouch("t", "b") != nullptr; }},
     {"message with OK", [](PopUpManager& m) { return m.displayerPopup_UseButton2("t", "b") != nullptr; }},
-    {"question", [](PopUpManager& m) { return m.PopUp_YesORNo("q", {}, {}) != nullptr; }},
+    {"question", [](PopUpManager& m) { return m.PopUp_YesORNo("q", kNone, kNone) != nullptr; }},
     {"buy question", [](PopUpManager& m) { return m.PopUp_YesORNo_Buy("q", "q2", {}) != nullptr; }},
     {"MyRoom question", [](PopUpManager& m) { return m.PopUp_YesORNoForMyRoom("q", {}) != nullptr; }},
     {"download question", [](PopUpManager& m) { return m.PopUp_YesORNoForAssetBundle("q", {}) != nullptr; }},
     {"deletion input", [](PopUpManager& m) { return m.displayerPopup_SecessionInput() != nullptr; }},
     {"one-shot", [](PopUpManager& m) {
+         GameObject* before = m.popupObject;
          m.displayPopUp_OneShot("b");
-         return m.popupObject.get() != nullptr;
+         return m.popupObject.get() != before;
      }},
     {"go-to-shop", [](PopUpManager& m) {
+         GameObject* before = m.popupObject;
          m.Move_Go_Shop_Qustion(1);
-         return m.popupObject.get() != nullptr;
+         return m.popupObject.get() != before;
      }},
 };
 
@@ -109,7 +113,7 @@ TEST_F(PopUpManagerTest, ColourTagsAreDrawnOnWhite) {
     // The question recolours only a message longer than the tag itself.
     for (const Case& c : {Case{"[8241ef]x", true}, Case{"[8241ef", false}}) {
         SCOPED_TRACE(c.message);
-        GameObject* popup = pm->PopUp_YesORNo(c.message, {}, {});
+        GameObject* popup = pm->PopUp_YesORNo(c.message, kNone, kNone);
         auto* label = At(popup, "CommonPopUp/lb_common_message")->GetComponent<engine::UILabel>();
         EXPECT_EQ(label->color() == engine::Color::white, c.white);
         pm->DestroyPopup();
@@ -293,13 +297,13 @@ TEST_F(PopUpManagerTest, QuestionActions) {
 }
 
 TEST_F(PopUpManagerTest, NoActionGivesTheTwoButtonLayout) {
-    GameObject* two = pm->PopUp_YesORNo("q", {}, [](GameObject*) {});
+    GameObject* two = pm->PopUp_YesORNo("q", kNone, PopUpManager::ClickFn([](GameObject*) {}));
     EXPECT_TRUE(At(two, "CommonPopUp/no_button")->activeSelf());
     EXPECT_EQ(At(two, "CommonPopUp/no_button")->transform()->localPosition(), engine::Vector3(-165, -162.5f, 0));
     EXPECT_EQ(At(two, "CommonPopUp/yes_button")->transform()->localPosition(), engine::Vector3(165, -162.5f, 0));
     pm->DestroyPopup();
     Step();
-    GameObject* one = pm->PopUp_YesORNo("q", {}, {});
+    GameObject* one = pm->PopUp_YesORNo("q", kNone, kNone);
     EXPECT_FALSE(At(one, "CommonPopUp/no_button")->activeSelf());
     EXPECT_EQ(At(one, "CommonPopUp/yes_button")->transform()->localPosition(), engine::Vector3(0, -162.5f, 0));
 }
@@ -309,13 +313,13 @@ TEST_F(PopUpManagerTest, QuestionReplacesAnOlderStoryBannerButNothingElse) {
     engine::Ref<GameObject> banner = engine::InstantiateResource("Prefab/PopUp/pfCharacterStoryOpen", sm->topPanel->transform());
     ASSERT_TRUE(banner);
     pm->popupObject = banner.get();
-    EXPECT_NE(pm->PopUp_YesORNo("q", {}, {}), nullptr);
+    EXPECT_NE(pm->PopUp_YesORNo("q", kNone, kNone), nullptr);
     Step();
     EXPECT_FALSE(banner);
     pm->DestroyPopup();
     Step();
     pm->displayerPopup_ReadyToTouch("other");
-    EXPECT_EQ(pm->PopUp_YesORNo("q", {}, {}), nullptr);
+    EXPECT_EQ(pm->PopUp_YesORNo("q", kNone, kNone), nullptr);
 }
 
 TEST_F(PopUpManagerTest, SlotlessAndOwnSlotQuestions) {
@@ -369,7 +373,7 @@ TEST_F(PopUpManagerTest, CloseInTheStartSceneQuitsUnlessExempt) {
         sm->isWifiUseConfirm = c.wifiConfirmed;
         holder->clickBackKeyInStartScene = c.backKeyPrompt;
         const int before = QuitCount();
-        GameObject* popup = pm->PopUp_YesORNo("q", {}, {});
+        GameObject* popup = pm->PopUp_YesORNo("q", kNone, kNone);
         Tap(popup, "BGsprite");
         Settle();
         EXPECT_EQ(QuitCount() - before, c.quits);
@@ -380,7 +384,7 @@ TEST_F(PopUpManagerTest, CloseInTheStartSceneQuitsUnlessExempt) {
 
 TEST_F(PopUpManagerTest, CloseWithANaverQuestionOpenRemovesOnlyThatOne) {
     sm->s_currentScene = SceneManager::S_MAIN_SCENE;
-    GameObject* main = pm->PopUp_YesORNo("q", {}, {});
+    GameObject* main = pm->PopUp_YesORNo("q", kNone, kNone);
     pm->PopUp_YesORNoForNaverApp("naver?", {});
     ASSERT_TRUE(pm->naverAppPopup);
     Tap(main, "BGsprite");
