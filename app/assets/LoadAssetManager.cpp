@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/sound/SoundManager.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -377,6 +378,8 @@ void LoadAssetManager::LoadReset() {
 void LoadAssetManager::OnDownloadConfirmed(engine::GameObject* button) {
     if (playSfx) {
         playSfx(kSoundClick);
+    } else if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySFX2(kSoundClick);
     }
     StartCoroutine(ConfirmDownloadRoutine(button));
 }

@@ -26,6 +26,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/media/AudioClip.h"
+#include "engine/ui/UIAtlas.h"
 
 // What the asset manager shows and reads of the screen. The defaults keep the state here and record
 // what would be shown, so the manager works (and tests see it) without a scene manager.
@@ -133,6 +136,27 @@ public:
     const AssetBundleInfo* FindEntry(int32_t number) const;
     // Whether the cache holds this entry at its version.
     static bool IsCached(const AssetBundleInfo& entry);
+
+    // ---- assets by kind (LoadAssetManagerKinds.cpp) ----
+    // Every reader answers nothing for a missing entry, a bundle that is not loaded or an asset that
+    // is missing or of another kind.
+    // The atlas stored under `objectName` in the entry's bundle.
+    std::shared_ptr<engine::UIAtlas> GetUIAtlasFromAssetBundle(const AssetBundleInfo* entry,
+                                                               std::string_view objectName) const;
+    // The atlas named after the bundle followed by "Atlas".
+    std::shared_ptr<engine::UIAtlas> GetUIAtlas(const AssetBundleInfo* entry) const;
+    std::shared_ptr<engine::AudioClip> GetSoundFromAssetBundle(const AssetBundleInfo* entry,
+                                                               std::string_view clipName) const;
+    // The template in the entry's bundle, else in the added skill bundles 18, 38, 61, 62 that are loaded.
+    std::shared_ptr<const engine::Template> GetSkillFromAssetBundle(const AssetBundleInfo* entry,
+                                                                    std::string_view objectName) const;
+    // Effect templates of bundles 67 "Skill_PF" ("PF_BS_Skill_<id>") and 68 "bg_effect".
+    std::shared_ptr<const engine::Template> Load_Skill_PF(std::string_view skillId) const;
+    std::shared_ptr<const engine::Template> Load_BgEffect(std::string_view effectName) const;
+    // Makes the asset kinds these readers use readable (media kinds, atlases); idempotent.
+    static void RegisterAssetReaders();
+
+    void Awake() override;
 
     // ---- screen ----
     LoadAssetView& view() { return *view_; }

@@ -62,6 +62,10 @@ struct SceneHooks {
     // Other screens and services the switch touches.
     std::function<void()> saveEditedDeck;     // CardInvenSceneManager::DeackSave
     std::function<void()> endDialogue;        // DialogueManager::DialogueEnd
+    // DialogueManager::Dialogue_On: plays a dialogue and calls `onEnd` when it ends.
+    std::function<void(int dialogueId, std::function<void()> onEnd)> dialogueOn;
+    std::function<void()> clearTutorial2;     // the player's tutorial2 := 0
+    std::function<void()> tutorialProgress;   // UserDataManager::TutorialProgress, no callback
     std::function<void()> clearPlayedAreas;   // last main-story area, battle and ready areas
     std::function<void()> resetBattleRepeat;  // BattleDataManager repeat flag and counts
     std::function<void()> chatReconnect;      // P_Chat::Connect unless connected

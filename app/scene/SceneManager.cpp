@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/UIRect.h"
 
 using engine::Debug;
 using engine::GameObject;
@@ -23,6 +24,15 @@ namespace {
 bool OneOf(const std::string& value, std::initializer_list<std::string_view> names) {
     return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return value == n; });
 }
+
+}  // namespace
+
+void SceneManager::ApplyAlpha(GameObject* object, float alpha) {
+    if (!object) return;
+    if (auto* rect = object->GetComponent<engine::UIRect>()) rect->SetAlpha(alpha);
+}
+
+namespace {
 
 GameObject* Child(GameObject* root, std::string_view path) {
     if (!root) return nullptr;
@@ -410,8 +420,10 @@ engine::Routine SceneManager::FadeCover(float to, float seconds) {
         co_yield nullptr;
         elapsed += engine::Time::unscaledDeltaTime();
         loadingCoverAlpha = from + (to - from) * std::min(1.0f, elapsed / seconds);
+        ApplyAlpha(NormalLoading, loadingCoverAlpha);
     }
     loadingCoverAlpha = to;
+    ApplyAlpha(NormalLoading, loadingCoverAlpha);
 }
 
 void SceneManager::ResetLoadingDots() {
@@ -463,6 +475,7 @@ engine::Routine SceneManager::LoadPanelOnOff(bool on) {
         co_yield nullptr;
         elapsed += engine::Time::unscaledDeltaTime();
         loadPanelAlpha = from + (to - from) * std::min(1.0f, elapsed / seconds);
+        ApplyAlpha(loadPanel, loadPanelAlpha);
     }
 }
 

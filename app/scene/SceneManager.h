@@ -28,6 +28,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UISprite.h"
 
 enum class SceneLoadState : int32_t { NONE = 0, LOADING = 1, DONE = 2 };
 enum class ScenePopupState : int32_t { NONE = 0, GACHA = 1, SHOP = 2, FRIEND = 3, EXPLORE = 4 };
@@ -263,11 +265,57 @@ public:
     void SystemChatSetActive(bool on);
     void CheckInventoryAndDestroy();
     void BundleWatingScreen();
+    // Start-up's nickname step is done: dialogue 41910110, then on to the lobby (after the bundles).
+    void NickNameSettingComplete();
+    void EndNicknameDialogue();
     static void ChangeLayersRecursively(engine::Transform* object, std::string_view layerName);
     void ShowNavigationBarForAndroid();
 
     // ---- picture loaders (card faces, icons, banners, backgrounds, portraits) ----------------------
-    // Declared here by the picture loaders' own files.
+    // SceneManagerPictures.cpp. A picture is a sprite of an atlas in an asset bundle, the bundle
+    // chosen by number and name together; a linked unit's picture comes from the bundle whose name
+    // ends in "_L". The card loaders set the widget's atlas even when none was found (it then shows
+    // nothing); the banner loaders keep the widget's atlas then.
+    enum class SprBundleKind : int32_t {
+        BANNER = 0,
+        LIST_BANNER = 1,
+        LOBBY_BANNER = 2,
+        EVENT_MAIN_BANNER = 3,
+        EVENT_SUB_BANNER = 4,
+        EVENT_POPUP_BANNER = 5,
+        GACHABACKGROUND = 6,
+        SHOP_ICON = 7,
+        CARD_V = 8,
+        SKILL_ICON = 9,
+        CARD_Q = 10,
+        BOSSPOTRAIT = 11,
+        HELP = 12,
+        ENEMY_INFO = 13,
+    };
+    // The (number, name) pairs a chain card kind ('C', 'L', 'G') tries, in order, for the caller's pair.
+    static std::vector<std::pair<int, std::string>> CardBundleChain(char kind, int number, const std::string& name);
+    std::shared_ptr<engine::UIAtlas> LoadAtlasFromBundle(int number, const std::string& name,
+                                                         const std::string& atlasName) const;
+    engine::Routine LoadSpriteCard_C(int number, std::string name, std::string id, engine::UISprite* widget);
+    std::shared_ptr<engine::UIAtlas> LoadAtlasCard_C(int number, const std::string& name, const std::string& id) const;
+    void LoadSpriteCard_F(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    void LoadSpriteCard_L(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    void LoadSpriteCard_L2(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    engine::Routine LoadSpriteCard_G(int number, std::string name, std::string id, engine::UISprite* widget);
+    engine::Routine LoadSpriteCard_H(int number, std::string name, std::string id, engine::UISprite* widget);
+    void LoadSpriteCard_S(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    void LoadSpriteCard_R(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    void LoadSpriteCard_N(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    engine::Routine LoadSpriteCard_Z(int number, std::string name, std::string id, engine::UISprite* widget);
+    void LoadSpriteItem(const std::string& id, engine::UISprite* widget);
+    void LoadSpriteEquip(const std::string& id, engine::UISprite* widget);
+    void LoadGachaBackground(const std::string& id, engine::UISprite* widget);
+    void LoadSpriteBG(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    void LoadNormalSprBundle(SprBundleKind kind, int id, engine::UISprite* widget, bool pixelPerfect);
+    void LoadNormalSprBundle(SprBundleKind kind, int id, int link, engine::UISprite* widget, bool pixelPerfect);
+    void LoadMainLobbySprite(int id, engine::UISprite* widget, bool pixelPerfect);
+    void LoadBattleUnitPotrait(int id, engine::UISprite* widget, bool linked);
+    // ---- end of picture loaders ----
 
 private:
     engine::Routine LoadSceneRoutine(std::string target);
@@ -278,6 +326,7 @@ private:
     engine::Routine ServerClockRoutine();
     engine::Routine WaitBundlesThenLobbyRoutine();
     void FindRootParts();
+    static void ApplyAlpha(engine::GameObject* object, float alpha);
     void InstallHooks();
     void ShowNetworkPopup(const std::string& text, std::function<void()> onTouch);
     void ResetLoadingDots();

@@ -4,6 +4,7 @@
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "engine/media/Screen.h"
+#include "engine/ui/UIRoot.h"
 
 namespace {
 
@@ -59,9 +60,13 @@ UIRootFit SceneManager::ContrainUIRoot() const {
     return {false, true};
 }
 
-UIRootFit SceneManager::ContrainUIRoot(engine::GameObject* /*root*/) const {
-    // The root widget reads the rule when it lays out; headless there is nothing else to move.
-    return ContrainUIRoot();
+UIRootFit SceneManager::ContrainUIRoot(engine::GameObject* root) const {
+    const UIRootFit fit = ContrainUIRoot();
+    if (engine::UIRoot* ui = root ? root->GetComponent<engine::UIRoot>() : nullptr) {
+        ui->fitHeight = fit.fitHeight;
+        ui->fitWidth = fit.fitWidth;
+    }
+    return fit;
 }
 
 void SceneManager::SetScaleScreenSize(engine::GameObject* object) {

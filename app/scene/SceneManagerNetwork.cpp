@@ -102,7 +102,7 @@ engine::Routine SceneManager::GetNetworkState() {
             co_yield nullptr;
             co_return;
         }
-        Debug::LogWarning("SceneManager: " + std::string(path) + ": " + sent.http->Error());
+        Debug::LogWarning("SceneManager: " + std::string(path) + ": no reply: " + sent.http->Error());
         retryBudget -= 2.0f;
         if (retryBudget < 0.0f) {
             ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, [self] {
@@ -153,7 +153,7 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     }
     popups().DestroyPopup2();
     if (sent.http->IsTransportError()) {
-        Debug::LogWarning("SceneManager: " + Define::Ins().GetWebURL(path) + ": " + sent.http->Error());
+        Debug::LogWarning("SceneManager: " + Define::Ins().GetWebURL(path) + ": no reply: " + sent.http->Error());
         co_return;
     }
 
@@ -291,7 +291,7 @@ engine::Routine SceneManager::Get_ServerTime() {
     Sent sent = Post(path, Form::object());
     co_await engine::WaitUntil([&sent] { return sent.http->isDone(); });
     if (sent.http->IsTransportError()) {
-        Debug::LogWarning("SceneManager: " + std::string(path) + ": " + sent.http->Error());
+        Debug::LogWarning("SceneManager: " + std::string(path) + ": no reply: " + sent.http->Error());
         isReceivingTime = false;
         co_return;
     }

@@ -26,6 +26,7 @@ void SceneManager::WaitSpr_On_Off(bool on, bool dim) {
         connectionWait->SetActive(true);
         connectionWait->transform()->SetLocalPosition(engine::Vector3::zero);
         connectionWaitDimAlpha = dim ? 0.5f : 0.0f;
+        ApplyAlpha(connectionWaitDim, connectionWaitDimAlpha);
     } else {
         connectionWait->SetActive(false);
         connectionWait->transform()->SetLocalPosition(kParked);
@@ -290,6 +291,24 @@ void SceneManager::BundleWatingScreen() {
         return;
     }
     StartCoroutine("WaitBundlesThenLobbyRoutine", WaitBundlesThenLobbyRoutine());
+}
+
+void SceneManager::NickNameSettingComplete() {
+    if (!hooks.dialogueOn) {
+        EndNicknameDialogue();
+        return;
+    }
+    engine::Ref<SceneManager> self(this);
+    hooks.dialogueOn(41910110, [self] {
+        if (SceneManager* m = self.get()) m->EndNicknameDialogue();
+    });
+}
+
+void SceneManager::EndNicknameDialogue() {
+    if (hooks.clearTutorial2) hooks.clearTutorial2();
+    if (hooks.tutorialProgress) hooks.tutorialProgress();
+    BundleWatingScreen();
+    if (hooks.endDialogue) hooks.endDialogue();
 }
 
 engine::Routine SceneManager::WaitBundlesThenLobbyRoutine() {

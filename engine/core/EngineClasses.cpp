@@ -1,5 +1,7 @@
 #include "engine/core/EngineClasses.h"
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/tween/UITweener.h"
 #include "engine/ui/UIClasses.h"
 
 namespace engine {
@@ -10,6 +12,8 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
     done = true;
     // One line per engine subsystem.
     RegisterUIClasses(registry);
+    RegisterTweenClasses(registry);
+    RegisterAnimClasses(registry);
 }
 
 }  // namespace engine

@@ -177,3 +177,31 @@ TEST_F(UISequenceAnimationTest, DeactivatingResetsToTheFirstFrameHidden) {
 }
 
 }  // namespace
+
+#include "app/widgets/AppClasses.h"
+#include "engine/core/Template.h"
+
+namespace {
+
+// Icons carry the flip-book on a template child; its settings come from the template's fields.
+TEST_F(UISequenceAnimationTest, TemplatesCarryTheFlipBookByName) {
+    RegisterAssetSoundWidgetClasses();
+    auto tpl = engine::Template::Parse(nlohmann::json::parse(R"({
+        "name": "PF_Icon",
+        "children": [{"name": "White_Spr", "components": [
+            {"class": "UISprite"},
+            {"class": "UISequenceAnimation", "fields": {"m_NamePrefix": "w_", "loopSec": 0.5, "isLoop": true}}]}]})"),
+                                       "PF_Icon", "test");
+    auto* icon = engine::Instantiate(*tpl);
+    ASSERT_TRUE(icon);
+    auto* anim = icon->transform()->Find("White_Spr")->gameObject()->GetComponent<UISequenceAnimation>();
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->m_NamePrefix, "w_");
+    EXPECT_FLOAT_EQ(anim->loopSec, 0.5f);
+    EXPECT_TRUE(anim->isLoop);
+    EXPECT_EQ(anim->frameCount, 0);  // no atlas: nothing to play, and nothing breaks
+    Step(10, kDt);
+    EXPECT_EQ(anim->sprite->alpha(), 0.0f);
+}
+
+}  // namespace

@@ -5,11 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/services/LocalChat.h"
-#include "engine/services/LocalDevice.h"
-#include "engine/services/LocalSignInService.h"
-#include "engine/services/Services.h"
-#include "engine/testing/EngineFixture.h"
+#include "engine/services/testing/ServicesFixture.h"
 
 namespace engine {
 namespace {
@@ -30,18 +26,16 @@ public:
     bool seen = false;
 };
 
-class ServicesLoopTest : public testing::EngineFixture {
+class ServicesLoopTest : public testing::ServicesFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        local = &Services::Reset();
-        Services::Attach(engine());
+        ServicesFixture::SetUp();
+        local = &services();
         g_log = &log;
     }
     void TearDown() override {
         g_log = nullptr;
-        Services::Reset();
-        EngineFixture::TearDown();
+        ServicesFixture::TearDown();
     }
     const LocalServices* local = nullptr;
     std::vector<std::string> log;

@@ -1,0 +1,152 @@
+#include "app/assets/BundleWatingCtr.h"
+
+#include <cmath>
+
+#include "data/InitGameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
+template <class T>
+T* ChildComponent(engine::GameObject* root, std::string_view path) {
+    engine::GameObject* go = Child(root, path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+const std::vector<int>& BundleWatingCtr::FeaturedUnitIds() {
+    static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004, 113006, 113016};
+    return ids;
+}
+
+void BundleWatingCtr::FindWidgets() {
+    if (spineFull) {
+        return;
+    }
+    engine::GameObject* root = gameObject();
+    spineFull = Child(root, "SpineFull");
+    spineSD = Child(root, "UI/AnchorBottom/SpineSD");
+    spriteRare = ChildComponent<engine::UISprite>(root, "UI/AnchorBottom/Name/SpriteRare");
+    nameLabel = ChildComponent<engine::UILabel>(root, "UI/AnchorBottom/Name/Label");
+    storyLabel = ChildComponent<engine::UILabel>(root, "UI/AnchorBottom/MessageBox/Label");
+    swipeArea = Child(root, "Texture");
+    arrowLeft = Child(root, "UI/Left");
+    arrowRight = Child(root, "UI/Right");
+    engine::Ref<BundleWatingCtr> self = this;
+    for (engine::GameObject* arrow : {arrowLeft.get(), arrowRight.get()}) {
+        if (arrow) {
+            engine::UIEventListener::Get(arrow)->onClick = [self](engine::GameObject* go) {
+                if (self) {
+                    self->OnArrowClick(go);
+                }
+            };
+        }
+    }
+    if (swipeArea) {
+        engine::UIEventListener::Get(swipeArea)->onPress = [self](engine::GameObject* go, bool pressed) {
+            if (self) {
+                self->OnSwipePress(go, pressed, engine::Input::mousePosition());
+            }
+        };
+    }
+}
+
+void BundleWatingCtr::init() {
+    FindWidgets();
+    featuredUnits.clear();
+    if (InitGameManager* master = InitGameManager::Ins()) {
+        for (int id : FeaturedUnitIds()) {
+            for (const r_unit& unit : master->data_r_unit_list) {
+                if (unit.unit_id == id) {
+                    featuredUnits.push_back(unit);
+                    break;
+                }
+            }
+        }
+    }
+    if (currentIndex >= static_cast<int>(featuredUnits.size())) {
+        currentIndex = 0;
+    }
+    if (!featuredUnits.empty()) {
+        ShowUnit(featuredUnits[static_cast<size_t>(currentIndex)]);
+    }
+    gameObject()->SetActive(true);
+}
+
+void BundleWatingCtr::ShowUnit(const r_unit& unit) {
+    if (showFigures) {
+        showFigures(*this, unit);
+    }
+    if (nameLabel) {
+        nameLabel->SetText(unit.name);
+    }
+    if (spriteRare) {
+        const char* rare = nullptr;
+        switch (unit.birth_rare_type) {
+            case 1: rare = "n_30"; break;
+            case 2: rare = "r_30"; break;
+            case 3: rare = "sr_30"; break;
+            default: break;
+        }
+        if (rare) {
+            spriteRare->SetSpriteName(rare);
+        }
+        spriteRare->MakePixelPerfect();
+    }
+    if (storyLabel) {
+        storyLabel->SetText(unit.story);
+    }
+}
+
+void BundleWatingCtr::Step(int delta) {
+    const int count = static_cast<int>(featuredUnits.size());
+    if (count == 0) {
+        return;
+    }
+    currentIndex += delta;
+    if (currentIndex >= count) {
+        currentIndex = 0;
+    } else if (currentIndex < 0) {
+        currentIndex = count - 1;
+    }
+    ShowUnit(featuredUnits[static_cast<size_t>(currentIndex)]);
+}
+
+void BundleWatingCtr::OnArrowClick(engine::GameObject* arrow) {
+    if (!arrow) {
+        return;
+    }
+    if (arrow == arrowRight.get()) {
+        Step(1);
+    } else if (arrow == arrowLeft.get()) {
+        Step(-1);
+    }
+}
+
+void BundleWatingCtr::OnSwipePress(engine::GameObject* /*area*/, bool pressed, engine::Vector3 pointer) {
+    if (pressed) {
+        pressPosition = pointer;
+        return;
+    }
+    const float moved = pointer.x - pressPosition.x;
+    if (std::fabs(moved) <= kSwipePixels) {
+        return;
+    }
+    // A swipe to the right brings the heroine before.
+    Step(moved > 0 ? -1 : 1);
+}
+
+void BundleWatingCtr::OnDestroy() {
+    spineFull = nullptr;
+    spineSD = nullptr;
+}

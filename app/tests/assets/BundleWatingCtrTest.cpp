@@ -1,0 +1,105 @@
+// Paging the bundle waiting screen: arrows wrap at both ends, a swipe counts from 101 pixels, an
+// unknown rarity keeps the sprite, featured units missing from the master list are left out.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/assets/BundleWatingCtr.h"
+#include "data/InitGameManager.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+using engine::GameObject;
+
+class BundleWatingCtrTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        screen_ = GameObject::Create("PF_BundleWating");
+        Make("SpineFull");
+        Make("Texture");
+        GameObject* ui = Make("UI");
+        Make("Left", ui);
+        Make("Right", ui);
+        GameObject* bottom = Make("AnchorBottom", ui);
+        Make("SpineSD", bottom);
+        GameObject* name = Make("Name", bottom);
+        Make("SpriteRare", name)->AddComponent<engine::UISprite>();
+        Make("Label", name)->AddComponent<engine::UILabel>();
+        Make("Label", Make("MessageBox", bottom))->AddComponent<engine::UILabel>();
+        screen_->SetActive(false);
+        auto& units = InitGameManager::Ins()->data_r_unit_list;
+        units.clear();
+        for (int id : {111010, 111065, 111069, 113003, 113004, 113006, 113016, 120001}) {
+            r_unit unit;
+            unit.unit_id = id;
+            unit.name = "unit " + std::to_string(id);
+            unit.story = "story " + std::to_string(id);
+            unit.birth_rare_type = id == 111065 ? 4 : (id % 3) + 1;
+            units.push_back(unit);
+        }
+        ctr_ = screen_->AddComponent<BundleWatingCtr>();
+    }
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
+        return GameObject::Create(name, (parent ? parent : screen_)->transform());
+    }
+    int Shown() const { return ctr_->featuredUnits[static_cast<size_t>(ctr_->currentIndex)].unit_id; }
+    std::string NameText() const { return ctr_->nameLabel->text(); }
+
+    GameObject* screen_ = nullptr;
+    BundleWatingCtr* ctr_ = nullptr;
+};
+
+TEST_F(BundleWatingCtrTest, ArrowsWrapAtBothEnds) {
+    ctr_->init();
+    EXPECT_TRUE(screen_->activeSelf());
+    ASSERT_EQ(ctr_->featuredUnits.size(), 7u);
+    EXPECT_EQ(Shown(), 111010);
+    EXPECT_EQ(NameText(), "unit 111010");
+    EXPECT_EQ(ctr_->storyLabel->text(), "story 111010");
+    ctr_->OnArrowClick(ctr_->arrowLeft);
+    EXPECT_EQ(Shown(), 113016);
+    EXPECT_EQ(NameText(), "unit 113016");
+    ctr_->OnArrowClick(ctr_->arrowRight);
+    EXPECT_EQ(Shown(), 111010);
+    // The index survives a new opening.
+    ctr_->OnArrowClick(ctr_->arrowRight);
+    ctr_->init();
+    EXPECT_EQ(Shown(), 111065);
+}
+
+TEST_F(BundleWatingCtrTest, SwipesCountFromOneHundredAndOnePixels) {
+    ctr_->init();
+    struct Case {
+        float move;
+        int shown;
+    };
+    for (const Case& c : {Case{100, 111010}, Case{-100, 111010}, Case{101, 113016}, Case{-101, 111010},
+                          Case{-300, 111065}}) {
+        ctr_->OnSwipePress(ctr_->swipeArea, true, {500, 300, 0});
+        ctr_->OnSwipePress(ctr_->swipeArea, false, {500 + c.move, 310, 0});
+        EXPECT_EQ(Shown(), c.shown) << c.move;
+    }
+}
+
+TEST_F(BundleWatingCtrTest, UnknownRarityKeepsTheSpriteAndMissingUnitsAreLeftOut) {
+    ctr_->init();
+    const std::string first = ctr_->spriteRare->spriteName();
+    EXPECT_FALSE(first.empty());
+    ctr_->OnArrowClick(ctr_->arrowRight);  // 111065: rarity 4
+    EXPECT_EQ(ctr_->spriteRare->spriteName(), first);
+
+    auto& units = InitGameManager::Ins()->data_r_unit_list;
+    std::erase_if(units, [](const r_unit& u) { return u.unit_id == 113003; });
+    ctr_->init();
+    EXPECT_EQ(ctr_->featuredUnits.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(Shown(), 113003);
+        ctr_->OnArrowClick(ctr_->arrowRight);
+    }
+}
+
+}  // namespace

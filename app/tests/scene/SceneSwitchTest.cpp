@@ -1,0 +1,237 @@
+// Scene switching: completion actions, history, the back path and back actions, against a loopback
+// game server.
+#include <gtest/gtest.h>
+
+#include "app/tests/scene/SceneTestSupport.h"
+#include "data/InitGameManager.h"
+
+namespace {
+
+using scene_test::Answer;
+using scene_test::FullCheck;
+using scene_test::json;
+
+class SceneSwitchTest : public scene_test::SceneFixture {
+protected:
+    // Switches to `target` and back to a settled state.
+    void SwitchTo(const std::string& target, std::function<void()> action = {}) {
+        sm_->LoadScene(target, std::move(action));
+        ASSERT_TRUE(FinishSwitch(target)) << target;
+    }
+};
+
+TEST_F(SceneSwitchTest, CreationBuildsTheScreenRootAndFillsTheBootHooks) {
+    ASSERT_NE(sm_->sceneManagerRoot.get(), nullptr);
+    EXPECT_EQ(sm_->sceneManagerRoot->name(), "pf_SceneManagerRoot(Clone)");
+    for (auto* part : {&sm_->topPanel, &sm_->loadPanel, &sm_->NormalLoading, &sm_->connectionWait,
+                       &sm_->connectionWaitDim, &sm_->transparentWait, &sm_->goChat, &sm_->quickMoveSetPanel,
+                       &sm_->topInfo_Moonkindle, &sm_->bundleGaugeBar, &sm_->bundleWaitingScreen, &sm_->CAMERA_TOP_GUI}) {
+        EXPECT_NE(part->get(), nullptr);
+    }
+    EXPECT_EQ(sm_->loadingDots.size(), 5u);
+    EXPECT_EQ(sm_->smstate, SceneLoadState::DONE);
+    EXPECT_EQ(sm_->sceneHistory, std::vector<std::string>{"MainScene"});
+    EXPECT_FALSE(sm_->quickMoveSetPanel->activeSelf());
+    EXPECT_TRUE(static_cast<bool>(ServerCallHooks::Ins().network_check));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Character_StoryBook_NewOpen", -1), 0);
+    EXPECT_EQ(InitGameManager::Ins()->topPanelObject.get(), sm_->topPanel.get());
+    // The same manager on every call.
+    EXPECT_EQ(SceneManager::Ins(), sm_);
+}
+
+TEST_F(SceneSwitchTest, SwitchRunsItsCompletionActionOnceAndRecordsTheHistory) {
+    int ran = 0;
+    SwitchTo("MainScene", [&] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(sm_->s_currentScene, "MainScene");
+    EXPECT_EQ(sm_->s_beforeScene, "StartScene");
+    EXPECT_EQ(sm_->smstate, SceneLoadState::DONE);
+    EXPECT_TRUE(sm_->s_nextScene.empty());
+    EXPECT_NE(sm_->uiRoot.get(), nullptr);
+    EXPECT_EQ(server_.count("api/Common/getSeverStateEX"), 1) << "the light check ran in the start scene";
+    EXPECT_EQ(server_.count("api/Common/verifyNetworkStateAndServerStateEX"), 1);
+
+    // A completion report without a pending switch changes nothing.
+    sm_->CompleteToLoadScene();
+    EXPECT_EQ(ran, 1);
+
+    SwitchTo("ShopScene");
+    SwitchTo("ShopScene");
+    SwitchTo("BattleScene");
+    SwitchTo("GuildScene");
+    EXPECT_EQ(sm_->sceneHistory, (std::vector<std::string>{"MainScene", "ShopScene", "GuildScene"}));
+    EXPECT_EQ(sm_->s_beforeScene, "BattleScene");
+}
+
+TEST_F(SceneSwitchTest, ASecondLoadDuringASwitchOnlyReplacesTheCompletionAction) {
+    SwitchTo("MainScene");
+    std::vector<std::string> ran;
+    sm_->LoadScene("ShopScene", [&] { ran.push_back("A"); });
+    EXPECT_EQ(sm_->smstate, SceneLoadState::LOADING) << "set before the routine's first wait";
+    sm_->LoadScene("GuildScene", [&] { ran.push_back("B"); });
+    EXPECT_EQ(sm_->requestedScene, "GuildScene");
+    ASSERT_TRUE(FinishSwitch("ShopScene"));
+    EXPECT_EQ(ran, std::vector<std::string>{"B"});
+    EXPECT_EQ(sm_->s_currentScene, "ShopScene");
+    RunSeconds(1);
+    EXPECT_EQ(engine::Scenes::activeSceneName(), "ShopScene") << "GuildScene is never opened";
+}
+
+TEST_F(SceneSwitchTest, StartSceneAskedForDuringASwitchRunsAfterIt) {
+    SwitchTo("MainScene");
+    std::vector<std::string> ran;
+    sm_->LoadScene("ShopScene", [&] { ran.push_back("shop"); });
+    sm_->LoadScene("StartScene", [&] { ran.push_back("start"); });
+    ASSERT_TRUE(FinishSwitch("ShopScene"));
+    EXPECT_TRUE(ran.empty()) << "the action belongs to the start scene";
+    ASSERT_TRUE(FinishSwitch("StartScene"));
+    EXPECT_EQ(ran, std::vector<std::string>{"start"});
+    EXPECT_EQ(sm_->s_currentScene, "StartScene");
+}
+
+TEST_F(SceneSwitchTest, ForcedSignOutDuringASwitchEndsInTheStartSceneWithItsPopup) {
+    SwitchTo("MainScene");
+    engine::PlayerPrefs::SetString("loginType", "google");
+    engine::PlayerPrefs::SetString("id", "someone");
+    struct Case {
+        int state;
+        const char* text;
+    };
+    for (const Case c : {Case{-1, "GOOGLE_ACCOUNT_MULTI_DEVICE"}, Case{5, "USER_STATE_DEFAULT"}}) {
+        SCOPED_TRACE(c.state);
+        SwitchTo("MainScene");
+        sm_->popups().shown.clear();
+        server_.On("api/Common/verifyNetworkStateEX", scene_test::ServerState(c.state));
+        sm_->LoadScene("ShopScene");
+        ASSERT_TRUE(FinishSwitch("ShopScene"));
+        server_.On("api/Common/verifyNetworkStateEX", scene_test::ServerState(1));
+        ASSERT_TRUE(FinishSwitch("StartScene"));
+        std::vector<std::string> touched;
+        for (const auto& shown : sm_->popups().shown) {
+            if (shown.kind == "touch") touched.push_back(shown.text);
+        }
+        EXPECT_EQ(touched, std::vector<std::string>{c.text});
+        EXPECT_EQ(engine::PlayerPrefs::GetString("loginType", "x"), "");
+        EXPECT_EQ(engine::PlayerPrefs::GetString("id", "x"), "");
+    }
+}
+
+TEST_F(SceneSwitchTest, RefusedTimeStampShowsTheNetworkPopupWhoseButtonRestarts) {
+    SwitchTo("MainScene");
+    server_.On("api/Common/verifyNetworkStateAndServerStateEX",
+               [](const std::string&, const json&) { return Answer{{}, "\"TIMESTEMP_CHECK_ERROR\""}; });
+    sm_->LoadScene("ShopScene");
+    ASSERT_TRUE(StepUntil([&] { return sm_->popups().networkPopupOpen; }));
+    EXPECT_EQ(sm_->popups().shown.back().text, "WARNING_TIMESTAMP");
+    ASSERT_TRUE(sm_->popups().TouchNetworkPopup());
+    ASSERT_TRUE(FinishSwitch("ShopScene"));
+    ASSERT_TRUE(FinishSwitch("StartScene")) << "pressed during the switch, carried out after it";
+}
+
+TEST_F(SceneSwitchTest, MoveBackFollowsTheHistory) {
+    SwitchTo("MainScene");
+    SwitchTo("ShopScene");
+    SwitchTo("GuildScene");
+    sm_->MoveBack();
+    EXPECT_EQ(sm_->sceneHistory, (std::vector<std::string>{"MainScene", "ShopScene"}));
+    sm_->MoveBack();  // ignored while the switch runs
+    ASSERT_TRUE(FinishSwitch("ShopScene"));
+    EXPECT_EQ(sm_->sceneHistory, (std::vector<std::string>{"MainScene", "ShopScene"})) << "not appended again";
+    EXPECT_FALSE(sm_->isMovingBack);
+
+    sm_->sceneHistory = {"MainScene"};
+    sm_->MoveBack();
+    ASSERT_TRUE(FinishSwitch("MainScene"));
+    EXPECT_EQ(sm_->sceneHistory, std::vector<std::string>{"MainScene"});
+}
+
+TEST_F(SceneSwitchTest, BackActionsStandOnceAndASwitchEmptiesThem) {
+    SwitchTo("MainScene");
+    int closedA = 0, closedB = 0;
+    int ownerA = 0, ownerB = 0;
+    sm_->AddBackAction({&ownerA, "Close", [&](engine::GameObject*) { ++closedA; }});
+    sm_->AddBackAction({&ownerB, "Close", [&](engine::GameObject*) { ++closedB; }});
+    sm_->AddBackAction({&ownerA, "Close", [&](engine::GameObject*) { ++closedA; }});
+    ASSERT_EQ(sm_->BackButtonList.size(), 2u);
+    EXPECT_EQ(sm_->BackButtonList.back().owner, &ownerA) << "re-added on top";
+
+    BackKeyEnvironment& env = InitGameManager::Ins()->backKeyEnvironment;
+    EXPECT_EQ(env.backActionCount(), 2u);
+    env.runLastBackAction();
+    EXPECT_EQ(closedA, 1);
+    EXPECT_EQ(closedB, 0);
+
+    sm_->RemoveBackAction(&ownerA, "Close");
+    EXPECT_EQ(sm_->BackButtonList.size(), 1u);
+    sm_->LoadScene("ShopScene");
+    EXPECT_TRUE(sm_->BackButtonList.empty());
+    EXPECT_TRUE(env.stateIsLoading());
+    ASSERT_TRUE(FinishSwitch("ShopScene"));
+    EXPECT_FALSE(env.stateIsLoading());
+    EXPECT_EQ(env.currentScene(), "ShopScene");
+}
+
+TEST_F(SceneSwitchTest, PlayerRefreshIsAwaitedOnlyWhereTheSwitchNeedsIt) {
+    std::vector<std::string> calls;
+    bool release = false;
+    sm_->hooks.startSceneData = [&]() -> engine::Routine {
+        calls.push_back("start");
+        co_await engine::WaitUntil([&] { return release; });
+    };
+    sm_->hooks.updateData = [&]() -> engine::Routine {
+        calls.push_back("update");
+        co_return;
+    };
+    sm_->LoadScene("MainScene");
+    ASSERT_TRUE(StepUntil([&] { return !calls.empty(); }));
+    Step(30);
+    EXPECT_EQ(calls, std::vector<std::string>{"start"});
+    EXPECT_NE(engine::Scenes::activeSceneName(), "MainScene") << "held back until the refresh ends";
+    release = true;
+    ASSERT_TRUE(FinishSwitch("MainScene"));
+
+    SwitchTo("ShopScene");
+    SwitchTo("GuildScene");
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "update"})) << "only the shop waits for the refresh";
+}
+
+TEST_F(SceneSwitchTest, NicknameDoneWaitsForTheBundlesThenOpensTheLobby) {
+    std::vector<std::string> calls;
+    std::function<void()> endDialogue;
+    sm_->hooks.dialogueOn = [&](int id, std::function<void()> onEnd) {
+        calls.push_back("dialogue " + std::to_string(id));
+        endDialogue = std::move(onEnd);
+    };
+    sm_->hooks.clearTutorial2 = [&] { calls.push_back("tutorial2"); };
+    sm_->hooks.tutorialProgress = [&] { calls.push_back("progress"); };
+    sm_->hooks.bundleWaitingInit = [&] { calls.push_back("waiting screen"); };
+    sm_->isBundleWating = true;
+    sm_->NickNameSettingComplete();
+    ASSERT_TRUE(endDialogue);
+    endDialogue();
+    EXPECT_EQ(calls, (std::vector<std::string>{"dialogue 41910110", "tutorial2", "progress", "waiting screen"}));
+    RunSeconds(1);
+    EXPECT_EQ(sm_->smstate, SceneLoadState::DONE) << "no switch while bundles load";
+    sm_->isBundleWating = false;
+    ASSERT_TRUE(FinishSwitch("MainScene"));
+}
+
+TEST_F(SceneSwitchTest, BarsFollowTheTarget) {
+    struct Case {
+        const char* scene;
+        bool quickMove;
+        bool topInfo;
+    };
+    const Case cases[] = {
+        {"MainScene", true, true},     {"BattleScene", false, false}, {"IncubateScene", false, true},
+        {"ShopScene", true, false},    {"GuildScene", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SwitchTo(c.scene);
+        EXPECT_EQ(sm_->quickMoveSetPanel->activeSelf(), c.quickMove);
+        EXPECT_EQ(sm_->topInfo_Moonkindle->activeSelf(), c.topInfo);
+    }
+}
+
+}  // namespace

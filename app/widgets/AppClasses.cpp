@@ -1,0 +1,19 @@
+#include "app/widgets/AppClasses.h"
+
+#include "app/assets/BundleWatingCtr.h"
+#include "app/assets/LoadAssetManager.h"
+#include "app/sound/GameObjectAutoDestroy.h"
+#include "app/sound/SoundManager.h"
+#include "app/widgets/CUIListView.h"
+#include "app/widgets/UISequenceAnimation.h"
+#include "engine/core/ClassRegistry.h"
+
+void RegisterAssetSoundWidgetClasses() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<LoadAssetManager>("LoadAssetManager");
+    r.Register<BundleWatingCtr>("BundleWatingCtr");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<GameObjectAutoDestroy>("GameObjectAutoDestroy");
+    r.Register<CUIListView>("CUIListView");
+    r.Register<UISequenceAnimation>("UISequenceAnimation");
+}

@@ -1,0 +1,340 @@
+#include "engine/anim/AnimationState.h"
+
+#include "engine/core/Debug.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Times within this of an event count as having reached it (float frame steps land a hair short).
+constexpr double kEps = 1e-6;
+// One step never fires more loops than this (a runaway step over a tiny clip); the oldest are skipped.
+constexpr long kMaxLoopsPerStep = 10000;
+
+}  // namespace
+
+bool TrackEntry::IsEmptyAnimation() const { return animation_ == &SkeletonData::EmptyAnimation(); }
+
+float TrackEntry::AnimationTime() const {
+    double dur = animation_->duration;
+    if (dur <= 0.0) return 0.0f;
+    if (!loop) return static_cast<float>(std::min(trackTime, dur));
+    return static_cast<float>(std::fmod(trackTime, dur));
+}
+
+bool TrackEntry::IsComplete() const { return applied_ && trackTime + kEps >= animation_->duration; }
+
+AnimationState::AnimationState(SkeletonDataPtr data) : data_(std::move(data)) {
+    if (!data_) data_ = SkeletonData::Fallback();
+    tracks_.resize(2);
+    queue_.reserve(32);
+}
+
+AnimationState::Track& AnimationState::TrackAt(int track) {
+    if (track < 0) track = 0;
+    if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(track + 1);
+    return tracks_[track];
+}
+
+TrackEntry* AnimationState::GetCurrent(int track) const {
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
+    return tracks_[track].current.get();
+}
+
+std::string_view AnimationState::CurrentName(int track) const {
+    TrackEntry* e = GetCurrent(track);
+    return e ? std::string_view(e->Name()) : std::string_view();
+}
+
+TrackEntryPtr AnimationState::NewEntry(int track, const SkeletonAnimationClip* clip, bool loop, const TrackEntry* last) {
+    auto e = std::make_shared<TrackEntry>();
+    e->animation_ = clip;
+    e->trackIndex_ = track;
+    e->loop = loop;
+    e->data_ = data_;
+    e->mixDuration = last ? data_->GetMix(last->animation_, clip) : 0.0f;
+    return e;
+}
+
+void AnimationState::Queue(Kind kind, const TrackEntryPtr& entry, const SkeletonEvent* event) {
+    queue_.push_back({kind, entry, event});
+}
+
+void AnimationState::EndEntry(const TrackEntryPtr& entry) {
+    if (!entry || entry->ended_) return;
+    entry->ended_ = true;
+    entry->next_ = nullptr;
+    Queue(Kind::End, entry);
+}
+
+void AnimationState::SetCurrent(int track, TrackEntryPtr entry, bool interrupt) {
+    Track& tr = TrackAt(track);
+    TrackEntryPtr from = std::move(tr.current);
+    tr.current = entry;
+    if (from) {
+        if (interrupt) Queue(Kind::Interrupt, from);
+        from->next_ = nullptr;
+        // Only one entry mixes out at a time: an older one ends now.
+        if (from->mixingFrom_) {
+            EndEntry(from->mixingFrom_);
+            from->mixingFrom_ = nullptr;
+        }
+        if (entry->mixDuration > 0.0f) {
+            entry->mixingFrom_ = from;
+            entry->mixTime_ = 0.0;
+            from->mixEvents_ = !interrupt;
+        } else {
+            EndEntry(from);
+        }
+    }
+    Queue(Kind::Start, entry);
+}
+
+TrackEntryPtr AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+    const SkeletonAnimationClip* clip = data_->FindAnimation(name);
+    if (!clip) Debug::LogWarning("AnimationState: no animation '" + std::string(name) + "' in " + data_->name());
+    return SetAnimation(track, clip, loop);
+}
+
+TrackEntryPtr AnimationState::SetAnimation(int track, const SkeletonAnimationClip* clip, bool loop) {
+    if (!clip) {
+        // A detached entry: callers may set its fields; it never plays and fires nothing.
+        auto detached = NewEntry(track, &SkeletonData::EmptyAnimation(), loop, nullptr);
+        detached->ended_ = true;
+        return detached;
+    }
+    Track& tr = TrackAt(track);
+    TrackEntryPtr cur = tr.current;
+    bool interrupt = true;
+    if (cur) {
+        if (!cur->applied_) {
+            // Never advanced: replace it outright and mix from what it was mixing from.
+            tr.current = cur->mixingFrom_;
+            cur->mixingFrom_ = nullptr;
+            Queue(Kind::Interrupt, cur);
+            EndEntry(cur);
+            cur = tr.current;
+            interrupt = false;
+        } else {
+            cur->next_ = nullptr;
+        }
+    }
+    TrackEntryPtr entry = NewEntry(track, clip, loop, cur.get());
+    SetCurrent(track, entry, interrupt);
+    return entry;
+}
+
+TrackEntryPtr AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
+    const SkeletonAnimationClip* clip = data_->FindAnimation(name);
+    if (!clip) Debug::LogWarning("AnimationState: no animation '" + std::string(name) + "' in " + data_->name());
+    return AddAnimation(track, clip, loop, delay);
+}
+
+TrackEntryPtr AnimationState::AddAnimation(int track, const SkeletonAnimationClip* clip, bool loop, float delay) {
+    if (!clip) return SetAnimation(track, static_cast<const SkeletonAnimationClip*>(nullptr), loop);
+    Track& tr = TrackAt(track);
+    TrackEntry* last = tr.current.get();
+    while (last && last->next_) last = last->next_.get();
+    TrackEntryPtr entry = NewEntry(track, clip, loop, last);
+    if (!last) {
+        SetCurrent(track, entry, true);
+    } else {
+        last->next_ = entry;
+        if (delay <= 0.0f) {
+            double dur = last->animation_->duration;
+            double d = delay;
+            if (dur != 0.0) {
+                if (last->loop) {
+                    d += dur * (1.0 + std::floor(last->trackTime / dur));
+                } else {
+                    d += std::max(dur, last->trackTime);
+                }
+                d -= entry->mixDuration;
+            } else {
+                d = last->trackTime;
+            }
+            delay = static_cast<float>(d);
+        }
+    }
+    entry->delay = delay;
+    return entry;
+}
+
+TrackEntryPtr AnimationState::SetEmptyAnimation(int track, float mixDuration) {
+    TrackEntryPtr e = SetAnimation(track, &SkeletonData::EmptyAnimation(), false);
+    e->mixDuration = std::max(0.0f, mixDuration);
+    e->trackEnd = e->mixDuration;
+    return e;
+}
+
+TrackEntryPtr AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay) {
+    mixDuration = std::max(0.0f, mixDuration);
+    if (delay <= 0.0f) delay -= mixDuration;
+    TrackEntryPtr e = AddAnimation(track, &SkeletonData::EmptyAnimation(), false, delay);
+    e->mixDuration = mixDuration;
+    e->trackEnd = mixDuration;
+    return e;
+}
+
+void AnimationState::SetEmptyAnimations(float mixDuration) {
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        if (tracks_[i].current) SetEmptyAnimation(static_cast<int>(i), mixDuration);
+    }
+}
+
+void AnimationState::ClearTrack(int track) {
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return;
+    TrackEntryPtr cur = std::move(tracks_[track].current);
+    tracks_[track].current = nullptr;
+    while (cur) {
+        TrackEntryPtr from = std::move(cur->mixingFrom_);
+        cur->mixingFrom_ = nullptr;
+        EndEntry(cur);
+        cur = std::move(from);
+    }
+    if (!draining_) Drain();
+}
+
+void AnimationState::ClearTracks() {
+    for (size_t i = 0; i < tracks_.size(); ++i) ClearTrack(static_cast<int>(i));
+}
+
+void AnimationState::Update(float delta) {
+    Drain();
+    double d = static_cast<double>(delta) * timeScale;
+    if (d < 0.0) d = 0.0;
+    for (size_t i = 0; i < tracks_.size(); ++i) UpdateTrack(static_cast<int>(i), d);
+    Drain();
+}
+
+void AnimationState::UpdateTrack(int track, double d) {
+    Track& tr = tracks_[track];
+    if (!tr.current) return;
+    TrackEntry& first = *tr.current;
+    if (first.delay > 0.0f) {
+        first.delay -= static_cast<float>(d);
+        if (first.delay > 0.0f) return;
+        d = -first.delay;
+        first.delay = 0.0f;
+    }
+    for (int switches = 0;; ++switches) {
+        TrackEntryPtr cur = tr.current;
+        if (!cur) return;
+        double scale = std::max(0.0f, cur->timeScale);
+        if (TrackEntry* next = cur->next_.get(); next && switches < 1000) {
+            // The next entry starts when this one's track time reaches its delay.
+            double need = next->delay - cur->trackTime;
+            bool now = need <= kEps;
+            if (now || (scale > 0.0 && need <= d * scale + kEps)) {
+                double portion = now ? 0.0 : std::min(d, need / scale);
+                AdvanceMixingFrom(cur, portion);
+                Advance(cur, portion * scale, true);
+                d -= portion;
+                TrackEntryPtr n = cur->next_;
+                n->delay = 0.0f;
+                SetCurrent(track, n, false);
+                continue;
+            }
+        }
+        AdvanceMixingFrom(cur, d);
+        Advance(cur, d * scale, true);
+        if (cur->trackTime + kEps >= cur->trackEnd && !cur->mixingFrom_) {
+            tr.current = nullptr;
+            EndEntry(cur);
+        }
+        return;
+    }
+}
+
+void AnimationState::AdvanceMixingFrom(const TrackEntryPtr& to, double delta) {
+    TrackEntryPtr from = to->mixingFrom_;
+    if (!from) return;
+    double step = std::clamp(static_cast<double>(to->mixDuration) - to->mixTime_, 0.0, delta);
+    Advance(from, step * std::max(0.0f, from->timeScale), from->mixEvents_);
+    to->mixTime_ += step;
+    if (to->mixTime_ + kEps >= to->mixDuration) {
+        to->mixingFrom_ = nullptr;
+        EndEntry(from);
+    }
+}
+
+void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool events) {
+    TrackEntry& e = *entry;
+    double last = e.trackTime;
+    double now = last + std::max(0.0, clipDelta);
+    e.trackTime = now;
+    bool first = !e.applied_;
+    e.applied_ = true;
+    const SkeletonAnimationClip& clip = *e.animation_;
+    const double dur = clip.duration;
+    // Interval (lo, hi] of clip times passed, shifted by the tolerance; the first advance includes 0.
+    double lo = first ? -std::numeric_limits<double>::infinity() : last + kEps;
+    double hi = now + kEps;
+    if (!first && now == last) return;
+
+    auto fire = [&](double wlo, double whi) {
+        if (events) {
+            for (const SkeletonEvent& ev : clip.events) {
+                if (ev.time > whi) break;
+                if (ev.time > wlo) Queue(Kind::Event, entry, &ev);
+            }
+        }
+        if (dur > wlo && dur <= whi) Queue(Kind::Complete, entry);
+    };
+
+    if (!e.loop || dur <= 0.0) {
+        fire(lo, hi);
+        return;
+    }
+    long k0 = first ? 0 : static_cast<long>(std::floor(lo / dur));
+    long k1 = static_cast<long>(std::floor(hi / dur));
+    if (k1 - k0 > kMaxLoopsPerStep) {
+        Debug::LogWarning("AnimationState: one step passed " + std::to_string(k1 - k0) + " loops of " + clip.name +
+                          "; only the last are reported");
+        k0 = k1 - kMaxLoopsPerStep;
+        lo = -std::numeric_limits<double>::infinity();
+    }
+    for (long k = k0; k <= k1; ++k) {
+        double base = static_cast<double>(k) * dur;
+        fire(lo - base, hi - base);
+    }
+}
+
+void AnimationState::Drain() {
+    if (draining_) return;
+    draining_ = true;
+    // By index: listeners may set or queue clips, which queues more.
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        Queued q = queue_[i];
+        TrackEntry& e = *q.entry;
+        switch (q.kind) {
+            case Kind::Start:
+                e.started_ = true;
+                e.Start(e);
+                Start(e);
+                break;
+            case Kind::Interrupt:
+                e.Interrupt(e);
+                Interrupt(e);
+                break;
+            case Kind::Event:
+                e.Event(e, *q.event);
+                Event(e, *q.event);
+                break;
+            case Kind::Complete:
+                e.Complete(e);
+                Complete(e);
+                break;
+            case Kind::End:
+                e.End(e);
+                End(e);
+                break;
+        }
+    }
+    queue_.clear();
+    draining_ = false;
+}
+
+}  // namespace engine

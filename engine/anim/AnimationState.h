@@ -1,0 +1,155 @@
+// Plays skeleton clips on tracks, driven by an explicit delta, and reports start, interrupt, event,
+// complete and end for each track entry (entry listeners first, then the state's).
+//
+// Timing rules (time scale = the delta given to Update x the state's timeScale x the entry's timeScale):
+// - Every clip event fires exactly once each time the entry's clip time passes it, however the frames
+//   fall: an event at time e fires in the update whose interval (last, now] holds e (times compared with
+//   a tolerance of 1e-6 s, so float frame steps that land a hair short still count). An event at time 0
+//   fires in the entry's first update, even a zero-length one.
+// - A step that passes several events fires all of them in time order. A step that passes a loop's end
+//   fires the rest of that loop's events, then complete, then the next loop's events up to the new time
+//   (for as many loops as the step passes). A clip that does not loop fires its remaining events, then
+//   complete once, and then holds at its end (it stays the track's clip until replaced or cleared).
+// - Callbacks are queued while the state advances and delivered, in time order, at the end of Update, so
+//   a listener may set or queue clips; Start of an entry set between updates is delivered at the start
+//   of the next Update (so listeners added to the returned entry hear it).
+// - A queued entry (AddAnimation) becomes current when the previous entry's track time reaches its
+//   delay (delay <= 0: the previous clip's end, or next loop end when it loops, minus the mix time, plus
+//   the delay); the rest of the step is credited to it at once. The previous entry mixes out for the
+//   mix time: it still advances and fires its events and complete, then ends. An entry replaced by
+//   SetAnimation is interrupted: it mixes out silently (no more events) and ends when the mix is over.
+#pragma once
+
+#include "engine/anim/Listeners.h"
+#include "engine/anim/SkeletonData.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AnimationState;
+
+class TrackEntry {
+public:
+    const SkeletonAnimationClip* animation() const { return animation_; }
+    const std::string& Name() const { return animation_->name; }
+    int TrackIndex() const { return trackIndex_; }
+    bool IsEmptyAnimation() const;
+    // Clip time now: wrapped when looping, held at the end otherwise.
+    float AnimationTime() const;
+    float Duration() const { return animation_->duration; }
+    // True once the clip has played to its end at least once.
+    bool IsComplete() const;
+    TrackEntry* Next() const { return next_.get(); }
+    TrackEntry* MixingFrom() const { return mixingFrom_.get(); }
+    double MixTime() const { return mixTime_; }
+    bool IsStarted() const { return started_; }
+    bool IsEnded() const { return ended_; }
+
+    // Settable while playing.
+    bool loop = false;
+    float timeScale = 1.0f;
+    // Seconds of the previous entry's track time before this one starts (queued), or of state time (current).
+    float delay = 0.0f;
+    double trackTime = 0.0;
+    // When track time reaches it the entry ends and the track empties (empty clips use the mix time).
+    double trackEnd = std::numeric_limits<double>::infinity();
+    float mixDuration = 0.0f;
+    float alpha = 1.0f;
+
+    Listeners<TrackEntry&> Start;
+    Listeners<TrackEntry&> Interrupt;
+    Listeners<TrackEntry&, const SkeletonEvent&> Event;
+    Listeners<TrackEntry&> Complete;
+    Listeners<TrackEntry&> End;
+
+private:
+    friend class AnimationState;
+
+    const SkeletonAnimationClip* animation_ = nullptr;
+    int trackIndex_ = 0;
+    std::shared_ptr<TrackEntry> next_;
+    std::shared_ptr<TrackEntry> mixingFrom_;
+    double mixTime_ = 0.0;
+    bool applied_ = false;        // advanced at least once (events at time 0 are behind it)
+    bool mixEvents_ = true;       // keeps firing events while mixing out (queued, not interrupted)
+    bool started_ = false;
+    bool ended_ = false;
+    SkeletonDataPtr data_;        // keeps the clip alive
+};
+
+using TrackEntryPtr = std::shared_ptr<TrackEntry>;
+
+class AnimationState {
+public:
+    explicit AnimationState(SkeletonDataPtr data);
+
+    const SkeletonData& data() const { return *data_; }
+    const SkeletonDataPtr& dataPtr() const { return data_; }
+
+    // Plays `name` on `track` now, replacing what plays there (which is interrupted and mixes out) and
+    // dropping what was queued. A missing clip plays the empty clip instead, with a warning.
+    TrackEntryPtr SetAnimation(int track, std::string_view name, bool loop);
+    TrackEntryPtr SetAnimation(int track, const SkeletonAnimationClip* clip, bool loop);
+    // Queues `name` after the last entry of `track` (now when the track is empty); delay as above.
+    TrackEntryPtr AddAnimation(int track, std::string_view name, bool loop, float delay);
+    TrackEntryPtr AddAnimation(int track, const SkeletonAnimationClip* clip, bool loop, float delay);
+    // Mixes the track out to nothing over `mixDuration`; the track empties when the mix is over.
+    TrackEntryPtr SetEmptyAnimation(int track, float mixDuration);
+    TrackEntryPtr AddEmptyAnimation(int track, float mixDuration, float delay);
+    void SetEmptyAnimations(float mixDuration);
+    // Ends what plays on the track (and what mixes out there) and drops what is queued.
+    void ClearTrack(int track);
+    void ClearTracks();
+
+    TrackEntry* GetCurrent(int track) const;
+    // Name of the clip playing on the track ("" when none).
+    std::string_view CurrentName(int track) const;
+    int TrackCount() const { return static_cast<int>(tracks_.size()); }
+
+    // Advances every track by `delta` (already scaled by the frame clock and the skeleton) and delivers
+    // the callbacks this caused.
+    void Update(float delta);
+
+    float timeScale = 1.0f;
+
+    Listeners<TrackEntry&> Start;
+    Listeners<TrackEntry&> Interrupt;
+    Listeners<TrackEntry&, const SkeletonEvent&> Event;
+    Listeners<TrackEntry&> Complete;
+    Listeners<TrackEntry&> End;
+
+private:
+    enum class Kind { Start, Interrupt, Event, Complete, End };
+    struct Queued {
+        Kind kind;
+        TrackEntryPtr entry;
+        const SkeletonEvent* event;
+    };
+    struct Track {
+        TrackEntryPtr current;
+    };
+
+    TrackEntryPtr NewEntry(int track, const SkeletonAnimationClip* clip, bool loop, const TrackEntry* last);
+    Track& TrackAt(int track);
+    void SetCurrent(int track, TrackEntryPtr entry, bool interrupt);
+    void UpdateTrack(int track, double delta);
+    // Advances one entry's clip time by `clipDelta`, queueing the events and completes it passes.
+    void Advance(const TrackEntryPtr& entry, double clipDelta, bool events);
+    // Advances what mixes out under `to` by `delta` of state time; ends it when the mix is over.
+    void AdvanceMixingFrom(const TrackEntryPtr& to, double delta);
+    void EndEntry(const TrackEntryPtr& entry);
+    void Queue(Kind kind, const TrackEntryPtr& entry, const SkeletonEvent* event = nullptr);
+    void Drain();
+
+    SkeletonDataPtr data_;
+    std::vector<Track> tracks_;
+    std::vector<Queued> queue_;
+    bool draining_ = false;
+};
+
+}  // namespace engine

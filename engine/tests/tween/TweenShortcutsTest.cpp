@@ -1,0 +1,145 @@
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/tween/TweenShortcuts.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class TweenShortcutsTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        go = GameObject::Create("Mover");
+    }
+    GameObject* go = nullptr;
+};
+
+TEST_F(TweenShortcutsTest, TransformTweensRunOnTheFrameLoop) {
+    int completes = 0;
+    DOLocalMove(go->transform(), {10, 20, 0}, 1.0f)->SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+    DOScale(go->transform(), 2.0f, 0.5f)->SetEase(Ease::Linear);
+    Step(30);
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(5, 10, 0));
+    EXPECT_EQ(go->transform()->localScale(), Vector3(2, 2, 2));
+    Step(30);
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(10, 20, 0));
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(Tweens::IsTweening(go->transform()));
+}
+
+TEST_F(TweenShortcutsTest, PerAxisFromAndRelativeMoves) {
+    go->transform()->SetLocalPosition({1, 2, 3});
+    DOLocalMoveY(go->transform(), 5.0f, 0.5f)->SetRelative();
+    Step(30);
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(1, 7, 3));
+    // Grows from scale 0 to where it stands.
+    DOScale(go->transform(), 0.0f, 0.5f)->From().SetEase(Ease::OutBack);
+    EXPECT_EQ(go->transform()->localScale(), Vector3::zero);
+    Step(30);
+    EXPECT_EQ(go->transform()->localScale(), Vector3::one);
+}
+
+TEST_F(TweenShortcutsTest, UnscaledTweenRunsWhileTheTimeScaleIsZero) {
+    GameObject* other = GameObject::Create("Other");
+    Time::SetTimeScale(0.0f);
+    DOLocalMoveX(go->transform(), 10.0f, 0.5f)->SetEase(Ease::Linear).SetUpdate(true);
+    DOLocalMoveX(other->transform(), 10.0f, 0.5f)->SetEase(Ease::Linear);
+    Step(15);
+    EXPECT_NEAR(go->transform()->localPosition().x, 5.0f, 1e-4);
+    EXPECT_EQ(other->transform()->localPosition().x, 0.0f);
+    Step(15);
+    EXPECT_EQ(go->transform()->localPosition().x, 10.0f);
+    Time::SetTimeScale(2.0f);
+    Step(15);
+    EXPECT_EQ(other->transform()->localPosition().x, 10.0f);
+}
+
+TEST_F(TweenShortcutsTest, RotationGoesTheShortWayUnlessRelative) {
+    go->transform()->SetLocalEulerAngles({0, 0, 350});
+    DOLocalRotate(go->transform(), {0, 0, 30}, 1.0f)->SetEase(Ease::Linear);
+    Step(15);  // a quarter of +40 degrees
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, 0.0f, 1e-3);
+    Step(45);
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, 30.0f, 1e-3);
+    DOLocalRotate(go->transform(), {0, 0, 360}, 1.0f)->SetRelative().SetEase(Ease::Linear);
+    Step(30);
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, 210.0f, 1e-3);
+}
+
+TEST_F(TweenShortcutsTest, DestroyedObjectKillsItsTweensAndKillByObject) {
+    auto t = DOLocalMove(go->transform(), {10, 0, 0}, 1.0f);
+    int kills = 0;
+    t->OnKill([&] { ++kills; });
+    Step(5);
+    Destroy(go);
+    Step(3);
+    EXPECT_TRUE(t->IsDone());
+    EXPECT_EQ(kills, 1);
+
+    GameObject* b = GameObject::Create("B");
+    auto m = DOLocalMoveX(b->transform(), 4.0f, 1.0f);
+    auto s = DOScale(b->transform(), 3.0f, 1.0f);
+    Step(1);
+    EXPECT_EQ(DOComplete(b), 2);
+    EXPECT_EQ(b->transform()->localPosition().x, 4.0f);
+    auto again = DOLocalMoveX(b->transform(), 0.0f, 1.0f);
+    Step(30);
+    EXPECT_EQ(DOKill(b->transform()), 1);
+    float x = b->transform()->localPosition().x;
+    Step(30);
+    EXPECT_EQ(b->transform()->localPosition().x, x);  // kill keeps the state
+}
+
+TEST_F(TweenShortcutsTest, RoutineWaitsForATween) {
+    bool done = false;
+    int frameDone = -1;
+    auto t = DOLocalMoveX(go->transform(), 1.0f, 0.5f);
+    engine().StartRoutine([](TweenPtr tw, bool* flag, int* frame) -> Routine {
+        co_await tw->WaitForCompletion();
+        *flag = true;
+        *frame = Time::frameCount();
+    }(t, &done, &frameDone));
+    Step(29);
+    EXPECT_FALSE(done);
+    Step(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(frameDone, 31);  // tweens run after the routine pass: seen the frame after
+}
+
+TEST_F(TweenShortcutsTest, FadeAndColourOfASkeletonAndMaterialOffset) {
+    auto* skel = go->AddComponent<SkeletonAnimation>();
+    skel->skeletonDataName = "test_unit";
+    skel->Initialize(true);
+    DOFade(skel, 0.0f, 0.5f)->SetEase(Ease::Linear);
+    Step(15);
+    EXPECT_NEAR(skel->alpha(), 0.5f, 1e-4);
+    DOColor(skel, Color(1, 0, 0, 1), 0.5f)->SetEase(Ease::Linear);
+    Step(30);
+    EXPECT_EQ(skel->color(), Color(1, 0, 0, 1));
+
+    auto mat = std::make_shared<Material>();
+    DOOffset(mat, {1, 0}, 1.0f)->SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    Step(30);
+    EXPECT_NEAR(mat->GetTextureTransform(Material::kMainTexture).offsetX, 0.5f, 1e-4);
+    mat.reset();  // the material going away does not crash the tween
+    Step(30);
+}
+
+TEST_F(TweenShortcutsTest, GenericValueTweensForClipRegionsAndCameraSizes) {
+    Rect clip{0, 0, 100, 100};
+    float ortho = 5.0f;
+    auto* holder = go->AddComponent<SkeletonAnimation>();
+    DOValue<Rect>(holder, [&] { return clip; }, [&](const Rect& r) { clip = r; }, Rect{10, 0, 200, 50}, 1.0f)
+        ->SetEase(Ease::Linear);
+    DOValue<float>(holder, [&] { return ortho; }, [&](const float& v) { ortho = v; }, 3.0f, 1.0f)->SetEase(Ease::Linear);
+    Step(30);
+    EXPECT_NEAR(clip.x, 5.0f, 1e-4);
+    EXPECT_NEAR(clip.width, 150.0f, 1e-3);
+    EXPECT_NEAR(ortho, 4.0f, 1e-4);
+    EXPECT_EQ(Tweens::Kill(holder), 2);
+}
+
+}  // namespace
+}  // namespace engine

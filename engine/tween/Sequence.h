@@ -1,0 +1,62 @@
+// A timeline of tweens, intervals and callbacks that plays as one tween (delay, loops, callbacks, kill and
+// complete as for any tween). Nested tweens belong to the sequence: the manager no longer updates them and
+// their own loops run inside their slot (an endless nested tween counts as one loop).
+//
+// Moving along the timeline, each nested tween whose slot the move touches is set to its own time in that
+// slot, so a large step still leaves every passed tween at its end and fires its callbacks once; inserted
+// callbacks fire when the move passes their time (in either direction for yoyo loops).
+#pragma once
+
+#include "engine/tween/Tween.h"
+
+#include <vector>
+
+namespace engine {
+
+class Sequence : public Tween {
+public:
+    Sequence();
+
+    // After everything so far.
+    Sequence& Append(TweenPtr tween);
+    // At the same start as the tween appended or inserted last.
+    Sequence& Join(TweenPtr tween);
+    // At `at` seconds from the sequence's start.
+    Sequence& Insert(float at, TweenPtr tween);
+    // Before everything: every item moves later by the tween's length.
+    Sequence& Prepend(TweenPtr tween);
+    Sequence& AppendInterval(float seconds);
+    Sequence& PrependInterval(float seconds);
+    Sequence& AppendCallback(Callback cb);
+    Sequence& InsertCallback(float at, Callback cb);
+    Sequence& PrependCallback(Callback cb);
+
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+
+protected:
+    void Apply(int loop, double local, bool callbacks) override;
+
+private:
+    struct Item {
+        double at = 0.0;     // slot start on the timeline (the nested tween's delay included)
+        double length = 0.0;  // the nested tween's own full length
+        TweenPtr tween;
+        Callback callback;
+    };
+
+    bool Adopt(const TweenPtr& tween);
+    void Place(double at, TweenPtr tween);
+    // Moves the timeline from pos_ to `to` within one loop.
+    void MoveTo(double to, bool callbacks);
+    // Puts every nested tween back to its start, last first, without callbacks.
+    void Rewind();
+
+    std::vector<Item> items_;
+    double lastStart_ = 0.0;
+    double pos_ = -1.0;  // last applied timeline position; -1 before the first
+    int loop_ = 0;
+};
+
+using SequencePtr = std::shared_ptr<Sequence>;
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/tween/TweenManager.h"
+
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TweenManager& TweenManager::Ins() {
+    static TweenManager manager;
+    return manager;
+}
+
+void TweenManager::DropOrphans() {
+    if (!hooked_ || !hook_.expired() || depth_ > 0) return;
+    hooked_ = false;
+    tweens_.clear();
+}
+
+void TweenManager::EnsureHooked() {
+    DropOrphans();
+    Engine* engine = Engine::Current();
+    if (!engine || !hook_.expired()) return;
+    auto token = std::make_shared<int>(0);
+    hook_ = token;
+    hooked_ = true;
+    engine->AddFrameHook(FramePhase::Animation, [this, token, engine] {
+        const Clock& c = engine->clock();
+        Update(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+    });
+}
+
+void TweenManager::Add(TweenPtr tween) {
+    if (!tween) return;
+    EnsureHooked();
+    if (tweens_.capacity() == tweens_.size()) tweens_.reserve(std::max<size_t>(64, tweens_.size() * 2));
+    tweens_.push_back(std::move(tween));
+}
+
+void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    DropOrphans();
+    ++depth_;
+    // Only the tweens held when the pass began; ones added by callbacks wait for the next frame.
+    size_t count = tweens_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Tween* t = tweens_[i].get();
+        if (!t->IsActive() || t->IsInSequence()) continue;
+        if (t->LinkLost()) {
+            t->MarkKilled();
+            continue;
+        }
+        t->Update(t->IsUnscaled() ? unscaledDelta : scaledDelta);
+    }
+    --depth_;
+    if (depth_ == 0) Compact();
+}
+
+void TweenManager::Compact() {
+    std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive() || t->IsInSequence(); });
+}
+
+template <class Match, class Action>
+int TweenManager::ForEach(Match match, Action action) {
+    DropOrphans();
+    ++depth_;
+    int n = 0;
+    // By index: actions may fire callbacks that add tweens.
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        TweenPtr t = tweens_[i];
+        if (!t->IsActive() || t->IsInSequence() || !match(*t)) continue;
+        action(*t);
+        ++n;
+    }
+    --depth_;
+    if (depth_ == 0) Compact();
+    return n;
+}
+
+int TweenManager::Kill(const void* target, bool complete) {
+    if (!target) return 0;
+    return ForEach([&](const Tween& t) { return t.Target() == target; }, [&](Tween& t) { t.Kill(complete); });
+}
+
+int TweenManager::KillById(std::string_view id, bool complete) {
+    return ForEach([&](const Tween& t) { return !id.empty() && t.StringId() == id; },
+                   [&](Tween& t) { t.Kill(complete); });
+}
+
+int TweenManager::KillById(int id, bool complete) {
+    return ForEach([&](const Tween& t) { return t.IntId() == id; }, [&](Tween& t) { t.Kill(complete); });
+}
+
+int TweenManager::KillAll(bool complete) {
+    return ForEach([](const Tween&) { return true; }, [&](Tween& t) { t.Kill(complete); });
+}
+
+int TweenManager::Complete(const void* target, bool withCallbacks) {
+    if (!target) return 0;
+    return ForEach([&](const Tween& t) { return t.Target() == target && !t.IsComplete(); },
+                   [&](Tween& t) { t.Complete(withCallbacks); });
+}
+
+int TweenManager::CompleteById(std::string_view id, bool withCallbacks) {
+    return ForEach([&](const Tween& t) { return !id.empty() && t.StringId() == id && !t.IsComplete(); },
+                   [&](Tween& t) { t.Complete(withCallbacks); });
+}
+
+int TweenManager::CompleteAll(bool withCallbacks) {
+    return ForEach([](const Tween& t) { return !t.IsComplete(); }, [&](Tween& t) { t.Complete(withCallbacks); });
+}
+
+int TweenManager::Pause(const void* target) {
+    return ForEach([&](const Tween& t) { return target && t.Target() == target; }, [](Tween& t) { t.Pause(); });
+}
+
+int TweenManager::Play(const void* target) {
+    return ForEach([&](const Tween& t) { return target && t.Target() == target; }, [](Tween& t) { t.Play(); });
+}
+
+bool TweenManager::IsTweening(const void* target) const {
+    return target && std::any_of(tweens_.begin(), tweens_.end(), [&](const TweenPtr& t) {
+               return t->IsActive() && !t->IsInSequence() && t->Target() == target && t->IsPlaying();
+           });
+}
+
+int TweenManager::ActiveCount() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
+        return t->IsActive() && !t->IsInSequence();
+    }));
+}
+
+int TweenManager::PlayingCount() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
+        return t->IsActive() && !t->IsInSequence() && t->IsPlaying();
+    }));
+}
+
+namespace Tweens {
+
+SequencePtr NewSequence() {
+    auto s = std::make_shared<Sequence>();
+    TweenManager::Ins().Add(s);
+    return s;
+}
+
+namespace {
+// A tween with nothing to drive: its whole length is its delay.
+class Timer : public Tween {
+public:
+    Timer() : Tween(0.0f) {}
+
+protected:
+    void Apply(int, double, bool) override {}
+};
+}  // namespace
+
+TweenPtr DelayedCall(float seconds, Tween::Callback cb, bool unscaledTime) {
+    auto t = std::make_shared<Timer>();
+    t->SetDelay(seconds).SetUpdate(unscaledTime).OnComplete(std::move(cb));
+    TweenManager::Ins().Add(t);
+    return t;
+}
+
+}  // namespace Tweens
+
+}  // namespace engine

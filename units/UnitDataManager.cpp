@@ -1,0 +1,272 @@
+#include "units/UnitDataManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
+
+namespace {
+
+constexpr const char* kOwner = "UnitDataManager";
+using Json = nlohmann::json;
+using Outcome = ServerCallResult::Outcome;
+
+void LogBadReply(int mark, const std::string& what, const std::exception& error) {
+    engine::Debug::LogWarning(engine::Debug::Mark(kOwner, mark) + " " + what + ": " + error.what());
+}
+
+// A copy that could not be read stops the call on the road, so its completion does not run.
+void Require(bool copied, const char* list) {
+    if (!copied) throw rows::RowError(list, "", "reply not applied");
+}
+
+std::vector<p_deck> ReadDeckRows(const Json& reply) {
+    std::vector<p_deck> decks;
+    for (const auto& element : rows::List(reply, "deck")) {
+        decks.push_back(p_deck::FromDeckRow(rows::Row(element, "deck")));
+    }
+    return decks;
+}
+
+}  // namespace
+
+UnitDataManager* UnitDataManager::Ins() { return engine::Singleton<UnitDataManager>::Ins("_UnitDataManager"); }
+
+const p_unit* UnitDataManager::GetUnitData(int unit_uid) const {
+    auto it = std::find_if(p_Unit_List.begin(), p_Unit_List.end(), [&](const p_unit& u) { return u.unit_uid == unit_uid; });
+    return it == p_Unit_List.end() ? nullptr : &*it;
+}
+
+int UnitDataManager::GetUnitId(int unit_uid) const {
+    if (unit_uid == 0) return 0;
+    const p_unit* unit = GetUnitData(unit_uid);
+    return unit != nullptr ? unit->unit_id : 0;
+}
+
+bool UnitDataManager::CheckHaveUnit(int unit_id) const {
+    return std::any_of(p_Unit_List.begin(), p_Unit_List.end(), [&](const p_unit& u) { return u.unit_id == unit_id; });
+}
+
+bool UnitDataManager::CopyUnitList(const Json& reply) {
+    try {
+        auto units = rows::ReadList<p_unit>(rows::List(reply, "p_unit"), "p_unit");
+        for (auto& unit : units) {
+            if (unit.rare_type == 6) unit.rare_type = 5;
+        }
+        p_Unit_List = std::move(units);
+        return true;
+    } catch (const std::exception& error) {
+        LogBadReply(101, "unit list not applied", error);
+        return false;
+    }
+}
+
+bool UnitDataManager::CopyTeamList(const Json& reply) {
+    try {
+        p_Team_List = rows::ReadList<p_team>(rows::List(reply, "data"), "p_team");
+        return true;
+    } catch (const std::exception& error) {
+        LogBadReply(102, "team list not applied", error);
+        return false;
+    }
+}
+
+bool UnitDataManager::CopyDeckInfo(const Json& reply, DeckType type) {
+    try {
+        auto decks = ReadDeckRows(reply);
+        player_MainDeckList.clear();
+        if (type == DeckType::MAIN_DECK) {
+            player_MainDeckList = decks;
+            confirmedMainDecks_ = std::move(decks);
+        }
+        return true;
+    } catch (const std::exception& error) {
+        LogBadReply(103, "deck list not applied", error);
+        return false;
+    }
+}
+
+bool UnitDataManager::CopyAllDeckInfo(const Json& reply) {
+    try {
+        auto decks = ReadDeckRows(reply);
+        player_MainDeckList = decks;
+        confirmedMainDecks_ = std::move(decks);
+        return true;
+    } catch (const std::exception& error) {
+        LogBadReply(104, "deck list not applied", error);
+        return false;
+    }
+}
+
+bool UnitDataManager::CopyMainUnit(const Json& reply) {
+    try {
+        auto rows_read = rows::ReadList<p_main_unit>(rows::List(reply, "main_unit"), "main_unit");
+        if (!rows_read.empty()) p_Main_Unit = rows_read.back();
+        return true;
+    } catch (const std::exception& error) {
+        LogBadReply(105, "representative units not applied", error);
+        return false;
+    }
+}
+
+bool UnitDataManager::CopyPlayerData(const Json& reply) {
+    try {
+        auto units = rows::ReadList<p_unit>(rows::List(reply, "p_unit"), "p_unit");
+        auto decks = rows::ReadList<p_deck>(rows::List(reply, "p_deck"), "p_deck");
+        auto teams = rows::ReadList<p_team>(rows::List(reply, "p_team"), "p_team");
+        std::optional<p_main_unit> main_unit = p_Main_Unit;
+        if (reply.contains("main_unit")) {
+            auto mains = rows::ReadList<p_main_unit>(rows::List(reply, "main_unit"), "main_unit");
+            if (!mains.empty()) main_unit = mains.back();
+        }
+        std::vector<p_deck> main_decks, gve_decks;
+        for (const auto& deck : decks) {
+            if (deck.deck_type == static_cast<int>(DeckType::MAIN_DECK)) main_decks.push_back(deck);
+            if (deck.deck_type == static_cast<int>(DeckType::GvE)) gve_decks.push_back(deck);
+        }
+        p_Unit_List = std::move(units);
+        playerDeckList = std::move(decks);
+        p_Team_List = std::move(teams);
+        p_Main_Unit = std::move(main_unit);
+        player_MainDeckList = main_decks;
+        confirmedMainDecks_ = std::move(main_decks);
+        gveDeckList = std::move(gve_decks);
+        return true;
+    } catch (const std::exception& error) {
+        LogBadReply(106, "player units and decks not applied", error);
+        return false;
+    }
+}
+
+const p_unit* UnitDataManager::ReplaceUnit(const Json& reply, int unit_uid, bool by_returned_uid) {
+    try {
+        const auto& list = rows::List(reply, "p_unit");
+        if (list.empty()) throw rows::RowError("p_unit", "", "no rows");
+        p_unit fresh{rows::Row(list.front(), "p_unit")};
+        const int removed_uid = by_returned_uid ? fresh.unit_uid : unit_uid;
+        if (by_returned_uid) {
+            std::erase_if(p_Unit_List, [&](const p_unit& u) { return u.unit_uid == removed_uid; });
+        } else {
+            auto it = std::find_if(p_Unit_List.begin(), p_Unit_List.end(),
+                                   [&](const p_unit& u) { return u.unit_uid == removed_uid; });
+            if (it != p_Unit_List.end()) p_Unit_List.erase(it);
+        }
+        p_Unit_List.push_back(std::move(fresh));
+        return &p_Unit_List.back();
+    } catch (const std::exception& error) {
+        LogBadReply(107, "unit not replaced", error);
+        return nullptr;
+    }
+}
+
+// --- list calls ---
+
+engine::Routine UnitDataManager::Get_p_unit_List() {
+    ServerCall call(kOwner, "api/Unit/Get_p_unit_ListEX");
+    call.form["player_uid"] = PlayerUid();
+    call.result = ResultForm::None();
+    call.copy = [this](Json& reply) { Require(CopyUnitList(reply), "p_unit"); };
+    co_await RunServerCall(std::move(call));
+}
+
+engine::Routine UnitDataManager::Get_p_team_List() {
+    ServerCall call(kOwner, "api/Dictionary/Get_p_teamEX");
+    call.form["player_uid"] = PlayerUid();
+    call.result = ResultForm::None();
+    call.copy = [this](Json& reply) { Require(CopyTeamList(reply), "data"); };
+    co_await RunServerCall(std::move(call));
+}
+
+engine::Routine UnitDataManager::LoadDeckInfo(DeckType type) {
+    ServerCall call(kOwner, "api/Unit/LoadDeckInfoEX");
+    call.form["player_uid"] = PlayerUid();
+    call.form["deck_type"] = static_cast<int>(type);
+    call.result = ResultForm::None();
+    call.copy = [this, type](Json& reply) { Require(CopyDeckInfo(reply, type), "deck"); };
+    co_await RunServerCall(std::move(call));
+}
+
+engine::Routine UnitDataManager::LoadAllDeckInfo() {
+    ServerCall call(kOwner, "api/Unit/LoadAllDeckInfoEX");
+    call.form["player_uid"] = PlayerUid();
+    call.result = ResultForm::None();
+    call.copy = [this](Json& reply) { Require(CopyAllDeckInfo(reply), "deck"); };
+    co_await RunServerCall(std::move(call));
+}
+
+int UnitDataManager::TotalAttackPower() const {
+    int total = 0;
+    for (const auto& unit : p_Unit_List) {
+        total += static_cast<int>(AttackPowerValue(&unit));
+    }
+    return total;
+}
+
+void UnitDataManager::SaveDeck(std::vector<p_deck> decks, std::function<void()> completion) {
+    const int total = TotalAttackPower();
+    StartCoroutine(PostSaveDeck(std::move(decks), total, std::move(completion)));
+}
+
+ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, std::function<void()> completion) {
+    ServerCall call(kOwner, "api/Unit/SaveDeckEX");
+    call.form["player_uid"] = PlayerUid();
+    call.form["deck"] = DeckSnapshot::ListToJson(decks);
+    call.form["totalattackpower"] = total;
+    // The code sits in "rt_type" of the first row of "success"; it is read here, after the road.
+    call.result = ResultForm::None();
+    call.done = [this, decks = std::move(decks), completion = std::move(completion)](const ServerCallResult& result) {
+        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::TimestampRefused) return;
+        int code = 0;
+        bool read = false;
+        if (result.outcome == Outcome::Success) {
+            try {
+                const auto& list = rows::List(result.reply, "success");
+                if (!list.empty()) {
+                    code = rows::Row(list.front(), "success").Int("rt_type");
+                    read = true;
+                }
+            } catch (const std::exception& error) {
+                LogBadReply(110, "deck save result not read", error);
+            }
+        }
+        if (read && code == 1) {
+            player_MainDeckList = decks;
+            confirmedMainDecks_ = decks;
+        } else {
+            // The screens edited the held decks before saving: a refused save puts them back.
+            engine::Debug::LogWarning(engine::Debug::Mark(kOwner, 111) + " deck save refused, code " +
+                                      std::to_string(code));
+            player_MainDeckList = confirmedMainDecks_;
+        }
+        if (completion) completion();
+    };
+    return call;
+}
+
+engine::Routine UnitDataManager::PostSaveDeck(std::vector<p_deck> decks, int total, std::function<void()> completion) {
+    co_await RunServerCall(SaveDeckCall(std::move(decks), total, std::move(completion)));
+}
+
+engine::Routine UnitDataManager::Get_p_main_unit() {
+    ServerCall call(kOwner, "api/Common/Get_p_main_unitEX");
+    call.form["id"] = PlayerUid();
+    call.result = ResultForm::None();
+    call.copy = [this](Json& reply) { Require(CopyMainUnit(reply), "main_unit"); };
+    co_await RunServerCall(std::move(call));
+}
+
+engine::Routine UnitDataManager::change_p_main_unit(int u1, int u2, int u3, int u4, int u5) {
+    ServerCall call(kOwner, "api/Common/change_p_main_unitEX");
+    call.form["id"] = PlayerUid();
+    call.form["u1u"] = std::to_string(u1);
+    call.form["u2u"] = std::to_string(u2);
+    call.form["u3u"] = std::to_string(u3);
+    call.form["u4u"] = std::to_string(u4);
+    call.form["u5u"] = std::to_string(u5);
+    call.other_codes = PopupText::Plain("error");
+    bool ok = false;
+    call.done = [&ok](const ServerCallResult& result) { ok = result.outcome == Outcome::Success; };
+    co_await RunServerCall(std::move(call));
+    if (ok) co_yield nullptr;
+}

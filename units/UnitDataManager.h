@@ -1,0 +1,168 @@
+// The one holder of the player's owned units, decks, collection-book teams and representative
+// units, the owner of the calls that load, save and grow them, and of the stat formula.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "boot/ServerCall.h"
+#include "data/master/MasterTables.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "units/DeckRecords.h"
+#include "units/p_equip.h"
+#include "units/p_unit.h"
+
+class UnitDataManager;
+
+// The eight shown stats of a unit.
+struct UnitStatValues {
+    float attack = 0, hp = 0, defence = 0, attack_speed = 0, critical = 0, critical_damage = 0,
+          accuracy = 0, dodge = 0;
+
+    void SetFromUnit(const UnitDataManager& manager, const p_unit& unit);
+    void Subtract(const UnitStatValues& other);
+};
+
+// What the unit calls need of managers that live in later modules; each is plugged in by its owner
+// when it starts. An unset hook is skipped.
+struct UnitDataHooks {
+    std::function<int()> player_uid;                // the signed-in player's id
+    std::function<engine::Routine()> update_data;   // the player refresh, awaited
+    std::function<engine::Routine()> load_inventory_items;  // the inventory item reload, awaited
+    std::function<void(bool)> wait_indicator;       // shows or hides the wait indicator
+    std::function<void(bool)> set_loading_check;    // the screen's busy flag
+    // Equipment: the inventory's list and the amounts of a main or sub option.
+    std::function<const std::vector<p_equip>*()> inventory_equips;
+    std::function<float(const p_equip&, int option, int)> equip_main_stat;
+    std::function<float(const p_equip&, int option, int)> equip_sub_stat;
+    // Rows a growth reply hands to the inventory, account and story holders.
+    std::function<void(const nlohmann::json& rows)> replace_inventory_items;  // emptied and refilled
+    std::function<void(const nlohmann::json& rows)> merge_inventory_items;    // same item id replaced
+    std::function<void(const nlohmann::json& rows)> replace_equips;
+    std::function<void(const nlohmann::json& row)> set_user_data;
+    std::function<void(const nlohmann::json& rows)> add_character_stories;
+    std::function<void()> refresh_top_info;
+    // Changes one piece of equipment; the action receives the code.
+    std::function<engine::Routine(int unit_uid, int equip_uid, std::function<void(int)>)> equip_change_one;
+};
+
+class UnitDataManager : public engine::Component {
+  public:
+    enum class DeckType : int { MAIN_DECK = 1, ELEMENTAL = 2, SITE = 3, GvE = 4 };
+
+    static constexpr int MIN_RARE = 6;
+    static constexpr int MAX_RARE = 6;
+    static constexpr int MAX_SURGE_ENHANCE_LEVEL = 5;
+    static constexpr int MAX_DECKUNIT_COUNT = 4;
+
+    // The manager on "_UnitDataManager", found or made on first use; nullptr without a running engine.
+    static UnitDataManager* Ins();
+
+    UnitDataHooks hooks;
+    // The master tables the formula reads; unset: the master-data holder's.
+    const MasterTables* tables = nullptr;
+
+    bool cavalierSucceeded = false;
+    std::vector<p_unit> p_Unit_List;
+    std::vector<p_team> p_Team_List;
+    std::optional<p_main_unit> p_Main_Unit;
+    std::vector<p_deck> playerDeckList;
+    std::vector<p_deck> gveDeckList;
+    std::vector<p_deck> player_MainDeckList;
+
+    bool Get_Cavalier_Tue_False() const { return cavalierSucceeded; }
+    // Valid until the unit list next changes.
+    const p_unit* GetUnitData(int unit_uid) const;
+    int GetUnitId(int unit_uid) const;
+    bool CheckHaveUnit(int unit_id) const;
+
+    // --- replies, applied whole or not at all (a bad row logs and leaves the lists as they were) ---
+    bool CopyUnitList(const nlohmann::json& reply);     // "p_unit", rarity 6 stored as 5
+    bool CopyTeamList(const nlohmann::json& reply);     // "data"
+    bool CopyDeckInfo(const nlohmann::json& reply, DeckType type);  // "deck"
+    bool CopyAllDeckInfo(const nlohmann::json& reply);  // "deck"
+    bool CopyMainUnit(const nlohmann::json& reply);     // "main_unit", last row wins
+    // The player data's rows: "p_unit" (as sent), "p_deck" sorted by type, "p_team", "main_unit".
+    bool CopyPlayerData(const nlohmann::json& reply);
+    // Replaces the record of `unit_uid` by the first row of "p_unit", moved to the end of the list.
+    // With `by_returned_uid`, every record with the returned row's uid is removed instead.
+    const p_unit* ReplaceUnit(const nlohmann::json& reply, int unit_uid, bool by_returned_uid = false);
+    // The main-deck list the server last confirmed (load or successful save).
+    const std::vector<p_deck>& ConfirmedMainDecks() const { return confirmedMainDecks_; }
+
+    // --- calls (routines; start them on the manager or await them) ---
+    engine::Routine Get_p_unit_List();
+    engine::Routine Get_p_team_List();
+    engine::Routine LoadDeckInfo(DeckType type);
+    engine::Routine LoadAllDeckInfo();
+    // Starts the save on the manager and returns. A refused save puts the main decks back to what
+    // the server last confirmed; the completion runs once the reply has been read, whatever its code.
+    void SaveDeck(std::vector<p_deck> decks, std::function<void()> completion = {});
+    engine::Routine PostSaveDeck(std::vector<p_deck> decks, int total, std::function<void()> completion);
+    ServerCall SaveDeckCall(std::vector<p_deck> decks, int total, std::function<void()> completion);
+    int TotalAttackPower() const;
+    engine::Routine Get_p_main_unit();
+    engine::Routine change_p_main_unit(int u1, int u2, int u3, int u4, int u5);
+
+    // --- growth calls ---
+    engine::Routine UnitEnhanceExcute(int unit_uid, int d1, int d2, int d3, int d5,
+                                      std::function<void(int, const p_unit&)> completion);
+    engine::Routine UnitLinkExcute(int unit_uid, std::function<void(int)> completion);
+    engine::Routine UnitLimitBreakExcute(int unit_uid, std::function<void(int)> completion);
+    engine::Routine UnitSkillLevelUpExcute(int unit_uid, int skill_id, int skill_level,
+                                           std::function<void(int)> completion);
+    engine::Routine Create_Incubate(int incubate_id, int count,
+                                    std::function<void(const std::vector<p_equip>&)> equip_action,
+                                    std::function<void(int)> result_action);
+    engine::Routine Unit_Cavalier(int unit_uid);
+    engine::Routine SetUnitPiece(int unit_id, std::function<void(int)> completion);
+    engine::Routine CoUseCostume(int costume_id, std::function<void()> completion);
+    engine::Routine EquipChange(const p_unit& unit, const p_equip& equip, std::function<void(int)> completion);
+
+    // The reply steps of the growth calls, for the code the reply carried.
+    void ApplyIncubate(const nlohmann::json& reply, int code,
+                       const std::function<void(const std::vector<p_equip>&)>& equip_action);
+    void ApplyCavalier(const nlohmann::json& reply, int code, int unit_uid);
+    bool ApplyUnitPiece(const nlohmann::json& reply);
+    static std::string CavalierErrorText(int code);
+
+    // --- stat formula (pure: never changes the unit passed in) ---
+    float statValue(const p_unit& unit, StatType type, bool withExtras,
+                    const std::vector<p_equip>* equipList = nullptr) const;
+    // The value at another enhancement step, computed on a copy.
+    float statValue(const p_unit& unit, StatType type, int enhance, bool withExtras) const;
+    float EnhanceStatValue(const p_unit& unit, StatType type, int enhance) const;
+    float EnhanceStatValue(StatType type, float value, int enhance) const;
+    // The value at another rarity, computed on a copy.
+    float limitbreakStatValue(const p_unit& unit, StatType type, int rare) const;
+    float levelStatValue(const p_unit& unit, StatType type) const;
+    float cavalierStatValue(const p_unit& unit, StatType type, const r_cavalier& cavalier) const;
+    float levelStatValuePure(const p_unit& unit, StatType type, int level) const;
+    float statValue(const r_unit& unit, StatType type, int level) const;
+    float statValue_r_unit(const r_unit& unit, StatType type) const;
+    float levelStatValue_NPC(const r_unit& unit, StatType type, int level, float multiplier) const;
+    float GetLimitBreakGrowRate(StatType type, int rare, const r_unit* master) const;
+    float AttackPowerValue(const p_unit* unit) const;
+    float AttackPowerValue_r_unit(const r_unit* unit) const;
+
+  private:
+    const MasterTables& Tables() const;
+    int PlayerUid() const { return hooks.player_uid ? hooks.player_uid() : p_unit::current_player_uid; }
+    void SetLoadingCheck(bool value) const {
+        if (hooks.set_loading_check) hooks.set_loading_check(value);
+    }
+    void WaitIndicator(bool on) const {
+        if (hooks.wait_indicator) hooks.wait_indicator(on);
+    }
+    const r_unit* Master(int unit_id) const;
+    float GrowthRate(int rare, StatType type) const;
+    float BaseField(const p_unit& unit, StatType type) const;
+    float LevelValue(const p_unit& unit, StatType type) const;
+
+    std::vector<p_deck> confirmedMainDecks_;
+};

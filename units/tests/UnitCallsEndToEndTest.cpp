@@ -1,0 +1,123 @@
+// The unit calls on the frame loop against the development server's fixtures.
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+class UnitCallsEndToEndTest : public engine::testing::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { popups.push_back(p.text); };
+        manager = engine::GameObject::Create("_UnitDataManager")->AddComponent<UnitDataManager>();
+        manager->tables = &tables;
+        manager->hooks.player_uid = [] { return 55; };
+        manager->hooks.set_loading_check = [this](bool value) { loading_check = value; };
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    void Use(const boot_test::DevServerProcess& server) {
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+    }
+    bool StepUntil(const std::function<bool()>& pred) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!pred() && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    }
+    bool Run(engine::Routine routine) {
+        auto handle = manager->StartCoroutine(std::move(routine));
+        return StepUntil([&] { return handle.IsDone(); });
+    }
+
+    ServerCallHooks hooks_;
+    MasterTables tables;
+    UnitDataManager* manager = nullptr;
+    std::vector<std::string> popups;
+    bool loading_check = true;
+};
+
+TEST_F(UnitCallsEndToEndTest, ListsLoadAndADeckSaveIsKept) {
+    boot_test::DevServerProcess server;
+    Use(server);
+    ASSERT_TRUE(Run(manager->Get_p_unit_List()));
+    ASSERT_EQ(manager->p_Unit_List.size(), 2u);
+    EXPECT_EQ(manager->p_Unit_List[1].rare_type, 5);
+    ASSERT_TRUE(Run(manager->LoadDeckInfo(UnitDataManager::DeckType::MAIN_DECK)));
+    ASSERT_EQ(manager->player_MainDeckList.size(), 2u);
+
+    auto edited = manager->player_MainDeckList;
+    edited[1].slot[0] = 2;
+    bool done = false;
+    manager->SaveDeck(edited, [&done] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_EQ(manager->player_MainDeckList, edited);
+}
+
+TEST_F(UnitCallsEndToEndTest, RefusedSaveAndFailedGrowthLeaveNoStaleState) {
+    boot_test::DevServerProcess server({"--scenario", "error"});
+    Use(server);
+    ASSERT_TRUE(Run(manager->LoadDeckInfo(UnitDataManager::DeckType::MAIN_DECK)));
+    manager->player_MainDeckList[1].slot[0] = 2;  // the editor's change in place
+    bool done = false;
+    manager->SaveDeck(manager->player_MainDeckList, [&done] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_EQ(manager->player_MainDeckList[1].slot[0], 0);
+
+    // A refused enhancement calls nothing, but the page takes input again.
+    bool called = false;
+    ASSERT_TRUE(Run(manager->UnitEnhanceExcute(1, 1, 0, 0, 0, [&](int, const p_unit&) { called = true; })));
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(loading_check);
+
+    ASSERT_TRUE(Run(manager->SetUnitPiece(111009, {})));
+    ASSERT_TRUE(Run(manager->Unit_Cavalier(1)));
+    EXPECT_EQ(popups, (std::vector<std::string>{"Error -2", "error : -3"}));
+    EXPECT_FALSE(manager->Get_Cavalier_Tue_False());
+}
+
+TEST_F(UnitCallsEndToEndTest, GrowthRepliesReplaceTheUnit) {
+    boot_test::DevServerProcess server;
+    Use(server);
+    ASSERT_TRUE(Run(manager->Get_p_unit_List()));
+    int code = 0;
+    ASSERT_TRUE(Run(manager->UnitLimitBreakExcute(1, [&code](int c) { code = c; })));
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(manager->p_Unit_List.size(), 2u);
+    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 1);
+    EXPECT_EQ(manager->p_Unit_List.back().rare_type, 4);
+
+    p_unit fresh;
+    ASSERT_TRUE(Run(manager->UnitEnhanceExcute(2, 1, 2, 3, 5, [&](int c, const p_unit& u) {
+        code = c;
+        fresh = u;
+    })));
+    EXPECT_EQ(fresh.unit_uid, 2);
+    EXPECT_EQ(fresh.enhance_attack, 1);
+    ASSERT_TRUE(Run(manager->Unit_Cavalier(2)));
+    EXPECT_TRUE(manager->Get_Cavalier_Tue_False());
+    EXPECT_EQ(manager->p_Unit_List.back().cavalier, 1);
+}
+
+}  // namespace
