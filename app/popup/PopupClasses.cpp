@@ -2,6 +2,7 @@
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
+#include "app/popup/PopupListTranslationCtr.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "engine/core/ClassRegistry.h"
 
@@ -10,4 +11,5 @@ void RegisterPopupClasses() {
     r.Register<PopUpManager>("PopUpManager");
     r.Register<RewardPopupCtr>("RewardPopupCtr");
     r.Register<PF_Sort_Popup_Ctr>("PF_Sort_Popup_Ctr");
+    r.Register<PopupListTranslationCtr>("PopupListTranslationCtr");
 }
