@@ -49,11 +49,14 @@ nlohmann::ordered_json DeckSnapshot::ListToJson(const std::vector<p_deck>& decks
 p_team::p_team(const rows::Row& row)
     : team_id(row.Int("team_id")), reward_amount(row.Int("reward_amount")), buff_on(row.Int("buff_on") != 0) {}
 
-p_main_unit::p_main_unit(const rows::Row& row)
-    : player_uid(row.Int("player_uid")),
-      unit1_uid(row.Int("unit1_uid")),
-      unit2_uid(row.Int("unit2_uid")),
-      unit3_uid(row.Int("unit3_uid")),
-      unit4_uid(row.Int("unit4_uid")),
-      unit5_uid(row.Int("unit5_uid")),
-      total_attack_point(row.Int("total_attack_point")) {}
+p_main_unit ReadMainUnit(const rows::Row& row) {
+    p_main_unit unit;
+    unit.player_uid = row.Int("player_uid");
+    unit.unit1_uid = row.Int("unit1_uid");
+    unit.unit2_uid = row.Int("unit2_uid");
+    unit.unit3_uid = row.Int("unit3_uid");
+    unit.unit4_uid = row.Int("unit4_uid");
+    unit.unit5_uid = row.Int("unit5_uid");
+    unit.total_attack_point = row.Int("total_attack_point");
+    return unit;
+}

@@ -1,5 +1,5 @@
 // The small player records beside the owned units: decks, the deck form written into a request,
-// collection-book team progress and the representative units.
+// and collection-book team progress. The representative units are the player data's p_main_unit.
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/RowReader.h"
+#include "data/player/InventoryRecords.h"  // p_main_unit, shared with the player data
 
 struct p_deck {
     int player_uid = 0;
@@ -75,18 +76,8 @@ struct p_team {
     explicit p_team(const rows::Row& row);
 };
 
-struct p_main_unit {
-    int player_uid = 0;
-    int unit1_uid = 0;
-    int unit2_uid = 0;
-    int unit3_uid = 0;
-    int unit4_uid = 0;
-    int unit5_uid = 0;
-    int total_attack_point = 0;
-
-    p_main_unit() = default;
-    explicit p_main_unit(const rows::Row& row);
-};
+// A "main_unit" row.
+p_main_unit ReadMainUnit(const rows::Row& row);
 
 struct CommonUtil {
     template <class Container>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 
 namespace {
@@ -32,6 +33,35 @@ std::vector<p_deck> ReadDeckRows(const Json& reply) {
 }  // namespace
 
 UnitDataManager* UnitDataManager::Ins() { return engine::Singleton<UnitDataManager>::Ins("_UnitDataManager"); }
+
+void UnitDataManager::Awake() {
+    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+}
+
+int UnitDataManager::PlayerUid() const {
+    if (hooks.player_uid) return hooks.player_uid();
+    if (p_unit::current_player_uid != 0) return p_unit::current_player_uid;
+    return UserDataManager::CurrentPlayerUid();
+}
+
+// The player data reads these lists from its replies; a bad row throws, which ends that reply's copy
+// with the list here as it was.
+void UnitDataManager::RegisterHandoffs(UserDataManager& user) {
+    user.handoff["p_unit"] = [this](const Json& rows) { p_Unit_List = rows::ReadList<p_unit>(rows, "p_unit"); };
+    user.handoff["p_deck"] = [this](const Json& rows) { playerDeckList = rows::ReadList<p_deck>(rows, "p_deck"); };
+    user.handoff["p_deck.main"] = [this](const Json& rows) {
+        player_MainDeckList = rows::ReadList<p_deck>(rows, "p_deck");
+        confirmedMainDecks_ = player_MainDeckList;
+    };
+    user.handoff["p_deck.gve"] = [this](const Json& rows) { gveDeckList = rows::ReadList<p_deck>(rows, "p_deck"); };
+    user.handoff["p_team"] = [this](const Json& rows) { p_Team_List = rows::ReadList<p_team>(rows, "p_team"); };
+    user.handoff["main_unit"] = [this](const Json& row) { p_Main_Unit = ReadMainUnit(rows::Row(row, "main_unit")); };
+    user.handoff["p_unit.gift"] = [this](const Json& row) {
+        p_unit unit{rows::Row(row, "p_unit")};
+        std::erase_if(p_Unit_List, [&](const p_unit& u) { return u.unit_uid == unit.unit_uid; });
+        p_Unit_List.push_back(std::move(unit));
+    };
+}
 
 const p_unit* UnitDataManager::GetUnitData(int unit_uid) const {
     auto it = std::find_if(p_Unit_List.begin(), p_Unit_List.end(), [&](const p_unit& u) { return u.unit_uid == unit_uid; });
@@ -101,8 +131,9 @@ bool UnitDataManager::CopyAllDeckInfo(const Json& reply) {
 
 bool UnitDataManager::CopyMainUnit(const Json& reply) {
     try {
-        auto rows_read = rows::ReadList<p_main_unit>(rows::List(reply, "main_unit"), "main_unit");
-        if (!rows_read.empty()) p_Main_Unit = rows_read.back();
+        std::optional<p_main_unit> last;
+        for (const auto& row : rows::List(reply, "main_unit")) last = ReadMainUnit(rows::Row(row, "main_unit"));
+        if (last) p_Main_Unit = last;
         return true;
     } catch (const std::exception& error) {
         LogBadReply(105, "representative units not applied", error);
@@ -117,8 +148,7 @@ bool UnitDataManager::CopyPlayerData(const Json& reply) {
         auto teams = rows::ReadList<p_team>(rows::List(reply, "p_team"), "p_team");
         std::optional<p_main_unit> main_unit = p_Main_Unit;
         if (reply.contains("main_unit")) {
-            auto mains = rows::ReadList<p_main_unit>(rows::List(reply, "main_unit"), "main_unit");
-            if (!mains.empty()) main_unit = mains.back();
+            for (const auto& row : rows::List(reply, "main_unit")) main_unit = ReadMainUnit(rows::Row(row, "main_unit"));
         }
         std::vector<p_deck> main_decks, gve_decks;
         for (const auto& deck : decks) {
@@ -216,7 +246,11 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
     // The code sits in "rt_type" of the first row of "success"; it is read here, after the road.
     call.result = ResultForm::None();
     call.done = [this, decks = std::move(decks), completion = std::move(completion)](const ServerCallResult& result) {
-        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::TimestampRefused) return;
+        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::TimestampRefused) {
+            // Nothing was saved: the held decks are what the server last confirmed.
+            player_MainDeckList = confirmedMainDecks_;
+            return;
+        }
         int code = 0;
         bool read = false;
         if (result.outcome == Outcome::Success) {

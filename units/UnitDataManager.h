@@ -18,6 +18,7 @@
 #include "units/p_unit.h"
 
 class UnitDataManager;
+class UserDataManager;
 
 // The eight shown stats of a unit.
 struct UnitStatValues {
@@ -63,6 +64,10 @@ class UnitDataManager : public engine::Component {
     // The manager on "_UnitDataManager", found or made on first use; nullptr without a running engine.
     static UnitDataManager* Ins();
 
+    // Takes the player data's "p_unit", deck, "p_team", "main_unit" and gift-unit rows from then on.
+    void RegisterHandoffs(UserDataManager& user);
+    void Awake() override;
+
     UnitDataHooks hooks;
     // The master tables the formula reads; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
@@ -100,8 +105,8 @@ class UnitDataManager : public engine::Component {
     engine::Routine Get_p_team_List();
     engine::Routine LoadDeckInfo(DeckType type);
     engine::Routine LoadAllDeckInfo();
-    // Starts the save on the manager and returns. A refused save puts the main decks back to what
-    // the server last confirmed; the completion runs once the reply has been read, whatever its code.
+    // Starts the save on the manager and returns. A save that is refused or never reaches the server puts
+    // the main decks back to what the server last confirmed; the completion runs once a reply has been read.
     void SaveDeck(std::vector<p_deck> decks, std::function<void()> completion = {});
     engine::Routine PostSaveDeck(std::vector<p_deck> decks, int total, std::function<void()> completion);
     ServerCall SaveDeckCall(std::vector<p_deck> decks, int total, std::function<void()> completion);
@@ -152,7 +157,7 @@ class UnitDataManager : public engine::Component {
 
   private:
     const MasterTables& Tables() const;
-    int PlayerUid() const { return hooks.player_uid ? hooks.player_uid() : p_unit::current_player_uid; }
+    int PlayerUid() const;
     void SetLoadingCheck(bool value) const {
         if (hooks.set_loading_check) hooks.set_loading_check(value);
     }

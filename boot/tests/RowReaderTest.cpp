@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rows {
 namespace {
 
@@ -10,6 +12,8 @@ struct IntCase {
     bool ok;
     int32_t value;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.row; }
 
 class RowIntTest : public ::testing::TestWithParam<IntCase> {};
 

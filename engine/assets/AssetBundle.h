@@ -48,6 +48,19 @@ public:
     static bool IsValidManifest(std::string_view text, std::string* error);
 
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
+    // The first loaded bundle (in load order) holding `asset` as type T: lookups by name when the
+    // caller does not know the bundle.
+    template <class T>
+    static std::shared_ptr<T> FindLoaded(std::string_view asset) {
+        for (const auto& bundle : GetAllLoadedAssetBundles()) {
+            if (bundle->Contains(asset)) {
+                if (auto found = bundle->template LoadAsset<T>(asset)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
     static void UnloadAllAssetBundles(bool unloadAllObjects);
 
     const std::string& name() const { return name_; }

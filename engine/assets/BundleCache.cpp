@@ -7,6 +7,7 @@
 
 #include "engine/assets/BundleName.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -19,44 +20,34 @@ void SetError(std::string* error, std::string text) {
     }
 }
 
-}  // namespace
-
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
-    auto temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            SetError(error, "cannot create " + temp.string());
-            return false;
-        }
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            SetError(error, "cannot write " + temp.string());
-            return false;
-        }
+bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
+    auto status = WriteFileAtomic(path, data);
+    if (!status) {
+        SetError(error, status.message.empty() ? "cannot write " + path.string() : status.message);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        SetError(error, "cannot replace " + path.string() + ": " + ec.message());
-        return false;
-    }
-    return true;
+    return status.ok();
 }
+
+}  // namespace
 
 BundleCache& BundleCache::Ins() {
     static BundleCache cache;
     return cache;
 }
 
+void BundleCache::Open() const {
+    if (!chosen_) {
+        const_cast<BundleCache*>(this)->SetFolder(DataFolder::Ins().Path() / "bundles");
+    }
+}
+
+bool BundleCache::ready() const {
+    Open();
+    return ready_;
+}
+
 void BundleCache::SetFolder(std::filesystem::path folder) {
+    chosen_ = true;
     folder_ = std::move(folder);
     items_.clear();
     ready_ = false;
@@ -104,15 +95,17 @@ bool BundleCache::WriteIndex(const std::map<std::string, Item, std::less<>>& ite
         rows.push_back({{"url", url}, {"version", item.version}, {"file", item.file}});
     }
     nlohmann::json doc = {{"bundles", rows}};
-    return WriteFileAtomic(folder_ / kIndexName, doc.dump(1), error);
+    return WriteAtomic(folder_ / kIndexName, doc.dump(1), error);
 }
 
 bool BundleCache::IsVersionCached(std::string_view url, int version) const {
+    Open();
     auto it = items_.find(url);
     return ready_ && it != items_.end() && it->second.version == version;
 }
 
 std::optional<int> BundleCache::CachedVersion(std::string_view url) const {
+    Open();
     auto it = items_.find(url);
     if (!ready_ || it == items_.end()) {
         return std::nullopt;
@@ -129,7 +122,7 @@ std::optional<std::filesystem::path> BundleCache::CachedFile(std::string_view ur
 
 bool BundleCache::Store(std::string_view url, int version, std::string_view name, std::string_view body,
                         std::string* error) {
-    if (!ready_) {
+    if (!ready()) {
         SetError(error, "bundle cache has no folder");
         return false;
     }
@@ -151,7 +144,7 @@ bool BundleCache::Store(std::string_view url, int version, std::string_view name
         }
         file = base + "." + std::to_string(n);
     }
-    if (!WriteFileAtomic(folder_ / file, body, error)) {
+    if (!WriteAtomic(folder_ / file, body, error)) {
         return false;
     }
     auto items = items_;
@@ -174,7 +167,7 @@ bool BundleCache::Store(std::string_view url, int version, std::string_view name
 }
 
 bool BundleCache::ClearCache() {
-    if (!ready_) {
+    if (!ready()) {
         return false;
     }
     std::string error;

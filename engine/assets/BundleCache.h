@@ -20,11 +20,12 @@ class BundleCache {
 public:
     static BundleCache& Ins();
 
-    // Points the cache at `folder` (created when missing) and reads its index.
+    // Points the cache at `folder` (created when missing) and reads its index. Without a call the
+    // cache lives in "bundles" of the data folder (DataFolder::Ins()), opened on first use.
     void SetFolder(std::filesystem::path folder);
     const std::filesystem::path& folder() const { return folder_; }
     // The cache answers once its folder is known and its index read.
-    bool ready() const { return ready_; }
+    bool ready() const;
 
     bool IsVersionCached(std::string_view url, int version) const;
     // The version held for `url`, if any.
@@ -46,13 +47,12 @@ private:
     };
     bool WriteIndex(const std::map<std::string, Item, std::less<>>& items, std::string* error) const;
     void ReadIndex();
+    void Open() const;  // the default folder on first use
 
     std::filesystem::path folder_;
     bool ready_ = false;
+    bool chosen_ = false;
     std::map<std::string, Item, std::less<>> items_;
 };
-
-// Writes `data` to `path` through a temporary file in the same folder and a rename.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error);
 
 }  // namespace engine

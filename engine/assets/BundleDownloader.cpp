@@ -3,6 +3,7 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleName.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/HttpBundleTransport.h"
 
 namespace engine {
@@ -55,7 +56,19 @@ std::shared_ptr<BundleRequest> BundleDownloader::Get(std::string url, int versio
     }
     request->transportId_ = transport_->Begin(request->url_);
     running_.push_back(request);
+    HookIntoFrame();
     return request;
+}
+
+void BundleDownloader::HookIntoFrame() {
+    Engine* engine = Engine::Current();
+    if (!engine || !hooked_.expired()) {
+        return;
+    }
+    auto token = std::make_shared<int>(0);
+    hooked_ = token;
+    // Order 100: after the HTTP client's poll in the same phase.
+    engine->AddFrameHook(FramePhase::Services, [this, token] { Update(); }, 100);
 }
 
 void BundleDownloader::Update() {

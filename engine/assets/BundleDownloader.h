@@ -74,7 +74,8 @@ public:
 
     // The bundle name is the URL's last path segment (query and fragment dropped) unless given.
     std::shared_ptr<BundleRequest> Get(std::string url, int version, std::string name = {});
-    // Polls every running request; the frame loop calls it once a frame.
+    // Polls every running request. Get() hooks it into the current engine's frame (Services phase,
+    // after the HTTP client's poll); tools without an engine call it themselves.
     void Update();
     std::size_t running() const { return running_.size(); }
     // Abandons every running request (they end with an error).
@@ -85,7 +86,11 @@ public:
 private:
     void Finish(BundleRequest& request, const BundleTransport::Status& status);
 
+    void HookIntoFrame();
+
     std::shared_ptr<BundleTransport> transport_;
+    // Lives inside the frame hook: expires with the engine that runs the hook.
+    std::weak_ptr<int> hooked_;
     std::vector<std::shared_ptr<BundleRequest>> running_;
 };
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/media/AudioClip.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ struct KindFile {
 };
 
 struct State {
-    std::filesystem::path root = "assets";
+    std::filesystem::path root;
     std::map<AssetKind, KindFile> files = {
         {AssetKind::Template, {std::nullopt, ".json"}},   {AssetKind::Atlas, {std::nullopt, ".atlas.json"}},
         {AssetKind::Sprite, {std::nullopt, ".sprite.json"}}, {AssetKind::Texture, {std::nullopt, ".texture.json"}},
@@ -53,7 +55,16 @@ bool FileExists(const std::filesystem::path& path) {
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) { S().root = std::move(root); }
-const std::filesystem::path& Resources::root() { return S().root; }
+
+std::filesystem::path Resources::root() {
+    if (!S().root.empty()) {
+        return S().root;
+    }
+    if (Engine* engine = Engine::Current()) {
+        return engine->assetsRoot();
+    }
+    return "assets";
+}
 
 void Resources::SetKindFile(AssetKind kind, std::filesystem::path folder, std::string suffix) {
     S().files[kind] = KindFile{std::move(folder), std::move(suffix)};
@@ -61,33 +72,12 @@ void Resources::SetKindFile(AssetKind kind, std::filesystem::path folder, std::s
 
 std::filesystem::path Resources::KindFolder(AssetKind kind) {
     const auto& file = S().files[kind];
-    return file.folder ? *file.folder : S().root / "resources";
+    return file.folder ? *file.folder : root() / "resources";
 }
 
 std::string Resources::KindSuffix(AssetKind kind) { return S().files[kind].suffix; }
 
-bool Resources::IsValidPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.back() == '/') {
-        return false;
-    }
-    std::size_t start = 0;
-    while (true) {
-        auto slash = path.find('/', start);
-        auto segment = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (segment.empty() || segment == "." || segment == "..") {
-            return false;
-        }
-        for (char c : segment) {
-            if (c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) {
-                return false;
-            }
-        }
-        if (slash == std::string_view::npos) {
-            return true;
-        }
-        start = slash + 1;
-    }
-}
+bool Resources::IsValidPath(std::string_view path) { return IsSafeAssetPath(path); }
 
 std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, AssetKind kind) {
     if (!IsValidPath(path)) {
@@ -124,11 +114,18 @@ AssetObject Resources::Load(std::string_view path, AssetKind kind) {
     auto file = *FileOf(path, kind);
     std::string content;
     AssetObject object;
-    if (ReadWholeFile(file, content)) {
+    Engine* engine = Engine::Current();
+    if (kind == AssetKind::Template && engine && S().root.empty()) {
+        // One cache with Resources::Load and InstantiateResource.
+        if (auto t = engine->templates().LoadResource(path)) {
+            object = AssetObject{kind, std::string(path), std::const_pointer_cast<Template>(t), typeid(Template)};
+        }
+    } else if (ReadWholeFile(file, content)) {
         AssetSource source;
         source.name = std::string(path);
         source.kind = kind;
         source.fileContent = std::move(content);
+        source.entry["file"] = file.string();
         object = AssetTypes::Read(source);
     } else if (kind == AssetKind::AudioClip && !KindAt(path)) {
         // Built-in sounds have no file of their own: the clip-length table knows them.

@@ -1,12 +1,14 @@
-// Built-in resources by path with a type check ("Prefab/Start/PF_Loading", "Sound/921001").
+// Built-in resources of every kind by path with a type check ("Prefab/Start/PF_Loading",
+// "Sound/921001"). Object templates go through the current engine's template library (the same cache
+// as InstantiateResource); the other kinds are read here.
 //
 // File mapping: a resource of kind K at path P is the file <folder(K)>/P<suffix(K)>; by default every
 // kind's folder is <root>/resources with the suffixes
 //     template ".json", atlas ".atlas.json", sprite ".sprite.json", texture ".texture.json",
 //     text ".txt", bytes ".bytes", audio clip ".audio.json", skeleton data ".skel.json".
 // A kind's owner may move its folder or suffix (SetKindFile) to where its files live.
-// Objects registered in memory under a path (Register) come first; audio clips without a file come
-// from the clip-length table. Load<T> gives nothing, with a warning, when the path holds an asset of a
+// The root is the current engine's assets root unless SetRoot chose one. Objects registered in memory
+// under a path (Register) come first; audio clips without a file come from the clip-length table. Load<T> gives nothing, with a warning, when the path holds an asset of a
 // kind that is not read as T. Paths are relative, '/'-separated, without "." or ".." segments.
 #pragma once
 
@@ -22,8 +24,9 @@ namespace engine {
 
 class Resources {
 public:
-    static void SetRoot(std::filesystem::path root);  // default "assets"
-    static const std::filesystem::path& root();
+    // An empty root means the current engine's assets root ("assets" without an engine).
+    static void SetRoot(std::filesystem::path root);
+    static std::filesystem::path root();
     static void SetKindFile(AssetKind kind, std::filesystem::path folder, std::string suffix);
     static std::filesystem::path KindFolder(AssetKind kind);
     static std::string KindSuffix(AssetKind kind);

@@ -1,6 +1,7 @@
 #include "engine/core/EngineClasses.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/media/MediaClasses.h"
 #include "engine/tween/UITweener.h"
 #include "engine/ui/UIClasses.h"
 
@@ -14,6 +15,7 @@ void RegisterEngineClasses(ComponentRegistry& registry) {
     RegisterUIClasses(registry);
     RegisterTweenClasses(registry);
     RegisterAnimClasses(registry);
+    RegisterMediaClasses(registry);
 }
 
 }  // namespace engine

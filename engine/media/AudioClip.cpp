@@ -1,11 +1,13 @@
 #include "engine/media/AudioClip.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -25,7 +27,22 @@ bool ClipLengths::LoadFile(const std::string& file) {
     return LoadJson(text.str(), file);
 }
 
+bool ClipLengths::LoadDefault() {
+    std::filesystem::path root = "assets";
+    if (Engine* engine = Engine::Current()) {
+        root = engine->assetsRoot();
+    }
+    auto file = root / kDefaultFile;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Debug::LogWarning("ClipLengths: no table at " + file.string());
+        return false;
+    }
+    return LoadFile(file.string());
+}
+
 bool ClipLengths::LoadJson(std::string_view text, std::string_view origin) {
+    touched_ = true;
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogError("ClipLengths: " + std::string(origin) + " is not a JSON object");
@@ -42,7 +59,11 @@ bool ClipLengths::LoadJson(std::string_view text, std::string_view origin) {
     return true;
 }
 
-std::optional<double> ClipLengths::Find(std::string_view path) const {
+std::optional<double> ClipLengths::Find(std::string_view path) {
+    if (!touched_) {
+        LoadDefault();
+        touched_ = true;
+    }
     auto it = lengths_.find(path);
     if (it == lengths_.end()) {
         return std::nullopt;

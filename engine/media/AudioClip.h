@@ -21,22 +21,34 @@ struct AudioClip {
     bool lengthKnown = false;
 };
 
-// The clip-length table: clip path -> seconds. Loaded once from a JSON object file; a file that cannot
-// be read leaves the table as it was, with an error line.
+// The clip-length table: clip path -> seconds. The default table is
+// <assets root>/engine/media/clip_lengths.json, read on first use unless the table was filled or
+// cleared before; a file that cannot be read leaves the table as it was, with an error line.
 class ClipLengths {
 public:
+    static constexpr const char* kDefaultFile = "engine/media/clip_lengths.json";
     static ClipLengths& Ins();
+
+    // Reads the default table under the current engine's assets root ("assets" without one).
+    bool LoadDefault();
 
     bool LoadFile(const std::string& file);
     // Merges a JSON object {path: seconds}; non-numeric or negative values are skipped with a warning.
     bool LoadJson(std::string_view text, std::string_view origin);
-    void Set(std::string path, double seconds) { lengths_[std::move(path)] = seconds; }
-    void Clear() { lengths_.clear(); }
-    std::optional<double> Find(std::string_view path) const;
+    void Set(std::string path, double seconds) {
+        touched_ = true;
+        lengths_[std::move(path)] = seconds;
+    }
+    void Clear() {
+        touched_ = true;
+        lengths_.clear();
+    }
+    std::optional<double> Find(std::string_view path);
     std::size_t size() const { return lengths_.size(); }
 
 private:
     std::map<std::string, double, std::less<>> lengths_;
+    bool touched_ = false;
 };
 
 // A clip for `path` with its length from the table (the default length and a warning when absent).

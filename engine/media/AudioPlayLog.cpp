@@ -2,9 +2,6 @@
 
 namespace engine {
 
-float AudioListener::volume = 1.0f;
-bool AudioListener::pause = false;
-
 AudioPlayLog& AudioPlayLog::Ins() {
     static AudioPlayLog log;
     return log;

@@ -39,10 +39,4 @@ private:
     std::vector<AudioPlayEntry> entries_;
 };
 
-// Global listener state: master volume and pause, as the sound settings set them.
-struct AudioListener {
-    static float volume;
-    static bool pause;
-};
-
 }  // namespace engine

@@ -148,3 +148,54 @@ TEST_F(UnitCardTest, RowCardMarksAndTint) {
 }
 
 }  // namespace
+
+#include <fstream>
+
+#include "engine/core/Template.h"
+#include "units/UnitClasses.h"
+
+namespace {
+
+// The shipped card templates carry every part their operations look up.
+TEST_F(UnitCardTest, ShippedTemplatesHoldEveryPart) {
+    RegisterUnitClasses();
+    auto load = [](const std::string& name) {
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/resources/Prefab/Unit/" + name + ".json");
+        auto tpl = engine::Template::Parse(nlohmann::json::parse(in), name, "test");
+        auto* object = engine::Instantiate(*tpl);
+        return object != nullptr ? object->GetComponent<UnitCardCtr>() : nullptr;
+    };
+    p_unit unit = Unit(6, 3, 1, 1);
+    unit.attack = 321;
+    auto* s = load("PF_UnitCard_S");
+    auto* r = load("PF_UnitCard_R");
+    auto* h = load("PF_UnitCard_H");
+    auto* l = load("PF_UnitCard_L");
+    ASSERT_TRUE(s && r && h && l);
+    unit.name = "Name";
+    l->Update_Player_L_Card(unit);
+    EXPECT_TRUE(Find(l, "Rare/Rare6")->activeSelf());  // the L card shows rarity 6 as it stands
+    EXPECT_EQ(SpriteOf(l, "Frame"), "card_frame_L_6");
+    EXPECT_EQ(SpriteOf(l, "Attribute"), "130103");
+    EXPECT_EQ(Find(l, "Level_Name_Label")->GetComponent<engine::UILabel>()->text(), "Lv.30 Name");
+    unit.rare_type = 2;
+    l->Update_Player_L_Card(unit);
+    EXPECT_TRUE(Find(l, "Rare/Rare2")->activeSelf());
+    EXPECT_FALSE(Find(l, "Rare/Rare3")->activeSelf());
+    unit.rare_type = 6;
+    s->Update_Player_S_Card(&unit);
+    r->Update_Player_R_Card(&unit, true);
+    h->Update_Player_H_Card(&unit);
+    for (const auto& [level, line] : LogLines()) {
+        EXPECT_EQ(line.find("template lacks"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(Find(s, "Grade/3")->activeSelf());
+    EXPECT_FALSE(Find(s, "Grade/4")->activeSelf());
+    EXPECT_TRUE(Find(h, "Status/ButtomInfo/Rare/Rare6")->activeSelf());
+    EXPECT_EQ(Find(h, "Status/ButtomInfo/ATK/Value_Label")->GetComponent<engine::UILabel>()->text(), "321");
+    h->Update_Player_H_Card(nullptr);
+    EXPECT_FALSE(Find(h, "Status")->activeSelf());
+    EXPECT_TRUE(h->gameObject()->activeSelf());
+}
+
+}  // namespace

@@ -129,7 +129,7 @@ TEST_F(UnitDataManagerTest, DeckSaveKeepsTheEditOnlyWhenTheServerTakesIt) {
         if (c.kept) {
             EXPECT_EQ(manager.player_MainDeckList, edited) << c.name;
             EXPECT_EQ(manager.ConfirmedMainDecks(), edited) << c.name;
-        } else if (c.completion) {
+        } else {
             EXPECT_EQ(manager.player_MainDeckList[0].slot[1], 0) << c.name;
         }
         ASSERT_TRUE(manager.CopyDeckInfo({{"deck", {DeckRow(1, 1, 9)}}}, UnitDataManager::DeckType::MAIN_DECK));
@@ -232,6 +232,38 @@ TEST_F(UnitDataManagerTest, PieceExchangeAddsEveryUnitAtRarityFive) {
     EXPECT_EQ(manager.p_Unit_List[1].rare_type, 5);
     EXPECT_EQ(merged.size(), 1u);
     EXPECT_FALSE(manager.ApplyUnitPiece({{"p_unit", json::array()}}));  // lists missing: nothing added
+    EXPECT_EQ(manager.p_Unit_List.size(), 2u);
+}
+
+}  // namespace
+
+#include "data/UserDataManager.h"
+
+namespace {
+
+TEST_F(UnitDataManagerTest, PlayerDataHandsItsListsOver) {
+    UserDataManager user;
+    manager.RegisterHandoffs(user);
+    json six = unittest::UnitRow(3);
+    six["rare_type"] = 6;
+    user.handoff["p_unit"](json::array({unittest::UnitRow(1), six}));
+    user.handoff["p_deck.main"](json::array({DeckRow(1, 1, 3)}));
+    user.handoff["p_team"](json::array());
+    user.handoff["main_unit"](json{{"player_uid", 55}, {"unit1_uid", 3}, {"unit2_uid", 0}, {"unit3_uid", 0},
+                                   {"unit4_uid", 0}, {"unit5_uid", 0}, {"total_attack_point", 9}});
+    ASSERT_EQ(manager.p_Unit_List.size(), 2u);
+    EXPECT_EQ(manager.p_Unit_List[1].rare_type, 6);  // the player data keeps the rarity as sent
+    EXPECT_EQ(manager.player_MainDeckList.size(), 1u);
+    EXPECT_EQ(manager.ConfirmedMainDecks().size(), 1u);
+    EXPECT_EQ(manager.p_Main_Unit->total_attack_point, 9);
+
+    // A gift unit replaces the record of its uid at the end; a bad list changes nothing.
+    user.handoff["p_unit.gift"](unittest::UnitRow(1, 300));
+    EXPECT_EQ(manager.p_Unit_List.back().unit_id, 300);
+    EXPECT_EQ(manager.p_Unit_List.size(), 2u);
+    json bad = unittest::UnitRow(8);
+    bad.erase("hp");
+    EXPECT_THROW(user.handoff["p_unit"](json::array({bad})), rows::RowError);
     EXPECT_EQ(manager.p_Unit_List.size(), 2u);
 }
 

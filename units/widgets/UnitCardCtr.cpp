@@ -72,6 +72,24 @@ void UnitCardCtr::Portrait(engine::UISprite* target, char size, const p_unit& un
     }
 }
 
+void UnitCardCtr::Update_Player_L_Card(const p_unit& unit) {
+    shown_ = unit;
+    if (auto* portrait = Sprite("Unit_Spr")) {
+        if (SceneManager* scenes = SceneManager::Ins()) scenes->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), portrait);
+    }
+    if (auto* attribute = Sprite("Attribute")) attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
+    for (int k = 1; k <= 6; ++k) {
+        if (auto* star = Child("Rare/Rare" + std::to_string(k))) star->SetActive(k <= unit.rare_type);
+    }
+    if (auto* frame = Sprite("Frame")) frame->SetSpriteName("card_frame_L_" + std::to_string(unit.rare_type));
+    if (auto* level = Child("Level_Name_Label")) {
+        if (auto* label = level->GetComponent<engine::UILabel>()) {
+            label->SetText("Lv." + std::to_string(unit.unit_level) + " " + unit.name);
+        }
+    }
+    Child("SurgeEnhance/Label");
+}
+
 void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
     if (unit == nullptr) {
         gameObject()->SetActive(false);

@@ -16,6 +16,8 @@ class GameObject;
 
 class UnitCardCtr : public engine::Component {
   public:
+    void Update_Player_L_Card(const p_unit& unit);
+    void Update_Gacha_Player_L_Card(const p_unit& unit) { Update_Player_L_Card(unit); }
     void Update_Player_S_Card(const p_unit* unit);
     void Update_Player_R_Card(const p_unit* unit, bool bright);
     void Update_Player_H_Card(const p_unit* unit);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Template.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Material.h"
 
@@ -16,6 +17,7 @@ class AssetBundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterAssetTypes();
+        RegisterTemplateAssetReader();
         AssetBundle::UnloadAllAssetBundles(true);
     }
     void TearDown() override { AssetBundle::UnloadAllAssetBundles(true); }
@@ -68,6 +70,30 @@ TEST_F(AssetBundleTest, LoadsGiveOneObjectUntilUnload) {
     EXPECT_FALSE(bundle->loaded());
     EXPECT_FALSE(bundle->LoadAsset<Texture2D>("111010"));
     EXPECT_EQ(first->width, 256);  // the holder's copy lives on
+}
+
+TEST_F(AssetBundleTest, TemplatesInABundleReadAsTemplatesAndNamesFindTheirBundle) {
+    std::string error;
+    auto effects = AssetBundle::LoadFromMemory(R"({"assets": {
+        "PF_BS_Skill_261018": {"kind": "template", "data": {"name": "PF_BS_Skill_261018",
+            "children": [{"name": "Effect", "components": [{"class": "ParticleSystem"}]}]}},
+        "broken": {"kind": "template", "data": {"children": 3}}}})",
+                                               "Skill_PF", &error);
+    ASSERT_TRUE(effects) << error;
+    auto skill = effects->LoadAsset<Template>("PF_BS_Skill_261018");
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->root().children.at(0).name, "Effect");
+    EXPECT_EQ(skill->root().children.at(0).components.at(0).className, "ParticleSystem");
+    EXPECT_EQ(effects->LoadAsset<Template>("PF_BS_Skill_261018"), skill);
+    EXPECT_FALSE(effects->LoadAsset<Template>("broken"));
+
+    ASSERT_TRUE(AssetBundle::LoadFromFile(kBundles / "Unit.json", &error, "Unit")) << error;
+    EXPECT_EQ(AssetBundle::FindLoaded<Template>("PF_BS_Skill_261018"), skill);
+    ASSERT_TRUE(AssetBundle::FindLoaded<Texture2D>("111010"));
+    EXPECT_EQ(AssetBundle::FindLoaded<Texture2D>("111010")->width, 256);
+    EXPECT_FALSE(AssetBundle::FindLoaded<TextAsset>("111010"));
+    effects->Unload(true);
+    EXPECT_FALSE(AssetBundle::FindLoaded<Template>("PF_BS_Skill_261018"));
 }
 
 TEST_F(AssetBundleTest, UnreadableManifestsLoadNothing) {

@@ -8,6 +8,7 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/media/Material.h"
 #include "engine/platform/HttpBundleTransport.h"
 #include "engine/tests/assets/LoopbackServer.h"
@@ -38,6 +39,24 @@ public:
     int ended = 0;
 };
 
+}  // namespace
+
+namespace testing {
+// An engine on the virtual clock whose Services phase polls the HTTP client.
+struct EngineFixtureLess {
+    Engine engine;
+    EngineFixtureLess() {
+        // A loopback reply needs real time to arrive: each virtual frame lets a millisecond pass.
+        engine.AddFrameHook(FramePhase::Services, [] {
+            HttpClient::Ins().Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+};
+}  // namespace testing
+
+namespace {
+
 class BundleDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,6 +65,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder_);
         BundleCache::Ins().SetFolder(folder_ / "bundles");
+        BundleDownloader::Ins().CancelAll();
         BundleDownloader::Ins().SetTransport(std::make_shared<HttpBundleTransport>());
         old_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error) {
@@ -55,6 +75,7 @@ protected:
         server_.Serve("/AssetBundle/AOS/Unit", ReadFile(kBundles / "Unit.json"));
     }
     void TearDown() override {
+        BundleDownloader::Ins().CancelAll();
         Debug::SetSink(old_);
         AssetBundle::UnloadAllAssetBundles(true);
     }
@@ -67,10 +88,10 @@ protected:
     }
     // Frames until the request ends: the loop polls HTTP, then the downloader.
     static void Pump(const BundleRequest& request) {
-        for (long frame = 0; frame < 10'000'000 && !request.isDone(); ++frame) {
+        for (int frame = 0; frame < 60000 && !request.isDone(); ++frame) {
             HttpClient::Ins().Poll();
             BundleDownloader::Ins().Update();
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     int Width(const std::shared_ptr<BundleRequest>& request, const char* asset) {
@@ -226,6 +247,22 @@ TEST_F(BundleDownloadTest, ADamagedIndexMeansAnEmptyCache) {
     auto again = Fetch(url, 12);
     EXPECT_FALSE(again->failed());
     EXPECT_FALSE(again->fromCache());
+}
+
+TEST_F(BundleDownloadTest, TheFrameLoopDrivesADownloadThatARoutineWaitsFor) {
+    testing::EngineFixtureLess frames;
+    auto url = server_.Url("/AssetBundle/AOS/Unit");
+    std::shared_ptr<BundleRequest> request;
+    bool loaded = false;
+    // The lambda outlives the routine: a coroutine keeps only a reference to its captures.
+    auto body = [&]() -> Routine {
+        request = BundleDownloader::Ins().Get(url, 12);
+        co_await WaitUntil([&] { return request->isDone(); });
+        loaded = request->bundle() != nullptr;
+    };
+    frames.engine.StartRoutine(body());
+    EXPECT_TRUE(frames.engine.RunUntil([&] { return loaded; }, 300.0));
+    EXPECT_TRUE(BundleCache::Ins().IsVersionCached(url, 12));
 }
 
 TEST_F(BundleDownloadTest, ProgressFollowsTheTransferUntilDone) {

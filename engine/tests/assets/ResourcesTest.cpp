@@ -5,6 +5,7 @@
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Material.h"
 
@@ -74,6 +75,20 @@ TEST_F(ResourcesTest, SoundClipsTakeTheirLengthFromFileThenTableThenDefault) {
         EXPECT_EQ(clip->name, std::string(c.path).substr(6)) << c.path;
         EXPECT_EQ(!warnings_.empty(), c.warned) << c.path;
     }
+}
+
+TEST_F(ResourcesTest, TheDefaultClipTableIsTheOneUnderTheAssets) {
+    ClipLengths::Ins().Clear();
+    EXPECT_FALSE(ClipLengths::Ins().Find("Sound/921001"));
+    EngineOptions options;
+    options.assetsRoot = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets";
+    Engine engine(options);
+    ASSERT_TRUE(ClipLengths::Ins().LoadDefault());
+    EXPECT_EQ(ClipLengths::Ins().Find("Sound/921001"), 95.0);
+    options.assetsRoot = std::filesystem::path(CLIENT_BINARY_DIR) / "no-assets-here";
+    Engine elsewhere(options);
+    EXPECT_FALSE(ClipLengths::Ins().LoadDefault());
+    EXPECT_EQ(ClipLengths::Ins().Find("Sound/921001"), 95.0);  // kept
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {

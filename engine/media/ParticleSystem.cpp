@@ -1,0 +1,171 @@
+#include "engine/media/ParticleSystem.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Serialize.h"
+#include "engine/media/MediaTime.h"
+
+namespace engine {
+
+double ParticleSystem::Now() const { return MediaNow(main.useUnscaledTime); }
+
+void ParticleSystem::Sync() const {
+    auto& t = timeline_.timing;
+    t.duration = main.duration;
+    t.loop = main.loop;
+    t.startDelay = main.startDelay;
+    t.lifetime = main.startLifetime * main.startLifetimeMultiplier;
+    t.emissionRate = emission.enabled ? emission.rateOverTime : 0;
+    t.emissionMultiplier = emission.rateOverTimeMultiplier;
+    if (t.simulationSpeed != main.simulationSpeed) {
+        timeline_.SetSpeed(main.simulationSpeed, Now());
+    }
+}
+
+template <class F>
+void ParticleSystem::ForSystems(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    // Self first, then the systems below in tree order.
+    for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>()) {
+        f(*system);
+    }
+    if (!gameObject()->activeInHierarchy()) {
+        f(*this);  // an inactive tree lists nothing; the call still reaches this system
+    }
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& s) {
+        s.Sync();
+        s.timeline_.Play(s.Now());
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    bool clear = behavior == ParticleSystemStopBehavior::StopEmittingAndClear;
+    ForSystems(withChildren, [clear](ParticleSystem& s) {
+        s.Sync();
+        s.timeline_.Stop(s.Now(), clear);
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& s) {
+        s.Sync();
+        s.timeline_.Pause(s.Now());
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSystems(withChildren, [](ParticleSystem& s) {
+        s.Sync();
+        s.timeline_.Clear(s.Now());
+    });
+}
+
+void ParticleSystem::Emit(int count) {
+    Sync();
+    timeline_.Emit(count, Now());
+}
+
+bool ParticleSystem::isPlaying() const {
+    Sync();
+    return timeline_.IsPlaying(Now());
+}
+
+bool ParticleSystem::isEmitting() const {
+    Sync();
+    return timeline_.IsEmitting(Now());
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    Sync();
+    if (timeline_.IsAlive(Now())) {
+        return true;
+    }
+    if (!withChildren) {
+        return false;
+    }
+    for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>()) {
+        if (system != this && system->IsAlive(false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float ParticleSystem::time() const {
+    Sync();
+    return static_cast<float>(timeline_.Time(Now()));
+}
+
+int ParticleSystem::particleCount() const {
+    Sync();
+    return timeline_.EmittedAlive(Now());
+}
+
+void ParticleSystem::OnEnable() {
+    if (main.playOnAwake) {
+        Play(false);
+    }
+}
+
+void ParticleSystem::Deserialize(const nlohmann::json& fields) {
+    ReadField(fields, "duration", main.duration);
+    ReadField(fields, "loop", main.loop);
+    ReadField(fields, "startDelay", main.startDelay);
+    ReadField(fields, "startLifetime", main.startLifetime);
+    ReadField(fields, "startSize", main.startSize);
+    ReadField(fields, "startRotation", main.startRotation);
+    ReadField(fields, "startColor", main.startColor);
+    ReadField(fields, "simulationSpeed", main.simulationSpeed);
+    ReadField(fields, "useUnscaledTime", main.useUnscaledTime);
+    ReadField(fields, "playOnAwake", main.playOnAwake);
+    ReadField(fields, "maxParticles", main.maxParticles);
+    ReadField(fields, "rateOverTime", emission.rateOverTime);
+    ReadField(fields, "sortingLayerName", renderer.sortingLayerName);
+    ReadField(fields, "sortingOrder", renderer.sortingOrder);
+    ReadField(fields, "flip", renderer.flip);
+    ReadField(fields, "pivot", renderer.pivot);
+}
+
+void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }
+
+void LineRenderer::SetPosition(int index, Vector3 position) {
+    if (index < 0 || index >= positionCount()) {
+        Debug::LogWarning("LineRenderer " + name() + ": position " + std::to_string(index) + " out of range");
+        return;
+    }
+    positions_[static_cast<std::size_t>(index)] = position;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount()) {
+        return Vector3::zero;
+    }
+    return positions_[static_cast<std::size_t>(index)];
+}
+
+void LineRenderer::Deserialize(const nlohmann::json& fields) {
+    ReadField(fields, "startWidth", startWidth);
+    ReadField(fields, "endWidth", endWidth);
+    ReadField(fields, "widthMultiplier", widthMultiplier);
+    ReadField(fields, "startColor", startColor);
+    ReadField(fields, "endColor", endColor);
+    ReadField(fields, "useWorldSpace", useWorldSpace);
+    ReadField(fields, "loop", loop);
+    ReadField(fields, "sortingLayerName", sortingLayerName);
+    ReadField(fields, "sortingOrder", sortingOrder);
+    if (fields.is_object() && fields.contains("positions")) {
+        try {
+            positions_ = fields["positions"].get<std::vector<Vector3>>();
+        } catch (const std::exception& e) {
+            throw AssetError(std::string("field 'positions': ") + e.what());
+        }
+    }
+}
+
+}  // namespace engine
