@@ -30,15 +30,19 @@ namespace {
 class ManagerScenePopups : public ScenePopups {
 public:
     explicit ManagerScenePopups(PopUpManager* m) : manager_(m) {}
+    ~ManagerScenePopups() override { *alive_ = false; }
 
     void displayerPopup_Network(const std::string& text, std::function<void()> onTouch) override {
         PopUpManager* m = manager_.get();
         if (!m) return;
         GameObject* shownPopup = m->displayerPopup_Network(
             text,
-            [this, onTouch](GameObject*) {
-                networkPopupOpen = false;
-                networkPopupAction = nullptr;
+            // The popup may outlive this adapter (the scene manager can be handed another one).
+            [this, alive = alive_, onTouch](GameObject*) {
+                if (*alive) {
+                    networkPopupOpen = false;
+                    networkPopupAction = nullptr;
+                }
                 if (onTouch) onTouch();
             },
             false);
@@ -65,6 +69,7 @@ public:
 
 private:
     Ref<PopUpManager> manager_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 Ref<PopUpManager>& Registered() {
