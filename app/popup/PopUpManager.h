@@ -1,0 +1,169 @@
+// The one popup manager every screen shows its messages, questions, failure notices and purchase
+// popups through. Each popup is a copy of a registry template placed on the scene manager's top panel
+// and kept in a slot. The main slot `popupObject` holds one popup at a time: an operation that needs
+// it while it is occupied shows nothing and returns none (callers that must show wait until it is
+// free). The network popup has a slot of its own and draws above everything.
+//
+// A slot whose popup was destroyed reads as free from the frame after the destruction (the slots are
+// weak handles); the close routines destroy without clearing the slot.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "app/popup/PopupAccount.h"
+
+struct r_character_story;
+
+class PopUpManager : public engine::Component {
+public:
+    // A click action: receives the clicked object (none when run by code).
+    using ClickFn = std::function<void(engine::GameObject*)>;
+
+    // Sound ids the popups play.
+    static constexpr int OPEN_POPUP = 922012;
+    static constexpr int CANCEL_BTN = 922006;
+    static constexpr int CLICK_BTN = 922001;
+
+    // Drawing depths.
+    static constexpr int kNetworkDepth = 3000;
+    static constexpr int kTouchDepth = 2160;
+    static constexpr int kQuestionDepth = 300;
+    static constexpr int kGoogleSyncDepth = 160;
+
+    // The registered manager; found in the loaded scenes or made on "_PopupManager". Never fails while
+    // an engine runs.
+    static PopUpManager* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- slots ----
+    engine::Vector3 popupPosition{0, 0, -100};
+    engine::Ref<engine::GameObject> popupObject;   // messages, questions, purchases, story banners
+    engine::Ref<engine::GameObject> popupObject2;  // the network popup only
+    std::vector<engine::Ref<engine::GameObject>> inviteTouchObject;
+    engine::Ref<engine::GameObject> stationPopup, naverAppPopup, battleResultPopup, chattingPopup;
+    engine::Ref<engine::GameObject> languageExitPopup;
+    std::vector<engine::Ref<engine::GameObject>> storyPopupList;
+    int is_all_storage = 0;
+    std::string secession_input_word;
+
+    // ---- messages ----
+    engine::GameObject* displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback = {},
+                                                    bool flag = false);
+    void displayerPopup_ReadyToTouchForGoogleSync(const std::string& message, ClickFn callback = {});
+    engine::GameObject* displayerPopup_NonButton1ReadyToTouch(const std::string& title, const std::string& message,
+                                                              ClickFn callback = {});
+    engine::GameObject* displayerPopup_UseButton2(const std::string& title, const std::string& message,
+                                                  ClickFn callback = {});
+    void displayerPopupForChatting_ReadyToTouch(const std::string& message, ClickFn callback = {});
+    void displayPopUp_OneShot(const std::string& message);
+    void InvitePopupAllDestroy();
+    engine::Routine CoInviteAutoRefuse(engine::Ref<engine::GameObject> notice);
+    void DestroyLastInvite();
+    engine::Routine CoShowNotReadyWhenFree();
+
+    // ---- failures ----
+    engine::GameObject* displayerPopup_Network(const std::string& message, ClickFn callback = {}, bool flag = false);
+    void GameServerError(const std::string& message, ClickFn callback = {});
+    void NetworkNotConnect(const std::string& message, ClickFn callback = {});
+
+    // ---- questions ----
+    engine::GameObject* PopUp_YesORNo(const std::string& message, ClickFn yes, ClickFn no);
+    void PopUp_YesORNo(const std::string& message, ClickFn yes, ClickFn no, bool whiteText);
+    void PopUp_YesORNo(const std::string& title, const std::string& message, ClickFn yes);
+    void PopUp_YesORNo(const std::string& message, ClickFn yes, engine::GameObject*& out);
+    engine::GameObject* PopUp_YesORNo_Buy(const std::string& message, const std::string& message2, ClickFn yes,
+                                          ClickFn no = {});
+    engine::GameObject* PopUp_YesORNoForMyRoom(const std::string& message, ClickFn yes, ClickFn no = {});
+    void PopUp_YesORNoForPlayService(const std::string& message, ClickFn yes);
+    engine::GameObject* PopUp_YesORNoForAssetBundle(const std::string& message, ClickFn yes, float a = 0,
+                                                    float b = 0);
+    void PopUp_YesORNoForGameExit(const std::string& message, ClickFn yes);
+    void PopUp_YesORNoForGameExitFromLanguage(const std::string& message, ClickFn yes);
+    void PopUp_YesORNoForResetAccount(const std::string& message, ClickFn yes);
+    void PopUp_YesORNoForBattleResult(const std::string& message, ClickFn yes);
+    void PopUp_YesORNoForChatting(const std::string& message, ClickFn yes);
+    void PopUp_YesORNoForStation(const std::string& message, ClickFn yes);
+    void PopUp_YesORNoForNaverApp(const std::string& message, ClickFn yes);
+    engine::GameObject* displayerPopup_SecessionInput(ClickFn confirm = {});
+
+    // ---- purchases ----
+    PopupServices services;
+    void PopupBuyAP(ClickFn yes);
+    void PopupBuyAPResult(int capsulesBefore, int gemsBefore);
+    void PopupBuyArenaTicket(ClickFn yes);
+    void PopupBuyArenaTicketResult(int ticketsBefore, int gemsBefore);
+    void Move_Go_Shop_Qustion(int kind);
+    // Shop actions of the go-to-shop question.
+    void GoDiaShop(engine::GameObject* clicked);
+    void GoGoldShop(engine::GameObject* clicked);
+    void GoCavalierShop(engine::GameObject* clicked);
+
+    // ---- story-open banners ----
+    engine::Routine CharacterStoryOpenPopupNew(r_character_story story);
+
+    // ---- open and close effects ----
+    void PopupOpenEffect(engine::GameObject* popup = nullptr, float dimAlpha = 0.7f, engine::GameObject* window = nullptr,
+                         engine::GameObject* dim = nullptr);
+    void PopupOpenEffect2(engine::GameObject* popup, float dimAlpha);
+    void PopupOpenEffect_Scale(engine::GameObject* object, float scale, bool playSound);
+    engine::Routine PopupCloseEffect(engine::GameObject* popup = nullptr, std::function<void()> done = {},
+                                     engine::GameObject* window = nullptr, engine::GameObject* dim = nullptr);
+    engine::Routine PopupCloseEffect2(engine::GameObject* popup, std::function<void()> done = {});
+    engine::Routine PopupCloseEffect3(engine::GameObject* popup = nullptr, std::function<void()> done = {});
+    void PopupCloseEffect_Alpha(engine::GameObject* object, std::function<void()> done = {});
+    void PopupCloseEffect_Scale(engine::GameObject* object, std::function<void()> done = {});
+    engine::Routine CoPopupCloseEffect_Scale(engine::Ref<engine::GameObject> object, std::function<void()> done);
+
+    // ---- destruction ----
+    void DestroyPopup();
+    void DestroyPopup2();
+    engine::Routine DestoryPopupWithEffect(engine::Ref<engine::GameObject> popup);
+    engine::Routine CoDestroyPopUp(engine::GameObject* clicked = nullptr);
+    engine::Routine CoDestroyPopUp3(engine::GameObject* clicked = nullptr) { return CoDestroyPopUp(clicked); }
+    engine::Routine CoDestroyPopUp2(engine::GameObject* clicked = nullptr);
+    engine::Routine CoDestroyYes(engine::GameObject* clicked = nullptr);
+    engine::Routine CoDestroyOneShot();
+    engine::Routine CoDestroyAndGoMain(engine::GameObject* clicked = nullptr);
+
+    // ---- click actions ----
+    void DestroyTouch(engine::GameObject* clicked);
+    void DestroyTouch2(engine::GameObject* clicked);
+    void DestroyYes(engine::GameObject* clicked);
+    void DestroyBackground(engine::GameObject* clicked);
+    void DestroyNoWithBounce(engine::GameObject* clicked);
+    void DestroyAfterYes(engine::GameObject* clicked);
+    void DestroyAndGoMain(engine::GameObject* clicked);
+    void CancelLanguageChange(engine::GameObject* clicked);
+    void DestroyChattingQuestion(engine::GameObject* clicked);
+    void QuitGame(engine::GameObject* clicked);
+
+    // The language that was current before the language selection changed it (CancelLanguageChange
+    // restores it).
+    int previousLanguage = 0;
+
+    // Plays a sound through the scene manager's sound hook.
+    static void PlaySound(int soundId);
+
+private:
+    // Copies the template entry into `slot` under `parent` (the top panel when none), with the popup
+    // position, scale 1 and the panel depth. nullptr when the template is missing.
+    engine::GameObject* Build(const char* entry, engine::Ref<engine::GameObject>& slot, int depth,
+                              engine::GameObject* parent = nullptr);
+    ClickFn Action(void (PopUpManager::*member)(engine::GameObject*));
+    void AddTouchLabel(engine::GameObject* popup);
+    void FillMessage(engine::GameObject* popup, const std::string& message, bool move, bool whiteOnTag);
+    // Whether the popup in popupObject is the older story-open banner (a question replaces it).
+    bool MainSlotHoldsStoryBanner() const;
+    void InstallHooks();
+    void RemoveHooks();
+};

@@ -1,0 +1,15 @@
+#include "app/popup/PopupClasses.h"
+
+#include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "app/popup/PopUpManager.h"
+#include "app/popup/PopupListTranslationCtr.h"
+#include "app/popup/RewardPopupCtr.h"
+#include "engine/core/ClassRegistry.h"
+
+void RegisterPopupClasses() {
+    auto& r = engine::ClassRegistry<engine::Component>::Global();
+    r.Register<PopUpManager>("PopUpManager");
+    r.Register<RewardPopupCtr>("RewardPopupCtr");
+    r.Register<PF_Sort_Popup_Ctr>("PF_Sort_Popup_Ctr");
+    r.Register<PopupListTranslationCtr>("PopupListTranslationCtr");
+}

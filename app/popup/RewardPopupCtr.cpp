@@ -1,0 +1,319 @@
+#include "app/popup/RewardPopupCtr.h"
+
+#include "app/popup/PopUpManager.h"
+#include "app/popup/PopupParts.h"
+#include "app/popup/PopupTween.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+using popup_parts::ChildAt;
+using popup_tween::Ease;
+
+RewardPopupCtr::Icons& RewardPopupCtr::IconHooks() {
+    static Icons hooks;
+    return hooks;
+}
+
+void RewardPopupCtr::Awake() {
+    // A popup that is made but not yet shown stays hidden.
+    if (!found_) {
+        FindParts();
+        gameObject()->SetActive(false);
+    }
+}
+
+void RewardPopupCtr::FindParts() {
+    if (found_) return;
+    found_ = true;
+    GameObject* root = gameObject();
+    title = ChildAt(root, "Title");
+    beam = ChildAt(root, "Title/beam");
+    singleContainer = ChildAt(root, "SingleReward");
+    singleGrid = ChildAt(root, "SingleReward/Grid");
+    multiContainer = ChildAt(root, "MultiReward");
+    multiGrid = ChildAt(root, "MultiReward/Grid");
+    if ((largeContainer = ChildAt(root, "LargeReward"))) {
+        scrollView = ChildAt(root, "LargeReward/ScrollView");
+        largeGrid = ChildAt(root, "LargeReward/ScrollView/Grid");
+    }
+    blackBG = ChildAt(root, "BlackBG");
+    ResetPopup();
+}
+
+void RewardPopupCtr::ResetPopup() {
+    for (GameObject* c : {singleContainer.get(), multiContainer.get(), largeContainer.get()}) {
+        if (c) c->transform()->SetLocalScale(Vector3(1, 0, 0));
+    }
+    if (beam) beam->SetActive(false);
+    popup_tween::SetAlpha(blackBG, 0.0f);
+    popup_tween::SetAlpha(title, 0.0f);
+    for (auto& icon : itemWidgets) {
+        if (GameObject* go = icon.get()) Destroy(go);
+    }
+    itemWidgets.clear();
+    // A reused popup must not run the background action of an earlier showing.
+    if (blackBG) engine::UIEventListener::Get(blackBG)->onClick = nullptr;
+    closeCallback = nullptr;
+    if (auto* root = engine::UICamera::FindRoot(); root && root->manualWidth <= 799) {
+        transform()->SetLocalScale(Vector3(0.667f, 0.667f, 0));
+    }
+    gameObject()->SetLayerRecursively(14);
+}
+
+GameObject* RewardPopupCtr::MakeIcon(float scale) {
+    PrefabRef tpl;
+    if (PrefabManager* pm = PrefabManager::Ins()) tpl = pm->PF_RewardItem;
+    if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardItem"));
+    if (!tpl || !activeGrid) return nullptr;
+    GameObject* icon = engine::Instantiate(*tpl, activeGrid->transform());
+    if (!icon) return nullptr;
+    icon->transform()->SetLocalScale(Vector3(scale, scale, scale));
+    icon->transform()->SetLocalPosition(Vector3(0, 0, 0));
+    itemWidgets.emplace_back(icon);
+    return icon;
+}
+
+void RewardPopupCtr::AddItemIcon(const RewardItemInfo& item, bool effect) {
+    GameObject* icon = MakeIcon(1.0f);
+    if (!icon) return;
+    if (IconHooks().item) {
+        IconHooks().item(icon, item, effect);
+    } else if (auto* count = popup_parts::LabelAt(icon, "Count")) {
+        count->SetText(std::to_string(item.count));
+    }
+    if (item.first_clear) {
+        if (GameObject* badge = ChildAt(icon, "FirstClear")) {
+            badge->SetActive(true);
+            badge->transform()->SetLocalScale(Vector3(0, 0, 0));
+        }
+    }
+    icon->SetActive(false);
+}
+
+void RewardPopupCtr::AddEquipIcon(const RewardEquipPiece& piece, bool effect) {
+    GameObject* icon = MakeIcon(1.0f);
+    if (!icon) return;
+    if (IconHooks().equip) IconHooks().equip(icon, piece, effect);
+    icon->SetActive(false);
+}
+
+void RewardPopupCtr::UseLayout(GameObject* container, GameObject* grid, Vector3 titleAt) {
+    if (title) title->transform()->SetLocalPosition(titleAt);
+    activeContainer = container;
+    activeGrid = grid;
+}
+
+void RewardPopupCtr::ResetScroll() {
+    if (scrollView) {
+        scrollView->transform()->SetLocalPosition(Vector3(0, 0, 0));
+        if (auto* panel = scrollView->GetComponent<engine::UIPanel>()) panel->SetClipOffset(engine::Vector2(0, 0));
+    }
+}
+
+void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards, const std::vector<RewardEquipPiece>& pieces,
+                               ClickFn action) {
+    FindParts();
+    ResetPopup();
+    rewardList = rewards;
+    const size_t n = rewards.size() + pieces.size();
+    if (n > 5 && largeContainer) {
+        UseLayout(largeContainer, largeGrid, titlePosLow);
+        largeGrid->transform()->SetLocalPosition(Vector3(-420, 0, 0));
+        ResetScroll();
+    } else if (n > 5) {
+        UseLayout(multiContainer, multiGrid, titlePosHigh);
+        if (auto* grid = multiGrid ? multiGrid->GetComponent<engine::UIGrid>() : nullptr) grid->maxPerLine = 3;
+        if (multiGrid) multiGrid->transform()->SetLocalPosition(Vector3(0, 130, 0));
+    } else {
+        UseLayout(singleContainer, singleGrid, titlePosLow);
+    }
+    if (auto* grid = activeGrid ? activeGrid->GetComponent<engine::UIGrid>() : nullptr) {
+        grid->cellWidth = 200;
+        grid->cellHeight = 250;
+    }
+    for (size_t i = 0; i < rewards.size(); ++i) AddItemIcon(rewards[i], i < kRevealedIcons);
+    for (size_t i = 0; i < pieces.size(); ++i) AddEquipIcon(pieces[i], rewards.size() + i < kRevealedIcons);
+    Finish(std::move(action));
+}
+
+void RewardPopupCtr::InitPopup(const std::vector<RewardEquipPiece>& pieces, ClickFn action) {
+    FindParts();
+    ResetPopup();
+    rewardList.clear();
+    if (pieces.size() <= 6) {
+        UseLayout(singleContainer, singleGrid, titlePosLow);
+    } else if (largeContainer) {
+        UseLayout(largeContainer, largeGrid, titlePosHigh);
+        ResetScroll();
+    } else {
+        UseLayout(multiContainer, multiGrid, titlePosHigh);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) AddEquipIcon(pieces[i], i < kRevealedIcons);
+    Finish(std::move(action));
+}
+
+void RewardPopupCtr::InitSingleReward(int itemId, int count, ClickFn action) {
+    InitSingleReward(RewardItemInfo(itemId, count, false), std::move(action));
+}
+
+void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action) {
+    FindParts();
+    ResetPopup();
+    UseLayout(singleContainer, singleGrid, titlePosLow);
+    rewardList.clear();
+    GameObject* icon = MakeIcon(1.4f);
+    if (icon) {
+        bool byEquipId = false, byOrigin = false;
+        if (InitGameManager* data = InitGameManager::Ins()) {
+            for (const r_equip& e : data->data_r_equip_list) {
+                if (e.equip_id == item.item_id) byEquipId = true;
+                if (e.origin_id == item.item_id) byOrigin = true;
+            }
+        }
+        std::vector<RewardEquipPiece> owned;
+        if ((byEquipId || byOrigin) && IconHooks().ownedEquipment) owned = IconHooks().ownedEquipment();
+        const RewardEquipPiece* shown = nullptr;
+        if (byEquipId && !owned.empty()) {
+            shown = &owned.back();
+        } else if (byOrigin && !owned.empty()) {
+            shown = &owned.front();
+            for (const RewardEquipPiece& p : owned) {
+                if (p.equip_uid > shown->equip_uid) shown = &p;
+            }
+        }
+        if (shown && IconHooks().equip) {
+            IconHooks().equip(icon, *shown, true);
+        } else if (IconHooks().item) {
+            IconHooks().item(icon, item, true);
+        } else if (auto* count = popup_parts::LabelAt(icon, "Count")) {
+            count->SetText(std::to_string(item.count));
+        }
+        icon->SetActive(false);
+    }
+    Ref<RewardPopupCtr> self(this);
+    SetBackgroundClick([self, action](GameObject* bg) {
+        if (action) action(bg);
+        if (RewardPopupCtr* c = self.get()) {
+            if (c->gameObject()->activeInHierarchy()) PopUpManager::PlaySound(CLICK_BTN);
+            c->Hide();
+            c->RemoveBack();
+        }
+    });
+    Finish(std::move(action));
+}
+
+void RewardPopupCtr::SetBackgroundClick(std::function<void(GameObject*)> fn) {
+    if (blackBG) engine::UIEventListener::Get(blackBG)->onClick = std::move(fn);
+}
+
+void RewardPopupCtr::Finish(ClickFn action) {
+    if (GameObject* grid = activeGrid.get()) {
+        if (auto* g = grid->GetComponent<engine::UIGrid>()) g->Reposition();
+    }
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm || sm->s_currentScene != SceneManager::S_BATTLE_SCENE) RegisterBack();
+    gameObject()->SetActive(true);
+    PopUpManager::PlaySound(STRUCTURE_LEVEL_UP);
+    StartCoroutine("CoShowRewards", CoShowRewards(std::move(action)));
+}
+
+void RewardPopupCtr::RegisterBack() {
+    if (SceneManager* sm = SceneManager::Ins()) {
+        Ref<RewardPopupCtr> self(this);
+        sm->AddBackAction({this, "OnBackKey", [self](GameObject* go) {
+                               if (RewardPopupCtr* c = self.get()) c->OnBackKey(go);
+                           }});
+    }
+}
+
+void RewardPopupCtr::RemoveBack() {
+    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnBackKey");
+}
+
+void RewardPopupCtr::Hide() { gameObject()->SetActive(false); }
+
+engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
+    StartCoroutine(popup_tween::Alpha(blackBG, 0.7f, 0.5f, popup_tween::kDefaultEase, false));
+    {
+        engine::Routine step = popup_tween::Scale(activeContainer, Vector3(1, 1, 1), 0.3f, popup_tween::kDefaultEase, false);
+        co_await std::move(step);
+    }
+    StartCoroutine(popup_tween::Alpha(title, 1.0f, 0.15f, popup_tween::kDefaultEase, false));
+    if (beam) beam->SetActive(true);
+    co_await engine::WaitForSeconds(0.5f);
+    const std::vector<Ref<GameObject>> icons = itemWidgets;
+    for (size_t i = 0; i < icons.size(); ++i) {
+        GameObject* icon = icons[i].get();
+        if (!icon) continue;
+        icon->SetActive(true);
+        icon->transform()->SetLocalScale(Vector3(1.2f, 1.2f, 1.2f));
+        if (i < kRevealedIcons) {
+            PopUpManager::PlaySound(GET_REWARD);
+            if (auto* drag = icon->GetComponent<engine::UIDragScrollView>()) drag->SetEnabled(false);
+            co_await engine::WaitForSeconds(0.2f);
+        }
+    }
+    for (const Ref<GameObject>& icon : icons) {
+        GameObject* badge = icon ? ChildAt(icon, "FirstClear") : nullptr;
+        if (!badge || !badge->activeSelf()) continue;
+        {
+            engine::Routine step = popup_tween::Scale(badge, Vector3(1, 1, 1), 0.3f, Ease::OutBack, false);
+            co_await std::move(step);
+        }
+        co_await engine::WaitForSeconds(0.1f);
+    }
+    for (size_t i = 0; i < icons.size() && i < kRevealedIcons; ++i) {
+        if (GameObject* icon = icons[i].get()) {
+            if (auto* drag = icon->GetComponent<engine::UIDragScrollView>()) drag->SetEnabled(true);
+        }
+    }
+    SceneManager* sm = SceneManager::Ins();
+    const bool inBattle = sm && sm->s_currentScene == SceneManager::S_BATTLE_SCENE;
+    if (inBattle && IconHooks().repeatBattle && IconHooks().repeatBattle()) StartCoroutine(CoAutoClose(action));
+    closeCallback = action;
+    if (inBattle) RegisterBack();
+    Ref<RewardPopupCtr> self(this);
+    SetBackgroundClick([self, action](GameObject* bg) {
+        if (action) action(bg);
+        if (RewardPopupCtr* c = self.get()) c->OnClickCloseBackground(bg);
+    });
+}
+
+engine::Routine RewardPopupCtr::CoAutoClose(ClickFn action) {
+    co_await engine::WaitForSecondsRealtime(2.0f);
+    if (action) action(nullptr);
+    SceneManager* sm = SceneManager::Ins();
+    if (sm) {
+        if (sm->equipToolTip && sm->equipToolTip->activeSelf()) sm->equipToolTip->SetActive(false);
+        if (sm->materialToolTip && sm->materialToolTip->activeSelf()) sm->materialToolTip->SetActive(false);
+    }
+    RemoveBack();
+    ResetPopup();
+    Hide();
+}
+
+void RewardPopupCtr::OnBackKey(GameObject*) {
+    RemoveBack();
+    ClickFn callback = closeCallback;
+    if (callback) callback(nullptr);
+    Hide();
+    ResetPopup();
+}
+
+void RewardPopupCtr::OnClickCloseBackground(GameObject*) {
+    RemoveBack();
+    Hide();
+    ResetPopup();
+}

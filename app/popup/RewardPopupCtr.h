@@ -1,0 +1,85 @@
+// The popup that shows what the player has just received: one icon per reward, revealed one after
+// another, closed by a tap on the dim background, the back key or, in repeat battle, by itself. One
+// instance serves any number of showings: every initialising call starts by resetting the popup, and
+// the reset also drops the background's click of the previous showing.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "data/master/ItemRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UIGrid.h"
+
+// An owned equipment piece as the popup shows it (the player's equipment record holds more).
+struct RewardEquipPiece {
+    int equip_uid = 0;
+    int equip_id = 0;
+};
+
+class RewardPopupCtr : public engine::Component {
+public:
+    using ClickFn = std::function<void(engine::GameObject*)>;
+
+    static constexpr int STRUCTURE_LEVEL_UP = 922017;
+    static constexpr int GET_REWARD = 922009;
+    static constexpr int CLICK_BTN = 922001;
+    static constexpr int kRevealedIcons = 18;
+
+    // Fills an icon (the reward icon widget's Init_RewardItem): an item entry or an equipment piece,
+    // with the reveal-effect flag. The default writes the count on the icon's "Count" label.
+    struct Icons {
+        std::function<void(engine::GameObject* icon, const RewardItemInfo& item, bool effect)> item;
+        std::function<void(engine::GameObject* icon, const RewardEquipPiece& piece, bool effect)> equip;
+        // The player's equipment list (InvenDataManager.data_p_equip_list), in its order.
+        std::function<std::vector<RewardEquipPiece>()> ownedEquipment;
+        // Repeat battle is on (BattleDataManager.isRepeat).
+        std::function<bool()> repeatBattle;
+    };
+    static Icons& IconHooks();
+
+    std::vector<RewardItemInfo> rewardList;
+    std::vector<engine::Ref<engine::GameObject>> itemWidgets;
+    engine::Ref<engine::GameObject> activeGrid;
+    engine::Ref<engine::GameObject> activeContainer;
+    engine::Vector3 titlePosLow{0, 275, 0};
+    engine::Vector3 titlePosHigh{0, 350, 0};
+    ClickFn closeCallback;
+
+    void Awake() override;
+
+    void InitPopup(const std::vector<RewardItemInfo>& rewards, const std::vector<RewardEquipPiece>& pieces,
+                   ClickFn action);
+    void InitPopup(const std::vector<RewardEquipPiece>& pieces, ClickFn action);
+    void InitSingleReward(int itemId, int count, ClickFn action);
+    void InitSingleReward(const RewardItemInfo& item, ClickFn action);
+
+    void OnBackKey(engine::GameObject* clicked);
+    void OnClickCloseBackground(engine::GameObject* clicked);
+
+    // Parts, looked up once.
+    engine::Ref<engine::GameObject> title, beam, singleContainer, singleGrid, multiContainer, multiGrid;
+    engine::Ref<engine::GameObject> largeContainer, scrollView, largeGrid, blackBG;
+
+    void FindParts();
+    void ResetPopup();
+
+private:
+    engine::GameObject* MakeIcon(float scale);
+    void AddItemIcon(const RewardItemInfo& item, bool effect);
+    void AddEquipIcon(const RewardEquipPiece& piece, bool effect);
+    void UseLayout(engine::GameObject* container, engine::GameObject* grid, engine::Vector3 titleAt);
+    void ResetScroll();
+    void Finish(ClickFn action);
+    void SetBackgroundClick(std::function<void(engine::GameObject*)> fn);
+    void RegisterBack();
+    void RemoveBack();
+    void Hide();
+    engine::Routine CoShowRewards(ClickFn action);
+    engine::Routine CoAutoClose(ClickFn action);
+    bool found_ = false;
+};

@@ -1,0 +1,432 @@
+// The one-popup rule, the message and network popups, the questions and the close routines.
+#include <functional>
+#include <string>
+
+#include "app/tests/popup/PopupTestFixture.h"
+#include "boot/ServerCall.h"
+#include "data/InitGameManager.h"
+
+using engine::GameObject;
+
+namespace {
+
+class PopUpManagerTest : public PopupFixture {};
+
+const PopUpManager::ClickFn kNone;
+
+struct MainSlotCase {
+    const char* name;
+    std::function<bool(PopUpManager&)> show;  // true when something was shown
+};
+
+const MainSlotCase kMainSlotCases[] = {
+    {"touch message", [](PopUpManager& m) { return m.displayerPopup_ReadyToTouch("b") != nullptr; }},
+    {"titled message", [](PopUpManager& m) { return m.displayerPopup_NonButton1ReadyToTouch("t", "b") != nullptr; }},
+    {"message with OK", [](PopUpManager& m) { return m.displayerPopup_UseButton2("t", "b") != nullptr; }},
+    {"question", [](PopUpManager& m) { return m.PopUp_YesORNo("q", kNone, kNone) != nullptr; }},
+    {"buy question", [](PopUpManager& m) { return m.PopUp_YesORNo_Buy("q", "q2", {}) != nullptr; }},
+    {"MyRoom question", [](PopUpManager& m) { return m.PopUp_YesORNoForMyRoom("q", {}) != nullptr; }},
+    {"download question", [](PopUpManager& m) { return m.PopUp_YesORNoForAssetBundle("q", {}) != nullptr; }},
+    {"deletion input", [](PopUpManager& m) { return m.displayerPopup_SecessionInput() != nullptr; }},
+    {"one-shot", [](PopUpManager& m) {
+         GameObject* before = m.popupObject;
+         m.displayPopUp_OneShot("b");
+         return m.popupObject.get() != before;
+     }},
+    {"go-to-shop", [](PopUpManager& m) {
+         GameObject* before = m.popupObject;
+         m.Move_Go_Shop_Qustion(1);
+         return m.popupObject.get() != before;
+     }},
+};
+
+TEST_F(PopUpManagerTest, MainSlotRefusesWhileOccupiedAndFreesTheFrameAfterDestruction) {
+    for (const MainSlotCase& c : kMainSlotCases) {
+        SCOPED_TRACE(c.name);
+        GameObject* first = pm->displayerPopup_ReadyToTouch("first");
+        ASSERT_NE(first, nullptr);
+        const size_t children = sm->topPanel->transform()->childCount();
+        EXPECT_FALSE(c.show(*pm));
+        EXPECT_EQ(pm->popupObject.get(), first);
+        EXPECT_EQ(static_cast<size_t>(sm->topPanel->transform()->childCount()), children);
+
+        // Destroyed this frame: still occupied; one frame later the call succeeds.
+        engine::Destroy(first);
+        EXPECT_FALSE(c.show(*pm));
+        Step();
+        EXPECT_TRUE(c.show(*pm));
+        pm->DestroyPopup();
+        Step();
+    }
+}
+
+TEST_F(PopUpManagerTest, WaitingCallersQueueUntilTheSlotIsFree) {
+    pm->displayerPopup_ReadyToTouch("busy");
+    pm->StartCoroutine(pm->CoShowNotReadyWhenFree());
+    Step(10);
+    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "busy");
+    Tap(pm->popupObject);
+    Settle();
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "POPUP_TO_READY");
+}
+
+TEST_F(PopUpManagerTest, TouchMessageRunsTheCallbackThenClosesWithEffect) {
+    struct Case {
+        const char* name;
+        bool withCallback;
+    };
+    for (Case c : {Case{"with callback", true}, Case{"without", false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> order;
+        PopUpManager::ClickFn cb;
+        if (c.withCallback) cb = [&](GameObject*) { order.push_back(pm->popupObject ? "callback, popup there" : "late"); };
+        GameObject* popup = pm->displayerPopup_ReadyToTouch("hello", cb);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(Depth(popup), PopUpManager::kTouchDepth);
+        EXPECT_EQ(Text(popup, "touchScreen/lb_touchScreen"), "POPUP_TOUCHMSG");
+        EXPECT_EQ(At(popup, "common_popup/lb_message")->transform()->localPosition(), engine::Vector3(0, 0, -2));
+        sounds.clear();
+        Tap(popup);
+        EXPECT_EQ(sounds, std::vector<int>{PopUpManager::CLICK_BTN});
+        EXPECT_EQ(order.size(), c.withCallback ? 1u : 0u);
+        RunSeconds(0.1);
+        EXPECT_TRUE(pm->popupObject) << "closes only once the fold has played";
+        Settle();
+        EXPECT_FALSE(pm->popupObject);
+    }
+}
+
+TEST_F(PopUpManagerTest, ColourTagsAreDrawnOnWhite) {
+    struct Case {
+        std::string message;
+        bool white;
+    };
+    for (const Case& c : {Case{"[8241ef]Rare[-] found", true}, Case{"plain", false}}) {
+        SCOPED_TRACE(c.message);
+        GameObject* popup = pm->displayerPopup_ReadyToTouch(c.message);
+        auto* label = At(popup, "common_popup/lb_message")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(label->color() == engine::Color::white, c.white);
+        pm->DestroyPopup();
+        Step();
+    }
+    // The question recolours only a message longer than the tag itself.
+    for (const Case& c : {Case{"[8241ef]x", true}, Case{"[8241ef", false}}) {
+        SCOPED_TRACE(c.message);
+        GameObject* popup = pm->PopUp_YesORNo(c.message, kNone, kNone);
+        auto* label = At(popup, "CommonPopUp/lb_common_message")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(label->color() == engine::Color::white, c.white);
+        pm->DestroyPopup();
+        Step();
+    }
+}
+
+TEST_F(PopUpManagerTest, OneShotIgnoresTouchesAndClosesAfterOneAndAHalfGameSeconds) {
+    pm->displayPopUp_OneShot("saved");
+    GameObject* popup = pm->popupObject;
+    ASSERT_NE(popup, nullptr);
+    Tap(popup);
+    engine::Time::SetTimeScale(0.0f);
+    RunSeconds(3.0);
+    EXPECT_TRUE(pm->popupObject) << "paused game: it stays";
+    engine::Time::SetTimeScale(1.0f);
+    RunSeconds(1.2);
+    EXPECT_TRUE(pm->popupObject);
+    RunSeconds(0.7);
+    EXPECT_FALSE(pm->popupObject);
+}
+
+TEST_F(PopUpManagerTest, NetworkPopupHasItsOwnSlotAboveMessages) {
+    GameObject* message = pm->displayerPopup_ReadyToTouch("note");
+    GameObject* network = pm->displayerPopup_Network("lost");
+    ASSERT_NE(network, nullptr);
+    EXPECT_EQ(Depth(network), PopUpManager::kNetworkDepth);
+    EXPECT_GT(Depth(network), Depth(message));
+    EXPECT_EQ(pm->displayerPopup_Network("again"), nullptr);
+    Tap(network);
+    Settle();
+    EXPECT_FALSE(pm->popupObject2);
+    EXPECT_TRUE(pm->popupObject) << "the message stays";
+    EXPECT_NE(pm->displayerPopup_Network("third"), nullptr);
+}
+
+// What each failure popup leads to once touched.
+TEST_F(PopUpManagerTest, FailurePopupsFollowUps) {
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        std::function<GameObject*()> popup;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"refused time stamp: back to the start scene",
+         [] { ServerCallHooks::Ins().timestamp_popup("WARNING_TIMESTAMP"); }, [this] { return pm->popupObject2.get(); },
+         [this] {
+             EXPECT_EQ(sm->requestedScene, SceneManager::S_START_SCENE);
+             EXPECT_FALSE(pm->popupObject2);
+         }},
+        {"lost connection: the check retries",
+         [this] {
+             sm->retryBudget = 0.0f;
+             sm->popups().displayerPopup_Network("lost", [this] { sm->retryBudget = 2.0f; });
+         },
+         [this] { return pm->popupObject2.get(); },
+         [this] {
+             EXPECT_EQ(sm->retryBudget, 2.0f);
+             EXPECT_FALSE(pm->popupObject2);
+             EXPECT_FALSE(sm->popups().networkPopupOpen);
+         }},
+        {"server error: to the lobby", [this] { sm->FailToLoadData(); }, [this] { return pm->popupObject.get(); },
+         [this] {
+             EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
+             EXPECT_FALSE(pm->popupObject);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sm->requestedScene.clear();
+        c.show();
+        GameObject* popup = c.popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(At(popup, "touchScreen/lb_touchScreen"));
+        Tap(popup);
+        Settle();
+        c.check();
+        Step();
+    }
+}
+
+TEST_F(PopUpManagerTest, ConnectionBackRemovesTheNetworkPopupAtOnce) {
+    sm->popups().displayerPopup_Network("lost", {});
+    ASSERT_TRUE(pm->popupObject2);
+    sm->popups().DestroyPopup2();
+    Step();
+    EXPECT_FALSE(pm->popupObject2);
+}
+
+TEST_F(PopUpManagerTest, ServerErrorClearsTheTopPanelAndStandsAlone) {
+    pm->displayerPopup_Network("lost");
+    pm->PopUp_YesORNoForStation("station?", {});
+    GameObject* chat = nullptr;
+    pm->displayerPopupForChatting_ReadyToTouch("chat message");
+    chat = pm->popupObject;
+    ASSERT_NE(chat, nullptr);
+    pm->GameServerError("SERVER_STATUS_PROBLEM");
+    Step();
+    EXPECT_FALSE(pm->popupObject2);
+    EXPECT_FALSE(pm->stationPopup);
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(sm->topPanel->transform()->childCount(), 1);
+    EXPECT_EQ(Depth(pm->popupObject), PopUpManager::kQuestionDepth);
+    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "SERVER_STATUS_PROBLEM");
+}
+
+TEST_F(PopUpManagerTest, FailureCodesOfServerCallsShowTheTouchMessage) {
+    ServerCallHooks::Ins().failure_popup(PopupText::Key("NOT_ENOUGH_GEM"));
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "NOT_ENOUGH_GEM");
+}
+
+// The questions' buttons: the caller's action first, then the question's own close.
+TEST_F(PopUpManagerTest, QuestionActions) {
+    struct Case {
+        const char* name;
+        std::function<GameObject*(PopUpManager&, PopUpManager::ClickFn yes, PopUpManager::ClickFn no)> open;
+        const char* press;
+        std::vector<std::string> calls;
+        bool closes;
+        int sound;  // -1: none
+    };
+    const Case cases[] = {
+        {"yes", [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); }, "CommonPopUp/yes_button",
+         {"yes"}, true, -1},
+        {"no", [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); }, "CommonPopUp/no_button",
+         {"no"}, true, PopUpManager::CANCEL_BTN},
+        {"background", [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); }, "BGsprite", {},
+         true, PopUpManager::CANCEL_BTN},
+        {"buy: yes", [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo_Buy("q", "r", y, n); },
+         "CommonPopUp/yes_button", {"yes"}, true, -1},
+        {"guild: yes",
+         [](PopUpManager& m, auto y, auto) {
+             m.PopUp_YesORNo("title", "q", y);
+             return m.popupObject.get();
+         },
+         "Common/Yes_Button_Spr", {"yes"}, true, -1},
+        {"download: yes stays for its caller", [](PopUpManager& m, auto y, auto) { return m.PopUp_YesORNoForAssetBundle("q", y); },
+         "CommonPopUp/yes_button", {"yes"}, false, -1},
+        {"out value: yes stays for its caller",
+         [](PopUpManager& m, auto y, auto) {
+             GameObject* out = nullptr;
+             m.PopUp_YesORNo("q", y, out);
+             return out;
+         },
+         "CommonPopUp/yes_button", {"yes"}, false, -1},
+        {"game exit: background closes without sound",
+         [](PopUpManager& m, auto y, auto) {
+             m.PopUp_YesORNoForGameExit("quit?", y);
+             return m.popupObject.get();
+         },
+         "BGsprite", {}, true, -1},
+        {"no-connection question: yes only runs the action",
+         [](PopUpManager& m, auto y, auto) {
+             m.NetworkNotConnect("offline", y);
+             return m.popupObject.get();
+         },
+         "CommonPopUp/yes_button", {"yes"}, false, -1},
+    };
+    sm->s_currentScene = SceneManager::S_MAIN_SCENE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls;
+        GameObject* popup = c.open(
+            *pm, [&](GameObject*) { calls.push_back("yes"); }, [&](GameObject*) { calls.push_back("no"); });
+        ASSERT_NE(popup, nullptr);
+        sounds.clear();
+        Tap(popup, c.press);
+        EXPECT_EQ(calls, c.calls);
+        if (c.sound >= 0) {
+            EXPECT_EQ(sounds, std::vector<int>{c.sound});
+        } else {
+            EXPECT_TRUE(sounds.empty());
+        }
+        Settle();
+        EXPECT_EQ(!pm->popupObject, c.closes);
+        pm->DestroyPopup();
+        Step();
+    }
+}
+
+TEST_F(PopUpManagerTest, NoActionGivesTheTwoButtonLayout) {
+    GameObject* two = pm->PopUp_YesORNo("q", kNone, PopUpManager::ClickFn([](GameObject*) {}));
+    EXPECT_TRUE(At(two, "CommonPopUp/no_button")->activeSelf());
+    EXPECT_EQ(At(two, "CommonPopUp/no_button")->transform()->localPosition(), engine::Vector3(-165, -162.5f, 0));
+    EXPECT_EQ(At(two, "CommonPopUp/yes_button")->transform()->localPosition(), engine::Vector3(165, -162.5f, 0));
+    pm->DestroyPopup();
+    Step();
+    GameObject* one = pm->PopUp_YesORNo("q", kNone, kNone);
+    EXPECT_FALSE(At(one, "CommonPopUp/no_button")->activeSelf());
+    EXPECT_EQ(At(one, "CommonPopUp/yes_button")->transform()->localPosition(), engine::Vector3(0, -162.5f, 0));
+}
+
+TEST_F(PopUpManagerTest, QuestionReplacesAnOlderStoryBannerButNothingElse) {
+    Step();
+    engine::Ref<GameObject> banner = engine::InstantiateResource("Prefab/PopUp/pfCharacterStoryOpen", sm->topPanel->transform());
+    ASSERT_TRUE(banner);
+    pm->popupObject = banner.get();
+    EXPECT_NE(pm->PopUp_YesORNo("q", kNone, kNone), nullptr);
+    Step();
+    EXPECT_FALSE(banner);
+    pm->DestroyPopup();
+    Step();
+    pm->displayerPopup_ReadyToTouch("other");
+    EXPECT_EQ(pm->PopUp_YesORNo("q", kNone, kNone), nullptr);
+}
+
+TEST_F(PopUpManagerTest, SlotlessAndOwnSlotQuestions) {
+    pm->PopUp_YesORNoForResetAccount("reset?", {});
+    pm->PopUp_YesORNoForResetAccount("reset?", {});
+    EXPECT_EQ(sm->topPanel->transform()->childCount(), 2);
+    EXPECT_FALSE(pm->popupObject);
+
+    pm->displayerPopup_ReadyToTouch("busy");
+    pm->PopUp_YesORNoForPlayService("play?", {});
+    Step();
+    EXPECT_FALSE(pm->popupObject) << "the open popup goes and nothing shows";
+    pm->PopUp_YesORNoForPlayService("play?", {});
+    EXPECT_TRUE(pm->popupObject);
+}
+
+TEST_F(PopUpManagerTest, DeletionInputHandsTheTypedWordToTheConfirmAction) {
+    std::string seen;
+    GameObject* popup = pm->displayerPopup_SecessionInput([&](GameObject*) { seen = pm->secession_input_word; });
+    ASSERT_NE(popup, nullptr);
+    At(popup, "common_popup/InputNickName/Label")->GetComponent<engine::UILabel>()->SetText("Delete");
+    Tap(popup, "common_popup/buttonConfirm");
+    EXPECT_EQ(seen, "Delete");
+    Settle();
+    EXPECT_FALSE(pm->popupObject);
+}
+
+TEST_F(PopUpManagerTest, MyRoomCheckBoxStoresItsValue) {
+    GameObject* popup = pm->PopUp_YesORNoForMyRoom("store all?", {});
+    auto* toggle = At(popup, "CommonPopUp/Toggle")->GetComponent<engine::UIToggle>();
+    Step();
+    toggle->Set(true);
+    EXPECT_EQ(pm->is_all_storage, 1);
+    toggle->Set(false);
+    EXPECT_EQ(pm->is_all_storage, 0);
+}
+
+// A close in the start scene ends the client unless the download was accepted or the back key's
+// quit prompt is the question.
+TEST_F(PopUpManagerTest, CloseInTheStartSceneQuitsUnlessExempt) {
+    InitGameManager* holder = InitGameManager::Ins();
+    struct Case {
+        const char* name;
+        bool wifiConfirmed, backKeyPrompt;
+        int quits;
+    };
+    for (Case c : {Case{"plain question", false, false, 1}, Case{"after download consent", true, false, 0},
+                   Case{"back key prompt", false, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        sm->s_currentScene = SceneManager::S_START_SCENE;
+        sm->isWifiUseConfirm = c.wifiConfirmed;
+        holder->clickBackKeyInStartScene = c.backKeyPrompt;
+        const int before = QuitCount();
+        GameObject* popup = pm->PopUp_YesORNo("q", kNone, kNone);
+        Tap(popup, "BGsprite");
+        Settle();
+        EXPECT_EQ(QuitCount() - before, c.quits);
+        EXPECT_FALSE(pm->popupObject);
+        EXPECT_FALSE(holder->clickBackKeyInStartScene);
+    }
+}
+
+TEST_F(PopUpManagerTest, CloseWithANaverQuestionOpenRemovesOnlyThatOne) {
+    sm->s_currentScene = SceneManager::S_MAIN_SCENE;
+    GameObject* main = pm->PopUp_YesORNo("q", kNone, kNone);
+    pm->PopUp_YesORNoForNaverApp("naver?", {});
+    ASSERT_TRUE(pm->naverAppPopup);
+    Tap(main, "BGsprite");
+    Settle();
+    EXPECT_FALSE(pm->naverAppPopup);
+    EXPECT_TRUE(pm->popupObject);
+}
+
+TEST_F(PopUpManagerTest, BackKeyHooksReachThePopups) {
+    BackKeyEnvironment& env = InitGameManager::Ins()->backKeyEnvironment;
+    ASSERT_TRUE(env.popupOpen && env.destroyPopup && env.openQuitPrompt && env.showTouchMessage);
+    EXPECT_FALSE(env.popupOpen());
+    bool yes = false;
+    env.openQuitPrompt("quit?", [&] { yes = true; });
+    ASSERT_TRUE(env.popupOpen());
+    EXPECT_EQ(pm->popupObject->name(), "pfCommonPopup_gameExit(Clone)");
+    Tap(pm->popupObject, "CommonPopUp/yes_button");
+    EXPECT_TRUE(yes);
+    env.destroyPopup();
+    EXPECT_FALSE(env.popupOpen());
+    Step();
+    env.showTouchMessage("hint");
+    ASSERT_TRUE(pm->popupObject);
+    env.closeWithEffect("pfPopUpMsg(Clone)");
+    Settle();
+    EXPECT_FALSE(pm->popupObject);
+}
+
+TEST_F(PopUpManagerTest, CloseEffectFoldsWithoutDestroying) {
+    GameObject* popup = pm->displayerPopup_ReadyToTouch("x");
+    Settle();
+    EXPECT_EQ(At(popup, "common_popup")->transform()->localScale(), engine::Vector3(1, 1, 1));
+    bool done = false;
+    pm->StartCoroutine(pm->PopupCloseEffect(nullptr, [&] { done = true; }));
+    Settle();
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(pm->popupObject);
+    EXPECT_EQ(At(popup, "common_popup")->transform()->localScale(), engine::Vector3(0.1f, 0.01f, 0));
+    pm->DestroyPopup();
+    pm->DestroyPopup();  // empty: nothing
+    Step();
+    EXPECT_FALSE(pm->popupObject);
+}
+
+}  // namespace
