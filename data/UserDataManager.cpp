@@ -467,7 +467,9 @@ engine::Routine UserDataManager::ShowContentOpenPopups(ContentOpenCheckPlace pla
             engine::Debug::LogWarning(engine::Debug::Mark(kOwner, 3104) + " announcement not shown: " + key);
             continue;
         }
-        co_await engine::WaitUntil([touched] { return *touched; });
+        // A plain pointer: g++ 12 mishandles awaited temporaries that own a shared_ptr, and `touched`
+        // lives on in this frame anyway.
+        co_await engine::WaitUntil([flag = touched.get()] { return *flag; });
         co_await engine::WaitForSeconds{0.5f};
     }
     StartCoroutine(CoCheckContentOpen(place));
