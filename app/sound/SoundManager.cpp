@@ -5,19 +5,15 @@
 #include "app/assets/LoadAssetManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/GameObjectAutoDestroy.h"
-#if __has_include("engine/assets/BuiltInResources.h")
-#include "engine/assets/BuiltInResources.h"
-using BuiltIn = engine::BuiltInResources;
-#else
 #include "engine/assets/Resources.h"
-using BuiltIn = engine::Resources;
-#endif
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+
+using BuiltIn = engine::Resources;
 
 
 using engine::GameObject;
