@@ -1,3 +1,4 @@
+// devserver make-localdb ... (see MakeLocalDb.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR] [--scenario A,B]
 //           [--time-tolerance SECONDS]
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready; stops on
@@ -16,6 +17,7 @@
 
 #include "boot/Define.h"
 #include "devserver/DevServer.h"
+#include "devserver/MakeLocalDb.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ bool ParseInt(const char* text, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "make-localdb") {
+        return devserver::MakeLocalDb(argc - 1, argv + 1);
+    }
     devserver::Options options;
     options.fixtures = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "fixtures";
     options.content = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "content";

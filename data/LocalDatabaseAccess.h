@@ -1,0 +1,43 @@
+// The local master-data database: installs "TQ_LocalDB.sqlite" in the data folder from the content
+// server when it is missing, broken or of another version, and hands its decrypted document to the
+// master-data loader.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class LocalDatabaseAccess : public engine::Component {
+  public:
+    using StatusLabel = std::function<void(const std::string&)>;
+
+    // The instance of the current scene, created on a new "LocalDB" object when there is none;
+    // nullptr without a running engine.
+    static LocalDatabaseAccess* Ins();
+
+    // Makes sure a valid file of `requiredVersion` is in place. A long-enough file that cannot be
+    // read counts as version 0. Downloads until a whole file arrives, pausing longer after each
+    // failed attempt; the old file stays usable until the new one has been written.
+    engine::Routine InstallDB(std::int32_t requiredVersion, StatusLabel statusLabel = {});
+    // Decrypts the stored document and runs the master-data loader on it. A failure logs, sets
+    // lastError and loads nothing.
+    engine::Routine LoadRefInitData();
+    // Nothing stays open between routines; kept for callers that close explicitly.
+    void CloseDB() {}
+
+    // The file in the data folder and the address it is downloaded from.
+    static std::filesystem::path FilePath();
+    static std::string DownloadURL();
+
+    // The outcome of the last routine: empty when it succeeded.
+    std::string lastError;
+    // Downloads made by InstallDB since this instance was created.
+    int downloadCount = 0;
+    // Pause after the first failed download, doubled after each further one up to retryPauseMax.
+    float retryPause = 1.0f;
+    float retryPauseMax = 30.0f;
+};
