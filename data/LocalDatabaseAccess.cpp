@@ -7,6 +7,7 @@
 #include "boot/LocalDatabaseFile.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"

@@ -46,9 +46,10 @@ class ContentServer {
             res.status = answer.status;
             res.set_content(answer.body, "application/octet-stream");
         });
+        server_.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ContentServer() {
         server_.stop();
