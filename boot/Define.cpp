@@ -1,4 +1,5 @@
 #include "boot/Define.h"
+#include "engine/platform/FileRead.h"
 
 #include <fstream>
 #include <memory>
@@ -131,13 +132,11 @@ std::string_view Define::Name(LoginServerType value) {
 }
 
 Define Define::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = engine::ReadWholeFile(path);
+    if (!text) {
         throw ConfigError(path, "", "cannot be read");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json config = Json::parse(text.str(), nullptr, false);
+    Json config = Json::parse(*text, nullptr, false);
     if (config.is_discarded()) {
         throw ConfigError(path, "", "is not JSON");
     }

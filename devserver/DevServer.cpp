@@ -1,4 +1,5 @@
 #include "devserver/DevServer.h"
+#include "engine/platform/FileRead.h"
 
 #include <chrono>
 #include <cstdio>
@@ -145,10 +146,11 @@ void DevServer::Routes() {
         } else if (options_.content.empty() || !std::filesystem::is_regular_file(*file, ec)) {
             res.status = 404;
         } else {
-            std::ifstream in(*file, std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            res.set_content(bytes.str(), "application/octet-stream");
+            if (auto bytes = engine::ReadWholeFile(*file)) {
+                res.set_content(*bytes, "application/octet-stream");
+            } else {
+                res.status = 404;
+            }
         }
         LogLine(req, res.status);
     });

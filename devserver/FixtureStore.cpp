@@ -1,4 +1,5 @@
 #include "devserver/FixtureStore.h"
+#include "engine/platform/FileRead.h"
 
 #include <chrono>
 #include <fstream>
@@ -74,13 +75,11 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) {
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = engine::ReadWholeFile(file);
+    if (!text) {
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json value = json::parse(text.str(), nullptr, false);
+    json value = json::parse(*text, nullptr, false);
     if (value.is_discarded()) {
         throw std::runtime_error("fixture " + file.string() + " is not JSON");
     }

@@ -1,4 +1,5 @@
 #include "engine/anim/SkeletonData.h"
+#include "engine/platform/FileRead.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -264,12 +265,10 @@ SkeletonDataPtr SkeletonDataLibrary::Find(std::string_view name) {
         folders = {root + "/skeletons", root + "/engine/skeletons"};
     }
     for (const std::string& folder : folders) {
-        std::ifstream in(folder + "/" + std::string(name) + ".json", std::ios::binary);
-        if (!in) continue;
-        std::stringstream text;
-        text << in.rdbuf();
+        auto text = ReadWholeFile(folder + "/" + std::string(name) + ".json");
+        if (!text) continue;
         std::string error;
-        found = SkeletonData::Parse(text.str(), name, &error);
+        found = SkeletonData::Parse(*text, name, &error);
         if (!found) Debug::LogError("SkeletonDataLibrary: " + error);
         break;
     }

@@ -1,4 +1,5 @@
 #include "engine/assets/AssetBundle.h"
+#include "engine/platform/FileRead.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,16 +16,6 @@ std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
     return bundles;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return static_cast<bool>(in) || in.eof();
-}
 
 // A file an entry names must stay inside its bundle folder: plain names joined by '/'.
 bool PlainRelativePath(std::string_view file) {

@@ -1,4 +1,5 @@
 #include "engine/assets/BundleCache.h"
+#include "engine/platform/FileRead.h"
 
 #include <fstream>
 #include <sstream>
@@ -62,13 +63,11 @@ void BundleCache::SetFolder(std::filesystem::path folder) {
 }
 
 void BundleCache::ReadIndex() {
-    std::ifstream in(folder_ / kIndexName, std::ios::binary);
-    if (!in) {
+    auto text = ReadWholeFile(folder_ / kIndexName);
+    if (!text) {
         return;  // a new cache
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array()) {
         Debug::LogWarning("BundleCache: damaged index in " + folder_.string() + ", starting empty");
         return;

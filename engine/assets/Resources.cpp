@@ -1,4 +1,5 @@
 #include "engine/assets/Resources.h"
+#include "engine/platform/FileRead.h"
 
 #include <fstream>
 #include <map>
@@ -34,17 +35,6 @@ struct State {
 State& S() {
     static State state;
     return state;
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
 }
 
 bool FileExists(const std::filesystem::path& path) {

@@ -1,4 +1,5 @@
 #include "engine/core/Scenes.h"
+#include "engine/platform/FileRead.h"
 
 #include <fstream>
 #include <sstream>
@@ -27,15 +28,13 @@ bool SceneLoader::Read(AsyncOperation& op) {
         return false;
     }
     auto file = engine_.assetsRoot() / "scenes" / (op.sceneName_ + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = ReadWholeFile(file);
+    if (!text) {
         op.error_ = file.string() + ": cannot open scene file";
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
     try {
-        nlohmann::json j = nlohmann::json::parse(buf.str());
+        nlohmann::json j = nlohmann::json::parse(*text);
         if (!j.is_object()) throw AssetError(file.string() + ": a scene must be an object");
         auto root = std::make_shared<TemplateNode>();
         root->name = op.sceneName_;

@@ -1,4 +1,5 @@
 #include "engine/core/Template.h"
+#include "engine/platform/FileRead.h"
 
 #include <fstream>
 #include <sstream>
@@ -105,15 +106,13 @@ std::shared_ptr<const Template> Template::Parse(const nlohmann::json& json, std:
 namespace {
 
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = ReadWholeFile(file);
+    if (!text) {
         error = file.string() + ": cannot open file";
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
     try {
-        out = nlohmann::json::parse(buf.str());
+        out = nlohmann::json::parse(*text);
     } catch (const std::exception& ex) {
         error = file.string() + ": not valid JSON: " + ex.what();
         return false;

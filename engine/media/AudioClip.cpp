@@ -1,4 +1,5 @@
 #include "engine/media/AudioClip.h"
+#include "engine/platform/FileRead.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,14 +18,12 @@ ClipLengths& ClipLengths::Ins() {
 }
 
 bool ClipLengths::LoadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = ReadWholeFile(file);
+    if (!text) {
         Debug::LogError("ClipLengths: cannot open " + file);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadJson(text.str(), file);
+    return LoadJson(*text, file);
 }
 
 bool ClipLengths::LoadDefault() {
