@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include "data/InitGameManager.h"
@@ -33,6 +34,11 @@ void RegisterSupply() { Register(NotificationManager::kSupplyChannel, "Thornvale
 void RegisterMyroom() { Register(NotificationManager::kMyroomChannel, "Thornvale MYROOM Channel"); }
 
 long long WholeSeconds(engine::TimeSpan span) { return span.Ticks() / engine::TimeSpan::TicksPerSecond; }
+
+// A far-off moment from the server must not wrap into a short or negative delay.
+int ClampSeconds(long long seconds) {
+    return static_cast<int>(std::min<long long>(seconds, std::numeric_limits<int>::max()));
+}
 
 bool OutOfTutorial(const UserData& user) {
     return user.tutorial == 0 || user.tutorial > NotificationManager::kTutorialLastStep;
@@ -197,7 +203,7 @@ void NotificationManager::ScheduleFood() {
     const long long missing = row->max_powerCapsule - user.power_capsule;
     const engine::DateTime full = user.power_capsule_time.AddSeconds(static_cast<double>(missing * row->max_battery));
     const long long delay = WholeSeconds(full - ServerTime());
-    if (PassesHourRule(full, delay)) PushNotification(NotificationKind::FOOD, static_cast<int>(delay));
+    if (PassesHourRule(full, delay)) PushNotification(NotificationKind::FOOD, ClampSeconds(delay));
 }
 
 void NotificationManager::ScheduleSupply() {
@@ -212,14 +218,14 @@ void NotificationManager::ScheduleSupply() {
     std::stable_sort(ends.begin(), ends.end());
     for (const engine::DateTime& end : ends) {
         const long long delay = WholeSeconds(end - now);
-        if (PassesHourRule(end, delay)) PushNotification(NotificationKind::SUPPLY, static_cast<int>(delay));
+        if (PassesHourRule(end, delay)) PushNotification(NotificationKind::SUPPLY, ClampSeconds(delay));
     }
 }
 
 void NotificationManager::ScheduleMyRoom() {
     if (!myRoom_) return;
     const long long delay = static_cast<long long>(myRoom_->minutes) * 60;
-    if (PassesHourRule(myRoom_->due, delay)) PushNotification(NotificationKind::MYROOM, static_cast<int>(delay));
+    if (PassesHourRule(myRoom_->due, delay)) PushNotification(NotificationKind::MYROOM, ClampSeconds(delay));
 }
 
 // --- push ---

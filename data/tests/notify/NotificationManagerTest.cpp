@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -315,6 +316,18 @@ TEST_F(PushTest, DataMessagesOnTheLoop) {
     ASSERT_TRUE(pendingLoad);
     pendingLoad();
     EXPECT_EQ(events.back(), "popup up\ndate");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NotifyTest, AFarMyRoomDelayDoesNotWrap) {
+    manager->InitNotificationManager();
+    manager->AddMyRoomNotification(std::numeric_limits<int>::max());
+    manager->OnApplicationFocus(false);
+    ASSERT_EQ(Scheduled().size(), 1u);
+    EXPECT_GT(Scheduled()[0].seconds, 0);
 }
 
 }  // namespace
