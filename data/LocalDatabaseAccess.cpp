@@ -123,3 +123,24 @@ engine::Routine LocalDatabaseAccess::LoadRefInitData() {
         lastError = manager->dataLoadError;
     }
 }
+
+engine::Routine LocalDatabaseAccess::ChangeLanguageAndDeleteSqlite() {
+    lastError.clear();
+    std::error_code ec;
+    std::filesystem::remove(FilePath(), ec);
+    co_await engine::WaitForSeconds{1.0f};
+    if (InitGameManager* manager = InitGameManager::Ins()) manager->FinishGOS();
+}
+
+engine::Routine LocalDatabaseAccess::ChangeLanguageAndDeleteSqliteByVersionControll() {
+    lastError.clear();
+    co_yield nullptr;
+    std::string error;
+    if (!localdb::WriteVersion(FilePath(), 0, error)) {
+        lastError = error;
+        engine::Debug::LogError("LocalDB: cannot mark the file as outdated, " + error);
+        co_return;
+    }
+    co_await engine::WaitForSeconds{1.0f};
+    if (InitGameManager* manager = InitGameManager::Ins()) manager->FinishGOS();
+}

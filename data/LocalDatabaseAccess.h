@@ -26,6 +26,11 @@ class LocalDatabaseAccess : public engine::Component {
     // Decrypts the stored document and runs the master-data loader on it. A failure logs, sets
     // lastError and loads nothing.
     engine::Routine LoadRefInitData();
+    // For a language change: deletes the file, waits a second and quits; the next start downloads it.
+    engine::Routine ChangeLanguageAndDeleteSqlite();
+    // Marks the stored file as version 0, waits a second and quits; the next start downloads it
+    // unless the server announces version 0.
+    engine::Routine ChangeLanguageAndDeleteSqliteByVersionControll();
     // Nothing stays open between routines; kept for callers that close explicitly.
     void CloseDB() {}
 

@@ -185,6 +185,23 @@ TEST_F(LocalDatabaseTest, OldFileStaysUsableWhileDownloadsFailAndPausesGrow) {
     access->StopAllCoroutines();
 }
 
+TEST_F(LocalDatabaseTest, AFileMarkedOutdatedIsDownloadedAgainForTheSameVersion) {
+    const std::string v3 = MakeBytes(3);
+    Store(v3);
+    LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
+    auto mark = access->StartCoroutine(access->ChangeLanguageAndDeleteSqliteByVersionControll());
+    ASSERT_TRUE(RunUntil([&] { return mark.IsDone(); }, 5));
+    EXPECT_TRUE(access->lastError.empty()) << access->lastError;
+    EXPECT_EQ(StoredVersion(), 0);
+
+    ContentServer server({{200, v3}});
+    Define::Ins().cdnPath = server.base();
+    auto install = access->StartCoroutine(access->InstallDB(3));
+    ASSERT_TRUE(StepUntil([&] { return install.IsDone(); }));
+    EXPECT_EQ(server.hits(), 1);
+    EXPECT_EQ(StoredVersion(), 3);
+}
+
 TEST_F(LocalDatabaseTest, LoadRefInitDataFeedsTheLoaderOrLoadsNothing) {
     Store(MakeBytes(1));
     LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
