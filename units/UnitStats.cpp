@@ -44,7 +44,9 @@ float CavalierRate(const r_cavalier& row, StatType type) {
     }
 }
 
-float MasterBase(const r_unit& unit, StatType type) {
+// Owned and master units name their base stats alike.
+template <class Unit>
+float MasterBase(const Unit& unit, StatType type) {
     switch (type) {
         case StatType::HP: return static_cast<float>(unit.hp);
         case StatType::ATTACK: return static_cast<float>(unit.attack);
@@ -102,20 +104,7 @@ float UnitDataManager::GrowthRate(int rare, StatType type) const {
     }
 }
 
-float UnitDataManager::BaseField(const p_unit& unit, StatType type) const {
-    switch (type) {
-        case StatType::HP: return static_cast<float>(unit.hp);
-        case StatType::ATTACK: return static_cast<float>(unit.attack);
-        case StatType::DEFENCE: return static_cast<float>(unit.defence);
-        case StatType::MAGIC_DEFENCE: return static_cast<float>(unit.magic_defence);
-        case StatType::ATTACK_SPEED: return static_cast<float>(unit.speed);
-        case StatType::ACCURAY: return static_cast<float>(unit.effect_accuracy);
-        case StatType::DODGE: return static_cast<float>(unit.effect_immunity);
-        case StatType::CRITICAL: return static_cast<float>(unit.critical);
-        case StatType::CRITICAL_DAMAGE: return static_cast<float>(unit.critical_damage);
-        default: return 0;
-    }
-}
+float UnitDataManager::BaseField(const p_unit& unit, StatType type) const { return MasterBase(unit, type); }
 
 float UnitDataManager::GetLimitBreakGrowRate(StatType type, int rare, const r_unit* master) const {
     float rate = 1.0f;
