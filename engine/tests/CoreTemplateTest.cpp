@@ -122,6 +122,41 @@ TEST_F(CoreTemplateTest, ByNameByCopyAndFromTheLibraryCache) {
     EXPECT_TRUE(Logged(LogLevel::Error, {"refused"}));
 }
 
+// The observer hears each instance once it is awake and placed, with its source; failures and
+// scene loads are not instances.
+TEST_F(CoreTemplateTest, InstantiateObserverHearsTemplatesAndCopiesAwakeAndPlaced) {
+    struct Heard {
+        std::string name, source, parent;
+        bool copy;
+        bool awake;
+    };
+    std::vector<Heard> heard;
+    InstantiateObserver previous = SetInstantiateObserver([&](const InstantiateEvent& e) {
+        Transform* parent = e.instance->transform()->parent();
+        const bool awake = !events.empty() && events.back().rfind("awake", 0) == 0;
+        heard.push_back({e.instance->name(), std::string(e.source), parent ? parent->name() : "", e.copy, awake});
+    });
+    GameObject* list = GameObject::Create("List");
+    GameObject* a = InstantiateTemplate("PF_Item", list->transform());
+    ASSERT_NE(a, nullptr);
+    Instantiate(a);
+    EXPECT_EQ(InstantiateTemplate("PF_Missing"), nullptr);
+    SetInstantiateObserver(nullptr);
+    InstantiateTemplate("PF_Item");
+    SetInstantiateObserver(std::move(previous));
+
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].name, "PF_Item(Clone)");
+    EXPECT_EQ(heard[0].source, "PF_Item");
+    EXPECT_EQ(heard[0].parent, "List");
+    EXPECT_FALSE(heard[0].copy);
+    EXPECT_TRUE(heard[0].awake);
+    EXPECT_EQ(heard[1].name, "PF_Item(Clone)(Clone)");
+    EXPECT_EQ(heard[1].source, "PF_Item(Clone)");
+    EXPECT_EQ(heard[1].parent, "");
+    EXPECT_TRUE(heard[1].copy);
+}
+
 // A malformed file is an error naming the file and the object; nothing is built and nothing crashes.
 TEST_F(CoreTemplateTest, MalformedTemplatesNameTheFileAndTheObject) {
     auto dir = std::filesystem::temp_directory_path() / ("core_template_test_" + std::to_string(::getpid()));
