@@ -58,6 +58,8 @@ struct Scenario {
     bool masterData;            // the master tables were loaded
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
 using L = LoginServerType;
 const Scenario kScenarios[] = {
         {"normal start", "", L::DEV, DbFile::None, DbFile::V1, false, false, State::WaitingForPlayer, true, false,
