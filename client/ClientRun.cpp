@@ -31,13 +31,36 @@ constexpr size_t kMinDeviceIdLength = 11;
 
 }  // namespace
 
+namespace {
+
+// Depth first, inactive objects included: the first object named `head` under which `rest` exists.
+engine::GameObject* FindBelow(engine::Transform* from, std::string_view head, std::string_view rest) {
+    for (engine::Transform* child : from->children()) {
+        if (child->name() == head && !child->gameObject()->destroyPending()) {
+            if (rest.empty()) return child->gameObject();
+            if (engine::Transform* t = child->Find(rest)) return t->gameObject();
+        }
+        if (engine::GameObject* found = FindBelow(child, head, rest)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 engine::GameObject* FindByPath(std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (engine::GameObject* root : engine::GameObject::AllRoots()) {
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::vector<engine::GameObject*> roots = engine::GameObject::AllRoots();
+    for (engine::GameObject* root : roots) {
         if (root->name() != head || root->destroyPending()) continue;
-        if (slash == std::string_view::npos) return root;
-        if (engine::Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+        if (rest.empty()) return root;
+        if (engine::Transform* t = root->transform()->Find(rest)) return t->gameObject();
+    }
+    // "UI Root/..." also names the UI root where a scene keeps it below a holder object.
+    for (engine::GameObject* root : roots) {
+        if (root->destroyPending()) continue;
+        if (engine::GameObject* found = FindBelow(root->transform(), head, rest)) return found;
     }
     return nullptr;
 }
@@ -146,6 +169,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                        settings.quietSeconds);
     transcript.onActivity = [&] { monitor.NoteActivity(gameSeconds); };
     PressQueue presses(options.presses);
+    for (const std::string& path : options.presses) transcript.Watch(path);
+    if (options.until && options.until->kind == UntilTarget::Kind::Object) transcript.Watch(options.until->value);
 
     int exitCode = 1;
     try {
@@ -160,8 +185,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         engine.scenes().LoadSceneAsync(kStartScene);
         std::string scene = engine.scenes().activeSceneName();
         while (true) {
-            engine.Step(settings.step);
+            // Events during a frame carry the time the frame ends at.
             gameSeconds += settings.step;
+            engine.Step(settings.step);
             transcript.AfterFrame();
             if (engine.scenes().activeSceneName() != scene) {
                 scene = engine.scenes().activeSceneName();

@@ -13,8 +13,9 @@
 
 namespace client {
 
-// The object at a slash path from a root of the loaded scenes ("UI Root/AnchorCenter/login"),
-// inactive objects included; nullptr when there is none.
+// The object at a slash path ("UI Root/AnchorCenter/login"), inactive objects included: from a root
+// of the loaded scenes, else from the first object of the path's first name anywhere below a root
+// (scenes keep their UI root below a holder object). nullptr when there is none.
 engine::GameObject* FindByPath(std::string_view path);
 
 // Whether the --until target holds now.

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "boot/ServerCall.h"
+#include "client/ClientRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 
@@ -63,6 +64,11 @@ void Transcript::Attach(engine::HttpClient& http) {
         engine::SetInstantiateObserver([this](const engine::InstantiateEvent& event) { OnInstantiate(event); });
     previousHttp_ = http.SetObserver({[this](const engine::HttpRequest& r) { OnSent(r); },
                                       [this](const engine::HttpRequest& r) { OnDone(r); }});
+    previousScene_ = engine::SetSceneActivationObserver([this](const std::string& scene, const std::string&) {
+        scene_ = scene;
+        Line("scene", scene);
+        Activity();
+    });
     previousEnded_ = std::move(ServerCallHooks::Ins().ended);
     ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult& result) {
         Line("call", call.path + ": " + Outcome(result));
@@ -75,6 +81,7 @@ void Transcript::Detach() {
     engine::UILabel::SetTextChangedHook(std::move(previousLabelHook_));
     engine::SetInstantiateObserver(std::move(previousInstantiate_));
     http_->SetObserver(std::move(previousHttp_));
+    engine::SetSceneActivationObserver(std::move(previousScene_));
     ServerCallHooks::Ins().ended = std::move(previousEnded_);
 }
 
@@ -88,8 +95,13 @@ void Transcript::Activity() {
 }
 
 bool Transcript::IsPopupName(std::string_view templateName) {
+    // Popups, the notices and the game-stop screens (maintenance, new version) by their names.
+    static const char* const kMarks[] = {"popup", "_pop", "notice", "gamestop"};
     const std::string name = Lower(templateName);
-    return name.find("popup") != std::string::npos || name.find("notice") != std::string::npos;
+    for (const char* mark : kMarks) {
+        if (name.find(mark) != std::string::npos) return true;
+    }
+    return false;
 }
 
 std::string Transcript::PathOf(const engine::GameObject* object) {
@@ -165,9 +177,12 @@ void Transcript::OnDone(const engine::HttpRequest& request) {
     }
 }
 
+void Transcript::Watch(std::string path) { watched_.emplace(std::move(path), false); }
+
 void Transcript::AfterFrame() {
     if (engine::Engine* engine = engine::Engine::Current()) {
         const std::string& scene = engine->scenes().activeSceneName();
+        // Scene switches are heard as they happen; this catches one made some other way.
         if (scene != scene_) {
             scene_ = scene;
             Line("scene", scene);
@@ -187,6 +202,14 @@ void Transcript::AfterFrame() {
         const engine::Transform* parent = popup->transform()->parent();
         const std::string under = parent ? " under " + PathOf(parent->gameObject()) : "";
         Line("popup", popup->name() + under + texts + (popup->activeInHierarchy() ? "" : " (hidden)"));
+    }
+    for (auto& [path, shown] : watched_) {
+        const engine::GameObject* object = FindByPath(path);
+        const bool now = object && object->activeInHierarchy();
+        if (now == shown) continue;
+        shown = now;
+        Line(now ? "shown" : "hidden", path);
+        Activity();
     }
 }
 

@@ -5,7 +5,8 @@
 // "copy" (an object duplicated), "popup" (a popup or notice with the texts of its labels), "label"
 // (a label's path and new text, "(hidden)" when not active), "request" and "reply" (HTTP method and
 // path; the status or the transport error), "call" (a server call's path and how it ended, with its
-// result code), "press", and the closing "end". Keys, tokens, forms and reply bodies are never
+// result code), "shown" and "hidden" (an object the run presses or waits for), "press", and the
+// closing "end". Keys, tokens, forms and reply bodies are never
 // printed: requests show only their path.
 #pragma once
 
@@ -20,6 +21,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/ui/UILabel.h"
@@ -46,8 +48,12 @@ public:
     void Attach(engine::HttpClient& http = engine::HttpClient::Ins());
     void Detach();
 
-    // Once after each frame: the scene that became current and the popups built during the frame.
+    // Once after each frame: the scene that became current, the popups built during the frame and
+    // the watched objects that were shown or hidden.
     void AfterFrame();
+    // Prints "shown PATH" and "hidden PATH" when the object at PATH (see FindByPath) becomes active
+    // or stops being active: the objects a run presses or waits for.
+    void Watch(std::string path);
 
     void Line(std::string_view kind, std::string_view detail);
 
@@ -78,6 +84,7 @@ private:
     engine::UILabel::TextChanged previousLabelHook_;
     engine::InstantiateObserver previousInstantiate_;
     engine::HttpClient::Observer previousHttp_;
+    std::function<void(const std::string&, const std::string&)> previousScene_;
     std::function<void(const ::ServerCall&, const ::ServerCallResult&)> previousEnded_;
 
     std::string scene_;
@@ -85,6 +92,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> pendingPopups_;
     std::map<std::string, int> labelChanges_;
     std::map<std::string, std::set<std::string>> labelTexts_;
+    std::map<std::string, bool> watched_;  // path -> shown
 };
 
 }  // namespace client

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boot/tests/DevServerProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,6 +140,73 @@ TEST_F(ClientProgram, KeepsOneDeviceIdentifierInTheDataFolderAndEndsWhereAsked) 
               std::string::npos)
         << stuckLines.back();
     EXPECT_EQ(Slurp(fs::path(data) / "device_id"), id) << "--device-id does not replace the kept one";
+}
+
+// The program against the development server, through the start-up, as a table of server scenarios.
+TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<std::string> mentions;  // in this order
+        const char* last;
+    };
+    const std::string login = "UI Root/AnchorCenter/login";
+    const Case cases[] = {
+        {"to the login panel", "", {"--until", "state:login"}, 0,
+         {"] scene StartScene", "label Start/UI Root/AnchorBottomLeft/VersionLabel \"v1.05\"",
+          "template PF_Loading(Clone) under Start/UI Root/AnchorCenter",
+          "request POST api/Start/GetClientVersionNewEX", "reply api/Start/GetClientVersionNewEX: HTTP 200",
+          "label Start/UI Root/AnchorBottomRight/VersionLabel \"v1.3\"",
+          "request GET content/DownloadContents/TQ_LocalDB.sqlite",
+          "reply content/DownloadContents/TQ_LocalDB.sqlite: HTTP 200", "call api/Init/UpdateInitDataEX: result 1",
+          "shown " + login},
+         "end reached state:login (exit 0)"},
+        {"a press once the button shows", "", {"--press", login + "/buttonGameStart", "--max-game-seconds", "120"}, 0,
+         {"shown " + login + "/buttonGameStart", "press " + login + "/buttonGameStart"},
+         "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)"},
+        {"maintenance notice, then quiet", "maintenance", {}, 0,
+         {"reply api/Start/GetClientVersionNewEX: HTTP 200", "popup PF_GameStop_Maintenance(Clone) under ",
+          "\"서버 점검 중입니다.\\n잠시 후 다시 접속해 주세요.\""},
+         "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)"},
+        {"maintenance never shows the login panel", "maintenance", {"--until", "state:login"}, 1,
+         {"popup PF_GameStop_Maintenance(Clone)"},
+         "end stuck: nothing happened for 60 game seconds; state:login was never reached (exit 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> serverArgs;
+        if (*c.scenario) serverArgs = {"--scenario", c.scenario};
+        boot_test::DevServerProcess server(serverArgs);
+        ASSERT_GT(server.port(), 0);
+        nlohmann::json config = nlohmann::json::parse(Slurp(Config()));
+        for (auto& [name, set] : config["serverSets"].items()) {
+            set["web"] = server.base_url();
+            set["content"] = server.base_url() + "content/";
+        }
+        const fs::path configFile = dir_ / "client.json";
+        std::ofstream(configFile) << config.dump();
+        const fs::path data = dir_ / (std::string("data-") + c.name);
+        std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Ran ran = Run(args);
+        server.Stop();
+
+        EXPECT_EQ(ran.exitCode, c.exitCode) << ran.out;
+        size_t at = 0;
+        for (const std::string& mention : c.mentions) {
+            const size_t found = ran.out.find(mention, at);
+            EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << ran.out;
+            if (found != std::string::npos) at = found;
+        }
+        const std::vector<std::string> lines = Lines(ran.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
+        // Never a key, salt or envelope in the transcript.
+        EXPECT_EQ(ran.out.find(config.value("aesKey", "?")), std::string::npos);
+        EXPECT_EQ(ran.out.find("\"ts\""), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -146,8 +146,8 @@ TEST_F(TranscriptTest, SceneSwitchesAndDetachPutsBackTheHooks) {
     transcript_.Attach();
     transcript_.AfterFrame();
     EXPECT_EQ(out_.str(), "") << "the scene at the start is not a switch";
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("StartScene"));
     now_ = 2;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("StartScene"));
     transcript_.AfterFrame();
     transcript_.AfterFrame();
     EXPECT_EQ(out_.str(), "[    2.000] scene StartScene\n");
@@ -166,10 +166,12 @@ TEST(TranscriptPaths, UrlPathKeepsOnlyThePath) {
         {"api/Test/EncrypteAPI_Test", "api/Test/EncrypteAPI_Test"},
     };
     for (const auto& [url, path] : cases) EXPECT_EQ(Transcript::UrlPath(url), path) << url;
-    for (const char* name : {"PF_PopUp_Message", "NoticeMaintenance", "PopUpNoticeCtr", "pf_popup_x"}) {
+    for (const char* name : {"PF_PopUp_Message", "NoticeMaintenance", "PopUpNoticeCtr", "pf_popup_x",
+                             "PF_GameStop_Maintenance", "PF_GameStop_NewVersionArrive", "pfCommonPopup_gameExit",
+                             "pf_Guild_YesNo_Pop", "PF_ContensOpneConditionPopup"}) {
         EXPECT_TRUE(Transcript::IsPopupName(name)) << name;
     }
-    for (const char* name : {"PF_Loading", "PF_Nickname", "pf_SceneManagerRoot"}) {
+    for (const char* name : {"PF_Loading", "PF_Nickname", "pf_SceneManagerRoot", "PF_RewardItem", "PF_UnitCard_H"}) {
         EXPECT_FALSE(Transcript::IsPopupName(name)) << name;
     }
 }
@@ -222,6 +224,47 @@ TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
     EXPECT_FALSE(UntilReached(scene));
     Step(2);
     EXPECT_TRUE(UntilReached(scene));
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+TEST_F(PressTest, PathsNameTheUiRootBelowAHolderAndWatchedObjectsShowAndHide) {
+    GameObject* holder = GameObject::Create("Start");
+    GameObject* inner = GameObject::Create("UI Root", holder->transform());
+    GameObject* login = GameObject::Create("login", GameObject::Create("AnchorCenter", inner->transform())->transform());
+    login->SetActive(false);
+    struct Case {
+        const char* path;
+        GameObject* found;
+    };
+    const Case cases[] = {
+        {"UI Root/AnchorCenter", center_},  // a root of that name comes first
+        {"UI Root/AnchorCenter/login", login},
+        {"Start/UI Root/AnchorCenter/login", login},
+        {"AnchorCenter/login", login},
+        {"UI Root/AnchorCenter/nothing", nullptr},
+        {"Nowhere", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindByPath(c.path), c.found) << c.path;
+
+    transcript_.Attach();
+    transcript_.Watch("UI Root/AnchorCenter/login");
+    transcript_.AfterFrame();
+    now_ = 3;
+    login->SetActive(true);
+    transcript_.AfterFrame();
+    transcript_.AfterFrame();
+    now_ = 4;
+    login->SetActive(false);
+    transcript_.AfterFrame();
+    EXPECT_EQ(out_.str(),
+              "[    3.000] shown UI Root/AnchorCenter/login\n"
+              "[    4.000] hidden UI Root/AnchorCenter/login\n");
+    EXPECT_EQ(activity_, 2);
 }
 
 }  // namespace
