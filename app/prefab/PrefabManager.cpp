@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/assets/LoadAssetManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/assets/Resources.h"
@@ -47,6 +48,8 @@ PrefabManager* PrefabManager::Ins() { return engine::Singleton<PrefabManager>::I
 
 void PrefabManager::Awake() {
     if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+    // The built-in figures, textures and texts of the prologue are read through these.
+    LoadAssetManager::RegisterAssetReaders();
     LoadFonts();
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scene/EffectComponents.h"
 #include "app/scene/SceneManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -207,6 +208,7 @@ void RegisterSceneClasses() {
     r.Register<PointMoveCtr>("PointMoveCtr");
     r.Register<TestLightScript>("TestLightScript");
     r.Register<DeleteOnStart>("DeleteOnStart");
+    RegisterEffectClasses();
     // Labels of templates take their language's font from the template registry.
     LabelTranslationCtr::fontForLanguage = [] {
         PrefabManager* prefabs = PrefabManager::Ins();
