@@ -12,7 +12,6 @@
 #include "engine/core/Serialize.h"
 
 void LoadAssetManager::RegisterAssetReaders() {
-    RegisterSkeletonAssetReader();
     if (!engine::AssetTypes::Has(engine::AssetKind::AudioClip)) {
         engine::RegisterAssetTypes();
     }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetKind.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/FileRead.h"
 #include "engine/core/Debug.h"
 
 engine::SkeletonDataPtr SkeletonDataAsset::GetSkeletonData() {
@@ -48,15 +50,14 @@ void ApplySkeletonDataAsset(engine::SkeletonAnimation* figure, const SkeletonDat
     figure->SetSkeletonData(asset ? asset->GetSkeletonData() : nullptr);
 }
 
-void RegisterSkeletonAssetReader() {
-    if (engine::AssetTypes::Has(engine::AssetKind::SkeletonData)) return;
-    engine::AssetTypes::Register<SkeletonDataAsset>(
-        engine::AssetKind::SkeletonData, [](const engine::AssetSource& source) -> std::shared_ptr<SkeletonDataAsset> {
-            auto asset = std::make_shared<SkeletonDataAsset>();
-            asset->name = source.name.substr(source.name.rfind('/') + 1);
-            asset->skeletonJSON = std::make_shared<engine::TextAsset>(engine::TextAsset{source.name, source.Json().dump()});
-            // Unreadable data is refused here, so a broken built-in figure reads as a missing one.
-            if (!asset->GetSkeletonData()) return nullptr;
-            return asset;
-        });
+std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromResource(std::string_view path) {
+    auto file = engine::Resources::FileOf(path, engine::AssetKind::SkeletonData);
+    std::string text;
+    if (!file || !engine::ReadWholeFile(*file, text)) return nullptr;
+    auto asset = std::make_shared<SkeletonDataAsset>();
+    asset->name = std::string(path.substr(path.rfind('/') + 1));
+    asset->skeletonJSON = std::make_shared<engine::TextAsset>(engine::TextAsset{std::string(path), std::move(text)});
+    // A broken built-in figure reads as a missing one.
+    if (!asset->GetSkeletonData()) return nullptr;
+    return asset;
 }

@@ -3,13 +3,14 @@
 // (its atlas objects plus the skeleton file). The animation component reads the skeleton from the
 // asset at the asset's scale; callers set the scale before they hand the asset to a component.
 //
-// Built-in figures (resources "Unit_SD/<id>/<id>_SkeletonData", bundle entries of kind "skeleton") are
-// read by RegisterSkeletonAssetReader: the file is the skeleton itself, with no atlas objects.
+// Built-in figures (resources "Unit_SD/<id>/<id>_SkeletonData") are read by FromResource: the file is
+// the skeleton itself, with no atlas objects.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -38,6 +39,10 @@ public:
     // nullptr (with one log line a reading) when the file is missing or unreadable.
     engine::SkeletonDataPtr GetSkeletonData();
 
+    // The built-in figure at a resource path of the skeleton kind; nullptr, without a report, when
+    // there is none, and with a log line when it cannot be read.
+    static std::shared_ptr<SkeletonDataAsset> FromResource(std::string_view path);
+
     // A material of the skeleton shader with `texture` as its main texture.
     static std::shared_ptr<engine::Material> MakeMaterial(std::shared_ptr<engine::Texture2D> texture);
 
@@ -54,5 +59,3 @@ using SkeletonDataAssetPtr = std::shared_ptr<SkeletonDataAsset>;
 // and rebuilds it, dropping the old state.
 void ApplySkeletonDataAsset(engine::SkeletonAnimation* figure, const SkeletonDataAssetPtr& asset);
 
-// Makes AssetKind::SkeletonData readable as SkeletonDataAsset; idempotent.
-void RegisterSkeletonAssetReader();

@@ -84,6 +84,12 @@ engine::AssetObject PrefabManager::LoadAsset(std::string_view path, engine::Asse
     return engine::Resources::Load(path, kind);
 }
 
+engine::AssetObject PrefabManager::LoadFigure(std::string_view path) {
+    auto figure = SkeletonDataAsset::FromResource(path);
+    if (!figure) return {};
+    return engine::AssetObject{engine::AssetKind::SkeletonData, std::string(path), figure, typeid(SkeletonDataAsset)};
+}
+
 void PrefabManager::Load(std::initializer_list<PrefabRef PrefabManager::*> entries) {
     for (auto member : entries) {
         const std::string_view path = PathOfMember(member);
@@ -388,11 +394,11 @@ void PrefabManager::PrologueLoad() {
     }
     for (int id : PrologueSmallFigureIds()) {
         const std::string s = std::to_string(id);
-        skeletonData_Sd_[id] = LoadAsset("Unit_SD/" + s + "/" + s + "_SkeletonData", AssetKind::SkeletonData);
+        skeletonData_Sd_[id] = LoadFigure("Unit_SD/" + s + "/" + s + "_SkeletonData");
     }
     for (int id : PrologueFullFigureIds()) {
         const std::string s = std::to_string(id);
-        skeletonData_Full_[id] = LoadAsset("Unit_Full/" + s + "/" + s + "_SkeletonData", AssetKind::SkeletonData);
+        skeletonData_Full_[id] = LoadFigure("Unit_Full/" + s + "/" + s + "_SkeletonData");
     }
     atlasDialogueBackGround_611004 = LoadAsset("DialogueMap/611004", AssetKind::Atlas);
     atlasDialogueBackGround_611037 = LoadAsset("DialogueMap/611037", AssetKind::Atlas);

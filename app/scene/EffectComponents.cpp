@@ -94,7 +94,9 @@ void RQChanger::Update() {
         }
     }
     if (!_mat) return;
-    if (engine::Time::timeSinceLevelLoad() > 0.0f) {
+    // A scene's objects first update in the frame after it was loaded, so that frame counts as the
+    // scene's start; an object made any later finds time passed.
+    if (engine::Time::timeSinceLevelLoad() - engine::Time::deltaTime() > 1e-6f) {
         engine::Destroy(this);
         return;
     }
