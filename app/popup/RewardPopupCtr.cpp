@@ -2,12 +2,12 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
-#include "app/popup/PopupTween.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
@@ -19,7 +19,6 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
 using popup_parts::ChildAt;
-using popup_tween::Ease;
 
 RewardPopupCtr::Icons& RewardPopupCtr::IconHooks() {
     static Icons hooks;
@@ -53,14 +52,24 @@ void RewardPopupCtr::FindParts() {
 }
 
 void RewardPopupCtr::ResetPopup() {
+    // The tweens of an earlier reveal would go on setting what the reset puts back.
     for (GameObject* c : {singleContainer.get(), multiContainer.get(), largeContainer.get()}) {
-        if (c) c->transform()->SetLocalScale(Vector3(1, 0, 0));
+        if (!c) continue;
+        engine::DOKill(c->transform());
+        c->transform()->SetLocalScale(Vector3(1, 0, 0));
     }
     if (beam) beam->SetActive(false);
-    popup_tween::SetAlpha(blackBG, 0.0f);
-    popup_tween::SetAlpha(title, 0.0f);
+    for (GameObject* faded : {blackBG.get(), title.get()}) {
+        if (engine::UIRect* rect = popup_parts::RectOf(faded)) {
+            engine::Tweens::Kill(rect);
+            rect->SetAlpha(0.0f);
+        }
+    }
     for (auto& icon : itemWidgets) {
-        if (GameObject* go = icon.get()) Destroy(go);
+        if (GameObject* go = icon.get()) {
+            if (GameObject* badge = ChildAt(go, "FirstClear")) engine::DOKill(badge->transform());
+            Destroy(go);
+        }
     }
     itemWidgets.clear();
     // A reused popup must not run the background action of an earlier showing.
@@ -245,12 +254,12 @@ void RewardPopupCtr::RemoveBack() {
 void RewardPopupCtr::Hide() { gameObject()->SetActive(false); }
 
 engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
-    StartCoroutine(popup_tween::Alpha(blackBG, 0.7f, 0.5f, popup_tween::kDefaultEase, false));
-    {
-        engine::Routine step = popup_tween::Scale(activeContainer, Vector3(1, 1, 1), 0.3f, popup_tween::kDefaultEase, false);
-        co_await std::move(step);
+    if (engine::UIRect* dim = popup_parts::RectOf(blackBG)) engine::DOFade(dim, 0.7f, 0.5f);
+    if (GameObject* container = activeContainer.get()) {
+        engine::Vector3TweenPtr unfold = engine::DOScale(container->transform(), 1.0f, 0.3f);
+        co_await unfold;
     }
-    StartCoroutine(popup_tween::Alpha(title, 1.0f, 0.15f, popup_tween::kDefaultEase, false));
+    if (engine::UIRect* heading = popup_parts::RectOf(title)) engine::DOFade(heading, 1.0f, 0.15f);
     if (beam) beam->SetActive(true);
     co_await engine::WaitForSeconds(0.5f);
     const std::vector<Ref<GameObject>> icons = itemWidgets;
@@ -268,10 +277,9 @@ engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
     for (const Ref<GameObject>& icon : icons) {
         GameObject* badge = icon ? ChildAt(icon, "FirstClear") : nullptr;
         if (!badge || !badge->activeSelf()) continue;
-        {
-            engine::Routine step = popup_tween::Scale(badge, Vector3(1, 1, 1), 0.3f, Ease::OutBack, false);
-            co_await std::move(step);
-        }
+        engine::Vector3TweenPtr pop = engine::DOScale(badge->transform(), 1.0f, 0.3f);
+        pop->SetEase(engine::Ease::OutBack);
+        co_await pop;
         co_await engine::WaitForSeconds(0.1f);
     }
     for (size_t i = 0; i < icons.size() && i < kRevealedIcons; ++i) {
