@@ -5,6 +5,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -211,16 +212,91 @@ void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action
         }
         icon->SetActive(false);
     }
+    SetEarlyClose(action, &RewardPopupCtr::HideWithClickSound);
+    Finish(std::move(action));
+}
+
+void RewardPopupCtr::InitPopup(const OpenedStory& story, ClickFn action) {
+    FindParts();
+    ResetPopup();
+    UseLayout(singleContainer, singleGrid, titlePosLow);
+    rewardList = {RewardItemInfo(story.unit_story_reward, story.unit_story_reward_count, false)};
+    AddItemIcon(rewardList.front(), true);
+    Finish(std::move(action));
+}
+
+void RewardPopupCtr::InitPopup(const r_supply& supply, ClickFn action) {
+    FindParts();
+    ResetPopup();
+    UseLayout(singleContainer, singleGrid, titlePosLow);
+    if (auto* grid = activeGrid ? activeGrid->GetComponent<engine::UIGrid>() : nullptr) {
+        grid->cellWidth = 200;
+        grid->cellHeight = 250;
+    }
+    rewardList.clear();
+    const std::pair<int, int> pairs[] = {{supply.q_reward_1, supply.reward_count_max_1},
+                                         {supply.q_reward_2, supply.reward_count_max_2},
+                                         {supply.q_reward_3, supply.reward_count_max_3}};
+    for (const auto& [itemId, count] : pairs) {
+        if (itemId == 0) continue;
+        rewardList.emplace_back(itemId, count, false);
+        AddItemIcon(rewardList.back(), true);
+    }
+    SetEarlyClose(action, &RewardPopupCtr::OnClickHideBackground);
+    Finish(std::move(action));
+}
+
+engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> rewards,
+                                                   std::vector<RewardEquipPiece> pieces, ClickFn action) {
+    FindParts();
+    ResetPopup();
+    if (!largeContainer || !largeGrid) {
+        engine::Debug::LogWarning("RewardPopupCtr: the tutorial form needs the scrolling container");
+        co_return;
+    }
+    rewardList = rewards;
+    UseLayout(largeContainer, largeGrid, titlePosHigh);
+    ResetScroll();
+    for (size_t i = 0; i < rewards.size(); ++i) AddItemIcon(rewards[i], i < kRevealedIcons);
+    for (size_t i = 0; i < pieces.size(); ++i) AddEquipIcon(pieces[i], rewards.size() + i < kRevealedIcons);
+    if (auto* g = largeGrid->GetComponent<engine::UIGrid>()) g->Reposition();
+    largeGrid->transform()->SetLocalPosition(Vector3(0, 50, 0));
+    SetBackgroundClick(nullptr);
+    gameObject()->SetActive(true);
+    PopUpManager::PlaySound(STRUCTURE_LEVEL_UP);
+    // The reveal runs on the popup, so hiding the popup ends it and this routine with it.
+    engine::Coroutine reveal = StartCoroutine("CoShowRewards", CoShowRewards(std::move(action)));
+    co_await reveal;
+    SetBackgroundClick(nullptr);
+}
+
+void RewardPopupCtr::PopupOnOff(bool enabled) {
+    FindParts();
+    if (!IconHooks().setPopupAble) return;
+    for (const Ref<GameObject>& icon : itemWidgets) {
+        if (GameObject* go = icon.get()) IconHooks().setPopupAble(go, enabled);
+    }
+}
+
+void RewardPopupCtr::SetEarlyClose(ClickFn action, void (RewardPopupCtr::*close)(GameObject*)) {
     Ref<RewardPopupCtr> self(this);
-    SetBackgroundClick([self, action](GameObject* bg) {
+    SetBackgroundClick([self, action, close](GameObject* bg) {
         if (action) action(bg);
         if (RewardPopupCtr* c = self.get()) {
-            if (c->gameObject()->activeInHierarchy()) PopUpManager::PlaySound(CLICK_BTN);
-            c->Hide();
+            (c->*close)(bg);
             c->RemoveBack();
         }
     });
-    Finish(std::move(action));
+}
+
+void RewardPopupCtr::HideWithClickSound(GameObject*) {
+    if (gameObject()->activeInHierarchy()) PopUpManager::PlaySound(CLICK_BTN);
+    Hide();
+}
+
+void RewardPopupCtr::OnClickHideBackground(GameObject*) {
+    PopUpManager::PlaySound(CLICK_BTN);
+    Hide();
 }
 
 void RewardPopupCtr::SetBackgroundClick(std::function<void(GameObject*)> fn) {
