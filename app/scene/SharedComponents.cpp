@@ -9,6 +9,7 @@
 #include "app/scene/EffectComponents.h"
 #include "app/scene/SceneManager.h"
 #include "app/startup/StartupClasses.h"
+#include "app/startup/StartScreenClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -211,6 +212,7 @@ void RegisterSceneClasses() {
     r.Register<DeleteOnStart>("DeleteOnStart");
     RegisterEffectClasses();
     RegisterStartupClasses();
+    RegisterStartScreenClasses();
     // Labels of templates take their language's font from the template registry.
     LabelTranslationCtr::fontForLanguage = [] {
         PrefabManager* prefabs = PrefabManager::Ins();
