@@ -4,6 +4,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/startup/Notices.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/RowReader.h"
@@ -266,7 +267,11 @@ void SceneManager::ApplyServerGates() {
         if (tpl && topPanel) {
             engine::GameObject* notice = engine::Instantiate(*tpl, topPanel->transform(), engine::Vector3::zero);
             Debug::Log("SceneManager: new version notice, store " + storeUrl.value_or("") + ", community " + cafe_url);
-            (void)notice;
+            if (notice) {
+                auto* ctr = notice->AddComponent<NoticeNewVersionArrive>();
+                ctr->appstore_url = storeUrl.value_or("");
+                ctr->cafe_url = cafe_url;
+            }
         }
     }
 }
@@ -278,7 +283,8 @@ void SceneManager::NoticePopup() {
         Debug::LogWarning("SceneManager: no maintenance notice template");
         return;
     }
-    engine::Instantiate(*tpl, topPanel->transform(), engine::Vector3::zero);
+    engine::GameObject* notice = engine::Instantiate(*tpl, topPanel->transform(), engine::Vector3::zero);
+    if (notice) notice->AddComponent<NoticeMaintenance>()->cafe_url = cafe_url;
 }
 
 engine::Routine SceneManager::Get_ServerTime() {

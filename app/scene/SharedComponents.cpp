@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene/SceneManager.h"
+#include "app/startup/StartupClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -207,6 +208,7 @@ void RegisterSceneClasses() {
     r.Register<PointMoveCtr>("PointMoveCtr");
     r.Register<TestLightScript>("TestLightScript");
     r.Register<DeleteOnStart>("DeleteOnStart");
+    RegisterStartupClasses();
     // Labels of templates take their language's font from the template registry.
     LabelTranslationCtr::fontForLanguage = [] {
         PrefabManager* prefabs = PrefabManager::Ins();

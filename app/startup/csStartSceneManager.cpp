@@ -1,0 +1,366 @@
+#include "app/startup/csStartSceneManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/startup/Notices.h"
+#include "app/startup/StartupSound.h"
+#include "app/startup/StartupUi.h"
+#include "boot/Common.h"
+#include "boot/Define.h"
+#include "boot/GameTimeManager.h"
+#include "boot/RowReader.h"
+#include "data/InitGameManager.h"
+#include "data/LocalDatabaseAccess.h"
+#include "data/NotificationManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+
+using engine::Debug;
+using engine::GameObject;
+using startup_ui::Child;
+using startup_ui::ChildComponent;
+using startup_ui::Wire;
+
+namespace {
+
+constexpr const char* kOwner = "csStartSceneManager";
+
+void SetLabel(engine::UILabel* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+void SetLabel(GameObject* object, const std::string& text) {
+    if (object) SetLabel(object->GetComponent<engine::UILabel>(), text);
+}
+
+std::string TwoDigits(int32_t value) {
+    const std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
+    return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
+}
+
+}  // namespace
+
+std::string csStartSceneManager::DeviceAccountId(std::string_view uniqueIdentifier) {
+    if (uniqueIdentifier.size() < 11) return {};
+    return std::string(uniqueIdentifier.substr(1, 10));
+}
+
+std::string csStartSceneManager::DeviceAccountId() {
+    return DeviceAccountId(engine::Services::Device().UniqueIdentifier());
+}
+
+std::string csStartSceneManager::ClientVersionText(int32_t majorVersion, int32_t minorVersion) {
+    return "v" + std::to_string(majorVersion) + "." + TwoDigits(minorVersion);
+}
+
+std::string csStartSceneManager::ServerVersionText(int32_t majorVersion, int32_t majorEx) {
+    return "v" + std::to_string(majorVersion) + "." + std::to_string(majorEx);
+}
+
+void csStartSceneManager::Awake() {
+    const TextTranslator& texts = TextTranslator::GetInstance();
+    PrefabManager* prefabs = PrefabManager::Ins();
+    SceneManager* sm = SceneManager::Ins();
+
+    // A1-A3
+    prefabs->LoadStartScenePrefab();
+    SetUpPlatformSignIn();
+    Define::Ins().SetServer();
+    sm->SetScreenRatio();
+    if (sm->enableDeviceID.empty()) sm->enableDeviceID = Define::Ins().enableDeviceID;
+
+    // A4
+    engine::Transform* parent = transform()->parent();
+    engine::Transform* grandparent = parent ? parent->parent() : nullptr;
+    if (grandparent) uiRoot = Child(grandparent->gameObject(), "UI Root");
+    if (!uiRoot) uiRoot = GameObject::Find("UI Root");
+    if (!uiRoot) {
+        Debug::LogError("csStartSceneManager: the start scene has no \"UI Root\"");
+        return;
+    }
+    clientVersionLabel = ChildComponent<engine::UILabel>(uiRoot, "AnchorBottomLeft/VersionLabel");
+    SetLabel(clientVersionLabel.get(),
+             ClientVersionText(Define::Ins().client_major_version, Define::Ins().client_minor_version));
+    SetUpLanguageList();
+
+    // A5
+    anchorCenter = Child(uiRoot, "AnchorCenter");
+    if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight")) {
+        serverVersionLabel = ChildComponent<engine::UILabel>(bottomRight, "VersionLabel");
+    }
+    loginPanel = Child(anchorCenter, "login");
+    loginButtonsPanel = Child(anchorCenter, "login/Login");
+    buttonGoogle = Child(loginButtonsPanel, "buttonGoogle");
+    buttonGuest = Child(loginButtonsPanel, "buttonGuest");
+    engine::Ref<csStartSceneManager> self(this);
+    Wire(buttonGoogle, [self] {
+        if (self) self->OnClickGoogleLogin();
+    });
+    Wire(buttonGuest, [self] {
+        if (self) self->OnClickGuestLogin();
+    });
+    SetLabel(Child(buttonGoogle, "Label"), texts.PlatformLoginText);
+    SetLabel(Child(buttonGuest, "Label"), texts.GuestLoginText);
+    SetLabel(Child(loginButtonsPanel, "Label"), texts.LoginText);
+    loginMessageLabel = ChildComponent<engine::UILabel>(loginPanel, "labelLoginMessage");
+    loginMessageSubLabel = ChildComponent<engine::UILabel>(loginPanel, "labelLoginMessageSub");
+
+    // A6
+    buttonGameStart = Child(anchorCenter, "login/buttonGameStart");
+    Wire(buttonGameStart, [self] {
+        if (self) self->OnClickGameStart();
+    });
+    noticeButton = Child(uiRoot, "AnchorCenter/login/NoticeButton");
+    Wire(noticeButton, [self] {
+        if (self) self->OnClickNoticeButton();
+    });
+
+    // A7, A8
+    engine::PlayerPrefs::SetInt("NoticePopup", 0);
+    sm->ContrainUIRoot(uiRoot);
+
+    // A9
+    if (prefabs->PF_Loading && anchorCenter) {
+        loadingDisplay = engine::Instantiate(*prefabs->PF_Loading, anchorCenter->transform(),
+                                             engine::Vector3(0, -300, 0), engine::Vector3::one);
+    }
+    if (loadingDisplay) {
+        progressBar = ChildComponent<engine::UIProgressBar>(loadingDisplay, "Progress/ProgressBar");
+        statusLabel = ChildComponent<engine::UILabel>(loadingDisplay, "labelLoadingState");
+        progressLabel = ChildComponent<engine::UILabel>(loadingDisplay, "Progress/labelCurrent");
+        spinner = ChildComponent<engine::UISprite>(loadingDisplay, "spriteLoading");
+    } else {
+        Debug::LogError("csStartSceneManager: no loading display (Prefab/Start/PF_Loading)");
+    }
+
+    // A10-A12
+    termsScreen = Child(anchorCenter, "Terms");
+    permissionScreen = Child(anchorCenter, "Permission");
+    permissionConfirm = Child(anchorCenter, "PermissionConfirm");
+    if (loginPanel) loginPanel->SetActive(false);
+    guestLoginPanel = Child(anchorCenter, "GuestLogin");
+    guestConfirmButton = Child(guestLoginPanel, "buttonConfirm");
+    guestCancelButton = Child(guestLoginPanel, "buttonCancel");
+    Wire(guestConfirmButton, [self] {
+        if (self) self->OnClickGuestConfirm();
+    });
+    Wire(guestCancelButton, [self] {
+        if (self) self->OnClickGuestCancel();
+    });
+}
+
+void csStartSceneManager::Start() { StartCoroutine("StartRoutine", StartRoutine()); }
+
+void csStartSceneManager::SetUpLanguageList() {
+    languageList = ChildComponent<engine::UIPopupList>(uiRoot, "AnchorTop/TranslationPopup/PopupList");
+    if (!languageList) {
+        Debug::LogWarning("csStartSceneManager: no language list");
+        return;
+    }
+    for (const std::string& item : languageItems) languageList->AddItem(item);
+    engine::Ref<csStartSceneManager> self(this);
+    engine::EventDelegate::Set(languageList->onChange, [self] {
+        if (self) self->OnChangeLanguage();
+    });
+    const std::string stored = engine::PlayerPrefs::GetString("LanguageType", "KR");
+    languageList->SetValue(stored == "KR" ? kKorean : kJapanese);
+}
+
+void csStartSceneManager::OnChangeLanguage() {
+    if (!languageList) return;
+    const std::string& value = languageList->value();
+    if (value == kKorean) {
+        TextTranslator::ChangeTextLanguage(TranslationLanguage::KR);
+        engine::PlayerPrefs::SetString("LanguageType", "KR");
+    } else if (value == kJapanese) {
+        TextTranslator::ChangeTextLanguage(TranslationLanguage::JP);
+        engine::PlayerPrefs::SetString("LanguageType", "JP");
+    }
+}
+
+void csStartSceneManager::OnClickNoticeButton() {
+    startup_sound::PlaySfx(kButtonSound);
+}
+
+void csStartSceneManager::TakeVersionReply(const VersionReply& reply) {
+    SceneManager* sm = SceneManager::Ins();
+    server_path = reply.server_path;
+    login_path = reply.login_path;
+    major = reply.major;
+    minor = reply.minor;
+    major_ex = reply.major_ex;
+    minor_ex = reply.minor_ex;
+    prologue_version = reply.prologue;
+    privacy_and_term = reply.privacyAndTerm;
+    sqliteVersion = reply.sqlite_ver;
+    emergencyRefDataLoad = reply.emergency_refdata_load == 1;
+    serverState = reply.server_state;
+    if (reply.isPass) {
+        isPass = *reply.isPass;
+        sm->isPass = *reply.isPass;
+    }
+    if (reply.hasLinkRow) {
+        sm->cafe_url = reply.cafe_url.value_or("");
+        storeLink = reply.storeLink;
+        sm->storeUrl = reply.storeLink;
+    }
+    if (reply.maintenance) sm->maintenance_text = *reply.maintenance;
+    if (reply.version_up) sm->version_up_text = *reply.version_up;
+}
+
+bool csStartSceneManager::ApplyVersionRules() {
+    if (isPass != 0) return true;
+    SceneManager* sm = SceneManager::Ins();
+    if (serverState == 0) {
+        startupState = StartupState::EndedByMaintenance;
+        if (DeviceInMaintenanceList()) {
+            Debug::Log("csStartSceneManager: maintenance, listed device: start-up stops without a notice");
+        } else {
+            Debug::Log("csStartSceneManager: maintenance notice");
+            sm->NoticePopup();
+        }
+        return false;
+    }
+    const int32_t clientMinor = Define::Ins().client_minor_version;
+    if (minor != clientMinor && minor_ex != clientMinor) {
+        startupState = StartupState::EndedByNewVersion;
+        PrefabRef tpl = PrefabManager::Ins()->PF_GameStop_NewVersionArrive;
+        if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_NewVersionArrive"));
+        if (!tpl || !anchorCenter) {
+            Debug::LogError("csStartSceneManager: no new-version notice template");
+            return false;
+        }
+        GameObject* notice =
+            engine::Instantiate(*tpl, anchorCenter->transform(), engine::Vector3::zero, engine::Vector3::one);
+        if (notice) {
+            auto* ctr = notice->AddComponent<NoticeNewVersionArrive>();
+            ctr->appstore_url = storeLink.value_or("");
+            ctr->cafe_url = sm->cafe_url;
+        }
+        Debug::Log("csStartSceneManager: new version notice (client minor " + std::to_string(clientMinor) +
+                   ", server " + std::to_string(minor) + "/" + std::to_string(minor_ex) + ")");
+        return false;
+    }
+    return true;
+}
+
+engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
+    *loaded = false;
+    InitGameManager* holder = InitGameManager::Ins();
+    if (!holder) co_return;
+    if (Define::Ins().loginServerIP == LoginServerType::DEV || emergencyRefDataLoad) {
+        Debug::Log("csStartSceneManager: master data from the game server");
+        holder->StartCoroutine(holder->GetInitRefData());
+        // A failed load is reported rather than waited on for ever.
+        auto finished = engine::WaitUntil([holder] { return holder->isDataLoad || holder->dataLoadFailed; });
+        co_await finished;
+        *loaded = holder->isDataLoad;
+        if (!*loaded) Debug::LogError("csStartSceneManager: master data not loaded: " + holder->dataLoadError);
+        co_return;
+    }
+    Debug::Log("csStartSceneManager: master data from the local database");
+    LocalDatabaseAccess* db = LocalDatabaseAccess::Ins();
+    co_await db->LoadRefInitData();
+    *loaded = db->lastError.empty();
+    if (!*loaded) Debug::LogError("csStartSceneManager: master data not loaded: " + db->lastError);
+}
+
+engine::Routine csStartSceneManager::StartRoutine() {
+    SceneManager* sm = SceneManager::Ins();
+
+    // B1
+    startupState = StartupState::Starting;
+    sm->s_currentScene = SceneManager::S_START_SCENE;
+    GameTimeManager::SetGameTimer();
+    startup_sound::Init();
+    sm->CompleteToLoadScene();
+    NotificationManager::Ins()->InitNotificationManager();
+    startup_sound::PlayBgm(kStartBgm);
+    co_await engine::WaitForEndOfFrame{};
+
+    // B2
+    co_await sm->GetNetworkState();
+
+    // B3, B4: this reply has no result code and no time-stamp refusal.
+    startupState = StartupState::VersionCheck;
+    accountId = DeviceAccountId();
+    Form form = Form::object();
+    form["account_id"] = accountId;
+    engine::HttpRequestSpec spec;
+    spec.method = engine::HttpMethod::Post;
+    spec.url = Define::Ins().GetWebURL(kVersionPath);
+    const RequestTime time = Common::CallPacketContaner(spec, form);
+    engine::HttpRequestPtr request = engine::HttpClient::Ins().Send(std::move(spec));
+    while (!request->isDone()) co_yield nullptr;
+    if (request->IsTransportError()) {
+        startupState = StartupState::VersionRequestFailed;
+        Debug::LogWarning(std::string(kOwner) + ": " + std::string(kVersionPath) + ": no reply: " + request->Error());
+        co_return;
+    }
+
+    // B5
+    isPass = 0;
+    sqliteVersion = 0;
+    serverState = 1;
+    try {
+        std::string body = request->Text();
+        std::erase(body, '"');
+        const nlohmann::json reply = nlohmann::json::parse(Common::DecryptPacket(body, time));
+        TakeVersionReply(VersionReply::Read(reply, Define::Ins().storeType));
+    } catch (const std::exception& e) {
+        startupState = StartupState::VersionRequestFailed;
+        Debug::LogError(std::string(kOwner) + ": " + std::string(kVersionPath) + ": unreadable reply: " + e.what());
+        co_return;
+    }
+    Debug::Log(std::string(kOwner) + ": server v" + std::to_string(major) + "." + std::to_string(minor) + " (ex " +
+               std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " + std::to_string(serverState) +
+               ", pass " + std::to_string(isPass) + ", database " + std::to_string(sqliteVersion) +
+               ", emergency load " + (emergencyRefDataLoad ? "1" : "0"));
+
+    // B6
+    SetLabel(serverVersionLabel.get(), ServerVersionText(major, major_ex));
+    if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight")) sm->ReSetAnchorBottomRight(bottomRight);
+    if (GameObject* managerObject = GameObject::Find("_SceneManager")) {
+        if (GameObject* root = Child(managerObject, "pf_SceneManagerRoot(Clone)")) sm->ContrainUIRoot(root);
+    }
+
+    // B7
+    if (!ApplyVersionRules()) co_return;
+
+    // B8
+    startupState = StartupState::Database;
+    SetLabel(statusLabel.get(), TextTranslator::GetInstance().DataLoadingText);
+    engine::Ref<engine::UILabel> status = statusLabel;
+    co_await LocalDatabaseAccess::Ins()->InstallDB(sqliteVersion, [status](const std::string& text) {
+        if (status) status->SetText(text);
+    });
+
+    // B9
+    startupState = StartupState::MasterData;
+    bool loaded = false;
+    co_await LoadMasterData(&loaded);
+    if (!loaded) {
+        // Without master data nothing after the login panel can work; the loading display stays.
+        startupState = StartupState::MasterDataFailed;
+        co_return;
+    }
+
+    // B10, B11
+    if (statusLabel) statusLabel->gameObject()->SetActive(false);
+    if (spinner) spinner->gameObject()->SetActive(false);
+    if (loginPanel) loginPanel->SetActive(true);
+    startupState = StartupState::WaitingForPlayer;
+    Debug::Log(std::string(kOwner) + ": login panel shown");
+}
