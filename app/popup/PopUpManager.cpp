@@ -4,7 +4,6 @@
 #include "app/popup/PopUpManager.h"
 
 #include "app/popup/PopupParts.h"
-#include "app/popup/PopupTween.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/ServerCall.h"
@@ -14,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -224,22 +224,6 @@ void PopUpManager::FillMessage(GameObject* popup, const std::string& message, bo
     label->SetText(message);
 }
 
-namespace {
-
-// Fades the touch hint out and in for as long as it exists.
-engine::Routine Blink(Ref<GameObject> target) {
-    float to = 0.0f;
-    while (target) {
-        {
-            engine::Routine step = popup_tween::Alpha(target, to, 1.0f, popup_tween::Ease::Linear, false);
-            co_await std::move(step);
-        }
-        to = 1.0f - to;
-    }
-}
-
-}  // namespace
-
 void PopUpManager::AddTouchLabel(GameObject* popup) {
     GameObject* touch = GameObject::Create("touchScreen", popup->transform());
     touch->transform()->SetLocalScale(Vector3(1, 1, 1));
@@ -249,7 +233,8 @@ void PopUpManager::AddTouchLabel(GameObject* popup) {
     auto* label = labelObject->AddComponent<engine::UILabel>();
     label->SetFontName("Font/GODOM");
     label->SetText(TextTranslator::GetText("POPUP_TOUCHMSG"));
-    StartCoroutine(Blink(labelObject));
+    // The hint fades out and in for as long as it exists.
+    engine::DOFade(label, 0.0f, 1.0f)->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 // ---- messages ----------------------------------------------------------------------------------------

@@ -109,6 +109,14 @@ public:
     void GoCavalierShop(engine::GameObject* clicked);
 
     // ---- story-open banners ----
+    // The older banner for every story the story book's queue holds, one after another, each taking
+    // the main slot without waiting for it.
+    engine::Routine CharacterStoryOpenPopup();
+    // The older banner for each story in list order, taking the main slot without waiting.
+    engine::Routine CharacterStoryOpenPopup(std::vector<OpenedStory> stories);
+    // The older banner for one story once the main slot is free.
+    engine::Routine CharacterStoryOpenPopup(r_character_story story);
+    // The newer banner once the main slot is free; waiting callers are served in the order they began.
     engine::Routine CharacterStoryOpenPopupNew(r_character_story story);
 
     // ---- open and close effects ----
@@ -164,6 +172,9 @@ private:
     void FillMessage(engine::GameObject* popup, const std::string& message, bool move, bool whiteOnTag);
     // Whether the popup in popupObject is the older story-open banner (a question replaces it).
     bool MainSlotHoldsStoryBanner() const;
+    // One older banner: slides in, rises by 200 (queued form, fading on the game clock) or 120 (fading
+    // at the end of the slide), then goes 0.8 s later.
+    engine::Routine ShowOlderStoryBanner(int unitId, std::string nameKey, bool queued);
     void InstallHooks();
     void RemoveHooks();
 };

@@ -2,17 +2,18 @@
 // actions the popups attach to their buttons and dim backgrounds.
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
-#include "app/popup/PopupTween.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/UITweener.h"
+#include "engine/ui/UIRect.h"
 
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
-using popup_tween::Ease;
 
 namespace {
 
@@ -22,27 +23,36 @@ GameObject* ChildIndex(GameObject* go, int index) {
     return t ? t->gameObject() : nullptr;
 }
 
-// Folds a window into a line and shrinks the line: the close of every popup window.
-engine::Routine FoldWindow(Ref<GameObject> window) {
-    {
-        engine::Routine step = popup_tween::Scale(window, Vector3(1, 0.01f, 0), 0.1f, Ease::Linear, true);
-        co_await std::move(step);
-    }
-    {
-        engine::Routine step = popup_tween::Scale(window, Vector3(0.1f, 0.01f, 0), 0.15f, Ease::OutCubic, true);
-        co_await std::move(step);
-    }
+// The dim sprite's alpha from its current value to `to`, on real time. None when the object has no
+// widget or panel.
+void FadeDim(GameObject* dim, float to, float seconds) {
+    if (engine::UIRect* rect = popup_parts::RectOf(dim)) engine::DOFade(rect, to, seconds)->SetUpdate(true);
 }
 
-engine::Routine UnfoldWindow(Ref<GameObject> window) {
-    {
-        engine::Routine step = popup_tween::Scale(window, Vector3(1, 0.01f, 0), 0.1f, Ease::Linear, true);
-        co_await std::move(step);
-    }
-    {
-        engine::Routine step = popup_tween::Scale(window, Vector3(1, 1, 1), 0.15f, Ease::OutCubic, true);
-        co_await std::move(step);
-    }
+// The window grows from a short flat line into a full-width line, then unfolds.
+void UnfoldWindow(GameObject* window) {
+    engine::Transform* t = window->transform();
+    t->SetLocalScale(Vector3(0.1f, 0.01f, 0));
+    auto line = engine::DOScale(t, Vector3(1, 0.01f, 0), 0.1f);
+    line->SetEase(engine::Ease::Linear).SetUpdate(true);
+    auto unfold = engine::DOScale(t, Vector3(1, 1, 1), 0.15f);
+    unfold->SetEase(engine::Ease::OutCubic).SetUpdate(true);
+    engine::SequencePtr seq = engine::Tweens::NewSequence();
+    seq->Append(line).Append(unfold);
+    seq->SetUpdate(true).SetLink(window);
+}
+
+// Folds a window into a line and shrinks the line: the close of every popup window.
+engine::SequencePtr FoldWindow(GameObject* window) {
+    engine::Transform* t = window->transform();
+    auto fold = engine::DOScale(t, Vector3(1, 0.01f, 0), 0.1f);
+    fold->SetEase(engine::Ease::Linear).SetUpdate(true);
+    auto shrink = engine::DOScale(t, Vector3(0.1f, 0.01f, 0), 0.15f);
+    shrink->SetEase(engine::Ease::OutCubic).SetUpdate(true);
+    engine::SequencePtr seq = engine::Tweens::NewSequence();
+    seq->Append(fold).Append(shrink);
+    seq->SetUpdate(true).SetLink(window);
+    return seq;
 }
 
 void Detach(GameObject* go) {
@@ -63,33 +73,30 @@ void PopUpManager::PopupOpenEffect(GameObject* popup, float dimAlpha, GameObject
         if (!dim) dim = ChildIndex(popup, 1);
         popup->SetActive(true);
     }
-    if (dim) {
-        popup_tween::SetAlpha(dim, 0.0f);
-        StartCoroutine(popup_tween::Alpha(dim, dimAlpha, 0.3f, popup_tween::kDefaultEase, true));
+    if (engine::UIRect* rect = popup_parts::RectOf(dim)) {
+        rect->SetAlpha(0.0f);
+        FadeDim(dim, dimAlpha, 0.3f);
     }
-    if (window) {
-        window->transform()->SetLocalScale(Vector3(0.1f, 0.01f, 0));
-        StartCoroutine(UnfoldWindow(window));
-    }
+    if (window) UnfoldWindow(window);
 }
 
 void PopUpManager::PopupOpenEffect2(GameObject* popup, float dimAlpha) {
     if (!popup) return;
     PlaySound(OPEN_POPUP);
-    if (GameObject* dim = ChildIndex(popup, 0)) {
-        popup_tween::SetAlpha(dim, 0.0f);
-        StartCoroutine(popup_tween::Alpha(dim, dimAlpha, 0.3f, popup_tween::kDefaultEase, true));
+    GameObject* dim = ChildIndex(popup, 0);
+    if (engine::UIRect* rect = popup_parts::RectOf(dim)) {
+        rect->SetAlpha(0.0f);
+        FadeDim(dim, dimAlpha, 0.3f);
     }
-    popup->transform()->SetLocalScale(Vector3(0.1f, 0.01f, 0));
-    StartCoroutine(UnfoldWindow(popup));
+    UnfoldWindow(popup);
 }
 
 void PopUpManager::PopupOpenEffect_Scale(GameObject* object, float scale, bool playSound) {
     if (!object) return;
     if (playSound) PlaySound(OPEN_POPUP);
-    popup_tween::SetAlpha(object, 1.0f);
+    engine::TweenAlpha::Begin(object, 0.0f, 1.0f);
     object->transform()->SetLocalScale(Vector3(0, 0, 0));
-    StartCoroutine(popup_tween::Scale(object, Vector3(scale, scale, scale), 0.2f, popup_tween::kDefaultEase, true));
+    engine::DOScale(object->transform(), scale, 0.2f)->SetUpdate(true);
 }
 
 // ---- close --------------------------------------------------------------------------------------------
@@ -99,12 +106,10 @@ engine::Routine PopUpManager::PopupCloseEffect(GameObject* popup, std::function<
     GameObject* source = popup ? popup : popupObject.get();
     if (!window) window = ChildIndex(source, 0);
     if (!dim) dim = ChildIndex(source, 1);
-    if (dim) StartCoroutine(popup_tween::Alpha(dim, 0.0f, 0.3f, popup_tween::kDefaultEase, true));
+    FadeDim(dim, 0.0f, 0.3f);
     if (window) {
-        {
-            engine::Routine step = FoldWindow(window);
-            co_await std::move(step);
-        }
+        engine::SequencePtr fold = FoldWindow(window);
+        co_await fold;
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
@@ -112,14 +117,10 @@ engine::Routine PopUpManager::PopupCloseEffect(GameObject* popup, std::function<
 }
 
 engine::Routine PopUpManager::PopupCloseEffect2(GameObject* popup, std::function<void()> done) {
-    if (GameObject* dim = ChildIndex(popup, 0)) {
-        StartCoroutine(popup_tween::Alpha(dim, 0.0f, 0.3f, popup_tween::kDefaultEase, true));
-    }
+    FadeDim(ChildIndex(popup, 0), 0.0f, 0.3f);
     if (popup) {
-        {
-            engine::Routine step = FoldWindow(popup);
-            co_await std::move(step);
-        }
+        engine::SequencePtr fold = FoldWindow(popup);
+        co_await fold;
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
@@ -129,16 +130,11 @@ engine::Routine PopUpManager::PopupCloseEffect2(GameObject* popup, std::function
 engine::Routine PopUpManager::PopupCloseEffect3(GameObject* popup, std::function<void()> done) {
     GameObject* source = popup ? popup : popupObject2.get();
     GameObject* window = ChildIndex(source, 0);
-    if (GameObject* dim = ChildIndex(source, 1)) {
-        // While the game is paused the dim goes at once.
-        StartCoroutine(
-            popup_tween::Alpha(dim, 0.0f, 0.3f * engine::Time::timeScale(), popup_tween::kDefaultEase, true));
-    }
+    // While the game is paused the dim goes at once.
+    FadeDim(ChildIndex(source, 1), 0.0f, 0.3f * engine::Time::timeScale());
     if (window) {
-        {
-            engine::Routine step = FoldWindow(window);
-            co_await std::move(step);
-        }
+        engine::SequencePtr fold = FoldWindow(window);
+        co_await fold;
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
@@ -147,13 +143,9 @@ engine::Routine PopUpManager::PopupCloseEffect3(GameObject* popup, std::function
 
 void PopUpManager::PopupCloseEffect_Alpha(GameObject* object, std::function<void()> done) {
     if (!object) return;
-    StartCoroutine([](Ref<GameObject> target, std::function<void()> then) -> engine::Routine {
-        {
-            engine::Routine step = popup_tween::Alpha(target, 0.0f, 0.2f, popup_tween::kDefaultEase, true);
-            co_await std::move(step);
-        }
-        if (then) then();
-    }(object, std::move(done)));
+    engine::TweenAlpha* fade = engine::TweenAlpha::Begin(object, 0.2f, 0.0f);
+    fade->ignoreTimeScale = true;
+    fade->SetOnFinished(std::move(done));
 }
 
 void PopUpManager::PopupCloseEffect_Scale(GameObject* object, std::function<void()> done) {
@@ -161,9 +153,10 @@ void PopUpManager::PopupCloseEffect_Scale(GameObject* object, std::function<void
 }
 
 engine::Routine PopUpManager::CoPopupCloseEffect_Scale(Ref<GameObject> object, std::function<void()> done) {
-    {
-        engine::Routine step = popup_tween::Scale(object, Vector3(0, 0, 0), 0.1f, popup_tween::kDefaultEase, true);
-        co_await std::move(step);
+    if (object) {
+        engine::Vector3TweenPtr shrink = engine::DOScale(object->transform(), 0.0f, 0.1f);
+        shrink->SetUpdate(true);
+        co_await shrink;
     }
     if (done) done();
 }
@@ -282,17 +275,15 @@ void PopUpManager::DestroyNoWithBounce(GameObject* clicked) {
     PlaySound(CANCEL_BTN);
     if (clicked) {
         // The button bounce: a short press-in and back.
-        StartCoroutine([](Ref<GameObject> button) -> engine::Routine {
-            Vector3 rest = button->transform()->localScale();
-            {
-                engine::Routine step = popup_tween::Scale(button, rest * 0.9f, 0.05f, Ease::Linear, true);
-                co_await std::move(step);
-            }
-            {
-                engine::Routine step = popup_tween::Scale(button, rest, 0.1f, Ease::OutBack, true);
-                co_await std::move(step);
-            }
-        }(clicked));
+        engine::Transform* t = clicked->transform();
+        Vector3 rest = t->localScale();
+        auto in = engine::DOScale(t, rest * 0.9f, 0.05f);
+        in->SetEase(engine::Ease::Linear).SetUpdate(true);
+        auto out = engine::DOScale(t, rest, 0.1f);
+        out->SetEase(engine::Ease::OutBack).SetUpdate(true);
+        engine::SequencePtr bounce = engine::Tweens::NewSequence();
+        bounce->Append(in).Append(out);
+        bounce->SetUpdate(true).SetLink(clicked);
     }
     StartCoroutine(CoDestroyPopUp(clicked));
 }

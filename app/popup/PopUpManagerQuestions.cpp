@@ -1,10 +1,9 @@
 // The yes-or-no questions, the account-deletion input, the stamina and arena-ticket purchase popups,
-// the go-to-shop question and the story-open banner.
+// and the go-to-shop question.
 #include <algorithm>
 
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
-#include "app/popup/PopupTween.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -476,54 +475,4 @@ void PopUpManager::GoGoldShop(GameObject*) {
 void PopUpManager::GoCavalierShop(GameObject*) {
     if (services.shopOpen && services.shopOpen()) return;
     OpenShopAt(*this, 11, false);
-}
-
-// ---- the story-open banner ------------------------------------------------------------------------------
-
-engine::Routine PopUpManager::CharacterStoryOpenPopupNew(r_character_story story) {
-    while (popupObject) co_yield nullptr;
-    GameObject* banner = Build("PF_CharacterStoryOpenNew", popupObject, kTouchDepth);
-    if (!banner) co_return;
-    banner->transform()->SetLocalPosition(Vector3(0, 0, 0));
-    Ref<GameObject> own(banner);
-    std::string unitName;
-    if (InitGameManager* data = InitGameManager::Ins()) {
-        for (const r_unit& unit : data->data_r_unit_list) {
-            if (unit.unit_id == story.unit_id) unitName = TextTranslator::GetText(unit.name_tk);
-        }
-    }
-    SetLabel(banner, "common_popup/CharacterName", unitName);
-    std::string line = TextTranslator::GetText("POPUP_CHARACTER_OPEN_COUNT");
-    auto replace = [&line](const std::string& marker, const std::string& value) {
-        if (size_t at = line.find(marker); at != std::string::npos) line.replace(at, marker.size(), value);
-    };
-    replace("#value1", std::to_string(story.unit_story_id - story.unit_id * 100));
-    replace("#value2", story.unit_story_main_name);
-    SetLabel(banner, "common_popup/StoryName", line);
-    if (GameObject* icon = ChildAt(banner, "common_popup/IconBG/Sprite")) {
-        icon->transform()->SetLocalScale(Vector3(0.87f, 0.87f, 0.87f));
-    }
-    Ref<GameObject> inner(ChildAt(banner, "common_popup"));
-    if (inner) {
-        inner->transform()->SetLocalPosition(Vector3(55, 0, 0));
-        popup_tween::SetAlpha(inner, 0.0f);
-    }
-    co_yield nullptr;
-    if (inner) {
-        inner->transform()->SetLocalPosition(Vector3(-945, 0, 0));
-        StartCoroutine(popup_tween::Move(inner, Vector3(55, 0, 0), 0.5f, popup_tween::Ease::OutCubic, false));
-        StartCoroutine(popup_tween::Alpha(inner, 1.0f, 0.5f, popup_tween::kDefaultEase, false));
-    }
-    co_await engine::WaitForSeconds(1.5f);
-    if (!own) co_return;
-    if (inner) {
-        Vector3 at = inner->transform()->localPosition();
-        StartCoroutine(popup_tween::Move(inner, at + Vector3(1000, 0, 0), 0.5f, popup_tween::Ease::InCubic, false));
-    }
-    StartCoroutine(popup_tween::Alpha(own, 0.0f, 0.5f, popup_tween::kDefaultEase, false));
-    co_await engine::WaitForSeconds(0.5f);
-    if (GameObject* go = own.get()) {
-        Destroy(go);
-        if (popupObject.get() == go) popupObject = nullptr;
-    }
 }

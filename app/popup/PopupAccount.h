@@ -1,10 +1,20 @@
-// What the purchase popups and the go-to-shop question read and open outside this module: the
-// player's amounts, the shop, the MyRoom board window and the top bar's chat. The player data, shop,
-// MyRoom and lobby modules fill these when they start; an empty hook reads as zero / false and does
+// What the purchase popups, the go-to-shop question and the story banners read and open outside this
+// module: the player's amounts, the shop, the MyRoom board window, the top bar's chat and the story
+// book's queue of opened stories. The player data, shop,
+// MyRoom, story-book and lobby modules fill these when they start; an empty hook reads as zero / false and does
 // nothing.
 #pragma once
 
 #include <functional>
+#include <string>
+
+// What the popups read of the player's unit-story row ("p_character_story", held by the story book).
+struct OpenedStory {
+    int unit_id = 0;
+    std::string unit_story_name_tk;
+    int unit_story_reward = 0;  // an item id
+    int unit_story_reward_count = 0;
+};
 
 struct PopupServices {
     // From the player's account record.
@@ -23,6 +33,10 @@ struct PopupServices {
     std::function<void()> myRoomBoardClose;
     // The top bar's chat close (Topinfo_Moonkindle_Ctr.CloseChatting).
     std::function<void()> closeChatting;
+
+    // Takes the front of the story book's queue of stories that have just opened
+    // (StoryBookDataManager.open_p_character_story_list); false when it is empty.
+    std::function<bool(OpenedStory& out)> takeOpenedStory;
 
     static int Read(const std::function<int()>& f) { return f ? f() : 0; }
 };

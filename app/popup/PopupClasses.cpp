@@ -1,5 +1,6 @@
 #include "app/popup/PopupClasses.h"
 
+#include "app/popup/PF_ContensOpneConditionPopupCtr.h"
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupListTranslationCtr.h"
@@ -12,4 +13,5 @@ void RegisterPopupClasses() {
     r.Register<RewardPopupCtr>("RewardPopupCtr");
     r.Register<PF_Sort_Popup_Ctr>("PF_Sort_Popup_Ctr");
     r.Register<PopupListTranslationCtr>("PopupListTranslationCtr");
+    r.Register<PF_ContensOpneConditionPopupCtr>("PF_ContensOpneConditionPopupCtr");
 }

@@ -2,12 +2,13 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
-#include "app/popup/PopupTween.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
@@ -19,7 +20,6 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
 using popup_parts::ChildAt;
-using popup_tween::Ease;
 
 RewardPopupCtr::Icons& RewardPopupCtr::IconHooks() {
     static Icons hooks;
@@ -53,14 +53,24 @@ void RewardPopupCtr::FindParts() {
 }
 
 void RewardPopupCtr::ResetPopup() {
+    // The tweens of an earlier reveal would go on setting what the reset puts back.
     for (GameObject* c : {singleContainer.get(), multiContainer.get(), largeContainer.get()}) {
-        if (c) c->transform()->SetLocalScale(Vector3(1, 0, 0));
+        if (!c) continue;
+        engine::DOKill(c->transform());
+        c->transform()->SetLocalScale(Vector3(1, 0, 0));
     }
     if (beam) beam->SetActive(false);
-    popup_tween::SetAlpha(blackBG, 0.0f);
-    popup_tween::SetAlpha(title, 0.0f);
+    for (GameObject* faded : {blackBG.get(), title.get()}) {
+        if (engine::UIRect* rect = popup_parts::RectOf(faded)) {
+            engine::Tweens::Kill(rect);
+            rect->SetAlpha(0.0f);
+        }
+    }
     for (auto& icon : itemWidgets) {
-        if (GameObject* go = icon.get()) Destroy(go);
+        if (GameObject* go = icon.get()) {
+            if (GameObject* badge = ChildAt(go, "FirstClear")) engine::DOKill(badge->transform());
+            Destroy(go);
+        }
     }
     itemWidgets.clear();
     // A reused popup must not run the background action of an earlier showing.
@@ -202,16 +212,91 @@ void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action
         }
         icon->SetActive(false);
     }
+    SetEarlyClose(action, &RewardPopupCtr::HideWithClickSound);
+    Finish(std::move(action));
+}
+
+void RewardPopupCtr::InitPopup(const OpenedStory& story, ClickFn action) {
+    FindParts();
+    ResetPopup();
+    UseLayout(singleContainer, singleGrid, titlePosLow);
+    rewardList = {RewardItemInfo(story.unit_story_reward, story.unit_story_reward_count, false)};
+    AddItemIcon(rewardList.front(), true);
+    Finish(std::move(action));
+}
+
+void RewardPopupCtr::InitPopup(const r_supply& supply, ClickFn action) {
+    FindParts();
+    ResetPopup();
+    UseLayout(singleContainer, singleGrid, titlePosLow);
+    if (auto* grid = activeGrid ? activeGrid->GetComponent<engine::UIGrid>() : nullptr) {
+        grid->cellWidth = 200;
+        grid->cellHeight = 250;
+    }
+    rewardList.clear();
+    const std::pair<int, int> pairs[] = {{supply.q_reward_1, supply.reward_count_max_1},
+                                         {supply.q_reward_2, supply.reward_count_max_2},
+                                         {supply.q_reward_3, supply.reward_count_max_3}};
+    for (const auto& [itemId, count] : pairs) {
+        if (itemId == 0) continue;
+        rewardList.emplace_back(itemId, count, false);
+        AddItemIcon(rewardList.back(), true);
+    }
+    SetEarlyClose(action, &RewardPopupCtr::OnClickHideBackground);
+    Finish(std::move(action));
+}
+
+engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> rewards,
+                                                   std::vector<RewardEquipPiece> pieces, ClickFn action) {
+    FindParts();
+    ResetPopup();
+    if (!largeContainer || !largeGrid) {
+        engine::Debug::LogWarning("RewardPopupCtr: the tutorial form needs the scrolling container");
+        co_return;
+    }
+    rewardList = rewards;
+    UseLayout(largeContainer, largeGrid, titlePosHigh);
+    ResetScroll();
+    for (size_t i = 0; i < rewards.size(); ++i) AddItemIcon(rewards[i], i < kRevealedIcons);
+    for (size_t i = 0; i < pieces.size(); ++i) AddEquipIcon(pieces[i], rewards.size() + i < kRevealedIcons);
+    if (auto* g = largeGrid->GetComponent<engine::UIGrid>()) g->Reposition();
+    largeGrid->transform()->SetLocalPosition(Vector3(0, 50, 0));
+    SetBackgroundClick(nullptr);
+    gameObject()->SetActive(true);
+    PopUpManager::PlaySound(STRUCTURE_LEVEL_UP);
+    // The reveal runs on the popup, so hiding the popup ends it and this routine with it.
+    engine::Coroutine reveal = StartCoroutine("CoShowRewards", CoShowRewards(std::move(action)));
+    co_await reveal;
+    SetBackgroundClick(nullptr);
+}
+
+void RewardPopupCtr::PopupOnOff(bool enabled) {
+    FindParts();
+    if (!IconHooks().setPopupAble) return;
+    for (const Ref<GameObject>& icon : itemWidgets) {
+        if (GameObject* go = icon.get()) IconHooks().setPopupAble(go, enabled);
+    }
+}
+
+void RewardPopupCtr::SetEarlyClose(ClickFn action, void (RewardPopupCtr::*close)(GameObject*)) {
     Ref<RewardPopupCtr> self(this);
-    SetBackgroundClick([self, action](GameObject* bg) {
+    SetBackgroundClick([self, action, close](GameObject* bg) {
         if (action) action(bg);
         if (RewardPopupCtr* c = self.get()) {
-            if (c->gameObject()->activeInHierarchy()) PopUpManager::PlaySound(CLICK_BTN);
-            c->Hide();
+            (c->*close)(bg);
             c->RemoveBack();
         }
     });
-    Finish(std::move(action));
+}
+
+void RewardPopupCtr::HideWithClickSound(GameObject*) {
+    if (gameObject()->activeInHierarchy()) PopUpManager::PlaySound(CLICK_BTN);
+    Hide();
+}
+
+void RewardPopupCtr::OnClickHideBackground(GameObject*) {
+    PopUpManager::PlaySound(CLICK_BTN);
+    Hide();
 }
 
 void RewardPopupCtr::SetBackgroundClick(std::function<void(GameObject*)> fn) {
@@ -245,12 +330,12 @@ void RewardPopupCtr::RemoveBack() {
 void RewardPopupCtr::Hide() { gameObject()->SetActive(false); }
 
 engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
-    StartCoroutine(popup_tween::Alpha(blackBG, 0.7f, 0.5f, popup_tween::kDefaultEase, false));
-    {
-        engine::Routine step = popup_tween::Scale(activeContainer, Vector3(1, 1, 1), 0.3f, popup_tween::kDefaultEase, false);
-        co_await std::move(step);
+    if (engine::UIRect* dim = popup_parts::RectOf(blackBG)) engine::DOFade(dim, 0.7f, 0.5f);
+    if (GameObject* container = activeContainer.get()) {
+        engine::Vector3TweenPtr unfold = engine::DOScale(container->transform(), 1.0f, 0.3f);
+        co_await unfold;
     }
-    StartCoroutine(popup_tween::Alpha(title, 1.0f, 0.15f, popup_tween::kDefaultEase, false));
+    if (engine::UIRect* heading = popup_parts::RectOf(title)) engine::DOFade(heading, 1.0f, 0.15f);
     if (beam) beam->SetActive(true);
     co_await engine::WaitForSeconds(0.5f);
     const std::vector<Ref<GameObject>> icons = itemWidgets;
@@ -268,10 +353,9 @@ engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
     for (const Ref<GameObject>& icon : icons) {
         GameObject* badge = icon ? ChildAt(icon, "FirstClear") : nullptr;
         if (!badge || !badge->activeSelf()) continue;
-        {
-            engine::Routine step = popup_tween::Scale(badge, Vector3(1, 1, 1), 0.3f, Ease::OutBack, false);
-            co_await std::move(step);
-        }
+        engine::Vector3TweenPtr pop = engine::DOScale(badge->transform(), 1.0f, 0.3f);
+        pop->SetEase(engine::Ease::OutBack);
+        co_await pop;
         co_await engine::WaitForSeconds(0.1f);
     }
     for (size_t i = 0; i < icons.size() && i < kRevealedIcons; ++i) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/popup/PopupAccount.h"
+#include "data/master/FacilityRecords.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +41,8 @@ public:
         std::function<std::vector<RewardEquipPiece>()> ownedEquipment;
         // Repeat battle is on (BattleDataManager.isRepeat).
         std::function<bool()> repeatBattle;
+        // Sets `popupAble` of the icon's press handler (PF_ItemPopupCtr).
+        std::function<void(engine::GameObject* icon, bool enabled)> setPopupAble;
     };
     static Icons& IconHooks();
 
@@ -55,11 +59,24 @@ public:
     void InitPopup(const std::vector<RewardItemInfo>& rewards, const std::vector<RewardEquipPiece>& pieces,
                    ClickFn action);
     void InitPopup(const std::vector<RewardEquipPiece>& pieces, ClickFn action);
+    // One icon: the story's reward item and count.
+    void InitPopup(const OpenedStory& story, ClickFn action);
+    // One icon per reward pair of the supply area whose item id is not 0 (shown with its largest
+    // count); a tap on the background before the reveal ends closes it too.
+    void InitPopup(const r_supply& supply, ClickFn action);
+    // Routine: the scrolling layout whatever the number of entries; the background does nothing and the
+    // back key is not taken, so the popup stays until its owner hides it. Ends with the reveal.
+    engine::Routine InitPopup_Tutorial(std::vector<RewardItemInfo> rewards, std::vector<RewardEquipPiece> pieces,
+                                       ClickFn action);
+    // Whether a release on an equipment icon of this showing may open the lobby's equipment info.
+    void PopupOnOff(bool enabled);
     void InitSingleReward(int itemId, int count, ClickFn action);
     void InitSingleReward(const RewardItemInfo& item, ClickFn action);
 
     void OnBackKey(engine::GameObject* clicked);
     void OnClickCloseBackground(engine::GameObject* clicked);
+    // The early close of the supply form: the click sound, then hidden.
+    void OnClickHideBackground(engine::GameObject* clicked);
 
     // Parts, looked up once.
     engine::Ref<engine::GameObject> title, beam, singleContainer, singleGrid, multiContainer, multiGrid;
@@ -75,6 +92,10 @@ private:
     void UseLayout(engine::GameObject* container, engine::GameObject* grid, engine::Vector3 titleAt);
     void ResetScroll();
     void Finish(ClickFn action);
+    // The background's click before the reveal ends: the caller's action, then `close`, then the
+    // back-key action goes.
+    void SetEarlyClose(ClickFn action, void (RewardPopupCtr::*close)(engine::GameObject*));
+    void HideWithClickSound(engine::GameObject* clicked);
     void SetBackgroundClick(std::function<void(engine::GameObject*)> fn);
     void RegisterBack();
     void RemoveBack();

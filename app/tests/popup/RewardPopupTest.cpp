@@ -4,6 +4,7 @@
 
 #include "app/popup/RewardPopupCtr.h"
 #include "app/tests/popup/PopupTestFixture.h"
+#include "data/InitGameManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIDragScrollView.h"
 
@@ -170,6 +171,155 @@ TEST_F(RewardPopupTest, InBattleTheBackKeyWaitsForTheRevealAndRepeatBattleCloses
     RunSeconds(2.5);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(popup->activeSelf());
+}
+
+// The story and supply forms: one icon per reward in pair order, each with its count.
+TEST_F(RewardPopupTest, StoryAndSupplyForms) {
+    r_supply supply;
+    supply.q_reward_1 = 710104;
+    supply.reward_count_min_1 = 100;
+    supply.reward_count_max_1 = 500;
+    supply.q_reward_2 = 0;
+    supply.reward_count_max_2 = 9;
+    supply.q_reward_3 = 710105;
+    supply.reward_count_max_3 = 2;
+    struct Case {
+        const char* name;
+        std::function<void(RewardPopupCtr&)> init;
+        std::vector<RewardItemInfo> shown;
+        bool sizedCells;
+    };
+    const Case cases[] = {
+        {"story", [](RewardPopupCtr& c) { c.InitPopup(OpenedStory{7, "STORY_7_3", 50001, 4}, {}); },
+         {{50001, 4, false}}, false},
+        {"supply", [&supply](RewardPopupCtr& c) { c.InitPopup(supply, {}); },
+         {{710104, 500, false}, {710105, 2, false}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* grid = ctr->singleGrid->GetComponent<engine::UIGrid>();
+        grid->cellWidth = 120;
+        grid->cellHeight = 130;
+        std::vector<bool> effects;
+        RewardPopupCtr::IconHooks().item = [&effects](GameObject* icon, const RewardItemInfo& item, bool effect) {
+            effects.push_back(effect);
+            icon->transform()->Find("Count")->gameObject()->GetComponent<engine::UILabel>()->SetText(
+                std::to_string(item.count));
+        };
+        c.init(*ctr);
+        EXPECT_TRUE(popup->activeSelf());
+        EXPECT_EQ(ctr->activeContainer->name(), "SingleReward");
+        EXPECT_EQ(ctr->title->transform()->localPosition(), Vector3(0, 275, 0));
+        EXPECT_EQ(ctr->rewardList, c.shown);
+        ASSERT_EQ(ctr->itemWidgets.size(), c.shown.size());
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_EQ(Text(ctr->itemWidgets[i], "Count"), std::to_string(c.shown[i].count));
+        }
+        EXPECT_EQ(effects, std::vector<bool>(c.shown.size(), true));
+        EXPECT_EQ(grid->cellWidth, c.sizedCells ? 200 : 120);
+        EXPECT_EQ(grid->cellHeight, c.sizedCells ? 250 : 130);
+        RunSeconds(3.0);
+        ctr->OnBackKey(nullptr);
+    }
+}
+
+// Only the supply form closes on a tap before its reveal has ended; the story form ignores it.
+TEST_F(RewardPopupTest, EarlyTapClosesOnlyTheSupplyForm) {
+    r_supply supply;
+    supply.q_reward_1 = 710104;
+    supply.reward_count_max_1 = 5;
+    struct Case {
+        const char* name;
+        bool supplyForm;
+    };
+    for (Case c : {Case{"supply", true}, Case{"story", false}}) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        auto action = [&calls](GameObject* bg) {
+            ++calls;
+            EXPECT_NE(bg, nullptr);
+        };
+        if (c.supplyForm) {
+            ctr->InitPopup(supply, action);
+        } else {
+            ctr->InitPopup(OpenedStory{7, "STORY_7_3", 50001, 4}, action);
+        }
+        ASSERT_EQ(sm->BackButtonList.size(), 1u);
+        RunSeconds(0.2);
+        sounds.clear();
+        Tap(popup, "BlackBG");
+        EXPECT_EQ(calls, c.supplyForm ? 1 : 0);
+        EXPECT_EQ(popup->activeSelf(), !c.supplyForm);
+        EXPECT_EQ(sounds, c.supplyForm ? std::vector<int>{RewardPopupCtr::CLICK_BTN} : std::vector<int>{});
+        EXPECT_EQ(sm->BackButtonList.empty(), c.supplyForm);
+        sm->BackButtonList.clear();
+        ctr->ResetPopup();
+    }
+}
+
+TEST_F(RewardPopupTest, TutorialFormScrollsAlwaysAndStaysUntilItsOwnerHidesIt) {
+    int calls = 0;
+    bool ended = false;
+    auto* owner = engine::GameObject::Create("TutorialOwner")->AddComponent<engine::UIWidget>();
+    owner->StartCoroutine([](RewardPopupCtr* c, int* n, bool* end) -> engine::Routine {
+        engine::Routine reveal = c->InitPopup_Tutorial({{100, 1, false}, {101, 2, false}}, {},
+                                                       [n](GameObject*) { ++*n; });
+        co_await std::move(reveal);
+        *end = true;
+    }(ctr, &calls, &ended));
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(ctr->activeContainer->name(), "LargeReward");
+    EXPECT_EQ(ctr->title->transform()->localPosition(), Vector3(0, 350, 0));
+    EXPECT_EQ(ctr->largeGrid->transform()->localPosition(), Vector3(0, 50, 0));
+    EXPECT_EQ(ctr->itemWidgets.size(), 2u);
+    EXPECT_TRUE(sm->BackButtonList.empty());
+    EXPECT_EQ(Count(RewardPopupCtr::STRUCTURE_LEVEL_UP), 1);
+    Tap(popup, "BlackBG");
+    EXPECT_FALSE(ended);
+    RunSeconds(3.0);
+    EXPECT_TRUE(ended);
+    Tap(popup, "BlackBG");
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(sm->BackButtonList.empty());
+}
+
+TEST_F(RewardPopupTest, SingleEquipmentRewardShowsTheNewestPiece) {
+    InitGameManager* data = InitGameManager::Ins();
+    r_equip equip;
+    equip.equip_id = 30101;
+    equip.origin_id = 30100;
+    data->data_r_equip_list.push_back(equip);
+    RewardPopupCtr::IconHooks().ownedEquipment = [] {
+        return std::vector<RewardEquipPiece>{{9, 30101}, {40, 30102}, {12, 30101}};
+    };
+    int shownUid = 0, itemIcons = 0;
+    RewardPopupCtr::IconHooks().equip = [&shownUid](GameObject*, const RewardEquipPiece& p, bool) { shownUid = p.equip_uid; };
+    RewardPopupCtr::IconHooks().item = [&itemIcons](GameObject*, const RewardItemInfo&, bool) { ++itemIcons; };
+    struct Case {
+        int itemId;
+        int uid;  // 0: an item icon
+    };
+    for (Case c : {Case{30101, 12}, Case{30100, 40}, Case{50001, 0}}) {
+        SCOPED_TRACE(c.itemId);
+        shownUid = 0;
+        itemIcons = 0;
+        ctr->InitSingleReward(c.itemId, 1, {});
+        EXPECT_EQ(shownUid, c.uid);
+        EXPECT_EQ(itemIcons, c.uid == 0 ? 1 : 0);
+    }
+}
+
+TEST_F(RewardPopupTest, PopupOnOffReachesEveryIconOfTheShowing) {
+    std::vector<std::pair<GameObject*, bool>> calls;
+    RewardPopupCtr::IconHooks().setPopupAble = [&calls](GameObject* icon, bool on) { calls.emplace_back(icon, on); };
+    ctr->InitPopup(Items(2), {RewardEquipPiece{5, 30101}}, {});
+    ctr->PopupOnOff(false);
+    ASSERT_EQ(calls.size(), 3u);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].first, ctr->itemWidgets[i].get());
+        EXPECT_FALSE(calls[i].second);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// The banners that announce a unit story that has just become readable: the older banner (queued,
+// list and single forms) and the newer one. Each routine keeps its own banner; when someone else has
+// destroyed it meanwhile, the banner's tweens end with it and the routine leaves the main slot alone.
+#include <string>
+
+#include "app/popup/PopUpManager.h"
+#include "app/popup/PopupParts.h"
+#include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/UITweener.h"
+#include "engine/ui/UISprite.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+using popup_parts::ChildAt;
+using popup_parts::LabelAt;
+
+namespace {
+
+void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
+    if (auto* label = LabelAt(root, path)) label->SetText(text);
+}
+
+std::string UnitName(int unitId) {
+    if (InitGameManager* data = InitGameManager::Ins()) {
+        for (const r_unit& unit : data->data_r_unit_list) {
+            if (unit.unit_id == unitId) return TextTranslator::GetText(unit.name_tk);
+        }
+    }
+    return {};
+}
+
+// A toolkit alpha tween on the banner's own clock (the game clock, like the rest of its motion).
+void FadeOnGameClock(GameObject* go, float seconds, float to) {
+    if (engine::TweenAlpha* fade = engine::TweenAlpha::Begin(go, seconds, to)) {
+        fade->ignoreTimeScale = false;
+        fade->ClearOnFinished();
+    }
+}
+
+void DestroyBanner(PopUpManager& m, Ref<GameObject>& own) {
+    if (GameObject* go = own.get()) {
+        engine::Destroy(go);
+        if (m.popupObject.get() == go) m.popupObject = nullptr;
+    }
+}
+
+}  // namespace
+
+// ---- the older banner -----------------------------------------------------------------------------------
+
+engine::Routine PopUpManager::ShowOlderStoryBanner(int unitId, std::string nameKey, bool queued) {
+    GameObject* banner = Build("PF_CharacterStoryOpen", popupObject, kTouchDepth);
+    if (!banner) co_return;
+    Ref<GameObject> own(banner);
+    if (queued) storyPopupList.emplace_back(banner);
+
+    if (GameObject* picture = ChildAt(banner, "Unit_Spr")) {
+        auto* sprite = picture->GetComponent<engine::UISprite>();
+        if (SceneManager* sm = SceneManager::Ins(); sm && sprite) {
+            sm->LoadSpriteCard_S(6, "Card_S", std::to_string(unitId), sprite);
+        }
+        if (sprite) sprite->MakePixelPerfect();
+        picture->transform()->SetLocalScale(Vector3(0.85f, 0.85f, 0.85f));
+        picture->transform()->SetLocalPosition(Vector3(-240, 0, 0));
+    }
+    SetLabel(banner, "CharacterName", UnitName(unitId));
+    SetLabel(banner, "CharacterStory", "[" + TextTranslator::GetText("r_area_area_name_32220903") + "]");
+    SetLabel(banner, "StoryName", TextTranslator::GetText(nameKey));
+
+    engine::Transform* t = banner->transform();
+    t->SetLocalPosition(Vector3(-850, 0, 0));
+    auto* panel = banner->GetComponent<engine::UIPanel>();
+    engine::SequencePtr slide = engine::Tweens::NewSequence();
+    slide->Append(engine::DOLocalMove(t, Vector3(-240, 0, 0), 0.5f));
+    slide->Append(engine::DOLocalMove(t, Vector3(-240, queued ? 200.0f : 120.0f, 0), 0.5f));
+    if (queued) {
+        // Started with the slide on the game clock, so it ends together with the rise.
+        if (panel) engine::DOFade(panel, 0.0f, 0.3f)->SetDelay(0.7f);
+    } else if (panel) {
+        slide->Append(engine::DOFade(panel, 0.0f, 0.3f));
+    }
+    slide->SetUpdate(true).SetLink(banner);
+    co_await slide;
+    co_await engine::WaitForSeconds(0.8f);
+    DestroyBanner(*this, own);
+}
+
+engine::Routine PopUpManager::CharacterStoryOpenPopup() {
+    storyPopupList.clear();
+    OpenedStory story;
+    while (services.takeOpenedStory && services.takeOpenedStory(story)) {
+        engine::Routine show = ShowOlderStoryBanner(story.unit_id, story.unit_story_name_tk, true);
+        co_await std::move(show);
+    }
+}
+
+engine::Routine PopUpManager::CharacterStoryOpenPopup(std::vector<OpenedStory> stories) {
+    for (const OpenedStory& story : stories) {
+        engine::Routine show = ShowOlderStoryBanner(story.unit_id, story.unit_story_name_tk, false);
+        co_await std::move(show);
+    }
+}
+
+engine::Routine PopUpManager::CharacterStoryOpenPopup(r_character_story story) {
+    while (popupObject) co_yield nullptr;
+    engine::Routine show = ShowOlderStoryBanner(story.unit_id, story.unit_story_name_tk, false);
+    co_await std::move(show);
+}
+
+// ---- the newer banner -----------------------------------------------------------------------------------
+
+engine::Routine PopUpManager::CharacterStoryOpenPopupNew(r_character_story story) {
+    while (popupObject) co_yield nullptr;
+    GameObject* banner = Build("PF_CharacterStoryOpenNew", popupObject, kTouchDepth);
+    if (!banner) co_return;
+    banner->transform()->SetLocalPosition(Vector3(0, 0, 0));
+    Ref<GameObject> own(banner);
+    SetLabel(banner, "common_popup/CharacterName", UnitName(story.unit_id));
+    std::string line = TextTranslator::GetText("POPUP_CHARACTER_OPEN_COUNT");
+    auto replace = [&line](const std::string& marker, const std::string& value) {
+        if (size_t at = line.find(marker); at != std::string::npos) line.replace(at, marker.size(), value);
+    };
+    replace("#value1", std::to_string(story.unit_story_id - story.unit_id * 100));
+    replace("#value2", story.unit_story_main_name);
+    SetLabel(banner, "common_popup/StoryName", line);
+    if (GameObject* icon = ChildAt(banner, "common_popup/IconBG/Sprite")) {
+        if (SceneManager* sm = SceneManager::Ins()) {
+            if (auto* sprite = icon->GetComponent<engine::UISprite>()) {
+                sm->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_V, story.unit_id, 0, sprite, true);
+            }
+        }
+        icon->transform()->SetLocalScale(Vector3(0.87f, 0.87f, 0.87f));
+    }
+    Ref<GameObject> inner(ChildAt(banner, "common_popup"));
+    if (inner) {
+        inner->transform()->SetLocalPosition(Vector3(55, 0, 0));
+        FadeOnGameClock(inner, 0.0f, 0.0f);
+    }
+    co_yield nullptr;
+    if (GameObject* part = inner.get()) {
+        // Slides in from 1000 units to the left of where it stands.
+        engine::DOLocalMoveX(part->transform(), -1000.0f, 0.5f)->SetEase(engine::Ease::OutCubic).From(true);
+        FadeOnGameClock(part, 0.5f, 1.0f);
+    }
+    co_await engine::WaitForSeconds(1.5f);
+    if (!own) co_return;
+    if (GameObject* part = inner.get()) {
+        engine::DOLocalMoveX(part->transform(), 1000.0f, 0.5f)->SetEase(engine::Ease::InCubic).SetRelative();
+    }
+    FadeOnGameClock(own, 0.5f, 0.0f);
+    co_await engine::WaitForSeconds(0.5f);
+    DestroyBanner(*this, own);
+}
