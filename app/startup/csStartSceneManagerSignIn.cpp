@@ -10,6 +10,7 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "app/startup/LoginDataManager.h"
+#include "app/startup/ScreenEffects.h"
 #include "app/startup/StartSceneHooks.h"
 #include "app/startup/StartSceneMasterData.h"
 #include "app/startup/csStartSceneManager.h"
@@ -52,6 +53,18 @@ void SetActive(engine::GameObject* object, bool on) {
 void SetButtonEnabled(engine::GameObject* object, bool on) {
     if (!object) return;
     if (auto* button = object->GetComponent<engine::UIButton>()) button->SetEnabled(on);
+}
+
+// The press effect of a start-screen button: the owner's effect when one is plugged in, else the
+// start screens' own bounce with its click sound.
+void ClickEffect(csStartSceneManager& screen, engine::GameObject* button, bool second) {
+    const StartSceneHooks& hooks = StartSceneHooks::Ins();
+    const auto& effect = second ? hooks.clickButton2 : hooks.clickButton;
+    if (effect) {
+        effect(button);
+    } else if (button) {
+        screen.StartCoroutine(screen_effects::PressBounce(engine::Ref<engine::GameObject>(button)));
+    }
 }
 
 void PlayButtonSound(int id) {
@@ -125,7 +138,7 @@ void csStartSceneManager::SetUpPlatformSignIn() {
 }
 
 void csStartSceneManager::OnClickGameStart() {
-    if (const auto& effect = StartSceneHooks::Ins().clickButton) effect(buttonGameStart.get());
+    ClickEffect(*this, buttonGameStart.get(), false);
     SetActive(buttonGameStart.get(), false);
 
     const std::string storedId = engine::PlayerPrefs::GetString("id");
@@ -166,7 +179,7 @@ void csStartSceneManager::OnClickGameStart() {
 
 void csStartSceneManager::OnClickGoogleLogin() {
     if (isLoginBusy) return;
-    if (const auto& effect = StartSceneHooks::Ins().clickButton2) effect(buttonGoogle.get());
+    ClickEffect(*this, buttonGoogle.get(), true);
     isLoginBusy = true;
     loginType = "google";
     engine::Ref<csStartSceneManager> self = this;
@@ -187,7 +200,7 @@ void csStartSceneManager::OnClickGoogleLogin() {
 
 void csStartSceneManager::OnClickGuestLogin() {
     if (isLoginBusy) return;
-    if (const auto& effect = StartSceneHooks::Ins().clickButton2) effect(buttonGuest.get());
+    ClickEffect(*this, buttonGuest.get(), true);
     isLoginBusy = true;
     loginType = "guest";
     OnClickLoginBtn("guest");
@@ -330,7 +343,7 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
 }
 
 void csStartSceneManager::OnClickGuestConfirm() {
-    if (const auto& effect = StartSceneHooks::Ins().clickButton) effect(guestConfirmButton.get());
+    ClickEffect(*this, guestConfirmButton.get(), false);
     StartDownloads();
     SetActive(guestLoginPanel.get(), false);
 }
