@@ -11,7 +11,7 @@ void PlaySound(int soundId) {
 
 engine::Routine PressBounce(engine::Ref<engine::GameObject> target, int soundId) {
     if (!target) co_return;
-    PlaySound(soundId);
+    if (soundId != 0) PlaySound(soundId);
     constexpr float kStepSeconds = 0.05f;
     for (float scale : {0.9f, 1.05f, 1.0f}) {
         engine::GameObject* go = target.get();
