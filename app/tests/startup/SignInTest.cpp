@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SignInCase{"NewGuestAccount", "bundle_empty", "guest", After::GuestPanel, "", 1042, ""},
         SignInCase{"ReturningGuest", "returning,bundle_empty", "guest", After::Downloads, "MainScene", 1042, ""},
-        SignInCase{"NewPlatformAccountGoesToThePrologue", "bundle_empty", "google", After::Downloads, "BattleScene",
-                   1042, ""},
+        SignInCase{"NewPlatformAccountGoesToThePrologue", "prologue,bundle_empty", "google", After::Downloads,
+                   "BattleScene", 1042, ""},
         SignInCase{"ReturningPlatformAccount", "returning,bundle_empty", "google", After::Downloads, "MainScene", 1042,
                    ""},
         SignInCase{"Maintenance", "maintenance", "guest", After::Notice, "", 0, ""},
@@ -421,7 +421,7 @@ TEST_F(SignInFlowTest, GameStartButtonChoosesTheWayIn) {
 TEST_F(SignInFlowTest, GuestConfirmationPanel) {
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "confirm" : "cancel");
-        SetScenario("bundle_empty");
+        SetScenario("prologue,bundle_empty");
         OpenStartScreen();
         ASSERT_TRUE(Press(start_->buttonGuest.get()));
         ASSERT_TRUE(StepUntil([&] { return start_->guestLoginPanel->activeSelf(); }));
