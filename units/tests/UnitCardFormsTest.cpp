@@ -15,6 +15,7 @@
 #include "boot/tests/TestConfig.h"
 #include "units/tests/UnitTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "app/prefab/PrefabManager.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
@@ -70,7 +71,10 @@ class UnitCardFormsTest : public engine::testing::EngineFixture {
     }
 
     static UnitCardCtr* Load(const std::string& name) {
-        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/resources/Prefab/Unit/" + name + ".json");
+        // The registry's card templates at the registry's paths, the screens' own cards beside them.
+        std::string path(PrefabManager::PathOf(name));
+        if (path.empty()) path = "Prefab/Unit/" + name;
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/resources/" + path + ".json");
         auto tpl = engine::Template::Parse(nlohmann::json::parse(in), name, "test");
         GameObject* object = tpl != nullptr ? engine::Instantiate(*tpl) : nullptr;
         return object != nullptr ? object->GetComponent<UnitCardCtr>() : nullptr;
