@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/PacketCipher.h"
+#include "engine/core/Math.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Http.h"
 
@@ -19,6 +20,14 @@ using RequestTime = engine::DateTime;
 
 // A request form: named values kept in the order the caller adds them ("player_uid" first).
 using Form = nlohmann::ordered_json;
+
+namespace engine {
+class GameObject;
+}
+// The skill and content helpers read master rows and the player's open flags; their definitions live
+// with those records (data/CommonContent.cpp), so only callers that link data/ use them.
+struct r_skill;
+struct r_content_open;
 
 class Common {
 public:
@@ -66,4 +75,44 @@ public:
 
     // Default text of a float as the client writes it (up to 7 significant digits, "1E+07").
     static std::string FloatText(float value);
+
+    // ---- shared text and content helpers (no state) ----
+
+    // The skill's explanation for the level row max(current_level, 1) - 1 (first form) or level - 1
+    // (second form, which also fills "#ct"), its values and rates coloured. A level without a row
+    // leaves the text as it is.
+    static std::string GetSkillExplanation(const r_skill& skill);
+    static std::string GetSkillExplanation(const r_skill& skill, int level);
+    // The display name of the row's content, or "" for a content without one.
+    static std::string GetContentOpenNameFromFieldName(const r_content_open& row);
+    // Whether the player's open flag of the row's content is 1 (false for contents without a flag).
+    static bool CheckContentOpen(const r_content_open& row);
+
+    // Blanks aside, only digits, Latin letters and Hangul syllables (names); an empty text passes.
+    static bool WordCheck(std::string_view text);
+    // Blanks aside, the name characters, Hangul letters and the signs ? ! / % : ; ~ @ . , ( ) ^ - = + #.
+    static bool WordCheckChat(std::string_view text);
+    static bool IsKorean(char16_t c);
+    static bool IsEnglish(char16_t c);
+    static bool IsInteger(char16_t c);
+
+    // "hh:mm:ss"; hours grow past two digits (360000 s is "100:00:00").
+    static std::string CreateStringTime(int32_t seconds);
+    // Degrees of the direction from `from` to `to`, counted from up: up 359.9, right 269.9, left 90.
+    static float ContAngle(engine::Vector3 from, engine::Vector3 to);
+    static float ContAngle2(engine::Vector3 from, engine::Vector3 to);
+
+    enum class RuntimePlatform { Android, IPhonePlayer, Other };
+    // The platform the client runs on (Other for the headless client).
+    static RuntimePlatform CurrentPlatform();
+    static std::string GetPlatformPath();
+    static std::string GetPlatformPath(RuntimePlatform platform);
+    // A file of the app's own storage: beside the data folder. A name that is not one plain file name
+    // gives "" (nothing outside the storage can be named).
+    static std::string pathForDocumentsFile(std::string_view fileName);
+    static std::string pathForDocumentsFile(std::string_view fileName, RuntimePlatform platform,
+                                            std::string_view dataFolder);
+    // Gives every material below `root` (inactive objects included) the shader of its shader's name.
+    static void ReAssignShader(engine::GameObject* root);
 };
+

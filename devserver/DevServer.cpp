@@ -139,18 +139,22 @@ void DevServer::Routes() {
     });
 
     server_->Get(R"(/content/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
-        const auto file = FileBelow(options_.content, req.matches[1].str());
-        std::error_code ec;
-        if (!file) {
-            res.status = 403;
-        } else if (options_.content.empty() || !std::filesystem::is_regular_file(*file, ec)) {
-            res.status = 404;
-        } else {
-            if (auto bytes = engine::ReadWholeFile(*file)) {
-                res.set_content(*bytes, "application/octet-stream");
-            } else {
-                res.status = 404;
+        res.status = 404;
+        for (const std::filesystem::path& folder : options_.content) {
+            const auto file = FileBelow(folder, req.matches[1].str());
+            if (!file) {
+                res.status = 403;
+                break;
             }
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(*file, ec)) {
+                continue;
+            }
+            if (auto bytes = engine::ReadWholeFile(*file)) {
+                res.status = 200;
+                res.set_content(*bytes, "application/octet-stream");
+            }
+            break;
         }
         LogLine(req, res.status);
     });

@@ -1,6 +1,6 @@
 // The local development game server: opens each request envelope with the configured cipher, refuses
 // request times outside a tolerance, answers "api/..." paths from reply fixtures and serves the files
-// of a content folder. Listens on 127.0.0.1 only.
+// of its content folders. Listens on 127.0.0.1 only.
 #pragma once
 
 #include <filesystem>
@@ -19,7 +19,8 @@ struct Options {
     std::string config;
     int port = 0;  // 0: any free port
     std::filesystem::path fixtures;
-    std::filesystem::path content;
+    // Content folders, searched in order; the first that holds a requested file serves it.
+    std::vector<std::filesystem::path> content;
     std::vector<std::string> scenarios;
     int time_tolerance_seconds = 300;
 };

@@ -86,6 +86,29 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
     return value;
 }
 
+// A fixture {"{{file}}": "PATH"} answers with the JSON document at PATH, taken relative to the
+// fixture's own folder (a large document such as the sample master data is then kept only once).
+// Fixtures are the operator's files, so PATH may lead out of the fixture folder.
+std::optional<json> Load(const std::filesystem::path& file, const json& form, int64_t now_posix_ms) {
+    std::optional<json> fixture = ReadJson(file);
+    if (!fixture) {
+        return std::nullopt;
+    }
+    if (fixture->is_object() && fixture->size() == 1 && fixture->contains("{{file}}")) {
+        const json& target = (*fixture)["{{file}}"];
+        if (!target.is_string()) {
+            throw std::runtime_error("fixture " + file.string() + ": {{file}} must name a file");
+        }
+        const std::filesystem::path document = file.parent_path() / target.get<std::string>();
+        std::optional<json> value = ReadJson(document);
+        if (!value) {
+            throw std::runtime_error("fixture " + file.string() + ": cannot read " + document.string());
+        }
+        return value;
+    }
+    return FixtureStore::Fill(*fixture, form, now_posix_ms);
+}
+
 }  // namespace
 
 json FixtureStore::Fill(const json& fixture, const json& form, int64_t now_posix_ms) {
@@ -116,15 +139,13 @@ std::optional<json> FixtureStore::Reply(const std::string& api_path,
                                         int64_t now_posix_ms) const {
     for (const auto& scenario : scenarios) {
         if (auto file = FileBelow(root_, api_path + "." + scenario + ".json")) {
-            if (auto fixture = ReadJson(*file)) {
-                return Fill(*fixture, form, now_posix_ms);
+            if (auto reply = Load(*file, form, now_posix_ms)) {
+                return reply;
             }
         }
     }
     if (auto file = FileBelow(root_, api_path + ".json")) {
-        if (auto fixture = ReadJson(*file)) {
-            return Fill(*fixture, form, now_posix_ms);
-        }
+        return Load(*file, form, now_posix_ms);
     }
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
 // devserver make-localdb ... (see MakeLocalDb.h)
-// devserver --config FILE [--port N] [--fixtures DIR] [--content DIR] [--scenario A,B]
+// devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
 //           [--time-tolerance SECONDS]
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready; stops on
 // SIGTERM or SIGINT.
@@ -23,7 +23,7 @@ namespace {
 
 int Usage(const char* message) {
     std::fprintf(stderr,
-                 "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR] "
+                 "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
                  "[--scenario A,B] [--time-tolerance SECONDS]\n",
                  message);
     return 2;
@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
     }
     devserver::Options options;
     options.fixtures = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "fixtures";
-    options.content = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "content";
+    // Without --content: the shipped content, then what the build generates (the local database).
+    const std::vector<std::filesystem::path> default_content = {
+        std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "content",
+        std::filesystem::path(CLIENT_BINARY_DIR) / "devserver" / "content"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) {
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--fixtures") {
             options.fixtures = value;
         } else if (arg == "--content") {
-            options.content = value;
+            options.content.push_back(value);
         } else if (arg == "--scenario") {
             std::stringstream list(value);
             for (std::string name; std::getline(list, name, ',');) {
@@ -81,6 +84,9 @@ int main(int argc, char** argv) {
     }
     if (options.config.empty()) {
         return Usage("--config is required");
+    }
+    if (options.content.empty()) {
+        options.content = default_content;
     }
     try {
         Define::Configure(options.config);

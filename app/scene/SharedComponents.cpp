@@ -8,6 +8,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "app/startup/StartupClasses.h"
+#include "app/startup/StartScreenClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -209,6 +210,7 @@ void RegisterSceneClasses() {
     r.Register<TestLightScript>("TestLightScript");
     r.Register<DeleteOnStart>("DeleteOnStart");
     RegisterStartupClasses();
+    RegisterStartScreenClasses();
     // Labels of templates take their language's font from the template registry.
     LabelTranslationCtr::fontForLanguage = [] {
         PrefabManager* prefabs = PrefabManager::Ins();

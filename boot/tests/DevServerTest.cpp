@@ -171,6 +171,50 @@ TEST_F(DevServerTest, ServesContentFilesInsideTheContentFolderOnly) {
     fs::remove(root.parent_path() / "outside.txt");
 }
 
+TEST_F(DevServerTest, ContentFoldersAreSearchedInOrder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("devserver-overlay-" + std::to_string(getpid()));
+    for (const char* folder : {"first", "second"}) fs::create_directories(root / folder / "DownloadContents");
+    std::ofstream(root / "first" / "only-first.bin") << "1";
+    std::ofstream(root / "first" / "both.bin") << "first";
+    std::ofstream(root / "second" / "both.bin") << "second";
+    std::ofstream(root / "second" / "DownloadContents" / "only-second.bin") << "2";
+
+    boot_test::DevServerProcess server({"--content", (root / "first").string(), "--content", (root / "second").string()});
+    ASSERT_GT(server.port(), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    const struct {
+        const char* path;
+        int status;
+        const char* body;
+    } cases[] = {
+        {"/content/only-first.bin", 200, "1"},
+        {"/content/both.bin", 200, "first"},
+        {"/content/DownloadContents/only-second.bin", 200, "2"},
+        {"/content/missing.bin", 404, ""},
+        {"/content/%2e%2e/first/both.bin", 403, ""},
+    };
+    for (const auto& c : cases) {
+        auto res = client.Get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(res->body, c.body) << c.path;
+        }
+    }
+    fs::remove_all(root);
+}
+
+// The master-data fixture answers with the sample document itself.
+TEST_F(DevServerTest, AFileFixtureAnswersWithThatDocument) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = RequestTime::UtcNow();
+    auto [status, body] = Post(server, "api/Init/UpdateInitDataEX", Form::object(), t);
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(Open(body, t), json::parse(boot_test::ReadFile(boot_test::SourcePath("assets/masterdata/sample.json"))));
+}
+
 TEST(DevServerProcess, ABadConfigurationStopsItWithTheKeysName) {
     namespace fs = std::filesystem;
     auto config = json::parse(boot_test::ReadFile(boot_test::DevConfigPath()));

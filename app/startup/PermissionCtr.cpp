@@ -1,0 +1,23 @@
+#include "app/startup/PermissionCtr.h"
+
+#include "engine/ui/UIEventListener.h"
+
+void PermissionCtr::init(std::function<void()> continuation) {
+    continuation_ = std::move(continuation);
+    if (!lockSprite_) {
+        if (engine::Transform* t = transform()->Find("LockSprite")) {
+            lockSprite_ = t->gameObject();
+            engine::Ref<PermissionCtr> self(this);
+            engine::UIEventListener::Get(lockSprite_.get())->onClick = [self](engine::GameObject* go) {
+                if (PermissionCtr* ctr = self.get()) ctr->OnClickLock(go);
+            };
+        }
+    }
+    gameObject()->SetActive(true);
+}
+
+void PermissionCtr::OnClickLock(engine::GameObject*) {
+    auto next = continuation_;
+    if (next) next();
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,162 @@
+#include "app/startup/TermsCtr.h"
+
+#include <string>
+
+#include "app/startup/ScreenEffects.h"
+#include "data/NotificationManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
+engine::Color Rgb(int r, int g, int b) { return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
+
+int32_t Toggled(int32_t flag) { return flag == 1 ? 0 : 1; }
+
+}  // namespace
+
+void TermsCtr::init(std::function<void()> continuation) {
+    if (engine::PlayerPrefs::GetInt(kPrivacyTerm, 0) == 1) return;
+    Bind();
+    continuation_ = std::move(continuation);
+    RefreshRequired();
+    RefreshPromotion();
+    RefreshNightPromotion();
+    RefreshAll();
+    gameObject()->SetActive(true);
+}
+
+void TermsCtr::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    engine::GameObject* root = gameObject();
+    for (int box = 1; box <= 6; ++box) marks_[box] = Child(root, "Check" + std::to_string(box) + "/Sprite");
+    if (engine::GameObject* confirm = Child(root, "buttonConfirm")) {
+        confirmSprite_ = confirm->GetComponent<engine::UISprite>();
+        if (engine::GameObject* label = Child(confirm, "Label")) confirmLabel_ = label->GetComponent<engine::UILabel>();
+    }
+    detail1_ = Child(root, "Terms_Detail_1");
+    detail2_ = Child(root, "Terms_Detail_2");
+
+    engine::Ref<TermsCtr> self(this);
+    auto bind = [&self](engine::GameObject* target, void (TermsCtr::*handler)(engine::GameObject*)) {
+        if (!target) return;
+        engine::UIEventListener::Get(target)->onClick = [self, handler](engine::GameObject* go) {
+            if (TermsCtr* ctr = self.get()) (ctr->*handler)(go);
+        };
+    };
+    bind(Child(root, "Check1"), &TermsCtr::OnClickRequired);
+    bind(Child(root, "Check4"), &TermsCtr::OnClickPromotion);
+    bind(Child(root, "Check5"), &TermsCtr::OnClickNightPromotion);
+    bind(Child(root, "Check6"), &TermsCtr::OnClickAll);
+    bind(Child(root, "Check2/Label"), &TermsCtr::OnClickDetail);
+    bind(Child(root, "Check3/Label"), &TermsCtr::OnClickDetail);
+    bind(Child(root, "buttonConfirm"), &TermsCtr::OnClickConfirm);
+    for (engine::GameObject* detail : {detail1_.get(), detail2_.get()}) {
+        bind(Child(detail, "buttonConfirm"), &TermsCtr::OnClickDetailClose);
+    }
+}
+
+void TermsCtr::ShowMark(int box, bool on) {
+    if (engine::GameObject* mark = marks_[box].get()) mark->SetActive(on);
+}
+
+void TermsCtr::RefreshRequired() {
+    const bool on = required == 1;
+    // The required box stands for the two terms below it.
+    for (int box : {1, 2, 3}) ShowMark(box, on);
+    if (confirmSprite_) confirmSprite_->SetSpriteName(on ? "btn_basic_6" : "btn_basic_8");
+    if (engine::UILabel* label = confirmLabel_.get()) {
+        label->applyGradient = true;
+        label->gradientTop = on ? Rgb(255, 255, 255) : Rgb(204, 204, 204);
+        label->gradientBottom = on ? Rgb(164, 190, 202) : Rgb(144, 144, 144);
+    }
+}
+
+void TermsCtr::RefreshPromotion() { ShowMark(4, promotion == 1); }
+
+void TermsCtr::RefreshNightPromotion() { ShowMark(5, nightPromotion == 1); }
+
+void TermsCtr::RefreshAll() {
+    all = required == 1 && promotion == 1 && nightPromotion == 1 ? 1 : 0;
+    ShowMark(6, all == 1);
+}
+
+void TermsCtr::OnClickRequired(engine::GameObject*) {
+    screen_effects::PlaySound(kClickSound);
+    required = Toggled(required);
+    RefreshRequired();
+    RefreshAll();
+}
+
+void TermsCtr::OnClickPromotion(engine::GameObject*) {
+    screen_effects::PlaySound(kClickSound);
+    promotion = Toggled(promotion);
+    RefreshPromotion();
+    RefreshAll();
+}
+
+void TermsCtr::OnClickNightPromotion(engine::GameObject*) {
+    screen_effects::PlaySound(kClickSound);
+    nightPromotion = Toggled(nightPromotion);
+    RefreshNightPromotion();
+    RefreshAll();
+}
+
+void TermsCtr::OnClickAll(engine::GameObject*) {
+    screen_effects::PlaySound(kClickSound);
+    const int32_t value = all == 1 ? 0 : 1;
+    required = promotion = nightPromotion = all = value;
+    RefreshRequired();
+    RefreshPromotion();
+    RefreshNightPromotion();
+    RefreshAll();
+}
+
+void TermsCtr::OnClickDetail(engine::GameObject* link) {
+    StartCoroutine(screen_effects::PressBounce(engine::Ref<engine::GameObject>(link), 0));
+    engine::GameObject* box = link && link->transform()->parent() ? link->transform()->parent()->gameObject() : nullptr;
+    engine::GameObject* detail = box && box->name() == "Check3" ? detail2_.get() : detail1_.get();
+    if (detail) detail->SetActive(true);
+}
+
+void TermsCtr::OnClickDetailClose(engine::GameObject* button) {
+    if (button && button->transform()->parent()) {
+        StartCoroutine(
+            screen_effects::PressBounce(engine::Ref<engine::GameObject>(button->transform()->parent()->gameObject()), 0));
+    }
+    for (engine::GameObject* detail : {detail1_.get(), detail2_.get()}) {
+        if (detail) detail->SetActive(false);
+    }
+}
+
+void TermsCtr::OnClickConfirm(engine::GameObject*) {
+    if (required == 0) return;
+    screen_effects::PlaySound(kClickSound);
+    engine::PlayerPrefs::SetInt(kPrivacyTerm, required);
+    engine::PlayerPrefs::SetInt(kPromotionTerm, promotion);
+    engine::PlayerPrefs::SetInt(kNightPromotionTerm, nightPromotion);
+    engine::PlayerPrefs::Save();
+    if (PushManager* push = PushManager::Ins()) {
+        if (promotion == 1) {
+            push->PushOn();
+        } else {
+            push->PushOff();
+        }
+        if (nightPromotion == 1) {
+            push->NightPushOn();
+        } else {
+            push->NightPushOff();
+        }
+    }
+    gameObject()->SetActive(false);
+    // The continuation may open the next screen, which may look back here: run it last.
+    if (auto next = continuation_) next();
+}

@@ -1,0 +1,224 @@
+// The start scene from its creation to the login panel (or to where start-up stops) against a
+// development server process: version check and server-state gates, local database states and the
+// master-data source, as one table of scenarios.
+#include <cctype>
+#include <fstream>
+
+#include "app/startup/Notices.h"
+#include "app/tests/startup/StartupTestSupport.h"
+#include "boot/GameTimeManager.h"
+#include "boot/LocalDatabaseFile.h"
+#include "data/InitGameManager.h"
+#include "data/LocalDatabaseAccess.h"
+#include "data/tests/MasterDataTestSupport.h"
+#include "engine/services/LocalPushService.h"
+
+namespace {
+
+using namespace startup_test;
+using State = csStartSceneManager::StartupState;
+
+// What lies in a data folder or a content folder before start-up.
+enum class DbFile { None, V1, V2, TooShort, Unreadable };
+
+void WriteDb(const fs::path& file, DbFile kind) {
+    std::string error;
+    switch (kind) {
+        case DbFile::None:
+            return;
+        case DbFile::V1:
+        case DbFile::V2:
+            ASSERT_TRUE(localdb::MakeFile(file, datatest::SampleText(), kind == DbFile::V1 ? 1 : 2, 9, 30, 15, error))
+                << error;
+            return;
+        case DbFile::TooShort:
+        case DbFile::Unreadable: {
+            const size_t size = kind == DbFile::TooShort ? localdb::kMinimumSize - 1 : localdb::kMinimumSize + 10;
+            std::ofstream(file, std::ios::binary) << std::string(size, 'x');
+            return;
+        }
+    }
+}
+
+struct Scenario {
+    const char* name;
+    const char* scenarios;      // the development server's active scenarios
+    LoginServerType server;     // DEV loads master data from the game server
+    DbFile stored;              // the client's file before start-up
+    DbFile served;              // the content server's file
+    bool deviceListed = false;  // the device is on the maintenance list
+    bool abortVersionRequest = false;  // the version request fails at the transport level
+    // Outcome.
+    State state;
+    bool loginPanel;
+    bool maintenanceNotice;
+    bool newVersionNotice;
+    int downloads;              // -1: at least two (the download keeps failing)
+    int installedVersion;       // version of the client's file afterwards; -1: no readable file
+    bool masterData;            // the master tables were loaded
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+using L = LoginServerType;
+const Scenario kScenarios[] = {
+        {"normal start", "", L::DEV, DbFile::None, DbFile::V1, false, false, State::WaitingForPlayer, true, false,
+         false, 1, 1, true},
+        {"maintenance, device not listed", "maintenance", L::DEV, DbFile::V1, DbFile::V1, false, false,
+         State::EndedByMaintenance, false, true, false, 0, 1, false},
+        {"maintenance, device listed", "maintenance", L::DEV, DbFile::V1, DbFile::V1, true, false,
+         State::EndedByMaintenance, false, false, false, 0, 1, false},
+        {"pass flag over maintenance and an old client", "pass", L::DEV, DbFile::V1, DbFile::V1, false, false,
+         State::WaitingForPlayer, true, false, false, 0, 1, true},
+        {"new version", "new_version", L::DEV, DbFile::V1, DbFile::V1, false, false, State::EndedByNewVersion, false,
+         false, true, 0, 1, false},
+        {"client minor equals minor_ex", "minor_ex_current", L::DEV, DbFile::V1, DbFile::V1, false, false,
+         State::WaitingForPlayer, true, false, false, 0, 1, true},
+        {"emergency master-data load", "emergency_load", L::LIVE, DbFile::V1, DbFile::V1, false, false,
+         State::WaitingForPlayer, true, false, false, 0, 1, true},
+        {"local database current", "", L::LIVE, DbFile::V1, DbFile::V1, false, false, State::WaitingForPlayer, true,
+         false, false, 0, 1, true},
+        {"local database missing", "", L::LIVE, DbFile::None, DbFile::V1, false, false, State::WaitingForPlayer, true,
+         false, false, 1, 1, true},
+        {"local database of another version", "localdb_v2", L::LIVE, DbFile::V1, DbFile::V2, false, false,
+         State::WaitingForPlayer, true, false, false, 1, 2, true},
+        {"local database too short", "", L::LIVE, DbFile::TooShort, DbFile::V1, false, false,
+         State::WaitingForPlayer, true, false, false, 1, 1, true},
+        {"local database unreadable", "", L::LIVE, DbFile::Unreadable, DbFile::V1, false, false,
+         State::WaitingForPlayer, true, false, false, 1, 1, true},
+        {"local database served with an error status", "", L::LIVE, DbFile::None, DbFile::None, false, false,
+         State::Database, false, false, false, -1, -1, false},
+        {"error status keeps the old file", "localdb_v2", L::LIVE, DbFile::V1, DbFile::None, false, false,
+         State::Database, false, false, false, -1, 1, false},
+        {"version request fails at the transport level", "", L::DEV, DbFile::V1, DbFile::V1, false, true,
+         State::VersionRequestFailed, false, false, false, 0, 1, false},
+        {"version reply lacks a list", "version_malformed", L::DEV, DbFile::V1, DbFile::V1, false, false,
+         State::VersionRequestFailed, false, false, false, 0, 1, false},
+        {"master data from the server unreadable", "masterdata_broken", L::DEV, DbFile::V1, DbFile::V1, false, false,
+         State::MasterDataFailed, false, false, false, 0, 1, false},
+};
+
+class StartupScenarioTest : public StartupFixture, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(StartupScenarioTest, FromCreationToTheLoginPanelOrWhereStartUpStops) {
+    const Scenario& c = GetParam();
+    {
+        WriteDb(LocalDatabaseAccess::FilePath(), c.stored);
+        WriteDb(ServedDatabase(), c.served);
+        StartServer(c.scenarios);
+        Define::Ins().loginServerIP = c.server;
+        Define::Ins().enableDeviceID = {c.deviceListed ? kDeviceId : std::string("9999999999")};
+
+        csStartSceneManager* start = LoadStartScene();
+        ASSERT_NE(start, nullptr);
+        if (c.abortVersionRequest) {
+            // The version request is sent in the frame the network check ends and completes no
+            // earlier than the next frame's poll: aborting it in between fails it at the transport.
+            ASSERT_TRUE(StepUntil([&] { return start->startupState == State::VersionCheck; }));
+            engine::HttpClient::Ins().AbortAll();
+        }
+        const auto ended = [&] {
+            switch (start->startupState) {
+                case State::WaitingForPlayer:
+                case State::EndedByMaintenance:
+                case State::EndedByNewVersion:
+                case State::VersionRequestFailed:
+                case State::MasterDataFailed:
+                    return true;
+                case State::Database:
+                    return c.downloads < 0 && LocalDatabaseAccess::Ins()->downloadCount >= 2;
+                default:
+                    return false;
+            }
+        };
+        ASSERT_TRUE(StepUntil(ended));
+        Step(5);
+
+        EXPECT_EQ(start->startupState, c.state);
+        EXPECT_EQ(start->loginPanel->activeSelf(), c.loginPanel);
+        EXPECT_TRUE(start->loadingDisplay && start->loadingDisplay->activeInHierarchy());
+        SceneManager* sm = SceneManager::Ins();
+        engine::Transform* maintenance = sm->topPanel->transform()->Find("PF_GameStop_Maintenance(Clone)");
+        engine::Transform* newVersion = start->anchorCenter->transform()->Find("PF_GameStop_NewVersionArrive(Clone)");
+        EXPECT_EQ(maintenance != nullptr, c.maintenanceNotice);
+        EXPECT_EQ(newVersion != nullptr, c.newVersionNotice);
+        if (c.downloads >= 0) {
+            EXPECT_EQ(LocalDatabaseAccess::Ins()->downloadCount, c.downloads);
+        }
+        std::string error;
+        const auto installed = localdb::ReadVersion(LocalDatabaseAccess::FilePath(), error);
+        EXPECT_EQ(installed.value_or(-1), c.installedVersion) << error;
+        EXPECT_EQ(InitGameManager::Ins()->isDataLoad, c.masterData);
+        if (c.masterData) {
+            EXPECT_FALSE(InitGameManager::Ins()->data_r_unit_list.empty());
+            // A development-server build and an emergency load read the game server, others the file.
+            const bool fromServer = c.server == L::DEV || std::string(c.scenarios) == "emergency_load";
+            EXPECT_EQ(Logged(engine::LogLevel::Info, {"master data from the game server"}), fromServer);
+            EXPECT_EQ(Logged(engine::LogLevel::Info, {"master data from the local database"}), !fromServer);
+        }
+
+        // The status line: hidden with the login panel, else what the step last wrote.
+        engine::GameObject* status = start->statusLabel->gameObject();
+        EXPECT_EQ(status->activeSelf(), !c.loginPanel);
+        if (c.state == State::Database) {
+            EXPECT_EQ(start->statusLabel->text(), "데이터 다운로드 중...");
+        } else if (c.state == State::VersionRequestFailed) {
+            EXPECT_EQ(start->statusLabel->text(), "");
+        }
+        if (c.state == State::WaitingForPlayer) {
+            EXPECT_EQ(LabelText(start->clientVersionLabel), "v1.05");
+            EXPECT_EQ(LabelText(start->serverVersionLabel), "v1.3");
+        }
+        if (c.maintenanceNotice) {
+            EXPECT_EQ(LabelText(maintenance->gameObject()->GetComponent<NoticeMaintenance>()->messageLabel),
+                      "서버 점검 중입니다.\n잠시 후 다시 접속해 주세요.");
+        }
+        if (c.newVersionNotice) {
+            auto* notice = newVersion->gameObject()->GetComponent<NoticeNewVersionArrive>();
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(LabelText(notice->messageLabel), "새 버전이 나왔습니다.\n스토어에서 업데이트해 주세요.");
+            EXPECT_EQ(notice->appstore_url, "http://127.0.0.1/store/play");
+            EXPECT_EQ(notice->cafe_url, "http://127.0.0.1/cafe");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, StartupScenarioTest, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
+
+class StartupValuesTest : public StartupFixture {};
+
+// The version request carries the device id from the identifier's second character, and the reply's
+// values land on the start screen and the scene manager.
+TEST_F(StartupValuesTest, VersionReplyValuesReachTheStartScreenAndTheSceneManager) {
+    WriteDb(LocalDatabaseAccess::FilePath(), DbFile::V1);
+    WriteDb(ServedDatabase(), DbFile::V1);
+    StartServer();
+    csStartSceneManager* start = LoadStartScene();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return start->startupState == State::WaitingForPlayer; }));
+    EXPECT_EQ(start->accountId, kDeviceId);
+    EXPECT_EQ(start->major, 1);
+    EXPECT_EQ(start->major_ex, 3);
+    EXPECT_EQ(start->minor, 5);
+    EXPECT_EQ(start->sqliteVersion, 1);
+    EXPECT_EQ(start->prologue_version, 1);
+    EXPECT_EQ(start->privacy_and_term, 1);
+    EXPECT_FALSE(start->emergencyRefDataLoad);
+    SceneManager* sm = SceneManager::Ins();
+    EXPECT_EQ(sm->isPass, 0);
+    EXPECT_EQ(sm->cafe_url, "http://127.0.0.1/cafe");
+    EXPECT_EQ(sm->s_currentScene, "StartScene");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("NoticePopup", -1), 0);
+    // Start-up started the server clock and the notification channels.
+    EXPECT_TRUE(GameTimeManager::Ins()->IsSet());
+    EXPECT_FALSE(engine::Services::Locals().notifications->Channels().empty());
+}
+
+}  // namespace
