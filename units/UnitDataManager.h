@@ -12,6 +12,7 @@
 #include "boot/ServerCall.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "units/DeckRecords.h"
 #include "units/p_equip.h"
@@ -19,6 +20,10 @@
 
 class UnitDataManager;
 class UserDataManager;
+
+namespace engine {
+class SkeletonAnimation;
+}
 
 // The eight shown stats of a unit.
 struct UnitStatValues {
@@ -154,6 +159,17 @@ class UnitDataManager : public engine::Component {
     float GetLimitBreakGrowRate(StatType type, int rare, const r_unit* master) const;
     float AttackPowerValue(const p_unit* unit) const;
     float AttackPowerValue_r_unit(const r_unit* unit) const;
+
+    // --- figures on other screens' own skeleton components ---
+    // "Char_2" for a linked skeleton, else "Char_1"; ids from 120000 have no such skins.
+    static void SpineSetSkin_1(engine::SkeletonAnimation* animation, int id, int linked);
+    // The same decided by the unit's `unit_id` and `link`.
+    static void SpineSetSkin_2(engine::SkeletonAnimation* animation, const p_unit& unit);
+    // The unit's small figure looping "Idle" at drawing order 1 (the battle result's unit cells).
+    // Without figure data the component is left as it was.
+    static void SpineAni_Show(engine::SkeletonAnimation* animation, int unit_id);
+    // The offset of the still character picture some units are drawn with.
+    static engine::Vector3 TempGetChangeSpriteChar(int unit_id);
 
   private:
     const MasterTables& Tables() const;

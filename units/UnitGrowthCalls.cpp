@@ -259,8 +259,11 @@ engine::Routine UnitDataManager::CoUseCostume(int costume_id, std::function<void
 
 engine::Routine UnitDataManager::EquipChange(const p_unit& unit, const p_equip& equip, std::function<void(int)> completion) {
     if (!hooks.equip_change_one) co_return;
-    co_await hooks.equip_change_one(unit.unit_uid, equip.equip_uid, [completion](int code) {
+    // Named first: a temporary holding an owning capture inside the awaited expression is not safe.
+    std::function<void(int)> action = [completion](int code) {
         if (code != 1) ShowPopup(PopupText::Key("POPUP_ERROR"));
         if (completion) completion(code);
-    });
+    };
+    engine::Routine change = hooks.equip_change_one(unit.unit_uid, equip.equip_uid, std::move(action));
+    co_await std::move(change);
 }

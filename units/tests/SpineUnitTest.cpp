@@ -4,6 +4,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
 
 namespace {
@@ -13,7 +14,15 @@ constexpr const char* kFigure = R"({"name": "fig", "scale": 1.0, "defaultMix": 0
   "animations": [{"name": "Idle_1", "duration": 1.0}, {"name": "Idle_2", "duration": 1.0},
                  {"name": "Die", "duration": 0.8}, {"name": "2_Idle", "duration": 1.0},
                  {"name": "2_Table_Coffee", "duration": 1.5}, {"name": "2_Music", "duration": 2.0},
-                 {"name": "2_Music_Idle", "duration": 1.0}]})";
+                 {"name": "2_Music_Idle", "duration": 1.0}, {"name": "Ready", "duration": 0.5},
+                 {"name": "2_Touch", "duration": 0.5}, {"name": "2_Touch_Rub", "duration": 0.5}]})";
+
+// A figure with its own "Idle" and the coffee table's idle loop.
+constexpr const char* kFigureWithIdle = R"({"name": "fig_idle", "scale": 1.0, "defaultMix": 0.0,
+  "skins": ["default", "Char_1", "Char_2"], "bones": [{"name": "root"}],
+  "animations": [{"name": "Idle", "duration": 1.0}, {"name": "Idle_1", "duration": 1.0},
+                 {"name": "Idle_2", "duration": 1.0}, {"name": "2_Table_Coffee", "duration": 1.5},
+                 {"name": "2_Table_Coffee_Idle", "duration": 1.0}]})";
 
 class SpineUnitTest : public engine::testing::EngineFixture {
   protected:
@@ -22,7 +31,13 @@ class SpineUnitTest : public engine::testing::EngineFixture {
         std::string error;
         data = engine::SkeletonData::Parse(kFigure, "fig", &error);
         ASSERT_NE(data, nullptr) << error;
-        SpineUnitCtr::UnitSkeletons = [this](int) { return data; };
+        withIdle = engine::SkeletonData::Parse(kFigureWithIdle, "fig_idle", &error);
+        ASSERT_NE(withIdle, nullptr) << error;
+        // Ids from 190000 have their own "Idle"; 0 has no figure.
+        SpineUnitCtr::UnitSkeletons = [this](int id) -> engine::SkeletonDataPtr {
+            if (id == 0) return nullptr;
+            return id >= 190000 ? withIdle : data;
+        };
     }
     void TearDown() override {
         SpineUnitCtr::UnitSkeletons = nullptr;
@@ -41,6 +56,7 @@ class SpineUnitTest : public engine::testing::EngineFixture {
         return unit;
     }
     std::shared_ptr<engine::SkeletonData> data;
+    std::shared_ptr<engine::SkeletonData> withIdle;
 };
 
 TEST_F(SpineUnitTest, OwnedFigureByCase) {
@@ -107,11 +123,149 @@ TEST_F(SpineUnitTest, RedBlinkAndItsStop) {
     EXPECT_FALSE(figure->blinking());
 }
 
+TEST_F(SpineUnitTest, MasterAndBareIdFiguresByCase) {
+    const struct {
+        const char* name;
+        int spine_id;
+        int linked;  // -1: the bare-id form
+        const char* skin_arg;
+        bool mirrored;
+        const char* skin;
+        const char* idle;
+    } cases[] = {
+        {"unlinked", 111001, 0, "", false, "Char_1", "Idle_1"},
+        {"linked", 111001, 1, "", false, "Char_2", "Idle_2"},
+        {"linked 2: skin by any link, idle by 1 only", 111001, 2, "", false, "Char_2", "Idle_1"},
+        {"a skin name loses to the unit's skin", 111001, 0, "Char_2", false, "Char_1", "Idle_1"},
+        {"mirrored id keeps the given skin and its own Idle", 191028, 1, "Char_2", true, "Char_2", "Idle"},
+        {"another large id is not mirrored", 191002, 0, "", false, "default", "Idle"},
+        {"bare id", 111001, -1, "", false, "Char_1", "Idle_1"},
+        {"bare mirrored id", 191069, -1, "", true, "default", "Idle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpineUnitCtr* figure = Figure();
+        r_unit master;
+        master.unit_id = 5;  // the figure goes by spine_id
+        master.spine_id = c.spine_id;
+        if (c.linked < 0) {
+            figure->SetSpineUnit(c.spine_id, "UI", 0.5f);
+        } else {
+            figure->SetSpineUnit(master, c.linked, "UI", 0.5f, c.skin_arg);
+        }
+        ASSERT_TRUE(figure->animation()->valid());
+        EXPECT_EQ(figure->animation()->flipX(), c.mirrored);
+        EXPECT_EQ(figure->animation()->skeleton()->Skin(), c.skin);
+        EXPECT_EQ(figure->GetAnimationName(), c.idle);
+        EXPECT_TRUE(figure->animation()->state()->GetCurrent(0)->loop);
+        EXPECT_EQ(figure->animation()->sortingOrder, 50);
+        EXPECT_EQ(figure->animation()->sortingLayerName, "UI");
+    }
+    // The shared figure data keeps its own mix time; the widget's copy has 0.2.
+    EXPECT_FLOAT_EQ(data->defaultMix(), 0);
+}
+
+TEST_F(SpineUnitTest, SkinHelpersLeaveLargeIdsAlone) {
+    const struct {
+        int id;
+        int linked;
+        const char* skin;
+    } cases[] = {{119999, 0, "Char_1"}, {119999, 3, "Char_2"}, {120000, 1, "default"}};
+    for (const auto& c : cases) {
+        SpineUnitCtr* figure = Figure();
+        figure->SetSpineUnit(191002, "UI", 1.0f);  // a figure that has both skins
+        UnitDataManager::SpineSetSkin_1(figure->animation(), c.id, c.linked);
+        EXPECT_EQ(figure->animation()->skeleton()->Skin(), c.skin) << c.id << " " << c.linked;
+        p_unit unit = Unit(111001, c.id, c.linked);
+        figure->animation()->SetSkin("default");
+        UnitDataManager::SpineSetSkin_2(figure->animation(), unit);
+        EXPECT_EQ(figure->animation()->skeleton()->Skin(), c.skin) << c.id << " " << c.linked;
+    }
+    UnitDataManager::SpineSetSkin_1(nullptr, 111001, 0);  // no component: nothing
+}
+
+TEST_F(SpineUnitTest, PlainIdleFigureOnABareComponent) {
+    auto* animation = engine::GameObject::Create("Cell")->AddComponent<engine::SkeletonAnimation>();
+    animation->SetSkeletonData(data);
+    animation->SetAnimation(0, "Die", false);
+    animation->timeScale = 3;
+    animation->sortingOrder = 9;
+    UnitDataManager::SpineAni_Show(animation, 0);  // no figure for the id: left as it was
+    EXPECT_EQ(animation->AnimationName(), "Die");
+    EXPECT_EQ(animation->sortingOrder, 9);
+
+    UnitDataManager::SpineAni_Show(animation, 191002);
+    EXPECT_EQ(animation->AnimationName(), "Idle");
+    EXPECT_TRUE(animation->state()->GetCurrent(0)->loop);
+    EXPECT_FLOAT_EQ(animation->timeScale, 1);
+    EXPECT_EQ(animation->sortingOrder, 1);
+    EXPECT_FLOAT_EQ(animation->AnimationDuration("2_Table_Coffee_Idle"), 1.0f);  // the id's own data
+    UnitDataManager::SpineAni_Show(nullptr, 191002);
+}
+
+TEST_F(SpineUnitTest, QueuedPosesAndTheirSpeeds) {
+    const struct {
+        int number;
+        int id;  // figure: below 190000 without "2_Table_Coffee_Idle"
+        const char* now;
+        bool loop;
+        float now_scale;
+        const char* queued;  // "" when nothing is queued
+        float queued_scale;
+    } cases[] = {
+        {17, 191002, "2_Table_Coffee", false, 2.0f, "2_Table_Coffee_Idle", 2.0f},
+        {17, 111001, "2_Table_Coffee", true, 2.0f, "", 0},
+        {19, 111001, "Die", false, 2.0f, "2_Idle", 1.0f},
+        {20, 111001, "Ready", false, 2.0f, "2_Idle", 1.0f},
+        {23, 111001, "2_Touch", false, 2.0f, "2_Idle", 2.0f},
+        {24, 111001, "2_Touch_Rub", false, 1.0f, "2_Idle", 2.0f},
+        {0, 191002, "Idle", true, 2.0f, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        SpineUnitCtr* figure = Figure();
+        figure->SetSpineUnit(c.id, "UI", 1.0f);
+        figure->PlayAnimation(c.number, 2.0f);
+        engine::TrackEntry* entry = figure->animation()->state()->GetCurrent(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Name(), c.now);
+        EXPECT_EQ(entry->loop, c.loop);
+        EXPECT_FLOAT_EQ(entry->timeScale, c.now_scale);
+        engine::TrackEntry* next = entry->Next();
+        if (*c.queued == 0) {
+            EXPECT_EQ(next, nullptr);
+            continue;
+        }
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->Name(), c.queued);
+        EXPECT_TRUE(next->loop);
+        EXPECT_FLOAT_EQ(next->timeScale, c.queued_scale);
+    }
+}
+
+TEST_F(SpineUnitTest, BlinkEndsWhenTheFigureIsHidden) {
+    SpineUnitCtr* figure = Figure();
+    figure->SetSpineUnit(Unit(111001, 111001, 0), "UI", 1.0f, "", true, 0);
+    figure->Blinking_Spine_Red();
+    RunSeconds(0.12);
+    figure->gameObject()->SetActive(false);
+    RunSeconds(0.2);
+    EXPECT_FALSE(figure->blinking());
+    figure->gameObject()->SetActive(true);
+    figure->Blinking_Spine_Red();  // starts again from the shown colour
+    EXPECT_TRUE(figure->blinking());
+    figure->Blinking_Spine_Red();  // a second start replaces the first
+    EXPECT_TRUE(figure->blinking());
+    figure->Blinking_Spine_Red_Stop();
+    EXPECT_FLOAT_EQ(figure->animation()->color().g, 1);
+}
+
 TEST(SpineUnitPicture, StillPictureOffsets) {
     EXPECT_FLOAT_EQ(SpineUnitCtr::TempGetChangeSpriteChar(111044).y, -150);
     EXPECT_FLOAT_EQ(SpineUnitCtr::TempGetChangeSpriteChar(114067).y, -80);
     EXPECT_FLOAT_EQ(SpineUnitCtr::TempGetChangeSpriteChar(114015).y, 100);
     EXPECT_FLOAT_EQ(SpineUnitCtr::TempGetChangeSpriteChar(111001).y, 0);
+    EXPECT_FLOAT_EQ(UnitDataManager::TempGetChangeSpriteChar(113020).y, 100);
 }
 
 }  // namespace

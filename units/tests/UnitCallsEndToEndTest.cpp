@@ -120,4 +120,87 @@ TEST_F(UnitCallsEndToEndTest, GrowthRepliesReplaceTheUnit) {
     EXPECT_EQ(manager->p_Unit_List.back().cavalier, 1);
 }
 
+engine::Routine Nothing() { co_return; }
+
+TEST_F(UnitCallsEndToEndTest, LinkSkillAndCostumeReplies) {
+    boot_test::DevServerProcess server;
+    Use(server);
+    int updates = 0, item_loads = 0;
+    manager->hooks.update_data = [&updates] {
+        ++updates;
+        return Nothing();
+    };
+    manager->hooks.load_inventory_items = [&item_loads] {
+        ++item_loads;
+        return Nothing();
+    };
+    ASSERT_TRUE(Run(manager->Get_p_unit_List()));
+    ASSERT_EQ(manager->p_Unit_List.size(), 2u);
+    ASSERT_EQ(manager->p_Unit_List.front().unit_uid, 1);
+
+    int code = 0;
+    ASSERT_TRUE(Run(manager->UnitLinkExcute(1, [&code](int c) { code = c; })));
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(manager->p_Unit_List.size(), 2u);
+    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 1);
+    EXPECT_EQ(updates, 1);
+
+    code = 0;
+    ASSERT_TRUE(Run(manager->UnitSkillLevelUpExcute(2, 7, 3, [&code](int c) { code = c; })));
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(manager->p_Unit_List.size(), 2u);
+    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 2);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(item_loads, 1);
+
+    // A costume reloads the whole list before its completion runs.
+    manager->p_Unit_List.clear();
+    bool worn = false;
+    ASSERT_TRUE(Run(manager->CoUseCostume(5, [&] { worn = manager->p_Unit_List.size() == 2; })));
+    EXPECT_TRUE(worn);
+    EXPECT_TRUE(popups.empty());
+}
+
+TEST_F(UnitCallsEndToEndTest, RefusedLinkReachesThePage) {
+    boot_test::DevServerProcess server({"--scenario", "error"});
+    Use(server);
+    ASSERT_TRUE(Run(manager->Get_p_unit_List()));
+    const auto before = manager->p_Unit_List;
+    int code = 0;
+    ASSERT_TRUE(Run(manager->UnitLinkExcute(1, [&code](int c) { code = c; })));
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(manager->p_Unit_List.size(), before.size());
+    EXPECT_EQ(manager->p_Unit_List.front().unit_uid, before.front().unit_uid);
+}
+
+TEST_F(UnitCallsEndToEndTest, EquipmentChangePassesEveryCodeOn) {
+    const struct {
+        int code;
+        bool completion;
+        std::vector<std::string> popups;
+    } cases[] = {{1, true, {}}, {-3, true, {"POPUP_ERROR"}}, {0, false, {"POPUP_ERROR"}}};
+    for (const auto& c : cases) {
+        popups.clear();
+        int asked_unit = 0, asked_equip = 0;
+        manager->hooks.equip_change_one = [&, code = c.code](int unit_uid, int equip_uid, std::function<void(int)> action) {
+            asked_unit = unit_uid;
+            asked_equip = equip_uid;
+            action(code);
+            return Nothing();
+        };
+        p_unit unit;
+        unit.unit_uid = 7;
+        p_equip equip;
+        equip.equip_uid = 40;
+        int got = 99;
+        std::function<void(int)> completion;
+        if (c.completion) completion = [&got](int code) { got = code; };
+        ASSERT_TRUE(Run(manager->EquipChange(unit, equip, completion)));
+        EXPECT_EQ(asked_unit, 7);
+        EXPECT_EQ(asked_equip, 40);
+        EXPECT_EQ(popups, c.popups) << c.code;
+        EXPECT_EQ(got, c.completion ? c.code : 99) << c.code;
+    }
+}
+
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(UnitCardTest, RowCardMarksAndTint) {
 
 #include <fstream>
 
+#include "app/prefab/PrefabManager.h"
 #include "engine/core/Template.h"
 #include "units/UnitClasses.h"
 
@@ -160,7 +161,10 @@ namespace {
 TEST_F(UnitCardTest, ShippedTemplatesHoldEveryPart) {
     RegisterUnitClasses();
     auto load = [](const std::string& name) {
-        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/resources/Prefab/Unit/" + name + ".json");
+        // The registry's card templates at the registry's paths, the screens' own cards beside them.
+        std::string path(PrefabManager::PathOf(name));
+        if (path.empty()) path = "Prefab/Unit/" + name;
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/resources/" + path + ".json");
         auto tpl = engine::Template::Parse(nlohmann::json::parse(in), name, "test");
         auto* object = engine::Instantiate(*tpl);
         return object != nullptr ? object->GetComponent<UnitCardCtr>() : nullptr;
@@ -172,6 +176,9 @@ TEST_F(UnitCardTest, ShippedTemplatesHoldEveryPart) {
     auto* h = load("PF_UnitCard_H");
     auto* l = load("PF_UnitCard_L");
     ASSERT_TRUE(s && r && h && l);
+    // The registry finds the list cards where screens ask for them.
+    EXPECT_NE(PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_UnitCard_S")), nullptr);
+    EXPECT_NE(PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_UnitCard_R")), nullptr);
     unit.name = "Name";
     l->Update_Player_L_Card(unit);
     EXPECT_TRUE(Find(l, "Rare/Rare6")->activeSelf());  // the L card shows rarity 6 as it stands

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "data/master/UnitRecords.h"
 
 namespace unittest {
 
@@ -30,5 +33,9 @@ inline nlohmann::json UnitRow(int unit_uid, int unit_id = 100) {
         {"name_tk", "UNIT_NAME_100"}};
     return row;
 }
+
+// Puts these rows in the master-data holder's unit table (kept apart from the app headers, whose
+// bundle entry type clashes with the master data's).
+void SetMasterUnits(std::vector<r_unit> units);
 
 }  // namespace unittest

@@ -107,7 +107,10 @@ void SpineUnitCtr::PlayAnimation(int number, float timeScale) {
         }
         case 19:
         case 20: animation_->AddAnimation(0, "2_Idle", true, 3.0f); break;
-        case 23: animation_->AddAnimation(0, "2_Idle", true, 0); break;
+        case 23:
+            next = animation_->AddAnimation(0, "2_Idle", true, 0);
+            if (next) next->timeScale = timeScale;
+            break;
         case 24:
             if (entry) entry->timeScale = 1.0f;
             next = animation_->AddAnimation(0, "2_Idle", true, 0);
@@ -145,6 +148,7 @@ void SpineUnitCtr::Blinking_Spine_Red_Stop() {
 
 engine::Routine SpineUnitCtr::Blink() {
     float step = -0.1f;
+    engine::WaitForSeconds pause{0.05f};  // one blink step, reused
     while (animation_ != nullptr) {
         engine::Color color = animation_->color();
         color.g += step;
@@ -155,7 +159,11 @@ engine::Routine SpineUnitCtr::Blink() {
         } else if (color.g >= 1) {
             step = -0.1f;
         }
-        co_await engine::WaitForSeconds{0.05f};
+        if (!gameObject()->activeInHierarchy()) {
+            Blinking_Spine_Red_Stop();
+            co_return;
+        }
+        co_await pause;
     }
 }
 

@@ -1,8 +1,11 @@
 #include "units/widgets/UnitCardCtr.h"
 
 #include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Serialize.h"
+#include "engine/ui/UIFields.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -10,6 +13,8 @@ namespace {
 
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.4f, 0.4f, 0.4f, 1};
+
+std::string Level(int level) { return "Lv.[ffbc1c]" + std::to_string(level); }
 
 }  // namespace
 
@@ -40,6 +45,28 @@ std::string UnitCardCtr::NamePanelSprite(int rare) {
     }
 }
 
+std::optional<std::pair<std::string, std::string>> UnitCardCtr::SmallFrameSprites(int rare) {
+    static const char* const kNames[] = {"s_frame_n", "s_frame_r", "s_frame_sr", "s_frame_ssr", "s_frame_ur"};
+    if (rare < 1 || rare > 5) return std::nullopt;
+    const std::string frame = kNames[rare - 1];
+    return std::make_pair(frame, frame + "_bg");
+}
+
+void UnitCardCtr::Deserialize(const nlohmann::json& fields) {
+    namespace ui = engine::ui_fields;
+    if (auto it = fields.find("rareStars"); it != fields.end() && it->is_array()) {
+        for (size_t i = 0; i < rareStars.size() && i < it->size(); ++i) {
+            const auto& path = (*it)[i];
+            if (!path.is_string()) throw engine::AssetError("field 'rareStars': expected texts");
+            engine::GameObject* star = ui::ResolvePath(*this, path.get<std::string>());
+            rareStars[i] = star != nullptr ? star->GetComponent<engine::UISprite>() : nullptr;
+        }
+    }
+    if (engine::GameObject* mark = ui::ReadObject(fields, "secondMark", *this)) {
+        secondMark = mark->GetComponent<engine::UISprite>();
+    }
+}
+
 engine::GameObject* UnitCardCtr::Child(const std::string& path) const {
     engine::Transform* found = gameObject()->transform()->Find(path);
     if (found == nullptr) {
@@ -55,21 +82,52 @@ engine::UISprite* UnitCardCtr::Sprite(const std::string& path) const {
     return object != nullptr ? object->GetComponent<engine::UISprite>() : nullptr;
 }
 
-void UnitCardCtr::Portrait(engine::UISprite* target, char size, const p_unit& unit) const {
+void UnitCardCtr::SetLabel(const std::string& path, const std::string& text) const {
+    if (auto* object = Child(path)) {
+        if (auto* label = object->GetComponent<engine::UILabel>()) label->SetText(text);
+    }
+}
+
+void UnitCardCtr::ShowStars(const std::string& prefix, int count) const {
+    for (int k = 1; k <= 6; ++k) {
+        if (auto* star = Child(prefix + std::to_string(k))) star->SetActive(k <= count);
+    }
+}
+
+void UnitCardCtr::Portrait(engine::UISprite* target, char size, int id, bool linked) const {
     SceneManager* scenes = SceneManager::Ins();
     if (scenes == nullptr || target == nullptr) return;
-    const std::string id = std::to_string(unit.origin_id);
+    const std::string text = std::to_string(id);
     if (size == 'S') {
-        if (unit.link != 0) {
-            scenes->LoadSpriteCard_S(15, "Card_S_L", id, target);
+        if (linked) {
+            scenes->LoadSpriteCard_S(15, "Card_S_L", text, target);
         } else {
-            scenes->LoadSpriteCard_S(6, "Card_S", id, target);
+            scenes->LoadSpriteCard_S(6, "Card_S", text, target);
         }
-    } else if (unit.link != 0) {
-        scenes->LoadSpriteCard_R(14, "Card_R_L", id, target);
+    } else if (linked) {
+        scenes->LoadSpriteCard_R(14, "Card_R_L", text, target);
     } else {
-        scenes->LoadSpriteCard_R(7, "Card_R", id, target);
+        scenes->LoadSpriteCard_R(7, "Card_R", text, target);
     }
+}
+
+void UnitCardCtr::SetIcons(const std::string& attributePath, const std::string& branchPath,
+                           UnitAttribute attribute, int branch) const {
+    if (auto* sprite = Sprite(attributePath)) {
+        if (auto name = AttributeSprite(attribute)) sprite->SetSpriteName(*name);
+    }
+    if (auto* sprite = Sprite(branchPath)) {
+        if (auto name = BranchSprite(branch)) sprite->SetSpriteName(*name);
+    }
+}
+
+void UnitCardCtr::SetSmallFrame(const std::string& framePath, const std::string& backPath, int rare) const {
+    engine::UISprite* frame = Sprite(framePath);
+    engine::UISprite* back = Sprite(backPath);
+    auto names = SmallFrameSprites(rare);
+    if (!names) return;  // another rarity leaves both as they are
+    if (frame != nullptr) frame->SetSpriteName(names->first);
+    if (back != nullptr) back->SetSpriteName(names->second);
 }
 
 void UnitCardCtr::Update_Player_L_Card(const p_unit& unit) {
@@ -78,15 +136,9 @@ void UnitCardCtr::Update_Player_L_Card(const p_unit& unit) {
         if (SceneManager* scenes = SceneManager::Ins()) scenes->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), portrait);
     }
     if (auto* attribute = Sprite("Attribute")) attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
-    for (int k = 1; k <= 6; ++k) {
-        if (auto* star = Child("Rare/Rare" + std::to_string(k))) star->SetActive(k <= unit.rare_type);
-    }
+    ShowStars("Rare/Rare", unit.rare_type);
     if (auto* frame = Sprite("Frame")) frame->SetSpriteName("card_frame_L_" + std::to_string(unit.rare_type));
-    if (auto* level = Child("Level_Name_Label")) {
-        if (auto* label = level->GetComponent<engine::UILabel>()) {
-            label->SetText("Lv." + std::to_string(unit.unit_level) + " " + unit.name);
-        }
-    }
+    SetLabel("Level_Name_Label", "Lv." + std::to_string(unit.unit_level) + " " + unit.name);
     Child("SurgeEnhance/Label");
 }
 
@@ -98,7 +150,7 @@ void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
     shown_ = *unit;
     const int rare = ShownRarity(unit->rare_type);
     if (auto* portrait = Sprite("Unit_Spr")) {
-        Portrait(portrait, 'S', *unit);
+        Portrait(portrait, 'S', unit->origin_id, unit->link != 0);
         portrait->SetDimensions(143, 210);
         SceneManager* scenes = SceneManager::Ins();
         const float scale = scenes != nullptr && scenes->s_currentScene == SceneManager::S_CARDINVEN_SCENE ? 1.5f : 1.0f;
@@ -116,18 +168,64 @@ void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
         for (int i = 1; i <= marks; ++i) {
             if (auto* mark = grade->transform()->Find(std::to_string(i))) mark->gameObject()->SetActive(i <= unit->grade);
         }
-        if (auto* panel = grade->transform()->Find("Rare_Panel")) {
-            if (auto* widget = panel->gameObject()->GetComponent<engine::UIWidget>()) {
-                widget->SetAlpha(unit->grade >= 1 ? 1.0f : 0.0f);
+    }
+    if (auto* panel = Child("Grade/Rare_Panel")) {
+        if (auto* widget = panel->GetComponent<engine::UIWidget>()) widget->SetAlpha(unit->grade >= 1 ? 1.0f : 0.0f);
+    }
+    if (auto* panel = Sprite("RareGrade")) panel->SetSpriteName(NamePanelSprite(rare));
+    SetLabel("Level_Label", Level(unit->unit_level));
+    Child("SurgeEnhance/Label");
+    if (auto* background = Sprite("Card_R_Bg_Spr")) background->SetSpriteName("r_card_bg_" + std::to_string(rare));
+}
+
+void UnitCardCtr::Update_Gacha_Player_S_Card(const p_unit& unit) {
+    shown_ = unit;
+    // Always the unlinked art, whatever the link.
+    Portrait(Sprite("Unit_Spr"), 'S', unit.origin_id, false);
+    if (auto* attribute = Sprite("AttributeSprite")) {
+        attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
+    }
+    if (auto* frame = Sprite("FrameSprite")) frame->SetSpriteName("frame_s_" + std::to_string(unit.rare_type));
+    ShowStars("Rare/Rare", unit.rare_type);
+    SetLabel("Level_Label", "Lv." + std::to_string(unit.unit_level));
+    Child("SurgeEnhance/Label");
+}
+
+void UnitCardCtr::Update_Friend_S_Card(const p_unit& unit) {
+    shown_ = unit;
+    Portrait(Sprite("Unit_Spr"), 'S', unit.origin_id, unit.link != 0);
+    if (auto* panel = Sprite("RareGrade")) panel->SetSpriteName(NamePanelSprite(unit.rare_type));
+    if (auto* background = Sprite("Card_R_Bg_Spr")) {
+        const int shown = unit.rare_type >= 1 && unit.rare_type <= 3 ? unit.rare_type : 4;
+        background->SetSpriteName("r_card_bg_" + std::to_string(shown));
+    }
+    if (auto* frame = Sprite("FrameSprite")) frame->SetSpriteName("r_frame" + std::to_string(unit.rare_type));
+}
+
+void UnitCardCtr::Update_Cafe_S_Card(const p_unit& unit) {
+    shown_ = unit;
+    Portrait(Sprite("Unit_Spr"), 'S', unit.origin_id, unit.link != 0);
+    if (auto* attribute = Child("AttributeSprite")) attribute->SetActive(false);
+    SetSmallFrame("FrameSprite", "Bg", unit.rare_type);
+}
+
+void UnitCardCtr::Update_Cafe_S_Card(int unit_id) {
+    const r_unit* master = nullptr;
+    if (InitGameManager* holder = InitGameManager::Ins()) {
+        for (const auto& row : holder->data_r_unit_list) {
+            if (row.unit_id == unit_id) {
+                master = &row;
+                break;
             }
         }
     }
-    if (auto* panel = Sprite("RareGrade")) panel->SetSpriteName(NamePanelSprite(rare));
-    if (auto* level = Child("Level_Label")) {
-        if (auto* label = level->GetComponent<engine::UILabel>()) label->SetText("Lv.[ffbc1c]" + std::to_string(unit->unit_level));
+    if (master == nullptr) {
+        engine::Debug::LogError(engine::Debug::Mark("UnitCardCtr", 2) + " no master unit " + std::to_string(unit_id));
+        return;
     }
-    Child("SurgeEnhance/Label");
-    if (auto* background = Sprite("Card_R_Bg_Spr")) background->SetSpriteName("r_card_bg_" + std::to_string(rare));
+    Portrait(Sprite("Unit_Spr"), 'S', unit_id, false);
+    Child("AttributeSprite");
+    SetSmallFrame("FrameSprite", "Bg", master->rare_type);
 }
 
 void UnitCardCtr::Update_Player_R_Card(const p_unit* unit, bool bright) {
@@ -138,7 +236,7 @@ void UnitCardCtr::Update_Player_R_Card(const p_unit* unit, bool bright) {
     shown_ = *unit;
     const engine::Color tint = bright ? kWhite : kGrey;
     if (auto* portrait = Sprite("Unit_Spr")) {
-        Portrait(portrait, 'R', *unit);
+        Portrait(portrait, 'R', unit->origin_id, unit->link != 0);
         portrait->SetDepth(unit->link != 0 ? 1 : 0);
         portrait->MakePixelPerfect();
         portrait->gameObject()->transform()->SetLocalScale({0.7f, 0.7f, 1});
@@ -159,7 +257,7 @@ void UnitCardCtr::Update_Player_R_Card(const p_unit* unit, bool bright) {
     }
     if (auto* level = Child("Level_Label")) {
         if (auto* label = level->GetComponent<engine::UILabel>()) {
-            label->SetText("Lv.[ffbc1c]" + std::to_string(unit->unit_level));
+            label->SetText(Level(unit->unit_level));
             label->SetColor(tint);
         }
     }
@@ -182,21 +280,102 @@ void UnitCardCtr::Update_Player_H_Card(const p_unit* unit) {
     }
     shown_ = *unit;
     status->SetActive(true);
+    if (auto* portrait = Sprite("Status/Unit_Spr")) {
+        // The H picture loader is a routine; it runs on the card so that it ends with it.
+        if (SceneManager* scenes = SceneManager::Ins()) {
+            StartCoroutine(scenes->LoadSpriteCard_H(16, "Card_M", std::to_string(unit->unit_id), portrait));
+        }
+    }
     if (auto* frame = Sprite("Status/Frame")) frame->SetSpriteName("card_frame_H_" + std::to_string(unit->rare_type));
     if (auto* attribute = Sprite("Status/Attribute")) {
         const char* names[] = {"EARTH", "WATER", "WIND"};
         const int index = static_cast<int>(unit->attribute) - 130101;
         attribute->SetSpriteName(index >= 0 && index < 3 ? names[index] : "NEUTRAL");
     }
-    for (int k = 1; k <= 6; ++k) {
-        if (auto* star = Child("Status/ButtomInfo/Rare/Rare" + std::to_string(k))) star->SetActive(k <= unit->rare_type);
+    ShowStars("Status/ButtomInfo/Rare/Rare", unit->rare_type);
+    SetLabel("Status/ButtomInfo/Level_Label", "Lv." + std::to_string(unit->unit_level));
+    Child("Status/ButtomInfo/SurgeEnhance/Label");
+    SetLabel("Status/ButtomInfo/ATK/Value_Label", std::to_string(unit->attack));
+    SetLabel("Status/ButtomInfo/HP/Value_Label", std::to_string(unit->hp));
+}
+
+void UnitCardCtr::ShowArenaSlot(int unit_id, int level, int rare, bool linked, const r_unit* master) {
+    engine::GameObject* empty = Child("Empty");
+    if (master == nullptr || unit_id == 0) {
+        if (empty != nullptr) empty->SetActive(true);
+        return;
     }
-    auto set_label = [this](const std::string& path, std::string text) {
-        if (auto* object = Child(path)) {
-            if (auto* label = object->GetComponent<engine::UILabel>()) label->SetText(std::move(text));
-        }
-    };
-    set_label("Status/ButtomInfo/Level_Label", "Lv." + std::to_string(unit->unit_level));
-    set_label("Status/ButtomInfo/ATK/Value_Label", std::to_string(unit->attack));
-    set_label("Status/ButtomInfo/HP/Value_Label", std::to_string(unit->hp));
+    if (empty != nullptr) empty->SetActive(false);
+    if (auto* portrait = Sprite("Unit_Spr")) {
+        Portrait(portrait, 'S', master->origin_id, linked);
+        portrait->MakePixelPerfect();
+    }
+    SetIcons("AttributeSprite", "ClassSprite", master->attribute, master->branch);
+    SetSmallFrame("FrameSprite", "BackSprite", ShownRarity(rare));
+    SetLabel("LabelLv", Level(level));
+}
+
+void UnitCardCtr::Update_P_S_Card_Arena(const ArenaCardSlot& slot, const r_unit* master) {
+    ShowArenaSlot(slot.unit_id, slot.unit_lv, slot.rare, slot.unit_link == 1, master);
+}
+
+void UnitCardCtr::Update_P_S_Card_Arena(const ArenaLogCardSlot& slot, const r_unit* master) {
+    gameObject()->SetActive(true);
+    ShowArenaSlot(slot.unit_id, slot.unit_lv, slot.rare, slot.unit_link, master);
+}
+
+void UnitCardCtr::Update_P_S_Card_Arena(const p_unit* unit) {
+    if (unit == nullptr) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    gameObject()->SetActive(true);
+    if (auto* empty = Child("Empty")) empty->SetActive(false);
+    // Only a link of 1 draws the linked art here.
+    Portrait(Sprite("Unit_Spr"), 'S', unit->origin_id, unit->link == 1);
+    SetIcons("AttributeSprite", "ClassSprite", unit->attribute, unit->branch);
+    SetSmallFrame("FrameSprite", "BackSprite", unit->rare_type);
+    SetLabel("LabelLv", Level(unit->unit_level));
+}
+
+void UnitCardCtr::Update_Ref_S_Card_Gacha(const r_unit& unit) {
+    if (auto* portrait = Sprite("Unit_Spr")) {
+        Portrait(portrait, 'S', unit.origin_id, false);
+        portrait->MakePixelPerfect();
+    }
+    SetIcons("AttributeSprite", "ClassSprite", unit.attribute, unit.branch);
+    SetSmallFrame("FrameSprite", "BackSprite", ShownRarity(unit.birth_rare_type));
+}
+
+void UnitCardCtr::Update_Ref_R_Card(const r_unit& unit) {
+    shownMaster_ = unit;
+    if (auto* portrait = Sprite("Unit_Spr")) {
+        Portrait(portrait, 'R', unit.origin_id, false);
+        portrait->SetDepth(0);
+        portrait->MakePixelPerfect();
+        portrait->gameObject()->transform()->SetLocalScale({0.7f, 0.7f, 1});
+    }
+    SetIcons("Attribute", "Branch", unit.attribute, unit.branch);
+    const std::string rare = std::to_string(ShownRarity(unit.birth_rare_type));
+    if (auto* frame = Sprite("Frame")) frame->SetSpriteName("r_frame" + rare);
+    if (auto* background = Sprite("Card_R_Bg_Spr")) background->SetSpriteName("r_card_bg_" + rare);
+    if (auto* level = Child("Level_Label")) level->SetActive(false);
+}
+
+void UnitCardCtr::Update_Dictionary_Units_R_Card(const p_unit& unit) {
+    shown_ = unit;
+    const int rare = ShownRarity(unit.rare_type);
+    if (auto* portrait = Sprite("Unit_Spr")) {
+        Portrait(portrait, 'R', unit.origin_id, false);
+        portrait->MakePixelPerfect();
+        portrait->gameObject()->transform()->SetLocalScale({0.7f, 0.7f, 1});
+    }
+    if (auto* attribute = Sprite("Attribute")) attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
+    if (auto* frame = Sprite("Frame")) frame->SetSpriteName("r_frame" + std::to_string(rare));
+    for (size_t k = 0; k < rareStars.size(); ++k) {
+        if (rareStars[k]) rareStars[k]->gameObject()->SetActive(static_cast<int>(k) < rare);
+    }
+    if (auto* level = Child("Level_Label")) level->SetActive(false);
+    if (secondMark) secondMark->gameObject()->SetActive(false);
+    if (auto* background = Sprite("Card_R_Bg_Spr")) background->SetSpriteName("r_card_bg_" + std::to_string(rare));
 }
