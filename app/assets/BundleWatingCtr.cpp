@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/assets/UnitFigures.h"
 #include "data/InitGameManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIEventListener.h"
@@ -83,9 +85,27 @@ void BundleWatingCtr::init() {
     gameObject()->SetActive(true);
 }
 
+void BundleWatingCtr::ShowFigures(const r_unit& unit) {
+    if (auto* full = spineFull ? spineFull->GetComponent<engine::SkeletonAnimation>() : nullptr) {
+        auto data = UnitFullFigure(std::to_string(unit.unit_id));
+        if (data) data->scale = 1.0f;
+        ApplySkeletonDataAsset(full, data);
+        full->SetAnimation(0, "Idle", true);
+        if (full->FindAnimation("Idle_Idle")) full->SetAnimation(1, "Idle_Idle", true);
+    }
+    if (auto* small = spineSD ? spineSD->GetComponent<engine::SkeletonAnimation>() : nullptr) {
+        auto data = UnitSmallFigure(unit.unit_id);
+        if (data) data->scale = 0.45f;
+        ApplySkeletonDataAsset(small, data);
+        small->SetAnimation(0, "Idle", true);
+    }
+}
+
 void BundleWatingCtr::ShowUnit(const r_unit& unit) {
     if (showFigures) {
         showFigures(*this, unit);
+    } else {
+        ShowFigures(unit);
     }
     if (nameLabel) {
         nameLabel->SetText(unit.name);

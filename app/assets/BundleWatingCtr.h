@@ -34,13 +34,15 @@ public:
     engine::Ref<engine::GameObject> arrowLeft;
     engine::Ref<engine::GameObject> arrowRight;
 
-    // Fills the two figures of a unit (full figure at scale 1, small at 0.45); set by the figure
-    // loaders. Without it the figures stay as they are.
+    // Replaces how the two figures of a unit are filled (tests); unset, ShowFigures.
     std::function<void(BundleWatingCtr&, const r_unit&)> showFigures;
 
     void init();
     void FindWidgets();
     void ShowUnit(const r_unit& unit);
+    // The full figure at scale 1 ("Idle", and "Idle_Idle" on track 1 when it has one) and the small
+    // figure at 0.45 ("Idle"), from the asset loaders; before any download both are built-in ones.
+    void ShowFigures(const r_unit& unit);
     void OnArrowClick(engine::GameObject* arrow);
     // `pointer` is the pointer position at the press or the release.
     void OnSwipePress(engine::GameObject* area, bool pressed, engine::Vector3 pointer);

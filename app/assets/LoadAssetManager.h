@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/assets/AssetBundleInfo.h"
+#include "app/assets/SkeletonDataAsset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleDownloader.h"
 #include "engine/core/Component.h"
@@ -150,9 +151,34 @@ public:
     // The template in the entry's bundle, else in the added skill bundles 18, 38, 61, 62 that are loaded.
     std::shared_ptr<const engine::Template> GetSkillFromAssetBundle(const AssetBundleInfo* entry,
                                                                     std::string_view objectName) const;
-    // Effect templates of bundles 67 "Skill_PF" ("PF_BS_Skill_<id>") and 68 "bg_effect".
+    // Effect templates of bundles 67 "Skill_PF" ("PF_BS_Skill_<id>") and 68 "bg_effect". A template
+    // from a bundle comes back with its shaders fixed: it carries a SkillShaderReLoad marked done, so
+    // its copies do not reassign again; one bundle template gives one fixed template. While the skill
+    // bundle is not loaded, the skill comes from the child of that name of the prologue skill set, as
+    // it is (nothing when the set is not loaded or lacks the child).
     std::shared_ptr<const engine::Template> Load_Skill_PF(std::string_view skillId) const;
     std::shared_ptr<const engine::Template> Load_BgEffect(std::string_view effectName) const;
+
+    // ---- skeletal figures (LoadAssetManagerFigures.cpp) ----
+    // Each builds a new skeleton data asset (new materials and atlas objects) from its bundle on every
+    // call, its scale left at 1: pages N, N_2, ... as textures, atlas texts "N.atlas.txt", ... and
+    // the skeleton file "N.skel.bytes". A figure whose first page exists but whose atlas text or
+    // skeleton file is missing still comes back, with that piece empty.
+    // The small figure of a unit (58 "Unit"); without the bundle or its first page, the shared
+    // built-in figure of the template registry (PrefabManager::SkeletonData_SD), which is nothing once
+    // the prologue assets are released.
+    SkeletonDataAssetPtr Unit_Sd(int32_t unitId) const;
+    // The full figure by name (19 "Unit_Full"): a unit or origin id, or a special figure ("<id>_L");
+    // the fallback is PrefabManager::SkeletonData_Full of the name as a whole number, nothing for any
+    // other name.
+    SkeletonDataAssetPtr Unit_Sd_Full(std::string_view figureName) const;
+    // The dialogue portrait (26 "Unit_D"): one page, named "skeleton". While the bundle is not loaded
+    // each piece comes from the registry's built-in portrait of the name as a whole number; with the
+    // bundle a missing piece stays empty. Nothing when no page texture is found.
+    SkeletonDataAssetPtr Unit_Dialogue(std::string_view portraitName) const;
+    // An animated room object (27 "Myroom_Spine": "mr_001"...): one page, named as the object; nothing
+    // when the bundle or the page is missing.
+    SkeletonDataAssetPtr MyRoomFoodSpine(std::string_view objectName) const;
     // Makes the asset kinds these readers use readable (media kinds, atlases); idempotent.
     static void RegisterAssetReaders();
 
@@ -170,6 +196,31 @@ public:
     void OnDestroy() override;
 
 private:
+    // Single assets of one bundle, nothing when the bundle is not loaded or lacks them.
+    std::shared_ptr<engine::Texture2D> LoadTexture(int32_t number, std::string_view bundle, std::string_view name) const;
+    std::shared_ptr<const engine::TextAsset> LoadText(int32_t number, std::string_view bundle,
+                                                      std::string_view name, engine::AssetKind kind) const;
+    SkeletonDataAssetPtr MultiPageFigure(int32_t number, std::string_view bundle, const std::string& name) const;
+    std::shared_ptr<engine::Texture2D> LoadUnitDialogueTexture(std::string_view name) const;
+    std::shared_ptr<const engine::TextAsset> LoadUnitDialogueAtlas(std::string_view name) const;
+    std::shared_ptr<const engine::TextAsset> LoadUnitDialogueSkeleton(std::string_view name) const;
+    // The bundle's template with a done SkillShaderReLoad, made once per template while the bundle
+    // stays loaded.
+    std::shared_ptr<const engine::Template> WithShadersFixed(const std::shared_ptr<engine::AssetBundle>& bundle,
+                                                             const std::string& name) const;
+
+    struct FixedTemplate {
+        std::weak_ptr<engine::AssetBundle> bundle;
+        std::string name;
+        std::shared_ptr<const engine::Template> fixed;
+    };
+    mutable std::vector<FixedTemplate> fixedTemplates_;
+    struct PrologueSkill {
+        std::weak_ptr<const engine::Template> set;
+        std::shared_ptr<const engine::Template> skill;
+    };
+    mutable std::map<std::string, PrologueSkill, std::less<>> prologueSkills_;
+
     engine::Routine RequestBundle(AssetBundleInfo entry, std::shared_ptr<engine::BundleRequest>* out,
                                   bool showProgress);
     engine::Routine ConfirmDownloadRoutine(engine::GameObject* button);

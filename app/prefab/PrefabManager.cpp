@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/assets/LoadAssetManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/assets/Resources.h"
@@ -47,6 +48,8 @@ PrefabManager* PrefabManager::Ins() { return engine::Singleton<PrefabManager>::I
 
 void PrefabManager::Awake() {
     if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+    // The built-in figures, textures and texts of the prologue are read through these.
+    LoadAssetManager::RegisterAssetReaders();
     LoadFonts();
 }
 
@@ -79,6 +82,12 @@ PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
 engine::AssetObject PrefabManager::LoadAsset(std::string_view path, engine::AssetKind kind) {
     if (!engine::Resources::IsValidPath(path) || engine::Resources::KindAt(path) != kind) return {};
     return engine::Resources::Load(path, kind);
+}
+
+engine::AssetObject PrefabManager::LoadFigure(std::string_view path) {
+    auto figure = SkeletonDataAsset::FromResource(path);
+    if (!figure) return {};
+    return engine::AssetObject{engine::AssetKind::SkeletonData, std::string(path), figure, typeid(SkeletonDataAsset)};
 }
 
 void PrefabManager::Load(std::initializer_list<PrefabRef PrefabManager::*> entries) {
@@ -385,11 +394,11 @@ void PrefabManager::PrologueLoad() {
     }
     for (int id : PrologueSmallFigureIds()) {
         const std::string s = std::to_string(id);
-        skeletonData_Sd_[id] = LoadAsset("Unit_SD/" + s + "/" + s + "_SkeletonData", AssetKind::SkeletonData);
+        skeletonData_Sd_[id] = LoadFigure("Unit_SD/" + s + "/" + s + "_SkeletonData");
     }
     for (int id : PrologueFullFigureIds()) {
         const std::string s = std::to_string(id);
-        skeletonData_Full_[id] = LoadAsset("Unit_Full/" + s + "/" + s + "_SkeletonData", AssetKind::SkeletonData);
+        skeletonData_Full_[id] = LoadFigure("Unit_Full/" + s + "/" + s + "_SkeletonData");
     }
     atlasDialogueBackGround_611004 = LoadAsset("DialogueMap/611004", AssetKind::Atlas);
     atlasDialogueBackGround_611037 = LoadAsset("DialogueMap/611037", AssetKind::Atlas);

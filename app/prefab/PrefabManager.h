@@ -107,6 +107,8 @@ public:
     static PrefabRef LoadTemplate(std::string_view path);
     // An asset of `kind` from the built-in resources; empty when missing or of another kind.
     static engine::AssetObject LoadAsset(std::string_view path, engine::AssetKind kind);
+    // A built-in figure as a SkeletonDataAsset (what the figure loaders give); empty when missing.
+    static engine::AssetObject LoadFigure(std::string_view path);
 
 private:
     void Load(std::initializer_list<PrefabRef PrefabManager::*> entries);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
@@ -58,6 +59,10 @@ struct SceneHooks {
     std::function<std::vector<float>()> unitAttackPowers;
     // Content-open flags of the player by key ("character_story", "pvp", ...).
     std::function<int(std::string_view key)> playerContentOpen;
+
+    // UnitDataManager::SpineSetSkin_1 (figure, spine id, link). Unset: spine ids up to 119999 take
+    // "Char_1", or "Char_2" when linked.
+    std::function<void(engine::SkeletonAnimation* figure, int spineId, int link)> spineSetSkin1;
 
     // Other screens and services the switch touches.
     std::function<void()> saveEditedDeck;     // CardInvenSceneManager::DeackSave

@@ -6,6 +6,7 @@
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -122,6 +123,7 @@ void SceneManager::Awake() {
     isJustAcitveMessenger = false;
     CAMERA_TOP_GUI = Child(sceneManagerRoot, "CAMERA_TOP_GUI");
     if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+    StartCoroutine("TouchEffectRoutine", TouchEffectRoutine());
     if (!engine::PlayerPrefs::HasKey(Character_StoryBook_NewOpen)) {
         engine::PlayerPrefs::SetInt(Character_StoryBook_NewOpen, 0);
     }
@@ -312,6 +314,8 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
         if (hooks.loadReset) hooks.loadReset();
     }
     if (s_beforeScene == S_START_SCENE && hooks.startSceneData) co_await hooks.startSceneData();
+    // What the old scene alone held goes now, before the new scene loads its own.
+    engine::Resources::UnloadUnusedAssets();
 
     if (quickMoveSetPanel) {
         bool shown = !OneOf(target, {S_BATTLE_SCENE, S_START_SCENE, S_INCUBATE});

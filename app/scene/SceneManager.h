@@ -270,6 +270,9 @@ public:
     void EndNicknameDialogue();
     static void ChangeLayersRecursively(engine::Transform* object, std::string_view layerName);
     void ShowNavigationBarForAndroid();
+    // The touch mark: PF_TouchEffect under the scene's "UI Root" at the touched point, with a
+    // TouchEffectCtr that removes it. The routine runs for the whole run, from creation.
+    void SpawnTouchEffect(engine::Vector2 screenPosition);
 
     // ---- picture loaders (card faces, icons, banners, backgrounds, portraits) ----------------------
     // SceneManagerPictures.cpp. A picture is a sprite of an atlas in an asset bundle, the bundle
@@ -315,6 +318,8 @@ public:
     void LoadNormalSprBundle(SprBundleKind kind, int id, int link, engine::UISprite* widget, bool pixelPerfect);
     void LoadMainLobbySprite(int id, engine::UISprite* widget, bool pixelPerfect);
     void LoadBattleUnitPotrait(int id, engine::UISprite* widget, bool linked);
+    // Fills a figure with the small figure of a master unit below 120000, chosen at random.
+    void UnitShow(engine::SkeletonAnimation* figure);
     // ---- end of picture loaders ----
 
 private:
@@ -325,6 +330,7 @@ private:
     engine::Routine DelayedWaitRoutine();
     engine::Routine ServerClockRoutine();
     engine::Routine WaitBundlesThenLobbyRoutine();
+    engine::Routine TouchEffectRoutine();
     void FindRootParts();
     static void ApplyAlpha(engine::GameObject* object, float alpha);
     void InstallHooks();

@@ -273,3 +273,4 @@ void SceneManager::LoadBattleUnitPotrait(int id, engine::UISprite* widget, bool 
     }
     SetPicture(widget, std::move(atlas), text + "_P", false);
 }
+

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/EffectComponents.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -12,7 +13,9 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/text/Format.h"
+#include "engine/ui/UICamera.h"
 
 using engine::GameObject;
 
@@ -325,4 +328,26 @@ void SceneManager::ChangeLayersRecursively(engine::Transform* object, std::strin
 
 void SceneManager::ShowNavigationBarForAndroid() {
     engine::Debug::Log("SceneManager: ShowNavigationBar");
+}
+
+// ---- touch effect ----
+
+engine::Routine SceneManager::TouchEffectRoutine() {
+    while (true) {
+        if (engine::Input::touchCount() > 0) {
+            const engine::Touch touch = engine::Input::GetTouch(0);
+            if (touch.phase == engine::TouchPhase::Began) SpawnTouchEffect(touch.position);
+        }
+        co_yield nullptr;
+    }
+}
+
+void SceneManager::SpawnTouchEffect(engine::Vector2 screenPosition) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    if (!prefabs || !prefabs->PF_TouchEffect) return;
+    const engine::Vector3 world = engine::UICamera::ScreenToWorld(screenPosition);
+    GameObject* effect = engine::Instantiate(*prefabs->PF_TouchEffect, uiRoot ? uiRoot->transform() : nullptr);
+    if (!effect) return;
+    effect->transform()->SetPosition(world);
+    effect->AddComponent<TouchEffectCtr>();
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scene/EffectComponents.h"
 #include "app/scene/SceneManager.h"
 #include "app/startup/StartupClasses.h"
 #include "app/startup/StartScreenClasses.h"
@@ -209,6 +210,7 @@ void RegisterSceneClasses() {
     r.Register<PointMoveCtr>("PointMoveCtr");
     r.Register<TestLightScript>("TestLightScript");
     r.Register<DeleteOnStart>("DeleteOnStart");
+    RegisterEffectClasses();
     RegisterStartupClasses();
     RegisterStartScreenClasses();
     // Labels of templates take their language's font from the template registry.

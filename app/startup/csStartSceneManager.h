@@ -91,6 +91,8 @@ public:
     bool isLoginBusy = false;
     // The running load-and-enter routine, so it can be restarted.
     engine::Coroutine loadAndEnterRoutine;
+    // The running server-state watcher; one at a time.
+    engine::Coroutine watcherRoutine;
 
     // Language list items, in list order.
     std::vector<std::string> languageItems{kKorean, kJapanese};

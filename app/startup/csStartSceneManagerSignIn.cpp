@@ -1,43 +1,542 @@
-// The login panel's handlers, the sign-in call, the downloads and the entry to the main scene.
+// The start screen after the player's touch: the login panel's handlers, the sign-in call and its
+// result codes, then the downloads and the way into the prologue battle or the main scene.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/assets/LoadAssetManager.h"
+#include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "app/startup/LoginDataManager.h"
+#include "app/startup/ScreenEffects.h"
+#include "app/startup/StartSceneHooks.h"
+#include "app/startup/StartSceneMasterData.h"
 #include "app/startup/csStartSceneManager.h"
+#include "boot/Common.h"
+#include "boot/Define.h"
+#include "boot/ResultInfo.h"
+#include "boot/RowReader.h"
+#include "boot/ServerCall.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
+#include "engine/services/Services.h"
+#include "engine/text/Format.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
-void csStartSceneManager::SetUpPlatformSignIn() {}
+using engine::Debug;
 
-void csStartSceneManager::OnClickGameStart() {}
+namespace {
 
-void csStartSceneManager::OnClickGoogleLogin() {}
+constexpr const char* kOwner = "csStartSceneManager";
+constexpr const char* kLoginPath = "api/LoginPage/CheckPlayerLoginEX";
+constexpr const char* kServerStatePath = "api/Common/getSeverStateEX";
+constexpr const char* kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
+constexpr int kPrologueAreaId = 32110100;
+constexpr int kPrologueTutorial = 891000;
+constexpr int kPrologueTutorial2 = 1;
 
-void csStartSceneManager::OnClickGuestLogin() {}
-
-void csStartSceneManager::OnPlatformSignedIn() {}
-
-void csStartSceneManager::OnClickLoginBtn(const std::string& /*kind*/) {}
-
-engine::Routine csStartSceneManager::CheckPlayerLogin(std::string /*account*/, std::string /*device*/,
-                                                      std::string /*kind*/, std::optional<std::string> /*store*/) {
-    co_return;
+void SetActive(engine::GameObject* object, bool on) {
+    if (object) object->SetActive(on);
 }
 
-void csStartSceneManager::OnClickGuestConfirm() {}
+void SetButtonEnabled(engine::GameObject* object, bool on) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<engine::UIButton>()) button->SetEnabled(on);
+}
 
-void csStartSceneManager::OnClickGuestCancel() {}
+// The press effect of a start-screen button: the owner's effect when one is plugged in, else the
+// start screens' own bounce with its click sound.
+void ClickEffect(csStartSceneManager& screen, engine::GameObject* button, bool second) {
+    const StartSceneHooks& hooks = StartSceneHooks::Ins();
+    const auto& effect = second ? hooks.clickButton2 : hooks.clickButton;
+    if (effect) {
+        effect(button);
+    } else if (button) {
+        screen.StartCoroutine(screen_effects::PressBounce(engine::Ref<engine::GameObject>(button)));
+    }
+}
 
-void csStartSceneManager::OnClickCancelSecession() {}
+void PlayButtonSound(int id) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+}
 
-void csStartSceneManager::OnClickKeepSecession() {}
+std::string ReplaceAll(std::string text, std::string_view marker, std::string_view value) {
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
+        text.replace(at, marker.size(), value);
+    }
+    return text;
+}
 
-void csStartSceneManager::OnSecessionCancelled() {}
+// The store name sent with a sign-in; none for a store the server has no name for.
+std::optional<std::string> StoreNameOf(StoreType store) {
+    switch (store) {
+        case StoreType::PLAYSTORE:
+            return "play";
+        case StoreType::ONESTORE:
+            return "one";
+        case StoreType::GALAXYSTORE:
+            return "galaxy";
+        case StoreType::APPSTORE:
+            break;
+    }
+    return std::nullopt;
+}
 
-void csStartSceneManager::StartDownloads() {}
+// The sign-in reply, read whole before anything is changed.
+struct LoginReply {
+    ResultInfo info;
+    std::optional<int32_t> playerUid;   // the last "data1" row that carries one
+    std::optional<UserData> userData;   // the first "userdata" row, for codes 1 and 2
+    const rows::Json* userRow = nullptr;
+};
 
-engine::Routine csStartSceneManager::DownloadsRoutine() { co_return; }
+// Throws rows::RowError (or a JSON error) for a reply that cannot be read.
+LoginReply ReadLoginReply(const nlohmann::json& reply) {
+    LoginReply out;
+    const rows::Json& list = rows::List(reply, "data1");
+    out.info = ResultReader::ReadRows(list, "data1");
+    for (const auto& row : list) {
+        const rows::Row r(row, "data1");
+        // A refusal may come without a player id; a success must carry one.
+        if (r.Has("player_uid")) out.playerUid = r.Int("player_uid");
+    }
+    if (out.info.rt_type == 1 || out.info.rt_type == 2) {
+        if (!out.playerUid) rows::Row(list.empty() ? reply : list.back(), "data1").Fail("player_uid", "missing");
+        const rows::Json& users = rows::List(reply, "userdata");
+        if (users.empty()) rows::Row(reply, "userdata").Fail("userdata", "no row");
+        out.userRow = &users.front();
+        out.userData = UserData(rows::Row(users.front(), "userdata"));
+    }
+    return out;
+}
 
-void csStartSceneManager::OnClickDownloadOk(engine::GameObject* /*button*/) {}
+// One title voice, picked at random among the master voices of that kind.
+void PlayTitleVoice() {
+    const std::vector<int> voices = start_scene::TitleVoiceIds();
+    if (voices.empty()) return;
+    const int pick = voices[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(voices.size())))];
+    if (SoundManager* sound = SoundManager::Instance()) sound->aLoadAndVoiceSFX(pick, 0);
+}
 
-void csStartSceneManager::LoadAndEnterMainScene() {}
+}  // namespace
 
-engine::Routine csStartSceneManager::LoadAndEnterRoutine() { co_return; }
+// ---- sign-in --------------------------------------------------------------------------------------
 
-engine::Routine csStartSceneManager::GetNetworkState() { co_return; }
+void csStartSceneManager::SetUpPlatformSignIn() {
+    if (LoginDataManager* login = LoginDataManager::Ins()) login->init();
+}
 
-engine::Routine csStartSceneManager::StartPrologueBattle() { co_return; }
+void csStartSceneManager::OnClickGameStart() {
+    ClickEffect(*this, buttonGameStart.get(), false);
+    SetActive(buttonGameStart.get(), false);
+
+    const std::string storedId = engine::PlayerPrefs::GetString("id");
+    const std::string storedKind = engine::PlayerPrefs::GetString("loginType");
+    if (!storedId.empty() && !storedKind.empty()) {
+        accountId = storedId;
+        loginType = storedKind;
+        OnClickLoginBtn(storedKind);
+        return;
+    }
+
+    engine::Ref<csStartSceneManager> self = this;
+    auto showButtons = [self] {
+        if (self) SetActive(self->loginButtonsPanel.get(), true);
+    };
+    const StartSceneHooks& hooks = StartSceneHooks::Ins();
+    auto open = [](const std::function<void(StartSceneHooks::Done)>& screen, StartSceneHooks::Done done) {
+        if (screen) {
+            screen(std::move(done));
+        } else {
+            done();
+        }
+    };
+    auto permissionThenButtons = [self, open, showButtons] {
+        if (!self) return;
+        open(StartSceneHooks::Ins().openPermission, [open, showButtons] {
+            open(StartSceneHooks::Ins().openPermissionRationale, showButtons);
+        });
+    };
+    if (engine::PlayerPrefs::GetInt("PrivacyTerm", 0) == 0) {
+        open(hooks.openTerms, permissionThenButtons);
+    } else if (engine::Services::Device().HasPermission(kStoragePermission)) {
+        showButtons();
+    } else {
+        permissionThenButtons();
+    }
+}
+
+void csStartSceneManager::OnClickGoogleLogin() {
+    if (isLoginBusy) return;
+    ClickEffect(*this, buttonGoogle.get(), true);
+    isLoginBusy = true;
+    loginType = "google";
+    engine::Ref<csStartSceneManager> self = this;
+    LoginDataManager* login = LoginDataManager::Ins();
+    if (!login) {
+        isLoginBusy = false;
+        return;
+    }
+    login->OnSignIn(
+        [self] {
+            if (self) self->OnPlatformSignedIn();
+        },
+        // A cancelled or failed platform sign-in frees the buttons for another try.
+        [self] {
+            if (self) self->isLoginBusy = false;
+        });
+}
+
+void csStartSceneManager::OnClickGuestLogin() {
+    if (isLoginBusy) return;
+    ClickEffect(*this, buttonGuest.get(), true);
+    isLoginBusy = true;
+    loginType = "guest";
+    OnClickLoginBtn("guest");
+}
+
+void csStartSceneManager::OnPlatformSignedIn() { OnClickLoginBtn(loginType); }
+
+void csStartSceneManager::OnClickLoginBtn(const std::string& kind) {
+    SceneManager* scene = SceneManager::Ins();
+    if (kind == "guest") {
+        accountId = DeviceAccountId();
+    } else if (kind == "google") {
+        // A stored platform sign-in relies on the service keeping its user from an earlier run.
+        std::optional<engine::AuthUser> user;
+        if (LoginDataManager* login = LoginDataManager::Ins()) user = login->CurrentUser();
+        accountId = user ? user->uid : std::string();
+        if (scene) scene->email = user ? user->email : std::string();
+    }
+    if (kind == "guest" || kind == "google") storeName = StoreNameOf(Define::Ins().storeType);
+
+    if (accountId.empty()) {
+        if (PopUpManager* popups = PopUpManager::Instance()) {
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NO_ACCOUNT_ID"));
+        }
+        SetButtonEnabled(buttonGoogle.get(), true);
+        SetButtonEnabled(buttonGuest.get(), true);
+        isLoginBusy = false;
+        return;
+    }
+
+    deviceId = DeviceAccountId();
+    if (scene) {
+        scene->deviceID = deviceId;
+        scene->accountID = accountId;
+    }
+    StartCoroutine(CheckPlayerLogin(accountId, deviceId, kind, storeName));
+}
+
+engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::string device, std::string kind,
+                                                      std::optional<std::string> store) {
+    ServerCall call(kOwner, kLoginPath);
+    // The protocol signs in with the account id and the device id; the server holds the proof.
+    call.form = Form::object();
+    call.form["userId"] = account;
+    call.form["userPw"] = device;
+    call.form["storeType"] = store ? Form(*store) : Form(nullptr);
+    call.result = ResultForm::ResultRows("data1");
+    call.timestamp_check = false;
+    ServerCallResult ended;
+    call.done = [&ended](const ServerCallResult& result) { ended = result; };
+    co_await RunServerCall(std::move(call));
+
+    // The sign-in buttons work again after every sign-in that does not go on.
+    auto refused = [this] {
+        isLoginBusy = false;
+        SetActive(loginPanel.get(), true);
+        SetActive(loginButtonsPanel.get(), true);
+    };
+
+    if (ended.outcome == ServerCallResult::Outcome::TransportError ||
+        ended.outcome == ServerCallResult::Outcome::TimestampRefused) {
+        isLoginBusy = false;
+        co_return;
+    }
+    if (ended.outcome == ServerCallResult::Outcome::Unreadable) {
+        refused();
+        co_return;
+    }
+    LoginReply reply;
+    try {
+        reply = ReadLoginReply(ended.reply);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(kOwner) + ": sign-in reply cannot be read: " + e.what());
+        refused();
+        co_return;
+    }
+
+    UserDataManager* users = UserDataManager::Ins();
+    if (users && reply.playerUid) users->player_uid = *reply.playerUid;
+    SetActive(loginPanel.get(), false);
+
+    const int32_t code = reply.info.rt_type;
+    const std::string desc = reply.info.rt_desc.value_or("");
+    auto failureMessage = [this, &desc] {
+        if (loginMessageLabel) {
+            loginMessageLabel->SetText(desc);
+            loginMessageLabel->SetColor(engine::Color::red);
+        }
+        if (loginMessageSubLabel) loginMessageSubLabel->SetText("");
+    };
+
+    switch (code) {
+        case 1:
+        case 2: {
+            PlayTitleVoice();
+            if (users && reply.userRow) users->UpdateData(rows::Row(*reply.userRow, "userdata"));
+            if (code == 2) {
+                for (int shopId : start_scene::ShopIds()) engine::PlayerPrefs::SetInt(std::to_string(shopId), 1);
+            }
+            isLoginBusy = false;
+            if (code == 2 && kind == "guest") {
+                SetActive(guestLoginPanel.get(), true);
+            } else {
+                StartDownloads();
+            }
+            co_return;
+        }
+        case -3: {
+            isLoginBusy = false;
+            PopUpManager* popups = PopUpManager::Instance();
+            if (!popups) co_return;
+            engine::Ref<csStartSceneManager> self = this;
+            popups->PopUp_YesORNo(
+                ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value", desc),
+                [self](engine::GameObject*) {
+                    if (self) self->OnClickCancelSecession();
+                },
+                [self](engine::GameObject*) {
+                    if (self) self->OnClickKeepSecession();
+                });
+            co_return;
+        }
+        case -2:
+            if (isPass == 0) {
+                isLoginBusy = false;
+                if (SceneManager* scene = SceneManager::Ins()) scene->NoticePopup();
+                co_return;
+            }
+            refused();
+            co_return;
+        case 0:
+            if (users && users->userData && users->userData->player_nickName == accountId) failureMessage();
+            refused();
+            co_return;
+        default:
+            failureMessage();
+            refused();
+            co_return;
+    }
+}
+
+void csStartSceneManager::OnClickGuestConfirm() {
+    ClickEffect(*this, guestConfirmButton.get(), false);
+    StartDownloads();
+    SetActive(guestLoginPanel.get(), false);
+}
+
+void csStartSceneManager::OnClickGuestCancel() {
+    PlayButtonSound(kButtonSound);
+    SetActive(guestLoginPanel.get(), false);
+    SetActive(loginPanel.get(), true);
+}
+
+void csStartSceneManager::OnClickCancelSecession() {
+    UserDataManager* users = UserDataManager::Ins();
+    if (!users) return;
+    engine::Ref<csStartSceneManager> self = this;
+    users->StartCoroutine(users->Cancel_Account_Secession([self] {
+        if (self) self->OnSecessionCancelled();
+    }));
+}
+
+void csStartSceneManager::OnClickKeepSecession() {
+    PlayButtonSound(kButtonSound);
+    SetActive(loginPanel.get(), true);
+    SetActive(loginButtonsPanel.get(), true);
+}
+
+void csStartSceneManager::OnSecessionCancelled() {
+    // A first sign-in has stored nothing yet: sign in again with the kind the player chose.
+    std::string kind = engine::PlayerPrefs::GetString("loginType");
+    if (kind.empty()) kind = loginType;
+    OnClickLoginBtn(kind);
+}
+
+// ---- downloads and entry to the main scene ----------------------------------------------------------
+
+void csStartSceneManager::StartDownloads() { StartCoroutine(DownloadsRoutine()); }
+
+engine::Routine csStartSceneManager::DownloadsRoutine() {
+    engine::PlayerPrefs::SetString("loginType", loginType);
+    engine::PlayerPrefs::SetString("id", accountId);
+    engine::PlayerPrefs::Save();
+
+    if (statusLabel) {
+        statusLabel->transform()->SetLocalPosition({0, 21, 0});
+        statusLabel->SetText(TextTranslator::GetText("LOADING_GAME"));
+        statusLabel->gameObject()->SetActive(true);
+    }
+    if (spinner) spinner->gameObject()->SetActive(true);
+
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    SceneManager* scene = SceneManager::Ins();
+    if (!assets || !scene) co_return;
+    co_await assets->AssetBundleDataLoadFromWeb();
+    engine::AssetBundle::UnloadAllAssetBundles(true);
+
+    if (assets->checkBundleDown()) {
+        const std::string size = engine::FormatNumber(assets->bundle_mb, "F1");
+        engine::Ref<csStartSceneManager> self = this;
+        if (PopUpManager* popups = PopUpManager::Instance()) {
+            popups->PopUp_YesORNoForAssetBundle(
+                ReplaceAll(TextTranslator::GetInstance().ExtraDownloadText, "#value", size),
+                [self](engine::GameObject* button) {
+                    if (self) self->OnClickDownloadOk(button);
+                });
+        }
+        co_await engine::WaitUntil([scene] { return scene->isWifiUseConfirm; });
+    }
+
+    UserDataManager* users = UserDataManager::Ins();
+    const UserData* user = users && users->userData ? &*users->userData : nullptr;
+    if (user && user->tutorial == kPrologueTutorial && user->tutorial2 == kPrologueTutorial2) {
+        if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->PrologueLoad();
+        assets->AllAssetBundleLoadForStartScene2();
+        engine::PlayerPrefs::SetInt("AutoDialogue", 0);
+        engine::PlayerPrefs::SetInt("Current_deck_no", 1);
+        StartCoroutine(StartPrologueBattle());
+    } else {
+        start_scene::DialoguePlayerNickNameAdd(user ? user->player_nickName : std::string());
+        if (assets->checkBundleDown()) {
+            if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->PrologueLoad();
+            assets->AllAssetBundleLoadForStartScene2();
+            scene->BundleWatingScreen();
+        } else {
+            LoadAndEnterMainScene();
+        }
+    }
+    engine::Services::Analytics().LogEvent(
+        "login", {engine::AnalyticsParameter("player_uid", static_cast<std::int64_t>(users ? users->player_uid : 0))});
+}
+
+void csStartSceneManager::OnClickDownloadOk(engine::GameObject* button) {
+    PlayButtonSound(kButtonSound);
+    engine::Ref<engine::GameObject> pressed = button;
+    StartCoroutine([](engine::Ref<engine::GameObject> pressed) -> engine::Routine {
+        SceneManager* scene = SceneManager::Ins();
+        if (!scene) co_return;
+        co_await scene->GetNetworkState();
+        scene->WaitSpr_On_Off(false, false);
+        scene->isWifiUseConfirm = true;
+        // The popup is the object two levels above its button.
+        engine::Transform* parent = pressed ? pressed->transform()->parent() : nullptr;
+        engine::Transform* popup = parent ? parent->parent() : nullptr;
+        if (popup) engine::Object::Destroy(popup->gameObject());
+    }(pressed));
+}
+
+void csStartSceneManager::LoadAndEnterMainScene() {
+    // One watcher is enough: a watcher that restarts the load keeps running itself.
+    if (!watcherRoutine.IsRunning()) watcherRoutine = StartCoroutine(GetNetworkState());
+    if (loadAndEnterRoutine.IsRunning()) StopCoroutine(loadAndEnterRoutine);
+    loadAndEnterRoutine = StartCoroutine(LoadAndEnterRoutine());
+}
+
+engine::Routine csStartSceneManager::LoadAndEnterRoutine() {
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    if (assets) co_await assets->AllAssetBundleLoadForStartScene();
+    if (SceneManager* scene = SceneManager::Ins()) scene->LoadScene(SceneManager::S_MAIN_SCENE);
+}
+
+engine::Routine csStartSceneManager::GetNetworkState() {
+    // Shared with the popup's touch, which may come after this routine has stopped.
+    auto allowance = std::make_shared<int>(2);
+    bool healthy = true;
+    while (true) {
+        SceneManager* scene = SceneManager::Ins();
+        if (!scene || scene->isBundleWating) co_return;
+        engine::HttpRequestSpec spec;
+        spec.method = engine::HttpMethod::Post;
+        spec.url = Define::Ins().GetWebURL(kServerStatePath);
+        bool transportError = true;
+        try {
+            Common::CallPacketContaner(spec, Form::object());
+            const engine::HttpRequestPtr http = engine::HttpClient::Ins().Send(std::move(spec));
+            co_await engine::WaitUntil([&http] { return http->isDone(); });
+            transportError = http->IsTransportError();
+        } catch (const PacketError& e) {
+            Debug::LogError(std::string(kOwner) + ": cannot build the envelope: " + e.what());
+        }
+        if (transportError) {
+            healthy = false;
+            --*allowance;
+            if (*allowance < 0) {
+                if (PopUpManager* popups = PopUpManager::Instance()) {
+                    popups->displayerPopup_Network(TextTranslator::GetInstance().NetworkRetryText,
+                                                   [allowance](engine::GameObject*) { *allowance = 2; });
+                }
+            }
+            co_await engine::WaitForSecondsRealtime(1.0f);
+            continue;
+        }
+        if (!healthy) {
+            healthy = true;
+            LoadAndEnterMainScene();
+        }
+        co_yield nullptr;
+    }
+}
+
+engine::Routine csStartSceneManager::StartPrologueBattle() {
+    const r_area* area = start_scene::FindArea(kPrologueAreaId);
+    if (!area) {
+        Debug::LogError(std::string(kOwner) + ": the master data has no prologue area " +
+                        std::to_string(kPrologueAreaId));
+        co_return;
+    }
+    const StartSceneHooks& hooks = StartSceneHooks::Ins();
+    if (hooks.setBattleInfo) hooks.setBattleInfo(*area);
+
+    const std::optional<int> dialogueId = start_scene::FirstDialogueLine(area->start_dialogue);
+    if (hooks.previousWorkInBattle) co_await hooks.previousWorkInBattle();
+
+    auto enter = [] {
+        SceneManager* scene = SceneManager::Ins();
+        if (!scene) return;
+        scene->LoadScene(SceneManager::S_BATTLE_SCENE, [] {
+            SceneManager* loaded = SceneManager::Ins();
+            if (!loaded || !loaded->topPanel) return;
+            engine::Transform* panel = loaded->topPanel->transform();
+            while (panel->childCount() > 0) {
+                engine::Transform* child = panel->GetChild(0);
+                child->SetParent(nullptr);
+                engine::Object::Destroy(child->gameObject());
+            }
+        });
+    };
+    SceneManager* scene = SceneManager::Ins();
+    if (dialogueId && scene && scene->hooks.dialogueOn) {
+        if (anchorCenter) {
+            if (engine::Transform* figure = anchorCenter->transform()->Find("New SkeletonAnimation")) {
+                figure->gameObject()->SetActive(false);
+            }
+        }
+        scene->hooks.dialogueOn(*dialogueId, enter);
+    } else {
+        enter();
+    }
+}

@@ -147,6 +147,17 @@ void AssetBundle::Unload(bool unloadAllObjects) {
     std::erase_if(Loaded(), [this](const std::shared_ptr<AssetBundle>& b) { return b.get() == this; });
 }
 
+int AssetBundle::ReleaseUnused() {
+    int released = 0;
+    for (auto& [asset, entry] : entries_) {
+        if (entry.object && entry.object.object.use_count() == 1) {
+            entry.object = {};
+            ++released;
+        }
+    }
+    return released;
+}
+
 bool AssetBundle::Contains(std::string_view asset) const { return entries_.find(asset) != entries_.end(); }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

@@ -82,6 +82,9 @@ public:
     // Drops the bundle from the loaded bundles. With unloadAllObjects the objects it gave out are
     // released by the bundle too (holders keep theirs alive; the bundle never hands them out again).
     void Unload(bool unloadAllObjects);
+    // Forgets the objects given out that nobody else holds; a later load reads them again. Returns
+    // how many.
+    int ReleaseUnused();
 
 private:
     struct Entry {

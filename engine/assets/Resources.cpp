@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -121,7 +122,8 @@ AssetObject Resources::Load(std::string_view path, AssetKind kind) {
         // Built-in sounds have no file of their own: the clip-length table knows them.
         object = AssetObject{kind, std::string(path), MakeAudioClip(path), typeid(AudioClip)};
     }
-    if (object) {
+    // Templates from the engine's library are cached there only, so releasing sees one holder.
+    if (object && !(kind == AssetKind::Template && engine && S().root.empty())) {
         S().loaded[key] = object;
     }
     return object;
@@ -147,6 +149,21 @@ AssetObject Resources::Load(std::string_view path, std::type_index type) {
 }
 
 void Resources::Register(std::string path, AssetObject object) { S().registered[std::move(path)] = std::move(object); }
+
+int Resources::UnloadUnusedAssets() {
+    int released = 0;
+    for (auto it = S().loaded.begin(); it != S().loaded.end();) {
+        if (it->second.object.use_count() == 1) {
+            it = S().loaded.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    if (Engine* engine = Engine::Current()) released += engine->templates().ReleaseUnused();
+    for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) released += bundle->ReleaseUnused();
+    return released;
+}
 
 void Resources::UnloadAll() {
     S().loaded.clear();

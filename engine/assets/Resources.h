@@ -47,6 +47,10 @@ public:
     static void Register(std::string path, AssetObject object);
     // Forgets the read objects and registrations (holders keep theirs).
     static void UnloadAll();
+    // Releases every read asset that nothing outside the caches holds any more: the objects read
+    // here, the templates read from resource files and the objects the loaded bundles gave out. A
+    // later load reads them again; registrations stay. Returns how many were released.
+    static int UnloadUnusedAssets();
 
 private:
     static AssetObject Load(std::string_view path, std::type_index type);

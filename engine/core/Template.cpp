@@ -192,6 +192,19 @@ std::shared_ptr<const Template> TemplateLibrary::Get(std::string_view name) {
     return LoadCached(key, *root_ / "templates" / (std::string(name) + ".json"));
 }
 
+int TemplateLibrary::ReleaseUnused() {
+    int released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->first.starts_with("resources/") && it->second.use_count() == 1) {
+            it = cache_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
 void TemplateLibrary::Register(std::shared_ptr<const Template> t) {
     if (!t) return;
     cache_.insert_or_assign("templates/" + t->name(), std::move(t));

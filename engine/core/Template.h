@@ -98,6 +98,8 @@ public:
     // Makes a template available by its name (asset bundles register what they load).
     void Register(std::shared_ptr<const Template> t);
     void Clear() { cache_.clear(); }
+    // Drops the templates read from resource files that only this cache holds; returns how many.
+    int ReleaseUnused();
     const std::string& lastError() const { return lastError_; }
 
 private:

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/assets/BundleWatingCtr.h"
+#include "app/assets/SkeletonDataAsset.h"
+#include "app/prefab/PrefabManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/assets/Resources.h"
 #include "data/InitGameManager.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
@@ -100,6 +104,56 @@ TEST_F(BundleWatingCtrTest, UnknownRarityKeepsTheSpriteAndMissingUnitsAreLeftOut
         EXPECT_NE(Shown(), 113003);
         ctr_->OnArrowClick(ctr_->arrowRight);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class BundleWatingFiguresTest : public BundleWatingCtrTest {
+protected:
+    void SetUp() override {
+        BundleWatingCtrTest::SetUp();
+        full_ = ctr_->gameObject()->transform()->Find("SpineFull")->gameObject()->AddComponent<engine::SkeletonAnimation>();
+        small_ = ctr_->gameObject()
+                     ->transform()
+                     ->Find("UI/AnchorBottom/SpineSD")
+                     ->gameObject()
+                     ->AddComponent<engine::SkeletonAnimation>();
+    }
+    void TearDown() override {
+        BundleWatingCtrTest::TearDown();
+        engine::Resources::UnloadUnusedAssets();
+    }
+    engine::SkeletonAnimation* full_ = nullptr;
+    engine::SkeletonAnimation* small_ = nullptr;
+};
+
+TEST_F(BundleWatingFiguresTest, BeforeAnyDownloadBothFiguresAreTheBuiltInOnes) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    prefabs->PrologueLoad();
+    ctr_->init();
+    auto fullData = prefabs->SkeletonData_Full(111010).As<SkeletonDataAsset>();
+    auto smallData = prefabs->SkeletonData_SD(111010).As<SkeletonDataAsset>();
+    ASSERT_TRUE(fullData && smallData);
+    EXPECT_EQ(fullData->scale, 1.0f);
+    EXPECT_EQ(smallData->scale, 0.45f);
+    EXPECT_EQ(&full_->state()->data(), fullData->GetSkeletonData().get());
+    EXPECT_EQ(&small_->state()->data(), smallData->GetSkeletonData().get());
+    EXPECT_FLOAT_EQ(small_->BoneLocalPosition("Pelvis").y, 40.0f * 0.45f);
+    EXPECT_EQ(full_->state()->CurrentName(0), "Idle");
+    EXPECT_EQ(full_->state()->CurrentName(1), "Idle_Idle") << "the full figure has a second idle";
+    EXPECT_EQ(small_->state()->CurrentName(0), "Idle");
+    EXPECT_EQ(small_->state()->CurrentName(1), "");
+
+    ctr_->OnArrowClick(ctr_->arrowRight.get());
+    EXPECT_EQ(&full_->state()->data(), prefabs->SkeletonData_Full(111065).As<SkeletonDataAsset>()->GetSkeletonData().get());
+
+    // Once the prologue set is emptied (and no bundle came) there is no figure to show.
+    prefabs->UnPrologueLoad();
+    ctr_->OnArrowClick(ctr_->arrowRight.get());
+    EXPECT_TRUE(full_->state()->data().isFallback());
+    EXPECT_TRUE(small_->state()->data().isFallback());
 }
 
 }  // namespace

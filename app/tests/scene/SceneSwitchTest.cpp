@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/scene/SceneTestSupport.h"
+#include "app/scene/EffectComponents.h"
 #include "data/InitGameManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UICamera.h"
 
 namespace {
 
@@ -232,6 +238,66 @@ TEST_F(SceneSwitchTest, BarsFollowTheTarget) {
         EXPECT_EQ(sm_->quickMoveSetPanel->activeSelf(), c.quickMove);
         EXPECT_EQ(sm_->topInfo_Moonkindle->activeSelf(), c.topInfo);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SceneAssetsTest : public scene_test::SceneFixture {
+protected:
+    void TearDown() override {
+        SceneFixture::TearDown();
+        engine::Resources::UnloadUnusedAssets();
+    }
+};
+
+TEST_F(SceneAssetsTest, ASwitchReleasesWhatNothingHoldsAndKeepsTheRest) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    prefabs->LoadStartScenePrefab();
+    ASSERT_TRUE(prefabs->PF_Loading && prefabs->PF_PopUpMsg);
+    std::weak_ptr<const engine::Template> sceneTemplate = prefabs->PF_Loading;  // emptied by the switch
+    PrefabRef runWide = prefabs->PF_PopUpMsg;
+    auto kept = engine::Resources::Load<engine::UIAtlas>("DialogueMap/611004");
+    std::weak_ptr<engine::UIAtlas> dropped = engine::Resources::Load<engine::UIAtlas>("DialogueMap/611037");
+    ASSERT_TRUE(kept);
+    ASSERT_FALSE(dropped.expired()) << "still cached";
+
+    sm_->LoadScene("MainScene");
+    ASSERT_TRUE(FinishSwitch("MainScene"));
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_TRUE(sceneTemplate.expired());
+    EXPECT_EQ(engine::Resources::Load<engine::UIAtlas>("DialogueMap/611004"), kept);
+    EXPECT_EQ(engine().templates().LoadResource("Prefab/PopUp/pfPopUpMsg"), runWide);
+    EXPECT_EQ(prefabs->PF_PopUpMsg, runWide);
+    // Released assets read again on demand.
+    EXPECT_TRUE(engine::Resources::Load<engine::UIAtlas>("DialogueMap/611037"));
+}
+
+TEST_F(SceneAssetsTest, ATouchLeavesAMarkUnderTheSceneRootForOneRealSecond) {
+    PrefabManager::Ins()->LoadCommonPrefab();
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    sm_->uiRoot = root;
+    engine::Time::SetTimeScale(0.0f);
+    engine::Input::TouchBegin(0, {100, 200});
+    Step();
+    engine::Transform* mark = root->transform()->Find("PF_TouchEffect(Clone)");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NE(mark->gameObject()->GetComponent<TouchEffectCtr>(), nullptr);
+    EXPECT_EQ(mark->position(), engine::UICamera::ScreenToWorld({100, 200}));
+    engine::Ref<engine::GameObject> first(mark->gameObject());
+    // A held or moving touch makes no further mark.
+    engine::Input::TouchMove(0, {120, 220});
+    Step(3);
+    EXPECT_EQ(root->transform()->childCount(), 1);
+    RunSeconds(1.1);
+    EXPECT_FALSE(first) << "gone after a real second, whatever the time scale";
+    engine::Input::TouchEnd(0, {120, 220});
+    Step();
+    engine::Input::TouchBegin(1, {10, 10});
+    Step();
+    EXPECT_EQ(root->transform()->childCount(), 1);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "app/assets/SkeletonDataAsset.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetKind.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/FileRead.h"
+#include "engine/core/Debug.h"
+
+engine::SkeletonDataPtr SkeletonDataAsset::GetSkeletonData() {
+    if (data_ && dataScale_ == scale && dataMix_ == defaultMix) return data_;
+    if (!skeletonJSON) {
+        if (!failed_) engine::Debug::LogWarning("SkeletonDataAsset: " + name + " has no skeleton file");
+        failed_ = true;
+        return nullptr;
+    }
+    std::string text = skeletonJSON->text;
+    // The file's own scale applies on top of the asset's.
+    nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+    if (file.is_object()) {
+        float fileScale = 1.0f;
+        if (auto it = file.find("scale"); it != file.end() && it->is_number()) fileScale = it->get<float>();
+        file["scale"] = fileScale * scale;
+        text = file.dump();
+    }
+    std::string error;
+    auto data = engine::SkeletonData::Parse(text, name, &error);
+    if (!data) {
+        if (!failed_) engine::Debug::LogWarning("SkeletonDataAsset: " + name + " cannot be read: " + error);
+        failed_ = true;
+        return nullptr;
+    }
+    if (defaultMix) data->SetDefaultMix(*defaultMix);
+    failed_ = false;
+    data_ = std::move(data);
+    dataScale_ = scale;
+    dataMix_ = defaultMix;
+    return data_;
+}
+
+std::shared_ptr<engine::Material> SkeletonDataAsset::MakeMaterial(std::shared_ptr<engine::Texture2D> texture) {
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find(kShaderName));
+    if (texture) material->name = texture->name;
+    material->SetMainTexture(std::move(texture));
+    return material;
+}
+
+void ApplySkeletonDataAsset(engine::SkeletonAnimation* figure, const SkeletonDataAssetPtr& asset) {
+    if (!figure) return;
+    figure->SetSkeletonData(asset ? asset->GetSkeletonData() : nullptr);
+}
+
+std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromResource(std::string_view path) {
+    auto file = engine::Resources::FileOf(path, engine::AssetKind::SkeletonData);
+    std::string text;
+    if (!file || !engine::ReadWholeFile(*file, text)) return nullptr;
+    auto asset = std::make_shared<SkeletonDataAsset>();
+    asset->name = std::string(path.substr(path.rfind('/') + 1));
+    asset->skeletonJSON = std::make_shared<engine::TextAsset>(engine::TextAsset{std::string(path), std::move(text)});
+    // A broken built-in figure reads as a missing one.
+    if (!asset->GetSkeletonData()) return nullptr;
+    return asset;
+}
