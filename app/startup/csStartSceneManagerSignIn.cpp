@@ -403,8 +403,8 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
 
     if (statusLabel) {
         statusLabel->transform()->SetLocalPosition({0, 21, 0});
-        statusLabel->SetText(TextTranslator::GetText("LOADING_GAME"));
         statusLabel->gameObject()->SetActive(true);
+        statusLabel->SetText(TextTranslator::GetText("LOADING_GAME"));
     }
     if (spinner) spinner->gameObject()->SetActive(true);
 
