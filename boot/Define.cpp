@@ -44,6 +44,18 @@ std::string Text(const Json& config, const std::string& origin, const char* key)
     return value.get<std::string>();
 }
 
+// A text that may be left out (the default stays).
+void OptionalText(const Json& config, const std::string& origin, const char* key, std::string& target) {
+    const auto it = config.find(key);
+    if (it == config.end()) {
+        return;
+    }
+    if (!it->is_string()) {
+        throw ConfigError(origin, key, "not a text");
+    }
+    target = it->get<std::string>();
+}
+
 int32_t Int(const Json& config, const std::string& origin, const char* key) {
     const Json& value = Member(config, origin, key);
     if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
@@ -212,6 +224,17 @@ Define Define::FromJson(const Json& config, const std::string& origin) {
         throw ConfigError(origin, "isDebug", "not true or false");
     }
     d.isDebug = debug.get<bool>();
+
+    OptionalText(config, origin, "helpDeskHost", d.helpDeskHost);
+    if (!d.helpDeskHost.empty() && d.helpDeskHost.back() != '/') {
+        throw ConfigError(origin, "helpDeskHost", "must end with \"/\"");
+    }
+    OptionalText(config, origin, "helpDeskGameId", d.helpDeskGameId);
+    OptionalText(config, origin, "helpDeskParamKey", d.helpDeskParamKey);
+    if (!IsAscii(d.helpDeskParamKey) || d.helpDeskParamKey.size() != 24) {
+        throw ConfigError(origin, "helpDeskParamKey", "must be 24 ASCII characters");
+    }
+    OptionalText(config, origin, "rsaPublicKeyBlob", d.rsaPublicKeyBlob);
     return d;
 }
 

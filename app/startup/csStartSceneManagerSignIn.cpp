@@ -10,9 +10,12 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "app/startup/LoginDataManager.h"
+#include "app/startup/PermissionCtr.h"
+#include "app/startup/PermissionsRationaleDialog.h"
 #include "app/startup/ScreenEffects.h"
 #include "app/startup/StartSceneHooks.h"
 #include "app/startup/StartSceneMasterData.h"
+#include "app/startup/TermsCtr.h"
 #include "app/startup/csStartSceneManager.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
@@ -65,6 +68,25 @@ void ClickEffect(csStartSceneManager& screen, engine::GameObject* button, bool s
     } else if (button) {
         screen.StartCoroutine(screen_effects::PressBounce(engine::Ref<engine::GameObject>(button)));
     }
+}
+
+// Opens one of the terms and permission screens (a plugged-in stand-in first, else the screen's own
+// controller on its object); `done` runs when the player has finished with it, or at once when there
+// is no such screen.
+template <class Screen>
+void OpenScreen(const std::function<void(StartSceneHooks::Done)>& standIn, engine::GameObject* object,
+                StartSceneHooks::Done done) {
+    if (standIn) {
+        standIn(std::move(done));
+        return;
+    }
+    Screen* screen = object ? object->GetComponent<Screen>() : nullptr;
+    if (!screen) {
+        Debug::LogWarning(std::string(kOwner) + ": a terms or permission screen is missing; going on");
+        done();
+        return;
+    }
+    screen->init(std::move(done));
 }
 
 void PlayButtonSound(int id) {
@@ -154,22 +176,16 @@ void csStartSceneManager::OnClickGameStart() {
     auto showButtons = [self] {
         if (self) SetActive(self->loginButtonsPanel.get(), true);
     };
-    const StartSceneHooks& hooks = StartSceneHooks::Ins();
-    auto open = [](const std::function<void(StartSceneHooks::Done)>& screen, StartSceneHooks::Done done) {
-        if (screen) {
-            screen(std::move(done));
-        } else {
-            done();
-        }
-    };
-    auto permissionThenButtons = [self, open, showButtons] {
+    auto permissionThenButtons = [self, showButtons] {
         if (!self) return;
-        open(StartSceneHooks::Ins().openPermission, [open, showButtons] {
-            open(StartSceneHooks::Ins().openPermissionRationale, showButtons);
+        OpenScreen<PermissionCtr>(StartSceneHooks::Ins().openPermission, self->permissionScreen.get(), [self, showButtons] {
+            if (!self) return;
+            OpenScreen<PermissionsRationaleDialog>(StartSceneHooks::Ins().openPermissionRationale,
+                                                   self->permissionConfirm.get(), showButtons);
         });
     };
     if (engine::PlayerPrefs::GetInt("PrivacyTerm", 0) == 0) {
-        open(hooks.openTerms, permissionThenButtons);
+        OpenScreen<TermsCtr>(StartSceneHooks::Ins().openTerms, termsScreen.get(), permissionThenButtons);
     } else if (engine::Services::Device().HasPermission(kStoragePermission)) {
         showButtons();
     } else {

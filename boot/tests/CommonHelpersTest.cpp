@@ -93,3 +93,35 @@ TEST(CommonPlatformPaths, BundleFolderAndDocumentsFile) {
 }
 
 }  // namespace
+
+#include "engine/core/GameObject.h"
+#include "engine/media/Material.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace {
+
+class CommonReAssignShader : public engine::testing::EngineFixture {};
+
+TEST_F(CommonReAssignShader, MaterialsBelowTheObjectGetTheLoadedShaderOfTheirName) {
+    auto* root = engine::GameObject::Create("PF_SkillEffect");
+    auto* hidden = engine::GameObject::Create("Smoke");
+    hidden->transform()->SetParent(root->transform());
+    hidden->SetActive(false);
+    auto* particles = hidden->AddComponent<engine::ParticleSystem>();
+    auto* line = root->AddComponent<engine::LineRenderer>();
+    // Materials from a bundle carry shader records of their own, not the loaded ones.
+    auto stray = std::make_shared<engine::Shader>("Particles/Additive");
+    particles->renderer.material = std::make_shared<engine::Material>(stray);
+    line->material = std::make_shared<engine::Material>(std::make_shared<engine::Shader>("Unlit/Color"));
+    auto* other = engine::GameObject::Create("Elsewhere")->AddComponent<engine::LineRenderer>();
+    other->material = std::make_shared<engine::Material>(stray);
+
+    Common::ReAssignShader(root);
+    Common::ReAssignShader(nullptr);
+    EXPECT_EQ(particles->renderer.material->shader(), engine::Shader::Find("Particles/Additive"));
+    EXPECT_EQ(line->material->shader(), engine::Shader::Find("Unlit/Color"));
+    EXPECT_EQ(other->material->shader(), stray) << "outside the object";
+}
+
+}  // namespace

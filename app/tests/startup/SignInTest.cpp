@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SignInCase{"NewGuestAccount", "bundle_empty", "guest", After::GuestPanel, "", 1042, ""},
         SignInCase{"ReturningGuest", "returning,bundle_empty", "guest", After::Downloads, "MainScene", 1042, ""},
-        SignInCase{"NewPlatformAccountGoesToThePrologue", "bundle_empty", "google", After::Downloads, "BattleScene",
-                   1042, ""},
+        SignInCase{"NewPlatformAccountGoesToThePrologue", "prologue,bundle_empty", "google", After::Downloads,
+                   "BattleScene", 1042, ""},
         SignInCase{"ReturningPlatformAccount", "returning,bundle_empty", "google", After::Downloads, "MainScene", 1042,
                    ""},
         SignInCase{"Maintenance", "maintenance", "guest", After::Notice, "", 0, ""},
@@ -364,8 +364,10 @@ TEST_F(SignInFlowTest, GameStartButtonChoosesTheWayIn) {
         bool granted;     // storage permission
         std::vector<std::string> screens;
         bool buttonsShown;
+        bool standIns = true;  // false: the start scene's own terms screen
     };
     const Case cases[] = {
+        {"first run, the scene's terms screen", false, -1, false, {}, false, false},
         {"first run", false, -1, false, {"terms", "permission", "rationale"}, true},
         {"terms accepted, permission granted", false, 1, true, {}, true},
         {"terms accepted, permission missing", false, 1, false, {"permission", "rationale"}, true},
@@ -391,15 +393,22 @@ TEST_F(SignInFlowTest, GameStartButtonChoosesTheWayIn) {
                 done();
             };
         };
-        StartSceneHooks::Ins().openTerms = record("terms");
-        StartSceneHooks::Ins().openPermission = record("permission");
-        StartSceneHooks::Ins().openPermissionRationale = record("rationale");
+        StartSceneHooks::Ins() = {};
+        if (c.standIns) {
+            StartSceneHooks::Ins().openTerms = record("terms");
+            StartSceneHooks::Ins().openPermission = record("permission");
+            StartSceneHooks::Ins().openPermissionRationale = record("rationale");
+        }
         OpenStartScreen();
         start_->loginButtonsPanel->SetActive(false);
         ASSERT_TRUE(Press(start_->buttonGameStart.get()));
         EXPECT_FALSE(start_->buttonGameStart->activeSelf());
         EXPECT_EQ(screens, c.screens);
         EXPECT_EQ(start_->loginButtonsPanel->activeSelf(), c.buttonsShown);
+        if (!c.standIns) {
+            ASSERT_TRUE(start_->termsScreen);
+            EXPECT_TRUE(start_->termsScreen->activeInHierarchy()) << "the terms screen is up";
+        }
         if (c.stored) {
             EXPECT_EQ(start_->loginType, "guest");
             EXPECT_TRUE(StepUntil([&] { return engine::PlayerPrefs::GetString("id") == kDeviceId; }))
@@ -412,7 +421,7 @@ TEST_F(SignInFlowTest, GameStartButtonChoosesTheWayIn) {
 TEST_F(SignInFlowTest, GuestConfirmationPanel) {
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "confirm" : "cancel");
-        SetScenario("bundle_empty");
+        SetScenario("prologue,bundle_empty");
         OpenStartScreen();
         ASSERT_TRUE(Press(start_->buttonGuest.get()));
         ASSERT_TRUE(StepUntil([&] { return start_->guestLoginPanel->activeSelf(); }));
