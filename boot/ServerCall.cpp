@@ -115,5 +115,8 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
     if (call_.done) {
         call_.done(result);
     }
+    if (const auto ended = ServerCallHooks::Ins().ended) {
+        ended(call_, result);
+    }
     return result;
 }

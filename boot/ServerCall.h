@@ -38,6 +38,9 @@ struct PopupText {
     static PopupText Plain(std::string text) { return {std::move(text), false}; }
 };
 
+struct ServerCall;
+struct ServerCallResult;
+
 struct ServerCallHooks {
     // The scene manager's network check, awaited before every call; unset: no check. Set by the scene
     // manager.
@@ -47,6 +50,9 @@ struct ServerCallHooks {
     std::function<void(std::string_view text_key)> timestamp_popup;
     // Shows the touch popup of a failure code. Set by the popup manager.
     std::function<void(const PopupText&)> failure_popup;
+    // Hears how every call ended (after its own `done`), for a program that prints the calls it
+    // makes; it must not print the form or the reply, which may carry secrets. Unset: nothing.
+    std::function<void(const ServerCall& call, const ServerCallResult& result)> ended;
 
     static ServerCallHooks& Ins();
 };

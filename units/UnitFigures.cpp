@@ -1,5 +1,5 @@
 // The unit manager's figure helpers: skins, the plain idle figure of a unit and the still-picture
-// offsets. The figure data comes from the same source as the figure widget's.
+// offsets. The figures come from the same source as the figure widget's.
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
 #include "units/UnitDataManager.h"
@@ -15,14 +15,14 @@ void UnitDataManager::SpineSetSkin_2(engine::SkeletonAnimation* animation, const
 
 void UnitDataManager::SpineAni_Show(engine::SkeletonAnimation* animation, int unit_id) {
     if (animation == nullptr) return;
-    engine::SkeletonDataPtr data = SpineUnitCtr::UnitSkeletons ? SpineUnitCtr::UnitSkeletons(unit_id) : nullptr;
-    if (data == nullptr) {
+    SkeletonDataAssetPtr figure = SpineUnitCtr::SmallFigure(unit_id);
+    if (figure == nullptr) {
         engine::Debug::LogWarning(engine::Debug::Mark("UnitDataManager", 3) + " no figure for " + std::to_string(unit_id));
         return;
     }
     animation->sortingOrder = 0;
     // A fresh skeleton and state: whatever played before is gone.
-    animation->SetSkeletonData(std::move(data));
+    ApplySkeletonDataAsset(animation, figure);
     animation->timeScale = 1;
     animation->loop = true;
     animation->SetAnimationName("Idle");

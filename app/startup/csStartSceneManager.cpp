@@ -343,9 +343,12 @@ engine::Routine csStartSceneManager::StartRoutine() {
     startupState = StartupState::Database;
     SetLabel(statusLabel.get(), TextTranslator::GetInstance().DataLoadingText);
     engine::Ref<engine::UILabel> status = statusLabel;
-    co_await LocalDatabaseAccess::Ins()->InstallDB(sqliteVersion, [status](const std::string& text) {
+    // Named first: a temporary holding an owning capture must not sit in the co_await expression.
+    LocalDatabaseAccess::StatusLabel setStatus = [status](const std::string& text) {
         if (status) status->SetText(text);
-    });
+    };
+    engine::Routine install = LocalDatabaseAccess::Ins()->InstallDB(sqliteVersion, setStatus);
+    co_await std::move(install);
 
     // B9
     startupState = StartupState::MasterData;

@@ -188,3 +188,38 @@ TEST_F(ServerCallFlowTest, AMissingListStopsTheCopyAndTheCompletion) {
 }
 
 }  // namespace
+
+TEST_F(ServerCallFlowTest, TheEndedHookHearsEveryWayACallEndsAfterItsOwnDone) {
+    struct Case {
+        const char* reply;  // nullptr: transport error
+        Outcome outcome;
+        int code;
+    };
+    const Case cases[] = {
+        {nullptr, Outcome::TransportError, 0},
+        {R"({"data":[{"rt":"1"}],"UserData":[]})", Outcome::Success, 1},
+        {R"({"data":[{"rt":"1"}]})", Outcome::CopyFailed, 1},
+        {R"({"data":[{"rt":-4}]})", Outcome::Failure, -4},
+        {"\"TIMESTEMP_CHECK_ERROR\"", Outcome::TimestampRefused, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> order;
+        ServerCallHooks::Ins().ended = [&order, &c](const ServerCall& call, const ServerCallResult& result) {
+            order.push_back("ended " + call.path);
+            EXPECT_EQ(result.outcome, c.outcome) << (c.reply ? c.reply : "transport");
+            EXPECT_EQ(result.code, c.code);
+        };
+        ServerCall call = NameCall();
+        call.done = [&order](const ServerCallResult&) { order.push_back("done"); };
+        ServerCallFlow flow(std::move(call));
+        const auto request = flow.Prepare();
+        if (!c.reply) {
+            flow.Complete(true, "Couldn't connect to server", "");
+        } else if (c.reply[0] == '"') {
+            flow.Complete(false, "", c.reply);
+        } else {
+            flow.Complete(false, "", Common::EncryptPacket(c.reply, request.time));
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"done", "ended api/Common/getUserDataNeoEX"}));
+    }
+}

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boot/RowReader.h"
@@ -35,13 +37,16 @@ struct r_help_text {
     void ChangeTextLanguage();
 };
 
-// One downloadable asset bundle of the server's bundle list.
+// One downloadable asset bundle of the server's bundle list. Pictures, sounds, figures and effects
+// select a bundle by its number and name together. The asset loader (app/assets) uses this one type.
 struct AssetBundleInfo {
-    int assetbundle_no = 0;
-    std::string assetbundle_name;
-    int version_no = 0;
-    float mb = 0;
+    int32_t assetbundle_no = 0;
+    std::string assetbundle_name;  // also the bundle's file name on the content server
+    int32_t version_no = 0;        // the version the bundle cache keys the download by
+    float mb = 0;                  // download size in megabytes
 
     AssetBundleInfo() = default;
+    AssetBundleInfo(int32_t no, std::string name, int32_t version, float size)
+        : assetbundle_no(no), assetbundle_name(std::move(name)), version_no(version), mb(size) {}
     explicit AssetBundleInfo(const rows::Row& row);
 };

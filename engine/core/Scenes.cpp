@@ -56,6 +56,21 @@ bool SceneLoader::Read(AsyncOperation& op) {
     return true;
 }
 
+namespace {
+
+SceneActivationObserver& ActivationObserver() {
+    static SceneActivationObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+SceneActivationObserver SetSceneActivationObserver(SceneActivationObserver observer) {
+    SceneActivationObserver previous = std::move(ActivationObserver());
+    ActivationObserver() = std::move(observer);
+    return previous;
+}
+
 bool SceneLoader::Activate(AsyncOperation& op) {
     Engine& e = engine_;
     int oldHandle = e.activeSceneHandle_;
@@ -77,6 +92,7 @@ bool SceneLoader::Activate(AsyncOperation& op) {
     e.activeSceneHandle_ = newHandle;
     e.previousSceneName_ = oldName;
     e.clock_.sceneLoadTime = e.clock_.time;
+    if (SceneActivationObserver observer = ActivationObserver()) observer(op.sceneName_, oldName);
     for (size_t i = 0; i < roots.size(); ++i) {
         Ref<GameObject> r(roots[i]);
         if (r) r->SetActive(nodes[i]->active);

@@ -82,6 +82,13 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> queue_;
 };
 
+// Watches every scene activation (async or LoadSceneNow): runs once the old scene is gone and the
+// new one is current, before its objects wake, with the new and the old scene's names. For a
+// program that prints what the game does; unset, it costs one test per scene load. Returns the
+// observer it replaces.
+using SceneActivationObserver = std::function<void(const std::string& scene, const std::string& previous)>;
+SceneActivationObserver SetSceneActivationObserver(SceneActivationObserver observer);
+
 // Scene functions on the current engine, for game code.
 class Scenes {
 public:

@@ -352,6 +352,26 @@ std::vector<GameObject*> BuildInactive(const std::shared_ptr<const TemplateNode>
 
 }  // namespace detail
 
+namespace {
+
+InstantiateObserver& Observer() {
+    static InstantiateObserver observer;
+    return observer;
+}
+
+void Announce(GameObject* go, std::string_view source, bool copy) {
+    // A copy of the observer: it may replace itself while it runs.
+    if (InstantiateObserver observer = Observer()) observer(InstantiateEvent{go, source, copy});
+}
+
+}  // namespace
+
+InstantiateObserver SetInstantiateObserver(InstantiateObserver observer) {
+    InstantiateObserver previous = std::move(Observer());
+    Observer() = std::move(observer);
+    return previous;
+}
+
 GameObject* Instantiate(const Template& t, Transform* parent, const InstantiateOptions& options) {
     if (!Engine::Current()) return nullptr;
     std::string error;
@@ -364,6 +384,7 @@ GameObject* Instantiate(const Template& t, Transform* parent, const InstantiateO
     }
     go->SetName(t.name() + "(Clone)");
     TemplateBuilder::Place(go, parent, options, t.root().active);
+    Announce(go, t.name(), false);
     return go;
 }
 
@@ -386,8 +407,10 @@ GameObject* Instantiate(GameObject* original, Transform* parent, const Instantia
         Debug::LogError("Instantiate: " + error);
         return nullptr;
     }
-    go->SetName(original->name() + "(Clone)");
+    const std::string source = original->name();
+    go->SetName(source + "(Clone)");
     TemplateBuilder::Place(go, parent, options, original->activeSelf());
+    Announce(go, source, true);
     return go;
 }
 

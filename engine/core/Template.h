@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -133,6 +134,18 @@ GameObject* InstantiateResource(std::string_view path, Transform* parent = nullp
                                 const InstantiateOptions& options = {});
 GameObject* InstantiateTemplate(std::string_view name, Transform* parent = nullptr,
                                 const InstantiateOptions& options = {});
+
+// Watches every successful Instantiate (templates and duplicates), after the instance is placed and
+// awake: `source` is the template's name, or the original's name for a duplicate (`copy`). For a
+// program that prints what the game builds; unset, it costs one test per Instantiate. Returns the
+// observer it replaces.
+struct InstantiateEvent {
+    GameObject* instance = nullptr;
+    std::string_view source;
+    bool copy = false;
+};
+using InstantiateObserver = std::function<void(const InstantiateEvent&)>;
+InstantiateObserver SetInstantiateObserver(InstantiateObserver observer);
 
 namespace detail {
 // Builds `nodes` as inactive roots in `sceneHandle` (Deserialize done, nothing awake yet). On error

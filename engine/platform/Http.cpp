@@ -157,8 +157,26 @@ HttpRequestPtr HttpClient::Post(std::string url, std::string body, HttpHeaders h
     return Send(std::move(spec));
 }
 
+HttpClient::Observer HttpClient::SetObserver(Observer observer) {
+    Observer previous = std::move(observer_);
+    observer_ = std::move(observer);
+    return previous;
+}
+
+void HttpClient::Ended(HttpRequest& request, bool transportError, std::string error) {
+    request.Finish(transportError, std::move(error));
+    if (observer_.done) {
+        auto done = observer_.done;  // it may replace the observer while it runs
+        done(request);
+    }
+}
+
 HttpRequestPtr HttpClient::Send(HttpRequestSpec spec) {
     auto request = std::make_shared<HttpRequest>(std::move(spec));
+    if (observer_.sent) {
+        auto sent = observer_.sent;
+        sent(*request);
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     CURL* easy = curl_easy_init();
@@ -166,7 +184,7 @@ HttpRequestPtr HttpClient::Send(HttpRequestSpec spec) {
         if (easy != nullptr) {
             curl_easy_cleanup(easy);
         }
-        request->Finish(true, "cannot start a transfer");
+        Ended(*request, true, "cannot start a transfer");
         return request;
     }
     transfer->easy = easy;
@@ -206,7 +224,7 @@ HttpRequestPtr HttpClient::Send(HttpRequestSpec spec) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
     if (added != CURLM_OK) {
-        request->Finish(true, curl_multi_strerror(added));
+        Ended(*request, true, curl_multi_strerror(added));
         return request;
     }
     active_.emplace(easy, std::move(transfer));
@@ -228,7 +246,7 @@ void HttpClient::Complete(void* easy, bool transportError, std::string error) {
         request->status_ = status;
     }
     transfer.reset();  // handlers may start new requests; the handle is gone before they run
-    request->Finish(transportError, std::move(error));
+    Ended(*request, transportError, std::move(error));
 }
 
 void HttpClient::Poll() {

@@ -110,11 +110,22 @@ public:
     // Ends every transfer now as a transport error "aborted".
     void AbortAll();
 
+    // Watches this client's requests, for a program that prints what goes over the wire: `sent` runs
+    // when a request starts, `done` once it has ended (after its own done handlers), whichever way it
+    // ended. Either may be empty. Returns the observer it replaces.
+    struct Observer {
+        std::function<void(const HttpRequest&)> sent;
+        std::function<void(const HttpRequest&)> done;
+    };
+    Observer SetObserver(Observer observer);
+
 private:
     struct Transfer;
     void Complete(void* easy, bool transportError, std::string error);
+    void Ended(HttpRequest& request, bool transportError, std::string error);
 
     void* multi_ = nullptr;
+    Observer observer_;
     std::map<void*, std::unique_ptr<Transfer>> active_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -120,6 +121,64 @@ TEST_F(CoreTemplateTest, ByNameByCopyAndFromTheLibraryCache) {
     EXPECT_EQ(InstantiateResource("../secrets"), nullptr);
     EXPECT_EQ(InstantiateResource("/etc/passwd"), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, {"refused"}));
+}
+
+// The observer hears each instance once it is awake and placed, with its source; failures and
+// scene loads are not instances.
+TEST_F(CoreTemplateTest, InstantiateObserverHearsTemplatesAndCopiesAwakeAndPlaced) {
+    struct Heard {
+        std::string name, source, parent;
+        bool copy;
+        bool awake;
+    };
+    std::vector<Heard> heard;
+    InstantiateObserver previous = SetInstantiateObserver([&](const InstantiateEvent& e) {
+        Transform* parent = e.instance->transform()->parent();
+        const bool awake = !events.empty() && events.back().rfind("awake", 0) == 0;
+        heard.push_back({e.instance->name(), std::string(e.source), parent ? parent->name() : "", e.copy, awake});
+    });
+    GameObject* list = GameObject::Create("List");
+    GameObject* a = InstantiateTemplate("PF_Item", list->transform());
+    ASSERT_NE(a, nullptr);
+    Instantiate(a);
+    EXPECT_EQ(InstantiateTemplate("PF_Missing"), nullptr);
+    SetInstantiateObserver(nullptr);
+    InstantiateTemplate("PF_Item");
+    SetInstantiateObserver(std::move(previous));
+
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].name, "PF_Item(Clone)");
+    EXPECT_EQ(heard[0].source, "PF_Item");
+    EXPECT_EQ(heard[0].parent, "List");
+    EXPECT_FALSE(heard[0].copy);
+    EXPECT_TRUE(heard[0].awake);
+    EXPECT_EQ(heard[1].name, "PF_Item(Clone)(Clone)");
+    EXPECT_EQ(heard[1].source, "PF_Item(Clone)");
+    EXPECT_EQ(heard[1].parent, "");
+    EXPECT_TRUE(heard[1].copy);
+}
+
+// The activation observer hears each scene once it is current and before its objects wake; a scene
+// that cannot be read is no activation.
+TEST_F(CoreTemplateTest, SceneActivationObserverHearsTheSwitchBeforeTheNewSceneWakes) {
+    std::vector<std::string> heard;
+    SceneActivationObserver previous = SetSceneActivationObserver([&](const std::string& scene, const std::string& old) {
+        const auto awake = std::count_if(events.begin(), events.end(),
+                                         [](const std::string& e) { return e.rfind("awake", 0) == 0; });
+        heard.push_back(old + " -> " + scene + " (" + Scenes::activeSceneName() + ", " + std::to_string(awake) +
+                        " awake)");
+    });
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("EngineExample"));
+    const auto wokeAfter = std::count_if(events.begin(), events.end(),
+                                         [](const std::string& e) { return e.rfind("awake", 0) == 0; });
+    engine().scenes().LoadSceneAsync("NoSuchScene");
+    engine().scenes().LoadSceneAsync("EngineExample");
+    Step(4);
+    SetSceneActivationObserver(std::move(previous));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], "Untitled -> EngineExample (EngineExample, 0 awake)");
+    EXPECT_EQ(heard[1].rfind("EngineExample -> EngineExample (EngineExample, ", 0), 0u) << heard[1];
+    EXPECT_GT(wokeAfter, 0) << "the scene's objects woke after the observer ran";
 }
 
 // A malformed file is an error naming the file and the object; nothing is built and nothing crashes.

@@ -1,6 +1,7 @@
 // The unit figure: skins, facing, idle choice, poses by number and the red blink.
 #include <gtest/gtest.h>
 
+#include "app/assets/SkeletonDataAsset.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
@@ -28,15 +29,14 @@ class SpineUnitTest : public engine::testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string error;
-        data = engine::SkeletonData::Parse(kFigure, "fig", &error);
-        ASSERT_NE(data, nullptr) << error;
-        withIdle = engine::SkeletonData::Parse(kFigureWithIdle, "fig_idle", &error);
-        ASSERT_NE(withIdle, nullptr) << error;
+        figure = Asset(kFigure, "fig");
+        withIdle = Asset(kFigureWithIdle, "fig_idle");
+        data = figure->GetSkeletonData();
+        ASSERT_NE(data, nullptr);
         // Ids from 190000 have their own "Idle"; 0 has no figure.
-        SpineUnitCtr::UnitSkeletons = [this](int id) -> engine::SkeletonDataPtr {
+        SpineUnitCtr::UnitSkeletons = [this](int id) -> SkeletonDataAssetPtr {
             if (id == 0) return nullptr;
-            return id >= 190000 ? withIdle : data;
+            return id >= 190000 ? withIdle : figure;
         };
     }
     void TearDown() override {
@@ -55,8 +55,14 @@ class SpineUnitTest : public engine::testing::EngineFixture {
         unit.link = link;
         return unit;
     }
-    std::shared_ptr<engine::SkeletonData> data;
-    std::shared_ptr<engine::SkeletonData> withIdle;
+    static SkeletonDataAssetPtr Asset(const char* text, const char* name) {
+        auto asset = std::make_shared<SkeletonDataAsset>();
+        asset->name = name;
+        asset->skeletonJSON = std::make_shared<engine::TextAsset>(engine::TextAsset{name, text});
+        return asset;
+    }
+    SkeletonDataAssetPtr figure, withIdle;
+    engine::SkeletonDataPtr data;
 };
 
 TEST_F(SpineUnitTest, OwnedFigureByCase) {
@@ -161,8 +167,33 @@ TEST_F(SpineUnitTest, MasterAndBareIdFiguresByCase) {
         EXPECT_EQ(figure->animation()->sortingOrder, 50);
         EXPECT_EQ(figure->animation()->sortingLayerName, "UI");
     }
-    // The shared figure data keeps its own mix time; the widget's copy has 0.2.
-    EXPECT_FLOAT_EQ(data->defaultMix(), 0);
+}
+
+TEST_F(SpineUnitTest, ScaleAndCrossfadeReachTheShownData) {
+    const struct {
+        const char* name;
+        bool owned;
+        float scale;
+        float mix;
+    } cases[] = {{"owned", true, 0.45f, 0.15f}, {"master", false, 0.8f, 0.2f}};
+    for (const auto& c : cases) {
+        SpineUnitCtr* shown = Figure();
+        r_unit master;
+        master.spine_id = 111001;
+        if (c.owned) {
+            shown->SetSpineUnit(Unit(111001, 111001, 0), "UI", c.scale, "", true, 0);
+        } else {
+            shown->SetSpineUnit(master, "UI", c.scale, "");
+        }
+        const engine::SkeletonData& shownData = shown->animation()->skeleton()->data();
+        EXPECT_FLOAT_EQ(shownData.scale(), c.scale) << c.name;
+        EXPECT_FLOAT_EQ(shownData.defaultMix(), c.mix) << c.name;
+    }
+    // No figure for the id: nothing is shown and the widget keeps no data.
+    SpineUnitCtr* none = Figure();
+    none->SetSpineUnit(0, "UI", 1.0f);
+    EXPECT_FALSE(none->animation()->valid());
+    EXPECT_FLOAT_EQ(none->GetAnimationTime("Die"), 0);
 }
 
 TEST_F(SpineUnitTest, SkinHelpersLeaveLargeIdsAlone) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/assets/UnitFigures.h"
+
 namespace {
 
 struct Pose {
@@ -32,16 +34,19 @@ void SpineUnitCtr::OnDestroy() {
     animation_ = nullptr;
 }
 
+SkeletonDataAssetPtr SpineUnitCtr::SmallFigure(int id) { return UnitSkeletons ? UnitSkeletons(id) : UnitSmallFigure(id); }
+
 bool SpineUnitCtr::Show(int skeletonId, float scale, float mix) {
     if (animation_ == nullptr) animation_ = GetComponentInChildren<engine::SkeletonAnimation>(true);
     if (animation_ == nullptr) return false;
-    engine::SkeletonDataPtr source = UnitSkeletons ? UnitSkeletons(skeletonId) : nullptr;
-    if (source == nullptr) return false;
-    // The shared data stays as loaded: this figure's mix time goes on a copy, its scale on the object.
-    auto copy = std::make_shared<engine::SkeletonData>(*source);
-    copy->SetDefaultMix(mix);
-    data_ = copy;
-    animation_->gameObject()->transform()->SetLocalScale({scale, scale, 1});
+    SkeletonDataAssetPtr asset = SmallFigure(skeletonId);
+    if (asset == nullptr) return false;
+    // Scale and crossfade go on the figure asset, as every user of it does before handing it over.
+    asset->scale = scale;
+    asset->defaultMix = mix;
+    engine::SkeletonDataPtr data = asset->GetSkeletonData();
+    if (data == nullptr) return false;
+    data_ = std::move(data);
     animation_->SetSkeletonData(data_);
     return true;
 }

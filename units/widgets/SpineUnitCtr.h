@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/assets/SkeletonDataAsset.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,8 +15,10 @@
 
 class SpineUnitCtr : public engine::Component {
   public:
-    // The figure data of a skeleton id (the asset manager's unit figures). Unset or null: no figure.
-    static inline std::function<engine::SkeletonDataPtr(int id)> UnitSkeletons;
+    // Where small figures come from; unset: the asset manager's (bundle or built-in stand-in).
+    static inline std::function<SkeletonDataAssetPtr(int id)> UnitSkeletons;
+    // The small figure of a skeleton id, or null.
+    static SkeletonDataAssetPtr SmallFigure(int id);
 
     void Awake() override;
     void OnDestroy() override;

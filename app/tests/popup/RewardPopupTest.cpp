@@ -7,6 +7,7 @@
 #include "data/InitGameManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIRoot.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -319,6 +320,23 @@ TEST_F(RewardPopupTest, PopupOnOffReachesEveryIconOfTheShowing) {
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].first, ctr->itemWidgets[i].get());
         EXPECT_FALSE(calls[i].second);
+    }
+}
+
+// A narrow design width shows the whole popup at two thirds of its size.
+TEST_F(RewardPopupTest, NarrowDesignWidthShrinksThePopup) {
+    auto* root = engine::UICamera::FindRoot();
+    if (!root) root = engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+    struct Case {
+        int width;
+        Vector3 scale;
+    };
+    for (Case c : {Case{800, {1, 1, 1}}, Case{799, {0.667f, 0.667f, 0}}, Case{720, {0.667f, 0.667f, 0}}}) {
+        SCOPED_TRACE(c.width);
+        root->manualWidth = c.width;
+        popup->transform()->SetLocalScale(Vector3(1, 1, 1));
+        ctr->InitPopup(Items(1), {}, {});
+        EXPECT_EQ(popup->transform()->localScale(), c.scale);
     }
 }
 

@@ -221,4 +221,26 @@ TEST_F(StartupValuesTest, VersionReplyValuesReachTheStartScreenAndTheSceneManage
     EXPECT_FALSE(engine::Services::Locals().notifications->Channels().empty());
 }
 
+// Back at the start scene in the same run (a rebuilt connection): the master data loaded before
+// lets start-up go on at once, and the old scene's controller and database access are gone.
+TEST_F(StartupValuesTest, TheStartSceneRunsAgainInTheSameRun) {
+    std::string error;
+    ASSERT_TRUE(localdb::MakeFile(ServedDatabase(), datatest::SampleText(), 1, 9, 30, 15, error)) << error;
+    StartServer();
+    engine::Ref<csStartSceneManager> first = LoadStartScene();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(StepUntil([&] { return first->startupState == State::WaitingForPlayer; }));
+    EXPECT_EQ(LocalDatabaseAccess::Ins()->downloadCount, 1);
+
+    csStartSceneManager* second = LoadStartScene();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return second->startupState == State::WaitingForPlayer; }));
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(InitGameManager::Ins()->isDataLoad);
+    EXPECT_TRUE(second->loginPanel->activeSelf());
+    // The file is current now: no second download.
+    EXPECT_EQ(LocalDatabaseAccess::Ins()->downloadCount, 0);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<csStartSceneManager>(true).size(), 1u);
+}
+
 }  // namespace

@@ -132,6 +132,31 @@ TEST_F(HttpTest, FramesKeepSteppingWhileTheServerHoldsTheReply) {
     EXPECT_EQ(held->StatusCode(), 200);
 }
 
+// The observer sees each request start and end, after the request's own handlers, including
+// errors and requests that fail before reaching the network.
+TEST_F(HttpTest, ObserverSeesEveryRequestStartAndEnd) {
+    std::vector<std::string> seen;
+    client.SetObserver({[&](const HttpRequest& r) { seen.push_back("sent " + r.Url().substr(r.Url().rfind('/'))); },
+                        [&](const HttpRequest& r) {
+                            seen.push_back("done " + r.Url().substr(r.Url().rfind('/')) + " " +
+                                           (r.IsTransportError() ? "transport" : std::to_string(r.StatusCode())));
+                        }});
+    auto ok = client.Post(server.Url("/echo"), "x");
+    ok->OnDone([&](HttpRequest&) { seen.push_back("handler /echo"); });
+    StepUntilDone(client, ok);
+    auto missing = client.Get(server.Url("/missing"));
+    StepUntilDone(client, missing);
+    auto aborted = client.Get(server.Url("/held"));
+    aborted->Abort();
+    StepUntilDone(client, aborted);
+    const HttpClient::Observer previous = client.SetObserver({});
+    EXPECT_TRUE(previous.sent && previous.done);
+    auto unseen = client.Get(server.Url("/missing"));
+    StepUntilDone(client, unseen);
+    EXPECT_EQ(seen, (std::vector<std::string>{"sent /echo", "handler /echo", "done /echo 200", "sent /missing",
+                                              "done /missing 404", "sent /held", "done /held transport"}));
+}
+
 TEST_F(HttpTest, DownloadProgressReachesTheWhole) {
     auto request = client.Get(server.Url("/bundle"));
     EXPECT_EQ(request->DownloadProgress(), 0.0f);

@@ -1,0 +1,232 @@
+#include "client/ClientRun.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "boot/Define.h"
+#include "client/GameWiring.h"
+#include "client/RunMonitor.h"
+#include "client/Transcript.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/LocalDevice.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+
+namespace client {
+
+namespace {
+
+constexpr const char* kStartScene = "StartScene";
+constexpr const char* kDeviceIdFile = "device_id";
+constexpr size_t kMinDeviceIdLength = 11;
+
+}  // namespace
+
+namespace {
+
+// Depth first, inactive objects included: the first object named `head` under which `rest` exists.
+engine::GameObject* FindBelow(engine::Transform* from, std::string_view head, std::string_view rest) {
+    for (engine::Transform* child : from->children()) {
+        if (child->name() == head && !child->gameObject()->destroyPending()) {
+            if (rest.empty()) return child->gameObject();
+            if (engine::Transform* t = child->Find(rest)) return t->gameObject();
+        }
+        if (engine::GameObject* found = FindBelow(child, head, rest)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* FindByPath(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const std::vector<engine::GameObject*> roots = engine::GameObject::AllRoots();
+    for (engine::GameObject* root : roots) {
+        if (root->name() != head || root->destroyPending()) continue;
+        if (rest.empty()) return root;
+        if (engine::Transform* t = root->transform()->Find(rest)) return t->gameObject();
+    }
+    // "UI Root/..." also names the UI root where a scene keeps it below a holder object.
+    for (engine::GameObject* root : roots) {
+        if (root->destroyPending()) continue;
+        if (engine::GameObject* found = FindBelow(root->transform(), head, rest)) return found;
+    }
+    return nullptr;
+}
+
+bool UntilReached(const UntilTarget& target) {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return false;
+    if (target.kind == UntilTarget::Kind::Scene) {
+        return engine->scenes().activeSceneName() == target.value && !engine->scenes().loading();
+    }
+    const engine::GameObject* object = FindByPath(target.value);
+    return object && !object->destroyPending() && object->activeInHierarchy();
+}
+
+PressQueue::PressQueue(std::vector<std::string> paths, double settleSeconds)
+    : paths_(std::move(paths)), settleSeconds_(settleSeconds) {}
+
+std::optional<std::string> PressQueue::Poll(double gameSeconds) {
+    if (next_ >= paths_.size()) return std::nullopt;
+    engine::GameObject* object = FindByPath(paths_[next_]);
+    engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
+    const bool ready = object && !object->destroyPending() && object->activeInHierarchy() &&
+                       (!button || button->isEnabled());
+    if (!ready) {
+        readySince_.reset();
+        return std::nullopt;
+    }
+    if (!readySince_) readySince_ = gameSeconds;
+    if (gameSeconds - *readySince_ < settleSeconds_) return std::nullopt;
+    if (button) {
+        if (!button->Click()) return std::nullopt;
+    } else {
+        engine::UICamera::Tap(object);
+    }
+    readySince_.reset();
+    return paths_[next_++];
+}
+
+std::string StoredDeviceIdentifier() {
+    engine::DataFolder& folder = engine::DataFolder::Ins();
+    if (auto stored = folder.ReadText(kDeviceIdFile)) {
+        std::string id = stored.value;
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
+        if (id.size() >= kMinDeviceIdLength) return id;
+        engine::Debug::LogWarning("client: the stored device identifier is too short; making a new one");
+    }
+    std::string id = engine::LocalDevice::GenerateIdentifier();
+    if (const engine::DataStatus written = folder.Write(kDeviceIdFile, id + "\n"); !written) {
+        engine::Debug::LogError("client: cannot keep the device identifier: " + written.message);
+    }
+    return id;
+}
+
+std::string FindAssetsRoot(const std::string& programPath) {
+    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env) return env;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::weakly_canonical(programPath, ec);
+    if (!ec && !program.empty()) {
+        // build/bin/client -> <repository>/assets
+        const std::filesystem::path beside = program.parent_path().parent_path().parent_path() / "assets";
+        if (std::filesystem::is_directory(beside / "scenes", ec)) return beside.string();
+    }
+#ifdef CLIENT_SOURCE_DIR
+    return std::string(CLIENT_SOURCE_DIR) + "/assets";
+#else
+    return "assets";
+#endif
+}
+
+int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err) {
+    const ClientOptions& options = settings.options;
+    try {
+        Define::Configure(options.config);
+    } catch (const ConfigError& e) {
+        err << "client: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "client: cannot read the configuration " << options.config << ": " << e.what() << "\n";
+        return 2;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(options.dataDir)) {
+        err << "client: cannot use the data folder " << options.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    engine::DataFolder::Ins().SetPath(options.dataDir);
+    engine::PlayerPrefs::Store().Open(options.dataDir);
+
+    const std::string deviceId = options.deviceId ? *options.deviceId : StoredDeviceIdentifier();
+    const engine::LocalServices& locals = engine::Services::Reset();
+    if (!locals.device->SetUniqueIdentifier(deviceId)) {
+        err << "client: the device identifier needs at least 11 characters\n";
+        return 1;
+    }
+
+    engine::EngineOptions engineOptions;
+    engineOptions.assetsRoot = settings.assetsRoot;
+    engineOptions.realClock = false;
+    engine::Engine engine(engineOptions);
+
+    double gameSeconds = 0;
+    Transcript transcript(out, [&gameSeconds] { return gameSeconds; });
+    RunMonitor monitor(options.until ? options.until->text : std::string(), options.maxGameSeconds,
+                       settings.quietSeconds);
+    transcript.onActivity = [&] { monitor.NoteActivity(gameSeconds); };
+    PressQueue presses(options.presses);
+    for (const std::string& path : options.presses) transcript.Watch(path);
+    if (options.until && options.until->kind == UntilTarget::Kind::Object) transcript.Watch(options.until->value);
+
+    int exitCode = 1;
+    try {
+        engine::AttachPlatformServices(engine);
+        engine::Services::Attach(engine);
+        RegisterGameClasses();
+        transcript.Attach();
+        StartSharedManagers();
+
+        // The first scene is opened by the engine, as a player's device opens it; later switches go
+        // through the scene manager.
+        engine.scenes().LoadSceneAsync(kStartScene);
+        std::string scene = engine.scenes().activeSceneName();
+        while (true) {
+            // Events during a frame carry the time the frame ends at.
+            gameSeconds += settings.step;
+            engine.Step(settings.step);
+            transcript.AfterFrame();
+            if (engine.scenes().activeSceneName() != scene) {
+                scene = engine.scenes().activeSceneName();
+                SceneBecameCurrent();
+            }
+            if (std::optional<std::string> pressed = presses.Poll(gameSeconds)) {
+                transcript.Line("press", *pressed);
+                monitor.NoteActivity(gameSeconds);
+            }
+            if (engine.quitRequested() || locals.device->QuitRequested()) {
+                const int code = locals.device->ExitCode();
+                transcript.Line("end", "the client quit" + (code ? " with code " + std::to_string(code) : std::string()) +
+                                           " (exit " + std::to_string(code ? 1 : 0) + ")");
+                exitCode = code ? 1 : 0;
+                break;
+            }
+            RunObservation seen;
+            seen.gameSeconds = gameSeconds;
+            seen.requestInFlight = transcript.requestsInFlight() > 0;
+            seen.sceneLoading = engine.scenes().loading();
+            seen.untilReached = options.until && UntilReached(*options.until);
+            seen.pendingPress = presses.pending();
+            if (std::optional<RunVerdict> verdict = monitor.Check(seen)) {
+                transcript.Line("end", verdict->reason + " (exit " + std::to_string(verdict->exitCode) + ")");
+                exitCode = verdict->exitCode;
+                break;
+            }
+            // The server is real: while it works, game time keeps pace with the wall clock, so the
+            // game's time-outs and the server's time tolerance see real durations.
+            if (seen.requestInFlight) std::this_thread::sleep_for(std::chrono::duration<double>(settings.step));
+        }
+    } catch (const std::exception& e) {
+        transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");
+        exitCode = 1;
+    }
+    transcript.Detach();
+    engine::PlayerPrefs::Store().Save();
+    engine::HttpClient::Ins().AbortAll();
+    return exitCode;
+}
+
+}  // namespace client

@@ -1,0 +1,154 @@
+#include "client/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace client {
+
+namespace {
+
+// The device id is cut from characters 1 to 10 of the identifier.
+constexpr size_t kMinDeviceIdLength = 11;
+
+ParsedCommandLine Bad(const std::string& fault) {
+    ParsedCommandLine result;
+    result.exitCode = 2;
+    result.message = "client: " + fault + "\n" + UsageLine() + "\n";
+    return result;
+}
+
+std::optional<double> ReadSeconds(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+const std::vector<NamedState>& StateNames() {
+    static const std::vector<NamedState> states = {
+        {"login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login", "the start screen shows its login panel"},
+        {"main", UntilTarget::Kind::Scene, "MainScene", "the main scene is current"},
+    };
+    return states;
+}
+
+std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<UntilTarget> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return fail("--until needs scene:NAME, object:PATH or state:NAME");
+    const std::string_view kind = text.substr(0, colon);
+    const std::string value(text.substr(colon + 1));
+    if (value.empty()) return fail("--until " + std::string(text) + ": nothing after the colon");
+    UntilTarget target;
+    target.text = std::string(text);
+    if (kind == "scene") {
+        target.kind = UntilTarget::Kind::Scene;
+        target.value = value;
+    } else if (kind == "object") {
+        target.kind = UntilTarget::Kind::Object;
+        target.value = value;
+    } else if (kind == "state") {
+        for (const NamedState& state : StateNames()) {
+            if (value == state.name) {
+                target.kind = state.kind;
+                target.value = state.value;
+                return target;
+            }
+        }
+        return fail("--until " + std::string(text) + ": no such state");
+    } else {
+        return fail("--until " + std::string(text) + ": unknown kind \"" + std::string(kind) + "\"");
+    }
+    return target;
+}
+
+std::string UsageLine() {
+    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH]... [--until WHAT] "
+           "[--max-game-seconds N]";
+}
+
+std::string HelpText() {
+    std::string text = UsageLine() + "\n\n";
+    text +=
+        "Runs the client headless on the virtual clock and prints one line per event, with the game time:\n"
+        "scene switches, templates instantiated, popups with their texts, label texts that change, server\n"
+        "requests and their replies, the result codes of server calls, and the presses it performs.\n\n"
+        "  --config FILE          the client configuration (server addresses, version, cipher)\n"
+        "  --data-dir DIR         the data folder (settings, local database, device identifier)\n"
+        "  --device-id TEXT       the device identifier, at least 11 characters (default: one made\n"
+        "                         once and kept in the data folder)\n"
+        "  --press PATH           presses the object at PATH (\"UI Root/AnchorCenter/login/buttonGameStart\")\n"
+        "                         once it is active; repeatable, pressed in order\n"
+        "  --until WHAT           ends the run when WHAT is reached:\n"
+        "                           scene:NAME    that scene is current\n"
+        "                           object:PATH   the object at PATH is active\n";
+    for (const NamedState& state : StateNames()) {
+        std::string name = "state:" + std::string(state.name);
+        text += "                           " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ') +
+                state.meaning + "\n";
+    }
+    text +=
+        "                         without it the run ends once nothing more happens without a touch\n"
+        "  --max-game-seconds N   bounds the run in game seconds (default 600)\n\n"
+        "Exit code: 0 when the run ended normally (WHAT reached, or quiet with nothing pending), 1 when it\n"
+        "ended stuck (time bound reached, WHAT never reached, a press never possible) or on an error, 2 for\n"
+        "a bad command line or configuration. The last line says why the run ended.\n";
+    return text;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ClientOptions options;
+    bool haveConfig = false;
+    bool haveDataDir = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            ParsedCommandLine help;
+            help.message = HelpText();
+            return help;
+        }
+        static const char* const kWithValue[] = {"--config", "--data-dir", "--device-id", "--press", "--until",
+                                                 "--max-game-seconds"};
+        bool known = false;
+        for (const char* name : kWithValue) known = known || arg == name;
+        if (!known) return Bad("unknown option \"" + arg + "\"");
+        if (i + 1 >= args.size()) return Bad(arg + " needs a value");
+        const std::string& value = args[++i];
+        if (arg == "--config") {
+            if (value.empty()) return Bad("--config needs a file");
+            options.config = value;
+            haveConfig = true;
+        } else if (arg == "--data-dir") {
+            if (value.empty()) return Bad("--data-dir needs a folder");
+            options.dataDir = value;
+            haveDataDir = true;
+        } else if (arg == "--device-id") {
+            if (value.size() < kMinDeviceIdLength) return Bad("--device-id needs at least 11 characters");
+            options.deviceId = value;
+        } else if (arg == "--press") {
+            if (value.empty()) return Bad("--press needs an object path");
+            options.presses.push_back(value);
+        } else if (arg == "--until") {
+            std::string error;
+            options.until = ParseUntil(value, &error);
+            if (!options.until) return Bad(error);
+        } else {
+            const std::optional<double> seconds = ReadSeconds(value);
+            if (!seconds) return Bad("--max-game-seconds needs a positive number, not \"" + value + "\"");
+            options.maxGameSeconds = *seconds;
+        }
+    }
+    if (!haveConfig) return Bad("--config is required");
+    if (!haveDataDir) return Bad("--data-dir is required");
+    ParsedCommandLine result;
+    result.options = std::move(options);
+    return result;
+}
+
+}  // namespace client

@@ -1,0 +1,58 @@
+// The client program's command line:
+//   client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH]... [--until WHAT]
+//          [--max-game-seconds N]
+// Parsing never exits the process; it says what the program should do and with which exit code.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace client {
+
+// Where a run may end early. Written "scene:NAME", "object:PATH" or "state:NAME"; a state is a
+// name for one of the other two (StateNames lists them).
+struct UntilTarget {
+    enum class Kind { Scene, Object };
+    Kind kind = Kind::Scene;
+    std::string value;  // the scene name or the object path
+    std::string text;   // as written on the command line, for the transcript
+
+    friend bool operator==(const UntilTarget&, const UntilTarget&) = default;
+};
+
+struct ClientOptions {
+    std::string config;
+    std::string dataDir;
+    std::optional<std::string> deviceId;
+    std::vector<std::string> presses;  // in order
+    std::optional<UntilTarget> until;
+    double maxGameSeconds = 600;
+};
+
+struct ParsedCommandLine {
+    std::optional<ClientOptions> options;  // set when the run should go ahead
+    int exitCode = 0;                      // when it should not: 0 for --help, 2 for a bad line
+    std::string message;                   // what to print (usage, or the fault and the usage line)
+};
+
+// `args` without the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+// "scene:MainScene" and the like; nullopt (with *error set) when it cannot be read.
+std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error = nullptr);
+
+// The one-line usage and the full help text.
+std::string UsageLine();
+std::string HelpText();
+
+// The named states of --until state:NAME, with what each stands for.
+struct NamedState {
+    const char* name;
+    UntilTarget::Kind kind;
+    const char* value;
+    const char* meaning;
+};
+const std::vector<NamedState>& StateNames();
+
+}  // namespace client

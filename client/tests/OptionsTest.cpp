@@ -1,0 +1,137 @@
+// The command line: good lines and what they set, bad lines and their exit code and message.
+#include "client/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace client {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    // Blank-separated; '' quotes (and may be empty).
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"", "--config is required"},
+        {"--config c.json", "--data-dir is required"},
+        {"--data-dir d", "--config is required"},
+        {"--config c.json --data-dir d --fast", "unknown option \"--fast\""},
+        {"--config c.json --data-dir d extra", "unknown option \"extra\""},
+        {"--config c.json --data-dir", "--data-dir needs a value"},
+        {"--config c.json --data-dir d --press", "--press needs a value"},
+        {"--config c.json --data-dir d --device-id 0123456789", "at least 11 characters"},
+        {"--config c.json --data-dir d --max-game-seconds ten", "positive number, not \"ten\""},
+        {"--config c.json --data-dir d --max-game-seconds 5s", "not \"5s\""},
+        {"--config c.json --data-dir d --max-game-seconds -3", "not \"-3\""},
+        {"--config c.json --data-dir d --max-game-seconds 0", "not \"0\""},
+        {"--config c.json --data-dir d --max-game-seconds inf", "not \"inf\""},
+        {"--config c.json --data-dir d --until MainScene", "scene:NAME, object:PATH or state:NAME"},
+        {"--config c.json --data-dir d --until room:MainScene", "unknown kind \"room\""},
+        {"--config c.json --data-dir d --until scene:", "nothing after the colon"},
+        {"--config c.json --data-dir d --until state:lobby-ish", "no such state"},
+        {"--config '' --data-dir d", "--config needs a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedCommandLine parsed = ParseCommandLine(Words(c.line));
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_NE(parsed.message.find(c.mentions), std::string::npos) << parsed.message;
+        EXPECT_NE(parsed.message.find(UsageLine()), std::string::npos);
+    }
+}
+
+TEST(ClientOptions, GoodLinesSetEveryOption) {
+    const ParsedCommandLine parsed = ParseCommandLine(
+        Words("--config c.json --data-dir 'my data' --device-id ABCDEFGHIJK --press 'UI Root/AnchorCenter/login/"
+              "buttonGameStart' --press 'UI Root/A/B ' --until scene:MainScene --max-game-seconds 90.5"));
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    const ClientOptions& o = *parsed.options;
+    EXPECT_EQ(o.config, "c.json");
+    EXPECT_EQ(o.dataDir, "my data");
+    EXPECT_EQ(o.deviceId, "ABCDEFGHIJK");
+    EXPECT_EQ(o.presses, (std::vector<std::string>{"UI Root/AnchorCenter/login/buttonGameStart", "UI Root/A/B "}));
+    ASSERT_TRUE(o.until);
+    EXPECT_EQ(*o.until, (UntilTarget{UntilTarget::Kind::Scene, "MainScene", "scene:MainScene"}));
+    EXPECT_DOUBLE_EQ(o.maxGameSeconds, 90.5);
+
+    const ParsedCommandLine plain = ParseCommandLine(Words("--data-dir d --config c.json"));
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->deviceId);
+    EXPECT_FALSE(plain.options->until);
+    EXPECT_TRUE(plain.options->presses.empty());
+    EXPECT_DOUBLE_EQ(plain.options->maxGameSeconds, 600);
+
+    // The last --until wins.
+    const ParsedCommandLine twice =
+        ParseCommandLine(Words("--config c --data-dir d --until scene:A --until object:UI Root/x"));
+    ASSERT_FALSE(twice.options) << "a blank ends the value unless quoted";
+    const ParsedCommandLine last =
+        ParseCommandLine({"--config", "c", "--data-dir", "d", "--until", "scene:A", "--until", "object:UI Root/x"});
+    ASSERT_TRUE(last.options);
+    EXPECT_EQ(*last.options->until, (UntilTarget{UntilTarget::Kind::Object, "UI Root/x", "object:UI Root/x"}));
+}
+
+TEST(ClientOptions, UntilTargetsAndNamedStates) {
+    struct Case {
+        const char* text;
+        UntilTarget::Kind kind;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"scene:StartScene", UntilTarget::Kind::Scene, "StartScene"},
+        {"object:UI Root/AnchorCenter/login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
+        {"object:UI Root/a:b", UntilTarget::Kind::Object, "UI Root/a:b"},
+        {"state:login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
+        {"state:main", UntilTarget::Kind::Scene, "MainScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<UntilTarget> target = ParseUntil(c.text);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->kind, c.kind);
+        EXPECT_EQ(target->value, c.value);
+        EXPECT_EQ(target->text, c.text);
+    }
+    // Every named state is listed in the help with what it means.
+    const std::string help = HelpText();
+    for (const NamedState& state : StateNames()) {
+        EXPECT_NE(help.find(std::string("state:") + state.name), std::string::npos) << state.name;
+        EXPECT_NE(help.find(state.meaning), std::string::npos) << state.name;
+    }
+}
+
+TEST(ClientOptions, HelpIsNotAFault) {
+    for (const char* flag : {"--help", "-h"}) {
+        const ParsedCommandLine parsed = ParseCommandLine({"--config", "c", flag});
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.exitCode, 0);
+        EXPECT_NE(parsed.message.find("Exit code"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace client

@@ -1,0 +1,212 @@
+// The built program as a whole: exit codes and messages, the kept device identifier, and a run
+// against the development server.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "boot/tests/DevServerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ClientProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("client_program_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Config() { return std::string(CLIENT_SOURCE_DIR) + "/config/dev.json"; }
+
+    Ran Run(std::vector<std::string> args) {
+        args.insert(args.begin(), std::string(CLIENT_BINARY_DIR) + "/bin/client");
+        const fs::path out = dir_ / "out.txt";
+        const fs::path err = dir_ / "err.txt";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(o, STDOUT_FILENO);
+            dup2(e, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Ran ran;
+        ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ran.out = Slurp(out);
+        ran.err = Slurp(err);
+        return ran;
+    }
+
+    std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ClientProgram, BadCommandLinesAndConfigurationsAreExitCodeTwo) {
+    nlohmann::json config = nlohmann::json::parse(Slurp(Config()));
+    config.erase("aesKey");
+    const fs::path broken = dir_ / "broken.json";
+    std::ofstream(broken) << config.dump();
+    std::ofstream(dir_ / "not_json.json") << "{\"gameServerType\": ";
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const std::string data = (dir_ / "data").string();
+    const Case cases[] = {
+        {{"--config", Config()}, "usage: client"},
+        {{"--config", Config(), "--data-dir", data, "--device-id", "short"}, "usage: client"},
+        {{"--config", Config(), "--data-dir", data, "--max-game-seconds", "lots"}, "usage: client"},
+        {{"--config", broken.string(), "--data-dir", data}, "aesKey"},
+        {{"--config", (dir_ / "not_json.json").string(), "--data-dir", data}, "not_json.json"},
+        {{"--config", (dir_ / "missing.json").string(), "--data-dir", data}, "missing.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Ran ran = Run(c.args);
+        EXPECT_EQ(ran.exitCode, 2) << ran.out << ran.err;
+        EXPECT_NE(ran.err.find(c.mentions), std::string::npos) << ran.err;
+        EXPECT_EQ(ran.out, "");
+        EXPECT_EQ(ran.err.find(config.value("salt", "no salt")), std::string::npos) << "no secret in messages";
+    }
+}
+
+TEST_F(ClientProgram, KeepsOneDeviceIdentifierInTheDataFolderAndEndsWhereAsked) {
+    const std::string data = (dir_ / "data").string();
+    const Ran first = Run({"--config", Config(), "--data-dir", data, "--until", "scene:StartScene",
+                           "--max-game-seconds", "20"});
+    EXPECT_EQ(first.exitCode, 0) << first.out << first.err;
+    const std::vector<std::string> lines = Lines(first.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(first.out.find("] scene StartScene\n"), std::string::npos) << first.out;
+    EXPECT_NE(lines.back().find("] end reached scene:StartScene (exit 0)"), std::string::npos) << lines.back();
+    const std::string id = Slurp(fs::path(data) / "device_id");
+    EXPECT_GE(id.size(), 12u) << "at least 11 characters and a line end";
+
+    const Ran second = Run({"--config", Config(), "--data-dir", data, "--until", "scene:StartScene",
+                            "--max-game-seconds", "20"});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(Slurp(fs::path(data) / "device_id"), id) << "stable across runs";
+
+    // An until that never comes ends stuck at the time bound, and says so last.
+    const Ran stuck = Run({"--config", Config(), "--data-dir", data, "--device-id", "X0123456789ABC", "--until",
+                           "scene:NoSuchScene", "--max-game-seconds", "5"});
+    EXPECT_EQ(stuck.exitCode, 1);
+    const std::vector<std::string> stuckLines = Lines(stuck.out);
+    ASSERT_FALSE(stuckLines.empty());
+    EXPECT_NE(stuckLines.back().find("stuck: the time bound of 5 game seconds ran out; scene:NoSuchScene was never "
+                                     "reached (exit 1)"),
+              std::string::npos)
+        << stuckLines.back();
+    EXPECT_EQ(Slurp(fs::path(data) / "device_id"), id) << "--device-id does not replace the kept one";
+}
+
+// The program against the development server, through the start-up, as a table of server scenarios.
+TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<std::string> mentions;  // in this order
+        const char* last;
+    };
+    const std::string login = "UI Root/AnchorCenter/login";
+    const Case cases[] = {
+        {"to the login panel", "", {"--until", "state:login"}, 0,
+         {"] scene StartScene", "label Start/UI Root/AnchorBottomLeft/VersionLabel \"v1.05\"",
+          "template PF_Loading(Clone) under Start/UI Root/AnchorCenter",
+          "request POST api/Start/GetClientVersionNewEX", "reply api/Start/GetClientVersionNewEX: HTTP 200",
+          "label Start/UI Root/AnchorBottomRight/VersionLabel \"v1.3\"",
+          "request GET content/DownloadContents/TQ_LocalDB.sqlite",
+          "reply content/DownloadContents/TQ_LocalDB.sqlite: HTTP 200", "call api/Init/UpdateInitDataEX: result 1",
+          "shown " + login},
+         "end reached state:login (exit 0)"},
+        {"a press once the button shows", "", {"--press", login + "/buttonGameStart", "--max-game-seconds", "120"}, 0,
+         {"shown " + login + "/buttonGameStart", "press " + login + "/buttonGameStart"},
+         "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)"},
+        {"maintenance notice, then quiet", "maintenance", {}, 0,
+         {"reply api/Start/GetClientVersionNewEX: HTTP 200", "popup PF_GameStop_Maintenance(Clone) under ",
+          "\"서버 점검 중입니다.\\n잠시 후 다시 접속해 주세요.\""},
+         "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)"},
+        {"maintenance never shows the login panel", "maintenance", {"--until", "state:login"}, 1,
+         {"popup PF_GameStop_Maintenance(Clone)"},
+         "end stuck: nothing happened for 60 game seconds; state:login was never reached (exit 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> serverArgs;
+        if (*c.scenario) serverArgs = {"--scenario", c.scenario};
+        boot_test::DevServerProcess server(serverArgs);
+        ASSERT_GT(server.port(), 0);
+        nlohmann::json config = nlohmann::json::parse(Slurp(Config()));
+        for (auto& [name, set] : config["serverSets"].items()) {
+            set["web"] = server.base_url();
+            set["content"] = server.base_url() + "content/";
+        }
+        const fs::path configFile = dir_ / "client.json";
+        std::ofstream(configFile) << config.dump();
+        const fs::path data = dir_ / (std::string("data-") + c.name);
+        std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Ran ran = Run(args);
+        server.Stop();
+
+        EXPECT_EQ(ran.exitCode, c.exitCode) << ran.out;
+        size_t at = 0;
+        for (const std::string& mention : c.mentions) {
+            const size_t found = ran.out.find(mention, at);
+            EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << ran.out;
+            if (found != std::string::npos) at = found;
+        }
+        const std::vector<std::string> lines = Lines(ran.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
+        // Never a key, salt or envelope in the transcript.
+        EXPECT_EQ(ran.out.find(config.value("aesKey", "?")), std::string::npos);
+        EXPECT_EQ(ran.out.find("\"ts\""), std::string::npos);
+    }
+}
+
+}  // namespace

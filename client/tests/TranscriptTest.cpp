@@ -1,0 +1,271 @@
+// The transcript's lines for a small scene built in the test, the presses and the until targets.
+#include "client/Transcript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+
+#include "boot/ServerCall.h"
+#include "client/ClientRun.h"
+#include "engine/core/Template.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+
+namespace client {
+namespace {
+
+using engine::GameObject;
+using engine::UILabel;
+
+class TranscriptTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        for (const char* text : {
+                 R"({"name": "PF_Loading", "children": [{"name": "labelLoadingState",
+                     "components": [{"class": "UILabel", "fields": {"text": "as loaded"}}]}]})",
+                 R"({"name": "PF_PopUp_Message", "children": [
+                     {"name": "Title", "components": [{"class": "UILabel", "fields": {"text": "알림"}}]},
+                     {"name": "Message", "components": [{"class": "UILabel"}]},
+                     {"name": "Off", "active": false, "components": [{"class": "UILabel", "fields": {"text": "x"}}]}]})",
+             }) {
+            const nlohmann::json json = nlohmann::json::parse(text);
+            engine().templates().Register(engine::Template::Parse(json, json["name"], "test"));
+        }
+        root_ = GameObject::Create("UI Root");
+        center_ = GameObject::Create("AnchorCenter", root_->transform());
+        transcript_.onActivity = [this] { ++activity_; };
+    }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out_.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    UILabel* AddLabel(const char* name, GameObject* parent) {
+        return GameObject::Create(name, parent->transform())->AddComponent<UILabel>();
+    }
+
+    std::ostringstream out_;
+    double now_ = 0;
+    Transcript transcript_{out_, [this] { return now_; }};
+    int activity_ = 0;
+    GameObject* root_ = nullptr;
+    GameObject* center_ = nullptr;
+};
+
+TEST_F(TranscriptTest, LabelsTemplatesAndPopupsWithTheirTexts) {
+    transcript_.Attach();
+    UILabel* status = AddLabel("Status", center_);
+    UILabel* hidden = AddLabel("Hidden", center_);
+    hidden->gameObject()->SetActive(false);
+
+    now_ = 1.5;
+    status->SetText("데이터 로딩 중입니다.");
+    status->SetText("데이터 로딩 중입니다.");  // no change, no line
+    hidden->SetText("two\nlines");
+    engine::InstantiateTemplate("PF_Loading", center_->transform());
+    GameObject* popup = engine::InstantiateTemplate("PF_PopUp_Message", center_->transform());
+    ASSERT_NE(popup, nullptr);
+    // Texts set while the popup is being filled come with the popup's own line.
+    popup->transform()->Find("Message")->GetComponent<UILabel>()->SetText("점검 중입니다.");
+    now_ = 1.6;
+    transcript_.AfterFrame();
+    popup->transform()->Find("Message")->GetComponent<UILabel>()->SetText("곧 끝납니다.");
+    engine::Instantiate(status->gameObject(), center_->transform());
+
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           R"([    1.500] label UI Root/AnchorCenter/Status "데이터 로딩 중입니다.")",
+                           R"([    1.500] label UI Root/AnchorCenter/Hidden "two\nlines" (hidden))",
+                           "[    1.500] template PF_Loading(Clone) under UI Root/AnchorCenter",
+                           R"([    1.600] popup PF_PopUp_Message(Clone) under UI Root/AnchorCenter: "알림" | "점검 중입니다.")",
+                           R"([    1.600] label UI Root/AnchorCenter/PF_PopUp_Message(Clone)/Message "곧 끝납니다.")",
+                           "[    1.600] copy Status(Clone) under UI Root/AnchorCenter",
+                       }));
+    EXPECT_EQ(activity_, 6);
+}
+
+TEST_F(TranscriptTest, ACyclingLabelStopsPrintingAndIsNoActivity) {
+    transcript_.Attach();
+    UILabel* dots = AddLabel("Dots", center_);
+    for (int i = 0; i < Transcript::kLabelChangesShown + 10; ++i) dots->SetText(i % 2 ? ".." : "...");
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(Transcript::kLabelChangesShown + 1));
+    EXPECT_NE(lines.back().find("UI Root/AnchorCenter/Dots keeps changing"), std::string::npos) << lines.back();
+    EXPECT_EQ(activity_, 2) << "only texts it never showed before count";
+}
+
+TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
+    engine::HttpClient http;
+    transcript_.Attach(http);
+    using O = ServerCallResult::Outcome;
+    const std::pair<ServerCallResult, const char*> results[] = {
+        {{O::Success, 1, {}}, "result 1"},
+        {{O::Failure, -4, {}}, "result -4"},
+        {{O::CopyFailed, 1, {}}, "result 1, copy stopped"},
+        {{O::TransportError, 0, {}}, "transport error"},
+        {{O::TimestampRefused, 0, {}}, "request time refused"},
+        {{O::Unreadable, 0, {}}, "reply unreadable"},
+    };
+    ServerCall call("LoginDataManager", "api/LoginPage/CheckPlayerLoginEX");
+    call.form["userPw"] = "SECRET-PASSWORD";
+    for (const auto& [result, text] : results) ServerCallHooks::Ins().ended(call, result);
+
+    // A closed port: the request and its transport error; neither the query nor the body shows.
+    engine::HttpRequestPtr request =
+        http.Post("http://127.0.0.1:1/api/Start/GetClientVersionNewEX?token=SECRET-TOKEN", "SECRET-BODY");
+    EXPECT_EQ(transcript_.requestsInFlight(), 1);
+    for (int i = 0; i < 20000 && !request->isDone(); ++i) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(transcript_.requestsInFlight(), 0);
+    transcript_.Detach();
+    EXPECT_FALSE(ServerCallHooks::Ins().ended);
+
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 8u) << out_.str();
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(lines[i], std::string("[    0.000] call api/LoginPage/CheckPlayerLoginEX: ") + results[i].second);
+    }
+    EXPECT_EQ(lines[6], "[    0.000] request POST api/Start/GetClientVersionNewEX");
+    EXPECT_EQ(lines[7].rfind("[    0.000] reply api/Start/GetClientVersionNewEX: transport error (", 0), 0u) << lines[7];
+    EXPECT_EQ(out_.str().find("SECRET"), std::string::npos);
+}
+
+TEST_F(TranscriptTest, SceneSwitchesAndDetachPutsBackTheHooks) {
+    int before = 0;
+    UILabel::TextChanged previous = UILabel::SetTextChangedHook([&before](UILabel&, const std::string&) { ++before; });
+    transcript_.Attach();
+    transcript_.AfterFrame();
+    EXPECT_EQ(out_.str(), "") << "the scene at the start is not a switch";
+    now_ = 2;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("StartScene"));
+    transcript_.AfterFrame();
+    transcript_.AfterFrame();
+    EXPECT_EQ(out_.str(), "[    2.000] scene StartScene\n");
+    transcript_.Detach();
+    AddLabel("After", center_)->SetText("x");
+    EXPECT_EQ(before, 1);
+    UILabel::SetTextChangedHook(std::move(previous));
+}
+
+TEST(TranscriptPaths, UrlPathKeepsOnlyThePath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://127.0.0.1:20080/api/Start/GetClientVersionNewEX", "api/Start/GetClientVersionNewEX"},
+        {"http://127.0.0.1:20080/content/DownloadContents/TQ_LocalDB.sqlite?v=3#x",
+         "content/DownloadContents/TQ_LocalDB.sqlite"},
+        {"https://example.com", ""},
+        {"api/Test/EncrypteAPI_Test", "api/Test/EncrypteAPI_Test"},
+    };
+    for (const auto& [url, path] : cases) EXPECT_EQ(Transcript::UrlPath(url), path) << url;
+    for (const char* name : {"PF_PopUp_Message", "NoticeMaintenance", "PopUpNoticeCtr", "pf_popup_x",
+                             "PF_GameStop_Maintenance", "PF_GameStop_NewVersionArrive", "pfCommonPopup_gameExit",
+                             "pf_Guild_YesNo_Pop", "PF_ContensOpneConditionPopup"}) {
+        EXPECT_TRUE(Transcript::IsPopupName(name)) << name;
+    }
+    for (const char* name : {"PF_Loading", "PF_Nickname", "pf_SceneManagerRoot", "PF_RewardItem", "PF_UnitCard_H"}) {
+        EXPECT_FALSE(Transcript::IsPopupName(name)) << name;
+    }
+}
+
+class PressTest : public TranscriptTest {};
+
+TEST_F(PressTest, PressesInOrderOnceEachObjectIsActiveAndSettled) {
+    GameObject* login = GameObject::Create("login", center_->transform());
+    login->SetActive(false);
+    std::vector<std::string> clicks;
+    auto* start = GameObject::Create("buttonGameStart", login->transform())->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Add(start->onClick, [&clicks] { clicks.push_back("start"); });
+    auto* off = GameObject::Create("buttonOff", center_->transform())->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Add(off->onClick, [&clicks] { clicks.push_back("off"); });
+    off->SetEnabled(false);
+    GameObject* plain = GameObject::Create("Terms", center_->transform());
+    engine::UIEventListener::Get(plain)->onClick = [&clicks](GameObject*) { clicks.push_back("terms"); };
+
+    PressQueue presses({"UI Root/AnchorCenter/login/buttonGameStart", "UI Root/AnchorCenter/Terms",
+                        "UI Root/AnchorCenter/buttonOff"},
+                       0.25);
+    EXPECT_EQ(presses.Poll(0), std::nullopt) << "inactive";
+    login->SetActive(true);
+    EXPECT_EQ(presses.Poll(1.0), std::nullopt) << "just shown";
+    EXPECT_EQ(presses.Poll(1.2), std::nullopt);
+    EXPECT_EQ(presses.Poll(1.25), "UI Root/AnchorCenter/login/buttonGameStart");
+    EXPECT_EQ(presses.pending(), "UI Root/AnchorCenter/Terms");
+    EXPECT_EQ(presses.Poll(1.3), std::nullopt) << "each press settles on its own";
+    EXPECT_EQ(presses.Poll(1.6), "UI Root/AnchorCenter/Terms");
+    for (double t = 2; t < 10; t += 1) EXPECT_EQ(presses.Poll(t), std::nullopt) << "a disabled button waits";
+    off->SetEnabled(true);
+    EXPECT_EQ(presses.Poll(10), std::nullopt);
+    EXPECT_EQ(presses.Poll(11), "UI Root/AnchorCenter/buttonOff");
+    EXPECT_EQ(presses.pending(), "");
+    EXPECT_EQ(presses.Poll(12), std::nullopt);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"start", "terms", "off"}));
+}
+
+TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
+    GameObject* login = GameObject::Create("login", center_->transform());
+    login->SetActive(false);
+    const UntilTarget object{UntilTarget::Kind::Object, "UI Root/AnchorCenter/login", "state:login"};
+    const UntilTarget scene{UntilTarget::Kind::Scene, "StartScene", "scene:StartScene"};
+    EXPECT_FALSE(UntilReached(object));
+    login->SetActive(true);
+    EXPECT_TRUE(UntilReached(object));
+    EXPECT_FALSE(UntilReached({UntilTarget::Kind::Object, "UI Root/AnchorCenter/nothing", ""}));
+    EXPECT_FALSE(UntilReached(scene));
+    engine().scenes().LoadSceneAsync("StartScene");
+    EXPECT_FALSE(UntilReached(scene));
+    Step(2);
+    EXPECT_TRUE(UntilReached(scene));
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+TEST_F(PressTest, PathsNameTheUiRootBelowAHolderAndWatchedObjectsShowAndHide) {
+    GameObject* holder = GameObject::Create("Start");
+    GameObject* inner = GameObject::Create("UI Root", holder->transform());
+    GameObject* login = GameObject::Create("login", GameObject::Create("AnchorCenter", inner->transform())->transform());
+    login->SetActive(false);
+    struct Case {
+        const char* path;
+        GameObject* found;
+    };
+    const Case cases[] = {
+        {"UI Root/AnchorCenter", center_},  // a root of that name comes first
+        {"UI Root/AnchorCenter/login", login},
+        {"Start/UI Root/AnchorCenter/login", login},
+        {"AnchorCenter/login", login},
+        {"UI Root/AnchorCenter/nothing", nullptr},
+        {"Nowhere", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindByPath(c.path), c.found) << c.path;
+
+    transcript_.Attach();
+    transcript_.Watch("UI Root/AnchorCenter/login");
+    transcript_.AfterFrame();
+    now_ = 3;
+    login->SetActive(true);
+    transcript_.AfterFrame();
+    transcript_.AfterFrame();
+    now_ = 4;
+    login->SetActive(false);
+    transcript_.AfterFrame();
+    EXPECT_EQ(out_.str(),
+              "[    3.000] shown UI Root/AnchorCenter/login\n"
+              "[    4.000] hidden UI Root/AnchorCenter/login\n");
+    EXPECT_EQ(activity_, 2);
+}
+
+}  // namespace
+}  // namespace client
