@@ -78,7 +78,8 @@ std::string HelpText() {
     text +=
         "Runs the client headless on the virtual clock and prints one line per event, with the game time:\n"
         "scene switches, templates instantiated, popups with their texts, label texts that change, server\n"
-        "requests and their replies, the result codes of server calls, and the presses it performs.\n\n"
+        "requests and their replies, the result codes of server calls, the objects it presses or waits for\n"
+        "being shown, and the presses it performs.\n\n"
         "  --config FILE          the client configuration (server addresses, version, cipher)\n"
         "  --data-dir DIR         the data folder (settings, local database, device identifier)\n"
         "  --device-id TEXT       the device identifier, at least 11 characters (default: one made\n"

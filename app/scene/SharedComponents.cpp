@@ -18,6 +18,10 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Clipboard.h"
 #include "engine/ui/UIRect.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/ui/UIEventListener.h"
 
 namespace {
 
@@ -200,6 +204,31 @@ bool ActiveSceneInfo::IsActiveInHierarchy(const engine::GameObject* object) {
     return object && object->activeInHierarchy();
 }
 
+// ---- debug scripts ----
+
+void cameraTest::Deserialize(const nlohmann::json& f) { Read(f, "size", size); }
+
+void cameraTest::Update() {
+    const float wheel = engine::Input::mouseScrollDelta().y;
+    if (wheel > 0) {
+        engine::Debug::Log(std::to_string(size));
+        size = size - 1 <= 0 ? 1 : size - 1;
+    } else if (wheel < 0) {
+        engine::Debug::Log(std::to_string(size));
+        size += 1;
+    }
+    if (engine::Camera* camera = engine::Camera::Find("Camera")) camera->orthographicSize = static_cast<float>(size);
+}
+
+void hotweenTest::Deserialize(const nlohmann::json& f) { Read(f, "buttonName", buttonName); }
+
+void hotweenTest::Start() {
+    engine::Transform* parent = transform()->parent();
+    engine::Transform* button = parent ? parent->Find(buttonName) : nullptr;
+    if (!button) return;
+    engine::UIEventListener::Get(button->gameObject())->onClick = [](engine::GameObject*) { engine::Debug::Log("1"); };
+}
+
 void RegisterSceneClasses() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<SceneManager>("SceneManager");
@@ -210,6 +239,8 @@ void RegisterSceneClasses() {
     r.Register<PointMoveCtr>("PointMoveCtr");
     r.Register<TestLightScript>("TestLightScript");
     r.Register<DeleteOnStart>("DeleteOnStart");
+    r.Register<cameraTest>("cameraTest");
+    r.Register<hotweenTest>("hotweenTest");
     RegisterEffectClasses();
     RegisterStartupClasses();
     RegisterStartScreenClasses();

@@ -93,6 +93,23 @@ public:
     void Start() override;
 };
 
+// Debug: keeps the orthographic size of the camera on the object "Camera" at `size`; a wheel step up
+// makes it smaller (never below 1), a step down larger, each change logging the value before it.
+class cameraTest : public engine::Component {
+public:
+    int size = 5;
+    void Update() override;
+    void Deserialize(const nlohmann::json& fields) override;
+};
+
+// Debug: a click on the sibling named `buttonName` writes 1 to the log.
+class hotweenTest : public engine::Component {
+public:
+    std::string buttonName = "Button";
+    void Start() override;
+    void Deserialize(const nlohmann::json& fields) override;
+};
+
 struct ClipboardText {
     static void Set(std::string_view text);
     static std::string Get();

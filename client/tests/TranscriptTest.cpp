@@ -152,7 +152,8 @@ TEST_F(TranscriptTest, SceneSwitchesAndDetachPutsBackTheHooks) {
     transcript_.AfterFrame();
     EXPECT_EQ(out_.str(), "[    2.000] scene StartScene\n");
     transcript_.Detach();
-    AddLabel("After", center_)->SetText("x");
+    // The scene switch took the fixture's objects with it.
+    GameObject::Create("After")->AddComponent<UILabel>()->SetText("x");
     EXPECT_EQ(before, 1);
     UILabel::SetTextChangedHook(std::move(previous));
 }

@@ -6,6 +6,11 @@
 
 #include "app/assets/BundleWatingCtr.h"
 #include "app/assets/SkeletonDataAsset.h"
+#include "app/assets/UnitFigures.h"
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/tests/TestConfig.h"
+#include "engine/platform/Http.h"
 #include "app/prefab/PrefabManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/Resources.h"
@@ -154,6 +159,64 @@ TEST_F(BundleWatingFiguresTest, BeforeAnyDownloadBothFiguresAreTheBuiltInOnes) {
     ctr_->OnArrowClick(ctr_->arrowRight.get());
     EXPECT_TRUE(full_->state()->data().isFallback());
     EXPECT_TRUE(small_->state()->data().isFallback());
+}
+
+}  // namespace
+
+namespace {
+
+// The screen as the scene manager's root carries it, opened by the wait for the bundles.
+class BundleWatingScreenTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        scene_ = SceneManager::Ins();
+        UnitSmallFigure(0);  // the asset manager, which opens the screen for the scene manager
+        auto& units = InitGameManager::Ins()->data_r_unit_list;
+        units.clear();
+        for (int id : BundleWatingCtr::FeaturedUnitIds()) {
+            r_unit unit;
+            unit.unit_id = id;
+            unit.name = "unit " + std::to_string(id);
+            unit.birth_rare_type = 3;
+            units.push_back(unit);
+        }
+    }
+    void TearDown() override {
+        InitGameManager::Ins()->data_r_unit_list.clear();
+        engine::HttpClient::Ins().AbortAll();
+        Define::shutdown();
+        EngineFixture::TearDown();
+        engine::Resources::UnloadUnusedAssets();
+    }
+    SceneManager* scene_ = nullptr;
+};
+
+TEST_F(BundleWatingScreenTest, ShowsTheBuiltInFiguresWhileBundlesLoadThenReleasesThem) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    prefabs->PrologueLoad();
+    scene_->isBundleWating = true;
+    scene_->BundleWatingScreen();
+    Step();
+    engine::GameObject* screen = scene_->bundleWaitingScreen;
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->activeSelf());
+    auto* full = screen->transform()->Find("SpineFull")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    auto* small = screen->transform()->Find("UI/AnchorBottom/SpineSD")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_TRUE(full && small);
+    EXPECT_EQ(&full->state()->data(), prefabs->SkeletonData_Full(111010).As<SkeletonDataAsset>()->GetSkeletonData().get());
+    EXPECT_EQ(&small->state()->data(), prefabs->SkeletonData_SD(111010).As<SkeletonDataAsset>()->GetSkeletonData().get());
+    EXPECT_EQ(screen->transform()->Find("UI/AnchorBottom/Name/Label")->gameObject()->GetComponent<engine::UILabel>()->text(),
+              "unit 111010");
+    EXPECT_EQ(screen->transform()->Find("UI/AnchorBottom/Name/SpriteRare")->gameObject()->GetComponent<engine::UISprite>()->spriteName(),
+              "sr_30");
+
+    scene_->isBundleWating = false;
+    Step(2);
+    EXPECT_FALSE(prefabs->SkeletonData_SD(111010)) << "the prologue figures go before the lobby opens";
+    EXPECT_TRUE(prefabs->prologueSkillSet);
+    EXPECT_EQ(scene_->requestedScene, "MainScene");
 }
 
 }  // namespace

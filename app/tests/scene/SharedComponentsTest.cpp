@@ -4,6 +4,9 @@
 #include "app/scene/SceneManager.h"
 #include "app/scene/SharedComponents.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/ui/UICamera.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UIRect.h"
@@ -172,6 +175,51 @@ TEST_F(SharedComponentsTest, NumbersAndConditionTexts) {
     SceneManager* sm = SceneManager::Ins();
     EXPECT_EQ(sm->GetContentsConditionTxt(std::string_view("Area 3")), "[8e32ff]Area 3 [222432]OPENWHENCLEAR");
     EXPECT_EQ(sm->GetContentsConditionTxt(1), "[8e32ff] Area0\n [2c3242]OPENWHENCLEAR");
+}
+
+}  // namespace
+
+namespace {
+
+class DebugScriptsTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterSceneClasses();
+    }
+    std::vector<std::string> InfoLines() const {
+        std::vector<std::string> lines;
+        for (const auto& [level, text] : LogLines()) {
+            if (level == engine::LogLevel::Info) lines.push_back(text);
+        }
+        return lines;
+    }
+};
+
+TEST_F(DebugScriptsTest, CameraSizeFollowsTheWheelAndNeverDropsBelowOne) {
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    engine::GameObject::Create("CameraDebug")->AddComponent<cameraTest>();
+    Step();
+    EXPECT_EQ(camera->orthographicSize, 5.0f);
+    struct Case {
+        float wheel;
+        float size;
+    };
+    for (const Case c : {Case{1, 4}, Case{1, 3}, Case{1, 2}, Case{1, 1}, Case{1, 1}, Case{-1, 2}, Case{0, 2}}) {
+        engine::Input::Scroll({0, c.wheel});
+        Step();
+        EXPECT_EQ(camera->orthographicSize, c.size) << c.wheel;
+    }
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"5", "4", "3", "2", "1", "1"}));
+}
+
+TEST_F(DebugScriptsTest, AClickOnTheSiblingButtonWritesOne) {
+    engine::GameObject* parent = engine::GameObject::Create("Panel");
+    engine::GameObject* button = engine::GameObject::Create("Button", parent->transform());
+    engine::GameObject::Create("Debug", parent->transform())->AddComponent<hotweenTest>();
+    Step();
+    engine::UICamera::Tap(button);
+    EXPECT_EQ(InfoLines(), std::vector<std::string>{"1"});
 }
 
 }  // namespace

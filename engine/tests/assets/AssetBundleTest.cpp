@@ -72,6 +72,20 @@ TEST_F(AssetBundleTest, LoadsGiveOneObjectUntilUnload) {
     EXPECT_EQ(first->width, 256);  // the holder's copy lives on
 }
 
+TEST_F(AssetBundleTest, UnheldObjectsAreReleasedAndReadAgain) {
+    std::string error;
+    auto bundle = AssetBundle::LoadFromFile(kBundles / "Unit.json", &error, "Unit");
+    ASSERT_TRUE(bundle) << error;
+    auto held = bundle->LoadAsset<Texture2D>("111010");
+    std::weak_ptr<TextAsset> unheld = bundle->LoadAsset<TextAsset>("111010.atlas.txt");
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(unheld.expired());
+    EXPECT_EQ(bundle->ReleaseUnused(), 1);
+    EXPECT_TRUE(unheld.expired());
+    EXPECT_EQ(bundle->LoadAsset<Texture2D>("111010"), held);
+    ASSERT_TRUE(bundle->LoadAsset<TextAsset>("111010.atlas.txt"));
+}
+
 TEST_F(AssetBundleTest, TemplatesInABundleReadAsTemplatesAndNamesFindTheirBundle) {
     std::string error;
     auto effects = AssetBundle::LoadFromMemory(R"({"assets": {

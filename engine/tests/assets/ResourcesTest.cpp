@@ -108,5 +108,23 @@ TEST_F(ResourcesTest, RegisteredObjectsComeFirst) {
     EXPECT_FALSE(Resources::Load<Texture2D>("Text/hello"));
 }
 
+TEST_F(ResourcesTest, UnusedAssetsAreReleasedAndReadAgainHeldOnesAndRegistrationsStay) {
+    auto held = Resources::Load<Texture2D>("Texture/bg");
+    std::weak_ptr<TextAsset> unused = Resources::Load<TextAsset>("Text/hello");
+    auto made = std::make_shared<TextAsset>(TextAsset{"raw", "from code"});
+    Resources::Register("Text/raw", AssetObject{AssetKind::Text, "raw", made, typeid(TextAsset)});
+    made.reset();
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(unused.expired());
+
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 1);
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(Resources::Load<Texture2D>("Texture/bg"), held);
+    ASSERT_TRUE(Resources::Load<TextAsset>("Text/raw"));
+    EXPECT_EQ(Resources::Load<TextAsset>("Text/raw")->text, "from code");
+    ASSERT_TRUE(Resources::Load<TextAsset>("Text/hello"));
+    EXPECT_EQ(Resources::Load<TextAsset>("Text/hello")->text, "hello\n");
+}
+
 }  // namespace
 }  // namespace engine
