@@ -134,6 +134,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     const ClientOptions& options = settings.options;
     try {
         Define::Configure(options.config);
+        LoadGameSettings(options.config);
     } catch (const ConfigError& e) {
         err << "client: " << e.what() << "\n";
         return 2;
@@ -157,6 +158,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         err << "client: the device identifier needs at least 11 characters\n";
         return 1;
     }
+    // The player of a scripted run says yes to the system's permission dialogs.
+    locals.device->SetDefaultPermissionAnswer(engine::PermissionAnswer::Granted);
 
     engine::EngineOptions engineOptions;
     engineOptions.assetsRoot = settings.assetsRoot;
@@ -169,6 +172,11 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                        settings.quietSeconds);
     transcript.onActivity = [&] { monitor.NoteActivity(gameSeconds); };
     PressQueue presses(options.presses);
+    // The system's dialogs (a permission request) show as the window losing and regaining the focus.
+    const int focusHandler = locals.device->AddFocusHandler([&transcript, &monitor, &gameSeconds](bool hasFocus) {
+        transcript.Line("focus", hasFocus ? "gained" : "lost");
+        monitor.NoteActivity(gameSeconds);
+    });
     for (const std::string& path : options.presses) transcript.Watch(path);
     if (options.until && options.until->kind == UntilTarget::Kind::Object) transcript.Watch(options.until->value);
 
@@ -223,6 +231,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");
         exitCode = 1;
     }
+    locals.device->RemoveFocusHandler(focusHandler);
     transcript.Detach();
     engine::PlayerPrefs::Store().Save();
     engine::HttpClient::Ins().AbortAll();

@@ -1,5 +1,6 @@
 #include "client/GameWiring.h"
 
+#include "boot/RowReader.h"
 #include "app/assets/LoadAssetManager.h"
 #include "app/assets/SceneAssetView.h"
 #include "app/popup/PopUpManager.h"
@@ -7,12 +8,16 @@
 #include "app/scene/SceneManager.h"
 #include "app/scene/SharedComponents.h"
 #include "app/sound/SoundManager.h"
+#include "app/startup/LoginDataManager.h"
 #include "app/widgets/AppClasses.h"
 #include "data/InitGameManager.h"
 #include "data/LabelTranslationCtr.h"
 #include "data/LocalDatabaseAccess.h"
 #include "data/NotificationManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Singleton.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -25,12 +30,50 @@ void RegisterGameClasses() {
     RegisterUnitClasses();
 }
 
+void LoadGameSettings(const std::string& configPath) {
+    LoginDataManager::Settings() = LoginSettings::FromFile(configPath);
+}
+
+namespace {
+
+// The player data the scene switch waits for and reads, from the user data manager of the run.
+void AttachPlayerData(SceneManager& scene) {
+    SceneHooks& hooks = scene.hooks;
+    hooks.startSceneData = []() -> engine::Routine {
+        UserDataManager* users = UserDataManager::Ins();
+        return users ? users->StartSceneData({}) : engine::Routine();
+    };
+    hooks.updateData = []() -> engine::Routine {
+        UserDataManager* users = UserDataManager::Ins();
+        return users ? users->UpdateData(std::function<void()>()) : engine::Routine();
+    };
+    hooks.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
+    hooks.setUserData = [](const nlohmann::json& row) {
+        UserDataManager* users = UserDataManager::Ins();
+        if (!users) return;
+        try {
+            users->UpdateData(rows::Row(row, "UserData"));
+        } catch (const rows::RowError& e) {
+            // The record held so far stays.
+            engine::Debug::LogError(std::string("UserDataManager: ") + e.what());
+        }
+    };
+    hooks.playerTutorial = [] {
+        const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+        return users && users->userData ? users->userData->tutorial : 0;
+    };
+}
+
+}  // namespace
+
 void StartSharedManagers() {
     InitGameManager::Ins();
     SceneManager* scene = SceneManager::Ins();
     SoundManager::Instance();
     PopUpManager::Instance();
     if (LoadAssetManager* assets = LoadAssetManager::Ins(); assets && scene) AttachAssetsToScene(*assets, *scene);
+    UserDataManager::Ins();
+    if (scene) AttachPlayerData(*scene);
 
     NotificationManager::Ins();
     if (PushManager* push = PushManager::Ins()) {

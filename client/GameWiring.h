@@ -2,11 +2,17 @@
 // shared managers that live for the whole run, each plugged into the ones it needs.
 #pragma once
 
+#include <string>
+
 namespace client {
 
 // Registers the component classes of every module, so scenes and templates can name them.
 // Idempotent.
 void RegisterGameClasses();
+
+// Reads what the game takes from the configuration file beyond Define's values: the platform
+// sign-in settings. Throws ConfigError for a value of the wrong kind.
+void LoadGameSettings(const std::string& configPath);
 
 // Creates the shared managers (scene, popups, sound, assets, master data, notifications, push) on
 // the current engine and fills the hooks between them. Call after the platform services are attached.

@@ -151,9 +151,29 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
         int exitCode;
         std::vector<std::string> mentions;  // in this order
         const char* last;
+        std::vector<std::string> absent;
     };
     const std::string login = "UI Root/AnchorCenter/login";
+    const std::string center = "UI Root/AnchorCenter";
+    const std::string downloadOk =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/yes_button";
+    const std::vector<std::string> toMainScene = {
+        "--press", login + "/buttonGameStart",          "--press", center + "/Terms/Check1",
+        "--press", center + "/Terms/buttonConfirm",     "--press", center + "/Permission/LockSprite",
+        "--press", login + "/Login/buttonGuest",        "--press", center + "/GuestLogin/buttonConfirm",
+        "--press", downloadOk,                          "--until", "scene:MainScene"};
     const Case cases[] = {
+        {"a new guest to the main scene", "", toMainScene, 0,
+         {"press " + login + "/buttonGameStart", "press " + center + "/Terms/Check1",
+          "press " + center + "/Terms/buttonConfirm", "press " + center + "/Permission/LockSprite",
+          // The system's permission dialog comes and goes; the login buttons follow.
+          "focus lost", "focus gained", "shown " + login + "/Login/buttonGuest", "press " + login + "/Login/buttonGuest",
+          "call api/LoginPage/CheckPlayerLoginEX: result 2", "press " + center + "/GuestLogin/buttonConfirm",
+          "call api/LoadAssetBundle/LoadAssetBundleEX: result 1", "popup pfCommonPopup(Clone)", "press " + downloadOk,
+          "reply api/Common/verifyNetworkStateAndServerStateEX: HTTP 200", "call api/Common/StartSceneDataEX: result 1",
+          "] scene MainScene"},
+         "end reached scene:MainScene (exit 0)",
+         {"PF_GameStop_NewVersionArrive", "stuck"}},
         {"to the login panel", "", {"--until", "state:login"}, 0,
          {"] scene StartScene", "label Start/UI Root/AnchorBottomLeft/VersionLabel \"v1.05\"",
           "template PF_Loading(Clone) under Start/UI Root/AnchorCenter",
@@ -162,17 +182,21 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
           "request GET content/DownloadContents/TQ_LocalDB.sqlite",
           "reply content/DownloadContents/TQ_LocalDB.sqlite: HTTP 200", "call api/Init/UpdateInitDataEX: result 1",
           "shown " + login},
-         "end reached state:login (exit 0)"},
+         "end reached state:login (exit 0)",
+         {}},
         {"a press once the button shows", "", {"--press", login + "/buttonGameStart", "--max-game-seconds", "120"}, 0,
          {"shown " + login + "/buttonGameStart", "press " + login + "/buttonGameStart"},
-         "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)"},
+         "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)",
+         {}},
         {"maintenance notice, then quiet", "maintenance", {}, 0,
          {"reply api/Start/GetClientVersionNewEX: HTTP 200", "popup PF_GameStop_Maintenance(Clone) under ",
           "\"서버 점검 중입니다.\\n잠시 후 다시 접속해 주세요.\""},
-         "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)"},
+         "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)",
+         {"PF_GameStop_NewVersionArrive"}},
         {"maintenance never shows the login panel", "maintenance", {"--until", "state:login"}, 1,
          {"popup PF_GameStop_Maintenance(Clone)"},
-         "end stuck: nothing happened for 60 game seconds; state:login was never reached (exit 1)"},
+         "end stuck: nothing happened for 60 game seconds; state:login was never reached (exit 1)",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +227,9 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
         const std::vector<std::string> lines = Lines(ran.out);
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
+        for (const std::string& text : c.absent) {
+            EXPECT_EQ(ran.out.find(text), std::string::npos) << "unexpected: " << text << "\n" << ran.out;
+        }
         // Never a key, salt or envelope in the transcript.
         EXPECT_EQ(ran.out.find(config.value("aesKey", "?")), std::string::npos);
         EXPECT_EQ(ran.out.find("\"ts\""), std::string::npos);

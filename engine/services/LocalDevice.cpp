@@ -46,14 +46,18 @@ void LocalDevice::RequestPermission(const std::string& permission, PermissionDon
     auto it = answers_.find(permission);
     const PermissionAnswer answer = HasPermission(permission) ? PermissionAnswer::Granted
                                     : it != answers_.end()     ? it->second
-                                                               : PermissionAnswer::Denied;
+                                                               : defaultAnswer_;
     completions_.Deliver([this, permission, answer, done = std::move(done)] {
+        SetFocus(false);
         if (answer == PermissionAnswer::Granted) {
             granted_.insert(permission);
         }
         if (done) {
             done(permission, answer);
         }
+        // The dialog closes after the answer: the application is in front again a frame later,
+        // where games read what the player chose.
+        completions_.Deliver([this] { SetFocus(true); });
     });
 }
 

@@ -1,5 +1,7 @@
 // The headless device: every fact is settable, and every request to the system is recorded and
-// never carried out (no browser opens, nothing is executed). The client program sets the unique
+// never carried out (no browser opens, nothing is executed). A permission request acts like the
+// system's permission dialog: the application loses the focus, the scripted answer arrives, and
+// the focus comes back one delivery later. The client program sets the unique
 // identifier from its command line or from the id it keeps in the data folder.
 #pragma once
 
@@ -66,8 +68,10 @@ public:
     void SetInternetReachability(NetworkReachability reachability) { reachability_ = reachability; }
     void Grant(const std::string& permission) { granted_.insert(permission); }
     void Revoke(const std::string& permission) { granted_.erase(permission); }
-    // How the player answers the next request of that permission (Denied when not scripted).
+    // How the player answers requests of that permission; others get the default answer.
     void SetPermissionAnswer(const std::string& permission, PermissionAnswer answer) { answers_[permission] = answer; }
+    // The answer to a permission nobody scripted (Denied unless set).
+    void SetDefaultPermissionAnswer(PermissionAnswer answer) { defaultAnswer_ = answer; }
     const std::vector<std::string>& PermissionRequests() const { return permissionRequests_; }
     // The window gains or loses focus; handlers, then the current engine's components, hear of it
     // at once (this is called on the main thread).
@@ -92,6 +96,7 @@ private:
     std::optional<std::string> versionName_;
     std::set<std::string> granted_;
     std::map<std::string, PermissionAnswer> answers_;
+    PermissionAnswer defaultAnswer_ = PermissionAnswer::Denied;
     std::vector<std::string> permissionRequests_;
     int systemUi_ = 0;
     bool keepAwake_ = false;

@@ -228,11 +228,11 @@ TEST_F(StartScreensTest, PermissionRequestReadsTheAnswerOnTheReturnToTheForegrou
     struct Case {
         const char* name;
         engine::PermissionAnswer answer;
-        int continued;  // after two returns to the foreground
+        int continued;  // after the system dialog's own return and two more to the foreground
         bool quits;
     };
     const Case cases[] = {
-        {"granted", engine::PermissionAnswer::Granted, 2, false},
+        {"granted", engine::PermissionAnswer::Granted, 3, false},
         {"refused", engine::PermissionAnswer::Denied, 0, true},
         {"refused for good", engine::PermissionAnswer::DeniedAndDontAskAgain, 0, true},
     };
@@ -251,9 +251,16 @@ TEST_F(StartScreensTest, PermissionRequestReadsTheAnswerOnTheReturnToTheForegrou
         Device().SetFocus(true);
         EXPECT_FALSE(ctr->asked);
         EXPECT_EQ(continued + Device().QuitCount(), 0);
-        Step(2);
+        // The system dialog takes the focus and answers in the first frame.
+        Step();
         EXPECT_TRUE(ctr->asked);
+        EXPECT_FALSE(Device().HasFocus());
         EXPECT_EQ(continued + Device().QuitCount(), 0) << "nothing until the app comes back";
+        // It gives the focus back in the next one, where the answer is read.
+        Step();
+        EXPECT_TRUE(Device().HasFocus());
+        EXPECT_EQ(continued, c.continued > 0 ? 1 : 0);
+        EXPECT_EQ(Device().QuitCount() > 0, c.quits);
         for (int i = 0; i < 2; ++i) {
             Device().SetFocus(false);
             Device().SetFocus(true);

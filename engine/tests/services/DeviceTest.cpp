@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,78 @@ TEST(LocalDevice, PermissionAnswersAreScriptedAndArriveAtDrain) {
         EXPECT_EQ(device.HasPermission(kStorage), c.grantedAfter);
         EXPECT_EQ(device.PermissionRequests(), (std::vector<std::string>{kStorage}));
     }
+}
+
+TEST(LocalDevice, PermissionRequestTakesTheFocusAwayAndGivesItBackAFrameLater) {
+    struct Case {
+        const char* name;
+        std::optional<PermissionAnswer> defaultAnswer;
+        std::optional<PermissionAnswer> scripted;
+        const char* answer;
+        bool grantedOnReturn;
+    };
+    const Case cases[] = {
+        {"nothing set", std::nullopt, std::nullopt, "denied", false},
+        {"default grants", PermissionAnswer::Granted, std::nullopt, "granted", true},
+        {"scripted refusal beats the default", PermissionAnswer::Granted, PermissionAnswer::Denied, "denied", false},
+        {"scripted grant beats the default", PermissionAnswer::DeniedAndDontAskAgain, PermissionAnswer::Granted,
+         "granted", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainThreadQueue queue;
+        LocalDevice device(queue);
+        if (c.defaultAnswer) {
+            device.SetDefaultPermissionAnswer(*c.defaultAnswer);
+        }
+        if (c.scripted) {
+            device.SetPermissionAnswer(kStorage, *c.scripted);
+        }
+        std::vector<std::string> log;
+        std::optional<bool> grantedOnReturn;
+        device.AddFocusHandler([&](bool focus) {
+            log.push_back(focus ? "focus back" : "focus lost");
+            if (focus) {
+                grantedOnReturn = device.HasPermission(kStorage);
+            }
+        });
+        device.RequestPermission(kStorage, [&](const std::string&, PermissionAnswer a) {
+            log.push_back(a == PermissionAnswer::Granted ? "granted" : "denied");
+            EXPECT_FALSE(device.HasFocus()) << "the answer comes while the system dialog is in front";
+        });
+        EXPECT_TRUE(log.empty()) << "nothing happens inside the call";
+        EXPECT_TRUE(device.HasFocus());
+
+        queue.Drain();
+        EXPECT_EQ(log, (std::vector<std::string>{"focus lost", c.answer}));
+        EXPECT_FALSE(device.HasFocus());
+
+        queue.Drain();
+        EXPECT_EQ(log, (std::vector<std::string>{"focus lost", c.answer, "focus back"}));
+        EXPECT_TRUE(device.HasFocus());
+        EXPECT_EQ(grantedOnReturn, c.grantedOnReturn);
+        EXPECT_EQ(queue.Pending(), 0u);
+    }
+}
+
+TEST(LocalDevice, HeldPermissionAnswerKeepsTheFocusAwayUntilReleased) {
+    MainThreadQueue queue;
+    LocalDevice device(queue);
+    device.Async().SetDelivery(Delivery::Held);
+    device.SetDefaultPermissionAnswer(PermissionAnswer::Granted);
+    device.RequestPermission(kStorage, {});
+    queue.Drain();
+    EXPECT_TRUE(device.HasFocus());
+    EXPECT_EQ(device.Async().ReleaseHeld(), 1u);
+    queue.Drain();
+    EXPECT_FALSE(device.HasFocus());
+    EXPECT_TRUE(device.HasPermission(kStorage));
+    // The return to the foreground is a delivery of its own, held in turn.
+    queue.Drain();
+    EXPECT_FALSE(device.HasFocus());
+    EXPECT_EQ(device.Async().ReleaseHeld(), 1u);
+    queue.Drain();
+    EXPECT_TRUE(device.HasFocus());
 }
 
 TEST(LocalDevice, RequestsToTheSystemAreOnlyRecorded) {
