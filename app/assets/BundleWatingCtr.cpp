@@ -13,17 +13,6 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 const std::vector<int>& BundleWatingCtr::FeaturedUnitIds() {
@@ -36,14 +25,14 @@ void BundleWatingCtr::FindWidgets() {
         return;
     }
     engine::GameObject* root = gameObject();
-    spineFull = Child(root, "SpineFull");
-    spineSD = Child(root, "UI/AnchorBottom/SpineSD");
-    spriteRare = ChildComponent<engine::UISprite>(root, "UI/AnchorBottom/Name/SpriteRare");
-    nameLabel = ChildComponent<engine::UILabel>(root, "UI/AnchorBottom/Name/Label");
-    storyLabel = ChildComponent<engine::UILabel>(root, "UI/AnchorBottom/MessageBox/Label");
-    swipeArea = Child(root, "Texture");
-    arrowLeft = Child(root, "UI/Left");
-    arrowRight = Child(root, "UI/Right");
+    spineFull = engine::FindChild(root, "SpineFull");
+    spineSD = engine::FindChild(root, "UI/AnchorBottom/SpineSD");
+    spriteRare = engine::FindChildComponent<engine::UISprite>(root, "UI/AnchorBottom/Name/SpriteRare");
+    nameLabel = engine::FindChildComponent<engine::UILabel>(root, "UI/AnchorBottom/Name/Label");
+    storyLabel = engine::FindChildComponent<engine::UILabel>(root, "UI/AnchorBottom/MessageBox/Label");
+    swipeArea = engine::FindChild(root, "Texture");
+    arrowLeft = engine::FindChild(root, "UI/Left");
+    arrowRight = engine::FindChild(root, "UI/Right");
     engine::Ref<BundleWatingCtr> self = this;
     for (engine::GameObject* arrow : {arrowLeft.get(), arrowRight.get()}) {
         if (arrow) {

@@ -33,16 +33,6 @@ void SceneManager::ApplyAlpha(GameObject* object, float alpha) {
     if (auto* rect = object->GetComponent<engine::UIRect>()) rect->SetAlpha(alpha);
 }
 
-namespace {
-
-GameObject* Child(GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    engine::Transform* t = root->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-}  // namespace
-
 // ---- default popups ---------------------------------------------------------------------------------
 
 void ScenePopups::displayerPopup_Network(const std::string& text, std::function<void()> onTouch) {
@@ -121,7 +111,7 @@ void SceneManager::Awake() {
 
     isJustTutorialOver = false;
     isJustAcitveMessenger = false;
-    CAMERA_TOP_GUI = Child(sceneManagerRoot, "CAMERA_TOP_GUI");
+    CAMERA_TOP_GUI = engine::FindChild(sceneManagerRoot, "CAMERA_TOP_GUI");
     if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
     StartCoroutine("TouchEffectRoutine", TouchEffectRoutine());
     if (!engine::PlayerPrefs::HasKey(Character_StoryBook_NewOpen)) {
@@ -132,27 +122,27 @@ void SceneManager::Awake() {
 
 void SceneManager::FindRootParts() {
     GameObject* root = sceneManagerRoot;
-    topPanel = Child(root, "AnchorCenter/TopPanel");
-    loadPanel = Child(root, "AnchorCenter/LoadPanel");
-    NormalLoading = Child(root, "AnchorCenter/NormalLoading");
-    loadingImage = Child(root, "AnchorCenter/NormalLoading/LoadingImage/ImageSprite");
-    loadingTip = Child(root, "AnchorCenter/NormalLoading/LoadingImage/LabelTip");
+    topPanel = engine::FindChild(root, "AnchorCenter/TopPanel");
+    loadPanel = engine::FindChild(root, "AnchorCenter/LoadPanel");
+    NormalLoading = engine::FindChild(root, "AnchorCenter/NormalLoading");
+    loadingImage = engine::FindChild(root, "AnchorCenter/NormalLoading/LoadingImage/ImageSprite");
+    loadingTip = engine::FindChild(root, "AnchorCenter/NormalLoading/LoadingImage/LabelTip");
     loadingDots.clear();
-    if (GameObject* dots = Child(root, "AnchorCenter/NormalLoading/LoadingImage/Loading")) {
+    if (GameObject* dots = engine::FindChild(root, "AnchorCenter/NormalLoading/LoadingImage/Loading")) {
         for (engine::Transform* dot : dots->transform()->children()) loadingDots.emplace_back(dot->gameObject());
     }
-    connectionWait = Child(root, "AnchorCenter/ConnectionWait");
-    waitSpr = Child(root, "AnchorCenter/ConnectionWait/Wait_Spr");
-    connectionWaitDim = Child(root, "AnchorCenter/ConnectionWait/BlackBg");
-    transparentWait = Child(root, "AnchorCenter/TransparentWait");
-    goChat = Child(root, "AnchorCenter/Chat");
-    goChatPanel = Child(root, "AnchorCenter/Chat/Panel");
-    equipToolTip = Child(root, "AnchorCenter/ToolTip");
-    materialToolTip = Child(root, "AnchorCenter/PF_MaterialInfo_ToolTip");
-    quickMoveSetPanel = Child(root, "AnchorButtom/QuickMoveSet");
-    topInfo_Moonkindle = Child(root, "AnchorTop/TopInfo_Moonkindle");
-    bundleGaugeBar = Child(root, "AnchorTop/Panel/BundleGagueBar");
-    bundleWaitingScreen = Child(root, "AnchorCenter/PF_BundleWating");
+    connectionWait = engine::FindChild(root, "AnchorCenter/ConnectionWait");
+    waitSpr = engine::FindChild(root, "AnchorCenter/ConnectionWait/Wait_Spr");
+    connectionWaitDim = engine::FindChild(root, "AnchorCenter/ConnectionWait/BlackBg");
+    transparentWait = engine::FindChild(root, "AnchorCenter/TransparentWait");
+    goChat = engine::FindChild(root, "AnchorCenter/Chat");
+    goChatPanel = engine::FindChild(root, "AnchorCenter/Chat/Panel");
+    equipToolTip = engine::FindChild(root, "AnchorCenter/ToolTip");
+    materialToolTip = engine::FindChild(root, "AnchorCenter/PF_MaterialInfo_ToolTip");
+    quickMoveSetPanel = engine::FindChild(root, "AnchorButtom/QuickMoveSet");
+    topInfo_Moonkindle = engine::FindChild(root, "AnchorTop/TopInfo_Moonkindle");
+    bundleGaugeBar = engine::FindChild(root, "AnchorTop/Panel/BundleGagueBar");
+    bundleWaitingScreen = engine::FindChild(root, "AnchorCenter/PF_BundleWating");
 }
 
 // The boot road's network check and popups, and the back-key check's view of the manager.

@@ -22,17 +22,6 @@ namespace {
 
 constexpr const char* kOwner = "NickNameCtr";
 
-engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 std::string WithoutBlanks(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -76,9 +65,9 @@ NickNameCtr* NickNameCtr::Open() {
 
 void NickNameCtr::Awake() {
     engine::GameObject* root = gameObject();
-    noticeLabel = ChildComponent<engine::UILabel>(root, "labelNotice");
-    inputLabel = ChildComponent<engine::UILabel>(root, "InputNickName/Label");
-    confirmButton = Child(root, "buttonConfirm");
+    noticeLabel = engine::FindChildComponent<engine::UILabel>(root, "labelNotice");
+    inputLabel = engine::FindChildComponent<engine::UILabel>(root, "InputNickName/Label");
+    confirmButton = engine::FindChild(root, "buttonConfirm");
     engine::Ref<NickNameCtr> self(this);
     if (engine::UIButton* button = ConfirmButtonComponent()) {
         engine::EventDelegate::Set(button->onClick, [self](engine::GameObject* go) {
@@ -185,10 +174,10 @@ void NickNameCtr::OpenConfirmPopup() {
                                                     engine::Vector3(0, 0, 0), engine::Vector3::one);
     if (!popup) return;
     confirmPopup = popup;
-    if (auto* label = ChildComponent<engine::UILabel>(popup, "labelConfirm")) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(popup, "labelConfirm")) {
         label->SetText("[2c3242]'[923aff]" + nickName + "[2c3242]'" + TextTranslator::GetText("NICKNAME_ARE_YOU_CONFIRM"));
     }
-    if (auto* label = ChildComponent<engine::UILabel>(popup, "labelConfirm_2")) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(popup, "labelConfirm_2")) {
         label->SetText(TextTranslator::GetText("NICKNAME_ARE_YOU_CONFIRM3"));
     }
     engine::Ref<NickNameCtr> self(this);
@@ -200,11 +189,11 @@ void NickNameCtr::OpenConfirmPopup() {
             engine::UIEventListener::Get(target)->onClick = std::move(fn);
         }
     };
-    bind(Child(popup, "ConfirmButton"), [self](engine::GameObject* go) {
+    bind(engine::FindChild(popup, "ConfirmButton"), [self](engine::GameObject* go) {
         if (NickNameCtr* ctr = self.get()) ctr->OnClickConfirmOk(go);
     });
     for (const char* cancel : {"CancelButton", "spriteBlackBG"}) {
-        bind(Child(popup, cancel), [self](engine::GameObject* go) {
+        bind(engine::FindChild(popup, cancel), [self](engine::GameObject* go) {
             if (NickNameCtr* ctr = self.get()) ctr->OnClickConfirmCancel(go);
         });
     }

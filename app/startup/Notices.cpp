@@ -30,9 +30,9 @@ namespace {
 template <class Notice>
 void FindNoticeParts(Notice& notice, const std::string& text) {
     GameObject* root = notice.gameObject();
-    notice.noButton = startup_ui::Child(root, "CommonPopUp/no_button");
-    notice.yesButton = startup_ui::Child(root, "CommonPopUp/yes_button");
-    notice.messageLabel = startup_ui::ChildComponent<engine::UILabel>(root, "CommonPopUp/lb_common_message");
+    notice.noButton = engine::FindChild(root, "CommonPopUp/no_button");
+    notice.yesButton = engine::FindChild(root, "CommonPopUp/yes_button");
+    notice.messageLabel = engine::FindChildComponent<engine::UILabel>(root, "CommonPopUp/lb_common_message");
     if (notice.messageLabel) notice.messageLabel->SetText(NoticeText(text));
     engine::Ref<Notice> self(&notice);
     startup_ui::Wire(notice.yesButton, [self] {
@@ -74,10 +74,10 @@ void NoticeNewVersionArrive::OnClickNo() { engine::Services::Device().OpenUrl(ca
 
 void PopUpNoticeCtr::Awake() {
     GameObject* root = gameObject();
-    checkBox = startup_ui::Child(root, "BottomBar/CheckBox");
-    checkIn = startup_ui::Child(root, "BottomBar/CheckBox/CheckIn");
-    bottomLabel = startup_ui::Child(root, "BottomBar/Label");
-    nextButton = startup_ui::Child(root, "BottomBar/Button/NextButton");
+    checkBox = engine::FindChild(root, "BottomBar/CheckBox");
+    checkIn = engine::FindChild(root, "BottomBar/CheckBox/CheckIn");
+    bottomLabel = engine::FindChild(root, "BottomBar/Label");
+    nextButton = engine::FindChild(root, "BottomBar/Button/NextButton");
     engine::Ref<PopUpNoticeCtr> self(this);
     startup_ui::Wire(checkBox, [self] {
         if (self) self->OnClickCheckBox();

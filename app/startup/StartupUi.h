@@ -11,18 +11,6 @@
 
 namespace startup_ui {
 
-// The child at `path` (inactive ones included), or nullptr.
-inline engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 // Makes a touch on `target` run `action`: through its button when it has one (replacing the
 // button's listeners), else through an event listener.
 inline void Wire(engine::GameObject* target, std::function<void(engine::GameObject*)> action) {

@@ -11,11 +11,6 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
 engine::Color Rgb(int r, int g, int b) { return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
 
 int32_t Toggled(int32_t flag) { return flag == 1 ? 0 : 1; }
@@ -37,13 +32,13 @@ void TermsCtr::Bind() {
     if (bound_) return;
     bound_ = true;
     engine::GameObject* root = gameObject();
-    for (int box = 1; box <= 6; ++box) marks_[box] = Child(root, "Check" + std::to_string(box) + "/Sprite");
-    if (engine::GameObject* confirm = Child(root, "buttonConfirm")) {
+    for (int box = 1; box <= 6; ++box) marks_[box] = engine::FindChild(root, "Check" + std::to_string(box) + "/Sprite");
+    if (engine::GameObject* confirm = engine::FindChild(root, "buttonConfirm")) {
         confirmSprite_ = confirm->GetComponent<engine::UISprite>();
-        if (engine::GameObject* label = Child(confirm, "Label")) confirmLabel_ = label->GetComponent<engine::UILabel>();
+        if (engine::GameObject* label = engine::FindChild(confirm, "Label")) confirmLabel_ = label->GetComponent<engine::UILabel>();
     }
-    detail1_ = Child(root, "Terms_Detail_1");
-    detail2_ = Child(root, "Terms_Detail_2");
+    detail1_ = engine::FindChild(root, "Terms_Detail_1");
+    detail2_ = engine::FindChild(root, "Terms_Detail_2");
 
     engine::Ref<TermsCtr> self(this);
     auto bind = [&self](engine::GameObject* target, void (TermsCtr::*handler)(engine::GameObject*)) {
@@ -52,15 +47,15 @@ void TermsCtr::Bind() {
             if (TermsCtr* ctr = self.get()) (ctr->*handler)(go);
         };
     };
-    bind(Child(root, "Check1"), &TermsCtr::OnClickRequired);
-    bind(Child(root, "Check4"), &TermsCtr::OnClickPromotion);
-    bind(Child(root, "Check5"), &TermsCtr::OnClickNightPromotion);
-    bind(Child(root, "Check6"), &TermsCtr::OnClickAll);
-    bind(Child(root, "Check2/Label"), &TermsCtr::OnClickDetail);
-    bind(Child(root, "Check3/Label"), &TermsCtr::OnClickDetail);
-    bind(Child(root, "buttonConfirm"), &TermsCtr::OnClickConfirm);
+    bind(engine::FindChild(root, "Check1"), &TermsCtr::OnClickRequired);
+    bind(engine::FindChild(root, "Check4"), &TermsCtr::OnClickPromotion);
+    bind(engine::FindChild(root, "Check5"), &TermsCtr::OnClickNightPromotion);
+    bind(engine::FindChild(root, "Check6"), &TermsCtr::OnClickAll);
+    bind(engine::FindChild(root, "Check2/Label"), &TermsCtr::OnClickDetail);
+    bind(engine::FindChild(root, "Check3/Label"), &TermsCtr::OnClickDetail);
+    bind(engine::FindChild(root, "buttonConfirm"), &TermsCtr::OnClickConfirm);
     for (engine::GameObject* detail : {detail1_.get(), detail2_.get()}) {
-        bind(Child(detail, "buttonConfirm"), &TermsCtr::OnClickDetailClose);
+        bind(engine::FindChild(detail, "buttonConfirm"), &TermsCtr::OnClickDetailClose);
     }
 }
 

@@ -29,8 +29,6 @@
 
 using engine::Debug;
 using engine::GameObject;
-using startup_ui::Child;
-using startup_ui::ChildComponent;
 using startup_ui::Wire;
 
 namespace {
@@ -84,26 +82,26 @@ void csStartSceneManager::Awake() {
     // A4
     engine::Transform* parent = transform()->parent();
     engine::Transform* grandparent = parent ? parent->parent() : nullptr;
-    if (grandparent) uiRoot = Child(grandparent->gameObject(), "UI Root");
+    if (grandparent) uiRoot = engine::FindChild(grandparent->gameObject(), "UI Root");
     if (!uiRoot) uiRoot = GameObject::Find("UI Root");
     if (!uiRoot) {
         Debug::LogError("csStartSceneManager: the start scene has no \"UI Root\"");
         return;
     }
-    clientVersionLabel = ChildComponent<engine::UILabel>(uiRoot, "AnchorBottomLeft/VersionLabel");
+    clientVersionLabel = engine::FindChildComponent<engine::UILabel>(uiRoot, "AnchorBottomLeft/VersionLabel");
     SetLabel(clientVersionLabel.get(),
              ClientVersionText(Define::Ins().client_major_version, Define::Ins().client_minor_version));
     SetUpLanguageList();
 
     // A5
-    anchorCenter = Child(uiRoot, "AnchorCenter");
+    anchorCenter = engine::FindChild(uiRoot, "AnchorCenter");
     if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight")) {
-        serverVersionLabel = ChildComponent<engine::UILabel>(bottomRight, "VersionLabel");
+        serverVersionLabel = engine::FindChildComponent<engine::UILabel>(bottomRight, "VersionLabel");
     }
-    loginPanel = Child(anchorCenter, "login");
-    loginButtonsPanel = Child(anchorCenter, "login/Login");
-    buttonGoogle = Child(loginButtonsPanel, "buttonGoogle");
-    buttonGuest = Child(loginButtonsPanel, "buttonGuest");
+    loginPanel = engine::FindChild(anchorCenter, "login");
+    loginButtonsPanel = engine::FindChild(anchorCenter, "login/Login");
+    buttonGoogle = engine::FindChild(loginButtonsPanel, "buttonGoogle");
+    buttonGuest = engine::FindChild(loginButtonsPanel, "buttonGuest");
     engine::Ref<csStartSceneManager> self(this);
     Wire(buttonGoogle, [self] {
         if (self) self->OnClickGoogleLogin();
@@ -111,18 +109,18 @@ void csStartSceneManager::Awake() {
     Wire(buttonGuest, [self] {
         if (self) self->OnClickGuestLogin();
     });
-    SetLabel(Child(buttonGoogle, "Label"), texts.PlatformLoginText);
-    SetLabel(Child(buttonGuest, "Label"), texts.GuestLoginText);
-    SetLabel(Child(loginButtonsPanel, "Label"), texts.LoginText);
-    loginMessageLabel = ChildComponent<engine::UILabel>(loginPanel, "labelLoginMessage");
-    loginMessageSubLabel = ChildComponent<engine::UILabel>(loginPanel, "labelLoginMessageSub");
+    SetLabel(engine::FindChild(buttonGoogle, "Label"), texts.PlatformLoginText);
+    SetLabel(engine::FindChild(buttonGuest, "Label"), texts.GuestLoginText);
+    SetLabel(engine::FindChild(loginButtonsPanel, "Label"), texts.LoginText);
+    loginMessageLabel = engine::FindChildComponent<engine::UILabel>(loginPanel, "labelLoginMessage");
+    loginMessageSubLabel = engine::FindChildComponent<engine::UILabel>(loginPanel, "labelLoginMessageSub");
 
     // A6
-    buttonGameStart = Child(anchorCenter, "login/buttonGameStart");
+    buttonGameStart = engine::FindChild(anchorCenter, "login/buttonGameStart");
     Wire(buttonGameStart, [self] {
         if (self) self->OnClickGameStart();
     });
-    noticeButton = Child(uiRoot, "AnchorCenter/login/NoticeButton");
+    noticeButton = engine::FindChild(uiRoot, "AnchorCenter/login/NoticeButton");
     Wire(noticeButton, [self] {
         if (self) self->OnClickNoticeButton();
     });
@@ -137,22 +135,22 @@ void csStartSceneManager::Awake() {
                                              engine::Vector3(0, -300, 0), engine::Vector3::one);
     }
     if (loadingDisplay) {
-        progressBar = ChildComponent<engine::UIProgressBar>(loadingDisplay, "Progress/ProgressBar");
-        statusLabel = ChildComponent<engine::UILabel>(loadingDisplay, "labelLoadingState");
-        progressLabel = ChildComponent<engine::UILabel>(loadingDisplay, "Progress/labelCurrent");
-        spinner = ChildComponent<engine::UISprite>(loadingDisplay, "spriteLoading");
+        progressBar = engine::FindChildComponent<engine::UIProgressBar>(loadingDisplay, "Progress/ProgressBar");
+        statusLabel = engine::FindChildComponent<engine::UILabel>(loadingDisplay, "labelLoadingState");
+        progressLabel = engine::FindChildComponent<engine::UILabel>(loadingDisplay, "Progress/labelCurrent");
+        spinner = engine::FindChildComponent<engine::UISprite>(loadingDisplay, "spriteLoading");
     } else {
         Debug::LogError("csStartSceneManager: no loading display (Prefab/Start/PF_Loading)");
     }
 
     // A10-A12
-    termsScreen = Child(anchorCenter, "Terms");
-    permissionScreen = Child(anchorCenter, "Permission");
-    permissionConfirm = Child(anchorCenter, "PermissionConfirm");
+    termsScreen = engine::FindChild(anchorCenter, "Terms");
+    permissionScreen = engine::FindChild(anchorCenter, "Permission");
+    permissionConfirm = engine::FindChild(anchorCenter, "PermissionConfirm");
     if (loginPanel) loginPanel->SetActive(false);
-    guestLoginPanel = Child(anchorCenter, "GuestLogin");
-    guestConfirmButton = Child(guestLoginPanel, "buttonConfirm");
-    guestCancelButton = Child(guestLoginPanel, "buttonCancel");
+    guestLoginPanel = engine::FindChild(anchorCenter, "GuestLogin");
+    guestConfirmButton = engine::FindChild(guestLoginPanel, "buttonConfirm");
+    guestCancelButton = engine::FindChild(guestLoginPanel, "buttonCancel");
     Wire(guestConfirmButton, [self] {
         if (self) self->OnClickGuestConfirm();
     });
@@ -164,7 +162,7 @@ void csStartSceneManager::Awake() {
 void csStartSceneManager::Start() { StartCoroutine("StartRoutine", StartRoutine()); }
 
 void csStartSceneManager::SetUpLanguageList() {
-    languageList = ChildComponent<engine::UIPopupList>(uiRoot, "AnchorTop/TranslationPopup/PopupList");
+    languageList = engine::FindChildComponent<engine::UIPopupList>(uiRoot, "AnchorTop/TranslationPopup/PopupList");
     if (!languageList) {
         Debug::LogWarning("csStartSceneManager: no language list");
         return;
@@ -333,7 +331,7 @@ engine::Routine csStartSceneManager::StartRoutine() {
     SetLabel(serverVersionLabel.get(), ServerVersionText(major, major_ex));
     if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight")) sm->ReSetAnchorBottomRight(bottomRight);
     if (GameObject* managerObject = GameObject::Find("_SceneManager")) {
-        if (GameObject* root = Child(managerObject, "pf_SceneManagerRoot(Clone)")) sm->ContrainUIRoot(root);
+        if (GameObject* root = engine::FindChild(managerObject, "pf_SceneManagerRoot(Clone)")) sm->ContrainUIRoot(root);
     }
 
     // B7

@@ -446,4 +446,9 @@ void Component::StopAllCoroutines() {
     if (routineCount_ > 0) gameObject_->engine_->StopOwned(this, {}, true);
 }
 
+GameObject* FindChild(const GameObject* root, std::string_view path) {
+    Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
 }  // namespace engine
