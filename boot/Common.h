@@ -96,6 +96,10 @@ public:
     static bool IsEnglish(char16_t c);
     static bool IsInteger(char16_t c);
 
+    // The text with every backslash followed by an "n" (how server texts carry line breaks) made a
+    // line break; any other backslash stays.
+    static std::string UnescapeLineBreaks(std::string_view text);
+
     // "hh:mm:ss"; hours grow past two digits (360000 s is "100:00:00").
     static std::string CreateStringTime(int32_t seconds);
     // Degrees of the direction from `from` to `to`, counted from up: up 359.9, right 269.9, left 90.

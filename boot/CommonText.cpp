@@ -111,3 +111,17 @@ void Common::ReAssignShader(engine::GameObject* root) {
         Rebind(line->material);
     }
 }
+
+std::string Common::UnescapeLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -277,19 +278,7 @@ void PushManager::OnTokenReceived(const std::string& /*sender*/, const std::stri
     // The device token is not sent anywhere.
 }
 
-std::string PushManager::LineBreaks(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
+std::string PushManager::LineBreaks(std::string text) { return Common::UnescapeLineBreaks(text); }
 
 void PushManager::OnMessageReceived(const std::string& /*sender*/, const engine::PushMessage& message) {
     if (environment.currentScene && environment.currentScene() == "StartScene") return;

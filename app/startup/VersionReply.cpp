@@ -1,5 +1,6 @@
 #include "app/startup/VersionReply.h"
 
+#include "boot/Common.h"
 #include "boot/RowReader.h"
 
 namespace {
@@ -64,16 +65,4 @@ VersionReply VersionReply::Read(const nlohmann::json& reply, StoreType store) {
     return out;
 }
 
-std::string NoticeText(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out.push_back('\n');
-            ++i;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
+std::string NoticeText(std::string text) { return Common::UnescapeLineBreaks(text); }

@@ -47,16 +47,6 @@ protected:
         Define::Ins().SetWebServerPath(server.base_url());
     }
 
-    // Steps frames until `pred` holds; the bound is real time because the server answers in real time.
-    bool StepUntil(const std::function<bool()>& pred) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-
     // The test path: echoes "player_uid" and "data_container" under code 1, or -1 in scenario "error".
     ServerCall TestCall() {
         ServerCall call("TestScene", "api/Test/EncrypteAPI_Test");

@@ -44,16 +44,6 @@ class MasterDataFetchTest : public datatest::FreshHolder {
         Define::Ins().SetWebServerPath(server->base_url());
         return server;
     }
-    // The server answers in real time, so the bound is real time.
-    bool StepUntil(const std::function<bool()>& pred) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-
     fs::path fixtures_;
 };
 

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,16 @@ protected:
     void RunSeconds(double seconds, double dt = kStep) { engine_->RunFor(seconds, dt); }
     bool RunUntil(const std::function<bool()>& pred, double maxSeconds = 60.0, double dt = kStep) {
         return engine_->RunUntil(pred, maxSeconds, dt);
+    }
+    // Steps frames until `pred` holds, for waits on another process (a development server): that
+    // answers in wall-clock time, so the bound is real seconds and each frame yields a millisecond.
+    bool StepUntil(const std::function<bool()>& pred, int realSeconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(realSeconds);
+        while (!pred() && std::chrono::steady_clock::now() < deadline) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
     }
     // An object by slash path from a root of the loaded scenes ("UI Root/Camera/Anchor"),
     // inactive objects included; nullptr when there is none.

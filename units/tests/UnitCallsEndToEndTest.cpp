@@ -38,14 +38,6 @@ class UnitCallsEndToEndTest : public engine::testing::EngineFixture {
         ASSERT_GT(server.port(), 0);
         Define::Ins().SetWebServerPath(server.base_url());
     }
-    bool StepUntil(const std::function<bool()>& pred) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
     bool Run(engine::Routine routine) {
         auto handle = manager->StartCoroutine(std::move(routine));
         return StepUntil([&] { return handle.IsDone(); });

@@ -71,16 +71,6 @@ protected:
         Define::Ins().cdnPath = server.base_url() + "content/";
     }
 
-    // Steps frames until `pred` holds; bounded by real time, as the server answers in real time.
-    bool StepUntil(const std::function<bool()>& pred, int seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-
     void FetchList() {
         auto fetch = engine().StartRoutine(manager_->AssetBundleDataLoadFromWeb());
         ASSERT_TRUE(StepUntil([&] { return fetch.IsDone(); }));

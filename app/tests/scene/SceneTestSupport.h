@@ -149,16 +149,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Steps frames until `pred` holds; the bound is real time because the server answers in real time.
-    bool StepUntil(const std::function<bool()>& pred, int seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-
     // Runs a routine on the manager to its end.
     bool RunRoutine(engine::Routine routine) {
         engine::Coroutine handle = sm_->StartCoroutine(std::move(routine));

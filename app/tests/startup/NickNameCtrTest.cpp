@@ -83,16 +83,6 @@ protected:
         return server;
     }
 
-    // The server answers in real time, so the bound is real time.
-    bool StepUntil(const std::function<bool()>& pred, int seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-
     NickNameCtr* OpenScreen() {
         NickNameCtr* screen = NickNameCtr::Open();
         EXPECT_NE(screen, nullptr);

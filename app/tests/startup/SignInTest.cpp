@@ -120,14 +120,6 @@ protected:
         Step();
     }
 
-    bool StepUntil(const std::function<bool()>& pred, int seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
     // Steps a fixed number of frames with the server answering in real time in between.
     void Settle(int frames = 30) {
         for (int i = 0; i < frames; ++i) {

@@ -104,16 +104,6 @@ protected:
         return engine::GameObject::FindObjectOfType<csStartSceneManager>(true);
     }
 
-    // Steps frames until `pred` holds; bounded by real time, as the server answers in real time.
-    bool StepUntil(const std::function<bool()>& pred, int seconds = 30) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-
     static std::string LabelText(engine::UILabel* label) { return label ? label->text() : std::string("<none>"); }
 
     std::unique_ptr<boot_test::DevServerProcess> server_;

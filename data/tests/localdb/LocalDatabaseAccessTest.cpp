@@ -104,15 +104,6 @@ class LocalDatabaseTest : public datatest::FreshHolder {
         std::string error;
         return localdb::ReadVersion(LocalDatabaseAccess::FilePath(), error);
     }
-    bool StepUntil(const std::function<bool()>& pred) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-
     fs::path folder_;
     fs::path previousFolder_;
 };

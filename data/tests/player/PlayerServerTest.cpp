@@ -36,15 +36,6 @@ class PlayerServerTest : public playertest::ManagerTest {
         Define::Ins().SetWebServerPath(server->base_url());
         return server;
     }
-    // The server answers in real time, so the bound is real time.
-    bool StepUntil(const std::function<bool()>& pred) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!pred() && std::chrono::steady_clock::now() < deadline) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
     // Steps frames for a short real time, for waits that must not end.
     void StepAWhile() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
