@@ -277,8 +277,10 @@ SkeletonDataPtr SkeletonDataLibrary::Find(std::string_view name) {
 }
 
 SkeletonDataPtr SkeletonDataLibrary::Get(std::string_view name) {
-    if (SkeletonDataPtr data = Find(name)) return data;
     static const SkeletonDataPtr fallback = SkeletonData::Fallback();
+    // No name is a figure whose data code gives it later (or whose loader found none and said so).
+    if (name.empty()) return fallback;
+    if (SkeletonDataPtr data = Find(name)) return data;
     Debug::LogWarning("SkeletonDataLibrary: no skeleton '" + std::string(name) + "', using the fallback");
     return fallback;
 }

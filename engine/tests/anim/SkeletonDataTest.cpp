@@ -1,8 +1,11 @@
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -45,6 +48,18 @@ TEST(SkeletonData, MissingOrUnsafeNamesGiveTheFallback) {
         EXPECT_NE(d->FindAnimation("Idle"), nullptr);
         EXPECT_GE(d->FindBone("Effect_3"), 0);
     }
+}
+
+TEST(SkeletonData, OnlyANamedMissingSkeletonIsWarnedAbout) {
+    std::vector<std::string> warnings;
+    auto previous = Debug::SetSink([&](LogLevel level, std::string_view text) {
+        if (level != LogLevel::Info) warnings.emplace_back(text);
+    });
+    SkeletonDataLibrary::Ins().Get("");  // a figure still waiting for its data
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    SkeletonDataLibrary::Ins().Get("no_such_figure");
+    EXPECT_EQ(warnings.size(), 1u);
+    Debug::SetSink(previous);
 }
 
 TEST(SkeletonData, UnreadableFilesFailNamingTheKey) {
