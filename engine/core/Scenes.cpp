@@ -23,7 +23,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(std::string name, bo
 
 bool SceneLoader::Read(AsyncOperation& op) {
     op.read_ = true;
-    if (!IsSafeAssetPath(op.sceneName_) || op.sceneName_.find('/') != std::string::npos) {
+    if (!IsSafeAssetName(op.sceneName_)) {
         op.error_ = "scene name refused: \"" + op.sceneName_ + "\"";
         return false;
     }

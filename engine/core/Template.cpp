@@ -157,6 +157,10 @@ bool IsSafeAssetPath(std::string_view path) {
     return true;
 }
 
+bool IsSafeAssetName(std::string_view name) {
+    return IsSafeAssetPath(name) && name.find('/') == std::string_view::npos;
+}
+
 // ---- library --------------------------------------------------------------------------------------
 
 std::shared_ptr<const Template> TemplateLibrary::LoadCached(const std::string& key, const std::filesystem::path& file) {
@@ -184,7 +188,7 @@ std::shared_ptr<const Template> TemplateLibrary::LoadResource(std::string_view p
 std::shared_ptr<const Template> TemplateLibrary::Get(std::string_view name) {
     std::string key = "templates/" + std::string(name);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    if (!IsSafeAssetPath(name) || name.find('/') != std::string_view::npos) {
+    if (!IsSafeAssetName(name)) {
         lastError_ = "template name refused: \"" + std::string(name) + "\"";
         Debug::LogError("Templates: " + lastError_);
         return nullptr;

@@ -86,6 +86,8 @@ TemplateNode ParseTemplateNode(const nlohmann::json& json, const std::string& fi
 
 // True for a relative path of plain segments (letters, digits, blanks, "_-.()@#" and the like; no "..").
 bool IsSafeAssetPath(std::string_view path);
+// The same for one segment: a file name of its own (scene, template and atlas names).
+bool IsSafeAssetName(std::string_view name);
 
 // Per-engine template cache and lookup.
 class TemplateLibrary {

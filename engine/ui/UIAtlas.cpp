@@ -1,6 +1,7 @@
 #include "engine/ui/UIAtlas.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Template.h"
 
 #include <nlohmann/json.hpp>
 
@@ -40,11 +41,6 @@ void ReadSides(const nlohmann::json& sprite, const char* key, int& left, int& ri
     right = IntField(*it, "right", false, where);
     top = IntField(*it, "top", false, where);
     bottom = IntField(*it, "bottom", false, where);
-}
-
-bool IsPlainName(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
 }
 
 }  // namespace
@@ -134,7 +130,7 @@ void UIAtlas::Register(std::shared_ptr<UIAtlas> atlas) {
 std::shared_ptr<UIAtlas> UIAtlas::Find(std::string_view atlasName) {
     auto& store = Store();
     if (auto it = store.atlases.find(atlasName); it != store.atlases.end()) return it->second;
-    if (!IsPlainName(atlasName) || store.missing.count(atlasName)) return nullptr;
+    if (!IsSafeAssetName(atlasName) || store.missing.count(atlasName)) return nullptr;
     auto atlas = LoadFile(store.folder / (std::string(atlasName) + ".json"));
     if (!atlas) {
         store.missing.emplace(std::string(atlasName), true);
