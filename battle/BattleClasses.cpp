@@ -1,6 +1,7 @@
 #include "battle/BattleClasses.h"
 
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/BattleScreenClasses.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/turn/BattleTurnCtr.h"
@@ -14,4 +15,5 @@ void RegisterBattleClasses() {
     r.Register<BattleSceneManager>("BattleSceneManager");
     r.Register<BattleTurnCtr>("BattleTurnCtr");
     r.Register<BattleUnitCtr>("BattleUnitCtr");
+    RegisterBattleScreenClasses();
 }

@@ -19,6 +19,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
 #include "battle/BattleClasses.h"
+#include "battle/presentation/EffectManager.h"
+#include "app/startup/StartSceneHooks.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -76,6 +78,9 @@ void StartSharedManagers() {
     if (LoadAssetManager* assets = LoadAssetManager::Ins(); assets && scene) AttachAssetsToScene(*assets, *scene);
     UserDataManager::Ins();
     if (scene) AttachPlayerData(*scene);
+    // The start screen's buttons get the shared press feedback.
+    StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
+    StartSceneHooks::Ins().clickButton2 = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
 
     NotificationManager::Ins();
     if (PushManager* push = PushManager::Ins()) {

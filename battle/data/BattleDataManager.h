@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "boot/ServerCall.h"
 #include "data/master/WorldRecords.h"
+#include "engine/core/Routine.h"
 #include "data/player/p_content_open.h"
 #include "engine/platform/DateTime.h"
 #include "engine/core/Component.h"
@@ -97,6 +101,25 @@ public:
     r_area::AreaType CurrentAreaType() const;
     // Every field row of the area in ascending field_id (equal ids keep their master-data order).
     static std::vector<r_field> FieldsOfArea(int area_id);
+
+
+    // ------------------------------------------------------------------------------------------
+    // The result calls of the end flows (BattleDataManagerResults.cpp). `failed` hears a call that
+    // did not record the result: a transport error, a refused request time, an unreadable reply or
+    // a refusal code.
+    // ------------------------------------------------------------------------------------------
+    using Failed = std::function<void(const ServerCallResult&)>;
+    int battle_uid = 0;
+    int guild_uid = 0;
+    nlohmann::json battleResultReply;  // the last victory record's reply, for the result screen
+    ServerCall Arrange_BattleResultCall(int getStar, std::function<void()> done, Failed failed = {});
+    engine::Routine Arrange_BattleResult(int getStar, std::function<void()> done, Failed failed = {});
+    ServerCall Defeat_BattleResultCall(int tutorial, std::function<void()> done, Failed failed = {});
+    engine::Routine Defeat_BattleResult(int tutorial, std::function<void()> done, Failed failed = {});
+    ServerCall GvEResultCall(int damage, std::vector<int> unitUids, std::function<void(int code, int recorded)> result,
+                             Failed failed = {});
+    engine::Routine GvEResult(int damage, std::vector<int> unitUids, std::function<void(int code, int recorded)> result,
+                              Failed failed = {});
 
     void Awake() override;
 };

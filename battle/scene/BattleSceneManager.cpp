@@ -92,6 +92,7 @@ void BattleSceneManager::Awake() {
     SetSeed(seed);
     if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadBattleScenePrefab();
     BindScene();
+    BindBattleScreen();
     isGameStart = false;
 }
 

@@ -29,6 +29,7 @@
 
 namespace engine {
 class GameObject;
+class UILabel;
 class Transform;
 class Camera;
 }  // namespace engine
@@ -37,6 +38,13 @@ class BattleUnitCtr;
 class BattleTurnCtr;
 class BattleDataManager;
 class SkillPlayBG;
+class BattleStartAndEndCutScene;
+class SkillCutInCtr;
+class BossSkillInfoCtr;
+class SkillToolTipCtr;
+class SkillUseTutorial;
+class AdvBattleTutorial;
+class TrackingEffectOffCheck;
 struct r_skill;
 
 // A counter attack to play after the turn: the holder strikes back at the target.
@@ -210,6 +218,144 @@ public:
     void ApplySpeedSwitch();
     engine::Routine BossDialogue();
     void OpenSecondFieldTutorial();
+
+    // ==========================================================================================
+    // The battle screen's own services: event handling, the end flows, the controls, the repeat
+    // battle and berserk turns, main skill staging and field transitions. Bodies in
+    // BattleSceneEvents.cpp, BattleSceneEnd.cpp, BattleSceneControls.cpp, BattleSceneRepeat.cpp,
+    // BattleSceneStaging.cpp, BattleSceneFields.cpp and BattleSceneTutorials.cpp.
+    // ==========================================================================================
+    // Screen parts these services use, found once by BindBattleScreen (called when the scene object
+    // is made, after the binding above).
+    void BindBattleScreen();
+    BattleStartAndEndCutScene* startEndCutScene = nullptr;
+    SkillCutInCtr* skillCutInCtr = nullptr;
+    BossSkillInfoCtr* bossSkillInfoCtr = nullptr;
+    SkillToolTipCtr* skillToolTipCtr = nullptr;
+    SkillUseTutorial* battleTutorialCtr = nullptr;
+    AdvBattleTutorial* advBattleTutorial = nullptr;
+    engine::GameObject* goExitButton = nullptr;
+    engine::GameObject* goChatButton = nullptr;
+    engine::GameObject* goAutoOnMark = nullptr;
+    engine::GameObject* goSpeedOnMark = nullptr;
+    engine::GameObject* goPauseExitButton = nullptr;
+    engine::GameObject* goPauseRestartButton = nullptr;
+    engine::GameObject* goPauseReturnButton = nullptr;
+    engine::UILabel* labelPauseText = nullptr;
+    engine::GameObject* goAttributeInfo = nullptr;
+    engine::GameObject* goBattleRepeat = nullptr;
+    engine::GameObject* labelBattleRepeat = nullptr;
+    engine::GameObject* goBerserk = nullptr;
+    engine::GameObject* labelBerserk = nullptr;
+    engine::GameObject* goBerserkBuff = nullptr;
+    engine::GameObject* labelBerserkBuff = nullptr;
+    engine::GameObject* labelBerserkBuffName = nullptr;
+    engine::GameObject* spriteBerserkBuff = nullptr;
+    engine::UILabel* labelBossCurHp = nullptr;
+    engine::UILabel* labelBossMaxHp = nullptr;
+    // Effects that follow a bone (parked while a main skill plays) and effects frozen with a pause.
+    std::vector<engine::Ref<TrackingEffectOffCheck>> TrackingEffectList;
+    std::vector<engine::Ref<engine::GameObject>> playingEffect;
+
+    // Event handling: the tutorials the bus opens.
+    void OpenSkillUseTutorial();
+    void OpenAdvBattleTutorial();
+
+    // The end flows. One record per run of a flow: the banner and the result call may end in either
+    // order, and a call that did not record asks for a retry instead of leaving the flow waiting.
+    struct EndRecord {
+        bool isDisplayDone = false;
+        bool isServerDone = false;
+        bool failed = false;
+        bool waitingForRetry = false;
+        int gveCode = 0;
+        int gveRecorded = 0;
+    };
+    int starCount = 0;
+    int newStarCount = 0;
+    bool isBattleOver = false;
+    bool victoryDisplayed = false;
+    Action afterLoadAction;
+    std::shared_ptr<EndRecord> endRecord;
+    engine::Routine VictoryFlow();
+    engine::Routine VictoryDisplay();
+    void PlayerLoseFlow();
+    void HideTurnControl();
+    void OnClickLoseConfirm(engine::GameObject* button);
+    engine::Routine Co_Goto_Explore_Scene();
+    engine::Routine Co_Goto_HiddenSpace_Page();
+
+    // The controls.
+    void BindControls();
+    void ApplySpeedSetting();
+    void ApplyAutoSkillSetting();
+    void ApplyTutorialButtonRules();
+    void OnClickSpeed(engine::GameObject* button);
+    void OnClickAutoSkill(engine::GameObject* button);
+    void OnClickChat(engine::GameObject* button);
+    void OnClickPause(engine::GameObject* button);
+    void OnClickPauseReturn(engine::GameObject* button);
+    void OnClickPauseExit(engine::GameObject* button);
+    void OnClickPauseRestart(engine::GameObject* button);
+    void OnClickExit(engine::GameObject* button);
+    // The yes of the restart question: the same battle again, without a new preparation call.
+    void RestartBattle();
+    // The time scale of play: sped up or normal.
+    float PlayTimeScale() const;
+    // The pause, auto and speed buttons act only once the battle has started, while not paused and
+    // while no cut-in runs.
+    bool ControlsAccept() const;
+    bool autoButtonLocked = false;
+
+    // Repeat battle and berserk turns.
+    void RepeatStartCheck();
+    bool RepeatStartAllowed();
+    engine::Routine RepeatCountdown();
+    void OnClickRepeatStop(engine::GameObject* button);
+    static std::string RepeatCounterText(int current, int max);
+    void BerserkTurn(int turnsLeft, int stage);
+    void BerserkExplainShow(engine::GameObject* object, bool pressed);
+    engine::Coroutine berserkExplainRoutine;
+
+    // Main skill staging.
+    void BattleUnitHide_Player(BattleUnitCtr* caster, bool hide);
+    void BattleUnitHide_Player(const std::vector<BattleUnitCtr*>& keep, bool hide);
+    void BattleUnitHide_Enemy(BattleUnitCtr* caster, bool hide);
+    void BattleUnitHide_Enemy(const std::vector<BattleUnitCtr*>& keep, bool hide);
+    void MainSkillPlaySet(SkillPlayBG* play);
+    void MainSkillEnd(SkillPlayBG* play);
+    void SetSound();
+
+    // Field transitions.
+    engine::Routine CurtainMove(bool close);
+    engine::Routine InfoPanelEntrance();
+    engine::Routine RunToFormation();
+    engine::Routine RunOutToNextField();
+
+private:
+    void PlayBattleSfx(int id);
+    void MusicOff();
+    void MoveChatOffScreen();
+    void PlayDialogue(int dialogueId, Action onEnd);
+    void OpenNicknamePopup();
+    void PostVictoryRecord(std::shared_ptr<EndRecord> record);
+    void PostDefeatRecord(std::shared_ptr<EndRecord> record);
+    void OnDefeatBannerDone(std::shared_ptr<EndRecord> record);
+    void ShowLosePanel();
+    engine::Routine GuildBossResult(std::shared_ptr<EndRecord> record, bool victory);
+    void ActOnGuildBossResult(int code, int recorded, const r_area& area, bool victory);
+    void BindClick(engine::GameObject* go, std::function<void(engine::GameObject*)> handler);
+    void ClickFeedback(engine::GameObject* button);
+    void ShowSpeedSwitch();
+    void ShowAutoSwitch();
+    engine::Routine PauseEnd();
+    engine::Routine AutoButtonRelease();
+    void RemoveBackHandler();
+    void SetTrackingEffectsOff(bool off);
+    engine::Routine BerserkExplainLater();
+    std::vector<engine::Ref<SkillPlayBG>> movedAwayPlays;
+
+public:
 
 private:
     void BindScene();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/master/MissionRecords.h"
 #include "data/master/WorldRecords.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Routine.h"
@@ -22,6 +23,10 @@ struct BattleSceneServices {
     std::function<void()> dialogueEnd;                 // DialogueManager::DialogueEnd
     std::function<bool(int dialogueId)> dialogueSeen;  // in DialogueManager::p_dialougue_List
     std::function<void()> clearStoryBookBattle;        // StoryBookDataManager battle records := null
+
+    // --- in-battle tutorials (their popups derive from the tutorial screens' popup base) ---
+    std::function<void(const r_tutorial& row, int step)> openSkillUseTutorial;
+    std::function<void(const r_tutorial& row, int step)> openAdvBattleTutorial;
 
     // --- missions ---
     std::function<std::vector<p_area>()> playerAreaList;  // MissionDataManager::GetPlayerAreaInfo_List

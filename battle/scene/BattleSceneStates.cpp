@@ -158,6 +158,8 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
     RegisterBattleEvents();
     fieldCurrent = 0;
     ApplyControlLayout();
+    ApplyTutorialButtonRules();
+    ApplyAutoSkillSetting();
     SetList_PlayerUnitInfo();
     if (CurrentAreaType() == AreaType::ARENA) SetList_ArenaOppnetUnitInfo();
     else SetList_EnemyUnitInfo();

@@ -35,6 +35,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "units/UnitClasses.h"
@@ -164,8 +165,10 @@ protected:
     void OpenBattleScene() {
         engine::GameObject* root = engine::GameObject::Create("BattleScene");
         BattleSceneManager* manager = root->AddComponent<BattleSceneManager>();
-        // The player's units choose for themselves unless a test plays them.
+        // The player's units choose for themselves unless a test plays them; the set-up reads the
+        // stored switch, so it is stored too.
         manager->IsAutoSkill = autoSkill;
+        engine::PlayerPrefs::SetInt("Auto Skill", autoSkill ? 1 : 0);
         WatchBattle();
     }
 

@@ -8,6 +8,7 @@
 // its end, a regained turn goes to its head.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -15,9 +16,20 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 class BattleUnitCtr;
 class BattleSceneManager;
+class BattleTurnLineCtr;
+class ActiveSkillInfoBG;
+namespace engine {
+class GameObject;
+class Transform;
+class UILabel;
+class UIProgressBar;
+class UISprite;
+class UIWidget;
+}  // namespace engine
 
 class BattleTurnCtr : public engine::Component {
 public:
@@ -88,6 +100,64 @@ public:
     void RestoreSkillButtons();
     void HideSkillButtons();
     void TurnPanelDeco(bool playerTurn);
+
+    // ------------------------------------------------------------------------------------------
+    // The turn panel: the acting unit's portrait, HP bar and attribute, the arc of skill buttons with
+    // the meditation button, and the turn line (BattleTurnPanel.cpp).
+    // ------------------------------------------------------------------------------------------
+    enum class SkillSlot { SKILL_1 = 0, SKILL_2 = 1, SKILL_3 = 2 };
+    struct SkillButton {
+        SkillSlot slot = SkillSlot::SKILL_1;
+        engine::GameObject* button = nullptr;
+        engine::UISprite* skillSprite = nullptr;
+        engine::UILabel* turnLeftLabel = nullptr;
+        engine::UIWidget* selectMark = nullptr;
+        engine::GameObject* passiveMark = nullptr;
+    };
+    // Finds the panel's parts and hides the buttons; once, when the control is made.
+    void BindTurnPanel();
+    void HideTurnCtr();
+    void UpdateHPBar();
+    void UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, int barrier, int deepWound);
+    void AllButtonEventSet();
+    void AutoButtonCheck();
+    void Skill1ButtonClickForTutorial();
+    void Skill2ButtonClickForTutorial();
+    engine::Transform* GetSkillButtonTrans(int index) const;
+    engine::Transform* GetLineTrans() const;
+    engine::Routine TurnChangeRoutine();
+    BattleTurnLineCtr* turnLine = nullptr;
+    std::array<SkillButton, 3> skillButtons;
+    bool isButtonShown = true;
+    bool isButtonActive = false;
+    std::array<float, 4> buttonArcPositions{};
+    engine::UIProgressBar* hpProgress = nullptr;
+    engine::UILabel* hpLabel = nullptr;
+
+private:
+    void OnSkillButtonClick(int slot);
+    void OnSkillButtonLongPress(int slot);
+    void OnMeditationClick();
+    void OnTargetChosen(int slot);
+    void ClearTargetSelection();
+    void ShowOnlyHighlight(int slot);
+    void SetSkillButton(int slot, BattleUnitCtr* unit, ActiveSkillInfoBG* skill);
+    void RefreshPanel(BattleUnitCtr* unit);
+    void PlaceButton(int index);
+    engine::Routine ShowButtons();
+    engine::Routine HideButtons(bool stagger);
+    engine::UISprite* panelSprite_ = nullptr;
+    engine::UISprite* portrait_ = nullptr;
+    engine::UISprite* hpFill_ = nullptr;
+    engine::UISprite* barrierSprite_ = nullptr;
+    engine::UISprite* deepWoundSprite_ = nullptr;
+    engine::UISprite* attributeSprite_ = nullptr;
+    engine::GameObject* nameLabel_ = nullptr;
+    engine::GameObject* activeSkillMark_ = nullptr;
+    engine::GameObject* meditation_ = nullptr;
+    engine::GameObject* enemyPhaseLabel_ = nullptr;
+
+public:
 
 private:
     // True when at least one living unit of the turn order gains points in a gauge step.

@@ -81,3 +81,25 @@ bool BattleUnitCtr::TutorialAsksSilence() const { return false; }
 
 // --- normal attack ---
 engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr*, const DamageResult&) { co_return; }
+
+
+// --- called by the battle screen (end flows, staging, the turn panel, the boss panel) ---
+void BattleUnitCtr::BuffEffectOnOff(bool) {}
+
+
+engine::Routine BattleUnitCtr::HideCharacter(bool) { co_return; }
+
+
+void BattleUnitCtr::VictoryAnimationPlay() {}
+
+
+void BattleUnitCtr::OnStun() {}
+
+
+void BattleUnitCtr::SkillActiveForTurnCtr(int, Action) {}
+
+
+void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr*, Action, ActiveSkillInfoBG*) {}
+
+
+void BattleUnitCtr::UnitSelectDeActiveForTurnBattle() {}

@@ -1,0 +1,344 @@
+#include "battle/presentation/BattleStartAndEndCutScene.h"
+
+#include <algorithm>
+
+#include "app/sound/SoundIds.h"
+#include "app/sound/SoundManager.h"
+#include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/presentation/CameraControlManager.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
+
+using engine::Vector3;
+
+namespace {
+
+void Fade(engine::UIWidget* w, float to, float seconds, bool unscaled) {
+    if (w)
+        engine::DOFade(w, to, seconds)->SetUpdate(unscaled);
+}
+
+void PlaySfx(engine::Component* owner, int id) {
+    if (SoundManager* s = SoundManager::Instance())
+        owner->StartCoroutine(s->PlaySFX(id, 1.0f));
+}
+
+void Music(engine::Component* owner, int id) {
+    if (SoundManager* s = SoundManager::Instance())
+        owner->StartCoroutine(s->PlayBGM(id));
+}
+
+}  // namespace
+
+void BattleStartAndEndCutScene::Awake() {
+    overlay_ = GetComponent<engine::UIPanel>();
+    if (!overlay_)
+        overlay_ = gameObject()->AddComponent<engine::UIPanel>();
+    ResetCutScene();
+}
+
+engine::GameObject* BattleStartAndEndCutScene::part(const std::string& path) const {
+    engine::Transform* t = transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+
+engine::UIWidget* BattleStartAndEndCutScene::Widget(const char* path) const {
+    engine::GameObject* go = part(path);
+    return go ? go->GetComponent<engine::UIWidget>() : nullptr;
+}
+
+void BattleStartAndEndCutScene::Show(const char* path, bool on) {
+    if (engine::GameObject* go = part(path))
+        go->SetActive(on);
+}
+
+void BattleStartAndEndCutScene::RaiseGameStart() {
+    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && !scene->isGameStart)
+        scene->isGameStart = true;
+}
+
+void BattleStartAndEndCutScene::ResetCutScene() {
+    if (overlay_)
+        overlay_->SetAlpha(0);
+    for (const char* p :
+         {"Victory", "Defeat", "BattleWave", "Boss", "ArenaStart", "DungeonBoss", "Shout", "Boss/warning"})
+        Show(p, false);
+    for (const char* p : {"BattleWave/Bg", "BattleWave/Deco", "BattleWave/Center", "DungeonBoss/AimDeco",
+                          "DungeonBoss/BossImg"})
+        if (auto* w = Widget(p))
+            w->SetAlpha(0);
+    if (auto* in = part("BattleWave/InCir")) {
+        in->transform()->SetLocalEulerAngles({0, 0, 30});
+        if (auto* w = in->GetComponent<engine::UIWidget>())
+            w->SetAlpha(0);
+    }
+    if (auto* out = part("BattleWave/OutCir")) {
+        out->transform()->SetLocalEulerAngles({0, 0, -30});
+        if (auto* w = out->GetComponent<engine::UIWidget>())
+            w->SetAlpha(0);
+    }
+    if (auto* b = part("BattleWave/Battle")) {
+        b->transform()->SetLocalPosition({-200, 70, 0});
+        if (auto* w = b->GetComponent<engine::UIWidget>())
+            w->SetAlpha(0);
+    }
+    if (auto* n = part("BattleWave/WaveNum")) {
+        n->transform()->SetLocalPosition({200, -60, 0});
+        if (auto* w = n->GetComponent<engine::UIWidget>())
+            w->SetAlpha(0);
+    }
+    if (auto* boss = part("Boss"))
+        if (auto* p = boss->GetComponent<engine::UIPanel>())
+            p->SetAlpha(0);
+    if (auto* line = part("Boss/Line")) {
+        line->transform()->SetLocalPosition({-550, 25, 0});
+        line->transform()->SetLocalScale({0.9f, 0, 0});
+    }
+    if (auto* title = part("Boss/Label")) {
+        title->transform()->SetLocalScale({0.9f, 0, 0});
+        title->transform()->SetLocalPosition({0, 30, 0});
+    }
+    if (auto* deco = part("Boss/Bg_deco"))
+        deco->transform()->SetLocalScale({0, 0, 0});
+    if (auto* danger = part("Boss/Danger")) {
+        danger->transform()->SetLocalScale({0, 0, 0});
+        if (auto* w = danger->GetComponent<engine::UIWidget>())
+            w->SetAlpha(0);
+    }
+    if (auto* line = part("DungeonBoss/Line")) {
+        engine::DOKill(line->transform());
+        line->transform()->SetLocalPosition({-200, -525, 0});
+    }
+    if (auto* title = part("DungeonBoss/Label"))
+        title->transform()->SetLocalScale({1, 0, 0});
+    if (auto* danger = part("DungeonBoss/Danger")) {
+        engine::DOKill(danger);
+        if (auto* w = danger->GetComponent<engine::UIWidget>()) {
+            engine::Tweens::Kill(w);
+            w->SetAlpha(0);
+        }
+    }
+    if (auto* img = part("DungeonBoss/BossImg"); img && img->transform()->childCount() > 0)
+        if (auto* w = img->transform()->GetChild(0)->GetComponent<engine::UIWidget>())
+            w->SetAlpha(0.5f);
+}
+
+engine::Routine BattleStartAndEndCutScene::BattleStartPlayN(int /*wave*/) {
+    Show("BattleWave", true);
+    overlay_->SetAlpha(1);
+    Fade(Widget("BattleWave/Bg"), 0.7f, 0.4f, false);
+    co_await engine::WaitForSeconds{0.2f};
+    Fade(Widget("BattleWave/Deco"), 1, 0.4f, false);
+    co_await engine::WaitForSeconds{0.2f};
+    Fade(Widget("BattleWave/Center"), 1, 0.3f, false);
+    Fade(Widget("BattleWave/InCir"), 1, 0.2f, false);
+    Fade(Widget("BattleWave/OutCir"), 1, 0.2f, false);
+    for (auto [path, sign] : {std::pair{"BattleWave/InCir", 1.0f}, std::pair{"BattleWave/OutCir", -1.0f}}) {
+        engine::GameObject* c = part(path);
+        if (!c)
+            continue;
+        auto seq = engine::Tweens::NewSequence();
+        seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, -3 * sign}, 0.3f));
+        seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, 1 * sign}, 0.1f));
+        seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, 0}, 0.05f));
+    }
+    co_await engine::WaitForSeconds{0.3f};
+    for (const char* p : {"BattleWave/Battle", "BattleWave/WaveNum"}) {
+        Fade(Widget(p), 1, 0.2f, false);
+        if (auto* g = part(p))
+            engine::DOLocalMoveX(g->transform(), 0, 0.2f)->SetEase(engine::Ease::OutBack);
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    engine::Ref<BattleStartAndEndCutScene> self(this);
+    engine::DOFade(overlay_, 0.0f, 0.3f)->OnComplete([self] {
+        if (!self)
+            return;
+        self->RaiseGameStart();
+        self->ResetCutScene();
+    });
+}
+
+engine::Routine BattleStartAndEndCutScene::BossBattleStartPlay() {
+    Show("Boss", true);
+    Music(this, NONE_BGM);
+    PlaySfx(this, 922036);
+    transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+    transform()->SetLocalPosition({0, 225, 0});
+    overlay_->SetAlpha(1);
+    engine::UIPanel* boss = part("Boss") ? part("Boss")->GetComponent<engine::UIPanel>() : nullptr;
+    if (boss)
+        co_await engine::DOFade(boss, 1.0f, 0.2f)->WaitForCompletion();
+    engine::TweenPtr titleScale;
+    if (auto* title = part("Boss/Label")) {
+        titleScale = engine::DOScale(title->transform(), Vector3{0.8f, 0.8f, 0.8f}, 0.15f);
+        Vector3 at = title->transform()->localPosition();
+        title->transform()->SetLocalPosition({at.x - 80, at.y, at.z});
+        engine::DOLocalMove(title->transform(), at, 2.0f)->SetEase(engine::Ease::OutQuint);
+    }
+    if (auto* line = part("Boss/Line")) {
+        engine::DOScale(line->transform(), Vector3{1, 1, 1}, 0.2f);
+        engine::DOLocalMoveX(line->transform(), line->transform()->localPosition().x + 450, 2.0f)
+            ->SetEase(engine::Ease::Linear);
+    }
+    if (titleScale)
+        co_await titleScale->WaitForCompletion();
+    if (auto* danger = part("Boss/Danger")) {
+        engine::DOScale(danger->transform(), 0.8f, 0.3f);
+        if (auto* w = danger->GetComponent<engine::UIWidget>())
+            engine::DOFade(w, 1.0f, 0.3f)->SetLoops(6, engine::LoopType::Yoyo);
+    }
+    if (auto* deco = part("Boss/Bg_deco"))
+        engine::DOScale(deco->transform(), 1.0f, 0.3f);
+    Show("Boss/warning", true);
+    co_await engine::WaitForSeconds{1.8f};
+    if (boss)
+        co_await engine::DOFade(boss, 0.0f, 0.2f)->WaitForCompletion();
+    RaiseGameStart();
+    if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
+        scene->SetSound();
+        if (scene->bossSkillInfoCtr)
+            scene->bossSkillInfoCtr->ShowBossSkillInfo();
+    }
+    ResetCutScene();
+}
+
+engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss) {
+    engine::Ref<BattleUnitCtr> unit(boss);
+    Music(this, NONE_BGM);
+    PlaySfx(this, 922036);
+    co_await engine::NextFrame{};
+    Show("DungeonBoss", true);
+    engine::DOFade(overlay_, 1.0f, 0.3f);
+    if (auto* line = part("DungeonBoss/Line"))
+        engine::DOLocalMoveX(line->transform(), 210, 2.0f)->SetEase(engine::Ease::Linear).SetLoops(-1);
+    co_await engine::WaitForSeconds{0.2f};
+    if (auto* title = part("DungeonBoss/Label"))
+        engine::DOScale(title->transform(), 1.0f, 0.3f);
+    Fade(Widget("DungeonBoss/Danger"), 1, 0.3f, false);
+    Fade(Widget("DungeonBoss/AimDeco"), 1, 0.8f, false);
+    if (auto* img = part("DungeonBoss/BossImg")) {
+        Vector3 s = img->transform()->localScale();
+        img->transform()->SetLocalScale({0, 0, 0});
+        engine::DOScale(img->transform(), s, 0.3f)->SetEase(engine::Ease::OutBack);
+        if (auto* w = img->GetComponent<engine::UIWidget>())
+            w->SetAlpha(1);
+    }
+    co_await engine::WaitForSeconds{0.15f};
+    if (auto* img = part("DungeonBoss/BossImg"); img && img->transform()->childCount() > 0) {
+        engine::Transform* echo = img->transform()->GetChild(0);
+        engine::DOScale(echo, 1.8f, 0.8f);
+        if (auto* w = echo->GetComponent<engine::UIWidget>())
+            engine::DOFade(w, 0.0f, 0.6f);
+    }
+    co_await engine::WaitForSeconds{0.15f};
+    if (auto* w = Widget("DungeonBoss/Danger"))
+        engine::DOFade(w, 0.5f, 0.5f)->SetLoops(10, engine::LoopType::Yoyo);
+    co_await engine::WaitForSeconds{2.0f};
+    engine::DOFade(overlay_, 0.0f, 0.3f);
+    // The boss's entrance on its own figure.
+    if (unit && unit->skAni) {
+        engine::SkeletonAnimation* sk = unit->skAni;
+        auto appear = sk->SetAnimation(0, "Appear", false);
+        if (sk->FindAnimation("Idle"))
+            sk->AddAnimation(0, "Idle", true, 0);
+        sk->SetAlpha(1);
+        co_await engine::WaitForSeconds{0.3f};
+        Show("DungeonBoss", false);
+        RaiseGameStart();
+        BattleSceneManager* scene = BattleSceneManager::Existing();
+        engine::Camera* camera = scene ? scene->battleCamera : nullptr;
+        float appearEnd = sk->AnimationDuration("Appear");
+        auto roar = [this](float seconds) {
+            if (auto* shout = part("Shout")) {
+                shout->SetActive(true);
+                engine::Ref<engine::GameObject> s(shout);
+                engine::Tweens::DelayedCall(seconds, [s] {
+                    if (s)
+                        s->SetActive(false);
+                });
+            }
+        };
+        int origin = unit ? unit->unit.origin_id : 0;
+        if (origin == 181211 || origin == 181221) {
+            co_await engine::WaitForSeconds{origin == 181211 ? 0.1f : 0.6f};
+            CameraControlManager::Ins()->Camera_Shake(camera, 20, 1, 0, 0.98f, 2, 0.02f, false);
+            roar(1.0f);
+            co_await engine::WaitForSeconds{appearEnd - (origin == 181211 ? 0.5f : 1.0f)};
+        } else if (origin == 181231) {
+            co_await engine::WaitForSeconds{0.3f};
+            CameraControlManager::Ins()->Camera_Shake(camera, 10, 0.1f, 0, 0.9f, 2, 0.02f, false);
+            co_await engine::WaitForSeconds{0.4f};
+            if (appear)
+                appear->mixDuration = 0.2f;
+            CameraControlManager::Ins()->Camera_Shake(camera, 20, 0.7f, 0, 0.98f, 2, 0.02f, false);
+            roar(0.7f);
+            co_await engine::WaitForSeconds{1.0f};
+            if (unit && unit->skAni && unit->skAni->FindAnimation("Idle"))
+                unit->skAni->SetAnimation(0, "Idle", true);
+        }
+    } else {
+        Show("DungeonBoss", false);
+        RaiseGameStart();
+    }
+    if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
+        scene->SetSound();
+        if (scene->bossSkillInfoCtr)
+            scene->bossSkillInfoCtr->ShowBossSkillInfo();
+    }
+}
+
+engine::Routine BattleStartAndEndCutScene::ArenaStart() {
+    // Real time throughout: the versus screen keeps its length at any battle speed.
+    if (auto* vs = part("ArenaStart/Vs")) {
+        vs->SetActive(false);
+        vs->transform()->SetLocalScale({0, 0, 0});
+    }
+    engine::DOFade(overlay_, 1.0f, 0.1f)->SetUpdate(true);
+    Show("ArenaStart", true);
+    co_await engine::WaitForSecondsRealtime{0.2f};
+    if (auto* vs = part("ArenaStart/Vs")) {
+        vs->SetActive(true);
+        engine::DOScale(vs->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack).SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime{0.2f};
+    co_await engine::WaitForSecondsRealtime{0.3f};
+    co_await engine::WaitForSecondsRealtime{1.5f};
+    co_await engine::WaitForSecondsRealtime{0.1f};
+    if (auto* vs = part("ArenaStart/Vs"))
+        engine::DOScale(vs->transform(), 0.0f, 0.3f)->SetUpdate(true);
+    engine::DOFade(overlay_, 0.0f, 0.3f)->SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime{0.3f};
+    RaiseGameStart();
+    ResetCutScene();
+}
+
+void BattleStartAndEndCutScene::ArenaSetting(const std::vector<const BattleUnitData*>& /*own*/,
+                                             const std::vector<const BattleUnitData*>& /*opponent*/) {}
+
+engine::Routine BattleStartAndEndCutScene::DisplayBattleEnd(bool victory, std::function<void()> callback) {
+    overlay_->SetAlpha(1);
+    if (victory) {
+        ResetCutScene();
+        if (callback)
+            callback();
+        co_return;
+    }
+    engine::GameObject* defeat = part("Defeat");
+    if (defeat) {
+        defeat->transform()->SetLocalScale({1, 0, 1});
+        defeat->SetActive(true);
+        engine::DOScale(defeat->transform(), Vector3{1, 1, 1}, 0.3f)->SetUpdate(true);
+    }
+    co_await engine::WaitForSecondsRealtime{3.0f};
+    if (defeat)
+        co_await engine::DOScale(defeat->transform(), Vector3{1, 0, 1}, 0.3f)
+            ->SetUpdate(true)
+            .WaitForCompletion();
+    if (callback)
+        callback();
+}

@@ -1,0 +1,54 @@
+// BattleStartAndEndCutScene: the overlay that stages the moments around a battle: the wave banner of
+// an ordinary battle, the boss warning, the dungeon boss's portrait and roar, the arena versus screen
+// and the defeat banner. Each start animation ends by raising the scene's isGameStart (the controls
+// ignore presses until then); the end banner hands back through its callback. It decides nothing:
+// which animation plays is the scene's choice (BattleSceneManager::OpeningCutScene).
+//
+// The wave banner, the boss warning and the dungeon boss run on game time (faster when sped up); the
+// versus screen and the defeat banner on real time.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class UIPanel;
+class UIWidget;
+}  // namespace engine
+
+class BattleUnitCtr;
+class BattleUnitData;
+
+class BattleStartAndEndCutScene : public engine::Component {
+  public:
+    void Awake() override;
+
+    // The five animations; the caller starts them and may wait for them.
+    engine::Routine BattleStartPlayN(int wave);
+    engine::Routine BossBattleStartPlay();
+    engine::Routine DungeonBossAppear(BattleUnitCtr* boss);
+    engine::Routine ArenaStart();
+    // Victory: back to rest and the callback at once. Defeat: the banner for 3 s, then the callback.
+    engine::Routine DisplayBattleEnd(bool victory, std::function<void()> callback);
+    // Fills the versus screen with the representative unit of each side.
+    void ArenaSetting(const std::vector<const BattleUnitData*>& own,
+                      const std::vector<const BattleUnitData*>& opponent);
+    // Every part to its resting state; the overlay's own scale and position are left as they are.
+    void ResetCutScene();
+
+    engine::UIPanel* overlay() const { return overlay_; }
+    engine::GameObject* part(const std::string& path) const;
+
+  private:
+    void RaiseGameStart();
+    void Show(const char* path, bool on);
+    engine::UIWidget* Widget(const char* path) const;
+
+    engine::UIPanel* overlay_ = nullptr;
+};

@@ -1,0 +1,131 @@
+// How the battle screen's own services meet the set-up and the turn loop: the screen parts they bind,
+// the opening cut scene of each field, the field music and the camera on the acting unit.
+#include "app/prefab/PrefabManager.h"
+#include "app/sound/SoundManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/presentation/BattleStartAndEndCutScene.h"
+#include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/presentation/CameraControlManager.h"
+#include "battle/presentation/SkillCutInCtr.h"
+#include "battle/presentation/SkillToolTips.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+
+namespace {
+
+template <class T>
+T* Ensure(engine::GameObject* go) {
+    if (!go)
+        return nullptr;
+    T* c = go->GetComponent<T>();
+    return c ? c : go->AddComponent<T>();
+}
+
+}  // namespace
+
+void BattleSceneManager::BindBattleScreen() {
+    if (anchorTop) {
+        goExitButton = engine::FindChild(anchorTop, "InfoPanel/ExitButton");
+        goChatButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/ChatButton");
+        goAttributeInfo = engine::FindChild(anchorTop, "InfoPanel/TopLeft/AttributeInfo");
+        goBerserk = engine::FindChild(anchorTop, "InfoPanel/TopLeft/Berserk");
+        labelBerserk = engine::FindChild(goBerserk, "Label");
+        goBerserkBuff = engine::FindChild(goBerserk, "Buff1");
+        labelBerserkBuff = engine::FindChild(goBerserkBuff, "Label");
+        labelBerserkBuffName = engine::FindChild(goBerserkBuff, "LabelName");
+        spriteBerserkBuff = engine::FindChild(goBerserkBuff, "Sprite");
+        labelBossCurHp = engine::FindChildComponent<engine::UILabel>(anchorTop, "BossHp/Hp/Label");
+        labelBossMaxHp = engine::FindChildComponent<engine::UILabel>(anchorTop, "BossHp/Hp/Label2");
+        bossSkillInfoCtr = Ensure<BossSkillInfoCtr>(engine::FindChild(anchorTop, "BossSkillInfo"));
+    }
+    if (anchorCenter) {
+        skillCutInCtr = Ensure<SkillCutInCtr>(engine::FindChild(anchorCenter, "SkillCut"));
+        goBattleRepeat = engine::FindChild(anchorCenter, "BattleRepeat");
+        labelBattleRepeat = engine::FindChild(goBattleRepeat, "Label");
+    }
+    if (anchorBottom)
+        skillToolTipCtr =
+            Ensure<SkillToolTipCtr>(engine::FindChild(anchorBottom, "BattleTurnCtr/SkillToolTip"));
+    // The start and end overlay, one per battle scene, in front of the units.
+    PrefabManager* prefabs = PrefabManager::Ins();
+    if (prefabs && prefabs->PF_StageStart && battleObjRoot) {
+        if (engine::GameObject* overlay = engine::Instantiate(*prefabs->PF_StageStart, battleObjRoot,
+                                                              engine::Vector3{0, 0, 0}, engine::Vector3::one))
+            startEndCutScene = Ensure<BattleStartAndEndCutScene>(overlay);
+    }
+    engine::Ref<BattleSceneManager> self(this);
+    for (engine::GameObject* stop :
+         {engine::FindChild(goBattleRepeat, "buttonStop"), engine::FindChild(goRepeatInfo, "buttonStop")})
+        BindClick(stop, [this](engine::GameObject* b) { OnClickRepeatStop(b); });
+    if (goBerserk)
+        engine::UIEventListener::Get(goBerserk)->onPress = [self](engine::GameObject* go, bool pressed) {
+            if (self)
+                self->BerserkExplainShow(go, pressed);
+        };
+    BindControls();
+    if (battleTurnCtr)
+        battleTurnCtr->BindTurnPanel();
+}
+
+// --- the set-up's and the field start's steps ---
+
+engine::Routine BattleSceneManager::CurtainRoutine(bool close) {
+    return CurtainMove(close);
+}
+
+engine::Routine BattleSceneManager::RunIn() {
+    if (fieldCurrent == 1)
+        StartCoroutine(InfoPanelEntrance());
+    return RunToFormation();
+}
+
+engine::Routine BattleSceneManager::BetweenFields() {
+    return RunOutToNextField();
+}
+
+void BattleSceneManager::ApplySpeedSwitch() {
+    ApplySpeedSetting();
+}
+
+void BattleSceneManager::SetSound(int soundId) {
+    if (SoundManager* s = SoundManager::Instance())
+        StartCoroutine(s->PlayBGM(soundId));
+}
+
+void BattleSceneManager::SetCameraGetTurn(BattleUnitCtr* unit) {
+    if (!unit || !battleCamera)
+        return;
+    CameraControlManager::Ins()->Camera_ZoomInPos(battleCamera, unit->transform()->position() * 0.5f, 0.4f,
+                                                  0.8f, true, true, false);
+}
+
+engine::Routine BattleSceneManager::OpeningCutScene() {
+    if (!startEndCutScene) {
+        // No overlay in this scene: the battle starts without its banner.
+        isGameStart = true;
+        co_return;
+    }
+    const AreaType area = CurrentAreaType();
+    if (IsBossField()) {
+        if (area == AreaType::DUNGEON) {
+            BattleUnitCtr* boss = nullptr;
+            for (BattleUnitCtr* e : battleUnitCtrList_Enemy)
+                if (!boss && e && e->r_unit && e->r_unit->is_boss == 1)
+                    boss = e;
+            co_await startEndCutScene->DungeonBossAppear(boss);
+        } else {
+            co_await startEndCutScene->BossBattleStartPlay();
+        }
+    } else if (area == AreaType::ARENA) {
+        PlayBattleSfx(922034);
+        co_await startEndCutScene->ArenaStart();
+    } else if (fieldCurrent == 1) {
+        PlayBattleSfx(922034);
+        co_await startEndCutScene->BattleStartPlayN(fieldCurrent);
+    }
+}

@@ -1,0 +1,161 @@
+// The two ends of a battle against the development server: what a victory records and shows, and
+// what happens when a result does not reach the server.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/scene/SceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "battle/tests/BattleFixture.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlatformServices.h"
+
+namespace {
+
+class BattleEndFlowTest : public battletest::BattleFixture {
+  protected:
+    static constexpr int kArea = 5101;
+
+    void SetUp() override {
+        BattleFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        engine::AttachPlatformServices(engine());
+        hooks_ = ServerCallHooks::Ins();
+        services_ = BattleSceneServices::Ins();
+        auto& s = BattleSceneServices::Ins();
+        s.initBattleResult = [this](const r_area& area, int stars) { result = {area.area_id, stars}; };
+        s.setMissionEndState = [this](int state) { endState = state; };
+        s.playerAreaList = [this] { return areaRows; };
+        UserDataManager::Ins()->player_uid = 1042;
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        AddMasterUnit(110002, 100, 50, 1000, 110);
+        AddMasterUnit(190001, 80, 40, 500, 100);
+        AddArea(kArea, AreaType::STORY_NORMAL);
+        AddField(kArea, 51011, {{190001, 1}});
+        OwnUnit(110001, 1);
+        OwnUnit(110002, 2);
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        BattleSceneServices::Ins() = services_;
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        BattleFixture::TearDown();
+    }
+
+    std::unique_ptr<boot_test::DevServerProcess> Serve(std::vector<std::string> scenarios = {}) {
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        for (const auto& s : scenarios)
+            args.insert(args.end(), {"--scenario", s});
+        auto server = std::make_unique<boot_test::DevServerProcess>(args);
+        EXPECT_GT(server->port(), 0);
+        Define::Ins().SetWebServerPath(server->base_url());
+        return server;
+    }
+
+    // Starts the battle and wins its only field, with `lost` of the two player units fallen.
+    void WinWithLosses(int lost) {
+        StartBattle(kArea, {1, 2}, 5);
+        ASSERT_TRUE(RunUntil(
+            [&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+        for (int i = 0; i < lost; ++i) {
+            BattleUnitCtr* u = scene()->battleUnitCtrList_Player[static_cast<size_t>(i)];
+            u->unit.hp_ratio = 0;
+            u->unit.is_dead = true;
+        }
+        for (BattleUnitCtr* e : scene()->battleUnitCtrList_Enemy)
+            if (e)
+                e->unit.hp_ratio = 0;
+    }
+
+    struct Result {
+        int area = 0;
+        int stars = 0;
+    };
+    std::optional<Result> result;
+    std::optional<int> endState;
+    std::vector<p_area> areaRows;
+
+  private:
+    ServerCallHooks hooks_;
+    BattleSceneServices services_;
+};
+
+TEST_F(BattleEndFlowTest, AVictoryRecordsItsNewStarsAndOpensTheResult) {
+    auto server = Serve();
+    p_area before;
+    before.area_id = kArea;
+    before.mission1 = 1;  // one star from an earlier clear
+    areaRows = {before};
+    WinWithLosses(1);
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->area, kArea);
+    EXPECT_EQ(result->stars, 2);
+    EXPECT_EQ(scene()->starCount, 2);
+    // Two stars now, one before: one new star is what the server is told.
+    EXPECT_EQ(scene()->newStarCount, 1);
+    EXPECT_EQ(battleData().battleResultReply.value("get_star", nlohmann::json()), 1);
+    EXPECT_EQ(battleData().battleResult_rtType, 1);
+    EXPECT_EQ(endState, 1);
+}
+
+TEST_F(BattleEndFlowTest, ARefusedVictoryShowsTheCodeAndReturnsToTheLobby) {
+    auto server = Serve({"error"});
+    WinWithLosses(0);
+    ASSERT_TRUE(StepUntil([&] { return battleData().battleResult_rtType == -1; }));
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(
+        StepUntil([&] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; }));
+    EXPECT_FALSE(result.has_value());
+}
+
+// A victory whose record never reached the server used to wait for ever behind the wait overlay.
+TEST_F(BattleEndFlowTest, AVictoryLostInTransportIsOfferedAgain) {
+    // The network check would catch a dead server first; here the record itself is lost.
+    SceneManager::Ins();  // it plugs its network check in when it starts
+    ServerCallHooks::Ins().network_check = nullptr;
+    Define::Ins().SetWebServerPath("http://127.0.0.1:9/");  // nothing listens there
+    WinWithLosses(0);
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return sm->popups().networkPopupOpen; }));
+    EXPECT_FALSE(result.has_value());
+    auto server = Serve();
+    ASSERT_TRUE(sm->popups().TouchNetworkPopup());
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->stars, 3);
+    EXPECT_EQ(battleData().battleResultReply.value("get_star", nlohmann::json()), 3);
+}
+
+// A loss that never reached the server used to show the lose panel as if it had been recorded.
+TEST_F(BattleEndFlowTest, ALossLostInTransportIsNotShownAsRecorded) {
+    SceneManager::Ins();  // it plugs its network check in when it starts
+    ServerCallHooks::Ins().network_check = nullptr;
+    Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
+    StartBattle(kArea, {1, 2}, 5);
+    ASSERT_TRUE(
+        RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    engine::GameObject* panel = engine::GameObject::Create("BattleLose", scene()->transform());
+    panel->SetActive(false);
+    scene()->goBattleLose = panel;
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
+        if (u)
+            u->unit.hp_ratio = 0;
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return sm->popups().networkPopupOpen; }));
+    RunSeconds(4);  // the defeat banner has long ended
+    EXPECT_FALSE(panel->activeSelf());
+    auto server = Serve();
+    ASSERT_TRUE(sm->popups().TouchNetworkPopup());
+    ASSERT_TRUE(StepUntil([&] { return panel->activeSelf(); }));
+    EXPECT_TRUE(scene()->isBattleOver);
+}
+
+}  // namespace
