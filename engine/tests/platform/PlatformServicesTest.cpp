@@ -23,17 +23,6 @@ protected:
         EngineFixture::SetUp();
         AttachPlatformServices(engine());
     }
-    // Frames on the virtual clock, each waiting a little on the loopback server's transfer.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 20000) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (done()) {
-                return true;
-            }
-            Step();
-            HttpClient::Ins().Wait(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
 };
 
 TEST_F(PlatformServicesTest, RoutineAwaitsAnHttpRequestWhileFramesStep) {
