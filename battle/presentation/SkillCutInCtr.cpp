@@ -204,9 +204,12 @@ engine::Routine SkillCutInCtr::PlayCutIn() {
     }
     if (secondPanel_)
         secondPanel_->SetAlpha(1);
+    // The cut-in keeps its length whether or not the template has its flash.
     if (white) {
         white->SetAlpha(0.7f);
         co_await engine::DOFade(white, 1.0f, 0.15f)->SetUpdate(true).WaitForCompletion();
+    } else {
+        co_await engine::WaitForSecondsRealtime{0.15f};
     }
     if (shine)
         shine->SetActive(true);
