@@ -197,10 +197,22 @@ const std::vector<TableSpec>& DocumentTables() {
 }  // namespace master
 
 MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
-    : holder_(holder), document_(std::move(document)) {}
+    : holder_(&holder), document_(std::move(document)) {}
 
 MasterDataLoader::MasterDataLoader(InitGameManager& holder, rows::Json document)
-    : holder_(holder), parsed_(std::move(document)), parsedGiven_(true) {}
+    : holder_(&holder), parsed_(std::move(document)), parsedGiven_(true) {}
+
+MasterDataLoader::MasterDataLoader(std::string document) : holder_(nullptr), document_(std::move(document)) {}
+
+std::optional<std::string> MasterDataLoader::Check(std::string document) {
+    MasterDataLoader loader(std::move(document));
+    while (loader.Step()) {
+    }
+    if (loader.state() == State::Succeeded) {
+        return std::nullopt;
+    }
+    return loader.errorMessage();
+}
 
 bool MasterDataLoader::Step() {
     if (state_ != State::Running) {
@@ -219,7 +231,7 @@ bool MasterDataLoader::Step() {
         return false;
     }
     if (step == master::kLastStep) {
-        holder_.TakeMasterTables(std::move(staged_));
+        if (holder_) holder_->TakeMasterTables(std::move(staged_));
         state_ = State::Succeeded;
         return false;
     }
@@ -259,7 +271,8 @@ void MasterDataLoader::Fail(std::string table, std::string key, std::string mess
     errorMessage_ = std::move(message);
     parsed_ = rows::Json();
     staged_.reset();
+    if (!holder_) return;  // a check: its caller says what the failure means
     engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2101) + " master data not loaded, " +
                             errorMessage_);
-    holder_.MasterDataLoadFailed(errorMessage_);
+    holder_->MasterDataLoadFailed(errorMessage_);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ class MasterDataLoader {
     // A document that is already parsed (a server reply): step 1 only checks it.
     MasterDataLoader(InitGameManager& holder, rows::Json document);
 
+    // Reads a whole document as a load would and hands nothing to any holder: the message of the
+    // first table or row that does not read, or nothing when the document would load. For checking
+    // a file before it is installed.
+    static std::optional<std::string> Check(std::string document);
+
     // Runs the next step. Returns true while the loader wants another frame; false once it has
     // ended, successfully or not. An ended loader does nothing.
     bool Step();
@@ -51,10 +57,11 @@ class MasterDataLoader {
     const std::string& errorMessage() const { return errorMessage_; }
 
   private:
+    explicit MasterDataLoader(std::string document);
     void RunStep(int step);
     void Fail(std::string table, std::string key, std::string message);
 
-    InitGameManager& holder_;
+    InitGameManager* holder_;  // none while checking
     std::string document_;
     rows::Json parsed_;
     bool parsedGiven_ = false;

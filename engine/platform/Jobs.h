@@ -94,6 +94,10 @@ public:
 
     unsigned WorkerCount() const { return static_cast<unsigned>(threads_.size()); }
 
+    // Runs on each worker thread as it ends, for libraries that keep per-thread state which a thread
+    // must give back itself. Set it before the pool is destroyed.
+    void SetWorkerExit(std::function<void()> atExit);
+
 private:
     void Enqueue(std::shared_ptr<internal::JobBase> job);
     void WorkerLoop();
@@ -102,6 +106,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<internal::JobBase>> queue_;
     bool stopping_ = false;
+    std::function<void()> atExit_;
     std::vector<std::thread> threads_;
 };
 
