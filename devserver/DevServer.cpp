@@ -97,20 +97,28 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
-// httplib's worker pool, counting the connections it holds (queued or being served).
+// Set while a worker serves a connection that came in above the cap.
+thread_local bool tl_over_cap = false;
+
+// httplib's worker pool, counting the connections it holds (queued or being served); a connection
+// that arrives with the cap reached is marked to be refused, so the newest one is turned away.
 class CountingPool : public httplib::ThreadPool {
 public:
-    CountingPool(size_t workers, std::atomic<int>& open) : httplib::ThreadPool(workers), open_(open) {}
+    CountingPool(size_t workers, std::atomic<int>& open, int cap)
+        : httplib::ThreadPool(workers), open_(open), cap_(cap) {}
     void enqueue(std::function<void()> fn) override {
-        ++open_;
-        httplib::ThreadPool::enqueue([this, fn = std::move(fn)] {
+        const bool over = ++open_ > cap_;
+        httplib::ThreadPool::enqueue([this, over, fn = std::move(fn)] {
+            tl_over_cap = over;
             fn();
+            tl_over_cap = false;
             --open_;
         });
     }
 
 private:
     std::atomic<int>& open_;
+    int cap_;
 };
 
 }  // namespace
@@ -120,7 +128,7 @@ private:
 class DevServer::Server : public httplib::Server {
 public:
     explicit Server(const devserver::Options& options) : options_(options) {
-        new_task_queue = [this] { return new CountingPool(kWorkers, open_); };
+        new_task_queue = [this] { return new CountingPool(kWorkers, open_, options_.max_connections); };
     }
 
 private:
@@ -128,7 +136,7 @@ private:
 
     bool process_and_close_socket(socket_t sock) override {
         bool ok = false;
-        if (open_ > options_.max_connections) {
+        if (tl_over_cap) {
             static constexpr char kBusy[] =
                 "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             (void)::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
