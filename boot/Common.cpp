@@ -13,12 +13,15 @@
 
 namespace {
 
-// The pool the cipher's jobs run on. OpenSSL is set up first, so its clean-up at exit comes after the
-// pool's end (exit handlers run last-registered first), and each worker gives back its OpenSSL
-// state as it ends; otherwise that state outlives the clean-up and leaks.
+// The pool the cipher's jobs run on. OpenSSL is set up when the program starts, before any pool
+// exists, so its clean-up at exit comes after the pool's end (exit handlers run last-registered
+// first), and each worker gives back its OpenSSL state as it ends; otherwise that state outlives the
+// clean-up and leaks.
+const bool kOpenSslFirst = OPENSSL_init_crypto(0, nullptr) == 1;
+
 engine::JobSystem& CipherJobs() {
     static engine::JobSystem& jobs = []() -> engine::JobSystem& {
-        OPENSSL_init_crypto(0, nullptr);
+        (void)kOpenSslFirst;
         engine::JobSystem& pool = engine::JobSystem::Ins();
         pool.SetWorkerExit([] { OPENSSL_thread_stop(); });
         return pool;
