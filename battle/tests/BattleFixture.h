@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/prefab/PrefabManager.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleEventManager.h"
@@ -50,6 +51,8 @@ protected:
         TextTranslator::CurrentLanguage = TranslationLanguage::KR;
         RegisterUnitClasses();
         RegisterBattleClasses();
+        // The built-in figures (their clips carry the event times the hits land on).
+        PrefabManager::Ins()->PrologueLoad();
     }
 
     InitGameManager& tables() { return *InitGameManager::Ins(); }
