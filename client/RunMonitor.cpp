@@ -14,7 +14,7 @@ void RunMonitor::NoteActivity(double gameSeconds) {
 std::optional<RunVerdict> RunMonitor::Check(const RunObservation& seen) {
     if (seen.untilReached) return RunVerdict{0, "reached " + until_};
     // A request or a scene load is activity: the game is waiting for something that will come.
-    if (seen.requestInFlight || seen.jobsRunning || seen.sceneLoading) NoteActivity(seen.gameSeconds);
+    if (seen.requestInFlight || seen.sceneLoading) NoteActivity(seen.gameSeconds);
 
     std::string waiting;
     if (!seen.pendingPress.empty()) {

@@ -15,7 +15,6 @@ struct RunObservation {
     bool untilReached = false;
     // The next press that has not happened yet; empty when none is left.
     std::string pendingPress;
-    bool jobsRunning = false;  // worker jobs not finished
 };
 
 struct RunVerdict {

@@ -77,15 +77,7 @@ public:
 
     template <class F, class R = std::invoke_result_t<F&>>
     JobHandle<R> Schedule(F work) {
-        ++unfinished_;
-        auto counted = [this, work = std::move(work)]() mutable -> R {
-            struct Finished {
-                std::atomic<int>& count;
-                ~Finished() { --count; }
-            } finished{unfinished_};
-            return work();
-        };
-        auto job = std::make_shared<internal::Job<R>>(std::function<R()>(std::move(counted)));
+        auto job = std::make_shared<internal::Job<R>>(std::function<R()>(std::move(work)));
         if (threads_.empty()) {
             job->TryRun();
         } else {
@@ -101,9 +93,9 @@ public:
     }
 
     unsigned WorkerCount() const { return static_cast<unsigned>(threads_.size()); }
-    // Some scheduled job has not finished yet (a program that runs on a virtual clock keeps it to
-    // the wall clock meanwhile).
-    bool Busy() const { return unfinished_ > 0; }
+    // Jobs handed to the workers that have not finished yet (a program that paces itself with the
+    // wall clock waits while work it started is still running).
+    bool Busy() const { return outstanding_.load() > 0; }
 
     // Runs on each worker thread as it ends, for libraries that keep per-thread state which a thread
     // must give back itself. Set it before the pool is destroyed.
@@ -117,7 +109,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<internal::JobBase>> queue_;
     bool stopping_ = false;
-    std::atomic<int> unfinished_{0};
+    std::atomic<int> outstanding_{0};
     std::function<void()> atExit_;
     std::vector<std::thread> threads_;
 };
