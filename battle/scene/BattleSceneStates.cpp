@@ -8,6 +8,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Debug.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 
 const char* BattleStateTypeName(BattleStateType type) {
@@ -198,6 +199,11 @@ engine::Routine BattleSceneManager::FieldStart() {
 
     for (BattleUnitCtr* u : battleUnitCtrList_Player)
         if (u) u->transform()->SetLocalPosition(u->GetOriginLocalPosition() + engine::Vector3{-700, 0, 0});
+    // A dungeon's boss comes in through its own cut scene.
+    if (CurrentAreaType() == AreaType::DUNGEON) {
+        for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+            if (u && u->r_unit && u->r_unit->is_boss == 1 && u->skAni) u->skAni->SetAlpha(0);
+    }
     co_await CurtainRoutine(false);
     SetPauseButtonEnabled(true);
     for (BattleUnitCtr* u : battleUnitCtrList_Player)
