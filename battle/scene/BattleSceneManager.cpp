@@ -21,7 +21,9 @@
 #include "battle/buffs/BuffTypes.h"
 #include "data/TextTranslator.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/core/Layers.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
@@ -102,11 +104,16 @@ void BattleSceneManager::Awake() {
 
 void BattleSceneManager::BindScene() {
     engine::GameObject* root = gameObject();
+    if (SceneManager* scenes = SceneManager::Ins()) scenes->ContrainUIRoot(root);
+    guiLayerMask = 1 << (engine::LayerMask::NameToLayer("GUI") & 31);
     anchorTop = engine::FindChild(root, "AnchorTop");
     anchorCenter = engine::FindChild(root, "AnchorCenter");
     anchorBottom = engine::FindChild(root, "AnchorBottom");
     if (anchorTop) {
         infoPanel = engine::FindChild(anchorTop, "InfoPanel");
+        if (infoPanel) {
+            if (auto* panel = infoPanel->GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
+        }
         goPauseButton = engine::FindChild(anchorTop, "InfoPanel/TopLeft/PauseButton");
         goAutoButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/AutoButton");
         goSpeedButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/SpeedButton");
@@ -547,7 +554,16 @@ void BattleSceneManager::UpdateBackground() {
     backgroundId = id;
     SceneManager* scenes = SceneManager::Ins();
     engine::UISprite* sprite = spriteFieldBack ? spriteFieldBack->GetComponent<engine::UISprite>() : nullptr;
-    if (scenes && sprite) scenes->LoadSpriteBG(1, "BattleBackground", std::to_string(id), sprite);
+    if (scenes && sprite) {
+        scenes->LoadSpriteBG(1, "BattleBackground", std::to_string(id), sprite);
+        sprite->MakePixelPerfect();
+        // 1440 wide, the picture's aspect kept.
+        if (sprite->width() > 0) sprite->SetHeight(sprite->height() * 1440 / sprite->width());
+        sprite->SetWidth(1440);
+        spriteFieldBack->transform()->SetLocalPosition({0, 30, 0});
+        const float scale = scenes->screenRatio > scenes->bestRatio ? 1.2f : 1.0f;
+        spriteFieldBack->transform()->SetLocalScale({scale, scale, scale});
+    }
     if (bgEffectRoot) {
         for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
             bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);

@@ -173,7 +173,10 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
         data->SetBattleBeforeContentOpen();
         data->RecodeBattleStartTime();
     }
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->CompleteToLoadScene();
+    if (SceneManager* scenes = SceneManager::Ins()) {
+        scenes->CompleteToLoadScene();
+        scenes->WaitSpr_On_Off(false, true);
+    }
     ApplySpeedSwitch();
     if (enemyFieldDataList.empty()) {
         // An area without field rows has nothing to fight: that is broken battle data, never a win.
