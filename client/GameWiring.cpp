@@ -18,9 +18,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
-#include "battle/BattleClasses.h"
-#include "battle/presentation/EffectManager.h"
 #include "app/startup/StartSceneHooks.h"
+#include "battle/BattleClasses.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -81,6 +82,11 @@ void StartSharedManagers() {
     // The start screen's buttons get the shared press feedback.
     StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
     StartSceneHooks::Ins().clickButton2 = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
+
+    // The prologue battle: its area becomes the current battle, without a deck (its team is fixed).
+    StartSceneHooks::Ins().setBattleInfo = [](const r_area& area) {
+        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
+    };
 
     NotificationManager::Ins();
     if (PushManager* push = PushManager::Ins()) {

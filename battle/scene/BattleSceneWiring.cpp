@@ -129,3 +129,5 @@ engine::Routine BattleSceneManager::OpeningCutScene() {
         co_await startEndCutScene->BattleStartPlayN(fieldCurrent);
     }
 }
+
+bool BattleSceneManager::IsCutInPlaying() const { return skillCutInCtr && skillCutInCtr->isCutInNow(); }

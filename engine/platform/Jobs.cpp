@@ -28,15 +28,22 @@ JobSystem::~JobSystem() {
     // Jobs still queued run here, so no waiter is left hanging.
     for (auto& job : queue_) {
         job->TryRun();
+        --outstanding_;
     }
 }
 
 void JobSystem::Enqueue(std::shared_ptr<internal::JobBase> job) {
     {
         std::lock_guard lock(mutex_);
+        ++outstanding_;
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void JobSystem::SetWorkerExit(std::function<void()> atExit) {
+    std::lock_guard lock(mutex_);
+    atExit_ = std::move(atExit);
 }
 
 void JobSystem::WorkerLoop() {
@@ -46,12 +53,18 @@ void JobSystem::WorkerLoop() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) {
+                auto atExit = atExit_;
+                lock.unlock();
+                if (atExit) {
+                    atExit();
+                }
                 return;
             }
             job = std::move(queue_.front());
             queue_.pop_front();
         }
         job->TryRun();
+        --outstanding_;
     }
 }
 
