@@ -13,9 +13,6 @@ DamageResult BattleSceneManager::DamageCalculate_NomalAttack(BattleUnitCtr*, Bat
 void BattleSceneManager::LoadCommonSkillEffects() {}
 
 
-// --- dialogue before the boss ---
-engine::Routine BattleSceneManager::BossDialogue() { co_return; }
-
-
 // --- in-battle tutorials ---
 void BattleSceneManager::OpenSecondFieldTutorial() {}
+

@@ -131,3 +131,7 @@ engine::Routine BattleSceneManager::OpeningCutScene() {
 }
 
 bool BattleSceneManager::IsCutInPlaying() const { return skillCutInCtr && skillCutInCtr->isCutInNow(); }
+
+void BattleSceneManager::FadeBossSkillPanel(bool in) {
+    if (bossSkillInfoCtr) bossSkillInfoCtr->AlphaBossSkillPanel(in ? 1.0f : 0.0f);
+}
