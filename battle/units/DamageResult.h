@@ -1,5 +1,6 @@
-// DamageResult: the tally of the current skill's hits on one unit. The hit kind is rolled on the
-// first hit of a skill only; later hits of the same skill reuse the flags and only raise comboCount.
+// DamageResult: the tally of the current skill's hits on one unit (the unit's SkillDamageProp). The hit
+// kind is decided at the first hit of a skill on a target; later hits reuse the flags and only raise
+// comboCount. (What other documents call the graze mark is isMismatch.)
 #pragma once
 
 #include <map>
@@ -15,9 +16,10 @@ struct DamageResult {
     bool isMismatch = false;
     int comboCount = 0;
 
-    void Clear() { *this = DamageResult{}; }
+    void Clear() { *this = DamageResult(); }
     // Reads "value", "isCri", "isAttributeUp", "isAttributeDown", "isDodge" and "comboCount" from their
-    // texts; a missing key or a text that does not convert throws std::invalid_argument.
+    // texts; a missing key or a text that does not convert throws std::invalid_argument and leaves the
+    // record as it was.
     void SetFromDictionary(const std::map<std::string, std::string>& dictionary);
 };
 
