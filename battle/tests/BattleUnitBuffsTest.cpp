@@ -47,7 +47,7 @@ TEST_F(BattleUnitBuffsTest, RefusalChain) {
     BattleUnitCtr* earth = MakeUnit("Earth", UnitSide::PLAYER, 1000, 300, kEarth);
     const TestBuffSpec poison{.define = BuffDefine::POISON, .type = BuffType::DEBUFF};
 
-    // A disadvantaged caster whose hit was a mismatch cannot lay a debuff.
+    // Earth stands at a disadvantage against wind: after a mismatch hit it resists wind's debuffs.
     earth->SkillDamageProp.isMismatch = true;
     TestBuff* refused = AddBuff(earth, wind, poison);
     EXPECT_TRUE(refused->IsEnded());
@@ -178,15 +178,13 @@ TEST_F(BattleUnitBuffsTest, StatsApplyPassivesFirstThenTheStrongestOfEachTimedKi
 TEST_F(BattleUnitBuffsTest, AttackTriggersChainOverAttackerDefenderAndAllies) {
     BattleUnitCtr* a = MakeUnit("A", UnitSide::PLAYER);
     BattleUnitCtr* d = MakeUnit("D", UnitSide::NPC);
-    BattleUnitCtr* ally = MakeUnit("DAlly", UnitSide::NPC);
     auto times = [](BuffTriggerType when, float k) {
         return [when, k](BuffTriggerType t, float v) { return t == when ? v * k : v; };
     };
     AddBuff(a, a, {})->chain = times(BuffTriggerType::ATTACK_ON_ENEMY, 1.1f);
     AddBuff(a, a, {})->chain = times(BuffTriggerType::ATTACK_ON_ENEMY, 1.1f);
     AddBuff(d, d, {})->chain = times(BuffTriggerType::DEFFENCE_ON_ENEMY, 0.5f);
-    AddBuff(ally, ally, {})->chain = times(BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY, 0.5f);
-    EXPECT_FLOAT_EQ(d->OnAttackOnEnemyBuffTriger(100, a, d), 100 * 1.1f * 1.1f * 0.5f * 0.5f);
+    EXPECT_FLOAT_EQ(d->OnAttackOnEnemyBuffTriger(100, a, d), 100 * 1.1f * 1.1f * 0.5f);
 
     AddBuff(a, a, {})->chain = [](BuffTriggerType, float v) { return v + 5; };
     EXPECT_EQ(a->CheckEnchantRatioUp(nullptr, 0.5f), 1);

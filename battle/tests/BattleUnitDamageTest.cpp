@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kEarth = 130101, kWater = 130102, kWind = 130103;
 
+using unittest::TestBuff;
 using unittest::TestBuffSpec;
 
 class BattleUnitDamageTest : public unittest::UnitMechanicsFixture {
@@ -117,9 +118,9 @@ TEST_F(BattleUnitDamageTest, AdvantageAddsCriticalsAndBashes) {
 }
 
 TEST_F(BattleUnitDamageTest, DisadvantageMismatchesAndNeverCriticals) {
-    // Wind against earth: 60 percent mismatch and no critical roll, even at a rate of 100.
+    // Wind against water: 60 percent mismatch and no critical roll, even at a rate of 100.
     BattleUnitCtr* a = MakeUnit("A", UnitSide::PLAYER, 1000, 0, kWind);
-    BattleUnitCtr* d = MakeUnit("D", UnitSide::NPC, 1e9f, 300, kEarth);
+    BattleUnitCtr* d = MakeUnit("D", UnitSide::NPC, 1e9f, 300, kWater);
     a->unit.critical = 100;
     Odds o = FirstHits(a, d, 1000);
     EXPECT_NEAR(o.mismatch, 600, 60);
@@ -184,9 +185,11 @@ TEST_F(BattleUnitDamageTest, FixedKindsDealTheirAmountFloored) {
     d->OnDamageForBuff(a, nullptr, BuffDefine::BLEEDING, 50, false);
     EXPECT_EQ(d->unit.hp, 877);
 
-    // Buff damage of another kind goes through the formula.
+    // Buff damage of another kind goes through the formula, and so through the barrier.
     d->OnDamageForBuff(a, nullptr, BuffDefine::ESCORT, 100, true);
-    EXPECT_LT(d->unit.hp, 877);
+    EXPECT_EQ(d->unit.hp, 877);
+    EXPECT_GE(d->GetBarrierSystem().RemainingAmount(), 500 - 220);
+    EXPECT_LE(d->GetBarrierSystem().RemainingAmount(), 500 - 180);
 }
 
 TEST_F(BattleUnitDamageTest, FloorsKeepTheUnitAtOneHp) {

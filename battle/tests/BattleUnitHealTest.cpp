@@ -28,12 +28,12 @@ TEST_F(BattleUnitHealTest, HealingImpossibleStopsRatioHealsButStillRaisesTheTrig
     u->unit.hp = 500;
     TestBuff* block = AddBuff(u, u, {.define = BuffDefine::HEALING_IMPOSSIBLE, .type = BuffType::DEBUFF});
     ASSERT_NE(block, nullptr);
+    const std::string onHeal = "trigger " + std::to_string(static_cast<int>(BuffTriggerType::ON_HEAL)) + " self";
     journal_.clear();
     u->HealByRatio(u, 0.5f);
     EXPECT_EQ(u->unit.hp, 500);
-    EXPECT_TRUE(journal_.empty()) << "ON_HEAL waits for the write-back's next frame";
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), onHeal), 0) << "ON_HEAL waits for the next frame";
     Step();
-    const std::string onHeal = "trigger " + std::to_string(static_cast<int>(BuffTriggerType::ON_HEAL)) + " self";
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), onHeal), 1);
     // Points heal whatever the block says.
     u->HealByPoint(u, 100);

@@ -103,9 +103,9 @@ TEST_F(BattleUnitWidgetsTest, TextsStackAndTheDamageNumberSums) {
     for (int i = 0; i < 3; ++i) messages->PopupStatMessage(StatMessageType::DODGE);
     ASSERT_EQ(messages->messages.size(), 3u);
     const engine::Vector3 base{10, 100, 0};
-    EXPECT_EQ(messages->messages[0]->targetPosition, base + engine::Vector3{0, 40, 0});
-    EXPECT_EQ(messages->messages[1]->targetPosition, base + engine::Vector3{0, 20 - 25, 0});
-    EXPECT_EQ(messages->messages[2]->targetPosition, base - engine::Vector3{0, 50, 0});
+    EXPECT_EQ(messages->messages[0]->targetPosition, (base + engine::Vector3{0, 40, 0}));
+    EXPECT_EQ(messages->messages[1]->targetPosition, (base + engine::Vector3{0, 20 - 25, 0}));
+    EXPECT_EQ(messages->messages[2]->targetPosition, (base - engine::Vector3{0, 50, 0}));
     RunSeconds(0.55);
     EXPECT_TRUE(messages->messages.empty()) << "each leaves the stack after 0.5 s";
 
@@ -115,7 +115,7 @@ TEST_F(BattleUnitWidgetsTest, TextsStackAndTheDamageNumberSums) {
     messages->DamageValueText(30, DamageNumberKind::HEAL);
     EXPECT_EQ(messages->lastNumber, 30);
     messages->PopupStatMessage(StatMessageType::DODGE);
-    EXPECT_EQ(messages->messages.back()->targetPosition, base + engine::Vector3{0, 50, 0})
+    EXPECT_EQ(messages->messages.back()->targetPosition, (base + engine::Vector3{0, 50, 0}))
         << "a text starts higher while a number shows";
     messages->ResetTotalDamage();
     messages->DamageValueText(7, DamageNumberKind::DAMAGE);

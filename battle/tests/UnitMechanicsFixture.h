@@ -22,6 +22,7 @@
 #include "battle/buffs/BuffBG.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
 #include "data/master/UnitRecords.h"
@@ -96,11 +97,14 @@ protected:
         EngineFixture::SetUp();
         engine::GameObject* root = engine::GameObject::Create("BattleScene");
         scene_ = root->AddComponent<BattleSceneManager>();
-        // The battle stands in STATE_IN_BATTLE; nothing plays turns.
+        // The battle stands in STATE_IN_BATTLE; nothing plays turns (no turn control, no loop).
         scene_->SetEnabled(false);
         scene_->StopAllCoroutines();
+        BattleTurnCtr* turns = scene_->battleTurnCtr;
+        scene_->battleTurnCtr = nullptr;
         scene_->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
         scene_->StopAllCoroutines();
+        scene_->battleTurnCtr = turns;
         SeedBattleRandom(1234);
     }
 

@@ -6,7 +6,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/presentation/EffectManager.h"
+#include "battle/units/UnitPresentation.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -249,7 +249,7 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
             effect = prefabs->CopyOf("PF_DieEffect", transform(), {-15, 65, 0}, engine::Vector3::one);
         if (effect) {
             effect->SetActive(false);
-            if (EffectManager* effects = EffectManager::Ins()) effects->EffectLayerSetting(effect, skAni, 2);
+            unitfx::EffectLayer(effect, skAni, 2);
         }
         auto dark = engine::DOColor(skAni, engine::Color{0, 0, 0, skAni->color().a}, duration);
         dark->SetEase(engine::Ease::InCubic);

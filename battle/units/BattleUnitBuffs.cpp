@@ -177,9 +177,10 @@ void BattleUnitCtr::CheckBuffAdd(BattleUnitCtr* caster, IBuff* buff) {
         PlayBuffList();
     };
 
-    // A disadvantaged caster whose hit on this unit was a mismatch cannot lay a debuff on it.
-    if (caster && caster->unit.unit_side != unit.unit_side && AttriButeVsCheck(caster) == AttributeMatchup::LOSE &&
-        harmful && SkillDamageProp.isMismatch)
+    // Attribute resistance: this unit, seen against the caster of another side, is at a disadvantage
+    // and the caster's hit on it was a mismatch (the resisting unit is the first of the pair compared).
+    if (caster && caster->unit.unit_side != unit.unit_side && harmful && SkillDamageProp.isMismatch &&
+        caster->AttriButeVsCheck(this) == AttributeMatchup::LOSE)
         return refuse(nullptr);
 
     if (harmful) {
@@ -413,10 +414,6 @@ void BattleUnitCtr::BuffEffectOnOff(bool on) {
 }
 
 // ---- permanent effects by name -----------------------------------------------------------------
-
-void BattleUnitCtr::AddPassiveSkill(const r_skill* skill, int level) {
-    passiveSkillEntries.push_back(PassiveSkillEntry{PassiveSkillKind::NORMAL, skill, level});
-}
 
 void BattleUnitCtr::AttachPassiveEffects() {
     for (const PassiveSkillEntry& e : std::vector<PassiveSkillEntry>(passiveSkillEntries))

@@ -478,3 +478,14 @@ void BattleUnitCtr::ResetDamageProp() {
     SkillDamageProp.Clear();
     cntHitCritical_ = cntBash_ = cntMismatch_ = 0;
 }
+
+// The pools live as long as the unit; they are made on first use.
+ShieldSystem& BattleUnitCtr::GetShieldSystem() {
+    if (!shieldSystem_) shieldSystem_ = std::make_shared<ShieldSystem>();
+    return *shieldSystem_;
+}
+
+BarrierSystem& BattleUnitCtr::GetBarrierSystem() {
+    if (!barrierSystem_) barrierSystem_ = std::make_shared<BarrierSystem>();
+    return *barrierSystem_;
+}

@@ -7,8 +7,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/presentation/CameraControlManager.h"
-#include "battle/presentation/EffectManager.h"
+#include "battle/units/UnitPresentation.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
@@ -79,7 +78,7 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
         attackEffectIdx = EventIndexOf(name);
         if (attackEffectIdx >= particles) attackEffectIdx = 0;
         engine::GameObject* p = attackParticle[static_cast<size_t>(attackEffectIdx)];
-        if (EffectManager* effects = EffectManager::Ins(); effects && p) effects->EffectLayerSetting(p, skAni, 2);
+        if (p) unitfx::EffectLayer(p, skAni, 2);
         if (p && skAni && skAni->HasBone("Effect") && gameObject()->activeInHierarchy())
             StartCoroutine(FollowBone(p, "Effect", player));
     }
@@ -121,7 +120,7 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
                 engine::Vector3 bone = skAni->BoneWorldPosition("Pelvis");
                 at = engine::Vector3{bone.x * side, bone.y + 45, 0} + attackEffectPos;
             }
-            if (EffectManager* effects = EffectManager::Ins()) effects->EffectLayerSetting(p, skAni, 2);
+            unitfx::EffectLayer(p, skAni, 2);
             p->transform()->SetLocalPosition(at);
             p->transform()->SetLocalScale(engine::Vector3::one);
             p->SetActive(true);
@@ -187,11 +186,7 @@ engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr* target, const DamageResul
 
     const bool player = unit.unit_side == UnitSide::PLAYER;
     const engine::Vector3 stand = target->transform()->localPosition() + engine::Vector3{player ? -250.0f : 400.0f, 0, 0};
-    CameraControlManager* camera = CameraControlManager::Ins();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    engine::Camera* battleCamera = scene ? scene->battleCamera : nullptr;
-    if (camera && battleCamera)
-        camera->Camera_ZoomInPos(battleCamera, transform()->position() * 0.3f, 0.2f, 0.9f, true, true, false);
+    unitfx::ZoomInPos(transform()->position() * 0.3f, 0.2f, 0.9f, true, true, false);
 
     if (!isRange) {
         co_await engine::WaitForSeconds{0.2f};
@@ -202,11 +197,10 @@ engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr* target, const DamageResul
         }
         auto move = engine::DOLocalMove(transform(), stand, 0.5f);
         move->SetEase(engine::Ease::OutSine);
-        if (camera && battleCamera && defender) {
+        if (defender) {
             engine::Vector3 mid = (stand + defender->transform()->localPosition()) * 0.5f;
             engine::Transform* parent = transform()->parent();
-            camera->Camera_ZoomInPos(battleCamera, parent ? parent->TransformPoint(mid) : mid, 0.5f, 0.85f, true, false,
-                                     false);
+            unitfx::ZoomInPos(parent ? parent->TransformPoint(mid) : mid, 0.5f, 0.85f, true, false, false);
         }
         co_await engine::WaitUntil([move] { return move->IsDone(); });
         if (defender) SetOrderInLayer(defender->OrderInLayer() + 5);

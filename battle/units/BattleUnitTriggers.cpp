@@ -152,6 +152,6 @@ void BattleUnitCtr::TurnBattleAutoLogic() {
     if (free && ready3 && AutoSkillWanted(s3)) return SkillActiveNowAct(s3, nullptr);
     if (free && ready2 && AutoSkillWanted(s2)) return SkillActiveNowAct(s2, nullptr);
     if (ready1) return SkillActiveNowAct(s1, provoker);
-    if (turnEndAction) turnEndAction();
+    EndTurn();
     UnitTurnEffectOff();
 }

@@ -2,7 +2,7 @@
 // weapon), the effect template it uses, whether the attack flies or is made from the unit's place.
 #include <algorithm>
 
-#include "battle/presentation/EffectManager.h"
+#include "battle/units/UnitPresentation.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
@@ -84,7 +84,7 @@ void BattleUnitCtr::SetupWeaponEffect() {
         attackEffect = prefabs ? prefabs->CopyOf(name, transform(), engine::Vector3::zero, engine::Vector3::one) : nullptr;
         if (attackEffect) attackEffectTemplate_ = name;
         if (attackEffect && reverse && !player) {
-            if (EffectManager* effects = EffectManager::Ins()) effects->ReverseEffect(attackEffect, flipParticles, true);
+            unitfx::ReverseEffect(attackEffect, flipParticles, true);
         }
     };
     // Enemies without projectiles show no weapon effect at all.
@@ -154,7 +154,7 @@ void BattleUnitCtr::SetupWeaponEffect() {
                 if (player) {
                     attackEffectPos = {0, -45, 0};
                 } else if (attackEffect) {
-                    if (EffectManager* effects = EffectManager::Ins()) effects->ReverseEffect(attackEffect, true, true);
+                    unitfx::ReverseEffect(attackEffect, true, true);
                 }
                 break;
             }
