@@ -74,6 +74,7 @@ void BattleUnitCtr::BindChildren() {
     SetAlpha(myTurnSprite, 0);
     elementSprite = engine::FindChild(go, "hp_Bar/element");
     skAni = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
+    BindMessagesAndIcons();
 }
 
 void BattleUnitCtr::Start() {
@@ -157,6 +158,7 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
     gameObject()->SetName(name);
 
     SetupAttackAnimation();
+    SetupAttackStaging();
     SetupVoices();
     AttachPassiveEffects();
     PlayBuffList();

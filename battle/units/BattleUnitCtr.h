@@ -485,6 +485,10 @@ public:
     WeaponType EffectiveWeapon() const;
     // The normal attack's effect object, its particles and flags (set-up step of the weapon).
     void SetupWeaponEffect();
+    // The weapon effect, the figure's event hook, the smoke puffs, the buff anchor and icon row.
+    void SetupAttackStaging();
+    // The floating texts and the buff icon row, made when the unit object is bound.
+    void BindMessagesAndIcons();
     void OnSkeletonEvent(const std::string& name);
     void PostSkillReservation(ActiveSkillInfoBG* skill);
     BattleUnitCtr* defenderUnitInfo = nullptr;

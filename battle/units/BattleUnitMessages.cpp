@@ -3,6 +3,8 @@
 
 #include "battle/buffs/IBuff.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BuffIconArrayCtr.h"
+#include "engine/core/GameObject.h"
 #include "battle/units/ShowStatMessage.h"
 #include "battle/units/TurnUnitIconCtr.h"
 
@@ -56,4 +58,15 @@ void BattleUnitCtr::TurnIconPointChanged(bool reset) {
 
 void BattleUnitCtr::TurnIconOff() {
     if (turnUnitIconCtr) turnUnitIconCtr->TurnOffEffect();
+}
+
+void BattleUnitCtr::BindMessagesAndIcons() {
+    if (!statMessage) {
+        statMessage = gameObject()->AddComponent<ShowStatMessage>();
+        statMessage->Init(hudRoot ? hudRoot : transform(), this);
+    }
+    if (!buffIconArray) {
+        engine::GameObject* row = engine::FindChild(gameObject(), "BuffIconArray");
+        if (row) buffIconArray = row->AddComponent<BuffIconArrayCtr>();
+    }
 }

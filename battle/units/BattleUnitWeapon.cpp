@@ -1,19 +1,22 @@
 // The normal attack's weapon effect: the weapon a figure really swings (by origin, over the row's
 // weapon), the effect template it uses, whether the attack flies or is made from the unit's place.
 #include <algorithm>
+#include <vector>
 
 #include "battle/units/UnitPresentation.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "battle/units/BuffIconArrayCtr.h"
 
 namespace {
 
 struct WeaponOverride {
-    std::initializer_list<int> origins;
+    std::vector<int> origins;
     int weapon;  // -1: the unit's own weapon
-    std::initializer_list<engine::Vector3> positions;
+    std::vector<engine::Vector3> positions;
 };
 
 constexpr int kOwn = -1;
@@ -170,5 +173,34 @@ void BattleUnitCtr::SetupWeaponEffect() {
             attackParticle.push_back(child->gameObject());
             if (isProjectile) child->gameObject()->SetActive(false);
         }
+    }
+}
+
+void BattleUnitCtr::SetupAttackStaging() {
+    SetupWeaponEffect();
+    // The figure's own events reach the unit (the "Smoke" puffs of any clip).
+    if (skAni && skAni->valid()) {
+        engine::Ref<BattleUnitCtr> self(this);
+        skAni->state()->Event.Add([self](engine::TrackEntry&, const engine::SkeletonEvent& e) {
+            if (self) self->OnSkeletonEvent(e.name);
+        });
+    }
+    if (smokeEffect) engine::Object::Destroy(smokeEffect);
+    smokeEffect = nullptr;
+    smokeEffectList.clear();
+    if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins())
+        smokeEffect = prefabs->CopyOf("PF_SmokeEffect", transform(), engine::Vector3::zero, engine::Vector3::one);
+    if (smokeEffect) {
+        for (engine::Transform* child : smokeEffect->transform()->children()) {
+            smokeEffectList.push_back(child->gameObject());
+            if (unit.unit_side != UnitSide::PLAYER) unitfx::ReverseEffect(child->gameObject(), true, true);
+        }
+        unitfx::EffectLayer(smokeEffect, skAni, 2);
+    }
+    if (buffAnchorGrid) buffAnchorGrid->transform()->SetLocalPosition({0, -30, 0});
+    // A boss's own row is hidden (the boss panel shows its buffs); the row is large for a boss.
+    if (buffIconArray) {
+        buffIconArray->Setting(unit.unit_side == UnitSide::BOSS);
+        if (unit.unit_side == UnitSide::BOSS) buffIconArray->gameObject()->SetActive(false);
     }
 }
