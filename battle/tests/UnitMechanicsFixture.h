@@ -26,7 +26,11 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
 #include "data/master/UnitRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/testing/EngineFixture.h"
 
 namespace unittest {
@@ -132,6 +136,20 @@ protected:
         auto& list = side == UnitSide::PLAYER ? scene_->battleUnitCtrList_Player : scene_->battleUnitCtrList_Enemy;
         list.push_back(u);
         return u;
+    }
+
+    // A figure with these clips (name, seconds) under a unit made by MakeUnit.
+    engine::SkeletonAnimation* GiveFigure(BattleUnitCtr* u, const std::vector<std::pair<std::string, float>>& clips) {
+        nlohmann::json doc = {{"bones", nlohmann::json::array({{{"name", "root"}}})}, {"animations", nlohmann::json::array()}};
+        for (const auto& [name, seconds] : clips) doc["animations"].push_back({{"name", name}, {"duration", seconds}});
+        std::string error;
+        auto data = engine::SkeletonData::Parse(doc.dump(), "figure_" + u->gameObject()->name(), &error);
+        EXPECT_NE(data, nullptr) << error;
+        engine::GameObject* figure = engine::GameObject::Create("Figure", u->transform());
+        auto* sk = figure->AddComponent<engine::SkeletonAnimation>();
+        sk->SetSkeletonData(data);
+        u->skAni = sk;
+        return sk;
     }
 
     TestBuff* AddBuff(BattleUnitCtr* target, BattleUnitCtr* caster, TestBuffSpec spec) {
