@@ -5,3 +5,10 @@
 
 // --- skill-use tutorial ---
 bool BattleUnitCtr::TutorialAsksSilence() const { return false; }
+
+
+// --- fire and the cool-time passive ---
+void BattleUnitCtr::FireDamageBeforeSkill() {}
+
+
+float BattleUnitCtr::CoolTimeReduceValueOf(IBuff*) const { return 0; }
