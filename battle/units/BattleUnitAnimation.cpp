@@ -1,5 +1,8 @@
 // How a unit plays its animations, fades in and out around skills and cut scenes, flashes when hit and
 // dies.
+//
+// The routines of the unit wait on named wait objects: a wait made inside the co_await expression that
+// captured a shared handle released it twice with our compiler.
 #include <algorithm>
 
 #include "app/sound/SoundManager.h"
@@ -102,7 +105,10 @@ engine::Routine BattleUnitCtr::HideCharacter(bool onlyWidgets) {
     }
     engine::TweenPtr bar = FadePanel(hpBarPanel, 0, 0.3f);
     FadePanel(targetUiPanel, 0, 0.3f);
-    if (bar) co_await engine::WaitUntil([bar] { return bar->IsDone(); });
+    if (bar) {
+        engine::WaitUntil faded([t = bar.get()] { return t->IsDone(); });
+        co_await faded;
+    }
 }
 
 engine::Routine BattleUnitCtr::AppearCharacter(bool onlyWidgets) {
@@ -113,7 +119,11 @@ engine::Routine BattleUnitCtr::AppearCharacter(bool onlyWidgets) {
     }
     appearTween = FadePanel(hpBarPanel, 1, 0.3f);
     FadePanel(targetUiPanel, 1, 0.3f);
-    if (engine::TweenPtr t = appearTween) co_await engine::WaitUntil([t] { return t->IsDone(); });
+    engine::TweenPtr fadeIn = appearTween;
+    if (fadeIn) {
+        engine::WaitUntil shown([t = fadeIn.get()] { return t->IsDone(); });
+        co_await shown;
+    }
     if (!onlyWidgets && attackEffect) attackEffect->SetActive(true);
     if (buffIconArray) buffIconArray->ShowArray();
     BuffEffectOnOff(true);
@@ -190,7 +200,8 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     unit.is_dead = true;
     if (killer) {
         engine::Ref<BattleUnitCtr> by(killer);
-        co_await engine::WaitUntil([by] { return !by || by->isSkillAttackEnd; });
+        engine::WaitUntil killerDone([&by] { return !by || by->isSkillAttackEnd; });
+        co_await killerDone;
     }
     isHitActiveUseNow = false;
     if (turnUnitIconCtr) turnUnitIconCtr->SetIconPos();
@@ -240,7 +251,8 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
         co_await engine::WaitForSeconds{duration};
         if (colorTween) colorTween->Kill(true);
         auto fade = engine::DOFade(skAni, 0.0f, 0.2f);
-        co_await engine::WaitUntil([fade] { return fade->IsDone(); });
+        engine::WaitUntil faded([t = fade.get()] { return t->IsDone(); });
+        co_await faded;
         co_await engine::WaitForSeconds{0.2f};
     } else {
         duration = std::min(duration, 1.0f);
@@ -253,7 +265,8 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
         }
         auto dark = engine::DOColor(skAni, engine::Color{0, 0, 0, skAni->color().a}, duration);
         dark->SetEase(engine::Ease::InCubic);
-        co_await engine::WaitUntil([dark] { return dark->IsDone(); });
+        engine::WaitUntil darkened([t = dark.get()] { return t->IsDone(); });
+        co_await darkened;
         if (effect) {
             if (unit.unit_side == UnitSide::NPC) effect->SetActive(true);
             engine::Object::Destroy(effect, 1.5f);

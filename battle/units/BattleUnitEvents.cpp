@@ -202,7 +202,8 @@ engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr* target, const DamageResul
             engine::Transform* parent = transform()->parent();
             unitfx::ZoomInPos(parent ? parent->TransformPoint(mid) : mid, 0.5f, 0.85f, true, false, false);
         }
-        co_await engine::WaitUntil([move] { return move->IsDone(); });
+        engine::WaitUntil arrived([t = move.get()] { return t->IsDone(); });
+        co_await arrived;
         if (defender) SetOrderInLayer(defender->OrderInLayer() + 5);
     }
 

@@ -1,6 +1,4 @@
-// A unit's floating texts, the buff steps its turn asks for, and the calls to its turn-order icon.
-#include <algorithm>
-
+// A unit's floating texts, the calls to its turn-order icon, and the binding of both widgets.
 #include "battle/buffs/IBuff.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BuffIconArrayCtr.h"
@@ -31,21 +29,6 @@ void BattleUnitCtr::PopupBuffMessage(IBuff* buff) {
 
 void BattleUnitCtr::PopupBuffMessage(int buffKind) {
     if (statMessage) statMessage->PopupStatMessage(buffKind);
-}
-
-bool BattleUnitCtr::AnyBuffEffectActive(const std::vector<IBuff*>& buffs) {
-    bool any = false;
-    for (IBuff* b : buffs) any = b->BuffEffectActive() || any;  // every buff acts, not only up to the first
-    return any;
-}
-
-bool BattleUnitCtr::HasPanic() const { return HasBuff(BuffDefine::PANIC); }
-
-void BattleUnitCtr::CountDownBuffs(const std::vector<IBuff*>& buffs) {
-    for (IBuff* b : buffs) {
-        // A buff deleted during the turn has left the snapshot already; guard against the rest.
-        if (std::find(buffList.begin(), buffList.end(), b) != buffList.end()) b->BuffTurnCount();
-    }
 }
 
 void BattleUnitCtr::TurnIconCurrent() {

@@ -75,7 +75,8 @@ engine::Routine BattleUnitCtr::AttackEndWatcher(BattleUnitCtr* attacker) {
     engine::Ref<BattleUnitCtr> from(attacker);
     if (attacker && attacker != this && !attacker->isSkillAttackEnd) {
         // An attacker that is gone has finished its attack too.
-        co_await engine::WaitUntil([from] { return !from || from->isSkillAttackEnd; });
+        engine::WaitUntil attackEnded([&from] { return !from || from->isSkillAttackEnd; });
+        co_await attackEnded;
     }
     OnDamageFromAttackFinishBuffTriger();
     OnDamageFromAttackBuffTriger(from.get());
