@@ -29,7 +29,7 @@
 #include "engine/core/Template.h"
 
 class BattleUnitCtr;
-struct BattleUnitData;
+class BattleUnitData;
 class SkillInfoBG;
 
 class SkillPlayBG : public engine::Component {
@@ -150,8 +150,15 @@ public:
 protected:
     // attack = casterData.attack x percent x 0.01 + bonus, with casterData taken afresh.
     void ComputeAttack(float percent, float bonus);
+    // Deactivates the pooled effects and puts them back under hitEffectRoot.
+    void ParkEffectPool();
 
 private:
+    void FindPelvisBone();
+    engine::Vector3 LocalDestination(MovePosition move);
+    std::string DefaultMoveClip(MovePosition move, engine::Vector3 destination);
+    int MoveSortingOrder(MovePosition move);
+
     engine::Routine SkillEndRoutine(float delay);
     engine::Routine SkillEndReuseRoutine(float delay);
 
