@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
+#include "battle/BattleClasses.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -28,6 +29,7 @@ void RegisterGameClasses() {
     RegisterPopupClasses();
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
+    RegisterBattleClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {
