@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
 #include "battle/BattleClasses.h"
+#include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -30,6 +31,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    RegisterSkillFrameworkClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {

@@ -189,7 +189,7 @@ void SP_NormalAttack::EnsurePoolFor(int targetCount) {
         if (look.evenRotation != 0 || look.oddRotation != 0) {
             if (copy->transform()->childCount() > 0)
                 if (auto* ps = copy->transform()->GetChild(0)->GetComponent<engine::ParticleSystem>())
-                    ps->startRotation = even ? look.evenRotation : look.oddRotation;
+                    ps->main.startRotation = even ? look.evenRotation : look.oddRotation;
         }
         effectPool.emplace_back(copy);
     }

@@ -32,6 +32,32 @@ class BattleUnitCtr;
 class BattleUnitData;
 class SkillInfoBG;
 
+// A transform held weakly: it reads null once its object is gone (transforms are not engine objects
+// themselves, so the handle holds their object).
+class TransformRef {
+public:
+    TransformRef() = default;
+    TransformRef(engine::Transform* t) { *this = t; }
+    TransformRef& operator=(engine::Transform* t) {
+        object_ = t ? t->gameObject() : nullptr;
+        return *this;
+    }
+    TransformRef& operator=(std::nullptr_t) {
+        object_ = nullptr;
+        return *this;
+    }
+    engine::Transform* get() const {
+        engine::GameObject* g = object_.get();
+        return g ? g->transform() : nullptr;
+    }
+    operator engine::Transform*() const { return get(); }
+    engine::Transform* operator->() const { return get(); }
+    engine::GameObject* gameObject() const { return object_.get(); }
+
+private:
+    engine::Ref<engine::GameObject> object_;
+};
+
 class SkillPlayBG : public engine::Component {
 public:
     using UnitList = std::vector<BattleUnitCtr*>;
@@ -91,7 +117,7 @@ public:
     std::shared_ptr<const engine::Template> buffEffectTemplate;
     float effectDelay = 1;
     float endDelay = 0.5f;
-    engine::Ref<engine::Transform> hitEffectRoot;
+    TransformRef hitEffectRoot;
     bool isHitEffectRootReady = false;
     MovePosition movePosition = MovePosition::None;
     int skillSoundId = 0;

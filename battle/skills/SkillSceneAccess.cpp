@@ -4,8 +4,6 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
-#include "battle/presentation/CameraControlManager.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPlayBG.h"
@@ -20,11 +18,6 @@ namespace skillscene {
 
 namespace {
 BattleSceneManager* Scene() { return BattleSceneManager::Existing(); }
-engine::Camera* BattleCamera() {
-    BattleSceneManager* scene = Scene();
-    return scene ? scene->battleCamera : nullptr;
-}
-EffectManager* Effects() { return engine::Engine::Current() ? EffectManager::Ins() : nullptr; }
 }  // namespace
 
 engine::Transform* SceneTransform() {
@@ -47,10 +40,7 @@ void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<Ba
     for (BattleUnitCtr* u : side) {
         if (!u || u == caster || !u->gameObject()->activeInHierarchy()) continue;
         const bool kept = keep && std::find(keep->begin(), keep->end(), u) != keep->end();
-        if (hide && !kept)
-            u->StartCoroutine(u->HideCharacter(false));
-        else
-            u->StartCoroutine(u->AppearCharacter(false));
+        if (!(hide && !kept)) u->StartCoroutine(u->AppearCharacter(false));
     }
 }
 
@@ -83,51 +73,6 @@ engine::GameObject* MakeNpcReadyEffect(engine::Transform* parent, engine::Vector
     engine::GameObject* fx = engine::Instantiate(*prefabs->PF_SkillReadyEffect_NPC, parent, offset);
     fx->SetActive(false);
     return fx;
-}
-
-bool CameraAtRest() {
-    engine::Camera* camera = BattleCamera();
-    return camera && camera->transform()->localPosition() == engine::Vector3::zero;
-}
-
-void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound) {
-    if (engine::Camera* camera = BattleCamera())
-        CameraControlManager::Ins()->Camera_ZoomInPos(camera, world, duration, zoom, raise, nearBound, false);
-}
-
-void CameraZoomInLocal(engine::Vector3 local, float duration, float zoom) {
-    if (engine::Camera* camera = BattleCamera())
-        CameraControlManager::Ins()->Camera_ZoomInLocal(camera, local, duration, zoom, false);
-}
-
-void CameraZoomOut(float duration) {
-    if (engine::Camera* camera = BattleCamera()) CameraControlManager::Ins()->Camera_ZoomOut(camera, duration, false);
-}
-
-void CameraKillTweens() {
-    if (engine::Camera* camera = BattleCamera()) engine::DOKill(camera->transform());
-}
-
-void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps, float stepTime) {
-    if (engine::Camera* camera = BattleCamera())
-        CameraControlManager::Ins()->Camera_Shake(camera, strength, duration, axisMode, damping, undampedSteps, stepTime,
-                                                  false);
-}
-
-void EffectLayerSetting(engine::GameObject* effect, BattleUnitCtr* rendererOf, int offset) {
-    if (EffectManager* fx = Effects(); fx && effect && rendererOf) fx->EffectLayerSetting(effect, rendererOf->skAni, offset);
-}
-
-void EffectLayerOrder(engine::GameObject* effect, int order) {
-    if (EffectManager* fx = Effects(); fx && effect) fx->EffectLayerSetting(effect, order);
-}
-
-void EffectTimeScale(engine::GameObject* effect, bool unscaled) {
-    if (EffectManager* fx = Effects(); fx && effect) fx->EffectTimeScale(effect, unscaled);
-}
-
-void ReverseEffect(engine::GameObject* effect, bool flip, bool pivot) {
-    if (EffectManager* fx = Effects(); fx && effect) fx->ReverseEffect(effect, flip, pivot);
 }
 
 void PlayParticles(engine::GameObject* effect) {

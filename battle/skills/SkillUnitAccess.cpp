@@ -39,9 +39,6 @@ int CountOfType(const BattleUnitCtr* u, int buffType) {
     }));
 }
 
-int AttributeOutcome(BattleUnitCtr* target, BattleUnitCtr* caster) {
-    return static_cast<int>(target->AttriButeVsCheck(caster));
-}
 
 int EffectAccuracy(const BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->effect_accuracy : 0; }
 int EffectImmunity(const BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->effect_immunity : 0; }
@@ -64,27 +61,12 @@ std::shared_ptr<BattleUnitData> BuffedData(BattleUnitCtr* u) {
 }
 float AttackOf(const BattleUnitData& data) { return data.attack; }
 
-void OnDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData, float attack,
-                      float criticalBonus) {
-    target->OnDamageForSkill(attacker, attackerData, attack, 0, criticalBonus, 0);
-}
-void OnBashDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData,
-                          float attack) {
-    target->OnBashDamageForSkill(attacker, attackerData, attack, 0);
-}
-
-void HitColorEffect(BattleUnitCtr* u, engine::Color c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    u->HitColorEffect(byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a));
-}
 void SetSkillAttackEnd(BattleUnitCtr* u) { u->SetSkillAttackEnd(); }
 void AppearCharacter(BattleUnitCtr* u) {
     if (u->gameObject()->activeInHierarchy()) u->StartCoroutine(u->AppearCharacter(false));
 }
 void CheckSelectable(BattleUnitCtr* u) { u->CheckSelectable(true, false); }
-void ResetDamageProp(BattleUnitCtr* u) { u->ResetDamageProp(); }
 float SkillDamageValue(BattleUnitCtr* u) { return u->SkillDamageProp.value; }
-void BuffActiveNormalAttackBegin(BattleUnitCtr* u) { u->BuffActiveNormalAttackBegin(); }
 void ResetAttackEffectIndex(BattleUnitCtr* u) { u->attackEffectIdx = 0; }
 int Link(BattleUnitCtr* u) { return u->unit.owned_unit ? u->unit.owned_unit->link : 0; }
 int OriginId(BattleUnitCtr* u) { return u->unit.origin_id; }
