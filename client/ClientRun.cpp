@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "boot/Define.h"
 #include "client/GameWiring.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Jobs.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/LocalDevice.h"
@@ -201,8 +203,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         while (true) {
             double step = settings.step;
             if (waitingOnServer) {
-                engine::HttpClient::Ins().Wait(
-                    std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000))));
+                const auto wait = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
+                if (transcript.requestsInFlight() > 0) engine::HttpClient::Ins().Wait(wait);
+                else std::this_thread::sleep_for(wait);
                 step = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             }
             frameStart = std::chrono::steady_clock::now();
@@ -236,7 +239,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 exitCode = verdict->exitCode;
                 break;
             }
-            waitingOnServer = seen.requestInFlight;
+            // Work off the frame (the master-data reader) paces the frames the same way, so its wall
+            // time passes as game time and a slow machine cannot make it look like a stall.
+            waitingOnServer = seen.requestInFlight || engine::JobSystem::Ins().Busy();
         }
     } catch (const std::exception& e) {
         transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");

@@ -196,6 +196,8 @@ public:
     // The opening cut scene of the current field.
     engine::Routine OpeningCutScene();
     void SetSound(int soundId);
+    // A skill cut-in is playing (skills wait for it before they start).
+    bool IsCutInPlaying() const;
     void skillTimeScaleReset();
     void SetCameraGetTurn(BattleUnitCtr* unit);
 

@@ -116,7 +116,9 @@ engine::Routine BattleSceneManager::TurnLoop() {
         } else {
             *turnEnded = true;
         }
-        co_await engine::WaitUntil([turnEnded] { return *turnEnded; });
+        // Waits that own something are named: this compiler destroys a temporary of a co_await twice.
+        engine::WaitUntil untilEnded([turnEnded] { return *turnEnded; });
+        co_await untilEnded;
         co_await AfterTurn();
         if (battleTurnCtr) battleTurnCtr->TurnEndEffect();
         if (WinLoseCheck()) {
@@ -132,11 +134,12 @@ engine::Routine BattleSceneManager::AfterTurn() {
         for (const CounterAttackPair& pair : pairs)
             if (pair.counterAttacker) pair.counterAttacker->CounterAttackActive(pair.target);
         co_yield nullptr;
-        co_await engine::WaitWhile([pairs] {
+        engine::WaitWhile whileStriking([pairs] {
             for (const CounterAttackPair& pair : pairs)
                 if (pair.counterAttacker && pair.counterAttacker->isSkillUseNow) return true;
             return false;
         });
+        co_await whileStriking;
         isCounterAttackActive = false;
     }
     if (!hitActiveSkillUnits.empty()) {
@@ -171,6 +174,12 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
     }
     if (SceneManager* scenes = SceneManager::Ins()) scenes->CompleteToLoadScene();
     ApplySpeedSwitch();
+    if (enemyFieldDataList.empty()) {
+        // An area without field rows has nothing to fight: that is broken battle data, never a win.
+        engine::Debug::LogError("BattleSceneManager: the battle's area has no fields");
+        ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
+        co_return;
+    }
     ChangeBattleState(BattleStateType::STATE_FIELD_READY);
     ShowRepeatInfo();
 }
@@ -214,7 +223,9 @@ engine::Routine BattleSceneManager::FieldStart() {
 }
 
 engine::Routine BattleSceneManager::FieldEnd() {
-    if (FieldCount() != fieldCurrent) {
+    // Fields remain only while the current one is before the last (a count that differs by being
+    // smaller would otherwise open fields without end).
+    if (fieldCurrent < FieldCount()) {
         co_await BetweenFields();
         StartFieldStart();
         co_return;

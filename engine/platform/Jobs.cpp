@@ -28,12 +28,14 @@ JobSystem::~JobSystem() {
     // Jobs still queued run here, so no waiter is left hanging.
     for (auto& job : queue_) {
         job->TryRun();
+        --outstanding_;
     }
 }
 
 void JobSystem::Enqueue(std::shared_ptr<internal::JobBase> job) {
     {
         std::lock_guard lock(mutex_);
+        ++outstanding_;
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
@@ -52,6 +54,7 @@ void JobSystem::WorkerLoop() {
             queue_.pop_front();
         }
         job->TryRun();
+        --outstanding_;
     }
 }
 

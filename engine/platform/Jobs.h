@@ -93,6 +93,9 @@ public:
     }
 
     unsigned WorkerCount() const { return static_cast<unsigned>(threads_.size()); }
+    // Jobs handed to the workers that have not finished yet (a program that paces itself with the
+    // wall clock waits while work it started is still running).
+    bool Busy() const { return outstanding_.load() > 0; }
 
 private:
     void Enqueue(std::shared_ptr<internal::JobBase> job);
@@ -102,6 +105,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<internal::JobBase>> queue_;
     bool stopping_ = false;
+    std::atomic<int> outstanding_{0};
     std::vector<std::thread> threads_;
 };
 
