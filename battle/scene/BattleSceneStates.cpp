@@ -8,6 +8,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Debug.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 
 const char* BattleStateTypeName(BattleStateType type) {
@@ -172,7 +173,10 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
         data->SetBattleBeforeContentOpen();
         data->RecodeBattleStartTime();
     }
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->CompleteToLoadScene();
+    if (SceneManager* scenes = SceneManager::Ins()) {
+        scenes->CompleteToLoadScene();
+        scenes->WaitSpr_On_Off(false, true);
+    }
     ApplySpeedSwitch();
     if (enemyFieldDataList.empty()) {
         // An area without field rows has nothing to fight: that is broken battle data, never a win.
@@ -198,6 +202,11 @@ engine::Routine BattleSceneManager::FieldStart() {
 
     for (BattleUnitCtr* u : battleUnitCtrList_Player)
         if (u) u->transform()->SetLocalPosition(u->GetOriginLocalPosition() + engine::Vector3{-700, 0, 0});
+    // A dungeon's boss comes in through its own cut scene.
+    if (CurrentAreaType() == AreaType::DUNGEON) {
+        for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+            if (u && u->r_unit && u->r_unit->is_boss == 1 && u->skAni) u->skAni->SetAlpha(0);
+    }
     co_await CurtainRoutine(false);
     SetPauseButtonEnabled(true);
     for (BattleUnitCtr* u : battleUnitCtrList_Player)

@@ -11,6 +11,8 @@
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 namespace {
 
@@ -359,6 +361,110 @@ TEST_F(BattleSetUpTest, TheNormalAttackCountsTheHitEventsOfItsClip) {
     EXPECT_EQ(single->attackEventCount, 1);
     EXPECT_EQ(single->GetAttackCount(), 1);
     EXPECT_FLOAT_EQ(single->firstAttackTime, 0.4f);
+}
+
+}  // namespace
+
+namespace {
+
+class BattleBossHudTest : public BattleSetUpTest {
+protected:
+    // A boss with skills 261902 (cool time 2, a harmful buff twice and a helpful one) and 261901
+    // (cool time 0), in a dungeon.
+    void SetUpBoss(AreaType type) {
+        auto buff = [](int id, int type) {
+            auto b = std::make_shared<r_buff>();
+            b->buff_id = id;
+            b->buff_type = type;
+            b->name_tk = "BUFF_NAME_" + std::to_string(id);
+            b->explain_tk = "BUFF_EXPLAIN_" + std::to_string(id);
+            return b;
+        };
+        auto lv = std::make_shared<r_skill_level>();
+        lv->skill_id = 261902;
+        lv->skill_level = 1;
+        lv->cool_time = 2;
+        lv->buff1_id = 291004;
+        lv->buff1 = buff(291004, 2);
+        lv->buff2_id = 291004;
+        lv->buff2 = lv->buff1;
+        lv->buff3_id = 291001;
+        lv->buff3 = buff(291001, 1);
+        r_skill wave;
+        wave.skill_id = 261902;
+        wave.skill_type = 2;
+        wave.skill_name_tk = "SKILL_NAME_261902";
+        wave.levels = {lv};
+        tables().data_r_skill.push_back(wave);
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        r_unit& boss = AddMasterUnit(190004, 220, 160, 6000, 95, 261901, 261902, 0, /*isBoss=*/1);
+        boss.attribute = UnitAttribute::WATER;
+        AddArea(8001, type);
+        AddField(8001, 80011, {{190004, 3}});
+        OwnUnit(110001, 1);
+        battleData().SetBattleInfo(*Area(8001), [] {
+            p_deck d;
+            d.slot[0] = 1;
+            return d;
+        }());
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+        scene()->IsAutoSkill = true;
+        ASSERT_TRUE(RunUntil([&] { return scene()->BattleState() == S::STATE_IN_BATTLE; }, 60));
+    }
+    engine::GameObject* Icon(int i) { return scene()->spriteSkillIcon[static_cast<size_t>(i)]; }
+    std::string LabelText(const std::string& path) {
+        auto* label = Find(path)->GetComponent<engine::UILabel>();
+        return label ? label->text() : "";
+    }
+};
+
+TEST_F(BattleBossHudTest, TheBossShowsItsSkillIconsAttributeAndStaysHiddenInADungeon) {
+    SetUpBoss(AreaType::DUNGEON);
+    BattleUnitCtr* boss = scene()->battleUnitCtrList_Enemy[0];
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->unit.unit_side, UnitSide::BOSS);
+    EXPECT_EQ(Icon(0)->GetComponent<engine::UISprite>()->spriteName(), "261901");
+    EXPECT_EQ(Icon(1)->GetComponent<engine::UISprite>()->spriteName(), "261902");
+    EXPECT_TRUE(Icon(0)->activeSelf());
+    EXPECT_FALSE(Icon(2)->activeSelf());
+    EXPECT_EQ(boss->elementSprite->GetComponent<engine::UISprite>()->spriteName(), "130102_L");
+    ASSERT_NE(boss->skAni, nullptr);
+    EXPECT_EQ(boss->skAni->alpha(), 0.0f);
+}
+
+TEST_F(BattleBossHudTest, HoldingABossSkillIconExplainsItAndAShortPressNever) {
+    SetUpBoss(AreaType::STORY_NORMAL);
+    engine::GameObject* panel = Find("UI Root/AnchorTop/SkillExplain");
+    scene()->OnBossSkillIconPress(Icon(1), true);
+    RunSeconds(0.3);
+    scene()->OnBossSkillIconPress(Icon(1), false);
+    RunSeconds(1);
+    EXPECT_FALSE(panel->activeSelf());
+
+    scene()->OnBossSkillIconPress(Icon(1), true);
+    RunSeconds(0.6);
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(LabelText("UI Root/AnchorTop/SkillExplain/Label3").rfind("[1bafe6]2", 0), 0u);
+    EXPECT_EQ(LabelText("UI Root/AnchorTop/SkillExplain/Label1").rfind("[f3f2ff]", 0), 0u);
+    // The same buff twice shows once; a helpful buff gets the buff panel.
+    EXPECT_TRUE(Find("UI Root/AnchorTop/SkillExplain/Buff1")->activeSelf());
+    EXPECT_FALSE(Find("UI Root/AnchorTop/SkillExplain/Buff2")->activeSelf());
+    EXPECT_TRUE(Find("UI Root/AnchorTop/SkillExplain/Buff3")->activeSelf());
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff1/BackSprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "debuff_ef_panel");
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/BackSprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "buff_ef_panel");
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "ATTACK_UP");
+    EXPECT_EQ(panel->transform()->localPosition(), (engine::Vector3{220, -697, 0}));
+    scene()->OnBossSkillIconPress(Icon(1), false);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(BattleBossHudTest, AGuildBossPracticeShowsThePracticePanel) {
+    battleData().gve_challenge = 0;
+    SetUpBoss(AreaType::GUILDBOSS);
+    EXPECT_TRUE(Find("UI Root/AnchorBottom/BattleTurnCtr/GvePractice")->activeSelf());
 }
 
 }  // namespace

@@ -352,6 +352,9 @@ private:
     void SetupStats();
     void SetupAttackAnimation();
     void SetupVoices();
+    void ShowAttribute();
+    void SetupHpBar();
+    void ShowBossSkillIcons();
     ActiveSkillInfoBG* MakeSkill(const r_skill* skill, SkillLevelList levels, int level, bool isMainSkill);
     void BindChildren();
     bool IsPlayer() const { return unit.unit_side == UnitSide::PLAYER; }

@@ -150,15 +150,15 @@ TEST_F(ServerCallEndToEndTest, ATransportErrorEndsSilently) {
     EXPECT_TRUE(copied_.is_null());
 }
 
-TEST_F(ServerCallEndToEndTest, AnHttpErrorPageIsAnUnreadableReply) {
+TEST_F(ServerCallEndToEndTest, AnHttpErrorPageIsAServerFailureWithItsStatus) {
     boot_test::DevServerProcess server;
     UseServer(server);
     ServerCall call = TestCall();
     call.path = "api/Nothing/HereEX";  // 404
     engine().StartRoutine(RunServerCall(std::move(call)));
     ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
-    EXPECT_EQ(result_->outcome, Outcome::Unreadable);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, {"TestScene", "api/Nothing/HereEX"}));
+    EXPECT_EQ(result_->outcome, Outcome::ServerFailure);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, {"TestScene", "api/Nothing/HereEX", "status 404"}));
 }
 
 TEST_F(ServerCallEndToEndTest, AReplyToADestroyedOwnerRunsNoHandler) {
