@@ -217,6 +217,10 @@ public:
     void LoadCommonSkillEffects();
     void ApplySpeedSwitch();
     engine::Routine BossDialogue();
+    // Fades the boss skill panel in or out (around the boss's dialogue).
+    void FadeBossSkillPanel(bool in);
+    // The story's record of dialogues already played; unset: none was.
+    static inline std::function<bool(int dialogueId)> dialogueSeen;
     void OpenSecondFieldTutorial();
 
 private:

@@ -55,9 +55,9 @@ void BattleSceneManager::SetCameraGetTurn(BattleUnitCtr*) {}
 void BattleSceneManager::ApplySpeedSwitch() { skillTimeScaleReset(); }
 
 
-// --- dialogue before the boss ---
-engine::Routine BattleSceneManager::BossDialogue() { co_return; }
-
-
 // --- in-battle tutorials ---
 void BattleSceneManager::OpenSecondFieldTutorial() {}
+
+
+// --- boss panel ---
+void BattleSceneManager::FadeBossSkillPanel(bool) {}

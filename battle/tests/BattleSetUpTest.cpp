@@ -468,3 +468,51 @@ TEST_F(BattleBossHudTest, AGuildBossPracticeShowsThePracticePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleSetUpTest, OneEnemyAtATimeIsAimedAndTheMarkComesOffWhereItWas) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7006, AreaType::STORY_NORMAL);
+    AddField(7006, 76, {{190001, 1}, {190001, 1}, {190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7006, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    auto& e = scene()->battleUnitCtrList_Enemy;
+    auto marks = [&] {
+        std::vector<bool> out;
+        for (BattleUnitCtr* u : e) out.push_back(u && u->unit.is_aimed);
+        return out;
+    };
+    scene()->Aimming(e[1]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true, false, false}));
+    scene()->Aimming(e[2]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, true, false}));
+    // Aiming the aimed one again takes the mark off.
+    scene()->Aimming(e[2]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+    scene()->Aimming(e[0]->unit);
+    // Untargeting another place leaves a mark elsewhere alone; its own place clears it.
+    scene()->UnTargetting(FormationPosition::POS_2ND);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, false, false}));
+    scene()->UnTargetting(FormationPosition::POS_1ST);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7007, AreaType::STORY_NORMAL);
+    AddField(7007, 77, {{190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7007, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    scene()->battleUnitCtrList_Enemy[0]->unit.hp = 0;
+    int finished = 0;
+    scene()->RequestNormalAttack(scene()->battleUnitCtrList_Player[0], [&] { ++finished; }, nullptr);
+    scene()->RequestNormalAttack(nullptr, [&] { ++finished; }, nullptr);
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
