@@ -10,6 +10,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
+#include "units/tests/UnitTestSupport.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -513,6 +514,35 @@ TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
     scene()->RequestNormalAttack(scene()->battleUnitCtrList_Player[0], [&] { ++finished; }, nullptr);
     scene()->RequestNormalAttack(nullptr, [&] { ++finished; }, nullptr);
     EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSetUpTest, AnOwnedUnitRowFightsWithItsOwnLevelsAndTheStatFormula) {
+    AddSkills();
+    AddMasterUnit(110001, 100, 50, 1000, 120, 261001, 211001, 0);
+    AddMasterUnit(190001, 80, 40, 500, 100, 261001);
+    AddArea(7008, AreaType::STORY_NORMAL);
+    AddField(7008, 78, {{190001, 1}});
+    nlohmann::json row = unittest::UnitRow(42, 110001);
+    row["skill_2_lv"] = 2;
+    row["origin_id"] = 110001;
+    OwnUnitRow(row);
+    StartBattle(7008, {42}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    BattleUnitCtr* u = scene()->battleUnitCtrList_Player[0];
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->unit.unit_uid, 42);
+    EXPECT_EQ(u->unit.skill_2_lv, 2);
+    EXPECT_EQ(u->coolTime_2, 1);  // level 2's cool time 0 counts as 1
+    // The battle stats are the stat formula's, not the row's raw numbers.
+    const float hp = units().statValue(*u->unit.owned_unit, StatType::HP, true, nullptr);
+    EXPECT_EQ(u->unit.hp, hp);
+    EXPECT_EQ(u->unit.max_hp, hp);
+    EXPECT_EQ(u->unit.hp_ratio, 1);
+    EXPECT_EQ(u->unit.speed, units().statValue(*u->unit.owned_unit, StatType::ATTACK_SPEED, true, nullptr));
 }
 
 }  // namespace
