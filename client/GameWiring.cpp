@@ -22,6 +22,7 @@
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/EffectManager.h"
+#include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -33,6 +34,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    RegisterSkillFrameworkClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "battle/presentation/DamageNumberKind.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,8 +18,6 @@
 namespace engine {
 class UILabel;
 }
-
-enum class DamageNumberKind : int { DAMAGE = 0, CRITICAL = 1, EVASION = 2, HEAL = 3, BASH = 4, MISMATCH = 5 };
 
 class BattleDamageHUD_Ctr : public engine::Component {
   public:

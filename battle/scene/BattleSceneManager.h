@@ -164,6 +164,9 @@ public:
     engine::GameObject* labelRepeatInfo = nullptr;
     engine::GameObject* goBossHp = nullptr;
     engine::GameObject* BossHpVar = nullptr;
+    // The boss panel's hp labels, which the damage routine writes (current hp, "/max(p%)").
+    engine::GameObject* labelBossCurHp = nullptr;
+    engine::GameObject* labelBossMaxHp = nullptr;
     std::array<engine::GameObject*, 3> spriteSkillIcon{};
     engine::Camera* battleCamera = nullptr;
     engine::Camera* uiCamera = nullptr;
@@ -263,8 +266,6 @@ public:
     engine::GameObject* labelBerserkBuff = nullptr;
     engine::GameObject* labelBerserkBuffName = nullptr;
     engine::GameObject* spriteBerserkBuff = nullptr;
-    engine::UILabel* labelBossCurHp = nullptr;
-    engine::UILabel* labelBossMaxHp = nullptr;
     // Effects that follow a bone (parked while a main skill plays) and effects frozen with a pause.
     std::vector<engine::Ref<TrackingEffectOffCheck>> TrackingEffectList;
     std::vector<engine::Ref<engine::GameObject>> playingEffect;

@@ -5,10 +5,6 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "engine/core/Time.h"
 
-// --- main skill staging ---
-DamageResult BattleSceneManager::DamageCalculate_NomalAttack(BattleUnitCtr*, BattleUnitCtr*) { return {}; }
-
-
 // --- effect templates ---
 void BattleSceneManager::LoadCommonSkillEffects() {}
 

@@ -39,8 +39,6 @@ void BattleSceneManager::BindBattleScreen() {
         labelBerserkBuff = engine::FindChild(goBerserkBuff, "Label");
         labelBerserkBuffName = engine::FindChild(goBerserkBuff, "LabelName");
         spriteBerserkBuff = engine::FindChild(goBerserkBuff, "Sprite");
-        labelBossCurHp = engine::FindChildComponent<engine::UILabel>(anchorTop, "BossHp/Hp/Label");
-        labelBossMaxHp = engine::FindChildComponent<engine::UILabel>(anchorTop, "BossHp/Hp/Label2");
         bossSkillInfoCtr = Ensure<BossSkillInfoCtr>(engine::FindChild(anchorTop, "BossSkillInfo"));
     }
     if (anchorCenter) {
@@ -130,8 +128,11 @@ engine::Routine BattleSceneManager::OpeningCutScene() {
     }
 }
 
-bool BattleSceneManager::IsCutInPlaying() const { return skillCutInCtr && skillCutInCtr->isCutInNow(); }
+bool BattleSceneManager::IsCutInPlaying() const {
+    return skillCutInCtr && skillCutInCtr->isCutInNow();
+}
 
 void BattleSceneManager::FadeBossSkillPanel(bool in) {
-    if (bossSkillInfoCtr) bossSkillInfoCtr->AlphaBossSkillPanel(in ? 1.0f : 0.0f);
+    if (bossSkillInfoCtr)
+        bossSkillInfoCtr->AlphaBossSkillPanel(in ? 1.0f : 0.0f);
 }

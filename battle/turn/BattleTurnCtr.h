@@ -118,7 +118,6 @@ public:
     void BindTurnPanel();
     void HideTurnCtr();
     void UpdateHPBar();
-    void UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, int barrier, int deepWound);
     void AllButtonEventSet();
     void AutoButtonCheck();
     void Skill1ButtonClickForTutorial();
@@ -176,4 +175,9 @@ private:
     int grobalTurn_ = 0;
     bool gaugeStalled_ = false;
     bool listenersRegistered_ = false;
+
+public:
+    // The acting units' hp bars follow a unit's hp, barrier and deep wound (declared for the damage
+    // routine; the HP bars' own code writes the body).
+    void UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, float barrier, float deepWound);
 };

@@ -1,6 +1,9 @@
 #include "battle/turn/BattleTurnLineCtr.h"
 
+#include <algorithm>
+
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/TurnUnitIconCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -17,6 +20,44 @@ void BattleTurnLineCtr::Awake() {
         startPos_ = s->transform();
     if (auto* e = engine::FindChild(gameObject(), "EndPos"))
         endPos_ = e->transform();
+}
+
+void BattleTurnLineCtr::SetIcon(const std::vector<BattleUnitCtr*>& units) {
+    if (iconRoot_)
+        for (engine::Transform* child : iconRoot_->children())
+            engine::Object::Destroy(child->gameObject());
+    icons_.clear();
+    std::vector<BattleUnitCtr*> order;
+    for (BattleUnitCtr* u : units)
+        if (u)
+            order.push_back(u);
+    std::stable_sort(order.begin(), order.end(),
+                     [](BattleUnitCtr* a, BattleUnitCtr* b) { return a->unit.speed > b->unit.speed; });
+    int enemyCounter = 1;
+    for (BattleUnitCtr* u : order) {
+        if (!iconTemplate_ || !iconRoot_)
+            break;
+        engine::GameObject* copy = engine::Instantiate(iconTemplate_, iconRoot_);
+        copy->SetActive(true);
+        copy->transform()->SetLocalScale({0.9f, 0.9f, 0.9f});
+        auto* icon = copy->AddComponent<TurnUnitIconCtr>();
+        icon->Init(u, startPos_, endPos_, enemyCounter);
+        icons_.push_back(icon);
+    }
+}
+
+void BattleTurnLineCtr::MoveIcon() {
+    for (TurnUnitIconCtr* icon : icons_)
+        if (icon)
+            icon->SetIconPos();
+}
+
+void BattleTurnLineCtr::MoveNextPostion(BattleUnitCtr* unit) {
+    if (!unit)
+        return;
+    for (TurnUnitIconCtr* icon : icons_)
+        if (icon)
+            icon->NextUnitPos(unit);
 }
 
 void BattleTurnLineCtr::OnOffTurnLine(bool on) {

@@ -12,6 +12,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/turn/BattleTurnLineCtr.h"
 #include "battle/turn/TurnHpBar.h"
+#include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
@@ -109,7 +110,21 @@ void BattleTurnCtr::BindTurnPanel() {
         turnLine = line->GetComponent<BattleTurnLineCtr>();
         if (!turnLine)
             turnLine = line->AddComponent<BattleTurnLineCtr>();
+        onSetIcons = [self] {
+            if (!self || !self->turnLine)
+                return;
+            std::vector<BattleUnitCtr*> units;
+            for (const auto& u : self->turnUnitList())
+                if (u)
+                    units.push_back(u.get());
+            self->turnLine->SetIcon(units);
+        };
+        onMoveIcons = [self] {
+            if (self && self->turnLine)
+                self->turnLine->MoveIcon();
+        };
     }
+
     if (meditation_) {
         if (TutorialLocksMeditation()) {
             if (auto* c = meditation_->GetComponent<engine::Collider>())
@@ -326,14 +341,15 @@ void BattleTurnCtr::UpdateHPBar() {
     if (!unit)
         return;
     BattleUnitData stats = unit->AllBuffStatApply();
-    UpdateHPBar(unit, stats, 0, 0);
+    UpdateHPBar(unit, stats, static_cast<float>(unit->GetBarrierSystem().RemainingAmount()), 0);
 }
 
-void BattleTurnCtr::UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, int barrier,
-                                int deepWound) {
+void BattleTurnCtr::UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, float barrier,
+                                float deepWound) {
     if (!unit || unit != GetCurrentTurnUnit())
         return;
-    TurnHpBarLook look = ComputeTurnHpBar(stats.hp, unit->unit.max_hp, stats.max_hp, barrier, deepWound);
+    TurnHpBarLook look = ComputeTurnHpBar(stats.hp, unit->unit.max_hp, stats.max_hp,
+                                          static_cast<int>(barrier), static_cast<int>(deepWound));
     if (hpProgress)
         hpProgress->SetValue(look.barValue);
     if (deepWoundSprite_)
