@@ -15,6 +15,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Jobs.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/LocalDevice.h"
@@ -195,14 +196,20 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         std::string scene = engine.scenes().activeSceneName();
         // The server is real: while a request is with it, a frame waits on the transfer (a step at
         // most) and lasts the wall time that passed, so game time keeps pace with the wall clock and
-        // the game's time-outs and the server's time tolerance see real durations.
+        // the game's time-outs and the server's time tolerance see real durations. Work on the worker
+        // jobs (the master-data load) is real time too, and is waited for the same way.
         bool waitingOnServer = false;
+        bool waitingOnJobs = false;
+        const auto stepLimit = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
         auto frameStart = std::chrono::steady_clock::now();
         while (true) {
             double step = settings.step;
-            if (waitingOnServer) {
-                engine::HttpClient::Ins().Wait(
-                    std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000))));
+            if (waitingOnServer || waitingOnJobs) {
+                if (waitingOnServer) {
+                    engine::HttpClient::Ins().Wait(stepLimit);
+                } else {
+                    engine::JobSystem::Ins().WaitForAny(stepLimit);
+                }
                 step = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             }
             frameStart = std::chrono::steady_clock::now();
@@ -237,6 +244,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 break;
             }
             waitingOnServer = seen.requestInFlight;
+            waitingOnJobs = engine::JobSystem::Ins().Pending() > 0;
         }
     } catch (const std::exception& e) {
         transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");

@@ -39,6 +39,24 @@ void JobSystem::Enqueue(std::shared_ptr<internal::JobBase> job) {
     wake_.notify_one();
 }
 
+void JobSystem::JobFinished() {
+    {
+        std::lock_guard lock(finishedMutex_);
+        ++finishedCount_;
+        pending_.fetch_sub(1);
+    }
+    finished_.notify_all();
+}
+
+void JobSystem::WaitForAny(std::chrono::milliseconds limit) {
+    std::unique_lock lock(finishedMutex_);
+    if (pending_.load() == 0) {
+        return;
+    }
+    const uint64_t seen = finishedCount_;
+    finished_.wait_for(lock, limit, [&] { return finishedCount_ != seen; });
+}
+
 void JobSystem::WorkerLoop() {
     for (;;) {
         std::shared_ptr<internal::JobBase> job;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -17,19 +19,17 @@
 
 namespace engine {
 
+class JobSystem;
+
 namespace internal {
 
 struct JobBase {
     virtual ~JobBase() = default;
-    // Runs the job unless someone else already has.
-    void TryRun() {
-        bool expected = false;
-        if (claimed.compare_exchange_strong(expected, true)) {
-            Execute();
-        }
-    }
+    // Runs the job unless someone else already has; its system hears of it once its result is set.
+    void TryRun();
     virtual void Execute() = 0;
     std::atomic<bool> claimed{false};
+    JobSystem* system = nullptr;
 };
 
 template <class R>
@@ -78,6 +78,8 @@ public:
     template <class F, class R = std::invoke_result_t<F&>>
     JobHandle<R> Schedule(F work) {
         auto job = std::make_shared<internal::Job<R>>(std::function<R()>(std::move(work)));
+        job->system = this;
+        pending_.fetch_add(1);
         if (threads_.empty()) {
             job->TryRun();
         } else {
@@ -94,9 +96,22 @@ public:
 
     unsigned WorkerCount() const { return static_cast<unsigned>(threads_.size()); }
 
+    // Jobs scheduled and not yet finished.
+    size_t Pending() const { return pending_.load(); }
+    // For a loop with nothing to do but wait for its jobs: returns once a job has finished or `limit`
+    // has passed; at once when none is pending.
+    void WaitForAny(std::chrono::milliseconds limit);
+
 private:
+    friend struct internal::JobBase;
     void Enqueue(std::shared_ptr<internal::JobBase> job);
     void WorkerLoop();
+    void JobFinished();
+
+    std::atomic<size_t> pending_{0};
+    std::mutex finishedMutex_;
+    std::condition_variable finished_;
+    uint64_t finishedCount_ = 0;
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -104,5 +119,15 @@ private:
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
+
+inline void internal::JobBase::TryRun() {
+    bool expected = false;
+    if (claimed.compare_exchange_strong(expected, true)) {
+        Execute();
+        if (system) {
+            system->JobFinished();
+        }
+    }
+}
 
 }  // namespace engine
