@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "boot/Define.h"
 #include "client/GameWiring.h"
@@ -244,7 +245,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 break;
             }
             waitingOnServer = seen.requestInFlight;
-            waitingOnJobs = engine::JobSystem::Ins().Pending() > 0;
+            // Work off the frame (the master-data reader) paces the frames the same way, so its wall
+            // time passes as game time and a slow machine cannot make it look like a stall.
+            waitingOnJobs = engine::JobSystem::Ins().Busy();
         }
     } catch (const std::exception& e) {
         transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");

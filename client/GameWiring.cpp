@@ -18,7 +18,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
+#include "app/startup/StartSceneHooks.h"
 #include "battle/BattleClasses.h"
+#include "battle/data/BattleDataManager.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -76,6 +78,11 @@ void StartSharedManagers() {
     if (LoadAssetManager* assets = LoadAssetManager::Ins(); assets && scene) AttachAssetsToScene(*assets, *scene);
     UserDataManager::Ins();
     if (scene) AttachPlayerData(*scene);
+
+    // The prologue battle: its area becomes the current battle, without a deck (its team is fixed).
+    StartSceneHooks::Ins().setBattleInfo = [](const r_area& area) {
+        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
+    };
 
     NotificationManager::Ins();
     if (PushManager* push = PushManager::Ins()) {

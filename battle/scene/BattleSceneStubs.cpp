@@ -29,6 +29,10 @@ void BattleSceneManager::SetSound(int) {}
 void BattleSceneManager::skillTimeScaleReset() { engine::Time::SetTimeScale(IsSpeedUp ? SpeedUpTimeScale : NormalSpeedTimeScale); }
 
 
+// --- skill cut-in ---
+bool BattleSceneManager::IsCutInPlaying() const { return false; }
+
+
 // --- field transitions ---
 engine::Routine BattleSceneManager::CurtainRoutine(bool) { co_return; }
 
@@ -55,9 +59,9 @@ void BattleSceneManager::LoadCommonSkillEffects() {}
 void BattleSceneManager::ApplySpeedSwitch() { skillTimeScaleReset(); }
 
 
-// --- dialogue before the boss ---
-engine::Routine BattleSceneManager::BossDialogue() { co_return; }
-
-
 // --- in-battle tutorials ---
 void BattleSceneManager::OpenSecondFieldTutorial() {}
+
+
+// --- boss panel ---
+void BattleSceneManager::FadeBossSkillPanel(bool) {}

@@ -57,6 +57,11 @@ void JobSystem::WaitForAny(std::chrono::milliseconds limit) {
     finished_.wait_for(lock, limit, [&] { return finishedCount_ != seen; });
 }
 
+void JobSystem::SetWorkerExit(std::function<void()> atExit) {
+    std::lock_guard lock(mutex_);
+    atExit_ = std::move(atExit);
+}
+
 void JobSystem::WorkerLoop() {
     for (;;) {
         std::shared_ptr<internal::JobBase> job;
@@ -64,6 +69,11 @@ void JobSystem::WorkerLoop() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) {
+                auto atExit = atExit_;
+                lock.unlock();
+                if (atExit) {
+                    atExit();
+                }
                 return;
             }
             job = std::move(queue_.front());

@@ -95,8 +95,15 @@ public:
     }
 
     unsigned WorkerCount() const { return static_cast<unsigned>(threads_.size()); }
+    // Jobs scheduled whose result is not there yet (a program that paces itself with the wall clock
+    // waits while work it started is still running).
+    bool Busy() const { return pending_.load() > 0; }
 
-    // Jobs scheduled and not yet finished.
+    // Runs on each worker thread as it ends, for libraries that keep per-thread state which a thread
+    // must give back itself. Set it before the pool is destroyed.
+    void SetWorkerExit(std::function<void()> atExit);
+
+    // How many: scheduled, result not there yet.
     size_t Pending() const { return pending_.load(); }
     // For a loop with nothing to do but wait for its jobs: returns once a job has finished or `limit`
     // has passed; at once when none is pending.
@@ -117,6 +124,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<internal::JobBase>> queue_;
     bool stopping_ = false;
+    std::function<void()> atExit_;
     std::vector<std::thread> threads_;
 };
 
