@@ -51,10 +51,6 @@ engine::Routine BattleSceneManager::OpeningCutScene() { co_return; }
 void BattleSceneManager::SetCameraGetTurn(BattleUnitCtr*) {}
 
 
-// --- effect templates ---
-void BattleSceneManager::LoadCommonSkillEffects() {}
-
-
 // --- controls ---
 void BattleSceneManager::ApplySpeedSwitch() { skillTimeScaleReset(); }
 
