@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "battle/tests/BattleFixture.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SkillInfoBG.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 
 namespace {
 
 using unittest::TestBuff;
 using unittest::TestBuffSpec;
+
+// A skill logic that only says whether it heals or escorts.
+class FlagLogic : public SkillInfoBG {
+public:
+    UnitList GetTarget() override { return {}; }
+    engine::Routine SkillPlay(UnitList) override { co_return; }
+};
 
 class BattleUnitAutoChoiceTest : public battletest::BattleFixture {
 protected:
@@ -56,6 +65,13 @@ protected:
         return 0;
     }
 
+    void GiveLogic(ActiveSkillInfoBG* skill, bool heal, bool escort) {
+        auto* logic = skill->gameObject()->AddComponent<FlagLogic>();
+        logic->isHealSkill = heal;
+        logic->isEscortSkill = escort;
+        skill->skillBG = logic;
+    }
+
     TestBuff* Provoke() {
         IBuff* b = hero_->BuffAdd(
             enemy_,
@@ -81,6 +97,19 @@ TEST_F(BattleUnitAutoChoiceTest, TheHighestReadySkillGoesFirst) {
                  {true, false, false, 1}, {false, false, false, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(Choose(c.r1, c.r2, c.r3), c.used) << c.r1 << c.r2 << c.r3;
+    }
+}
+
+TEST_F(BattleUnitAutoChoiceTest, HealingAndEscortWaitForAnAllyLowEnough) {
+    GiveLogic(hero_->GetActiveSkillIns_3(), true, false);
+    GiveLogic(hero_->GetActiveSkillIns_2(), false, true);
+    struct {
+        float allyHpRatio;
+        int used;
+    } cases[] = {{0.4f, 3}, {0.41f, 2}, {0.5f, 2}, {0.51f, 1}};
+    for (const auto& c : cases) {
+        hero_->unit.hp_ratio = c.allyHpRatio;  // the hero is the only unit of its side
+        EXPECT_EQ(Choose(true, true, true), c.used) << c.allyHpRatio;
     }
 }
 

@@ -184,7 +184,12 @@ TEST_F(BattleUnitBuffsTest, AttackTriggersChainOverAttackerDefenderAndAllies) {
     AddBuff(a, a, {})->chain = times(BuffTriggerType::ATTACK_ON_ENEMY, 1.1f);
     AddBuff(a, a, {})->chain = times(BuffTriggerType::ATTACK_ON_ENEMY, 1.1f);
     AddBuff(d, d, {})->chain = times(BuffTriggerType::DEFFENCE_ON_ENEMY, 0.5f);
-    EXPECT_FLOAT_EQ(d->OnAttackOnEnemyBuffTriger(100, a, d), 100 * 1.1f * 1.1f * 0.5f);
+    BattleUnitCtr* ally = MakeUnit("DAlly", UnitSide::NPC);
+    AddBuff(ally, ally, {})->chain = times(BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY, 0.5f);
+    BattleUnitCtr* fallen = MakeUnit("DFallen", UnitSide::NPC);
+    AddBuff(fallen, fallen, {})->chain = times(BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY, 0.5f);
+    fallen->unit.is_dead = true;  // the dead guard no one
+    EXPECT_FLOAT_EQ(d->OnAttackOnEnemyBuffTriger(100, a, d), 100 * 1.1f * 1.1f * 0.5f * 0.5f);
 
     AddBuff(a, a, {})->chain = [](BuffTriggerType, float v) { return v + 5; };
     EXPECT_EQ(a->CheckEnchantRatioUp(nullptr, 0.5f), 1);

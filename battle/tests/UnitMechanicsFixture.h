@@ -32,6 +32,7 @@
 
 #include <nlohmann/json.hpp>
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UIPanel.h"
 
 namespace unittest {
 
@@ -116,12 +117,13 @@ protected:
 
     // A unit with these stats, on the scene's list of its side; attribute as a master code (0 none).
     BattleUnitCtr* MakeUnit(const std::string& name, UnitSide side, float hp = 1000, float defence = 300,
-                            int attribute = 0) {
+                            int attribute = 0, bool withWidgets = false) {
         auto row = std::make_shared<r_unit>();
         row->unit_id = row->origin_id = 100000 + static_cast<int>(rows_.size());
         row->attribute = static_cast<UnitAttribute>(attribute);
         rows_.push_back(row);
         engine::GameObject* go = engine::GameObject::Create(name);
+        if (withWidgets) AddWidgets(go);
         auto* u = go->AddComponent<BattleUnitCtr>();
         u->r_unit = row.get();
         u->unit.master_unit = row.get();
@@ -136,6 +138,22 @@ protected:
         auto& list = side == UnitSide::PLAYER ? scene_->battleUnitCtrList_Player : scene_->battleUnitCtrList_Enemy;
         list.push_back(u);
         return u;
+    }
+
+    // The target marks and the hp bar a unit binds when it is made.
+    static void AddWidgets(engine::GameObject* go) {
+        auto child = [](engine::GameObject* parent, const char* name) {
+            return engine::GameObject::Create(name, parent->transform());
+        };
+        engine::GameObject* target = child(go, "TargetUI");
+        engine::GameObject* select = child(target, "SelectRoot");
+        select->AddComponent<engine::UIPanel>();
+        child(select, "SelectSprite");
+        child(select, "Target");
+        engine::GameObject* marks = child(target, "Attribute_Com");
+        for (const char* m : {"Attribute_Normal", "Attribute_Strong", "Attribute_Weak"}) child(marks, m);
+        engine::GameObject* bar = child(go, "hp_Bar");
+        bar->AddComponent<engine::UIPanel>();
     }
 
     // A figure with these clips (name, seconds) under a unit made by MakeUnit.
