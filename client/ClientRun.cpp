@@ -227,6 +227,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             // game's time-outs and the server's time tolerance see real durations.
             if (seen.requestInFlight) std::this_thread::sleep_for(std::chrono::duration<double>(settings.step));
         }
+        if (settings.atEnd) settings.atEnd(engine);
     } catch (const std::exception& e) {
         transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");
         exitCode = 1;

@@ -2,6 +2,15 @@
 # when NAME/tests holds sources, one GoogleTest binary NAME_tests run by ctest.
 set(CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
+# client_test_binary(TARGET): ctest runs each test of TARGET on its own and, once, the whole binary,
+# so that no test depends on running alone or on what ran before it in the same process.
+function(client_test_binary target)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 900)
+endfunction()
+
 function(client_module name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/${name})
@@ -37,8 +46,7 @@ function(client_module name)
                                                 PkgConfig::HTTPLIB)
     target_compile_definitions(${name}_tests PRIVATE
       CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    client_test_binary(${name}_tests)
   endif()
   # A module's own extra build rules (fuzz targets, test data, dependencies on programs).
   if(EXISTS ${dir}/module.cmake)

@@ -27,6 +27,8 @@ public:
     virtual void DestroyPopup2();
     virtual void displayerPopup_ReadyToTouch(const std::string& text);
     virtual void GameServerError(const std::string& text);
+    // The yes/no question in the main slot; each button runs its action and closes it.
+    virtual void PopUp_YesORNo(const std::string& text, std::function<void()> yes, std::function<void()> no);
 
     // The default's record.
     struct Shown {
@@ -36,6 +38,9 @@ public:
     std::vector<Shown> shown;
     bool networkPopupOpen = false;
     std::function<void()> networkPopupAction;
+    // The default's last question: its two answers (tests press them).
+    std::function<void()> questionYes;
+    std::function<void()> questionNo;
     // Presses the open network popup's button (tests, drivers); false when none is open.
     bool TouchNetworkPopup();
 };

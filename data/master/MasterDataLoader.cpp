@@ -259,7 +259,7 @@ void MasterDataLoader::Fail(std::string table, std::string key, std::string mess
     errorMessage_ = std::move(message);
     parsed_ = rows::Json();
     staged_.reset();
-    engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2101) + " master data not loaded, " +
+    engine::Debug::LogError("InitGameManager: master data not loaded, " +
                             errorMessage_);
     holder_.MasterDataLoadFailed(errorMessage_);
 }

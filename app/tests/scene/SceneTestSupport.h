@@ -17,6 +17,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/scene/SharedComponents.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -138,7 +139,12 @@ protected:
         server_.On("api/Common/getSeverStateEX", ServerState(1));
         server_.On("api/Common/verifyNetworkStateEX", ServerState(1));
         server_.On("api/Common/verifyNetworkStateAndServerStateEX", FullCheck());
-        Define::Ins().SetWebServerPath(server_.base_url());
+        // Every server set is the stub: a start scene that picks its set again (as the start-up does)
+        // still talks to it.
+        for (auto& [type, set] : Define::Ins().serverSets) set.web = server_.base_url();
+        Define::Ins().SetServer();
+        // The classes of every scene, whether or not an earlier test in the process registered them.
+        RegisterSceneClasses();
         sm_ = SceneManager::Ins();
         ASSERT_NE(sm_, nullptr);
     }

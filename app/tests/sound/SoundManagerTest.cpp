@@ -130,10 +130,15 @@ TEST_F(SoundManagerTest, VolumesComeFromTheSlidersAndTheMuteStates) {
     EXPECT_EQ(Children(sound_->gameObject()), (std::vector<std::string>{"BGM", "SFX", "Voice"}));
     EXPECT_EQ(Children(sound_->sfxRoot), std::vector<std::string>{"GAGE_TEST"});
 
-    // Muted effects: a new sound is silent.
+    // Effects play at the effect volume; muted, a new one is silent.
     sound_->PlaySFX2(922001);
     ASSERT_EQ(Plays("922001"), 1);
     EXPECT_FLOAT_EQ(engine::AudioPlayLog::Ins().OfClip("922001")[0].volume, 0.25f);
+    PlayerPrefs::SetInt("seState", 1);
+    sound_->InitSoundManager();
+    sound_->PlaySFX2(922001);
+    ASSERT_EQ(Plays("922001"), 2);
+    EXPECT_FLOAT_EQ(engine::AudioPlayLog::Ins().OfClip("922001")[1].volume, 0.0f);
 }
 
 TEST_F(SoundManagerTest, MusicSwitchesOnceAndStopsWithNone) {
