@@ -19,6 +19,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
+#include "battle/BattleClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
 
@@ -30,6 +31,7 @@ void RegisterGameClasses() {
     RegisterPopupClasses();
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
+    RegisterBattleClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {

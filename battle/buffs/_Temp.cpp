@@ -1,0 +1,20 @@
+#include "battle/buffs/_Temp.h"
+
+#include "data/master/SkillRecords.h"
+#include "engine/ui/UISprite.h"
+
+void _Temp::InitBuffDefine() {
+    buffOverlap = BuffOverlap::RENEW;
+    buffType = BuffType::STATE_UP;
+    buffDefine = BuffDefine::ATTACK_UP;
+    buffMessage = "TestBuff";
+    if (buffIcon) buffIcon->SetSpriteName("ATTACK_UP");
+}
+
+void _Temp::SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,
+                    const r_skill* skill, const r_skill_level* level, AfterSetAction /*afterSet*/,
+                    DeleteAction onDelete) {
+    SetBuffBase(caster, holder, effectObject, skill, level, std::move(onDelete));
+    InitBuffDefine();
+    buffDurationTime = level ? static_cast<float>(level->value1) : 0;
+}

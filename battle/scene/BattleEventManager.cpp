@@ -1,0 +1,63 @@
+#include "battle/scene/BattleEventManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+engine::Ref<BattleEventManager>& Cached() {
+    static engine::Ref<BattleEventManager> instance;
+    return instance;
+}
+}  // namespace
+
+BattleEventManager* BattleEventManager::Ins() {
+    engine::Ref<BattleEventManager>& instance = Cached();
+    if (BattleEventManager* m = instance.get(); m && !m->destroyPending()) return m;
+    if (!engine::Engine::Current()) return nullptr;
+    // The bus belongs to its scene (it is not kept across loads): the next scene gets a fresh one.
+    BattleEventManager* found = engine::GameObject::FindObjectOfType<BattleEventManager>(true);
+    if (!found || found->destroyPending()) {
+        found = engine::GameObject::Create("@BattleEventManager")->AddComponent<BattleEventManager>();
+    }
+    instance = found;
+    return found;
+}
+
+void BattleEventManager::AddListener(BattleEventType type, BattleEventListener listener) {
+    listeners[type].push_back(std::move(listener));
+}
+
+void BattleEventManager::PostNotification(BattleEventType type, engine::Component* sender,
+                                          const BattleEventArgs& parameters) {
+    auto it = listeners.find(type);
+    if (it == listeners.end()) return;
+    // By index, and a copy of each entry: a listener may append to this very list while it runs.
+    for (size_t i = 0; i < it->second.size(); ++i) {
+        BattleEventListener listener = it->second[i];
+        listener(type, sender, parameters);
+        it = listeners.find(type);  // RemoveEvent during the walk ends it
+        if (it == listeners.end()) return;
+    }
+}
+
+void BattleEventManager::RemoveEvent(BattleEventType type) { listeners.erase(type); }
+
+void BattleEventManager::RemoveRedundancies() {
+    std::map<BattleEventType, std::vector<BattleEventListener>> kept;
+    for (auto& [type, list] : listeners) {
+        std::vector<BattleEventListener> live;
+        for (auto& l : list)
+            if (!l.IsNull()) live.push_back(l);
+        if (!live.empty()) kept.emplace(type, std::move(live));
+    }
+    listeners = std::move(kept);
+}
+
+size_t BattleEventManager::ListenerCount(BattleEventType type) const {
+    auto it = listeners.find(type);
+    return it == listeners.end() ? 0 : it->second.size();
+}
+
+void BattleEventManager::OnDestroy() {
+    if (Cached().get() == this) Cached() = nullptr;
+}

@@ -1,0 +1,579 @@
+// The battle scene controller: binding, the set-up of both sides and the unit objects of each field.
+#include "battle/scene/BattleSceneManager.h"
+
+#include <algorithm>
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/BattleRandom.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/InitGameManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "units/UnitDataManager.h"
+#include "units/widgets/SpineUnitCtr.h"
+
+namespace {
+
+engine::Ref<BattleSceneManager>& Cached() {
+    static engine::Ref<BattleSceneManager> instance;
+    return instance;
+}
+
+constexpr int kFixedTeamArea = 32110100;
+constexpr float kRunInOffset = 700.0f;
+
+const r_unit* FindMasterUnit(int unitId) {
+    InitGameManager* tables = InitGameManager::Ins();
+    if (!tables || unitId == 0) return nullptr;
+    for (const r_unit& u : tables->data_r_unit_list)
+        if (u.unit_id == unitId) return &u;
+    return nullptr;
+}
+
+}  // namespace
+
+BattleSceneManager::BattleSceneManager() = default;
+BattleSceneManager::~BattleSceneManager() = default;
+
+BattleSceneManager* BattleSceneManager::Existing() {
+    BattleSceneManager* m = Cached().get();
+    return m && !m->destroyPending() ? m : nullptr;
+}
+
+BattleSceneManager* BattleSceneManager::Ins() {
+    if (BattleSceneManager* m = Existing()) return m;
+    if (!engine::Engine::Current()) return nullptr;
+    if (auto* found = engine::GameObject::FindObjectOfType<BattleSceneManager>(true); found && !found->destroyPending()) {
+        Cached() = found;
+        return found;
+    }
+    SceneManager* scenes = SceneManager::Ins();
+    engine::Debug::LogError((scenes ? scenes->s_currentScene : std::string()) +
+                            " / 배틀씬이 아닌 곳에서는 호출했을 가능성이 있습니다..");
+    return nullptr;
+}
+
+const std::array<engine::Vector3, 5>& BattleSceneManager::PlayerPositions() {
+    static const std::array<engine::Vector3, 5> positions{
+        engine::Vector3{-235, 350, 0}, engine::Vector3{-235, -180, 0}, engine::Vector3{-415, 85, 0},
+        engine::Vector3{-415, -445, 0}, engine::Vector3{-1000, 0, 0}};
+    return positions;
+}
+
+const std::array<engine::Vector3, 5>& BattleSceneManager::EnemyPositions() {
+    static const std::array<engine::Vector3, 5> positions{
+        engine::Vector3{235, 350, 0}, engine::Vector3{235, -180, 0}, engine::Vector3{415, 85, 0},
+        engine::Vector3{415, -445, 0}, engine::Vector3{1000, 0, 0}};
+    return positions;
+}
+
+void BattleSceneManager::SetSeed(std::uint32_t seed) {
+    seed_ = seed;
+    random_.Seed(seed);
+}
+
+void BattleSceneManager::Awake() {
+    Cached() = this;
+    BattleDataManager* data = BattleDataManager::Ins();
+    // The seed is drawn from the engine's shared stream (never the wall clock) when no one set it, and
+    // kept so that the battle can be replayed.
+    std::uint32_t seed = data ? data->battleSeed : 0;
+    if (seed == 0) seed = static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff));
+    if (data) data->battleSeed = seed;
+    SetSeed(seed);
+    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadBattleScenePrefab();
+    BindScene();
+    isGameStart = false;
+}
+
+void BattleSceneManager::BindScene() {
+    engine::GameObject* root = gameObject();
+    anchorTop = engine::FindChild(root, "AnchorTop");
+    anchorCenter = engine::FindChild(root, "AnchorCenter");
+    anchorBottom = engine::FindChild(root, "AnchorBottom");
+    if (anchorTop) {
+        infoPanel = engine::FindChild(anchorTop, "InfoPanel");
+        goPauseButton = engine::FindChild(anchorTop, "InfoPanel/TopLeft/PauseButton");
+        goAutoButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/AutoButton");
+        goSpeedButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/SpeedButton");
+        goWave = engine::FindChild(anchorTop, "InfoPanel/Wave");
+        labelWave = engine::FindChild(anchorTop, "InfoPanel/Wave/Label");
+        goBossHp = engine::FindChild(anchorTop, "BossHp");
+        BossHpVar = engine::FindChild(anchorTop, "BossHp/Hp");
+        if (engine::GameObject* icons = engine::FindChild(anchorTop, "BossSkillInfo/SkillInfoPanel/SkillIcon")) {
+            for (int i = 0; i < 3 && i < icons->transform()->childCount(); ++i)
+                spriteSkillIcon[static_cast<size_t>(i)] = icons->transform()->GetChild(i)->gameObject();
+        }
+    }
+    if (anchorCenter) {
+        spriteFieldBack = engine::FindChild(anchorCenter, "BGPanel/field_BackSpr");
+        blackBG = engine::FindChild(anchorCenter, "BGPanel/BlackPanel/BlackSpr");
+        bgEffectRoot = engine::FindChild(anchorCenter, "BGPanel/Bg_Effect");
+        if (bgEffectRoot) {
+            for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
+                bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
+        }
+        curtain = engine::FindChild(anchorCenter, "CurtainCall");
+        if (curtain) curtain->SetActive(false);
+        if (engine::GameObject* objRoot = engine::FindChild(anchorCenter, "Battle_Obj")) battleObjRoot = objRoot->transform();
+        goBattleLose = engine::FindChild(anchorCenter, "BattleLose");
+        goBattlePause = engine::FindChild(anchorCenter, "BattlePause");
+    }
+    if (anchorBottom) {
+        if (engine::GameObject* turn = engine::FindChild(anchorBottom, "BattleTurnCtr")) {
+            battleTurnCtr = turn->GetComponent<BattleTurnCtr>();
+            if (!battleTurnCtr) battleTurnCtr = turn->AddComponent<BattleTurnCtr>();
+        }
+        goRepeatInfo = engine::FindChild(anchorBottom, "BattleTurnCtr/RepeatInfo");
+        labelRepeatInfo = engine::FindChild(anchorBottom, "BattleTurnCtr/RepeatInfo/Label");
+    }
+    // A scene without the object tree still battles: the units hang under the controller and the
+    // turn control lives on its own object.
+    if (!battleObjRoot) battleObjRoot = transform();
+    if (!battleTurnCtr) battleTurnCtr = engine::GameObject::Create("BattleTurnCtr", transform())->AddComponent<BattleTurnCtr>();
+    if (engine::GameObject* cam = engine::FindChild(root, "BattleCamera")) battleCamera = cam->GetComponent<engine::Camera>();
+    if (engine::GameObject* cam = engine::FindChild(root, "UICamera")) uiCamera = cam->GetComponent<engine::Camera>();
+}
+
+void BattleSceneManager::Start() { StartCoroutine("SetUpRoutine", SetUpRoutine()); }
+
+void BattleSceneManager::OnDestroy() {
+    if (Cached().get() == this) Cached() = nullptr;
+}
+
+AreaType BattleSceneManager::CurrentAreaType() const {
+    BattleDataManager* data = BattleDataManager::Ins();
+    return data ? data->CurrentAreaType() : AreaType::TUTORIAL;
+}
+
+int BattleSceneManager::FieldCount() const {
+    BattleDataManager* data = BattleDataManager::Ins();
+    return data ? static_cast<int>(data->battleFieldList.size()) : 0;
+}
+
+bool BattleSceneManager::IsBossField() const {
+    if (CurrentAreaType() == AreaType::ARENA) return false;
+    const int f = fieldCurrent - 1;
+    if (f < 0 || f >= static_cast<int>(enemyFieldDataList.size())) return false;
+    for (const auto& d : enemyFieldDataList[static_cast<size_t>(f)])
+        if (d && d->master_unit && d->master_unit->is_boss == 1) return true;
+    return false;
+}
+
+// --- data of the two sides ---
+
+void BattleSceneManager::SetList_PlayerUnitInfo() {
+    playerUnitDataList.clear();
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data) return;
+    if (data->battleArea && data->battleArea->area_id == kFixedTeamArea) {
+        int position = 0;
+        for (int unitId : {180003, 180016, 180004, 180006}) {
+            const r_unit* master = FindMasterUnit(unitId);
+            if (!master) {
+                playerUnitDataList.push_back(nullptr);
+            } else {
+                playerUnitDataList.push_back(std::make_shared<BattleUnitData>(
+                    p_unit(*master), static_cast<FormationPosition>(position)));
+            }
+            ++position;
+        }
+        return;
+    }
+    const std::optional<p_deck>& deck = CurrentAreaType() == AreaType::ARENA ? data->arenaUserDeck : data->battleMainDeck;
+    if (!deck) return;
+    UnitDataManager* units = UnitDataManager::Ins();
+    for (size_t a = 0; a < deck->slot.size(); ++a) {
+        const p_unit* owned = units && deck->slot[a] != 0 ? units->GetUnitData(deck->slot[a]) : nullptr;
+        playerUnitDataList.push_back(owned ? std::make_shared<BattleUnitData>(*owned, static_cast<FormationPosition>(a))
+                                           : nullptr);
+    }
+}
+
+void BattleSceneManager::SetList_PlayerUnitInfo_TEMP() {
+    playerUnitDataList.clear();
+    UnitDataManager* units = UnitDataManager::Ins();
+    if (!units) return;
+    int position = 0;
+    for (int unitId : {116007, 116010, 116015, 116019, 116018}) {
+        const p_unit* found = nullptr;
+        for (const p_unit& u : units->p_Unit_List)
+            if (u.unit_id == unitId) {
+                found = &u;
+                break;
+            }
+        playerUnitDataList.push_back(found ? std::make_shared<BattleUnitData>(*found, static_cast<FormationPosition>(position))
+                                           : nullptr);
+        ++position;
+    }
+}
+
+void BattleSceneManager::SetList_EnemyUnitInfo() {
+    enemyFieldDataList.clear();
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data) return;
+    for (const r_field& field : data->battleFieldList) {
+        UnitDataList wave;
+        for (size_t b = 0; b < 4; ++b) {
+            const r_unit* master = FindMasterUnit(field.field_npcs[b]);
+            if (!master) {
+                wave.push_back(nullptr);
+                continue;
+            }
+            auto d = std::make_shared<BattleUnitData>(*master, static_cast<FormationPosition>(b), &field);
+            d->level = field.field_npc_levels[b];
+            d->unit_side = master->is_boss == 1 ? UnitSide::BOSS : UnitSide::NPC;
+            wave.push_back(std::move(d));
+        }
+        enemyFieldDataList.push_back(std::move(wave));
+    }
+    SpreadNpcRewards();
+}
+
+void BattleSceneManager::SetList_ArenaOppnetUnitInfo() {
+    enemyFieldDataList.clear();
+    BattleDataManager* data = BattleDataManager::Ins();
+    UnitDataList wave;
+    if (data && data->arenaOpponetDeck) {
+        for (size_t b = 0; b < 4; ++b) {
+            const int uid = data->arenaOpponetDeck->slot[b];
+            const p_unit* owned = nullptr;
+            for (const p_unit& u : data->arenaOppnetUnitList)
+                if (uid != 0 && u.unit_uid == uid) {
+                    owned = &u;
+                    break;
+                }
+            if (uid != 0 && !owned) {
+                engine::Debug::LogError("BattleSceneManager: the arena deck names unit " + std::to_string(uid) +
+                                        " that the opponent does not own");
+            }
+            if (!owned) {
+                wave.push_back(nullptr);
+                continue;
+            }
+            auto d = std::make_shared<BattleUnitData>(*owned, static_cast<FormationPosition>(b));
+            d->unit_side = UnitSide::NPC;
+            wave.push_back(std::move(d));
+        }
+    }
+    enemyFieldDataList.push_back(std::move(wave));
+}
+
+void BattleSceneManager::SpreadNpcRewards() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data || data->battle_npc_reward_List.empty()) return;
+    struct Pair {
+        int fieldId;
+        std::shared_ptr<BattleUnitData> data;
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < enemyFieldDataList.size() && i < data->battleFieldList.size(); ++i)
+        for (const auto& d : enemyFieldDataList[i])
+            if (d) pairs.push_back({data->battleFieldList[i].field_id, d});
+    if (pairs.empty()) return;
+    for (int n = 0; n < 100; ++n) {
+        const int pick = random_.Range(0, static_cast<int>(pairs.size()));
+        Pair moved = pairs[static_cast<size_t>(pick)];
+        pairs.erase(pairs.begin() + pick);
+        pairs.push_back(std::move(moved));
+    }
+    for (size_t i = 0; i < data->battle_npc_reward_List.size() && i < pairs.size(); ++i) {
+        data->battle_npc_reward_List[i].field_id = pairs[i].fieldId;
+        data->battle_npc_reward_List[i].npc_unit_id = pairs[i].data->unit_id;
+    }
+}
+
+// --- unit objects ---
+
+BattleUnitCtr* BattleSceneManager::MakeUnitObject(const BattleUnitData& data, const engine::Vector3& position,
+                                                  bool player) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    engine::GameObject* go = nullptr;
+    if (prefabs && prefabs->PF_BattleUnit) {
+        go = engine::Instantiate(*prefabs->PF_BattleUnit, battleObjRoot, position, engine::Vector3::one);
+    } else {
+        go = engine::GameObject::Create("PF_BattleUnit(Clone)", battleObjRoot);
+        go->transform()->SetLocalPosition(position);
+    }
+    go->SetTag(player ? "Players" : "Enemies");
+    BattleUnitCtr* unit = go->GetComponent<BattleUnitCtr>();
+    if (!unit) unit = go->AddComponent<BattleUnitCtr>();
+    (void)data;
+    return unit;
+}
+
+void BattleSceneManager::RequestNormalAttack(BattleUnitCtr* attacker, Action finish, BattleUnitCtr* preferred) {
+    if (!attacker) return;
+    const UnitSide other = attacker->unit.unit_side == UnitSide::PLAYER ? UnitSide::NPC : UnitSide::PLAYER;
+    std::vector<BattleUnitCtr*> candidates;
+    for (BattleUnitCtr* u : other == UnitSide::PLAYER ? battleUnitCtrList_Player : battleUnitCtrList_Enemy)
+        if (u && u->unit.hp > 0) candidates.push_back(u);
+    if (candidates.empty()) {
+        if (finish) finish();
+        return;
+    }
+    BattleUnitCtr* target = attacker->GetProvocationBUC();
+    if (!target) target = candidates[static_cast<size_t>(random_.Range(0, static_cast<int>(candidates.size())))];
+    if (preferred) target = preferred;
+    attacker->StartCoroutine(attacker->OnAttack(target, DamageCalculate_NomalAttack(attacker, target)));
+}
+
+std::vector<BattleUnitCtr*> BattleSceneManager::LivingUnits(UnitSide side) const {
+    std::vector<BattleUnitCtr*> out;
+    if (side == UnitSide::NONE) return out;
+    for (BattleUnitCtr* u : side == UnitSide::PLAYER ? battleUnitCtrList_Player : battleUnitCtrList_Enemy)
+        if (u && !u->unit.is_dead) out.push_back(u);
+    return out;
+}
+
+void BattleSceneManager::CreatePlayerUnits() {
+    battleUnitCtrList_Main.clear();
+    engine::Ref<BattleSceneManager> self(this);
+    auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
+        if (BattleSceneManager* m = self.get()) m->RequestNormalAttack(attacker, std::move(finish), target);
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const std::shared_ptr<BattleUnitData> data = i < playerUnitDataList.size() ? playerUnitDataList[i] : nullptr;
+        if (!data) {
+            battleUnitCtrList_Main.push_back(nullptr);
+            continue;
+        }
+        BattleUnitCtr* unit = MakeUnitObject(*data, PlayerPositions()[i], true);
+        unit->Init(nullptr);
+        battleUnitCtrList_Main.push_back(unit);
+        if (auto* figure = unit->GetComponentInChildren<SpineUnitCtr>(true); figure && data->owned_unit) {
+            figure->SetSpineUnit(*data->owned_unit, "BattleUnit", 0.45f, "", true, 50);
+            unit->skAni = figure->animation();
+        }
+        BattleUnitData copy = *data;
+        copy.unit_side = UnitSide::PLAYER;
+        unit->SetUnit(callback, copy);
+        unit->transform()->SetLocalPosition(unit->transform()->localPosition() + engine::Vector3{-kRunInOffset, 0, 0});
+    }
+    battleUnitCtrList_Player = battleUnitCtrList_Main;
+}
+
+void BattleSceneManager::DestroyEnemies() {
+    for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+        if (u) engine::Object::Destroy(u->gameObject());
+    battleUnitCtrList_Enemy.clear();
+}
+
+void BattleSceneManager::CreateEnemyUnits() {
+    DestroyEnemies();
+    const int f = fieldCurrent - 1;
+    if (f < 0 || f >= static_cast<int>(enemyFieldDataList.size())) return;
+    BattleDataManager* battle = BattleDataManager::Ins();
+    const bool arena = CurrentAreaType() == AreaType::ARENA;
+    const bool guildBoss = CurrentAreaType() == AreaType::GUILDBOSS;
+    const int fieldId = battle && f < static_cast<int>(battle->battleFieldList.size())
+                            ? battle->battleFieldList[static_cast<size_t>(f)].field_id
+                            : 0;
+    engine::Ref<BattleSceneManager> self(this);
+    auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
+        if (BattleSceneManager* m = self.get()) m->RequestNormalAttack(attacker, std::move(finish), target);
+    };
+    for (const auto& data : enemyFieldDataList[static_cast<size_t>(f)]) {
+        if (!data) {
+            battleUnitCtrList_Enemy.push_back(nullptr);
+            continue;
+        }
+        const auto pos = static_cast<size_t>(std::clamp(static_cast<int>(data->position), 0, 4));
+        BattleUnitCtr* unit = MakeUnitObject(*data, EnemyPositions()[pos], false);
+        battleUnitCtrList_Enemy.push_back(unit);
+        BattleUnitData copy = *data;
+        float scale = 0.45f;
+        if (copy.origin_id == 181211 || copy.origin_id == 181221) scale = 0.375f;
+        else if (copy.origin_id == 181231) scale = 0.675f;
+        else if (copy.unit_side == UnitSide::BOSS) scale = 0.54f;
+        SpineUnitCtr* figure = unit->GetComponentInChildren<SpineUnitCtr>(true);
+        if (arena) {
+            unit->Init(nullptr);
+            if (figure && copy.owned_unit) figure->SetSpineUnit(*copy.owned_unit, "BattleUnit", scale, "", false, 50);
+        } else {
+            const npc_reward* reward = nullptr;
+            if (battle) {
+                for (const npc_reward& r : battle->battle_npc_reward_List)
+                    if (r.field_id == fieldId && r.npc_num == static_cast<int>(copy.position)) {
+                        reward = &r;
+                        break;
+                    }
+            }
+            unit->Init(reward);
+            if (guildBoss && copy.unit_side == UnitSide::BOSS) {
+                scale = 0.525f;
+                ApplyGuildBoss(copy);
+            }
+            if (figure && copy.master_unit) {
+                p_unit shown = p_unit(*copy.master_unit);
+                shown.origin_id = copy.origin_id;
+                shown.link = 0;
+                figure->SetSpineUnit(shown, "BattleUnit", scale, "", false, 50);
+            }
+        }
+        if (figure) unit->skAni = figure->animation();
+        unit->SetUnit(callback, copy);
+    }
+}
+
+void BattleSceneManager::ApplyGuildBoss(BattleUnitData& data) const {
+    BattleDataManager* battle = BattleDataManager::Ins();
+    if (!battle || !battle->guildBossNow) return;
+    const std::optional<GuildBossNow> now = battle->guildBossNow();
+    if (!now) return;
+    data.max_hp = now->max_hp;
+    data.hp = now->remain_hp;
+    data.hp_ratio = now->max_hp > 0 ? now->remain_hp / now->max_hp : 0;
+    InitGameManager* tables = InitGameManager::Ins();
+    if (!tables || tables->data_r_guild_boss_stat_up_list.empty()) return;
+    const r_guild_boss_stat_up* row = &tables->data_r_guild_boss_stat_up_list.back();
+    for (const auto& r : tables->data_r_guild_boss_stat_up_list)
+        if (r.appear_count == now->boss_round) {
+            row = &r;
+            break;
+        }
+    data.attack *= row->boss_atk_rate;
+    data.defence *= row->boss_def_rate;
+}
+
+void BattleSceneManager::BattleUnitSettingForSkill(int unitId, int level) {
+    const r_unit* master = FindMasterUnit(unitId);
+    if (!master) {
+        engine::Debug::LogError("BattleSceneManager: no unit row " + std::to_string(unitId) + " for reinforcements");
+        return;
+    }
+    std::vector<BattleUnitCtr*> kept;
+    for (BattleUnitCtr* u : battleUnitCtrList_Enemy) {
+        if (u && (u->unit.position == FormationPosition::POS_1ST || u->unit.position == FormationPosition::POS_2ND)) {
+            engine::Object::Destroy(u->gameObject());
+            continue;
+        }
+        kept.push_back(u);
+    }
+    battleUnitCtrList_Enemy = std::move(kept);
+    engine::Ref<BattleSceneManager> self(this);
+    auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
+        if (BattleSceneManager* m = self.get()) m->RequestNormalAttack(attacker, std::move(finish), target);
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        BattleUnitData data(*master, static_cast<FormationPosition>(slot), nullptr);
+        data.unit_side = UnitSide::NPC;
+        data.level = level == 0 ? 1 : level;
+        BattleUnitCtr* unit = MakeUnitObject(data, EnemyPositions()[static_cast<size_t>(slot)], false);
+        unit->Init(nullptr);
+        if (auto* figure = unit->GetComponentInChildren<SpineUnitCtr>(true)) {
+            p_unit shown = p_unit(*master);
+            shown.link = 0;
+            figure->SetSpineUnit(shown, "BattleUnit", 0.45f, "", false, 50);
+            unit->skAni = figure->animation();
+        }
+        unit->SetUnit(callback, data);
+        unit->SetUnitAnimation(UnitAnimationType::IDLE, true);
+        battleUnitCtrList_Enemy.push_back(unit);
+    }
+    // The newcomers take turns and the removed enemies stop taking them.
+    if (battleTurnCtr) {
+        battleTurnCtr->InitTurnCtr(false);
+        battleTurnCtr->MoveTurnLineIcon();
+    }
+}
+
+void BattleSceneManager::Aimming(const BattleUnitData& data) {
+    for (BattleUnitCtr* u : battleUnitCtrList_Enemy) {
+        if (!u || u->unit.position != data.position) continue;
+        if (u->unit.is_aimed) {
+            u->unit.is_aimed = false;
+        } else {
+            for (BattleUnitCtr* other : battleUnitCtrList_Enemy)
+                if (other) other->unit.is_aimed = false;
+            u->unit.is_aimed = true;
+        }
+    }
+}
+
+void BattleSceneManager::UnTargetting(FormationPosition position) {
+    for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+        if (u && u->unit.position != position && u->unit.is_aimed) return;
+    for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+        if (u) u->unit.is_aimed = false;
+}
+
+// --- small steps of the set-up and the field start ---
+
+void BattleSceneManager::SetWaveLabel() {
+    if (labelWave) {
+        if (auto* label = labelWave->GetComponent<engine::UILabel>())
+            label->SetText(std::to_string(fieldCurrent) + "/" + std::to_string(FieldCount()));
+    }
+    const AreaType area = CurrentAreaType();
+    if (goWave && (area == AreaType::GUILDBOSS || area == AreaType::ARENA)) goWave->SetActive(false);
+}
+
+void BattleSceneManager::UpdateBackground() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data) return;
+    const int f = fieldCurrent - 1;
+    int id = f >= 0 && f < static_cast<int>(data->battleFieldList.size())
+                 ? data->battleFieldList[static_cast<size_t>(f)].field_bg
+                 : 0;
+    if (id == 0 && data->battleArea) id = data->battleArea->image_id;
+    if (id == backgroundId) return;
+    backgroundId = id;
+    SceneManager* scenes = SceneManager::Ins();
+    engine::UISprite* sprite = spriteFieldBack ? spriteFieldBack->GetComponent<engine::UISprite>() : nullptr;
+    if (scenes && sprite) scenes->LoadSpriteBG(1, "BattleBackground", std::to_string(id), sprite);
+    if (bgEffectRoot) {
+        for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
+            bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
+    }
+}
+
+void BattleSceneManager::PlayFieldMusic() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    const int f = fieldCurrent - 1;
+    if (data && f >= 0 && f < static_cast<int>(data->battleFieldList.size()))
+        SetSound(data->battleFieldList[static_cast<size_t>(f)].field_sound);
+}
+
+void BattleSceneManager::ShowRepeatInfo() {
+    if (goRepeatInfo) goRepeatInfo->SetActive(false);
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data || !data->isRepeat) return;
+    if (goRepeatInfo) goRepeatInfo->SetActive(true);
+    data->curRepeatCount += 1;
+    if (labelRepeatInfo) {
+        if (auto* label = labelRepeatInfo->GetComponent<engine::UILabel>())
+            label->SetText("[C9B431]" + std::to_string(data->curRepeatCount) + "[-]/" +
+                           std::to_string(data->maxRepeatCount));
+    }
+}
+
+void BattleSceneManager::SetPauseButtonEnabled(bool enabled) {
+    if (!goPauseButton) return;
+    if (auto* collider = goPauseButton->GetComponent<engine::BoxCollider>()) collider->SetEnabled(enabled);
+}
+
+void BattleSceneManager::ApplyControlLayout() {
+    const AreaType area = CurrentAreaType();
+    if (area != AreaType::ARENA && area != AreaType::GUILDBOSS) return;
+    if (!goBattlePause) return;
+    engine::GameObject* restart = engine::FindChild(goBattlePause, "BackSprite/buttonReStart");
+    engine::GameObject* back = engine::FindChild(goBattlePause, "BackSprite/buttonReturn");
+    engine::GameObject* exit = engine::FindChild(goBattlePause, "BackSprite/buttonExit");
+    if (restart) restart->SetActive(false);
+    const float x = area == AreaType::ARENA ? 150.0f : 127.5f;
+    if (back) back->transform()->SetLocalPosition({-x, -165, 0});
+    if (exit) exit->transform()->SetLocalPosition({x, -165, 0});
+    if (area == AreaType::ARENA && anchorTop) {
+        if (engine::GameObject* box = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG")) box->SetActive(false);
+    }
+}

@@ -1,0 +1,228 @@
+// BattleSceneManager: the controller of the battle scene, on the scene's root object from load to exit.
+// It binds the battle screen when created, runs the set-up routine on its first frame (both sides'
+// data from BattleDataManager, the player units), brings in each field (wave) of enemies, drives the
+// battle through its state objects and the turn loop, and holds the battle's one random source.
+//
+// Reached through Ins(); null outside the battle scene. Set-up and turn loop live in
+// BattleSceneManager.cpp and BattleSceneStates.cpp; event handling, the end flows, the controls, field
+// transitions and main skill staging are members in files of their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/scene/AreaType.h"
+#include "battle/scene/BattleEventManager.h"
+#include "battle/scene/BattleState.h"
+#include "battle/units/BattleUnitData.h"
+#include "battle/units/DamageResult.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/Random.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Camera;
+}  // namespace engine
+
+class BattleUnitCtr;
+class BattleTurnCtr;
+class BattleDataManager;
+class SkillPlayBG;
+struct r_skill;
+
+// A counter attack to play after the turn: the holder strikes back at the target.
+struct CounterAttackPair {
+    BattleUnitCtr* counterAttacker = nullptr;
+    BattleUnitCtr* target = nullptr;
+    bool operator==(const CounterAttackPair&) const = default;
+};
+
+class BattleSceneManager : public engine::Component {
+public:
+    using Action = std::function<void()>;
+    using UnitDataList = std::vector<std::shared_ptr<BattleUnitData>>;  // null = empty slot
+    using UnitList = std::vector<BattleUnitCtr*>;                        // index = position, null = empty
+
+    static constexpr float SpeedUpTimeScale = 100.0f;
+    static constexpr float NormalSpeedTimeScale = 1.1f;
+    // The turn loop's pause between gauge steps and the start of a turn.
+    static constexpr float TurnStartWait = 0.4f;
+
+    // The controller of the loaded battle scene; null (and an error line) outside it.
+    static BattleSceneManager* Ins();
+    // The live controller without a look-up or a log line.
+    static BattleSceneManager* Existing();
+
+    BattleSceneManager();
+    ~BattleSceneManager() override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // ------------------------------------------------------------------------------------------
+    // The battle's random source: every draw of battle code comes from here.
+    // ------------------------------------------------------------------------------------------
+    engine::RandomSource& random() { return random_; }
+    std::uint32_t seed() const { return seed_; }
+    void SetSeed(std::uint32_t seed);
+
+    // ------------------------------------------------------------------------------------------
+    // Sides
+    // ------------------------------------------------------------------------------------------
+    UnitDataList playerUnitDataList;
+    std::vector<UnitDataList> enemyFieldDataList;
+    UnitList battleUnitCtrList_Main;
+    UnitList battleUnitCtrList_Player;
+    UnitList battleUnitCtrList_Enemy;
+    int fieldCurrent = 0;
+    // Number of fields of the battle.
+    int FieldCount() const;
+    AreaType CurrentAreaType() const;
+    bool IsBossField() const;
+
+    void SetList_PlayerUnitInfo();
+    void SetList_PlayerUnitInfo_TEMP();
+    void SetList_ArenaOppnetUnitInfo();
+    void SetList_EnemyUnitInfo();
+    void CreatePlayerUnits();
+    void CreateEnemyUnits();
+    void BattleUnitSettingForSkill(int unitId, int level);
+    void UnTargetting(FormationPosition position);
+    void Aimming(const BattleUnitData& data);
+    // The normal-attack request every unit gets in SetUnit.
+    void RequestNormalAttack(BattleUnitCtr* attacker, Action finish, BattleUnitCtr* preferred);
+    // Living units of a side (players or enemies); empty for NONE.
+    std::vector<BattleUnitCtr*> LivingUnits(UnitSide side) const;
+
+    static const std::array<engine::Vector3, 5>& PlayerPositions();
+    static const std::array<engine::Vector3, 5>& EnemyPositions();
+
+    // ------------------------------------------------------------------------------------------
+    // States and the turn loop (BattleSceneStates.cpp)
+    // ------------------------------------------------------------------------------------------
+    void ChangeBattleState(BattleStateType type);
+    // The type set by the last ChangeBattleState (during Enter still the previous one).
+    BattleStateType BattleState() const { return battleState_; }
+    // The current state object's type (during Enter already the new one).
+    BattleStateType GetBattleStateType() const;
+    bool WinLoseCheck();
+    engine::Routine TurnLoop();
+    engine::Routine AfterTurn();
+    engine::Routine FieldStart();
+    engine::Routine FieldEnd();
+    engine::Routine SetUpRoutine();
+    engine::Routine GuildBossTimer();
+    void StartFieldStart();
+    void StartFieldEnd();
+    void StartTurnLoop();
+    engine::Coroutine turnLoopRoutine;
+    // The states entered, in order (a battle's own log of its phases).
+    const std::vector<BattleStateType>& StateHistory() const { return stateHistory_; }
+    // Called after a new state's Enter, before BattleState takes its type (a watcher of the phases).
+    std::function<void(BattleSceneManager&)> onStateEntered;
+    // Set once the battle is decided: true for a win.
+    std::optional<bool> battleOutcome;
+
+    // ------------------------------------------------------------------------------------------
+    // Screen, controls and flows owned elsewhere (their own files)
+    // ------------------------------------------------------------------------------------------
+    BattleTurnCtr* battleTurnCtr = nullptr;
+    engine::Transform* battleObjRoot = nullptr;
+    engine::GameObject* anchorTop = nullptr;
+    engine::GameObject* anchorCenter = nullptr;
+    engine::GameObject* anchorBottom = nullptr;
+    engine::GameObject* infoPanel = nullptr;
+    engine::GameObject* goWave = nullptr;
+    engine::GameObject* labelWave = nullptr;
+    engine::GameObject* curtain = nullptr;
+    engine::GameObject* blackBG = nullptr;
+    engine::GameObject* spriteFieldBack = nullptr;
+    engine::GameObject* bgEffectRoot = nullptr;
+    engine::GameObject* goPauseButton = nullptr;
+    engine::GameObject* goAutoButton = nullptr;
+    engine::GameObject* goSpeedButton = nullptr;
+    engine::GameObject* goBattleLose = nullptr;
+    engine::GameObject* goBattlePause = nullptr;
+    engine::GameObject* goRepeatInfo = nullptr;
+    engine::GameObject* labelRepeatInfo = nullptr;
+    engine::GameObject* goBossHp = nullptr;
+    engine::GameObject* BossHpVar = nullptr;
+    std::array<engine::GameObject*, 3> spriteSkillIcon{};
+    engine::Camera* battleCamera = nullptr;
+    engine::Camera* uiCamera = nullptr;
+    int backgroundId = 0;
+    int GetItemBoxCnt = 0;
+    bool isRepeatBattle = false;
+    bool IsAutoSkill = false;
+    bool IsSpeedUp = false;
+    bool isSingleSkill = false;
+    bool isGameStart = false;
+    bool gameStart = false;
+    float gve_damage = 0;
+    int gve_timer = 0;
+    bool isCounterAttackActive = false;
+    std::vector<CounterAttackPair> counterAttackList;
+    std::vector<BattleUnitCtr*> hitActiveSkillUnits;
+    std::vector<SkillPlayBG*> PlayingSkillList;
+    static inline bool isPaused = false;
+    static inline float savedTimeScale = 1.0f;
+    Action pauseReleaseAction;
+    int guiLayerMask = 0;
+    // Skills of the player side and of the other side, as the units made them.
+    std::vector<engine::Component*> Player_1_SkillList;
+    std::vector<engine::Component*> Player_2_SkillList;
+
+    // Event handling: the scene's listener on the bus.
+    void RegisterBattleEvents();
+    void OnEvent(BattleEventType type, engine::Component* sender, const BattleEventArgs& args);
+    // The end flows: victory after the last field, the lose flow of PlayerLoseState.
+    void StartVictory();
+    void RunLoseFlow();
+    // The plain normal attack's hit, computed by the scene.
+    DamageResult DamageCalculate_NomalAttack(BattleUnitCtr* attacker, BattleUnitCtr* target);
+    // Field transitions: the curtain and the run-in / run-out of the units.
+    engine::Routine CurtainRoutine(bool close);
+    engine::Routine RunIn();
+    engine::Routine BetweenFields();
+    // The opening cut scene of the current field.
+    engine::Routine OpeningCutScene();
+    void SetSound(int soundId);
+    void skillTimeScaleReset();
+    void SetCameraGetTurn(BattleUnitCtr* unit);
+
+    // Small steps of the set-up and the field start.
+    void SetWaveLabel();
+    void UpdateBackground();
+    void PlayFieldMusic();
+    void ShowRepeatInfo();
+    void SetPauseButtonEnabled(bool enabled);
+    void ApplyControlLayout();
+    void LoadCommonSkillEffects();
+    void ApplySpeedSwitch();
+    engine::Routine BossDialogue();
+    void OpenSecondFieldTutorial();
+
+private:
+    void BindScene();
+    void SpreadNpcRewards();
+    BattleUnitCtr* MakeUnitObject(const BattleUnitData& data, const engine::Vector3& position, bool player);
+    void DestroyEnemies();
+    // The guild boss's hp from the guild record and its attack and defence raised by its round.
+    void ApplyGuildBoss(BattleUnitData& data) const;
+    std::unique_ptr<BattleStateBase> MakeState(BattleStateType type) const;
+
+    engine::RandomSource random_;
+    std::uint32_t seed_ = 0;
+    std::unique_ptr<BattleStateBase> currentState_;
+    BattleStateType battleState_ = BattleStateType::STATE_INIT;
+    std::vector<BattleStateType> stateHistory_;
+};

@@ -1,0 +1,59 @@
+// SP_NormalAttack: the performance of a unit's normal attack (skill 1). It lives on the caster's own
+// scene object from the first normal attack to the end of the battle. A use plays the attack clip; a
+// melee caster dashes in front of its target, a ranged one attacks from its place; every hit event of
+// the clip places a hit effect on each target, deals the hit's share of the attack and shakes the
+// camera; after the last hit the logic's callbacks run, the caster returns and the play is parked.
+//
+// Contract:
+// - Hits land on the attack clip's events (names not beginning "Smoke" or "Ready"); a normal attack of
+//   hitCount h deals h hits of attack / h to each target; a bash use deals the full attack to the main
+//   target at every hit.
+// - The hit pool holds one copy per target and hit (hit k of target i is entry k x n + i), so a use
+//   with several targets never reads past it; it grows when a use brings more targets than before.
+// - The per-hero normal attacks derive from this class and replace PlayHit or LoadHitEffects.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "battle/skills/SkillPlayBG.h"
+#include "engine/core/Math.h"
+
+class SP_NormalAttack : public SkillPlayBG {
+public:
+    static constexpr std::string_view AttackClip = "Attack";
+
+    int hitIndex = 0;
+    int hitCount = 1;
+    int attackType = 0;  // BattleUnitData::WeaponType value
+    std::shared_ptr<const engine::Template> hitEffectTemplate;
+    engine::Color hitColor;
+    int hitSpread = 6;
+    float targetHpBefore = 0;
+
+    engine::Routine SkillAction() override;
+    void InitHitEffectRoot() override;
+    virtual void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
+    virtual engine::Routine PlayHit();
+    virtual void LoadHitEffects();
+
+    // The weapon kind a unit's normal attack takes: its origin id's override, else its own weapon.
+    static int WeaponKindFor(int originId, int weaponType);
+    // Random-offset multiplier of the hit effects: 10, 8, 6 or 0.
+    static int HitSpreadOf(int weaponKind);
+    // The template slot names of even and odd hits and the tint of a weapon kind.
+    struct HitLook {
+        std::string_view evenTemplate;
+        std::string_view oddTemplate;
+        engine::Color color;
+        float evenRotation = 0;  // particle start rotation (radians), CRAW only
+        float oddRotation = 0;
+    };
+    static HitLook HitLookOf(int weaponKind);
+    // The hit sound of a weapon kind.
+    static int HitSoundOf(int weaponKind);
+
+private:
+    // Makes sure the pool holds hitCount x targets copies (one per target and hit).
+    void EnsurePoolFor(int targetCount);
+};

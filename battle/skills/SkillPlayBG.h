@@ -1,0 +1,159 @@
+// SkillPlayBG: the base of every skill performance (SP_<id>, SP_NormalAttack, the generic enemy and
+// boss plays). A performance receives the caster, the targets and the logic's callbacks, computes the
+// use's attack value (the power formula), runs the ready phase, moves and animates the caster, and at
+// the hits chosen by the derived play deals damage and runs the callbacks; at the end it returns the
+// caster to its place and only then sets isSkillEnd, which the logic waits on.
+//
+// Contract:
+// - Outcomes (damage, callbacks, SetSkillAttackEnd) happen on skeleton events and timers only; camera,
+//   particles and tints are presentation and never gate them.
+// - Power formula (InvokeAction): attack = buffed attack x (override, or the row's value1) x 0.01 + bonus.
+//   InvokeAction with no targets does nothing (isSkillEnd keeps its value).
+// - All waits are scaled game time; every random offset comes from BattleRandom().
+// - SkillEnd destroys the play after the delay; SkillEndReuse parks the pooled effects for the next use.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/master/SkillRecords.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+
+class BattleUnitCtr;
+struct BattleUnitData;
+class SkillInfoBG;
+
+class SkillPlayBG : public engine::Component {
+public:
+    using UnitList = std::vector<BattleUnitCtr*>;
+    using Action = std::function<void()>;
+    using UnitAction = std::function<void(BattleUnitCtr*)>;
+    using FloatAction = std::function<void(float)>;
+
+    enum class MovePosition : int {
+        Center_Back = 0,
+        Center_Front = 1,
+        Center = 2,
+        Target_Front = 3,
+        Target_Front2 = 4,
+        Target_Front3 = 5,
+        Target_Front4 = 6,
+        Tartget_Line = 7,
+        Tartget_LineUp = 8,
+        None = 9,
+    };
+    enum class HitKind : int { Bite = 0, Blunt = 1, Craw = 2, Drill = 3, Gun = 4, Lazer = 5, Rapier = 6, Sword = 7, Water = 8 };
+
+    static constexpr std::string_view IdleClip = "Idle";
+    static constexpr std::string_view IdleBattleClip = "Idle_Battle";
+    static constexpr std::string_view RunClip = "Run";
+    static constexpr std::string_view GoClip = "Go";
+    static constexpr std::string_view BackClip = "Back";
+
+    // ---- state ----
+    BattleUnitCtr* caster = nullptr;
+    UnitList targets;
+    BattleUnitCtr* mainTarget = nullptr;
+    SkillInfoBG* skillInfo = nullptr;
+    const r_skill_level* levelRow = nullptr;
+    bool isMainSkill = false;
+    bool isInit = false;
+    std::shared_ptr<BattleUnitData> casterData;  // the caster's buffed stats of this use
+    float attack = 0;
+    float criticalBonus = 0;
+    bool isBash = false;
+    std::string pelvisBone;  // "Pelvis" (or "bone" for a non-player caster); empty when none
+    engine::Vector3 readyEffectOffset;
+    Action onSkillEnd, onSkillEnd2;
+    UnitAction onTargetHit, onTargetHit2;
+    Action onSkillStart;
+    Action onHit;
+    FloatAction onDamageDealt;
+    Action onPlayEnd;
+    float waitScale = 1;
+    int animationTimeScale = 1;
+    int direction = -1;
+    engine::TrackEntryPtr trackEntry;
+    engine::Vector3 originPosition;
+    int originSortingOrder = 0;
+    bool movesCaster = false;
+    std::string skillClipName = "Skill";
+    std::vector<engine::Ref<engine::GameObject>> effectPool;
+    std::shared_ptr<const engine::Template> buffEffectTemplate;
+    float effectDelay = 1;
+    float endDelay = 0.5f;
+    engine::Ref<engine::Transform> hitEffectRoot;
+    bool isHitEffectRootReady = false;
+    MovePosition movePosition = MovePosition::None;
+    int skillSoundId = 0;
+
+    bool isSkillEnd() const { return isSkillEnd_; }
+    void SetSkillEnd(bool value) { isSkillEnd_ = value; }
+
+    // ---- virtual operations, in slot order ----
+    virtual void OnSkillCancle();
+    virtual void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect, MovePosition move);
+    virtual void InvokeAction(float percent, float bonus, float critical, bool bash);
+    virtual engine::Routine SkillAction();
+    virtual void InitHitEffectRoot();
+
+    // ---- set-up ----
+    // Long form: a play made for one use.
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+              Action onSkillEnd, int soundId);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+              Action onSkillEnd, Action onSkillEnd2, int soundId);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+              UnitAction onTargetHit, int soundId);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+              UnitAction onTargetHit, UnitAction onTargetHit2, int soundId);
+    // Short form: a play made once per battle; targets come with TargetSetting at each use.
+    void Init(BattleUnitCtr* caster, SkillInfoBG* logic, const r_skill_level* row, int soundId);
+    void InitBuffEffectSetting(std::shared_ptr<const engine::Template> effect, float effectDelay,
+                               std::string clipName, float endDelay);
+
+    void TargetSetting(UnitList targets, Action onSkillEnd, Action onSkillStart, Action onHit, Action onPlayEnd);
+    void TargetSetting(UnitList targets, FloatAction onDamageDealt);
+    void TargetSetting(UnitList targets, UnitAction onTargetHit);
+
+    // ---- shared steps ----
+    virtual void OnReadyBegin() {}
+    void HideOtherUnits(bool keepTargets);
+    void ShowOtherUnits();
+    engine::Routine SkillReady(std::string clipName);
+    engine::Routine SkillReadyNPC(std::string clipName, bool withoutOffset);
+    engine::Routine MoveToPosition(MovePosition move, std::string clipName);
+    engine::Vector3 GetMovePosition(MovePosition move);
+    void PlayAnimation(std::string_view clip, std::string_view followUp, std::string_view loopClip);
+    void PlayAnimationThenLoop(std::string_view clip, std::string_view loopClip);
+    void PlaySkillSFX();
+    // Events of the caster's clip whose names begin neither with "Smoke" nor "Ready".
+    int CountHitEvents(std::string_view clip);
+    void CreateEffectPool(engine::GameObject* effect, int n);
+    void CreateEffectPool4(engine::GameObject* effect, int n);
+    void SkillEnd(float delay);
+    void SkillEndReuse(float delay);
+    engine::Routine ReturnToOrigin();
+
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    // attack = casterData.attack x percent x 0.01 + bonus, with casterData taken afresh.
+    void ComputeAttack(float percent, float bonus);
+
+private:
+    engine::Routine SkillEndRoutine(float delay);
+    engine::Routine SkillEndReuseRoutine(float delay);
+
+    bool isSkillEnd_ = false;
+};

@@ -1,0 +1,122 @@
+// The battle's states over its fields: the road to a win, to a loss, and the rules of ChangeBattleState.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/tests/BattleFixture.h"
+
+namespace {
+
+using S = BattleStateType;
+
+class BattleStateMachineTest : public battletest::BattleFixture {
+protected:
+    static constexpr int kArea = 5001;
+
+    // Three fields of one enemy each against two player units; nobody can hurt anybody, so each test
+    // decides the fields itself.
+    void SetUp() override {
+        BattleFixture::SetUp();
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        AddMasterUnit(110002, 100, 50, 1000, 110);
+        AddMasterUnit(190001, 80, 40, 500, 100);
+        AddArea(kArea, AreaType::STORY_NORMAL);
+        AddField(kArea, 50013, {{190001, 3}});
+        AddField(kArea, 50011, {{190001, 1}});
+        AddField(kArea, 50012, {{190001, 2}, {190001, 2}});
+        OwnUnit(110001, 1);
+        OwnUnit(110002, 2);
+        StartBattle(kArea, {1, 2}, 3);
+    }
+
+    bool RunUntilState(S state, double seconds = 120) {
+        return RunUntil([&] { return scene() && scene()->BattleState() == state; }, seconds);
+    }
+    static void Kill(const std::vector<BattleUnitCtr*>& side) {
+        for (BattleUnitCtr* u : side)
+            if (u) u->unit.hp_ratio = 0;
+    }
+};
+
+TEST_F(BattleStateMachineTest, ThreeFieldsToAWin) {
+    for (int field = 1; field <= 3; ++field) {
+        SCOPED_TRACE(field);
+        ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+        EXPECT_EQ(scene()->fieldCurrent, field);
+        // The fields come in ascending field_id, each with its own enemies and levels.
+        ASSERT_FALSE(scene()->battleUnitCtrList_Enemy.empty());
+        EXPECT_EQ(scene()->battleUnitCtrList_Enemy[0]->sourceUnitData.level, field);
+        EXPECT_EQ(scene()->battleUnitCtrList_Enemy.size(), 4u);
+        Kill(scene()->battleUnitCtrList_Enemy);
+        ASSERT_TRUE(RunUntilState(S::STATE_FIELD_END));
+    }
+    ASSERT_TRUE(RunBattle());
+    EXPECT_EQ(scene()->battleOutcome, true);
+    EXPECT_EQ(States(), (std::vector<S>{S::STATE_INIT, S::STATE_FIELD_READY, S::STATE_IN_BATTLE, S::STATE_FIELD_END,
+                                       S::STATE_IN_BATTLE, S::STATE_FIELD_END, S::STATE_IN_BATTLE,
+                                       S::STATE_FIELD_END}));
+    // The player side lives for the whole battle.
+    EXPECT_EQ(scene()->battleUnitCtrList_Player.size(), 4u);
+    EXPECT_NE(scene()->battleUnitCtrList_Player[0], nullptr);
+    EXPECT_EQ(scene()->battleUnitCtrList_Player[2], nullptr);
+}
+
+TEST_F(BattleStateMachineTest, LosingInTheSecondFieldEndsTheBattle) {
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    Kill(scene()->battleUnitCtrList_Enemy);
+    ASSERT_TRUE(RunUntilState(S::STATE_FIELD_END));
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    Kill(scene()->battleUnitCtrList_Player);
+    ASSERT_TRUE(RunBattle());
+    EXPECT_EQ(scene()->battleOutcome, false);
+    EXPECT_EQ(scene()->fieldCurrent, 2);
+    EXPECT_EQ(States().back(), S::STATE_PLAYER_LOSE);
+    EXPECT_FALSE(scene()->turnLoopRoutine.IsRunning());
+}
+
+TEST_F(BattleStateMachineTest, BothSidesDeadInOneTurnIsALoss) {
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    Kill(scene()->battleUnitCtrList_Enemy);
+    Kill(scene()->battleUnitCtrList_Player);
+    ASSERT_TRUE(RunBattle());
+    EXPECT_EQ(scene()->battleOutcome, false);
+    EXPECT_EQ(States().back(), S::STATE_PLAYER_LOSE);
+}
+
+TEST_F(BattleStateMachineTest, RequestingTheCurrentStateChangesNothing) {
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    const engine::Coroutine loop = scene()->turnLoopRoutine;
+    const size_t entered = States().size();
+    scene()->ChangeBattleState(S::STATE_IN_BATTLE);
+    EXPECT_EQ(States().size(), entered);
+    EXPECT_TRUE(scene()->turnLoopRoutine == loop);
+    EXPECT_TRUE(loop.IsRunning());
+}
+
+TEST_F(BattleStateMachineTest, DuringEnterTheOldTypeIsSetAndTheNewStateReports) {
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    // A listener of the lose flow's first step: the bus is posted to from inside Enter.
+    std::vector<S> seen;
+    BattleEventManager::Ins()->AddListener(BattleEventType::BATTLE_END, BattleEventManager::BattleEventListener(
+        [&](BattleEventType, engine::Component*, const BattleEventArgs&) {
+            seen = {scene()->BattleState(), scene()->GetBattleStateType()};
+        }));
+    scene()->onStateEntered = [](BattleSceneManager& s) {
+        BattleEventManager::Ins()->PostNotification(BattleEventType::BATTLE_END, &s);
+    };
+    scene()->ChangeBattleState(S::STATE_PLAYER_LOSE);
+    EXPECT_EQ(seen, (std::vector<S>{S::STATE_IN_BATTLE, S::STATE_PLAYER_LOSE}));
+    EXPECT_EQ(scene()->BattleState(), S::STATE_PLAYER_LOSE);
+}
+
+TEST_F(BattleStateMachineTest, ASideThatCannotGainTurnPointsEndsTheBattle) {
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
+        if (u) u->unit.speed = 0;
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
+        if (u) u->unit.speed = 0;
+    ASSERT_TRUE(RunBattle(60));
+    EXPECT_EQ(scene()->battleOutcome, false);
+}
+
+}  // namespace

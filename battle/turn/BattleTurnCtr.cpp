@@ -1,0 +1,335 @@
+#include "battle/turn/BattleTurnCtr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleRandom.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/scene/BattlePlayerState.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/units/BattleUnitCtr.h"
+
+namespace {
+
+constexpr int kSkillUseTutorial = 891000;
+constexpr int kAdvBattleTutorial = 891001;
+// Passes a single NextTurnGage runs one by one before it makes the rest at once: a speed so small
+// that a unit needs more passes than this would otherwise spin one call for hundreds of millions.
+constexpr int kPlainPasses = 1 << 20;
+
+bool Contains(const BattleTurnCtr::UnitList& list, const BattleUnitCtr* unit) {
+    return std::any_of(list.begin(), list.end(), [unit](const auto& u) { return u.get() == unit; });
+}
+
+}  // namespace
+
+namespace {
+engine::Ref<BattleTurnCtr>& Cached() {
+    static engine::Ref<BattleTurnCtr> instance;
+    return instance;
+}
+}  // namespace
+
+BattleTurnCtr* BattleTurnCtr::Ins() {
+    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
+        return scene->battleTurnCtr;
+    BattleTurnCtr* t = Cached().get();
+    return t && !t->destroyPending() ? t : nullptr;
+}
+
+void BattleTurnCtr::OnDestroy() {
+    if (Cached().get() == this) Cached() = nullptr;
+}
+
+void BattleTurnCtr::Awake() {
+    Cached() = this;
+    if (isInitialized) return;
+    isInitialized = true;
+    if (BattleEventManager* bus = BattleEventManager::Ins(); bus && !listenersRegistered_) {
+        listenersRegistered_ = true;
+        auto listener = BattleEventManager::BattleEventListener::Bind(this, &BattleTurnCtr::OnEvent);
+        bus->AddListener(BattleEventType::TURN_POINT_ADD, listener);
+        bus->AddListener(BattleEventType::UNIT_REBIRTH, listener);
+        bus->AddListener(BattleEventType::UNIT_GET_TURN_REGAIN, listener);
+    }
+}
+
+void BattleTurnCtr::InitTurnCtr(bool resetPoints) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    InitTurnCtr(scene ? scene->battleUnitCtrList_Player : std::vector<BattleUnitCtr*>{},
+                scene ? scene->battleUnitCtrList_Enemy : std::vector<BattleUnitCtr*>{}, resetPoints);
+}
+
+void BattleTurnCtr::InitTurnCtr(const std::vector<BattleUnitCtr*>& players, const std::vector<BattleUnitCtr*>& enemies,
+                                bool resetPoints) {
+    grobalTurn_ = 0;
+    turnUnitList_.clear();
+    for (BattleUnitCtr* u : players)
+        if (u) turnUnitList_.emplace_back(u);
+    for (BattleUnitCtr* u : enemies)
+        if (u) turnUnitList_.emplace_back(u);
+    if (resetPoints) {
+        for (BattleUnitCtr* u : turnUnitList_)
+            if (u) u->TurnPointInit();
+    }
+    if (onSetIcons) onSetIcons();
+}
+
+void BattleTurnCtr::RemoveFirst(UnitList& list, BattleUnitCtr* unit) {
+    auto it = std::find_if(list.begin(), list.end(), [unit](const auto& u) { return u.get() == unit; });
+    if (it != list.end()) list.erase(it);
+}
+
+void BattleTurnCtr::SortByTurnPoints(UnitList& units) {
+    // Ties go in random order, decided anew at every sort.
+    struct Keyed {
+        engine::Ref<BattleUnitCtr> unit;
+        float points;
+        std::uint32_t key;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(units.size());
+    for (auto& u : units) {
+        keyed.push_back({u, u ? u->GetUnitTurnPoint() : -1.0f, BattleRandom().NextUInt32()});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.points != b.points) return a.points > b.points;
+        return a.key < b.key;
+    });
+    units.clear();
+    for (auto& k : keyed) units.push_back(k.unit);
+}
+
+bool BattleTurnCtr::AnyUnitCanGain() const {
+    for (BattleUnitCtr* u : turnUnitList_) {
+        if (!u || u->unit.is_dead) continue;
+        if (u->TurnPointGainPerStep() > 0) return true;
+    }
+    return false;
+}
+
+void BattleTurnCtr::NextTurnGage() {
+    gaugeStalled_ = false;
+    const PlayerTutorialState tutorial = CurrentPlayerTutorial();
+    if (tutorial.tutorial == kSkillUseTutorial && tutorial.tutorial2 == 5) {
+        for (BattleUnitCtr* u : turnUnitList_)
+            if (u && u->unit.origin_id == 113006) u->TurnPointAdd_Special(1.0f, true, false);
+    } else if (tutorial.tutorial == kSkillUseTutorial && tutorial.tutorial2 == 8) {
+        for (BattleUnitCtr* u : turnUnitList_) {
+            if (!u) continue;
+            float ratio = 0.1f;
+            if (u->unit.origin_id == 113016) ratio = 0.9f;
+            else if (u->unit.unit_side == UnitSide::NPC) ratio = 1.0f;
+            u->TurnPointAdd_Special(ratio, false, false);
+        }
+        AdvancePlayerTutorial2();
+    } else if (isTurnRegained) {
+        isTurnRegained = false;
+    } else if (!turnWaitList_.empty()) {
+        UnitList kept;
+        for (auto& u : turnWaitList_)
+            if (u && u->GetUnitTurnPoint() >= TURN_POINT_MAX && !u->unit.is_dead) kept.push_back(u);
+        turnWaitList_ = std::move(kept);
+    } else if (!AnyUnitCanGain()) {
+        // No living unit gains points: no pass could ever make one ready.
+        gaugeStalled_ = true;
+    } else {
+        RunGaugePasses();
+        SortByTurnPoints(turnWaitList_);
+    }
+    MoveTurnLineIcon();
+}
+
+void BattleTurnCtr::RunGaugePasses() {
+    // Nothing happens between two passes, so each unit's speed after buffs is read once; a pass then
+    // is what TurnPointAdd_Normal does for every unit: the dead drop to 0, the living gain.
+    std::vector<float> gain(turnUnitList_.size(), 0.0f);
+    for (size_t i = 0; i < turnUnitList_.size(); ++i) {
+        BattleUnitCtr* u = turnUnitList_[i].get();
+        if (!u) continue;
+        if (u->unit.is_dead) u->TurnPointInit();
+        else gain[i] = u->TurnPointGainPerStep();
+    }
+    for (int pass = 0; turnWaitList_.empty(); ++pass) {
+        if (pass == kPlainPasses) {
+            FastForward(gain);
+            return;
+        }
+        for (size_t i = 0; i < turnUnitList_.size(); ++i) {
+            BattleUnitCtr* u = turnUnitList_[i].get();
+            if (!u || u->unit.is_dead) continue;
+            u->AddTurnPoints(gain[i]);
+            if (u->GetUnitTurnPoint() >= TURN_POINT_MAX) turnWaitList_.emplace_back(u);
+        }
+    }
+}
+
+void BattleTurnCtr::FastForward(const std::vector<float>& gain) {
+    // The passes the fastest unit still needs, made at once: every living unit gains that many steps,
+    // and whoever is then at the maximum is ready, as after the last of those passes.
+    double fewest = -1;
+    for (size_t i = 0; i < turnUnitList_.size(); ++i) {
+        BattleUnitCtr* u = turnUnitList_[i].get();
+        if (!u || u->unit.is_dead || gain[i] <= 0) continue;
+        const double need = std::ceil((TURN_POINT_MAX - u->GetUnitTurnPoint()) / gain[i]);
+        if (fewest < 0 || need < fewest) fewest = need;
+    }
+    if (fewest < 0) return;
+    BattleUnitCtr* fastest = nullptr;
+    for (size_t i = 0; i < turnUnitList_.size(); ++i) {
+        BattleUnitCtr* u = turnUnitList_[i].get();
+        if (!u || u->unit.is_dead || gain[i] <= 0) continue;
+        u->AddTurnPoints(static_cast<float>(fewest * gain[i]));
+        if (!fastest || u->GetUnitTurnPoint() > fastest->GetUnitTurnPoint()) fastest = u;
+    }
+    for (BattleUnitCtr* u : turnUnitList_)
+        if (u && !u->unit.is_dead && u->GetUnitTurnPoint() >= TURN_POINT_MAX) turnWaitList_.emplace_back(u);
+    // Rounding may leave the fastest a hair short: it is the one that was due.
+    if (turnWaitList_.empty() && fastest) {
+        fastest->AddTurnPoints(TURN_POINT_MAX - fastest->GetUnitTurnPoint());
+        turnWaitList_.emplace_back(fastest);
+    }
+}
+
+void BattleTurnCtr::SetCurrentTurnUnit(Action turnEnd) {
+    UnitColorActivation(false);
+    StartNextTurn(std::move(turnEnd));
+}
+
+void BattleTurnCtr::StartNextTurn(Action turnEnd) {
+    Action end = [turnEnd = std::move(turnEnd), self = engine::Ref<BattleTurnCtr>(this)] {
+        if (turnEnd) turnEnd();
+        if (BattleTurnCtr* t = self.get()) t->RestoreSkillButtons();
+    };
+    currentTurnUnit_ = turnWaitList_.empty() ? nullptr : turnWaitList_.front().get();
+    BattleUnitCtr* unit = currentTurnUnit_.get();
+    if (!unit) {
+        if (!turnWaitList_.empty()) turnWaitList_.erase(turnWaitList_.begin());  // a removed unit
+        end();
+        return;
+    }
+    if (unit->unit.is_dead) {
+        RemoveFirst(turnWaitList_, unit);
+        end();
+        return;
+    }
+    ++grobalTurn_;
+    BerserkCheck();
+    bool automatic = true;
+    if (unit->unit.unit_side != UnitSide::PLAYER) {
+        TurnPanelDeco(false);
+    } else {
+        TurnPanelDeco(true);
+        BattleSceneManager* scene = BattleSceneManager::Existing();
+        automatic = scene && scene->IsAutoSkill;
+    }
+    turnEndAction = end;
+    engine::Ref<BattleTurnCtr> self(this);
+    unit->SetUnitCurrentTurn(end, [self] { if (BattleTurnCtr* t = self.get()) t->isTurnWait = true; }, automatic);
+    TurnChangeEffect();
+    RemoveFirst(turnWaitList_, unit);
+    PostTutorialTurnEvents(unit);
+}
+
+void BattleTurnCtr::PostTutorialTurnEvents(BattleUnitCtr* unit) {
+    const PlayerTutorialState tutorial = CurrentPlayerTutorial();
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    const int field = scene ? scene->fieldCurrent : 0;
+    BattleEventManager* bus = BattleEventManager::Ins();
+    if (!bus) return;
+    if (tutorial.tutorial == kAdvBattleTutorial) {
+        if (tutorial.tutorial2 == 1 || (tutorial.tutorial2 == 7 && field == 2))
+            bus->PostNotification(BattleEventType::TUTORIAL_ADV_BATTLE, this);
+    } else if (tutorial.tutorial == kSkillUseTutorial) {
+        const int step = tutorial.tutorial2;
+        if (step == 1 || step == 5 || (step == 9 && unit->unit.unit_side == UnitSide::PLAYER) ||
+            (step == 12 && field == 3))
+            bus->PostNotification(BattleEventType::TUTORIAL_SKILL_USE, this);
+    }
+}
+
+void BattleTurnCtr::AddTurnWaitUnit(BattleUnitCtr* unit) {
+    if (unit && !Contains(turnWaitList_, unit)) turnWaitList_.emplace_back(unit);
+}
+
+void BattleTurnCtr::TurnEndEffect() {
+    if (onTurnEndEffect) onTurnEndEffect();
+    UnitColorActivation(true);
+    HideSkillButtons();
+}
+
+void BattleTurnCtr::BattleEnd() {
+    turnWaitList_.clear();
+    for (BattleUnitCtr* u : turnUnitList_)
+        if (u) u->AllActiveBuffDelete();
+}
+
+void BattleTurnCtr::BerserkCheck() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data) return;
+    if (!data->IsArenaMode && data->CurrentAreaType() != AreaType::GUILDBOSS) return;
+    if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
+        for (BattleUnitCtr* u : scene->battleUnitCtrList_Player)
+            if (u) u->PlayBuffList();
+        for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
+            if (u) u->PlayBuffList();
+    }
+    if (onBerserkCheck) onBerserkCheck();
+}
+
+void BattleTurnCtr::MoveTurnLineIcon() {
+    orderList_ = turnWaitList_;
+    UnitList rest;
+    for (auto& u : turnUnitList_)
+        if (u && !Contains(turnWaitList_, u.get())) rest.push_back(u);
+    SortByTurnPoints(rest);
+    orderList_.insert(orderList_.end(), rest.begin(), rest.end());
+
+    pushPoints_.assign(orderList_.size(), 0);
+    for (size_t i = 1; i < orderList_.size(); ++i) {
+        BattleUnitCtr* prev = orderList_[i - 1].get();
+        BattleUnitCtr* cur = orderList_[i].get();
+        if (!prev || !cur) continue;
+        const int prevPos = static_cast<int>(prev->GetUnitTurnPoint()) - pushPoints_[i - 1];
+        const int own = static_cast<int>(cur->GetUnitTurnPoint());
+        pushPoints_[i] = prevPos - own > 9 ? 0 : pushPoints_[i - 1] + 10;
+    }
+    if (onMoveIcons) onMoveIcons();
+}
+
+int BattleTurnCtr::PushPointOf(const BattleUnitCtr* unit) const {
+    for (size_t i = 0; i < orderList_.size() && i < pushPoints_.size(); ++i)
+        if (orderList_[i].get() == unit) return pushPoints_[i];
+    return 0;
+}
+
+void BattleTurnCtr::OnEvent(BattleEventType type, engine::Component* /*sender*/, const BattleEventArgs& args) {
+    switch (type) {
+        case BattleEventType::UNIT_REBIRTH:
+            InitTurnCtr(false);
+            MoveTurnLineIcon();
+            break;
+        case BattleEventType::UNIT_GET_TURN_REGAIN: {
+            BattleUnitCtr* unit = BattleEventArg<BattleUnitCtr*>(args, 0, nullptr);
+            if (!unit) return;
+            float highest = TURN_POINT_MAX;
+            for (BattleUnitCtr* u : turnUnitList_)
+                if (u) highest = std::max(highest, u->GetUnitTurnPoint());
+            unit->TurnPointAdd_Special2(highest, false, false);
+            turnWaitList_.insert(turnWaitList_.begin(), engine::Ref<BattleUnitCtr>(unit));
+            unit->TurnPointAdd_Normal();
+            unit->PopupTurnRegainMessage();
+            isTurnRegained = true;
+            break;
+        }
+        case BattleEventType::TURN_POINT_ADD: {
+            const auto units = BattleEventArg<std::vector<BattleUnitCtr*>>(args, 0, {});
+            const float ratio = BattleEventArg<float>(args, 1, 0.0f);
+            for (BattleUnitCtr* u : units)
+                if (u) u->TurnPointAdd_Special(ratio, false, true);
+            break;
+        }
+        default:
+            break;
+    }
+}

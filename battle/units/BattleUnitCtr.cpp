@@ -1,0 +1,293 @@
+// The battle unit object: its construction, the binding of its widgets, Init and the set-up SetUnit.
+#include "battle/units/BattleUnitCtr.h"
+
+#include <string>
+
+#include "battle/data/BattleDataManager.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "data/InitGameManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRect.h"
+#include "units/UnitDataManager.h"
+#include "units/widgets/SpineUnitCtr.h"
+
+namespace {
+
+void SetAlpha(engine::GameObject* go, float alpha) {
+    if (!go) return;
+    if (auto* rect = go->GetComponent<engine::UIRect>()) rect->SetAlpha(alpha);
+}
+
+int SortingOrderOf(FormationPosition position, int templateOrder) {
+    switch (position) {
+        case FormationPosition::POS_1ST: return 20;
+        case FormationPosition::POS_2ND: return 40;
+        case FormationPosition::POS_3RD: return 30;
+        case FormationPosition::POS_4TH: return 50;
+        default: return templateOrder;
+    }
+}
+
+}  // namespace
+
+BattleUnitCtr::BattleUnitCtr() = default;
+BattleUnitCtr::~BattleUnitCtr() = default;
+
+void BattleUnitCtr::Awake() { BindChildren(); }
+
+void BattleUnitCtr::BindChildren() {
+    engine::GameObject* go = gameObject();
+    unitTransform = transform();
+    if (engine::GameObject* root = engine::GameObject::Find("Battle_Obj")) battleObjRoot = root->transform();
+    if (engine::GameObject* hud = engine::FindChild(go, "HUD")) hudRoot = hud->transform();
+    hpBar = engine::FindChild(go, "hp_Bar");
+    hpBarPanel = hpBar;
+    hpFillSprite = engine::FindChild(go, "hp_Bar/hpF");
+    barrierSprite = engine::FindChild(go, "hp_Bar/hpF/Barrier");
+    deepWoundSprite = engine::FindChild(go, "hp_Bar/hpF/DeepWound");
+    if (engine::GameObject* f = engine::FindChild(go, "hp_Bar/reloadF")) f->SetActive(false);
+    reloadSpriteBar = engine::FindChild(go, "hp_Bar/reloadB");
+    if (reloadSpriteBar) reloadSpriteBar->SetActive(false);
+    if (hpBarPanel) {
+        if (auto* panel = hpBarPanel->GetComponent<engine::UIPanel>()) {
+            panel->sortingLayerName = "BattleUnit";
+            panel->sortingOrder = 51;
+        }
+    }
+    buffAnchorGrid = engine::FindChild(go, "BuffAnchor");
+    targetUiPanel = engine::FindChild(go, "TargetUI");
+    selectRoot = engine::FindChild(go, "TargetUI/SelectRoot");
+    SetAlpha(selectRoot, 0);
+    selectSpr = engine::FindChild(go, "TargetUI/SelectRoot/SelectSprite");
+    targetSprite = engine::FindChild(go, "TargetUI/SelectRoot/Target");
+    attributeMarkRoot = engine::FindChild(go, "TargetUI/Attribute_Com");
+    attributeNormalMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Normal");
+    attributeStrongMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Strong");
+    attributeWeakMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Weak");
+    if (attributeMarkRoot) attributeMarkRoot->SetActive(false);
+    turnUiPanel = engine::FindChild(go, "TurnUI");
+    SetAlpha(turnUiPanel, 0);
+    myTurnSprite = engine::FindChild(go, "TargetUI/MyTurn");
+    SetAlpha(myTurnSprite, 0);
+    elementSprite = engine::FindChild(go, "hp_Bar/element");
+    skAni = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
+}
+
+void BattleUnitCtr::Start() {
+    if (listenersRegistered_) return;
+    BattleEventManager* bus = BattleEventManager::Ins();
+    if (!bus) return;
+    listenersRegistered_ = true;
+    auto listener = BattleEventManager::BattleEventListener::Bind(this, &BattleUnitCtr::OnEvent);
+    for (BattleEventType type :
+         {BattleEventType::UNIT_DEAD, BattleEventType::UNIT_DAMAGE, BattleEventType::UNIT_ATTACK,
+          BattleEventType::UNIT_ATTACK_EFFECT, BattleEventType::UNIT_SKILL_SELECT, BattleEventType::UNIT_ATTACK_END,
+          BattleEventType::UNIT_SMOKE_EFFECT, BattleEventType::BATTLE_END, BattleEventType::UNIT_SKILL_SEAL}) {
+        bus->AddListener(type, listener);
+    }
+}
+
+int BattleUnitCtr::OrderInLayer() const { return skAni ? skAni->sortingOrder : 0; }
+
+void BattleUnitCtr::SetOrderInLayer(int order) {
+    if (skAni) skAni->sortingOrder = order;
+}
+
+void BattleUnitCtr::Init(const npc_reward* reward) {
+    npcReward_ = reward ? std::make_shared<const npc_reward>(*reward) : nullptr;
+    originPosition_ = transform()->position();
+    originLocalPosition_ = transform()->localPosition();
+}
+
+void BattleUnitCtr::SetHpBarDepth() {
+    if (!targetUiPanel) return;
+    if (auto* panel = targetUiPanel->GetComponent<engine::UIPanel>()) panel->sortingOrder = OrderInLayer() + 1;
+}
+
+void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data) {
+    isSkillUseNow = false;
+    attackCallback = std::move(callback);
+    sourceUnitData = data;
+    r_unit = nullptr;
+    if (InitGameManager* tables = InitGameManager::Ins()) {
+        for (const ::r_unit& row : tables->data_r_unit_list)
+            if (row.unit_id == data.unit_id) {
+                r_unit = &row;
+                break;
+            }
+    }
+    hpBarValue = 1;
+
+    SetOrderInLayer(SortingOrderOf(data.position, OrderInLayer()));
+    auto setPanelOrder = [](engine::GameObject* go, int order) {
+        if (!go) return;
+        if (auto* panel = go->GetComponent<engine::UIPanel>()) panel->sortingOrder = order;
+    };
+    setPanelOrder(hpBarPanel, 100);
+    setPanelOrder(targetUiPanel, 101);
+
+    unit = data;
+    unit.master_unit = r_unit;
+    if (IsPlayer()) {
+        SetOrderInLayer(OrderInLayer() + 1);
+        setPanelOrder(hpBarPanel, 101);
+        setPanelOrder(targetUiPanel, 102);
+    }
+    originSortingOrder = OrderInLayer();
+
+    SetupStats();
+    unit.is_dead = false;
+    unit.is_attacking = false;
+    hpBarValue = unit.hp_ratio;
+
+    if (unit.unit_side == UnitSide::BOSS) {
+        if (BattleEventManager* bus = BattleEventManager::Ins()) {
+            bus->PostNotification(BattleEventType::UPDATE_BOSS_HP, this, {unit, 0, 0});
+        }
+        if (attributeMarkRoot) attributeMarkRoot->transform()->SetLocalPosition({-120, 100, 0});
+    }
+
+    SetupSkills();
+
+    std::string name = IsPlayer() ? "PL_" : "EN_";
+    name += std::to_string(unit.unit_id) + "_" + FormationPositionName(unit.position);
+    gameObject()->SetName(name);
+
+    SetupAttackAnimation();
+    SetupVoices();
+    AttachPassiveEffects();
+    PlayBuffList();
+}
+
+void BattleUnitCtr::SetupStats() {
+    BattleDataManager* battle = BattleDataManager::Ins();
+    const AreaType area = battle ? battle->CurrentAreaType() : AreaType::TUTORIAL;
+    UnitDataManager* units = UnitDataManager::Ins();
+    if (!units) return;
+    auto fromOwned = [&](const p_unit& owned, bool withExtras, const std::vector<p_equip>* equips) {
+        unit.attack = units->statValue(owned, StatType::ATTACK, withExtras, equips);
+        unit.defence = units->statValue(owned, StatType::DEFENCE, withExtras, equips);
+        unit.magic_defence = units->statValue(owned, StatType::MAGIC_DEFENCE, withExtras, equips);
+        unit.hp = units->statValue(owned, StatType::HP, withExtras, equips);
+        unit.speed = units->statValue(owned, StatType::ATTACK_SPEED, withExtras, equips);
+        unit.accuracy = units->statValue(owned, StatType::ACCURAY, withExtras, equips);
+        unit.dodge = units->statValue(owned, StatType::DODGE, withExtras, equips);
+        unit.critical = units->statValue(owned, StatType::CRITICAL, withExtras, equips);
+        unit.critical_damage = units->statValue(owned, StatType::CRITICAL_DAMAGE, withExtras, equips);
+        unit.max_hp = unit.hp;
+        unit.hp_ratio = 1;
+    };
+    if (IsPlayer()) {
+        if (unit.owned_unit) fromOwned(*unit.owned_unit, true, nullptr);
+        return;
+    }
+    if (area == AreaType::ARENA) {
+        if (unit.owned_unit) fromOwned(*unit.owned_unit, false, battle ? &battle->arenaOpponentEquipList : nullptr);
+        return;
+    }
+    if (skAni && r_unit) {
+        // The thousands digit of the unit id picks the enemy's colour variant.
+        static const char* const kSkins[] = {nullptr, "Char_1", "Char_2", "Char_3", "Char_4", "Char_1"};
+        const int digit = r_unit->unit_id / 1000 % 10;
+        if (digit >= 1 && digit <= 5) {
+            if (digit == 5) baseColor = engine::Color{150.0f / 255, 150.0f / 255, 150.0f / 255, 1};
+            skAni->SetSkin(kSkins[digit]);
+            skAni->SetColor(baseColor);
+        }
+    }
+    if (area != AreaType::GUILDBOSS && r_unit) {
+        const int level = sourceUnitData.level;
+        unit.attack = units->levelStatValue_NPC(*r_unit, StatType::ATTACK, level, unit.attack_stat_ratio);
+        unit.defence = units->levelStatValue_NPC(*r_unit, StatType::DEFENCE, level, unit.defence_stat_ratio);
+        unit.magic_defence =
+            units->levelStatValue_NPC(*r_unit, StatType::MAGIC_DEFENCE, level, unit.defence_stat_ratio);
+        unit.hp = units->levelStatValue_NPC(*r_unit, StatType::HP, level, unit.hp_stat_ratio);
+        unit.speed = units->levelStatValue_NPC(*r_unit, StatType::ATTACK_SPEED, level, unit.speed_stat_ratio);
+    }
+    // The guild boss keeps the hp the scene gave it from the guild record.
+    if (area != AreaType::GUILDBOSS || unit.unit_side != UnitSide::BOSS) {
+        unit.max_hp = unit.hp;
+        unit.hp_ratio = 1;
+    }
+}
+
+void BattleUnitCtr::SetGuildBossBerserker(int multiplier) {
+    BattleDataManager* battle = BattleDataManager::Ins();
+    if (!battle || battle->CurrentAreaType() != AreaType::GUILDBOSS) return;
+    if (unit.unit_side != UnitSide::BOSS || !r_unit) return;
+    UnitDataManager* units = UnitDataManager::Ins();
+    if (!units) return;
+    const int level = sourceUnitData.level;
+    unit.attack = units->levelStatValue_NPC(*r_unit, StatType::ATTACK, level, 1) * multiplier;
+    unit.defence = units->levelStatValue_NPC(*r_unit, StatType::DEFENCE, level, 1) * multiplier;
+    unit.magic_defence = units->levelStatValue_NPC(*r_unit, StatType::MAGIC_DEFENCE, level, 1) * multiplier;
+}
+
+void BattleUnitCtr::SetupAttackAnimation() {
+    attackEventCount = 0;
+    lastAttackEventName.clear();
+    firstAttackTime = 0;
+    if (!skAni) return;
+    const bool linked = unit.owned_unit && unit.owned_unit->link == 1;
+    if (skAni->FindAnimation("Attack")) attackAnimationName = "Attack";
+    else if (unit.origin_id == 181211) attackAnimationName = "Attack_3";
+    else attackAnimationName = linked ? "Attack_2" : "Attack_1";
+    const engine::SkeletonAnimationClip* clip = skAni->FindAnimation(attackAnimationName);
+    bool first = true;
+    if (clip) {
+        for (const auto& e : clip->events) {
+            if (e.name.rfind("Smoke", 0) == 0 || e.name.rfind("Ready", 0) == 0) continue;
+            ++attackEventCount;
+            lastAttackEventName = e.name;
+            if (first) firstAttackTime = e.time;
+            first = false;
+        }
+    }
+    if (attackEventCount == 0) {
+        engine::Debug::LogError("Attack 이벤트가 존재하지 않습니다 " + std::to_string(unit.origin_id));
+    }
+}
+
+void BattleUnitCtr::SetupVoices() {
+    voiceList.clear();
+    skill1Voices.clear();
+    skill2Voices.clear();
+    skill3Voices.clear();
+    myTurnVoices.clear();
+    dieVoice.reset();
+    HitVoice.reset();
+    InitGameManager* tables = InitGameManager::Ins();
+    if (!tables) return;
+    auto it = tables->data_r_voice_list.find(unit.origin_id);
+    if (it == tables->data_r_voice_list.end()) return;
+    voiceList = it->second;
+    for (const auto& v : voiceList) {
+        if (!v) continue;
+        switch (v->voice_type) {
+            case VoiceType::SKILL_1: skill1Voices.push_back(v); break;
+            case VoiceType::SKILL_2: skill2Voices.push_back(v); break;
+            case VoiceType::SKILL_3: skill3Voices.push_back(v); break;
+            case VoiceType::MY_TURN: myTurnVoices.push_back(v); break;
+            case VoiceType::DIE:
+                if (!dieVoice) dieVoice = v;
+                break;
+            case VoiceType::HIT:
+                if (!HitVoice) HitVoice = v;
+                break;
+            default: break;
+        }
+    }
+}
+
+void BattleUnitCtr::ShowTurnWidgets(bool shown) {
+    if (shown) {
+        SetAlpha(turnUiPanel, 1);
+        SetAlpha(myTurnSprite, 1);
+        return;
+    }
+    SetAlpha(myTurnSprite, 0);
+    SetAlpha(turnUiPanel, 0);
+}

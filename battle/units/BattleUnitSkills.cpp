@@ -1,0 +1,168 @@
+// Skill points and cool times of a unit: each skill gathers one point per turn of its holder towards its
+// cool time; a skill is ready once its point has reached it; using it sets the point back to 0.
+#include <algorithm>
+#include <string>
+
+#include "battle/units/BattleUnitCtr.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/scene/AreaType.h"
+#include "battle/units/StatMessageType.h"
+#include "data/InitGameManager.h"
+#include "engine/core/Debug.h"
+
+int* BattleUnitCtr::SkillPointOf(const ActiveSkillInfoBG* skill) {
+    if (!skill) return nullptr;
+    if (skill == activeSkill_[0]) return &skillPoint_1;
+    if (skill == activeSkill_[1]) return &skillPoint_2;
+    if (skill == activeSkill_[2]) return &skillPoint_3;
+    return nullptr;
+}
+
+const int* BattleUnitCtr::SkillPointOf(const ActiveSkillInfoBG* skill) const {
+    return const_cast<BattleUnitCtr*>(this)->SkillPointOf(skill);
+}
+
+int BattleUnitCtr::CoolTimeOf(const ActiveSkillInfoBG* skill) const {
+    if (skill && skill == activeSkill_[0]) return coolTime_1;
+    if (skill && skill == activeSkill_[1]) return coolTime_2;
+    if (skill && skill == activeSkill_[2]) return coolTime_3;
+    return 0;
+}
+
+void BattleUnitCtr::CapSkillPoints() {
+    skillPoint_1 = std::min(skillPoint_1, coolTime_1);
+    skillPoint_2 = std::min(skillPoint_2, coolTime_2);
+    skillPoint_3 = std::min(skillPoint_3, coolTime_3);
+}
+
+int BattleUnitCtr::Get1SkillId() const { return refSkill_1 ? refSkill_1->skill_id : 0; }
+int BattleUnitCtr::Get2SkillId() const { return refSkill_2 ? refSkill_2->skill_id : 0; }
+int BattleUnitCtr::Get3SkillID() const { return refSkill_3 ? refSkill_3->skill_id : 0; }
+
+bool BattleUnitCtr::IsSkillCoolTimeMaxNow(const ActiveSkillInfoBG* skill) const {
+    const int* point = SkillPointOf(skill);
+    return point && *point >= CoolTimeOf(skill);
+}
+
+float BattleUnitCtr::SkillCoolTimeNow(const ActiveSkillInfoBG* skill) const {
+    const int* point = SkillPointOf(skill);
+    return point ? static_cast<float>(CoolTimeOf(skill) - *point) : 0.0f;
+}
+
+bool BattleUnitCtr::SkillPointAdd(int amount, const ActiveSkillInfoBG* skill) {
+    int* point = SkillPointOf(skill);
+    if (!point) return false;
+    if (!unit.is_silence) {
+        *point += amount;
+        CapSkillPoints();
+        return false;
+    }
+    // A silenced unit gathers only towards its normal attack, past its cool time.
+    if (skill == activeSkill_[0]) skillPoint_1 += amount;
+    return true;
+}
+
+void BattleUnitCtr::CoolTimeAdd(float turns) {
+    const int lost = static_cast<int>(turns + 1);
+    if (activeSkill_[1]) skillPoint_2 = std::max(0, skillPoint_2 - lost);
+    if (activeSkill_[2]) skillPoint_3 = std::max(0, skillPoint_3 - lost);
+    PopupStatMessage(StatMessageType::COOL_TIME_INCREASE);
+}
+
+void BattleUnitCtr::CoolTimeReduceByRatio(float ratio) {
+    skillPoint_1 = std::min(coolTime_1, skillPoint_1 + static_cast<int>(coolTime_1 * ratio));
+    if (activeSkill_[1]) skillPoint_2 = std::min(coolTime_2, skillPoint_2 + static_cast<int>(coolTime_2 * ratio));
+}
+
+void BattleUnitCtr::CoolTimeAddByRatio(float ratio) {
+    skillPoint_1 = std::max(0, skillPoint_1 - static_cast<int>(coolTime_1 * ratio));
+    if (activeSkill_[1]) skillPoint_2 = std::max(0, skillPoint_2 - static_cast<int>(coolTime_2 * ratio));
+    PopupStatMessage(StatMessageType::COOL_TIME_INCREASE);
+}
+
+namespace {
+
+constexpr int kPassiveSkillType = 250002;
+
+const r_skill* FindSkill(int skillId) {
+    if (skillId == 0) return nullptr;
+    InitGameManager* tables = InitGameManager::Ins();
+    if (!tables) return nullptr;
+    for (const r_skill& s : tables->data_r_skill)
+        if (s.skill_id == skillId) return &s;
+    return nullptr;
+}
+
+// The cool time of a skill at a level: the level row's, at least 1.
+int CoolTimeAt(const r_skill* skill, int level) {
+    if (!skill) return 1;
+    for (const auto& row : skill->levels)
+        if (row && row->skill_level == level) return row->cool_time > 0 ? row->cool_time : 1;
+    return 1;
+}
+
+}  // namespace
+
+void BattleUnitCtr::SetupSkills() {
+    activeSkill_[0] = activeSkill_[1] = activeSkill_[2] = nullptr;
+    passiveSkillEntries.clear();
+    refSkill_1 = r_unit ? FindSkill(r_unit->skill_1_id) : nullptr;
+    refSkill_2 = r_unit ? FindSkill(r_unit->skill_2_id) : nullptr;
+    refSkill_3 = r_unit ? FindSkill(r_unit->skill_3_id) : nullptr;
+    skillLevels_1 = refSkill_1 ? refSkill_1->levels : SkillLevelList{};
+    skillLevels_2 = refSkill_2 ? refSkill_2->levels : SkillLevelList{};
+    skillLevels_3 = refSkill_3 ? refSkill_3->levels : SkillLevelList{};
+
+    if (refSkill_1) {
+        coolTime_1 = CoolTimeAt(refSkill_1, unit.skill_1_lv);
+        activeSkill_[0] = MakeSkill(refSkill_1, skillLevels_1, unit.skill_1_lv, false);
+    } else {
+        engine::Debug::LogError("평타 스킬의 데이터가 비어있거나 맞지 않습니다. Unit: " + std::to_string(unit.origin_id) +
+                                " Skill: " + std::to_string(unit.skill_1_id));
+        coolTime_1 = 1;
+        activeSkill_[0] = MakeSkill(nullptr, {}, 1, false);
+    }
+    skillPoint_1 = coolTime_1;
+
+    struct Slot {
+        const r_skill* row;
+        const SkillLevelList& levels;
+        int level;
+        int& coolTime;
+        int& point;
+        ActiveSkillInfoBG*& object;
+        bool mainSkill;
+    };
+    Slot slots[] = {{refSkill_2, skillLevels_2, unit.skill_2_lv, coolTime_2, skillPoint_2, activeSkill_[1], false},
+                    {refSkill_3, skillLevels_3, unit.skill_3_lv, coolTime_3, skillPoint_3, activeSkill_[2], IsPlayer()}};
+    for (Slot& slot : slots) {
+        if (!slot.row) continue;
+        if (slot.row->skill_type == kPassiveSkillType) {
+            AddPassiveSkill(slot.row, slot.level);
+            continue;
+        }
+        slot.coolTime = CoolTimeAt(slot.row, slot.level);
+        slot.object = MakeSkill(slot.row, slot.levels, slot.level, slot.mainSkill);
+        slot.point = slot.coolTime;
+    }
+
+    BattleDataManager* battle = BattleDataManager::Ins();
+    const bool arena = battle && battle->IsArenaMode;
+    const bool guildBoss = battle && battle->CurrentAreaType() == AreaType::GUILDBOSS &&
+                           unit.unit_side == UnitSide::BOSS;
+    if (arena || guildBoss) AddPassiveSkill(FindSkill(kBerserkPassive), 1);
+    if (r_unit) {
+        for (int id : {r_unit->passive_skill_1_id, r_unit->passive_skill_2_id, r_unit->passive_skill_3_id})
+            if (id != 0) AddPassiveSkill(FindSkill(id), 1);
+    }
+}
+
+void BattleUnitCtr::AddPassiveSkill(const r_skill* skill, int level) {
+    passiveSkillEntries.push_back({PassiveSkillKind{}, skill, level});
+}
+
+// Skill slots and their use come with the skill framework: until then a unit has its skill rows, cool
+// times and passive entries but no slot, and a turn that would use a skill ends at once.
+ActiveSkillInfoBG* BattleUnitCtr::MakeSkill(const r_skill*, SkillLevelList, int, bool) { return nullptr; }
+
+void BattleUnitCtr::SkillActiveNowAct(ActiveSkillInfoBG*, BattleUnitCtr*) { EndTurn(); }

@@ -1,0 +1,176 @@
+// Turn points of a unit and the run of its turn: skill points gathered, skipped turns, provocation,
+// panic, and the hand-over to the automatic choice or the player.
+#include <algorithm>
+
+#include "battle/BattleRandom.h"
+#include "battle/scene/BattlePlayerState.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/StatMessageType.h"
+#include "app/sound/SoundManager.h"
+#include "data/master/UnitRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
+
+namespace {
+constexpr float kTurnPointStep = 0.001f;
+constexpr float kSkippedTurnWait = 0.5f;
+constexpr float kMyTurnPoseWait = 0.8f;
+}  // namespace
+
+float BattleUnitCtr::TurnPointGainPerStep() {
+    if (unit.is_dead) return 0;
+    return AllBuffStatApply().speed * kTurnPointStep;
+}
+
+bool BattleUnitCtr::TurnPointAdd_Normal() {
+    if (unit.is_dead) {
+        turnPoint_ = 0;
+        return false;
+    }
+    turnPoint_ += AllBuffStatApply().speed * kTurnPointStep;
+    return turnPoint_ >= BattleTurnCtr::TURN_POINT_MAX;
+}
+
+bool BattleUnitCtr::TurnPointAdd_Special(float ratio, bool resetIcon, bool showText) {
+    if (showText) PopupStatMessage(ratio > 0 ? StatMessageType::TURN_POINT_GET : StatMessageType::TURN_POINT_LOST);
+    return AddSpecialTurnPoints(BattleTurnCtr::TURN_POINT_MAX * ratio, resetIcon);
+}
+
+bool BattleUnitCtr::TurnPointAdd_Special2(float amount, bool resetIcon, bool showText) {
+    if (showText) PopupStatMessage(amount > 0 ? StatMessageType::TURN_POINT_GET : StatMessageType::TURN_POINT_LOST);
+    return AddSpecialTurnPoints(amount, resetIcon);
+}
+
+bool BattleUnitCtr::AddSpecialTurnPoints(float amount, bool resetIcon) {
+    turnPoint_ += amount;
+    if (turnPoint_ >= BattleTurnCtr::TURN_POINT_MAX) {
+        if (BattleTurnCtr* turns = BattleTurnCtr::Ins()) turns->AddTurnWaitUnit(this);
+    } else if (turnPoint_ < 0) {
+        turnPoint_ = 0;
+    }
+    TurnIconPointChanged(resetIcon);
+    return turnPoint_ >= BattleTurnCtr::TURN_POINT_MAX;
+}
+
+void BattleUnitCtr::PopupTurnRegainMessage() { PopupStatMessage(StatMessageType::UNIT_GET_TURN_REGAIN); }
+
+void BattleUnitCtr::CounterAttackActive(BattleUnitCtr* target) {
+    if (unit.is_stun || unit.is_sleep || unit.is_dead) return;
+    engine::Ref<BattleUnitCtr> self(this);
+    turnEndAction = [self] {
+        if (BattleUnitCtr* u = self.get()) u->ReturnToBattleStance();
+    };
+    SkillActiveNowAct(GetActiveSkillIns_1(), target);
+}
+
+void BattleUnitCtr::SetUnitCurrentTurn(Action turnEnd, Action inputReady, bool automatic) {
+    engine::Ref<BattleUnitCtr> self(this);
+    turnEndAction = [turnEnd = std::move(turnEnd), self] {
+        if (turnEnd) turnEnd();
+        if (BattleUnitCtr* u = self.get()) u->MyTurnEnd();
+    };
+    StartCoroutine("TurnRoutine", TurnRoutine(std::move(inputReady), automatic));
+}
+
+engine::Routine BattleUnitCtr::TurnRoutine(Action inputReady, bool automatic) {
+    ShowTurnWidgets(true);
+    ++currentTurn_;
+    turnPoint_ = 0;
+    const bool asleep = unit.is_sleep;
+    const bool stunned = unit.is_stun;
+    turnBuffSnapshot = buffList;
+    const bool activeEffect = AnyBuffEffectActive(turnBuffSnapshot);
+    SkillPointAdd(1, GetActiveSkillIns_1());
+    SkillPointAdd(1, GetActiveSkillIns_2());
+    SkillPointAdd(1, GetActiveSkillIns_3());
+
+    BattleUnitCtr* provoker = GetProvocationBUC();
+    if (unit.is_dead) {
+        if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
+        EndTurn();
+        co_return;
+    }
+    if (asleep || stunned) {
+        co_await engine::WaitForSeconds{kSkippedTurnWait};
+        EndTurn();
+        co_return;
+    }
+    if (provoker) {
+        co_await AutomaticRoutine(activeEffect);
+        co_return;
+    }
+    if (HasPanic() && BattleRandom().Range(0, 1000) * 0.001f < 0.5f) {
+        if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
+        SetComboCount(1);
+        SkillActiveNowAct(GetActiveSkillIns_1(), this);
+        co_return;
+    }
+    if (automatic) {
+        co_await AutomaticRoutine(activeEffect);
+    } else {
+        co_await PlayerRoutine(std::move(inputReady), activeEffect);
+    }
+}
+
+void BattleUnitCtr::EndTurn() {
+    // The action may start the next turn of this very unit: take it out first.
+    Action end = std::move(turnEndAction);
+    turnEndAction = nullptr;
+    if (end) end();
+}
+
+engine::Routine BattleUnitCtr::AutomaticRoutine(bool activeEffect) {
+    if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
+    if (MyTurnPresentation()) co_await engine::WaitForSeconds{kMyTurnPoseWait};
+    TurnBattleAutoLogic();
+}
+
+engine::Routine BattleUnitCtr::PlayerRoutine(Action inputReady, bool activeEffect) {
+    if (inputReady) inputReady();
+    if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
+    MyTurnPresentation();
+}
+
+bool BattleUnitCtr::MyTurnPresentation() {
+    CheckSelectable(true, false);
+    TurnIconCurrent();
+    if (!skAni || !skAni->FindAnimation("My_Turn")) return false;
+    skAni->SetAnimation(0, "My_Turn", false);
+    if (skAni->FindAnimation("Idle_Battle")) skAni->AddAnimation(0, "Idle_Battle", true, 0);
+    const PlayerTutorialState tutorial = CurrentPlayerTutorial();
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    const bool silent = !IsPlayer() || (scene && scene->IsAutoSkill) || TutorialAsksSilence() ||
+                        (tutorial.tutorial == 891000 && tutorial.tutorial2 == 1);
+    if (!silent && !myTurnVoices.empty()) {
+        PlayVoice(*myTurnVoices[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(myTurnVoices.size())))]);
+    }
+    return true;
+}
+
+void BattleUnitCtr::MyTurnEnd() {
+    std::vector<IBuff*> snapshot = std::move(turnBuffSnapshot);
+    turnBuffSnapshot.clear();
+    CountDownBuffs(snapshot);
+    if (!unit.is_dead && !unit.is_stun && !unit.is_sleep) ReturnToBattleStance();
+    UnitTurnEffectOff();
+    TurnIconOff();
+}
+
+void BattleUnitCtr::ReturnToBattleStance() {
+    if (!isBattlePose) {
+        SetUnitAnimation(UnitAnimationType::IDLE_BACK, false);
+        return;
+    }
+    if (skAni && skAni->FindAnimation(battlePoseName)) {
+        if (auto entry = skAni->SetAnimation(0, battlePoseName, true)) entry->mixDuration = 0.2f;
+    }
+}
+
+void BattleUnitCtr::UnitTurnEffectOff() { ShowTurnWidgets(false); }
+
+void BattleUnitCtr::PlayVoice(const r_voice& voice) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->aLoadAndVoiceSFX(voice.voice_id, 0);
+}
+
+void BattleUnitCtr::SetComboCount(int count) { SkillDamageProp.comboCount = count; }
