@@ -1,6 +1,8 @@
 // Engine core costs: one frame of a full world, find by path in a deep tree, create/destroy churn.
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,99 @@ void BM_FrameWith10kObjectsAnd1kRoutines(benchmark::State& state) {
     state.counters["routines"] = static_cast<double>(engine.runningRoutineCount());
 }
 BENCHMARK(BM_FrameWith10kObjectsAnd1kRoutines)->Unit(benchmark::kMicrosecond);
+
+// The floor of that frame: a plain loop over 10,000 heap objects calling a virtual Update that reads
+// a delta time, and 1,000 bare coroutines resumed on the same schedule of waits, their wait state in
+// a list beside them.
+struct FloorBase {
+    virtual ~FloorBase() = default;
+    virtual void Update() = 0;
+};
+
+double g_floorDelta = 0;
+
+struct FloorSpinner final : FloorBase {
+    float angle = 0;
+    void Update() override { angle += static_cast<float>(g_floorDelta); }
+};
+
+struct FloorWait {
+    int kind = 0;      // as Waiter's: 0 next frame, 1 scaled seconds, 2 condition, 3 real seconds, 4 end of frame
+    double due = 0;    // kinds 1 and 3
+    bool armed = false;  // kind 2: the condition held; resume on the next frame
+};
+
+struct FloorRoutine {
+    struct promise_type {
+        FloorRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+FloorRoutine FloorWaiter(int& counter) {
+    for (;;) {
+        ++counter;
+        co_await std::suspend_always{};
+    }
+}
+
+void BM_FrameFloor(benchmark::State& state) {
+    std::vector<std::unique_ptr<FloorBase>> objects;
+    for (int i = 0; i < 10'000; ++i) objects.push_back(std::make_unique<FloorSpinner>());
+    int resumes = 0;
+    std::vector<FloorRoutine> routines;
+    std::vector<FloorWait> waits;
+    for (int i = 0; i < 1000; ++i) {
+        routines.push_back(FloorWaiter(resumes));
+        waits.push_back({i % 5, 0, false});
+    }
+    const double dt = 1.0 / 60.0;
+    double time = 0;
+    uint64_t frame = 0;
+    auto rearm = [&](size_t i) {
+        FloorWait& w = waits[i];
+        if (w.kind == 1) w.due = time + 0.05 + 0.01 * static_cast<double>(static_cast<int>(i) % 7);
+        if (w.kind == 3) w.due = time + 0.1;
+        w.armed = false;
+    };
+    for (size_t i = 0; i < routines.size(); ++i) rearm(i);
+    for (auto _ : state) {
+        const bool flag = (++frame % 10) == 0;
+        time += dt;
+        g_floorDelta = dt;
+        for (auto& o : objects) o->Update();
+        for (size_t i = 0; i < routines.size(); ++i) {
+            FloorWait& w = waits[i];
+            bool ready = false;
+            switch (w.kind) {
+                case 0: ready = true; break;
+                case 1:
+                case 3: ready = time >= w.due; break;
+                case 2:
+                    ready = w.armed;
+                    w.armed = !ready && flag;
+                    break;
+                default: break;
+            }
+            if (ready) {
+                routines[i].handle.resume();
+                rearm(i);
+            }
+        }
+        for (size_t i = 0; i < routines.size(); ++i) {
+            if (waits[i].kind == 4) routines[i].handle.resume();
+        }
+        benchmark::DoNotOptimize(resumes);
+    }
+    for (auto& r : routines) r.handle.destroy();
+    state.counters["objects"] = static_cast<double>(objects.size());
+    state.counters["routines"] = static_cast<double>(routines.size());
+}
+BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
 
 // Find by a 12-segment path where every level has 8 siblings and the match is always the last sibling.
 void BM_FindByPathDeepTree(benchmark::State& state) {

@@ -1,5 +1,5 @@
-// The whole master-data load (parse and records) of a large generated document, beside a bare parse
-// of the same text by the JSON library. The document is the sample's tables with every row repeated
+// The whole master-data load (parse and records) of a large generated document, beside bare parses
+// of the same text: simdjson's DOM parse (the floor) and nlohmann's. The document is the sample's tables with every row repeated
 // until it passes 20 MB; key columns of the keyed tables are shifted per copy so the load succeeds.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+#include <simdjson.h>
 
 #include "data/InitGameManager.h"
 #include "engine/core/Engine.h"
@@ -65,12 +67,31 @@ void BM_JsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
+void BM_SimdjsonDomParse(benchmark::State& state) {
+    const std::string& text = LargeDocument();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root)) {
+            state.SkipWithError("simdjson cannot parse the document");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
+
 void BM_MasterDataLoad(benchmark::State& state) {
     const std::string& text = LargeDocument();
     engine::Engine engine;
     InitGameManager* holder = InitGameManager::Ins();
     for (auto _ : state) {
-        auto loader = holder->MakeLoader(text);
+        // The text as the packet cipher hands it over: with a little room after it.
+        std::string copy;
+        copy.reserve(text.size() + 64);
+        copy.assign(text);
+        auto loader = holder->MakeLoader(std::move(copy));
         while (loader->Step()) {
         }
         if (loader->state() != MasterDataLoader::State::Succeeded) {

@@ -6,13 +6,26 @@
 #include <memory>
 
 #include <openssl/evp.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace PacketCipher {
 namespace {
 
-// OpenSSL and zlib take int / uInt lengths; large inputs go through in pieces.
+// OpenSSL takes int lengths; large inputs go through in pieces.
 constexpr size_t kChunk = size_t{1} << 20;
+
+// Smaller output than zlib's default level, in under half its time.
+constexpr int kDeflateLevel = 5;
+
+// simdjson's padding.
+constexpr size_t kSpareRoom = 64;
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
 const EVP_CIPHER* CipherFor(std::string_view key) {
     switch (key.size()) {
@@ -91,74 +104,52 @@ std::string AesCbcDecrypt(std::string_view cipher, std::string_view key, std::st
 }
 
 std::string RawDeflate(std::string_view bytes) {
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(kDeflateLevel));
+    if (!compressor) {
         throw PacketError("deflate set-up failed");
     }
-    std::string out(deflateBound(&zs, static_cast<uLong>(std::min(bytes.size(), kChunk))) + 64, '\0');
-    size_t pos = 0;
-    int status = Z_OK;
-    do {
-        const size_t n = std::min(kChunk, bytes.size() - pos);
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + pos));
-        zs.avail_in = static_cast<uInt>(n);
-        pos += n;
-        const int flush = pos == bytes.size() ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            if (zs.total_out + 64 > out.size()) {
-                out.resize(out.size() * 2);
-            }
-            zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
-            zs.avail_out = static_cast<uInt>(std::min(out.size() - zs.total_out, kChunk * 4));
-            status = deflate(&zs, flush);
-        } while (zs.avail_in > 0 || (flush == Z_FINISH && status != Z_STREAM_END));
-    } while (pos < bytes.size());
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
+    std::string out(libdeflate_deflate_compress_bound(compressor.get(), bytes.size()), '\0');
+    const size_t n = libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(), out.data(), out.size());
+    if (n == 0) {
+        throw PacketError("deflate failed");
+    }
+    out.resize(n);
     return out;
 }
 
 std::string RawInflate(std::string_view stream) {
-    z_stream zs{};
-    if (inflateInit2(&zs, -15) != Z_OK) {
+    std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor) {
         throw PacketError("inflate set-up failed");
     }
-    std::string out(std::min(std::max<size_t>(stream.size() * 8, 256), kMaxInflatedBytes), '\0');
-    size_t pos = 0;
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        if (zs.avail_in == 0) {
-            if (pos == stream.size()) {
-                inflateEnd(&zs);
-                throw PacketError("deflate stream is truncated");
-            }
-            const size_t n = std::min(kChunk, stream.size() - pos);
-            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data() + pos));
-            zs.avail_in = static_cast<uInt>(n);
-            pos += n;
-        }
-        if (zs.total_out == out.size()) {
-            if (out.size() >= kMaxInflatedBytes) {
-                inflateEnd(&zs);
+    // Whole-buffer inflate: guess the size generously, and grow and start again when it is short. The
+    // buffer is left uninitialised; only the inflated bytes are copied out.
+    size_t capacity = std::min(std::max<size_t>(stream.size() * 16, 64 * 1024), kMaxInflatedBytes);
+    for (;;) {
+        std::unique_ptr<char[]> buffer(new char[capacity]);
+        size_t used_in = 0;
+        size_t used_out = 0;
+        const libdeflate_result result = libdeflate_deflate_decompress_ex(
+            decompressor.get(), stream.data(), stream.size(), buffer.get(), capacity, &used_in, &used_out);
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
+            if (capacity >= kMaxInflatedBytes) {
                 throw PacketError("inflated packet is too large");
             }
-            out.resize(std::min(out.size() * 2, kMaxInflatedBytes));
+            capacity = std::min(capacity * 4, kMaxInflatedBytes);
+            continue;
         }
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
-        zs.avail_out = static_cast<uInt>(std::min(out.size() - zs.total_out, kChunk * 4));
-        status = inflate(&zs, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-            inflateEnd(&zs);
-            throw PacketError("deflate stream is damaged");
+        if (result != LIBDEFLATE_SUCCESS) {
+            throw PacketError(stream.empty() ? "deflate stream is truncated" : "deflate stream is damaged");
         }
+        if (used_in < stream.size()) {
+            throw PacketError("bytes after the end of the deflate stream");
+        }
+        // A little room after the text, so a JSON parser that reads past the end takes it as it is.
+        std::string out;
+        out.reserve(used_out + kSpareRoom);
+        out.assign(buffer.get(), used_out);
+        return out;
     }
-    const bool trailing = zs.avail_in > 0 || pos < stream.size();
-    out.resize(zs.total_out);
-    inflateEnd(&zs);
-    if (trailing) {
-        throw PacketError("bytes after the end of the deflate stream");
-    }
-    return out;
 }
 
 std::string Base64Encode(std::string_view bytes) {

@@ -1,6 +1,6 @@
 // The building blocks of the packet cipher, with the key and IV given explicitly: AES-CBC, raw
 // DEFLATE (no zlib or gzip header, no checksum) and Base64 (standard alphabet, "=" padding, no line
-// breaks). OpenSSL's libcrypto and zlib do the work. `Common` puts them together with the configured
+// breaks). OpenSSL's libcrypto and libdeflate do the work. `Common` puts them together with the configured
 // key and salts; the development server and the tests use them as they are.
 //
 // Byte strings are std::string. Every reading step throws PacketError on input it cannot use.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace rows {
@@ -81,69 +82,114 @@ std::string TextForm(const Json& value) {
     }
 }
 
-Row::Row(const Json& row, std::string_view table) : row_(row), table_(table) {
-    if (!row_.is_object()) {
-        throw RowError(table_, "", "row is not an object");
+Row::Row(const Json& row, std::string_view table) : json_(&row), table_(table) {
+    if (!row.is_object()) {
+        throw RowError(std::string(table_), "", "row is not an object");
     }
+}
+
+Row::Row(std::span<const Field> fields, std::string_view table) : fields_(fields), table_(table) {}
+
+const Field* Row::FindField(std::string_view key) const {
+    const size_t n = fields_.size();
+    for (size_t i = 0, at = next_; i < n; ++i, ++at) {
+        if (at >= n) {
+            at = 0;
+        }
+        const std::string_view name = fields_[at].key;
+        if (name.size() == key.size() && (key.empty() || name.front() == key.front()) &&
+            std::memcmp(name.data(), key.data(), key.size()) == 0) {
+            next_ = at + 1;
+            return &fields_[at];
+        }
+    }
+    return nullptr;
 }
 
 bool Row::Has(std::string_view key) const {
-    auto it = row_.find(key);
-    return it != row_.end() && !it->is_null();
+    if (!json_) {
+        const Field* field = FindField(key);
+        return field && !field->null;
+    }
+    auto it = json_->find(key);
+    return it != json_->end() && !it->is_null();
 }
 
-const Json& Row::Value(std::string_view key) const {
-    auto it = row_.find(key);
-    if (it == row_.end()) {
+std::string_view Row::TextOf(std::string_view key, std::string& scratch) const {
+    if (!json_) {
+        const Field* field = FindField(key);
+        if (!field) {
+            Fail(key, "missing");
+        }
+        if (field->null) {
+            Fail(key, "null");
+        }
+        return field->text;
+    }
+    auto it = json_->find(key);
+    if (it == json_->end()) {
         Fail(key, "missing");
     }
-    if (it->is_null()) {
-        Fail(key, "null");
+    switch (it->type()) {
+        case Json::value_t::null:
+            Fail(key, "null");
+        case Json::value_t::string:
+            return it->get_ref<const std::string&>();
+        default:
+            scratch = TextForm(*it);
+            return scratch;
     }
-    return *it;
 }
 
 void Row::Fail(std::string_view key, const std::string& reason) const {
-    throw RowError(table_, std::string(key), reason);
+    throw RowError(std::string(table_), std::string(key), reason);
 }
 
 int32_t Row::Int(std::string_view key) const {
-    std::string text = TextForm(Value(key));
+    std::string scratch;
+    const std::string_view text = TextOf(key, scratch);
     int32_t out = 0;
     if (!ParseInt(text, out)) {
-        Fail(key, "\"" + text + "\" is not a 32-bit integer");
+        Fail(key, "\"" + std::string(text) + "\" is not a 32-bit integer");
     }
     return out;
 }
 
 int64_t Row::Long(std::string_view key) const {
-    std::string text = TextForm(Value(key));
+    std::string scratch;
+    const std::string_view text = TextOf(key, scratch);
     int64_t out = 0;
     if (!ParseLong(text, out)) {
-        Fail(key, "\"" + text + "\" is not an integer");
+        Fail(key, "\"" + std::string(text) + "\" is not an integer");
     }
     return out;
 }
 
 float Row::Float(std::string_view key) const {
-    std::string text = TextForm(Value(key));
+    std::string scratch;
+    const std::string_view text = TextOf(key, scratch);
     float out = 0;
     if (!ParseFloat(text, out)) {
-        Fail(key, "\"" + text + "\" is not a number");
+        Fail(key, "\"" + std::string(text) + "\" is not a number");
     }
     return out;
 }
 
 double Row::Double(std::string_view key) const {
-    std::string text = TextForm(Value(key));
+    std::string scratch;
+    const std::string_view text = TextOf(key, scratch);
     double out = 0;
     if (!ParseDouble(text, out)) {
-        Fail(key, "\"" + text + "\" is not a number");
+        Fail(key, "\"" + std::string(text) + "\" is not a number");
     }
     return out;
 }
 
-std::string Row::Text(std::string_view key) const { return TextForm(Value(key)); }
+std::string Row::Text(std::string_view key) const {
+    std::string scratch;
+    const std::string_view text = TextOf(key, scratch);
+    return text.data() == scratch.data() ? std::move(scratch) : std::string(text);
+}
 
 const Json& List(const Json& document, std::string_view key) {
     if (!document.is_object()) {

@@ -6,9 +6,12 @@
 //  - flags are ints; no column is read as a JSON boolean;
 //  - a missing key or a null fails the row.
 // A failure throws RowError naming the table and the key; loaders catch it and keep their old records.
+// A row comes either from an nlohmann tree (forms, small replies) or from RowDocument (the large
+// documents, read by simdjson); both read alike.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,10 +42,20 @@ bool ParseDouble(std::string_view text, double& out);
 // The text form of a JSON value: digits of a number, content of a string, JSON text of anything else.
 std::string TextForm(const Json& value);
 
+// One value of a document row: its key and its text form (digits of a number as written, content of a
+// string, JSON text of anything else), or a null.
+struct Field {
+    std::string_view key;
+    std::string_view text;
+    bool null = false;
+};
+
 class Row {
 public:
-    // `row` must outlive the Row. A row that is not a JSON object fails at construction.
+    // `row` and `table` must outlive the Row. A row that is not a JSON object fails at construction.
     Row(const Json& row, std::string_view table);
+    // A document row: its fields in document order; they and `table` must outlive the Row.
+    Row(std::span<const Field> fields, std::string_view table);
 
     int32_t Int(std::string_view key) const;
     int64_t Long(std::string_view key) const;
@@ -51,16 +64,21 @@ public:
     std::string Text(std::string_view key) const;
 
     bool Has(std::string_view key) const;
-    // The raw value (never null); fails like the typed readers when missing.
-    const Json& Value(std::string_view key) const;
-    const Json& json() const { return row_; }
-    const std::string& table() const { return table_; }
+    std::string_view table() const { return table_; }
 
     [[noreturn]] void Fail(std::string_view key, const std::string& reason) const;
 
 private:
-    const Json& row_;
-    std::string table_;
+    // The text form under `key`, failing when it is missing or null; a number of a tree row is written
+    // into `scratch`.
+    std::string_view TextOf(std::string_view key, std::string& scratch) const;
+    const Field* FindField(std::string_view key) const;
+
+    const Json* json_ = nullptr;
+    std::span<const Field> fields_;
+    // Records read their columns mostly in document order, so a look-up starts after the last hit.
+    mutable size_t next_ = 0;
+    std::string_view table_;
 };
 
 // The list `key` of a reply or document, which must be an array; fails naming the key.

@@ -75,7 +75,11 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
     result.reply = std::move(reply.reply);
     if (result.code == 1) {
         result.outcome = ServerCallResult::Outcome::Success;
-        if (call_.copy) {
+        if (call_.result.kind == ResultForm::Kind::Document) {
+            if (call_.take_document) {
+                call_.take_document(reply.document);
+            }
+        } else if (call_.copy) {
             try {
                 call_.copy(result.reply);
             } catch (const rows::RowError& e) {

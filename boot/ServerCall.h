@@ -85,6 +85,9 @@ struct ServerCall {
     // a JSON access error (missing list or key) stops it there; records replaced before stay. It may move parts out of
     // the reply (a large document); `done` then sees what is left.
     std::function<void(nlohmann::json& reply)> copy;
+    // Runs on success of a ResultForm::Document() call in place of `copy`: the decrypted text, to move
+    // out and read off the frame.
+    std::function<void(std::string& document)> take_document;
     // Runs on code 1 after the copy has run to its end (refresh screens, the caller's callback).
     std::function<void()> completion;
     // Per failure code: a popup, or a handler of its own (a handler wins over a popup).

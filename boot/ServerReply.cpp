@@ -10,6 +10,7 @@ namespace {
 void ReadResult(ServerReply& out, const ResultForm& form) {
     switch (form.kind) {
         case ResultForm::Kind::None:
+        case ResultForm::Kind::Document:
             out.code = 1;
             return;
         case ResultForm::Kind::Default: {
@@ -53,6 +54,12 @@ ServerReply ServerReply::Read(std::string body, RequestTime time, const ResultFo
         return out;
     }
     try {
+        if (form.kind == ResultForm::Kind::Document) {
+            out.document = Common::DecryptPacket(body, time);
+            out.code = 1;
+            out.status = Status::Ok;
+            return out;
+        }
         out.reply = nlohmann::json::parse(Common::DecryptPacket(body, time));
         if (!out.reply.is_object()) {
             out.error = "reply is not a JSON object";

@@ -19,6 +19,7 @@ struct ResultForm {
         ResultRows,  // "rt_type"/"rt_desc" of the rows of a list (most often "data1"), last row wins
         ResultList,  // "rt" of the first row of a list (most often "rt_type"), as an rt_type record
         None,        // the reply carries only data lists
+        Document,    // the reply is one large document the caller reads itself: not parsed here
     };
     Kind kind = Kind::Default;
     std::string list = "data";
@@ -32,6 +33,7 @@ struct ResultForm {
         return {Kind::ResultList, std::move(list), each_row};
     }
     static ResultForm None() { return {Kind::None, "", false}; }
+    static ResultForm Document() { return {Kind::Document, "", false}; }
 };
 
 struct ServerReply {
@@ -42,6 +44,7 @@ struct ServerReply {
     };
     Status status = Status::Unreadable;
     nlohmann::json reply;  // the reply object (Ok only)
+    std::string document;  // the decrypted text instead, for ResultForm::Document() (Ok only)
     int32_t code = 0;      // the result code; 1 for calls without one
     ResultInfo info;       // the whole record for ResultRows
     std::string error;     // why it is unreadable, for the log (never key material)

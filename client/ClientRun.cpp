@@ -1,10 +1,10 @@
 #include "client/ClientRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "boot/Define.h"
 #include "client/GameWiring.h"
@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/LocalDevice.h"
@@ -192,10 +193,22 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         // through the scene manager.
         engine.scenes().LoadSceneAsync(kStartScene);
         std::string scene = engine.scenes().activeSceneName();
+        // The server is real: while a request is with it, a frame waits on the transfer (a step at
+        // most) and lasts the wall time that passed, so game time keeps pace with the wall clock and
+        // the game's time-outs and the server's time tolerance see real durations.
+        bool waitingOnServer = false;
+        auto frameStart = std::chrono::steady_clock::now();
         while (true) {
+            double step = settings.step;
+            if (waitingOnServer) {
+                engine::HttpClient::Ins().Wait(
+                    std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000))));
+                step = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+            }
+            frameStart = std::chrono::steady_clock::now();
             // Events during a frame carry the time the frame ends at.
-            gameSeconds += settings.step;
-            engine.Step(settings.step);
+            gameSeconds += step;
+            engine.Step(step);
             transcript.AfterFrame();
             if (engine.scenes().activeSceneName() != scene) {
                 scene = engine.scenes().activeSceneName();
@@ -223,9 +236,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 exitCode = verdict->exitCode;
                 break;
             }
-            // The server is real: while it works, game time keeps pace with the wall clock, so the
-            // game's time-outs and the server's time tolerance see real durations.
-            if (seen.requestInFlight) std::this_thread::sleep_for(std::chrono::duration<double>(settings.step));
+            waitingOnServer = seen.requestInFlight;
         }
         if (settings.atEnd) settings.atEnd(engine);
     } catch (const std::exception& e) {

@@ -35,7 +35,7 @@ function(client_module name)
     target_link_libraries(engine PUBLIC nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl
                                         ICU::uc ICU::i18n Threads::Threads)
   else()
-    target_link_libraries(${name} PUBLIC engine ZLIB::ZLIB SQLite::SQLite3 OpenSSL::Crypto)
+    target_link_libraries(${name} PUBLIC engine PkgConfig::LIBDEFLATE simdjson::simdjson SQLite::SQLite3 OpenSSL::Crypto)
   endif()
 
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${dir}/tests/*.cpp)

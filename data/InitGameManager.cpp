@@ -42,8 +42,15 @@ std::unique_ptr<MasterDataLoader> InitGameManager::MakeLoader(std::string docume
 
 engine::Routine InitGameManager::GetInitRefData(std::string document) {
     auto loader = MakeLoader(std::move(document));
-    while (loader->Step()) {
-        co_yield nullptr;
+    co_await RunLoader(*loader);
+}
+
+engine::Routine InitGameManager::RunLoader(MasterDataLoader& loader) {
+    // A step starts its work on a worker; the frames go on until it is ready for the next.
+    while (loader.Step()) {
+        do {
+            co_yield nullptr;
+        } while (!loader.Ready());
     }
 }
 
@@ -51,12 +58,12 @@ engine::Routine InitGameManager::GetInitRefData() {
     dataLoadFailed = false;
     dataLoadError.clear();
     // The server's reply is the document itself: no player id in the form, no time-stamp test, no
-    // result code.
+    // result code. Its text goes to the loader as it is, to be parsed off the frame.
     ServerCall call("InitGameManager", "api/Init/UpdateInitDataEX");
-    call.result = ResultForm::None();
+    call.result = ResultForm::Document();
     call.timestamp_check = false;
-    std::optional<rows::Json> document;
-    call.copy = [&document](const rows::Json& reply) { document = reply; };
+    std::optional<std::string> document;
+    call.take_document = [&document](std::string& text) { document = std::move(text); };
     std::string failure;
     call.done = [&failure](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError) {
@@ -73,9 +80,7 @@ engine::Routine InitGameManager::GetInitRefData() {
         co_return;
     }
     MasterDataLoader loader(*this, std::move(*document));
-    while (loader.Step()) {
-        co_yield nullptr;
-    }
+    co_await RunLoader(loader);
 }
 
 engine::Routine InitGameManager::GetRefContensOpen(std::function<void()> done) {

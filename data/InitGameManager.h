@@ -90,6 +90,9 @@ class InitGameManager : public engine::Component, public MasterTables {
     void MasterDataLoadFailed(const std::string& message);
 
   private:
+    // Steps `loader` to its end, a step a frame at most, never waiting on its worker.
+    engine::Routine RunLoader(MasterDataLoader& loader);
+
     // The tables of the load before the current one, so rows a screen still refers to outlive one
     // reload.
     std::unique_ptr<MasterTables> retired_;

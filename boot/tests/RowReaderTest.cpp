@@ -2,10 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+
+#include "boot/RowDocument.h"
 
 namespace rows {
 namespace {
+
+// Runs `check` on the row `text` as each reader gives it: from an nlohmann tree and from a document
+// read by simdjson. Both must read alike.
+void OnBothReaders(const std::string& text, std::string_view table, const std::function<void(const Row&)>& check) {
+    {
+        SCOPED_TRACE("tree row");
+        const Json json = Json::parse(text);
+        check(Row(json, table));
+    }
+    {
+        SCOPED_TRACE("document row");
+        RowDocument document("{\"" + std::string(table) + "\":[" + text + "]}", "document");
+        int rows = 0;
+        document.EachRow(table, [](size_t count) { EXPECT_EQ(count, 1u); },
+                         [&](const Row& row) {
+                             ++rows;
+                             check(row);
+                         });
+        EXPECT_EQ(rows, 1);
+    }
+}
 
 struct IntCase {
     const char* row;
@@ -19,19 +43,19 @@ class RowIntTest : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(RowIntTest, ReadsThroughTheTextForm) {
     const auto& c = GetParam();
-    Json json = Json::parse(c.row);
-    Row row(json, "r_unit");
-    if (c.ok) {
-        EXPECT_EQ(row.Int("v"), c.value);
-    } else {
-        try {
-            row.Int("v");
-            FAIL() << "expected a failure for " << c.row;
-        } catch (const RowError& e) {
-            EXPECT_EQ(e.table(), "r_unit");
-            EXPECT_EQ(e.key(), "v");
+    OnBothReaders(c.row, "r_unit", [&c](const Row& row) {
+        if (c.ok) {
+            EXPECT_EQ(row.Int("v"), c.value);
+        } else {
+            try {
+                row.Int("v");
+                ADD_FAILURE() << "expected a failure for " << c.row;
+            } catch (const RowError& e) {
+                EXPECT_EQ(e.table(), "r_unit");
+                EXPECT_EQ(e.key(), "v");
+            }
         }
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RowIntTest,
@@ -42,23 +66,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowIntTest,
                                            IntCase{R"({"v":"7.0"})", false, 0}, IntCase{R"({"v":7.5})", false, 0},
                                            IntCase{R"({"v":""})", false, 0}, IntCase{R"({"v":"abc"})", false, 0},
                                            IntCase{R"({"v":null})", false, 0}, IntCase{R"({"w":1})", false, 0},
-                                           IntCase{R"({"v":true})", false, 0}));
+                                           IntCase{R"({"v":true})", false, 0}, IntCase{R"({"v":[1]})", false, 0},
+                                           IntCase{R"({"v":{"a":1}})", false, 0},
+                                           IntCase{R"({"v":" 7 "})", true, 7},
+                                           IntCase{R"({"w":1,"v":"3","x":null})", true, 3},
+                                           IntCase{R"({"v":"\u0037"})", true, 7}));
 
 TEST(Row, FloatsUseAPointWhateverTheCulture) {
-    Json json = Json::parse(R"({"a":"1.5","b":2,"c":0.25,"d":"1,5"})");
-    Row row(json, "t");
-    EXPECT_FLOAT_EQ(row.Float("a"), 1.5f);
-    EXPECT_FLOAT_EQ(row.Float("b"), 2.0f);
-    EXPECT_FLOAT_EQ(row.Float("c"), 0.25f);
-    EXPECT_THROW(row.Float("d"), RowError);
+    OnBothReaders(R"({"a":"1.5","b":2,"c":0.25,"d":"1,5","e":-3.5e2})", "t", [](const Row& row) {
+        EXPECT_FLOAT_EQ(row.Float("a"), 1.5f);
+        EXPECT_FLOAT_EQ(row.Float("b"), 2.0f);
+        EXPECT_FLOAT_EQ(row.Float("c"), 0.25f);
+        EXPECT_FLOAT_EQ(row.Float("e"), -350.0f);
+        EXPECT_DOUBLE_EQ(row.Double("c"), 0.25);
+        EXPECT_THROW(row.Float("d"), RowError);
+    });
 }
 
 TEST(Row, TextKeepsStringsAndRendersNumbers) {
-    Json json = Json::parse(R"({"a":"hello","b":42,"c":""})");
-    Row row(json, "t");
-    EXPECT_EQ(row.Text("a"), "hello");
-    EXPECT_EQ(row.Text("b"), "42");
-    EXPECT_EQ(row.Text("c"), "");
+    OnBothReaders(R"({"a":"hello","b":42,"c":"","d":"line\nbreak \"q\" \u00e9","e":9007199254740993,"n":null})", "t",
+                  [](const Row& row) {
+                      EXPECT_EQ(row.Text("a"), "hello");
+                      EXPECT_EQ(row.Text("b"), "42");
+                      EXPECT_EQ(row.Text("c"), "");
+                      EXPECT_EQ(row.Text("d"), "line\nbreak \"q\" \u00e9");
+                      EXPECT_EQ(row.Long("e"), 9007199254740993);
+                      EXPECT_TRUE(row.Has("a"));
+                      EXPECT_FALSE(row.Has("n")) << "a null is not there";
+                      EXPECT_FALSE(row.Has("z"));
+                      EXPECT_THROW(row.Text("n"), RowError);
+                  });
+}
+
+TEST(RowDocument, ListsFailNamingTheirKeyAndDamagedTextFailsAtOnce) {
+    RowDocument document(R"({"a":[{"id":1},{"id":2}],"b":{},"c":null,"d":[5]})", "doc");
+    std::vector<int32_t> ids;
+    // Lists are found in any order, and more than once.
+    for (int pass = 0; pass < 2; ++pass) {
+        ids.clear();
+        document.EachRow("a", [](size_t) {}, [&](const Row& row) { ids.push_back(row.Int("id")); });
+        EXPECT_EQ(ids, (std::vector<int32_t>{1, 2}));
+        EXPECT_THROW(document.EachRow("d", [](size_t) {}, [](const Row&) {}), RowError) << "a row that is not an object";
+    }
+    for (const char* key : {"b", "c", "missing"}) {
+        try {
+            document.EachRow(key, [](size_t) {}, [](const Row&) {});
+            ADD_FAILURE() << key;
+        } catch (const RowError& e) {
+            EXPECT_EQ(e.table(), key);
+        }
+    }
+    for (const char* text : {"", "not json", "[1,2]", "null", "{\"a\": [", "\"text\"", "{\"a\":[{\"id\":1]}"}) {
+        EXPECT_THROW(RowDocument(text, "doc"), RowError) << text;
+    }
 }
 
 TEST(ReadList, BuildsInOrderAndNamesTheFailingTable) {

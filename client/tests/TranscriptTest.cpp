@@ -123,7 +123,7 @@ TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
     EXPECT_EQ(transcript_.requestsInFlight(), 1);
     for (int i = 0; i < 20000 && !request->isDone(); ++i) {
         http.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        http.Wait(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(transcript_.requestsInFlight(), 0);

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "data/InitGameManager.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Jobs.h"
 
 namespace master {
 namespace {
 
-using rows::Json;
 using rows::Row;
+using Document = rows::RowDocument;
 
 template <class C>
 struct IsSharedList : std::false_type {};
@@ -19,33 +21,39 @@ struct IsSharedList<std::vector<std::shared_ptr<T>>> : std::true_type {};
 
 // A list in document order; a list of shared rows gets one shared object per row.
 template <auto Member>
-void ReadList(const Json& list, std::string_view key, MasterTables& into) {
+void ReadList(Document& document, std::string_view key, MasterTables& into) {
     auto& out = into.*Member;
     using Container = std::remove_reference_t<decltype(out)>;
-    out.reserve(list.size());
-    for (const auto& element : list) {
-        Row row(element, key);
-        if constexpr (IsSharedList<Container>::value) {
-            out.push_back(std::make_shared<typename Container::value_type::element_type>(row));
-        } else {
-            out.emplace_back(row);
-        }
-    }
+    document.EachRow(
+        key, [&out](size_t count) { out.reserve(count); },
+        [&out](const Row& row) {
+            if constexpr (IsSharedList<Container>::value) {
+                out.push_back(std::make_shared<typename Container::value_type::element_type>(row));
+            } else {
+                out.emplace_back(row);
+            }
+        });
 }
 
 // A map under the record's key field; a key that is already present fails the row.
 template <auto Member, auto Field>
-void ReadMap(const Json& list, std::string_view key, MasterTables& into, std::string_view fieldKey) {
+void ReadMap(Document& document, std::string_view key, MasterTables& into, std::string_view fieldKey) {
     auto& out = into.*Member;
     using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
-    for (const auto& element : list) {
-        Row row(element, key);
-        Record record(row);
-        auto field = record.*Field;
-        if (!out.emplace(field, std::move(record)).second) {
-            row.Fail(fieldKey, "duplicate key");
-        }
-    }
+    document.EachRow(
+        key,
+        [&out](size_t count) {
+            if constexpr (requires { out.reserve(count); }) {
+                out.reserve(count);
+            }
+        },
+        [&out, fieldKey](const Row& row) {
+            Record record(row);
+            auto field = record.*Field;
+            if (!out.emplace(std::move(field), std::move(record)).second) {
+                row.Fail(fieldKey, "duplicate key");
+            }
+        });
 }
 
 template <auto Member, auto Field, bool Descending = false>
@@ -56,53 +64,58 @@ void SortBy(MasterTables& into) {
     });
 }
 
-void ReadSkillLevels(const Json& list, std::string_view key, MasterTables& into) {
+void ReadSkillLevels(Document& document, std::string_view key, MasterTables& into) {
     BuffIndex buffs = IndexBuffs(into.data_r_buff);
-    into.data_r_skill_level.reserve(list.size());
-    for (const auto& element : list) {
-        into.data_r_skill_level.push_back(std::make_shared<r_skill_level>(Row(element, key), buffs));
-    }
+    auto& out = into.data_r_skill_level;
+    document.EachRow(
+        key, [&out](size_t count) { out.reserve(count); },
+        [&out, &buffs](const Row& row) { out.push_back(std::make_shared<r_skill_level>(row, buffs)); });
 }
 
-void ReadSkills(const Json& list, std::string_view key, MasterTables& into) {
+void ReadSkills(Document& document, std::string_view key, MasterTables& into) {
     SkillLevelIndex levels = IndexSkillLevels(into.data_r_skill_level);
-    into.data_r_skill.reserve(list.size());
-    for (const auto& element : list) {
-        into.data_r_skill.emplace_back(Row(element, key), levels);
-    }
+    auto& out = into.data_r_skill;
+    document.EachRow(
+        key, [&out](size_t count) { out.reserve(count); },
+        [&out, &levels](const Row& row) { out.emplace_back(row, levels); });
 }
 
-void ReadVoices(const Json& list, std::string_view key, MasterTables& into) {
-    ReadList<&MasterTables::r_voice_list>(list, key, into);
+void ReadVoices(Document& document, std::string_view key, MasterTables& into) {
+    ReadList<&MasterTables::r_voice_list>(document, key, into);
     for (const auto& voice : into.r_voice_list) {
         into.data_r_voice_list[voice->unit_id].push_back(voice);
     }
 }
 
-void ReadUserLevels(const Json& list, std::string_view key, MasterTables& into) {
-    if (list.empty()) {
-        throw rows::RowError(std::string(key), "user_level", "no rows, so no level cap");
-    }
-    ReadList<&MasterTables::data_ref_user_data_list>(list, key, into);
+void ReadUserLevels(Document& document, std::string_view key, MasterTables& into) {
+    auto& out = into.data_ref_user_data_list;
+    document.EachRow(
+        key,
+        [&out, key](size_t count) {
+            if (count == 0) {
+                throw rows::RowError(std::string(key), "user_level", "no rows, so no level cap");
+            }
+            out.reserve(count);
+        },
+        [&out](const Row& row) { out.emplace_back(row); });
 }
 
 // The last row wins; an empty table leaves a record of zeros.
-void ReadGuild(const Json& list, std::string_view key, MasterTables& into) {
-    for (const auto& element : list) {
-        into.data_rGuild = r_guild(Row(element, key));
-    }
+void ReadGuild(Document& document, std::string_view key, MasterTables& into) {
+    document.EachRow(
+        key, [](size_t) {}, [&into](const Row& row) { into.data_rGuild = r_guild(row); });
 }
 
 template <auto Member, auto... Post>
-constexpr auto List = [](const Json& list, std::string_view key, MasterTables& into) {
-    ReadList<Member>(list, key, into);
+constexpr auto List = [](Document& document, std::string_view key, MasterTables& into) {
+    ReadList<Member>(document, key, into);
     (Post(into), ...);
 };
 
 #define MASTER_MAP(member, field)                                                                            \
-    [](const Json& list, std::string_view key, MasterTables& into) {                                         \
-        ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(list, key, into, \
-                                                                                            #field);         \
+    [](Document& document, std::string_view key, MasterTables& into) {                                \
+        ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(document, key, \
+                                                                                            into, #field); \
     }
 
 using M = MasterTables;
@@ -199,28 +212,46 @@ const std::vector<TableSpec>& DocumentTables() {
 MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
     : holder_(holder), document_(std::move(document)) {}
 
-MasterDataLoader::MasterDataLoader(InitGameManager& holder, rows::Json document)
-    : holder_(holder), parsed_(std::move(document)), parsedGiven_(true) {}
+MasterDataLoader::~MasterDataLoader() {
+    // A job still running works on this loader's document and tables.
+    if (job_.valid()) {
+        try {
+            job_.Wait();
+        } catch (...) {
+        }
+    }
+}
+
+bool MasterDataLoader::Ready() const {
+    return !job_.valid() || job_.isDone();
+}
 
 bool MasterDataLoader::Step() {
     if (state_ != State::Running) {
         return false;
     }
-    int step = step_;
+    const int step = step_;
     step_ = -1;
     try {
-        RunStep(step);
+        // The work of the step before, which ran on a worker while the frames went on.
+        if (job_.valid()) {
+            auto job = std::exchange(job_, {});
+            job.Wait();
+        }
+        if (step == master::kLastStep) {
+            parsed_.reset();
+            holder_.TakeMasterTables(std::move(staged_));
+            state_ = State::Succeeded;
+            return false;
+        }
+        if (step > 0) {
+            // Step 1 parses and reads the first group of tables; each later step the next group.
+            job_ = engine::JobSystem::Ins().Schedule([this, step] { RunStep(step); });
+        }
     } catch (const rows::RowError& e) {
         Fail(e.table(), e.key(), e.what());
-    } catch (const rows::Json::exception& e) {
-        Fail("", "", e.what());
     }
     if (state_ != State::Running) {
-        return false;
-    }
-    if (step == master::kLastStep) {
-        holder_.TakeMasterTables(std::move(staged_));
-        state_ = State::Succeeded;
         return false;
     }
     step_ = step + 1;
@@ -228,27 +259,16 @@ bool MasterDataLoader::Step() {
 }
 
 void MasterDataLoader::RunStep(int step) {
-    if (step == 0) {
-        return;
-    }
     if (step == 1) {
-        if (!parsedGiven_) {
-            parsed_ = rows::Json::parse(document_);
-            document_ = std::string();
-        }
-        if (!parsed_.is_object()) {
-            throw rows::RowError("", "", "the master-data document is not a JSON object");
-        }
+        parsed_ = std::make_unique<rows::RowDocument>(std::move(document_), "");
+        document_ = std::string();
         staged_ = std::make_unique<MasterTables>();
-        return;
     }
+    // The tables of this step's group are read at the following step's number, as the frames count them.
     for (const auto& table : master::DocumentTables()) {
-        if (table.step == step) {
-            table.read(rows::List(parsed_, table.key), table.key, *staged_);
+        if (table.step == step + 1) {
+            table.read(*parsed_, table.key, *staged_);
         }
-    }
-    if (step == master::kLastStep) {
-        parsed_ = rows::Json();
     }
 }
 
@@ -257,7 +277,7 @@ void MasterDataLoader::Fail(std::string table, std::string key, std::string mess
     errorTable_ = std::move(table);
     errorKey_ = std::move(key);
     errorMessage_ = std::move(message);
-    parsed_ = rows::Json();
+    parsed_.reset();
     staged_.reset();
     engine::Debug::LogError("InitGameManager: master data not loaded, " +
                             errorMessage_);

@@ -1,7 +1,11 @@
 // The master-data loader: turns the master-data document into a new MasterTables, one group of tables
-// per frame so that the start scene keeps drawing, and hands the whole set to the holder at the end.
-// Step 0 waits, step 1 parses, steps 2 to 22 read the table groups; the holder's tables change only
-// when every table has been read, so a failed load leaves the previous load's tables in place.
+// per step, and hands the whole set to the holder at the end. Step 0 waits, step 1 parses, steps 2 to
+// 22 read the table groups; the holder's tables change only when every table has been read, so a
+// failed load leaves the previous load's tables in place.
+//
+// The parse and the reading run as worker jobs, so the frames go on while they work: a step starts
+// its job, and the next step takes its outcome (a failure is heard there). A caller that must not
+// block waits for Ready() before stepping again.
 #pragma once
 
 #include <memory>
@@ -9,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "boot/RowReader.h"
+#include "boot/RowDocument.h"
 #include "data/master/MasterTables.h"
+#include "engine/platform/Jobs.h"
 
 class InitGameManager;
 
@@ -20,7 +25,7 @@ namespace master {
 struct TableSpec {
     int step;
     std::string_view key;
-    void (*read)(const rows::Json& list, std::string_view key, MasterTables& into);
+    void (*read)(rows::RowDocument& document, std::string_view key, MasterTables& into);
 };
 
 // All 73 tables in processing order.
@@ -35,12 +40,16 @@ class MasterDataLoader {
     enum class State { Running, Succeeded, Failed };
 
     MasterDataLoader(InitGameManager& holder, std::string document);
-    // A document that is already parsed (a server reply): step 1 only checks it.
-    MasterDataLoader(InitGameManager& holder, rows::Json document);
+    // Waits for a job still running.
+    ~MasterDataLoader();
+    MasterDataLoader(const MasterDataLoader&) = delete;
+    MasterDataLoader& operator=(const MasterDataLoader&) = delete;
 
     // Runs the next step. Returns true while the loader wants another frame; false once it has
     // ended, successfully or not. An ended loader does nothing.
     bool Step();
+    // False while the job of the last step still runs (the next Step would wait for it).
+    bool Ready() const;
 
     State state() const { return state_; }
     // Which step runs next (0 to 22); -1 while a step runs or once ended.
@@ -56,9 +65,9 @@ class MasterDataLoader {
 
     InitGameManager& holder_;
     std::string document_;
-    rows::Json parsed_;
-    bool parsedGiven_ = false;
+    std::unique_ptr<rows::RowDocument> parsed_;
     std::unique_ptr<MasterTables> staged_;
+    engine::JobHandle<void> job_;
     int step_ = 0;
     State state_ = State::Running;
     std::string errorTable_;

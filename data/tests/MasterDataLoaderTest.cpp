@@ -43,13 +43,48 @@ TEST_F(MasterDataLoaderTest, SampleLoadsWholeInTwentyThreeSteps) {
     }
 }
 
-TEST_F(MasterDataLoaderTest, TheLoaderRoutineSetsTheFlagTwentyTwoFramesAfterItStarts) {
-    holder().StartCoroutine(holder().GetInitRefData(datatest::SampleText()));
+TEST_F(MasterDataLoaderTest, TheLoaderRoutineSetsTheFlagNoSoonerThanTwentyTwoFramesAfterItStarts) {
+    auto load = holder().StartCoroutine(holder().GetInitRefData(datatest::SampleText()));
     Step(21);
     EXPECT_FALSE(holder().isDataLoad);
-    Step();
+    // The loader works on workers, in real time.
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
     EXPECT_TRUE(holder().isDataLoad);
     EXPECT_FALSE(holder().data_r_unit_list.empty());
+}
+
+// The parse and the tables run on workers: the frames go on while they do, one step of the load a
+// frame at most, and frames pass while a step's work is still running.
+TEST_F(MasterDataLoaderTest, FramesGoOnWhileALargeDocumentLoads) {
+    Json doc = Sample();
+    Json large = Json::object();
+    for (auto& [table, list] : doc.items()) {
+        large[table] = list;
+    }
+    // Ten times the unit list: enough work that a step outlasts a frame.
+    for (int copy = 1; copy < 10; ++copy) {
+        for (const auto& unit : doc["data1"]) {
+            large["data1"].push_back(unit);
+        }
+    }
+    auto loader = holder().MakeLoader(large.dump());
+    int frames = 0;
+    int steps = 0;
+    int waitingFrames = 0;
+    engine().AddFrameHook(engine::FramePhase::AfterUpdate, [&] {
+        ++frames;
+        if (!loader->Ready()) {
+            ++waitingFrames;
+        } else if (loader->Step()) {
+            ++steps;
+        }
+    });
+    ASSERT_TRUE(StepUntil([&] { return loader->state() != MasterDataLoader::State::Running; }));
+    EXPECT_EQ(loader->state(), MasterDataLoader::State::Succeeded);
+    EXPECT_EQ(steps, 22) << "the last step ends the load";
+    EXPECT_EQ(frames, steps + 1 + waitingFrames) << "one step a frame at most; no frame skipped";
+    EXPECT_GT(waitingFrames, 0) << "frames passed while a worker read the document";
+    EXPECT_EQ(holder().data_r_unit_list.size(), 10 * doc["data1"].size());
 }
 
 TEST_F(MasterDataLoaderTest, OrdersLinksAndDerivedValues) {
@@ -193,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MasterDataLoaderTest, UnreadableDocumentsFailAtTheParse) {
     for (const char* text : {"", "not json", "[1,2]", "null", "{\"data1\": [", "\"text\""}) {
         auto loader = holder().MakeLoader(text);
-        EXPECT_EQ(RunToEnd(*loader), 2) << text;
+        // The parse runs on a worker; its failure is heard at the step after it started.
+        EXPECT_EQ(RunToEnd(*loader), 3) << text;
         EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed) << text;
         EXPECT_TRUE(holder().dataLoadFailed);
         EXPECT_FALSE(holder().isDataLoad);

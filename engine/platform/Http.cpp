@@ -296,6 +296,15 @@ void HttpClient::Poll() {
     }
 }
 
+void HttpClient::Wait(std::chrono::milliseconds limit) {
+    if (multi_ == nullptr || active_.empty() || limit.count() <= 0) {
+        return;
+    }
+    // libcurl also ends the wait at its own next time-out (a new transfer's start, a retry).
+    int ready = 0;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(limit.count()), &ready);
+}
+
 void HttpClient::AbortAll() {
     while (!active_.empty()) {
         Complete(active_.begin()->first, true, "aborted");

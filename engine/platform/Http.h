@@ -108,6 +108,10 @@ public:
 
     // The loop's once-a-frame entry: never waits.
     void Poll();
+    // For a loop with nothing to do but wait for the network: returns once a transfer has something
+    // to move on (bytes arrived, a connection opened or closed) or `limit` has passed; at once when
+    // no transfer runs. The next Poll does the work.
+    void Wait(std::chrono::milliseconds limit);
     std::size_t ActiveCount() const { return active_.size(); }
     // Ends every transfer now as a transport error "aborted".
     void AbortAll();

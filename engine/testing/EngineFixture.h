@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
+#include "engine/platform/Http.h"
 
 namespace engine::testing {
 
@@ -63,13 +64,18 @@ protected:
     bool RunUntil(const std::function<bool()>& pred, double maxSeconds = 60.0, double dt = kStep) {
         return engine_->RunUntil(pred, maxSeconds, dt);
     }
-    // Steps frames until `pred` holds, for waits on another process (a development server): that
-    // answers in wall-clock time, so the bound is real seconds and each frame yields a millisecond.
+    // Steps frames until `pred` holds, for waits on another process (a development server) or on
+    // worker jobs: they answer in wall-clock time, so the bound is real seconds and each frame waits up to a
+    // millisecond on the HTTP transfers (not at all when none runs).
     bool StepUntil(const std::function<bool()>& pred, int realSeconds = 30) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(realSeconds);
         while (!pred() && std::chrono::steady_clock::now() < deadline) {
             Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (HttpClient::Ins().ActiveCount() > 0) {
+                HttpClient::Ins().Wait(std::chrono::milliseconds(1));
+            } else {
+                std::this_thread::yield();
+            }
         }
         return pred();
     }

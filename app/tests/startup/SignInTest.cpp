@@ -120,11 +120,12 @@ protected:
         Step();
     }
 
-    // Steps a fixed number of frames with the server answering in real time in between.
+    // Steps a fixed number of frames with the server answering in real time in between: each frame
+    // waits a little on the transfers that run.
     void Settle(int frames = 30) {
         for (int i = 0; i < frames; ++i) {
             Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            engine::HttpClient::Ins().Wait(std::chrono::milliseconds(2));
         }
     }
 

@@ -49,7 +49,7 @@ class ContentServer {
         server_.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server_.is_running()) std::this_thread::yield();
     }
     ~ContentServer() {
         server_.stop();
@@ -197,7 +197,8 @@ TEST_F(LocalDatabaseTest, LoadRefInitDataFeedsTheLoaderOrLoadsNothing) {
     Store(MakeBytes(1));
     LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
     auto load = access->StartCoroutine(access->LoadRefInitData());
-    ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }, 10));
+    // The loader works on workers, in real time.
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
     EXPECT_TRUE(access->lastError.empty()) << access->lastError;
     EXPECT_TRUE(holder().isDataLoad);
     EXPECT_EQ(holder().data_r_unit_list.size(), datatest::Sample()["data1"].size());

@@ -36,13 +36,12 @@ class PlayerServerTest : public playertest::ManagerTest {
         Define::Ins().SetWebServerPath(server->base_url());
         return server;
     }
-    // Steps frames for a short real time, for waits that must not end.
+    // For waits that must not end: steps until no request is with the server (answered or refused),
+    // then a second of frames more, by which a call that was to report has reported.
     void StepAWhile() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < until) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Step();
+        StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; });
+        Step(60);
     }
     bool Run(engine::Routine routine) {
         auto handle = manager().StartCoroutine(std::move(routine));

@@ -46,10 +46,10 @@ namespace testing {
 struct EngineFixtureLess {
     Engine engine;
     EngineFixtureLess() {
-        // A loopback reply needs real time to arrive: each virtual frame lets a millisecond pass.
+        // A loopback reply needs real time to arrive: each virtual frame waits a little on the transfer.
         engine.AddFrameHook(FramePhase::Services, [] {
             HttpClient::Ins().Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            HttpClient::Ins().Wait(std::chrono::milliseconds(1));
         });
     }
 };
@@ -91,7 +91,7 @@ protected:
         for (int frame = 0; frame < 60000 && !request.isDone(); ++frame) {
             HttpClient::Ins().Poll();
             BundleDownloader::Ins().Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            HttpClient::Ins().Wait(std::chrono::milliseconds(1));
         }
     }
     int Width(const std::shared_ptr<BundleRequest>& request, const char* asset) {

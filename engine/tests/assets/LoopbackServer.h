@@ -30,6 +30,7 @@ public:
             res.status = it->second.first;
             res.set_content(it->second.second, "application/json");
         });
+        server_.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }

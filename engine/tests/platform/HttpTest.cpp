@@ -38,6 +38,7 @@ public:
         server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/missing");
         });
+        server.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
     }
@@ -68,7 +69,7 @@ int StepUntilDone(HttpClient& client, const HttpRequestPtr& request, int maxFram
     while (!request->isDone() && frames < maxFrames) {
         client.Poll();
         ++frames;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        client.Wait(std::chrono::milliseconds(1));
     }
     return frames;
 }
@@ -193,7 +194,7 @@ TEST_F(HttpTest, BundleTransportReportsTheClientsRequests) {
     EXPECT_FALSE(transport.Poll(missing).done);
     for (int frame = 0; frame < 20000 && !transport.Poll(missing).done; ++frame) {
         client.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        client.Wait(std::chrono::milliseconds(1));
     }
     auto status = transport.Poll(missing);
     ASSERT_TRUE(status.done);

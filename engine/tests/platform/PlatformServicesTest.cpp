@@ -23,17 +23,6 @@ protected:
         EngineFixture::SetUp();
         AttachPlatformServices(engine());
     }
-    // Frames on the virtual clock, with a little wall time between them for the loopback server.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 20000) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (done()) {
-                return true;
-            }
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
 };
 
 TEST_F(PlatformServicesTest, RoutineAwaitsAnHttpRequestWhileFramesStep) {
@@ -41,6 +30,7 @@ TEST_F(PlatformServicesTest, RoutineAwaitsAnHttpRequestWhileFramesStep) {
     server.Post("/api", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content("reply to " + req.body, "text/plain");
     });
+    server.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
     int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&] { server.listen_after_bind(); });
 
