@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "boot/Define.h"
 #include "client/GameWiring.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Jobs.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/LocalDevice.h"
@@ -201,8 +203,13 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         while (true) {
             double step = settings.step;
             if (waitingOnServer) {
-                engine::HttpClient::Ins().Wait(
-                    std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000))));
+                if (engine::HttpClient::Ins().ActiveCount() > 0) {
+                    engine::HttpClient::Ins().Wait(
+                        std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000))));
+                } else {
+                    // A worker job (the master-data parse): it too runs in wall-clock time.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
                 step = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             }
             frameStart = std::chrono::steady_clock::now();
@@ -227,7 +234,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             }
             RunObservation seen;
             seen.gameSeconds = gameSeconds;
-            seen.requestInFlight = transcript.requestsInFlight() > 0;
+            seen.requestInFlight = transcript.requestsInFlight() > 0 || engine::JobSystem::Ins().Unfinished() > 0;
             seen.sceneLoading = engine.scenes().loading();
             seen.untilReached = options.until && UntilReached(*options.until);
             seen.pendingPress = presses.pending();

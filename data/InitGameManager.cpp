@@ -141,7 +141,6 @@ void TranslateAll(Container& rows) {
     }
 }
 
-
 }  // namespace
 
 void InitGameManager::RefTranslation() {

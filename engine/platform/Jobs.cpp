@@ -31,6 +31,11 @@ JobSystem::~JobSystem() {
     }
 }
 
+std::size_t JobSystem::Unfinished() {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + running_;
+}
+
 void JobSystem::Enqueue(std::shared_ptr<internal::JobBase> job) {
     {
         std::lock_guard lock(mutex_);
@@ -50,8 +55,11 @@ void JobSystem::WorkerLoop() {
             }
             job = std::move(queue_.front());
             queue_.pop_front();
+            ++running_;
         }
         job->TryRun();
+        std::lock_guard lock(mutex_);
+        --running_;
     }
 }
 

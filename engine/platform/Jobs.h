@@ -93,6 +93,9 @@ public:
     }
 
     unsigned WorkerCount() const { return static_cast<unsigned>(threads_.size()); }
+    // Jobs queued or running on a worker now: a program that steps frames faster than the wall clock
+    // can keep pace while the game waits on them.
+    std::size_t Unfinished();
 
 private:
     void Enqueue(std::shared_ptr<internal::JobBase> job);
@@ -102,6 +105,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<internal::JobBase>> queue_;
     bool stopping_ = false;
+    std::size_t running_ = 0;
     std::vector<std::thread> threads_;
 };
 

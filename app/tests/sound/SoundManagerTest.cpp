@@ -1,6 +1,7 @@
 // The sound manager: volumes from the stored sliders and mute states, music switching, effect and
 // voice slots with their lifetimes, the effect switch "sound_sfx", battle pause and speed, and the
 // skill sound table.
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ protected:
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
         prefsDir_ = fs::path(CLIENT_BINARY_DIR) / "test-data" /
-                    ("sound-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("sound-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                     std::to_string(::getpid()));
         fs::remove_all(prefsDir_);
         fs::create_directories(prefsDir_);
         PlayerPrefs::Store().Open(prefsDir_);
