@@ -203,13 +203,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         while (true) {
             double step = settings.step;
             if (waitingOnServer) {
-                if (engine::HttpClient::Ins().ActiveCount() > 0) {
-                    engine::HttpClient::Ins().Wait(
-                        std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000))));
-                } else {
-                    // A worker job (the master-data parse): it too runs in wall-clock time.
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                }
+                const auto wait = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
+                if (transcript.requestsInFlight() > 0) engine::HttpClient::Ins().Wait(wait);
+                else std::this_thread::sleep_for(wait);
                 step = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             }
             frameStart = std::chrono::steady_clock::now();
@@ -234,7 +230,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             }
             RunObservation seen;
             seen.gameSeconds = gameSeconds;
-            seen.requestInFlight = transcript.requestsInFlight() > 0 || engine::JobSystem::Ins().Unfinished() > 0;
+            seen.requestInFlight = transcript.requestsInFlight() > 0;
             seen.sceneLoading = engine.scenes().loading();
             seen.untilReached = options.until && UntilReached(*options.until);
             seen.pendingPress = presses.pending();
@@ -243,7 +239,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 exitCode = verdict->exitCode;
                 break;
             }
-            waitingOnServer = seen.requestInFlight;
+            // Work off the frame (the master-data reader) paces the frames the same way, so its wall
+            // time passes as game time and a slow machine cannot make it look like a stall.
+            waitingOnServer = seen.requestInFlight || engine::JobSystem::Ins().Busy();
         }
         if (settings.atEnd) settings.atEnd(engine);
     } catch (const std::exception& e) {

@@ -19,7 +19,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
+#include "app/startup/StartSceneHooks.h"
 #include "battle/BattleClasses.h"
+#include "battle/data/BattleDataManager.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
 
@@ -152,6 +154,11 @@ void StartSharedManagers() {
     // The back key stays off during the first tutorial steps.
     if (holder) holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
+
+    // The prologue battle: its area becomes the current battle, without a deck (its team is fixed).
+    StartSceneHooks::Ins().setBattleInfo = [](const r_area& area) {
+        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
+    };
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

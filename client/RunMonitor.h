@@ -10,7 +10,7 @@ namespace client {
 // What the driver sees after a frame.
 struct RunObservation {
     double gameSeconds = 0;
-    bool requestInFlight = false;  // a request with the server, or a worker job the game waits on
+    bool requestInFlight = false;
     bool sceneLoading = false;
     bool untilReached = false;
     // The next press that has not happened yet; empty when none is left.

@@ -61,16 +61,29 @@ table("r_buff", [
     for b, t, kr, jp, ov, v1, v2, ekr, ejp in buffs])
 
 # skill id: (type, max level, kr, jp, explanation kr, jp, buffs per level (id, rate, turns))
+PASSIVE = 250002
 skills = {
     261001: (1, 1, "일격", "一撃", "적 하나를 공격한다.", "敵一体を攻撃する。", []),
+    # The heroines' own normal attacks.
+    211101: (1, 3, "파도의 검", "波の剣", "적 하나를 벤다.", "敵一体を斬る。", []),
+    211102: (1, 3, "바람의 지팡이", "風の杖", "적 하나를 지팡이로 친다.", "敵一体を杖で打つ。", []),
+    211103: (1, 3, "대지의 주먹", "大地の拳", "적 하나를 두 번 친다.", "敵一体を二回殴る。", []),
+    211104: (1, 3, "질풍의 화살", "疾風の矢", "적 하나를 쏜다.", "敵一体を射る。", []),
+    211105: (1, 3, "물방울 탄", "しずく弾", "적 하나에게 물방울을 쏜다.", "敵一体に水弾を撃つ。", []),
+    211106: (1, 3, "돌 던지기", "石投げ", "적 하나에게 돌을 던진다.", "敵一体に石を投げる。", []),
     211001: (2, 3, "파도 베기", "波斬り", "적 하나에게 큰 피해를 준다.", "敵一体に大ダメージを与える。", [(510002, 0.5, 2)]),
     211002: (2, 3, "격려의 노래", "励ましの歌", "아군 전체의 공격력을 올린다.", "味方全体の攻撃力を上げる。", [(510001, 1.0, 2)]),
     231001: (2, 3, "대지의 망치", "大地の槌", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.3, 1)]),
     251001: (2, 3, "바람의 화살", "風の矢", "적 하나를 세 번 공격한다.", "敵一体を三回攻撃する。", []),
     271001: (2, 3, "치유의 물결", "癒しの波", "아군 전체를 회복한다.", "味方全体を回復する。", [(510004, 1.0, 3)]),
     281001: (2, 3, "독안개", "毒霧", "적 전체를 중독시킨다.", "敵全体を毒状態にする。", [(510005, 0.8, 3)]),
+    # Enemies and bosses.
     261901: (2, 1, "껍질 깨물기", "殻かじり", "적 하나를 물어뜯는다.", "敵一体に噛みつく。", []),
     261902: (2, 1, "해일 부르기", "津波呼び", "적 전체를 휩쓴다.", "敵全体を押し流す。", [(510002, 0.5, 2)]),
+    261903: (2, 1, "독침", "毒針", "적 하나를 찔러 중독시킨다.", "敵一体を刺して毒状態にする。", [(510005, 0.6, 2)]),
+    261904: (2, 1, "단단한 껍질", "硬い殻", "자신의 공격력을 올린다.", "自分の攻撃力を上げる。", [(510001, 1.0, 2)]),
+    261905: (2, 1, "모래 폭풍", "砂嵐", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.25, 1)]),
+    241901: (PASSIVE, 1, "심해의 위압", "深海の威圧", "보스의 방어력이 높다.", "ボスの防御力が高い。", []),
 }
 skill_rows, level_rows = [], []
 for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
@@ -81,7 +94,8 @@ for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
     # Written from the highest level down: the loader orders each skill's levels itself.
     for lv in range(maxlv, 0, -1):
         row = {"skill_id": sid, "skill_level": lv, "value1": 100 + 20 * lv, "value2": 1 if sid == 251001 else 0,
-               "value3": 3 if sid == 251001 else 0, "value4": 0, "cool_time": 0 if stype == 1 else 4 - (lv > 2),
+               "value3": 3 if sid == 251001 else 0, "value4": 0,
+               "cool_time": 0 if stype in (1, PASSIVE) else 4 - (lv > 2),
                "explanation": f"{ekr} (Lv.{lv})", "explanation_tk": stem}
         for slot in (1, 2, 3):
             bid, rate, turns = sbuffs[slot - 1] if slot <= len(sbuffs) else (0, 0, 0)
@@ -98,34 +112,48 @@ table("r_skill_exp", [
 # Units ------------------------------------------------------------------------------------------
 # id: (kr, jp, attribute, branch, rare, attack type, stats (atk, def, mdef, hp, spd), skills)
 units = {
-    110001: ("세레나", "セレナ", 130102, 1, 5, 1, (320, 180, 150, 2400, 105), (261001, 211001, 0)),
-    110002: ("미라", "ミラ", 130103, 3, 4, 2, (260, 120, 200, 1900, 112), (261001, 211002, 271001)),
-    110003: ("벨라", "ベラ", 130101, 2, 4, 1, (280, 240, 120, 2800, 95), (261001, 231001, 0)),
-    110004: ("노아", "ノア", 130103, 1, 3, 1, (240, 150, 130, 2000, 120), (261001, 251001, 0)),
-    110005: ("루시", "ルーシー", 130102, 3, 3, 2, (200, 110, 180, 1700, 108), (261001, 271001, 0)),
-    110006: ("카야", "カヤ", 130101, 2, 5, 2, (300, 140, 210, 2100, 110), (261001, 281001, 0)),
-    190001: ("소금 게", "塩ガニ", 130101, 2, 1, 1, (90, 80, 40, 700, 90), (261901, 0, 0)),
-    190002: ("안개 해파리", "霧クラゲ", 130102, 3, 1, 2, (80, 40, 80, 600, 100), (261901, 0, 0)),
+    110001: ("세레나", "セレナ", 130102, 1, 5, 1, (320, 180, 150, 2400, 105), (211101, 211001, 0)),
+    110002: ("미라", "ミラ", 130103, 3, 4, 2, (260, 120, 200, 1900, 112), (211102, 211002, 271001)),
+    110003: ("벨라", "ベラ", 130101, 2, 4, 1, (280, 240, 120, 2800, 95), (211103, 231001, 0)),
+    110004: ("노아", "ノア", 130103, 1, 3, 1, (240, 150, 130, 2000, 120), (211104, 251001, 0)),
+    110005: ("루시", "ルーシー", 130102, 3, 3, 2, (200, 110, 180, 1700, 108), (211105, 271001, 0)),
+    110006: ("카야", "カヤ", 130101, 2, 5, 2, (300, 140, 210, 2100, 110), (211106, 281001, 0)),
+    # The fixed team of the prologue battle (drawn with the prologue's figures).
+    180003: ("세레나", "セレナ", 130102, 1, 5, 1, (300, 170, 150, 2300, 110), (211101, 211001, 0)),
+    180016: ("미라", "ミラ", 130103, 3, 4, 2, (250, 120, 200, 1800, 112), (211102, 211002, 0)),
+    180004: ("벨라", "ベラ", 130101, 2, 4, 1, (270, 230, 120, 2700, 96), (211103, 231001, 0)),
+    180006: ("노아", "ノア", 130103, 1, 3, 1, (230, 150, 130, 1900, 118), (211104, 251001, 0)),
+    190001: ("소금 게", "塩ガニ", 130101, 2, 1, 1, (90, 80, 40, 700, 90), (261901, 261904, 0)),
+    190002: ("안개 해파리", "霧クラゲ", 130102, 3, 1, 2, (80, 40, 80, 600, 100), (261901, 261903, 0)),
     190003: ("모래 바람 새", "砂嵐鳥", 130103, 1, 2, 1, (110, 60, 60, 800, 115), (261901, 0, 0)),
     190004: ("심해의 왕", "深海の王", 130102, 2, 3, 2, (220, 160, 160, 6000, 95), (261901, 261902, 0)),
+    190005: ("모래 거인", "砂の巨人", 130101, 2, 3, 1, (260, 200, 120, 7000, 85), (261901, 261905, 0)),
+    191223: ("그림자 늑대", "影の狼", 130103, 1, 1, 1, (70, 40, 30, 500, 105), (261901, 0, 0)),
+    191248: ("그림자 병사", "影の兵士", 130101, 2, 1, 1, (80, 60, 40, 600, 95), (261901, 261904, 0)),
+    191249: ("그림자 기사", "影の騎士", 130102, 2, 2, 1, (150, 120, 90, 3000, 100), (261901, 261902, 0)),
 }
+BOSSES = {190004, 190005, 191249}
+FIGURES = {180003: 113006, 180016: 113016, 180004: 113003, 180006: 113004}
+PASSIVES = {190004: 241901, 190005: 241901}
 unit_rows = []
 for uid, (kr, jp, attr, br, rare, atype, (atk, df, mdf, hp, spd), (s1, s2, s3)) in units.items():
     npc = uid >= 190000
     unit_rows.append({
-        "unit_id": uid, "name": kr, "origin_id": uid, "weapon_type": br, "weapon_id": 300000 + uid % 1000,
+        "unit_id": uid, "name": kr, "origin_id": FIGURES.get(uid, uid), "weapon_type": br, "weapon_id": 300000 + uid % 1000,
         "shoot_count": 1, "attribute": attr, "branch": br, "rare_type": rare, "surge_enhance_type": 1 + uid % 3,
         "attack_type": atype, "attack": atk, "defence": df, "magic_defence": mdf, "hp": hp, "speed": spd,
         "critical": 10, "critical_damage": 150, "dodge": 5, "accuracy": 95, "effect_accuracy": 10,
-        "effect_immunity": 10, "passive_skill_1_id": 0, "passive_skill_2_id": 0, "passive_skill_3_id": 0,
+        "effect_immunity": 10, "passive_skill_1_id": PASSIVES.get(uid, 0), "passive_skill_2_id": 0,
+        "passive_skill_3_id": 0,
         "skill_1_id": s1, "skill_2_id": s2, "skill_3_id": s3, "npc_reward_id": LB_STONE if npc else 0,
-        "npc_reward_probability": 30 if npc else 0, "is_boss": 1 if uid == 190004 else 0,
-        "premium_drawing": 0 if npc else 1, "normal_drawing": 0 if npc or rare == 5 else 1, "age": 0 if npc else 17 + uid % 5,
+        "npc_reward_probability": 30 if npc else 0, "is_boss": 1 if uid in BOSSES else 0,
+        "premium_drawing": 0 if npc or uid in FIGURES else 1,
+        "normal_drawing": 0 if npc or uid in FIGURES or rare == 5 else 1, "age": 0 if npc else 17 + uid % 5,
         "height": 0 if npc else 160.5 + uid % 7, "weight": 0 if npc else 48.0 + uid % 4, "story": f"{kr}의 이야기.",
         "personality": uid % 4, "name_tk": text(f"UNIT_NAME_{uid}", kr, jp),
-        "story_tk": text(f"UNIT_STORY_{uid}", f"{kr}의 이야기.", f"{jp}の物語。"), "spine_id": uid})
+        "story_tk": text(f"UNIT_STORY_{uid}", f"{kr}의 이야기.", f"{jp}の物語。"), "spine_id": FIGURES.get(uid, uid)})
 table("data1", unit_rows)
-PLAYER_UNITS = [u for u in units if u < 190000]
+PLAYER_UNITS = [u for u in units if u < 180000]
 table("data6", [
     {"enhance_lv": lv, "stat_type": st, "need_exp": 100 * lv, "stat_up": 1.5 * lv, "basic_drink_cost": lv,
      "super_drink_cost": max(1, lv // 2)}
@@ -198,23 +226,29 @@ table("r_station", [
      "station_name_tk": text(f"STATION_NAME_{s}", kr, jp)}
     for s, (kr, jp, c, d) in stations.items()])
 
-# area id: (station, name kr, jp, type, boss, quest, enemies [(npc, level)], start dialogue)
+# area id: (station, name kr, jp, type, boss, quest, fields [[(npc, level)...] per wave], start dialogue)
 areas = {
-    1001: (101, "첫 출격", "初出撃", 0, 0, 0, [(190001, 1), (190001, 1)], 41910100),
-    1002: (101, "등대 아래", "灯台の下", 1, 0, 0, [(190001, 2), (190002, 2), (190001, 2)], 41010100),
-    1003: (101, "안개 낀 부두", "霧の埠頭", 1, 0, 0, [(190002, 3), (190002, 3), (190003, 3)], 0),
-    1004: (102, "광산 입구", "鉱山の入口", 1, 0, 0, [(190003, 4), (190001, 4), (190003, 4)], 41010200),
-    1005: (102, "심해의 왕", "深海の王", 1, 1, 0, [(190004, 6), (190002, 5)], 41010300),
-    2001: (101, "요일의 해변", "曜日の浜辺", 4, 0, 7001, [(190001, 5), (190002, 5)], 0),
-    3001: (102, "소금 동굴 1층", "塩の洞窟1階", 6, 0, 0, [(190003, 8), (190003, 8)], 0),
-    9001: (101, "아레나", "アリーナ", 10, 0, 0, [], 0),
-    9101: (102, "길드 보스", "ギルドボス", 11, 1, 0, [(190004, 20)], 0),
-    9801: (101, "세레나의 추억", "セレナの思い出", 98, 0, 0, [(190002, 3)], 0),
+    1001: (101, "첫 출격", "初出撃", 0, 0, 0, [[(190001, 1), (190001, 1)]], 41910100),
+    1002: (101, "등대 아래", "灯台の下", 1, 0, 0, [[(190001, 2), (190002, 2)], [(190001, 2), (190003, 2)]], 41010100),
+    1003: (101, "안개 낀 부두", "霧の埠頭", 1, 0, 0,
+           [[(190002, 3), (190002, 3)], [(190003, 3), (190001, 3)], [(190002, 4), (190003, 4), (190001, 4)]], 0),
+    1004: (102, "광산 입구", "鉱山の入口", 1, 0, 0,
+           [[(190003, 4), (190001, 4)], [(190003, 5), (190003, 5)], [(190005, 6), (190001, 5)]], 41010200),
+    1005: (102, "심해의 왕", "深海の王", 1, 1, 0, [[(190002, 5), (190002, 5)], [(190004, 6), (190002, 5)]], 41010300),
+    2001: (101, "요일의 해변", "曜日の浜辺", 4, 0, 7001, [[(190001, 5), (190002, 5)]], 0),
+    3001: (102, "소금 동굴 1층", "塩の洞窟1階", 6, 0, 0, [[(190003, 8), (190003, 8)], [(190005, 9)]], 0),
+    # The arena's one field holds no enemies: the opponent's deck fills it.
+    9001: (101, "아레나", "アリーナ", 10, 0, 0, [[]], 0),
+    9101: (102, "길드 보스", "ギルドボス", 11, 1, 0, [[(190004, 20)]], 0),
+    9801: (101, "세레나의 추억", "セレナの思い出", 98, 0, 0, [[(190002, 3)]], 0),
+    # The prologue battle, fought with its fixed team.
+    32110100: (101, "프롤로그", "プロローグ", 0, 1, 0,
+               [[(191223, 1), (191248, 1)], [(191248, 2), (191223, 2), (191248, 2)], [(191249, 3)]], 0),
 }
 area_rows, field_rows = [], []
 # Written out of id order on purpose: the loader sorts the areas.
 for aid in sorted(areas, key=lambda a: (a % 7, a)):
-    st, kr, jp, atype, boss, quest, enemies, dlg = areas[aid]
+    st, kr, jp, atype, boss, quest, waves, dlg = areas[aid]
     row = {"area_id": aid, "station_id": st, "continent_id": st // 100, "area_name": kr, "is_boss": boss,
            "area_type": atype, "quest_id": quest, "image_id": 600000 + aid, "sound_id": 910001 + boss,
            "need_capsule": 0 if atype in (0, 10, 11) else 6, "need_rank": 1 if aid < 1004 else 5,
@@ -229,18 +263,18 @@ for aid in sorted(areas, key=lambda a: (a % 7, a)):
                 "boss_dialogue": 41010301 if boss and atype == 1 else 0,
                 "area_name_tk": text(f"AREA_NAME_{aid}", kr, jp)})
     area_rows.append(row)
-    if enemies:
-        waves = [enemies] if len(enemies) < 3 else [enemies[:2], enemies[2:]]
-        for w, wave in enumerate(waves, 1):
-            f = {"field_id": aid * 10 + w, "area_id": aid, "station_id": st, "continent_id": st // 100,
-                 "field_sound": 910001 + boss}
-            for p in range(1, 6):
-                npc, lv = wave[p - 1] if p <= len(wave) else (0, 0)
-                f[f"field_npc{p}"] = npc
-                f[f"field_npc{p}_level"] = lv
-            f.update({"dialogue_id": 0, "attack_stat_ratio": 1.0, "defence_stat_ratio": 1.0,
-                      "hp_stat_ratio": 1.5 if boss else 1.0, "speed_stat_ratio": 1.0, "field_bg": 700000 + st})
-            field_rows.append(f)
+    for w, wave in enumerate(waves, 1):
+        boss_field = any(npc in BOSSES for npc, _ in wave)
+        f = {"field_id": aid * 10 + w, "area_id": aid, "station_id": st, "continent_id": st // 100,
+             "field_sound": 910001 + boss_field}
+        for p in range(1, 6):
+            npc, lv = wave[p - 1] if p <= len(wave) else (0, 0)
+            f[f"field_npc{p}"] = npc
+            f[f"field_npc{p}_level"] = lv
+        f.update({"dialogue_id": 0, "attack_stat_ratio": 1.0, "defence_stat_ratio": 1.0,
+                  "hp_stat_ratio": 1.5 if boss_field else 1.0, "speed_stat_ratio": 1.0,
+                  "field_bg": 700000 + st if w == 1 else 0})
+        field_rows.append(f)
 table("data17", area_rows)
 table("data18", field_rows)
 table("r_quest", [

@@ -181,6 +181,12 @@ public:
     std::vector<engine::Component*> Player_1_SkillList;
     std::vector<engine::Component*> Player_2_SkillList;
 
+    // The boss skill explanation: press and hold a boss skill icon for 0.5 s.
+    engine::GameObject* goSkillExplain = nullptr;
+    bool isSkillExplainHeld = false;
+    engine::Coroutine skillExplainRoutine;
+    void OnBossSkillIconPress(engine::GameObject* icon, bool pressed);
+
     // Event handling: the scene's listener on the bus.
     void RegisterBattleEvents();
     void OnEvent(BattleEventType type, engine::Component* sender, const BattleEventArgs& args);
@@ -196,6 +202,8 @@ public:
     // The opening cut scene of the current field.
     engine::Routine OpeningCutScene();
     void SetSound(int soundId);
+    // A skill cut-in is playing (skills wait for it before they start).
+    bool IsCutInPlaying() const;
     void skillTimeScaleReset();
     void SetCameraGetTurn(BattleUnitCtr* unit);
 
@@ -212,6 +220,8 @@ public:
     void OpenSecondFieldTutorial();
 
 private:
+    engine::Routine ShowSkillExplainLater(engine::GameObject* icon);
+    void FillSkillExplain(engine::GameObject* icon);
     void BindScene();
     void SpreadNpcRewards();
     BattleUnitCtr* MakeUnitObject(const BattleUnitData& data, const engine::Vector3& position, bool player);

@@ -8,6 +8,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Debug.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 
 const char* BattleStateTypeName(BattleStateType type) {
@@ -116,7 +117,9 @@ engine::Routine BattleSceneManager::TurnLoop() {
         } else {
             *turnEnded = true;
         }
-        co_await engine::WaitUntil([turnEnded] { return *turnEnded; });
+        // Waits that own something are named: this compiler destroys a temporary of a co_await twice.
+        engine::WaitUntil untilEnded([turnEnded] { return *turnEnded; });
+        co_await untilEnded;
         co_await AfterTurn();
         if (battleTurnCtr) battleTurnCtr->TurnEndEffect();
         if (WinLoseCheck()) {
@@ -132,11 +135,12 @@ engine::Routine BattleSceneManager::AfterTurn() {
         for (const CounterAttackPair& pair : pairs)
             if (pair.counterAttacker) pair.counterAttacker->CounterAttackActive(pair.target);
         co_yield nullptr;
-        co_await engine::WaitWhile([pairs] {
+        engine::WaitWhile whileStriking([pairs] {
             for (const CounterAttackPair& pair : pairs)
                 if (pair.counterAttacker && pair.counterAttacker->isSkillUseNow) return true;
             return false;
         });
+        co_await whileStriking;
         isCounterAttackActive = false;
     }
     if (!hitActiveSkillUnits.empty()) {
@@ -169,8 +173,17 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
         data->SetBattleBeforeContentOpen();
         data->RecodeBattleStartTime();
     }
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->CompleteToLoadScene();
+    if (SceneManager* scenes = SceneManager::Ins()) {
+        scenes->CompleteToLoadScene();
+        scenes->WaitSpr_On_Off(false, true);
+    }
     ApplySpeedSwitch();
+    if (enemyFieldDataList.empty()) {
+        // An area without field rows has nothing to fight: that is broken battle data, never a win.
+        engine::Debug::LogError("BattleSceneManager: the battle's area has no fields");
+        ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
+        co_return;
+    }
     ChangeBattleState(BattleStateType::STATE_FIELD_READY);
     ShowRepeatInfo();
 }
@@ -189,6 +202,11 @@ engine::Routine BattleSceneManager::FieldStart() {
 
     for (BattleUnitCtr* u : battleUnitCtrList_Player)
         if (u) u->transform()->SetLocalPosition(u->GetOriginLocalPosition() + engine::Vector3{-700, 0, 0});
+    // A dungeon's boss comes in through its own cut scene.
+    if (CurrentAreaType() == AreaType::DUNGEON) {
+        for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+            if (u && u->r_unit && u->r_unit->is_boss == 1 && u->skAni) u->skAni->SetAlpha(0);
+    }
     co_await CurtainRoutine(false);
     SetPauseButtonEnabled(true);
     for (BattleUnitCtr* u : battleUnitCtrList_Player)
@@ -214,7 +232,9 @@ engine::Routine BattleSceneManager::FieldStart() {
 }
 
 engine::Routine BattleSceneManager::FieldEnd() {
-    if (FieldCount() != fieldCurrent) {
+    // Fields remain only while the current one is before the last (a count that differs by being
+    // smaller would otherwise open fields without end).
+    if (fieldCurrent < FieldCount()) {
         co_await BetweenFields();
         StartFieldStart();
         co_return;

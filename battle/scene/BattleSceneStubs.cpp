@@ -29,6 +29,10 @@ void BattleSceneManager::SetSound(int) {}
 void BattleSceneManager::skillTimeScaleReset() { engine::Time::SetTimeScale(IsSpeedUp ? SpeedUpTimeScale : NormalSpeedTimeScale); }
 
 
+// --- skill cut-in ---
+bool BattleSceneManager::IsCutInPlaying() const { return false; }
+
+
 // --- field transitions ---
 engine::Routine BattleSceneManager::CurtainRoutine(bool) { co_return; }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -24,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/prefab/PrefabManager.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleEventManager.h"
@@ -46,10 +48,13 @@ class BattleFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        log_.clear();
         engine::Services::Reset();
         TextTranslator::CurrentLanguage = TranslationLanguage::KR;
         RegisterUnitClasses();
         RegisterBattleClasses();
+        // The built-in figures (their clips carry the event times the hits land on).
+        PrefabManager::Ins()->PrologueLoad();
     }
 
     InitGameManager& tables() { return *InitGameManager::Ins(); }
@@ -175,6 +180,27 @@ protected:
     }
 
     std::vector<BattleStateType> States() { return scene() ? scene()->StateHistory() : std::vector<BattleStateType>{}; }
+
+    // A stand-in for the damage of a skill, for tests of the battle's flow: every skill start strikes the
+    // first living opponent for (attack - defence / 2, at least 1) and logs "hit NAME HP". Real
+    // skills deal their own damage; use this only where a test is about turns, fields and ends.
+    void UseSimpleStrikes() {
+        BattleEventManager::Ins()->AddListener(BattleEventType::UNIT_SKILL, BattleEventManager::BattleEventListener(
+            [this](BattleEventType, engine::Component* sender, const BattleEventArgs&) {
+                auto* attacker = dynamic_cast<BattleUnitCtr*>(sender);
+                if (!attacker || !scene()) return;
+                const bool player = attacker->unit.unit_side == UnitSide::PLAYER;
+                for (BattleUnitCtr* target : player ? scene()->battleUnitCtrList_Enemy : scene()->battleUnitCtrList_Player) {
+                    if (!target || target->unit.hp <= 0) continue;
+                    const float damage = std::max(1.0f, attacker->unit.attack - target->unit.defence / 2);
+                    target->unit.hp = std::max(0.0f, target->unit.hp - damage);
+                    target->unit.hp_ratio = target->unit.max_hp > 0 ? target->unit.hp / target->unit.max_hp : 0;
+                    log_.push_back("hit " + target->gameObject()->name() + " " +
+                                   std::to_string(static_cast<int>(target->unit.hp)));
+                    return;
+                }
+            }));
+    }
 
     int Count(const std::string& prefix) const {
         int n = 0;

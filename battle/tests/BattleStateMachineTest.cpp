@@ -119,4 +119,16 @@ TEST_F(BattleStateMachineTest, ASideThatCannotGainTurnPointsEndsTheBattle) {
     EXPECT_EQ(scene()->battleOutcome, false);
 }
 
+class BattleWithoutFieldsTest : public battletest::BattleFixture {};
+
+TEST_F(BattleWithoutFieldsTest, AnAreaWithoutFieldsIsNeverAWin) {
+    AddMasterUnit(110001, 100, 50, 1000, 120);
+    AddArea(5002, AreaType::STORY_NORMAL);
+    OwnUnit(110001, 1);
+    StartBattle(5002, {1}, 3);
+    ASSERT_TRUE(RunBattle(60));
+    EXPECT_EQ(scene()->battleOutcome, false);
+    EXPECT_EQ(scene()->fieldCurrent, 0);
+}
+
 }  // namespace

@@ -82,6 +82,8 @@ public:
 
     // The berserk passive every arena unit and the guild boss carry.
     static constexpr int kBerserkPassive = 261127;
+    // The passive whose kills shorten the cool times (SkillCoolTimeBonus).
+    static constexpr int kCoolTimeByKillPassive = 241036;
     static constexpr const char* ATTACK_EFFECT = "ATTACK_EFFECT";
     static constexpr const char* ENEMY_POINT1 = "enemy_point1";
     static constexpr const char* ENEMY_POINT2 = "enemy_point2";
@@ -324,6 +326,10 @@ public:
     void TurnIconPointChanged(bool resetIcon);
     void TurnIconOff();
     bool TutorialAsksSilence() const;
+    // The burning unit's damage for using a skill (every fire effect on it).
+    void FireDamageBeforeSkill();
+    // What a kill shortens the cool times by, read from that passive effect.
+    float CoolTimeReduceValueOf(IBuff* passive) const;
     void PlayVoice(const r_voice& voice);
 
 private:
@@ -346,6 +352,9 @@ private:
     void SetupStats();
     void SetupAttackAnimation();
     void SetupVoices();
+    void ShowAttribute();
+    void SetupHpBar();
+    void ShowBossSkillIcons();
     ActiveSkillInfoBG* MakeSkill(const r_skill* skill, SkillLevelList levels, int level, bool isMainSkill);
     void BindChildren();
     bool IsPlayer() const { return unit.unit_side == UnitSide::PLAYER; }

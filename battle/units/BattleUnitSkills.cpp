@@ -4,7 +4,12 @@
 #include <string>
 
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/BattleRandom.h"
+#include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/scene/BattlePlayerState.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/scene/AreaType.h"
 #include "battle/units/StatMessageType.h"
 #include "data/InitGameManager.h"
@@ -161,8 +166,143 @@ void BattleUnitCtr::AddPassiveSkill(const r_skill* skill, int level) {
     passiveSkillEntries.push_back({PassiveSkillKind{}, skill, level});
 }
 
-// Skill slots and their use come with the skill framework: until then a unit has its skill rows, cool
-// times and passive entries but no slot, and a turn that would use a skill ends at once.
-ActiveSkillInfoBG* BattleUnitCtr::MakeSkill(const r_skill*, SkillLevelList, int, bool) { return nullptr; }
+ActiveSkillInfoBG* BattleUnitCtr::MakeSkill(const r_skill* skill, SkillLevelList levels, int level, bool isMainSkill) {
+    // No row: a stand-by normal attack (one level, power 100, no cool time) kept out of the side's list.
+    const bool standBy = skill == nullptr;
+    if (standBy) {
+        skill = ActiveSkillInfoBG::EmptyNormalAttackSkill();
+        levels = skill->levels;
+        level = 1;
+    }
+    auto* slot = gameObject()->AddComponent<ActiveSkillInfoBG>();
+    slot->Init(this, skill, std::move(levels), level, isMainSkill);
+    if (!standBy) {
+        if (BattleSceneManager* scene = BattleSceneManager::Existing())
+            (IsPlayer() ? scene->Player_1_SkillList : scene->Player_2_SkillList).push_back(slot);
+    }
+    return slot;
+}
 
-void BattleUnitCtr::SkillActiveNowAct(ActiveSkillInfoBG*, BattleUnitCtr*) { EndTurn(); }
+ActiveSkillInfoBG* BattleUnitCtr::GetActiveSkillInfoBG(int skillId) const {
+    for (ActiveSkillInfoBG* slot : activeSkill_)
+        if (slot && slot->GetRefSkillInfo() && slot->GetRefSkillInfo()->skill_id == skillId) return slot;
+    return nullptr;
+}
+
+void BattleUnitCtr::CoolTimeReduce(int turns, int which, const SkillInfoBG* caller) {
+    PopupStatMessage(StatMessageType::COOL_TIME_DECREASE);
+    auto reduce = [&](int index, int& point, int coolTime) {
+        ActiveSkillInfoBG* slot = activeSkill_[index];
+        if (!slot || (caller && slot->skillBG == caller)) return;
+        point = std::min(coolTime, point + turns);
+    };
+    if (which == 0 || which == 1) reduce(1, skillPoint_2, coolTime_2);
+    if (which == 0 || which == 2) reduce(2, skillPoint_3, coolTime_3);
+}
+
+void BattleUnitCtr::SkillCoolTimeBonus() {
+    bool killBonus = false;
+    for (IBuff* b : buffList)
+        if (b && b->GetBuffDefine() == BuffDefine::COOL_TIME_REDUCE_BY_KILL) killBonus = true;
+    if (!killBonus) return;
+    for (IBuff* b : buffList) {
+        if (!b || !b->GetRefSkill() || b->GetRefSkill()->skill_id != kCoolTimeByKillPassive) continue;
+        const int bonus = static_cast<int>(CoolTimeReduceValueOf(b));
+        skillPoint_1 = std::min(coolTime_1, skillPoint_1 + bonus);
+        if (activeSkill_[1]) skillPoint_2 = std::min(coolTime_2, skillPoint_2 + bonus);
+        return;
+    }
+}
+
+void BattleUnitCtr::SkillActiveForTurnCtr(int slotNumber, Action callback) {
+    if (slotNumber < 1 || slotNumber > 3) return;
+    ActiveSkillInfoBG* slot = activeSkill_[slotNumber - 1];
+    if (!slot || !IsSkillCoolTimeMaxNow(slot)) return;
+    for (BattleUnitCtr* target : slot->SkillTargetType())
+        if (target) target->UnitSelectActiveForTurnBattle(this, callback, slot);
+}
+
+void BattleUnitCtr::SkillActiveNowAct(ActiveSkillInfoBG* skill, BattleUnitCtr* target) {
+    FireDamageBeforeSkill();
+    if (unit.hp <= 0) {
+        // Burnt down by its own fire: the turn ends without the skill.
+        SkillEnd();
+        return;
+    }
+    UnitTurnEffectOff();
+    SkillActiveNow(skill, target);
+}
+
+void BattleUnitCtr::SkillActiveNow(ActiveSkillInfoBG* skill, BattleUnitCtr* target) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END) {
+        EndTurn();
+        return;
+    }
+    if (!skill) {
+        // A unit without a usable skill ends its turn rather than waiting for a skill that never comes.
+        EndTurn();
+        return;
+    }
+    if (BattleEventManager* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UNIT_SKILL, this);
+    std::vector<std::shared_ptr<r_voice>>* voices = skill == activeSkill_[0]   ? &skill1Voices
+                                                    : skill == activeSkill_[1] ? &skill2Voices
+                                                                               : &skill3Voices;
+    const bool voiced = IsPlayer() || (r_unit && r_unit->is_boss == 1 && CurrentPlayerTutorial().tutorial == 891000);
+    if (voiced && !voices->empty())
+        PlayVoice(*(*voices)[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(voices->size())))]);
+    if (int* point = SkillPointOf(skill)) *point = 0;
+    StartCoroutine("SkillRoutine", SkillRoutine(skill, target));
+}
+
+engine::Routine BattleUnitCtr::SkillRoutine(ActiveSkillInfoBG* skill, BattleUnitCtr* target) {
+    if (GetVictoryAnimationPlay()) co_return;
+    isSkillUseNow = true;
+    isSkillAttackEnd = false;
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END) co_return;
+    if (IsPlayer() && (skill == activeSkill_[1] || skill == activeSkill_[2]) && skill->GetRefSkillInfo()) {
+        if (BattleEventManager* bus = BattleEventManager::Ins())
+            bus->PostNotification(BattleEventType::SKILL_CUT_IN, this, {skill->GetRefSkillInfo()});
+    }
+    co_await engine::WaitWhile([] {
+        BattleSceneManager* s = BattleSceneManager::Existing();
+        return s && s->IsCutInPlaying();
+    });
+    BuffActiveSkillActiveBegin();
+    engine::Ref<BattleUnitCtr> self(this);
+    skill->StartCoroutine(skill->SkillActive(target, [self] {
+        if (BattleUnitCtr* u = self.get()) u->SkillEnd();
+    }));
+    co_await engine::WaitForSecondsRealtime{0.6f};
+}
+
+void BattleUnitCtr::SkillEnd() {
+    BattleEventManager* bus = BattleEventManager::Ins();
+    if (IsPlayer() && bus) bus->PostNotification(BattleEventType::SKILL_EFFECT_ONOFF, this, {true});
+    BuffEffectOnOff(true);
+    isSkillUseNow = false;
+    if (bus) bus->PostNotification(BattleEventType::UNIT_ATTACK_END, this);
+    isSkillAttackEnd = true;
+    EndTurn();
+    BuffActiveSkillActiveEnd();
+}
+
+void BattleUnitCtr::AutoSkillActive(ActiveSkillInfoBG* skill) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (unit.is_dead || !scene || scene->GetBattleStateType() != BattleStateType::STATE_IN_BATTLE) return;
+    if (unit.is_attacking || isSkillUseNow || unit.is_sleep || unit.is_stun || unit.is_silence) return;
+    SkillActiveNow(skill, nullptr);
+}
+
+void BattleUnitCtr::BuffActiveSkillActiveBegin() {
+    const std::vector<IBuff*> buffs = buffList;
+    for (IBuff* b : buffs)
+        if (b) b->BuffTrigger(BuffTriggerType::SKILL_ACTIVE_BEGIN);
+}
+
+void BattleUnitCtr::BuffActiveSkillActiveEnd() {
+    const std::vector<IBuff*> buffs = buffList;
+    for (IBuff* b : buffs)
+        if (b) b->BuffTrigger(BuffTriggerType::SKILL_ACTIVE_END);
+}

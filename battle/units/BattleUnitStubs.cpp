@@ -24,6 +24,9 @@ void BattleUnitCtr::TurnBattleAutoLogic() { SkillActiveNowAct(GetActiveSkillIns_
 void BattleUnitCtr::CheckSelectable(bool, bool) {}
 
 
+void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr*, Action, ActiveSkillInfoBG*) {}
+
+
 // --- event handling ---
 void BattleUnitCtr::OnEvent(BattleEventType, engine::Component*, const BattleEventArgs&) {}
 
@@ -42,15 +45,6 @@ void BattleUnitCtr::AllActiveBuffDelete() {}
 void BattleUnitCtr::BuffActiveBattleStart(int) {}
 
 
-bool BattleUnitCtr::AnyBuffEffectActive(const std::vector<IBuff*>&) { return false; }
-
-
-bool BattleUnitCtr::HasPanic() const { return false; }
-
-
-void BattleUnitCtr::CountDownBuffs(const std::vector<IBuff*>&) {}
-
-
 // --- animation and visibility ---
 float BattleUnitCtr::SetUnitAnimation(UnitAnimationType, bool) { return 0; }
 
@@ -59,6 +53,9 @@ engine::Routine BattleUnitCtr::AppearCharacter(bool) { co_return; }
 
 
 void BattleUnitCtr::HideCharacterUI(bool) {}
+
+
+void BattleUnitCtr::BuffEffectOnOff(bool) {}
 
 
 // --- turn-order icons ---
@@ -81,3 +78,10 @@ bool BattleUnitCtr::TutorialAsksSilence() const { return false; }
 
 // --- normal attack ---
 engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr*, const DamageResult&) { co_return; }
+
+
+// --- fire and the cool-time passive ---
+void BattleUnitCtr::FireDamageBeforeSkill() {}
+
+
+float BattleUnitCtr::CoolTimeReduceValueOf(IBuff*) const { return 0; }

@@ -7,6 +7,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/buffs/IBuff.h"
 #include "battle/units/StatMessageType.h"
 #include "app/sound/SoundManager.h"
 #include "data/master/UnitRecords.h"
@@ -174,3 +175,24 @@ void BattleUnitCtr::PlayVoice(const r_voice& voice) {
 }
 
 void BattleUnitCtr::SetComboCount(int count) { SkillDamageProp.comboCount = count; }
+
+bool BattleUnitCtr::AnyBuffEffectActive(const std::vector<IBuff*>& buffs) {
+    bool any = false;
+    // Every buff is asked: asking is what makes it act at the turn's start.
+    for (IBuff* b : buffs)
+        if (b && b->BuffEffectActive()) any = true;
+    return any;
+}
+
+bool BattleUnitCtr::HasPanic() const {
+    for (IBuff* b : buffList)
+        if (b && b->GetBuffDefine() == BuffDefine::PANIC) return true;
+    return false;
+}
+
+void BattleUnitCtr::CountDownBuffs(const std::vector<IBuff*>& buffs) {
+    for (IBuff* b : buffs) {
+        // One that ended during the turn is gone from the list (and may be freed): skip it.
+        if (b && std::find(buffList.begin(), buffList.end(), b) != buffList.end()) b->BuffTurnCount();
+    }
+}

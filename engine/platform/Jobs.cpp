@@ -28,20 +28,22 @@ JobSystem::~JobSystem() {
     // Jobs still queued run here, so no waiter is left hanging.
     for (auto& job : queue_) {
         job->TryRun();
+        --outstanding_;
     }
-}
-
-std::size_t JobSystem::Unfinished() {
-    std::lock_guard lock(mutex_);
-    return queue_.size() + running_;
 }
 
 void JobSystem::Enqueue(std::shared_ptr<internal::JobBase> job) {
     {
         std::lock_guard lock(mutex_);
+        ++outstanding_;
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void JobSystem::SetWorkerExit(std::function<void()> atExit) {
+    std::lock_guard lock(mutex_);
+    atExit_ = std::move(atExit);
 }
 
 void JobSystem::WorkerLoop() {
@@ -51,15 +53,18 @@ void JobSystem::WorkerLoop() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) {
+                auto atExit = atExit_;
+                lock.unlock();
+                if (atExit) {
+                    atExit();
+                }
                 return;
             }
             job = std::move(queue_.front());
             queue_.pop_front();
-            ++running_;
         }
         job->TryRun();
-        std::lock_guard lock(mutex_);
-        --running_;
+        --outstanding_;
     }
 }
 

@@ -93,9 +93,13 @@ public:
     }
 
     unsigned WorkerCount() const { return static_cast<unsigned>(threads_.size()); }
-    // Jobs queued or running on a worker now: a program that steps frames faster than the wall clock
-    // can keep pace while the game waits on them.
-    std::size_t Unfinished();
+    // Jobs handed to the workers that have not finished yet (a program that paces itself with the
+    // wall clock waits while work it started is still running).
+    bool Busy() const { return outstanding_.load() > 0; }
+
+    // Runs on each worker thread as it ends, for libraries that keep per-thread state which a thread
+    // must give back itself. Set it before the pool is destroyed.
+    void SetWorkerExit(std::function<void()> atExit);
 
 private:
     void Enqueue(std::shared_ptr<internal::JobBase> job);
@@ -105,7 +109,8 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<internal::JobBase>> queue_;
     bool stopping_ = false;
-    std::size_t running_ = 0;
+    std::atomic<int> outstanding_{0};
+    std::function<void()> atExit_;
     std::vector<std::thread> threads_;
 };
 

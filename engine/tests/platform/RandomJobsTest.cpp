@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <future>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/platform/Jobs.h"
@@ -113,22 +110,6 @@ TEST(Jobs, WaitingRunsAJobNoWorkerHasTaken) {
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     gate.set_value();
     EXPECT_EQ(blocker.Wait(), 1);
-}
-
-TEST(Jobs, UnfinishedCountsQueuedAndRunningJobs) {
-    JobSystem jobs(1);
-    EXPECT_EQ(jobs.Unfinished(), 0u);
-    std::promise<void> gate;
-    auto blocker = jobs.Schedule([f = gate.get_future().share()] { f.wait(); return 1; });
-    auto queued = jobs.Schedule([] { return 2; });
-    EXPECT_EQ(jobs.Unfinished(), 2u) << "one running, one queued";
-    gate.set_value();
-    EXPECT_EQ(blocker.Wait(), 1);
-    EXPECT_EQ(queued.Wait(), 2);
-    // The worker lets go of the jobs in its own time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (jobs.Unfinished() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    EXPECT_EQ(jobs.Unfinished(), 0u);
 }
 
 TEST(Jobs, ExceptionsReachTheWaiter) {

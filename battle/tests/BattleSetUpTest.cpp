@@ -1,0 +1,470 @@
+// Scene set-up and unit creation: the sides from each source, the unit objects, their data and skills.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/BattleRandom.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/tests/BattleFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+using S = BattleStateType;
+
+class BattleSetUpTest : public battletest::BattleFixture {
+protected:
+    // Skills: 261001 normal attack (no cool time), 211001 active (cool time 3 at level 1, 0 at 2), 250002
+    // passive 241001.
+    void AddSkills() {
+        auto level = [](int skill, int lv, int cool) {
+            auto row = std::make_shared<r_skill_level>();
+            row->skill_id = skill;
+            row->skill_level = lv;
+            row->value1 = 100;
+            row->cool_time = cool;
+            return row;
+        };
+        auto add = [&](int id, int type, std::vector<std::shared_ptr<r_skill_level>> levels) {
+            r_skill s;
+            s.skill_id = id;
+            s.skill_type = type;
+            s.levels = levels;
+            for (auto& l : levels) tables().data_r_skill_level.push_back(l);
+            tables().data_r_skill.push_back(s);
+        };
+        add(261001, 1, {level(261001, 1, 0)});
+        add(211001, 2, {level(211001, 1, 3), level(211001, 2, 0)});
+        add(231001, 2, {level(231001, 1, 4)});
+        add(241001, 250002, {level(241001, 1, 0), level(241001, 2, 0)});
+    }
+
+    bool RunUntilState(S state, double seconds = 60) {
+        return RunUntil([&] { return scene() && scene()->BattleState() == state; }, seconds);
+    }
+};
+
+TEST_F(BattleSetUpTest, MasterBuiltAndOwnedRecordsCarryTheirSourcesRatiosAndLevels) {
+    r_unit& m = AddMasterUnit(190001, 80, 40, 500, 100, 261001, 211001, 0);
+    m.passive_skill_1_id = 241001;
+    r_field field;
+    field.attack_stat_ratio = 2;
+    field.defence_stat_ratio = 3;
+    field.hp_stat_ratio = 4;
+    field.speed_stat_ratio = 5;
+    const BattleUnitData withField(m, FormationPosition::POS_3RD, &field);
+    const BattleUnitData without(m, FormationPosition::POS_1ST, nullptr);
+    EXPECT_EQ(withField.master_unit, &m);
+    EXPECT_EQ(withField.owned_unit, nullptr);
+    EXPECT_EQ(withField.unit_uid, 0);
+    EXPECT_EQ(withField.position, FormationPosition::POS_3RD);
+    EXPECT_EQ((std::vector<float>{withField.attack_stat_ratio, withField.defence_stat_ratio, withField.hp_stat_ratio,
+                                  withField.speed_stat_ratio}),
+              (std::vector<float>{2, 3, 4, 5}));
+    EXPECT_EQ((std::vector<float>{without.attack_stat_ratio, without.defence_stat_ratio, without.hp_stat_ratio,
+                                  without.speed_stat_ratio}),
+              (std::vector<float>{1, 1, 1, 1}));
+    EXPECT_EQ((std::vector<int>{withField.skill_1_lv, withField.skill_2_lv, withField.skill_3_lv,
+                                withField.passive_skill_1_lv}),
+              (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(withField.hp, 500);
+    EXPECT_EQ(withField.hp_ratio, 1);
+
+    p_unit owned(m);
+    owned.unit_uid = 77;
+    owned.skill_2_lv = 3;
+    BattleUnitData a(owned, FormationPosition::POS_2ND);
+    BattleUnitData b(a);
+    b.attack = 1;
+    b.hp = -5;
+    EXPECT_NE(a.attack, 1);
+    EXPECT_EQ(a.owned_unit, b.owned_unit);  // the row is shared, not copied
+    EXPECT_EQ(a.unit_uid, 77);
+    EXPECT_EQ(a.skill_2_lv, 3);
+
+    b.attack = -3;
+    b.dodge = 0;
+    b.ClampStats();
+    EXPECT_EQ(b.attack, 0);
+    EXPECT_EQ(b.dodge, 0);
+    EXPECT_EQ(b.hp, -5);
+}
+
+TEST_F(BattleSetUpTest, TheSceneFileBindsTheScreenAndPlacesEachSide) {
+    AddSkills();
+    AddMasterUnit(110001, 100, 50, 1000, 120, 261001, 211001, 241001);
+    AddMasterUnit(110002, 100, 50, 1000, 110, 261001);
+    AddMasterUnit(191002, 80, 40, 500, 100, 261001);  // thousands digit 1: skin Char_1
+    AddMasterUnit(195003, 80, 40, 500, 100, 0);       // no normal attack row: the stand-by skill
+    AddArea(7001, AreaType::STORY_NORMAL);
+    AddField(7001, 70011, {{0, 0}, {191002, 4}, {195003, 2}});
+    OwnUnit(110001, 11).skill_2_lv = 2;
+    OwnUnit(110002, 12);
+    battleData().SetBattleInfo(*Area(7001), [] {
+        p_deck d;
+        d.slot = {12, 0, 11, 999, 0};  // 999 is not owned: an empty slot
+        return d;
+    }());
+    battleData().battleSeed = 5;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+    ASSERT_NE(scene(), nullptr);
+    scene()->IsAutoSkill = true;
+    EXPECT_EQ(scene()->battleObjRoot, Find("UI Root/AnchorCenter/Battle_Obj")->transform());
+    EXPECT_EQ(scene()->battleTurnCtr, Find("UI Root/AnchorBottom/BattleTurnCtr")->GetComponent<BattleTurnCtr>());
+    EXPECT_EQ(scene()->seed(), 5u);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+
+    const auto& players = scene()->battleUnitCtrList_Player;
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(players[1], nullptr);
+    EXPECT_EQ(players[3], nullptr);
+    ASSERT_NE(players[0], nullptr);
+    ASSERT_NE(players[2], nullptr);
+    EXPECT_EQ(scene()->playerUnitDataList.size(), 5u);  // the deck's five slots; the fifth gets no object
+    EXPECT_EQ(players[0]->gameObject()->name(), "PL_110002_POS_1ST");
+    EXPECT_EQ(players[2]->gameObject()->name(), "PL_110001_POS_3RD");
+    EXPECT_EQ(players[0]->gameObject()->tag(), "Players");
+    EXPECT_EQ(players[0]->transform()->parent(), scene()->battleObjRoot);
+    // Player orders are one above their place's: 20 + 1 for the first, 30 + 1 for the third.
+    EXPECT_EQ(players[0]->originSortingOrder, 21);
+    EXPECT_EQ(players[2]->originSortingOrder, 31);
+    EXPECT_EQ(players[0]->GetOriginLocalPosition(), (engine::Vector3{-235, 350, 0}));
+
+    const auto& enemies = scene()->battleUnitCtrList_Enemy;
+    ASSERT_EQ(enemies.size(), 4u);
+    EXPECT_EQ(enemies[0], nullptr);
+    ASSERT_NE(enemies[1], nullptr);
+    EXPECT_EQ(enemies[1]->gameObject()->name(), "EN_191002_POS_2ND");
+    EXPECT_EQ(enemies[1]->gameObject()->tag(), "Enemies");
+    EXPECT_EQ(enemies[1]->originSortingOrder, 40);
+    EXPECT_EQ(enemies[1]->sourceUnitData.level, 4);
+    EXPECT_EQ(enemies[1]->unit.unit_side, UnitSide::NPC);
+    EXPECT_EQ(enemies[1]->GetOriginLocalPosition(), (engine::Vector3{235, -180, 0}));
+
+    // Skills: the first ready at once, the second at its level's cool time (0 becomes 1), the third a
+    // passive entry at the owned level.
+    BattleUnitCtr* hero = players[2];
+    ASSERT_NE(hero->GetActiveSkillIns_1(), nullptr);
+    ASSERT_NE(hero->GetActiveSkillIns_2(), nullptr);
+    EXPECT_EQ(hero->GetActiveSkillIns_3(), nullptr);
+    EXPECT_EQ(hero->coolTime_1, 1);
+    EXPECT_EQ(hero->coolTime_2, 1);
+    EXPECT_TRUE(hero->IsSkillCoolTimeMaxNow(hero->GetActiveSkillIns_1()));
+    EXPECT_TRUE(hero->IsSkillCoolTimeMaxNow(hero->GetActiveSkillIns_2()));
+    ASSERT_EQ(hero->GetPassiveSkillInfo().size(), 1u);
+    EXPECT_EQ(hero->GetPassiveSkillInfo()[0].Skill->skill_id, 241001);
+    EXPECT_EQ(hero->GetActiveSkillInfoBG(211001), hero->GetActiveSkillIns_2());
+    EXPECT_EQ(hero->GetActiveSkillInfoBG(999), nullptr);
+    // A unit without its normal attack row still gets a slot, outside the side's skill list.
+    BattleUnitCtr* blank = enemies[2];
+    ASSERT_NE(blank, nullptr);
+    ASSERT_NE(blank->GetActiveSkillIns_1(), nullptr);
+    EXPECT_EQ(blank->GetActiveSkillIns_1()->GetRefSkillInfo()->skill_id, 0);
+    EXPECT_EQ(scene()->Player_2_SkillList.size(), 1u);
+    EXPECT_EQ(scene()->Player_1_SkillList.size(), 3u);
+}
+
+TEST_F(BattleSetUpTest, TheFixedTeamAreaFieldsItsFourUnitsAndIgnoresTheDeck) {
+    for (int id : {180003, 180016, 180004, 180006}) AddMasterUnit(id, 100, 50, 1000, 100);
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(32110100, AreaType::TUTORIAL);
+    AddField(32110100, 1, {{190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(32110100, {1}, 1);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    std::vector<int> ids;
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player) ids.push_back(u ? u->unit.unit_id : 0);
+    EXPECT_EQ(ids, (std::vector<int>{180003, 180016, 180004, 180006}));
+}
+
+TEST_F(BattleSetUpTest, NpcRewardsAreDealtOverThePlacedEnemiesAndTheRestKeepTheirValues) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddMasterUnit(190002, 80, 40, 500, 100);
+    AddArea(7002, AreaType::STORY_NORMAL);
+    AddField(7002, 71, {{190001, 1}, {0, 0}, {190002, 1}});
+    AddField(7002, 72, {{190002, 1}});
+    OwnUnit(110001, 1);
+    const r_area* area = Area(7002);
+    p_deck deck;
+    deck.slot[0] = 1;
+    battleData().SetBattleInfo(*area, deck);
+    for (int n = 1; n <= 5; ++n) battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
+    battleData().battleSeed = 21;
+    OpenBattleScene();
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    const auto& rewards = battleData().battle_npc_reward_List;
+    std::multiset<std::pair<int, int>> dealt;
+    for (size_t i = 0; i < 3; ++i) dealt.insert({rewards[i].field_id, rewards[i].npc_unit_id});
+    EXPECT_EQ(dealt, (std::multiset<std::pair<int, int>>{{71, 190001}, {71, 190002}, {72, 190002}}));
+    EXPECT_EQ(rewards[3].field_id, -1);
+    EXPECT_EQ(rewards[4].npc_unit_id, -1);
+    EXPECT_EQ(rewards[4].npc_num, 5);
+}
+
+TEST_F(BattleSetUpTest, ArenaOpponentsComeFromTheirOwnedUnits) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(110002, 150, 60, 1200, 105);
+    r_area& arena = AddArea(9001, AreaType::ARENA);
+    AddField(9001, 90011, {});
+    OwnUnit(110001, 1);
+    p_unit rival(*MasterUnit(110002));
+    rival.unit_uid = 501;
+    battleData().battleArea = arena;
+    battleData().battleFieldList = BattleDataManager::FieldsOfArea(9001);
+    battleData().IsArenaMode = true;
+    battleData().arenaUserDeck = p_deck();
+    battleData().arenaUserDeck->slot[1] = 1;
+    battleData().arenaOpponetDeck = p_deck();
+    battleData().arenaOpponetDeck->slot[3] = 501;
+    battleData().arenaOppnetUnitList = {rival};
+    OpenBattleScene();
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    ASSERT_NE(scene()->battleUnitCtrList_Player[1], nullptr);
+    const auto& enemies = scene()->battleUnitCtrList_Enemy;
+    ASSERT_EQ(enemies.size(), 4u);
+    ASSERT_NE(enemies[3], nullptr);
+    EXPECT_EQ(enemies[3]->unit.unit_uid, 501);
+    EXPECT_EQ(enemies[3]->unit.unit_side, UnitSide::NPC);
+    EXPECT_EQ(enemies[3]->gameObject()->name(), "EN_110002_POS_4TH");
+    // Both arena sides carry the berserk passive.
+    ASSERT_FALSE(enemies[3]->GetPassiveSkillInfo().empty());
+}
+
+TEST_F(BattleSetUpTest, TheGuildBossTakesItsHpFromTheGuildRecordAndItsRoundsRates) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190004, 200, 100, 6000, 90, 0, 0, 0, /*isBoss=*/1);
+    AddArea(9101, AreaType::GUILDBOSS);
+    AddField(9101, 91011, {{190004, 1}});
+    r_guild_boss_stat_up round2;
+    round2.appear_count = 2;
+    round2.boss_atk_rate = 1.5f;
+    round2.boss_def_rate = 2.0f;
+    tables().data_r_guild_boss_stat_up_list = {round2};
+    OwnUnit(110001, 1);
+    battleData().guildBossNow = [] { return GuildBossNow{50000, 12345, 2}; };
+    StartBattle(9101, {1}, 2);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    BattleUnitCtr* boss = scene()->battleUnitCtrList_Enemy[0];
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->unit.unit_side, UnitSide::BOSS);
+    EXPECT_EQ(boss->unit.max_hp, 50000);
+    EXPECT_EQ(boss->unit.hp, 12345);
+    EXPECT_EQ(boss->unit.attack, 300);
+    EXPECT_EQ(boss->unit.defence, 200);
+}
+
+TEST_F(BattleSetUpTest, ReinforcementsReplaceTheFrontEnemiesAndTakeTurns) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddMasterUnit(190003, 90, 40, 600, 110);
+    AddArea(7003, AreaType::STORY_NORMAL);
+    AddField(7003, 73, {{190001, 1}, {190001, 1}, {190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7003, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    engine::Ref<BattleUnitCtr> front = scene()->battleUnitCtrList_Enemy[0];
+    scene()->BattleUnitSettingForSkill(190003, 0);
+    Step();
+    EXPECT_EQ(front.get(), nullptr);
+    std::vector<std::string> names;
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy) names.push_back(u ? u->gameObject()->name() : "-");
+    EXPECT_EQ(names, (std::vector<std::string>{"EN_190001_POS_3RD", "-", "EN_190003_POS_1ST", "EN_190003_POS_2ND"}));
+    EXPECT_EQ(scene()->battleUnitCtrList_Enemy[2]->sourceUnitData.level, 1);
+    int inTurnOrder = 0;
+    for (BattleUnitCtr* u : turnCtr()->turnUnitList())
+        if (u && u->unit.unit_id == 190003) ++inTurnOrder;
+    EXPECT_EQ(inTurnOrder, 2);
+}
+
+TEST_F(BattleSetUpTest, SkillPointsGatherUpToTheirCoolTimes) {
+    AddSkills();
+    AddMasterUnit(110001, 100, 50, 1000, 100, 261001, 211001, 231001);
+    AddMasterUnit(190001, 80, 40, 500, 100, 261001);
+    AddArea(7004, AreaType::STORY_NORMAL);
+    AddField(7004, 74, {{190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7004, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    BattleUnitCtr* u = scene()->battleUnitCtrList_Player[0];
+    ActiveSkillInfoBG* s1 = u->GetActiveSkillIns_1();
+    ActiveSkillInfoBG* s2 = u->GetActiveSkillIns_2();
+    ActiveSkillInfoBG* s3 = u->GetActiveSkillIns_3();
+    ASSERT_TRUE(s1 && s2 && s3);
+    // Cool times 1, 3 and 4: all three ready at the first turn.
+    EXPECT_EQ((std::vector<int>{u->skillPoint_1, u->skillPoint_2, u->skillPoint_3}), (std::vector<int>{1, 3, 4}));
+    u->skillPoint_2 = u->skillPoint_3 = 0;
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int> points;
+    };
+    const std::vector<Step> steps = {
+        {"a turn's gathering is capped", [&] { u->SkillPointAdd(5, s2); }, {1, 3, 0}},
+        {"reduce which 2: skill 3 only", [&] { u->CoolTimeReduce(2, 2, nullptr); }, {1, 3, 2}},
+        {"reduce any other which: nothing", [&] { u->CoolTimeReduce(2, 7, nullptr); }, {1, 3, 2}},
+        {"add 0.5 takes (int)1.5 = 1 turn", [&] { u->CoolTimeAdd(0.5f); }, {1, 2, 1}},
+        {"add by ratio 0.5 takes (int)(cool x 0.5)", [&] { u->CoolTimeAddByRatio(0.5f); }, {1, 1, 1}},
+        {"reduce by ratio 0.5 gives (int)1.5 = 1 on cool time 3", [&] { u->CoolTimeReduceByRatio(0.5f); }, {1, 2, 1}},
+        {"the caller's own skill is left out", [&] { u->CoolTimeReduce(5, 0, s3->skillBG ? s3->skillBG : nullptr); },
+         {1, 3, s3->skillBG ? 1 : 4}},
+        {"silenced: only the normal attack gathers, past its cool time",
+         [&] {
+             u->unit.is_silence = true;
+             EXPECT_TRUE(u->SkillPointAdd(1, s1));
+             EXPECT_TRUE(u->SkillPointAdd(1, s2));
+             u->unit.is_silence = false;
+         },
+         {2, 3, s3->skillBG ? 1 : 4}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ((std::vector<int>{u->skillPoint_1, u->skillPoint_2, u->skillPoint_3}), step.points);
+    }
+    EXPECT_FALSE(u->SkillPointAdd(1, nullptr));
+    EXPECT_EQ(u->SkillCoolTimeNow(s3), static_cast<float>(u->coolTime_3 - u->skillPoint_3));
+    EXPECT_EQ(u->SkillCoolTimeNow(nullptr), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSetUpTest, TheNormalAttackCountsTheHitEventsOfItsClip) {
+    AddMasterUnit(113003, 100, 50, 1000, 100);
+    AddMasterUnit(111010, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7005, AreaType::STORY_NORMAL);
+    AddField(7005, 75, {{190001, 1}});
+    OwnUnit(113003, 1);
+    OwnUnit(111010, 2);
+    StartBattle(7005, {1, 2}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    BattleUnitCtr* multi = scene()->battleUnitCtrList_Player[0];
+    BattleUnitCtr* single = scene()->battleUnitCtrList_Player[1];
+    ASSERT_TRUE(multi && single && multi->skAni);
+    // Smoke and Ready events are not hits.
+    EXPECT_EQ(multi->attackAnimationName, "Attack");
+    EXPECT_EQ(multi->attackEventCount, 2);
+    EXPECT_EQ(multi->GetAttackCount(), 2);
+    EXPECT_EQ(multi->lastAttackEventName, "Attack_2");
+    EXPECT_FLOAT_EQ(multi->firstAttackTime, 0.35f);
+    EXPECT_EQ(single->attackEventCount, 1);
+    EXPECT_EQ(single->GetAttackCount(), 1);
+    EXPECT_FLOAT_EQ(single->firstAttackTime, 0.4f);
+}
+
+}  // namespace
+
+namespace {
+
+class BattleBossHudTest : public BattleSetUpTest {
+protected:
+    // A boss with skills 261902 (cool time 2, a harmful buff twice and a helpful one) and 261901
+    // (cool time 0), in a dungeon.
+    void SetUpBoss(AreaType type) {
+        auto buff = [](int id, int type) {
+            auto b = std::make_shared<r_buff>();
+            b->buff_id = id;
+            b->buff_type = type;
+            b->name_tk = "BUFF_NAME_" + std::to_string(id);
+            b->explain_tk = "BUFF_EXPLAIN_" + std::to_string(id);
+            return b;
+        };
+        auto lv = std::make_shared<r_skill_level>();
+        lv->skill_id = 261902;
+        lv->skill_level = 1;
+        lv->cool_time = 2;
+        lv->buff1_id = 291004;
+        lv->buff1 = buff(291004, 2);
+        lv->buff2_id = 291004;
+        lv->buff2 = lv->buff1;
+        lv->buff3_id = 291001;
+        lv->buff3 = buff(291001, 1);
+        r_skill wave;
+        wave.skill_id = 261902;
+        wave.skill_type = 2;
+        wave.skill_name_tk = "SKILL_NAME_261902";
+        wave.levels = {lv};
+        tables().data_r_skill.push_back(wave);
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        r_unit& boss = AddMasterUnit(190004, 220, 160, 6000, 95, 261901, 261902, 0, /*isBoss=*/1);
+        boss.attribute = UnitAttribute::WATER;
+        AddArea(8001, type);
+        AddField(8001, 80011, {{190004, 3}});
+        OwnUnit(110001, 1);
+        battleData().SetBattleInfo(*Area(8001), [] {
+            p_deck d;
+            d.slot[0] = 1;
+            return d;
+        }());
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+        scene()->IsAutoSkill = true;
+        ASSERT_TRUE(RunUntil([&] { return scene()->BattleState() == S::STATE_IN_BATTLE; }, 60));
+    }
+    engine::GameObject* Icon(int i) { return scene()->spriteSkillIcon[static_cast<size_t>(i)]; }
+    std::string LabelText(const std::string& path) {
+        auto* label = Find(path)->GetComponent<engine::UILabel>();
+        return label ? label->text() : "";
+    }
+};
+
+TEST_F(BattleBossHudTest, TheBossShowsItsSkillIconsAttributeAndStaysHiddenInADungeon) {
+    SetUpBoss(AreaType::DUNGEON);
+    BattleUnitCtr* boss = scene()->battleUnitCtrList_Enemy[0];
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->unit.unit_side, UnitSide::BOSS);
+    EXPECT_EQ(Icon(0)->GetComponent<engine::UISprite>()->spriteName(), "261901");
+    EXPECT_EQ(Icon(1)->GetComponent<engine::UISprite>()->spriteName(), "261902");
+    EXPECT_TRUE(Icon(0)->activeSelf());
+    EXPECT_FALSE(Icon(2)->activeSelf());
+    EXPECT_EQ(boss->elementSprite->GetComponent<engine::UISprite>()->spriteName(), "130102_L");
+    ASSERT_NE(boss->skAni, nullptr);
+    EXPECT_EQ(boss->skAni->alpha(), 0.0f);
+}
+
+TEST_F(BattleBossHudTest, HoldingABossSkillIconExplainsItAndAShortPressNever) {
+    SetUpBoss(AreaType::STORY_NORMAL);
+    engine::GameObject* panel = Find("UI Root/AnchorTop/SkillExplain");
+    scene()->OnBossSkillIconPress(Icon(1), true);
+    RunSeconds(0.3);
+    scene()->OnBossSkillIconPress(Icon(1), false);
+    RunSeconds(1);
+    EXPECT_FALSE(panel->activeSelf());
+
+    scene()->OnBossSkillIconPress(Icon(1), true);
+    RunSeconds(0.6);
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(LabelText("UI Root/AnchorTop/SkillExplain/Label3").rfind("[1bafe6]2", 0), 0u);
+    EXPECT_EQ(LabelText("UI Root/AnchorTop/SkillExplain/Label1").rfind("[f3f2ff]", 0), 0u);
+    // The same buff twice shows once; a helpful buff gets the buff panel.
+    EXPECT_TRUE(Find("UI Root/AnchorTop/SkillExplain/Buff1")->activeSelf());
+    EXPECT_FALSE(Find("UI Root/AnchorTop/SkillExplain/Buff2")->activeSelf());
+    EXPECT_TRUE(Find("UI Root/AnchorTop/SkillExplain/Buff3")->activeSelf());
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff1/BackSprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "debuff_ef_panel");
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/BackSprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "buff_ef_panel");
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "ATTACK_UP");
+    EXPECT_EQ(panel->transform()->localPosition(), (engine::Vector3{220, -697, 0}));
+    scene()->OnBossSkillIconPress(Icon(1), false);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(BattleBossHudTest, AGuildBossPracticeShowsThePracticePanel) {
+    battleData().gve_challenge = 0;
+    SetUpBoss(AreaType::GUILDBOSS);
+    EXPECT_TRUE(Find("UI Root/AnchorBottom/BattleTurnCtr/GvePractice")->activeSelf());
+}
+
+}  // namespace
