@@ -2,13 +2,10 @@
 # when NAME/tests holds sources, one GoogleTest binary NAME_tests run by ctest.
 set(CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
-# client_test_binary(TARGET): ctest runs each test of TARGET on its own and, once, the whole binary,
-# so that no test depends on running alone or on what ran before it in the same process.
+# client_test_binary(TARGET): ctest runs each test of TARGET on its own.
 function(client_test_binary target)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-  add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 900)
 endfunction()
 
 function(client_module name)

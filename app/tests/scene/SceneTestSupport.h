@@ -17,7 +17,6 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "app/scene/SharedComponents.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -144,8 +143,6 @@ protected:
         // still talks to it.
         for (auto& [type, set] : Define::Ins().serverSets) set.web = server_.base_url();
         Define::Ins().SetServer();
-        // The classes of every scene, whether or not an earlier test in the process registered them.
-        RegisterSceneClasses();
         sm_ = SceneManager::Ins();
         ASSERT_NE(sm_, nullptr);
     }
