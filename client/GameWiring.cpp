@@ -22,6 +22,7 @@
 #include "app/startup/StartSceneHooks.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
 
@@ -34,6 +35,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    RegisterSkillFrameworkClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {
