@@ -21,7 +21,6 @@
 #include "app/startup/StartSceneHooks.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -33,7 +32,6 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
-    RegisterSkillFrameworkClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {
