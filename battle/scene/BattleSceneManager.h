@@ -156,6 +156,9 @@ public:
     engine::GameObject* labelRepeatInfo = nullptr;
     engine::GameObject* goBossHp = nullptr;
     engine::GameObject* BossHpVar = nullptr;
+    // The boss panel's hp labels, which the damage routine writes (current hp, "/max(p%)").
+    engine::GameObject* labelBossCurHp = nullptr;
+    engine::GameObject* labelBossMaxHp = nullptr;
     std::array<engine::GameObject*, 3> spriteSkillIcon{};
     engine::Camera* battleCamera = nullptr;
     engine::Camera* uiCamera = nullptr;
