@@ -156,6 +156,9 @@ public:
     engine::GameObject* labelRepeatInfo = nullptr;
     engine::GameObject* goBossHp = nullptr;
     engine::GameObject* BossHpVar = nullptr;
+    // The boss panel's hp labels, which the damage routine writes (current hp, "/max(p%)").
+    engine::GameObject* labelBossCurHp = nullptr;
+    engine::GameObject* labelBossMaxHp = nullptr;
     std::array<engine::GameObject*, 3> spriteSkillIcon{};
     engine::Camera* battleCamera = nullptr;
     engine::Camera* uiCamera = nullptr;
@@ -217,6 +220,10 @@ public:
     void LoadCommonSkillEffects();
     void ApplySpeedSwitch();
     engine::Routine BossDialogue();
+    // Fades the boss skill panel in or out (around the boss's dialogue).
+    void FadeBossSkillPanel(bool in);
+    // The story's record of dialogues already played; unset: none was.
+    static inline std::function<bool(int dialogueId)> dialogueSeen;
     void OpenSecondFieldTutorial();
 
 private:

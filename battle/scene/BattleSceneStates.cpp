@@ -225,7 +225,7 @@ engine::Routine BattleSceneManager::FieldStart() {
         if (u) u->BuffActiveBattleStart(fieldCurrent);
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
         if (u) u->BuffActiveBattleStart(fieldCurrent);
-    if (bossDialogue) co_await BossDialogue();
+    if (bossDialogue && !(dialogueSeen && dialogueSeen(data->battleArea->boss_dialogue))) co_await BossDialogue();
     if (CurrentAreaType() == AreaType::GUILDBOSS) StartCoroutine("GuildBossTimer", GuildBossTimer());
     ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
     if (fieldCurrent == 2 && CurrentPlayerTutorial().tutorial == 891001) OpenSecondFieldTutorial();
@@ -256,4 +256,21 @@ engine::Routine BattleSceneManager::GuildBossTimer() {
         for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
             if (u) u->SetGuildBossBerserker(multiplier);
     }
+}
+
+engine::Routine BattleSceneManager::BossDialogue() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    SceneManager* scenes = SceneManager::Ins();
+    if (!data || !data->battleArea || !scenes || !scenes->hooks.dialogueOn) {
+        PlayFieldMusic();
+        co_return;
+    }
+    FadeBossSkillPanel(false);
+    auto ended = std::make_shared<bool>(false);
+    scenes->hooks.dialogueOn(data->battleArea->boss_dialogue, [ended] { *ended = true; });
+    engine::WaitUntil untilEnded([ended] { return *ended; });
+    co_await untilEnded;
+    PlayFieldMusic();
+    FadeBossSkillPanel(true);
+    if (scenes->hooks.endDialogue) scenes->hooks.endDialogue();
 }

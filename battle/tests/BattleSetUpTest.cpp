@@ -10,6 +10,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
+#include "units/tests/UnitTestSupport.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -465,6 +466,83 @@ TEST_F(BattleBossHudTest, AGuildBossPracticeShowsThePracticePanel) {
     battleData().gve_challenge = 0;
     SetUpBoss(AreaType::GUILDBOSS);
     EXPECT_TRUE(Find("UI Root/AnchorBottom/BattleTurnCtr/GvePractice")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSetUpTest, OneEnemyAtATimeIsAimedAndTheMarkComesOffWhereItWas) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7006, AreaType::STORY_NORMAL);
+    AddField(7006, 76, {{190001, 1}, {190001, 1}, {190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7006, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    auto& e = scene()->battleUnitCtrList_Enemy;
+    auto marks = [&] {
+        std::vector<bool> out;
+        for (BattleUnitCtr* u : e) out.push_back(u && u->unit.is_aimed);
+        return out;
+    };
+    scene()->Aimming(e[1]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true, false, false}));
+    scene()->Aimming(e[2]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, true, false}));
+    // Aiming the aimed one again takes the mark off.
+    scene()->Aimming(e[2]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+    scene()->Aimming(e[0]->unit);
+    // Untargeting another place leaves a mark elsewhere alone; its own place clears it.
+    scene()->UnTargetting(FormationPosition::POS_2ND);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, false, false}));
+    scene()->UnTargetting(FormationPosition::POS_1ST);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7007, AreaType::STORY_NORMAL);
+    AddField(7007, 77, {{190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7007, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    scene()->battleUnitCtrList_Enemy[0]->unit.hp = 0;
+    int finished = 0;
+    scene()->RequestNormalAttack(scene()->battleUnitCtrList_Player[0], [&] { ++finished; }, nullptr);
+    scene()->RequestNormalAttack(nullptr, [&] { ++finished; }, nullptr);
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSetUpTest, AnOwnedUnitRowFightsWithItsOwnLevelsAndTheStatFormula) {
+    AddSkills();
+    AddMasterUnit(110001, 100, 50, 1000, 120, 261001, 211001, 0);
+    AddMasterUnit(190001, 80, 40, 500, 100, 261001);
+    AddArea(7008, AreaType::STORY_NORMAL);
+    AddField(7008, 78, {{190001, 1}});
+    nlohmann::json row = unittest::UnitRow(42, 110001);
+    row["skill_2_lv"] = 2;
+    row["origin_id"] = 110001;
+    OwnUnitRow(row);
+    StartBattle(7008, {42}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    BattleUnitCtr* u = scene()->battleUnitCtrList_Player[0];
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->unit.unit_uid, 42);
+    EXPECT_EQ(u->unit.skill_2_lv, 2);
+    EXPECT_EQ(u->coolTime_2, 1);  // level 2's cool time 0 counts as 1
+    // The battle stats are the stat formula's, not the row's raw numbers.
+    const float hp = units().statValue(*u->unit.owned_unit, StatType::HP, true, nullptr);
+    EXPECT_EQ(u->unit.hp, hp);
+    EXPECT_EQ(u->unit.max_hp, hp);
+    EXPECT_EQ(u->unit.hp_ratio, 1);
+    EXPECT_EQ(u->unit.speed, units().statValue(*u->unit.owned_unit, StatType::ATTACK_SPEED, true, nullptr));
 }
 
 }  // namespace

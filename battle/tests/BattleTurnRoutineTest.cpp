@@ -71,8 +71,9 @@ TEST_F(BattleTurnRoutineTest, AnAutomaticTurnUsesASkillAndSetsItsPointBack) {
     SetUpBattle();
     ASSERT_TRUE(UntilHeroTurn());
     ASSERT_TRUE(RunUntil([&] { return Count("skill PL_") > 0; }, 10));
-    // The normal attack is the one used (the automatic choice of this build); its point restarts.
-    EXPECT_EQ(hero_->skillPoint_1, 0);
+    // The ready second skill comes before the normal attack; the used skill's point restarts.
+    EXPECT_EQ(hero_->skillPoint_2, 0);
+    EXPECT_EQ(hero_->skillPoint_1, hero_->coolTime_1);
     EXPECT_TRUE(hero_->isSkillUseNow || hero_->isSkillAttackEnd);
 }
 

@@ -76,6 +76,7 @@ void BattleUnitCtr::BindChildren() {
     SetAlpha(myTurnSprite, 0);
     elementSprite = engine::FindChild(go, "hp_Bar/element");
     skAni = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
+    BindMessagesAndIcons();
 }
 
 void BattleUnitCtr::Start() {
@@ -161,6 +162,7 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
     gameObject()->SetName(name);
 
     SetupAttackAnimation();
+    SetupAttackStaging();
     SetupVoices();
     AttachPassiveEffects();
     PlayBuffList();
