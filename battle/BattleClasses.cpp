@@ -4,6 +4,7 @@
 #include "battle/presentation/BattleScreenClasses.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/ClassRegistry.h"
@@ -15,5 +16,7 @@ void RegisterBattleClasses() {
     r.Register<BattleSceneManager>("BattleSceneManager");
     r.Register<BattleTurnCtr>("BattleTurnCtr");
     r.Register<BattleUnitCtr>("BattleUnitCtr");
+    // The skill framework keeps its own list.
+    RegisterSkillFrameworkClasses();
     RegisterBattleScreenClasses();
 }

@@ -36,7 +36,6 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
-    RegisterSkillFrameworkClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {
