@@ -137,6 +137,39 @@ void B_BarrierPassive_241034::OnCountdownStart() {
     battleUnitCtr->SetBarrier2(effectValue, this);
 }
 
+// ---- drains -------------------------------------------------------------------------------------
+
+void B_Passive_241088::BuffTrigger(BuffTriggerType /*trigger*/, IBuff* buff) {
+    if (!Alive(battleUnitCtr) || !buff || !IsHarmful(buff->GetBuffType()) || !buff->GetBattleUnitCtr())
+        return;
+    const float amount = buff->GetBattleUnitCtr()->AllBuffStatApply().attack * Percent(1);
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(HealLater(amount));
+}
+
+// The drain orb's flight takes half a second; the heal comes when it arrives.
+engine::Routine B_Passive_241088::HealLater(float amount) {
+    co_await engine::WaitForSeconds{0.5f};
+    if (!battleUnitCtr)
+        co_return;
+    battleUnitCtr->HealByPoint(battleUnitCtr, amount);
+    ShowMessage();
+}
+
+float B_Passive_241089::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/, float value) {
+    if (trigger != BuffTriggerType::ATTACK_ON_ENEMY || !Alive(battleUnitCtr) || isActivated ||
+        battleUnitCtr->unit.hp_ratio > Percent(1))
+        return value;
+    isActivated = true;
+    int count = 0;
+    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr))
+        count += enemy->StatDownAndDebuffCancellation(0);
+    const float per = battleUnitCtr->AllBuffStatApply().max_hp * Percent(2);
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(HealLater(per * static_cast<float>(count)));
+    return value;
+}
+
 // ---- periodic barrier and self-destruct ------------------------------------------------------------
 
 const BuffKindDef& B_BarrierPassive_241093::Kind() const {

@@ -34,6 +34,8 @@ inline constexpr BuffKindDef k241053 = Row(BuffDefine::DAMAGE_HALF_CUT_MAGIC, BU
 inline constexpr BuffKindDef k241054 = Row(BuffDefine::DAMAGE_NEUTRALIZE_MAGIC, BUFF, RENEW, "B_Passive_241054");
 inline constexpr BuffKindDef k241059 = Row(BuffDefine::DAMAGE_DOWN, BUFF, OVERLAP, "B_Passive_241059");
 inline constexpr BuffKindDef k241060 = Row(BuffDefine::ADD_DAMAGE, BUFF, OVERLAP, "B_Passive_241060");
+inline constexpr BuffKindDef k241088 = Row(BuffDefine::BOSS_BUFF, BUFF, RENEW, "B_Passive_241088");
+inline constexpr BuffKindDef k241089 = Row(BuffDefine::BOSS_BUFF, BUFF, RENEW, "B_Passive_241089");
 inline constexpr BuffKindDef k241093 = Row(BuffDefine::DEBUFF_CANCEL_ON_TIME, BUFF, RENEW, "B_Passive_241093");
 inline constexpr BuffKindDef k241094 = Row(BuffDefine::DEBUFF_CANCEL_ON_TIME, BUFF, RENEW, "B_Passive_241094");
 inline constexpr BuffKindDef k241085 = Row(BuffDefine::DEBUFF_CANCEL_ON_TIME, BUFF, RENEW, "B_Passive_241085");
@@ -102,6 +104,32 @@ class B_BarrierPassive_241034 : public B_Barrier {
     void OnSetValues() override;
     void OnArmed() override {}
     void OnCountdownStart() override;
+};
+
+// ---- drains ----
+// Each harmful effect that lands on the holder, or that the holder lands, heals the holder by value1 %
+// of the afflicted unit's attack half a second later.
+class B_Passive_241088 : public PassiveKind<passive_rows::k241088> {
+  public:
+    using BuffBG::BuffTrigger;
+    void BuffTrigger(BuffTriggerType trigger, IBuff* buff) override;
+
+  protected:
+    engine::Routine HealLater(float amount);
+};
+
+// Once, at value1 % hp when it strikes: strips the enemies' harmful effects and heals value2 % of its
+// max hp for each.
+class B_Passive_241089 : public B_Passive_241088 {
+  public:
+    using BuffBG::BuffTrigger;
+    // It drains at its own strike only, not when effects land.
+    void BuffTrigger(BuffTriggerType /*trigger*/, IBuff* /*buff*/) override {}
+    float BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* unit, float value) override;
+    bool isActivated = false;
+
+  protected:
+    const BuffKindDef& Kind() const override { return passive_rows::k241089; }
 };
 
 // ---- periodic barrier and self-destruct ----
@@ -459,6 +487,8 @@ void VisitPassiveClasses(Visit&& visit) {
     visit.template operator()<B_Passive_241033>("B_Passive_241033");
     visit.template operator()<B_Passive_241034>("B_Passive_241034");
     visit.template operator()<B_BarrierPassive_241034>("B_BarrierPassive_241034");
+    visit.template operator()<B_Passive_241088>("B_Passive_241088");
+    visit.template operator()<B_Passive_241089>("B_Passive_241089");
     visit.template operator()<B_BarrierPassive_241093>("B_BarrierPassive_241093");
     visit.template operator()<B_Passive_241093>("B_Passive_241093");
     visit.template operator()<B_Passive_241094>("B_Passive_241094");

@@ -238,3 +238,21 @@ TEST_F(PassiveSkillsTest, ThePeriodicBarrierComesFiveSecondsInAndOnlyWithoutABar
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PassiveSkillsTest, TheDrainHealsHalfASecondAfterAHarmfulEffectLands) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::NPC, 1000);
+    u->unit.hp = 500;
+    u->unit.hp_ratio = 0.5f;
+    u->unit.attack = 200;
+    BattleUnitCtr* e = MakeUnit("E", UnitSide::PLAYER);
+    Attach<IBuff>(u, 241088, {.value1 = 50});
+    Add<B_Blind>(u, e, {.value1 = 5});
+    RunSeconds(0.4);
+    EXPECT_FLOAT_EQ(u->unit.hp, 500);
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(u->unit.hp, 600);
+}
+
+}  // namespace
