@@ -1,5 +1,6 @@
 #include "battle/BattleClasses.h"
 
+#include "battle/buffs/BuffClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
@@ -14,4 +15,6 @@ void RegisterBattleClasses() {
     r.Register<BattleSceneManager>("BattleSceneManager");
     r.Register<BattleTurnCtr>("BattleTurnCtr");
     r.Register<BattleUnitCtr>("BattleUnitCtr");
+    // The status effects, which units create by name.
+    RegisterBuffClasses();
 }
