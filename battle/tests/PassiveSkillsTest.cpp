@@ -8,6 +8,7 @@
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
+#include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/Passives.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
@@ -182,17 +183,19 @@ TEST_F(PassiveSkillsTest, APermanentOverloadPassiveStacksOnceItsTurnsHavePassed)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetBuffTime(), BuffTimeKind::PASSIVE);
     EXPECT_FLOAT_EQ(u->AllBuffStatApply().attack, 550);
-    EXPECT_FALSE(p->CheckOverload());
-    const int expected[] = {0, 1, 2, 3};
-    for (int turn = 0; turn < 4; ++turn) {
-        p->BuffTurnCount();
-        EXPECT_EQ(p->GetOverloadStack(), expected[turn]) << turn;
-    }
-    EXPECT_TRUE(p->CheckOverload());
-    // A buff block at the turn end holds the stack back.
-    Add<B_BuffBlock>(u, u, {.value1 = 5});
     p->BuffTurnCount();
-    EXPECT_EQ(p->GetOverloadStack(), 3);
+    EXPECT_EQ(p->GetOverloadStack(), 0);
+    p->BuffTurnCount();
+    EXPECT_EQ(p->GetOverloadStack(), 1);
+    // A buff block at the turn end holds the stack back.
+    IBuff* block = Add<B_BuffBlock>(u, u, {.value1 = 5});
+    p->BuffTurnCount();
+    EXPECT_EQ(p->GetOverloadStack(), 1);
+    EXPECT_FALSE(p->CheckOverload());
+    block->BuffDelete();
+    p->BuffTurnCount();
+    EXPECT_EQ(p->GetOverloadStack(), 2);
+    EXPECT_TRUE(p->CheckOverload());
 }
 
 }  // namespace
@@ -253,6 +256,24 @@ TEST_F(PassiveSkillsTest, TheDrainHealsHalfASecondAfterAHarmfulEffectLands) {
     EXPECT_FLOAT_EQ(u->unit.hp, 500);
     RunSeconds(0.3);
     EXPECT_FLOAT_EQ(u->unit.hp, 600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PassiveSkillsTest, AFullOverloadKeepsHarmfulEffectsOutButLetsHelpfulOnesIn) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
+    BattleUnitCtr* e = MakeUnit("E", UnitSide::NPC);
+    auto* overload = Attach<B_Passive_281084>(u, 281084, {.value2 = 1, .buff1Value1 = 10});
+    EXPECT_TRUE(Add<B_Blind>(u, e, {.value1 = 5}) && u->HasBuff(BuffDefine::BLIND));
+    u->DebuffCancellation();
+    overload->BuffTurnCount();
+    ASSERT_TRUE(overload->CheckOverload());
+    Add<B_Blind>(u, e, {.value1 = 5});
+    EXPECT_FALSE(u->HasBuff(BuffDefine::BLIND));
+    Add<B_HealOverTime>(u, e, {.value1 = 5, .buff1Value1 = 5});
+    EXPECT_TRUE(u->HasBuff(BuffDefine::HEAL_OVER_TIME));
 }
 
 }  // namespace
