@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "boot/Define.h"
@@ -12,18 +13,34 @@
 
 namespace {
 
+// The pool the cipher's jobs run on. OpenSSL is set up when the program starts, before any pool
+// exists, so its clean-up at exit comes after the pool's end (exit handlers run last-registered
+// first), and each worker gives back its OpenSSL state as it ends; otherwise that state outlives the
+// clean-up and leaks.
+const bool kOpenSslFirst = OPENSSL_init_crypto(0, nullptr) == 1;
+
+engine::JobSystem& CipherJobs() {
+    static engine::JobSystem& jobs = []() -> engine::JobSystem& {
+        (void)kOpenSslFirst;
+        engine::JobSystem& pool = engine::JobSystem::Ins();
+        pool.SetWorkerExit([] { OPENSSL_thread_stop(); });
+        return pool;
+    }();
+    return jobs;
+}
+
 // The heavy steps run as worker jobs that the caller waits for at once; each job holds copies of its
 // input, key and IV.
 std::string Seal(std::string_view text, const std::string& key, const std::string& iv) {
     auto job = std::make_shared<PacketEncryptJob>(PacketEncryptJob{std::string(text), key, iv, {}});
-    engine::JobSystem::Ins().Run([job] { job->Execute(); });
+    CipherJobs().Run([job] { job->Execute(); });
     return PacketCipher::Base64Encode(job->output);
 }
 
 std::string Open(std::string_view cipher_text, const std::string& key, const std::string& iv) {
     auto job = std::make_shared<PacketDecryptJob>(
         PacketDecryptJob{PacketCipher::Base64Decode(cipher_text), key, iv, {}});
-    engine::JobSystem::Ins().Run([job] { job->Execute(); });
+    CipherJobs().Run([job] { job->Execute(); });
     std::string text = PacketCipher::RawInflate(job->output);
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.erase(0, 3);
@@ -151,6 +168,12 @@ std::string Common::WriteEnvelope(const Form& form, RequestTime time) {
 }
 
 RequestTime Common::CallPacketContaner(engine::HttpRequestSpec& request, const Form& form) {
+    // Every envelope goes to the game server, so its request takes the server's limits here, once.
+    const engine::HttpLimits limits = Define::Ins().ServerLimits();
+    request.connectTimeout = limits.connectTimeout;
+    request.timeout = limits.timeout;
+    request.maxBodyBytes = limits.maxBodyBytes;
+    request.maxRedirects = limits.maxRedirects;
     const RequestTime time = RequestTime::UtcNow();
     request.body = WriteEnvelope(form, time);
     std::erase_if(request.headers, [](const auto& header) {

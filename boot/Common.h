@@ -59,7 +59,8 @@ public:
     static std::string TimeIV(RequestTime time);
 
     // Puts `form` into the envelope as `request`'s body (replacing it), sets "Content-Type" to
-    // "application/json" and returns the request time, which the reply needs.
+    // "application/json", gives the request the game server's limits (Define::ServerLimits: time-outs,
+    // reply size, no redirects) and returns the request time, which the reply needs.
     static RequestTime CallPacketContaner(engine::HttpRequestSpec& request, const Form& form);
 
     // The envelope's JSON text: {"ts": fixed-IV cipher of the request time's text, "contents": time-IV

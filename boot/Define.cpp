@@ -2,6 +2,7 @@
 #include "engine/platform/FileRead.h"
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -62,6 +63,20 @@ int32_t Int(const Json& config, const std::string& origin, const char* key) {
         throw ConfigError(origin, key, "not a 32-bit integer");
     }
     return value.get<int32_t>();
+}
+
+// A positive integer that may be left out (the default stays).
+template <class T>
+void OptionalPositive(const Json& config, const std::string& origin, const char* key, T& target) {
+    const auto it = config.find(key);
+    if (it == config.end()) {
+        return;
+    }
+    if (!it->is_number_integer() || it->get<int64_t>() <= 0 ||
+        it->get<int64_t>() > static_cast<int64_t>(std::numeric_limits<T>::max())) {
+        throw ConfigError(origin, key, "not a positive integer");
+    }
+    target = static_cast<T>(it->get<int64_t>());
 }
 
 bool IsAscii(const std::string& text) {
@@ -235,6 +250,10 @@ Define Define::FromJson(const Json& config, const std::string& origin) {
         throw ConfigError(origin, "helpDeskParamKey", "must be 24 ASCII characters");
     }
     OptionalText(config, origin, "rsaPublicKeyBlob", d.rsaPublicKeyBlob);
+    OptionalPositive(config, origin, "httpConnectTimeoutMs", d.httpConnectTimeoutMs);
+    OptionalPositive(config, origin, "httpTimeoutMs", d.httpTimeoutMs);
+    OptionalPositive(config, origin, "replyBodyLimitBytes", d.replyBodyLimitBytes);
+    OptionalPositive(config, origin, "downloadTimeoutMs", d.downloadTimeoutMs);
     return d;
 }
 
@@ -242,6 +261,24 @@ void Define::Configure(const std::string& path) {
     Define loaded = FromFile(path);
     loaded.SetServer();
     Ins() = std::move(loaded);
+    engine::HttpClient::Ins().SetLimits(Ins().DownloadLimits());
+}
+
+engine::HttpLimits Define::ServerLimits() const {
+    engine::HttpLimits limits;
+    limits.connectTimeout = std::chrono::milliseconds(httpConnectTimeoutMs);
+    limits.timeout = std::chrono::milliseconds(httpTimeoutMs);
+    limits.maxBodyBytes = static_cast<std::uint64_t>(replyBodyLimitBytes);
+    limits.maxRedirects = 0;
+    return limits;
+}
+
+engine::HttpLimits Define::DownloadLimits() const {
+    engine::HttpLimits limits;
+    limits.connectTimeout = std::chrono::milliseconds(httpConnectTimeoutMs);
+    limits.timeout = std::chrono::milliseconds(downloadTimeoutMs);
+    limits.maxRedirects = 3;
+    return limits;
 }
 
 void Define::SetServer() {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/DateTime.h"
+#include "engine/platform/Http.h"
 
 enum class LoginServerType : int32_t { DEV = 0, LIVE = 1, DISTRIBUTION = 2, BALANCE_TEST = 3 };
 enum class GameServerType : int32_t { DEVELOPMENT = 0, LIVE = 1 };
@@ -78,6 +79,18 @@ public:
     std::string helpDeskHost = "http://127.0.0.1:20080/helpdesk/";
     std::string helpDeskGameId = "pAo3Mr6fg2Dyi2vs5amWjN6r";
     std::string helpDeskParamKey = "693VPMWBvhece1153wzQLrKx";
+    // Time-outs and the reply size of requests to the game server (every call, the version check and
+    // the network checks), and the time-outs of content downloads. Optional in the configuration
+    // ("httpConnectTimeoutMs", "httpTimeoutMs", "replyBodyLimitBytes", "downloadTimeoutMs").
+    int32_t httpConnectTimeoutMs = 10000;
+    int32_t httpTimeoutMs = 30000;
+    int64_t replyBodyLimitBytes = 64ll * 1024 * 1024;
+    int32_t downloadTimeoutMs = 600000;
+    // Game-server requests follow no redirect: the envelope goes only to the configured address.
+    engine::HttpLimits ServerLimits() const;
+    // Content downloads (bundles, the local database): a few redirects, to http or https only.
+    engine::HttpLimits DownloadLimits() const;
+
     // The public RSA key whose blocks RsaTextDecoder reads: Base64 of the 148-byte key blob.
     std::string rsaPublicKeyBlob =
         "BgIAAACkAABSU0ExAAQAAAEAAQCXz/iEsN1+2ljEBub+S86RUiWVnyjyvkShF7MbvB1RUIgXl3MHgzumX7NMG+OJAy1jYDqwJadz1YbVY5XnlYY+fX7HWG8dti2vRke8laSIHnm398UNuIm5vcF01cnHK6L86EtNghzZL0PK4GUDs50MtxQLBLVwEXD0Zj32GeDisw==";
@@ -90,7 +103,8 @@ public:
     // Reads a configuration file. Throws ConfigError naming the missing or bad key.
     static Define FromFile(const std::string& path);
     static Define FromJson(const nlohmann::json& config, const std::string& origin);
-    // Replaces the shared instance's configuration with the file's and selects its server set.
+    // Replaces the shared instance's configuration with the file's, selects its server set and makes
+    // the download limits the HTTP client's own.
     static void Configure(const std::string& path);
 
     // Fills the web, server, sign-in and content base URLs from loginServerIP; a value outside the

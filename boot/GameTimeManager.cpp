@@ -30,8 +30,12 @@ engine::Routine GameTimeManager::FetchServerTime() {
     call.sent = [sent_ms] { *sent_ms = PosixTime(); };
     call.arrived = [arrived] { *arrived = DateTime::UtcNow(); };
     call.copy = [this, sent_ms, arrived](const nlohmann::json& reply) {
-        ApplyServerTime(reply, *sent_ms, *arrived);
+        if (!ApplyServerTime(reply, *sent_ms, *arrived)) {
+            throw rows::RowError("GetServerTimeEX", "", "the server time cannot be read");
+        }
     };
+    // The game clock is needed by every timer: no readable reply, no going on.
+    call.retry_until_read = true;
     co_await RunServerCall(std::move(call));
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <libdeflate.h>
 
@@ -40,6 +41,13 @@ const EVP_CIPHER* CipherFor(std::string_view key) {
     }
 }
 
+// A failed OpenSSL step leaves its reasons in the thread's error queue; the worker thread runs the
+// next job with an empty one.
+[[noreturn]] void OpenSslFailed(const char* what) {
+    ERR_clear_error();
+    throw PacketError(what);
+}
+
 struct CtxFree {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
@@ -54,7 +62,7 @@ std::string AesCbc(std::string_view input, std::string_view key, std::string_vie
     if (!ctx ||
         EVP_CipherInit_ex(ctx.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
                           reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1) {
-        throw PacketError("AES set-up failed");
+        OpenSslFailed("AES set-up failed");
     }
     EVP_CIPHER_CTX_set_padding(ctx.get(), padding == Padding::Pkcs7 ? 1 : 0);
     std::string out(input.size() + 16, '\0');
@@ -65,13 +73,13 @@ std::string AesCbc(std::string_view input, std::string_view key, std::string_vie
         if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len,
                              reinterpret_cast<const unsigned char*>(input.data() + pos),
                              static_cast<int>(n)) != 1) {
-            throw PacketError("AES failed");
+            OpenSslFailed("AES failed");
         }
         written += static_cast<size_t>(len);
     }
     int len = 0;
     if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len) != 1) {
-        throw PacketError(encrypt ? "AES input is not a whole number of blocks" : "AES padding is wrong");
+        OpenSslFailed(encrypt ? "AES input is not a whole number of blocks" : "AES padding is wrong");
     }
     written += static_cast<size_t>(len);
     out.resize(written);

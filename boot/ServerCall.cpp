@@ -1,5 +1,7 @@
 #include "boot/ServerCall.h"
 
+#include <memory>
+
 #include "boot/Define.h"
 #include "boot/RowReader.h"
 #include "engine/core/Debug.h"
@@ -18,10 +20,14 @@ ServerCallFlow::Request ServerCallFlow::Prepare() {
     spec.method = engine::HttpMethod::Post;
     spec.url = url_;
     time_ = Common::CallPacketContaner(spec, call_.form);
-    return {url_, std::move(spec.body), time_};
+    return {url_, std::move(spec.body), time_, {*spec.connectTimeout, *spec.timeout, *spec.maxBodyBytes,
+                                                 *spec.maxRedirects}};
 }
 
-engine::Routine RunServerCall(ServerCall call) {
+namespace {
+
+// One send of the call; `outcome` receives how it ended.
+engine::Routine SendOnce(ServerCall call, ServerCallResult::Outcome* outcome) {
     if (const auto& check = ServerCallHooks::Ins().network_check) {
         co_await check();
     }
@@ -32,8 +38,12 @@ engine::Routine RunServerCall(ServerCall call) {
         ServerCallFlow::Request request = flow.Prepare();
         spec.url = std::move(request.url);
         spec.body = std::move(request.body);
+        spec.connectTimeout = request.limits.connectTimeout;
+        spec.timeout = request.limits.timeout;
+        spec.maxBodyBytes = request.limits.maxBodyBytes;
+        spec.maxRedirects = request.limits.maxRedirects;
     } catch (const PacketError& e) {
-        flow.Complete(true, std::string("cannot build the envelope: ") + e.what(), "");
+        *outcome = flow.Complete(true, std::string("cannot build the envelope: ") + e.what(), "").outcome;
         co_return;
     }
     spec.headers = {{"Content-Type", "application/json"}};
@@ -45,15 +55,42 @@ engine::Routine RunServerCall(ServerCall call) {
     if (flow.call().arrived) {
         flow.call().arrived();
     }
-    flow.Complete(http->IsTransportError(), http->Error(), http->Text());
+    *outcome = flow.Complete(http->IsTransportError(), http->Error(), http->Text(), http->StatusCode()).outcome;
+}
+
+bool WasRead(ServerCallResult::Outcome outcome) {
+    using Outcome = ServerCallResult::Outcome;
+    return outcome == Outcome::Success || outcome == Outcome::Failure || outcome == Outcome::TimestampRefused;
+}
+
+}  // namespace
+
+engine::Routine RunServerCall(ServerCall call) {
+    for (;;) {
+        ServerCallResult::Outcome outcome = ServerCallResult::Outcome::TransportError;
+        co_await SendOnce(call, &outcome);
+        const auto& popup = ServerCallHooks::Ins().retry_popup;
+        if (!call.retry_until_read || WasRead(outcome) || !popup) {
+            co_return;
+        }
+        // Shared with the popup's touch, which may come after this routine has stopped.
+        auto touched = std::make_shared<bool>(false);
+        popup([touched] { *touched = true; });
+        co_await engine::WaitUntil([touched] { return *touched; });
+    }
 }
 
 ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text,
-                                          std::string body) {
+                                          std::string body, long status) {
     ServerCallResult result;
     if (transport_error) {
         Debug::LogWarning(call_.owner + ": " + url_ + ": " + std::string(error_text));
         result.outcome = ServerCallResult::Outcome::TransportError;
+        return Finish(std::move(result));
+    }
+    if (status < 200 || status >= 300) {
+        Debug::LogError(call_.owner + ": " + call_.path + ": server failure, status " + std::to_string(status));
+        result.outcome = ServerCallResult::Outcome::ServerFailure;
         return Finish(std::move(result));
     }
 

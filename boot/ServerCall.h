@@ -29,6 +29,7 @@
 #include "boot/Common.h"
 #include "boot/ServerReply.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Http.h"
 
 // The text of a popup: a text key looked up when shown, or a plain text (the catch-all "error").
 struct PopupText {
@@ -50,6 +51,9 @@ struct ServerCallHooks {
     std::function<void(std::string_view text_key)> timestamp_popup;
     // Shows the touch popup of a failure code. Set by the popup manager.
     std::function<void(const PopupText&)> failure_popup;
+    // Shows the network popup with its retry text; `on_retry` runs once it has closed. Set by the
+    // scene manager; unset: a call that asks for it ends as if it had not.
+    std::function<void(std::function<void()> on_retry)> retry_popup;
     // Hears how every call ended (after its own `done`), for a program that prints the calls it
     // makes; it must not print the form or the reply, which may carry secrets. Unset: nothing.
     std::function<void(const ServerCall& call, const ServerCallResult& result)> ended;
@@ -60,8 +64,9 @@ struct ServerCallHooks {
 // How one call ended.
 struct ServerCallResult {
     enum class Outcome {
-        TransportError,    // nothing changed, nothing shown
+        TransportError,    // nothing changed, nothing shown (a time-out is one)
         TimestampRefused,  // the network popup was shown
+        ServerFailure,     // a status other than 2xx: logged with it; the body is not read
         Unreadable,        // logged; nothing changed
         Success,           // code 1 and the copy ran to its end
         CopyFailed,        // code 1, but a list or key was missing: the copy stopped there (logged)
@@ -80,6 +85,10 @@ struct ServerCall {
     Form form = Form::object();  // "player_uid" first by convention
     ResultForm result = ResultForm::Default();
     bool timestamp_check = true;  // false for the calls that do not test for "TIMESTEMP_CHECK_ERROR"
+    // For the calls the start-up cannot go on without: no reply, a server failure, an unreadable
+    // reply or a failed copy shows the network popup (ServerCallHooks::retry_popup), and touching it
+    // sends the call again; the routine ends only when the call has been read.
+    bool retry_until_read = false;
 
     // Runs on code 1: reads the reply's lists and replaces the manager's records. A rows::RowError or
     // a JSON access error (missing list or key) stops it there; records replaced before stay. It may move parts out of
@@ -120,12 +129,15 @@ public:
         std::string url;
         std::string body;  // the envelope's JSON text, sent as "application/json"
         RequestTime time;  // kept until the reply is read
+        engine::HttpLimits limits;  // the game server's (Define::ServerLimits)
     };
     // URL and envelope; the request time is taken now. Throws PacketError when no cipher key is
     // configured.
     Request Prepare();
-    // Reads the reply of the prepared request and runs the copy, popups and handlers.
-    ServerCallResult Complete(bool transport_error, std::string_view error_text, std::string body);
+    // Reads the reply of the prepared request and runs the copy, popups and handlers. The body is
+    // read only when `status` is a 2xx one.
+    ServerCallResult Complete(bool transport_error, std::string_view error_text, std::string body,
+                              long status = 200);
 
     const ServerCall& call() const { return call_; }
 

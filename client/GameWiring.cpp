@@ -21,6 +21,7 @@
 #include "app/startup/StartSceneHooks.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 
 namespace client {
@@ -32,6 +33,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    RegisterSkillFrameworkClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {

@@ -39,6 +39,7 @@ std::string Outcome(const ServerCallResult& result) {
     switch (result.outcome) {
         case O::TransportError: return "transport error";
         case O::TimestampRefused: return "request time refused";
+        case O::ServerFailure: return "server failure";
         case O::Unreadable: return "reply unreadable";
         case O::Success: return "result 1";
         case O::CopyFailed: return "result 1, copy stopped";

@@ -6,7 +6,9 @@
 #include "boot/Define.h"
 #include "boot/LocalDatabaseFile.h"
 #include "data/InitGameManager.h"
+#include "data/master/MasterDataLoader.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RetryPause.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataFolder.h"
@@ -66,7 +68,7 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
         std::filesystem::remove(file, ec);
     }
 
-    float pause = retryPause;
+    engine::RetryPause pause(retryPause, retryPauseMax);
     while (true) {
         if (statusLabel) statusLabel("데이터 다운로드 중...");
         ++downloadCount;
@@ -86,6 +88,11 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
                 engine::Debug::LogWarning("LocalDB: cannot write the downloaded file: " + written.message);
             } else if (!localdb::ReadVersion(incoming, error)) {
                 engine::Debug::LogWarning("LocalDB: downloaded file unreadable (" + error + ")");
+            } else if (const auto fault = MasterDataFault(incoming)) {
+                // A file whose version reads but whose master data does not would stop every later
+                // start: it is never installed.
+                engine::Debug::LogWarning("LocalDB: downloaded file refused, its master data does not load (" +
+                                          *fault + ")");
             } else if (std::filesystem::rename(incoming, file, ec); !ec) {
                 co_return;
             } else {
@@ -98,18 +105,19 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
             engine::Debug::LogWarning("LocalDB: download refused (status " + std::to_string(status) + ", " +
                                       std::to_string(request->Text().size()) + " bytes)");
         }
-        co_await engine::WaitForSeconds{pause};
-        pause = std::min(pause * 2.0f, retryPauseMax);
+        co_await engine::WaitForSeconds{pause.Next()};
     }
 }
 
 engine::Routine LocalDatabaseAccess::LoadRefInitData() {
     lastError.clear();
+    fileFault = false;
     co_yield nullptr;
     std::string error;
     auto document = localdb::ReadDocument(FilePath(), error);
     if (!document) {
         lastError = error;
+        fileFault = true;
         engine::Debug::LogError("LocalDB: master data not loaded, " + error);
         co_return;
     }
@@ -121,7 +129,26 @@ engine::Routine LocalDatabaseAccess::LoadRefInitData() {
     co_await manager->GetInitRefData(std::move(*document));
     if (manager->dataLoadFailed) {
         lastError = manager->dataLoadError;
+        fileFault = true;
     }
+}
+
+std::optional<std::string> LocalDatabaseAccess::MasterDataFault(const std::filesystem::path& file) {
+    std::string error;
+    auto document = localdb::ReadDocument(file, error);
+    if (!document) return error;
+    return MasterDataLoader::Check(std::move(*document));
+}
+
+engine::Routine LocalDatabaseAccess::LoadOrReinstall(std::int32_t requiredVersion, StatusLabel statusLabel) {
+    co_await LoadRefInitData();
+    if (lastError.empty() || !fileFault) co_return;
+    engine::Debug::LogWarning("LocalDB: stored file's master data does not load (" + lastError +
+                              "), downloading it again");
+    std::error_code ec;
+    std::filesystem::remove(FilePath(), ec);
+    co_await InstallDB(requiredVersion, std::move(statusLabel));
+    co_await LoadRefInitData();
 }
 
 engine::Routine LocalDatabaseAccess::ChangeLanguageAndDeleteSqlite() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,12 +21,16 @@ class LocalDatabaseAccess : public engine::Component {
     static LocalDatabaseAccess* Ins();
 
     // Makes sure a valid file of `requiredVersion` is in place. A long-enough file that cannot be
-    // read counts as version 0. Downloads until a whole file arrives, pausing longer after each
-    // failed attempt; the old file stays usable until the new one has been written.
+    // read counts as version 0. Downloads until a whole file arrives whose master data decrypts and
+    // loads, pausing longer after each failed attempt; the old file stays usable until the new one
+    // has been written.
     engine::Routine InstallDB(std::int32_t requiredVersion, StatusLabel statusLabel = {});
     // Decrypts the stored document and runs the master-data loader on it. A failure logs, sets
     // lastError and loads nothing.
     engine::Routine LoadRefInitData();
+    // LoadRefInitData; a stored file whose master data does not load is removed, downloaded again
+    // (InstallDB) and loaded once more, so one bad file never locks every later start out.
+    engine::Routine LoadOrReinstall(std::int32_t requiredVersion, StatusLabel statusLabel = {});
     // For a language change: deletes the file, waits a second and quits; the next start downloads it.
     engine::Routine ChangeLanguageAndDeleteSqlite();
     // Marks the stored file as version 0, waits a second and quits; the next start downloads it
@@ -40,6 +45,10 @@ class LocalDatabaseAccess : public engine::Component {
 
     // The outcome of the last routine: empty when it succeeded.
     std::string lastError;
+    // The last load failed because of the file (it does not decrypt or its master data does not load).
+    bool fileFault = false;
+    // Why the master data of a database file would not load, or nothing when it would.
+    static std::optional<std::string> MasterDataFault(const std::filesystem::path& file);
     // Downloads made by InstallDB since this instance was created.
     int downloadCount = 0;
     // Pause after the first failed download, doubled after each further one up to retryPauseMax.

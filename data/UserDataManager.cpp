@@ -338,6 +338,8 @@ ServerCall UserDataManager::StartSceneDataCall(std::function<void()> on_done) {
     call.result = ResultForm::None();
     call.copy = [this](Json& reply) { CopyStartScene(reply); };
     call.completion = std::move(on_done);
+    // The main scene needs this data: an unreadable reply shows the network popup and asks again.
+    call.retry_until_read = true;
     return call;
 }
 

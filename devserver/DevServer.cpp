@@ -1,10 +1,17 @@
 #include "devserver/DevServer.h"
 #include "engine/platform/FileRead.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -18,8 +25,6 @@ namespace devserver {
 namespace {
 
 using nlohmann::json;
-
-constexpr size_t kMaxBody = size_t{64} << 20;
 
 int64_t NowPosixMs() {
     using namespace std::chrono;
@@ -45,10 +50,114 @@ bool HasFixture(const std::filesystem::path& root, const std::string& api_path,
     return file && std::filesystem::is_regular_file(*file, ec);
 }
 
+// The connection's socket under an overall read deadline: each read waits at most until the deadline
+// (and the per-read limit), then fails, so the head and body of a request arrive in time or not at all.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(int sock, std::chrono::steady_clock::time_point deadline) : sock_(sock), deadline_(deadline) {}
+
+    bool is_readable() const override { return Wait(POLLIN, Remaining()); }
+    bool is_writable() const override { return Wait(POLLOUT, kWriteTimeoutMs); }
+    ssize_t read(char* ptr, size_t size) override {
+        if (!Wait(POLLIN, Remaining())) return -1;
+        return ::recv(sock_, ptr, size, 0);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!Wait(POLLOUT, kWriteTimeoutMs)) return -1;
+        return ::send(sock_, ptr, size, MSG_NOSIGNAL);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
+    socket_t socket() const override { return sock_; }
+
+private:
+    static constexpr int kWriteTimeoutMs = 5000;
+
+    int Remaining() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+        return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    bool Wait(short events, int timeout_ms) const {
+        pollfd fd{sock_, events, 0};
+        return timeout_ms > 0 && ::poll(&fd, 1, timeout_ms) > 0 && (fd.revents & events) != 0;
+    }
+    void Address(bool local, std::string& ip, int& port) const {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        const int got = local ? ::getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &length)
+                              : ::getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length);
+        if (got != 0) return;
+        char text[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+        ip = text;
+        port = ntohs(address.sin_port);
+    }
+
+    int sock_;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+// Set while a worker serves a connection that came in above the cap.
+thread_local bool tl_over_cap = false;
+
+// httplib's worker pool, counting the connections it holds (queued or being served); a connection
+// that arrives with the cap reached is marked to be refused, so the newest one is turned away.
+class CountingPool : public httplib::ThreadPool {
+public:
+    CountingPool(size_t workers, std::atomic<int>& open, int cap)
+        : httplib::ThreadPool(workers), open_(open), cap_(cap) {}
+    void enqueue(std::function<void()> fn) override {
+        const bool over = ++open_ > cap_;
+        httplib::ThreadPool::enqueue([this, over, fn = std::move(fn)] {
+            tl_over_cap = over;
+            fn();
+            tl_over_cap = false;
+            --open_;
+        });
+    }
+
+private:
+    std::atomic<int>& open_;
+    int cap_;
+};
+
 }  // namespace
 
+// One request per connection, its head and body under the deadline, and no more than the cap of
+// connections at once.
+class DevServer::Server : public httplib::Server {
+public:
+    explicit Server(const devserver::Options& options) : options_(options) {
+        new_task_queue = [this] { return new CountingPool(kWorkers, open_, options_.max_connections); };
+    }
+
+private:
+    static constexpr size_t kWorkers = 16;
+
+    bool process_and_close_socket(socket_t sock) override {
+        bool ok = false;
+        if (tl_over_cap) {
+            static constexpr char kBusy[] =
+                "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            (void)::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
+            std::fprintf(stderr, "devserver: connection refused, %d open\n", open_.load());
+        } else {
+            DeadlineStream stream(sock, std::chrono::steady_clock::now() +
+                                            std::chrono::milliseconds(options_.request_deadline_ms));
+            bool closed = false;
+            ok = process_request(stream, true, closed, [](httplib::Request&) {});
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+
+    const devserver::Options& options_;
+    std::atomic<int> open_{0};
+};
+
 DevServer::DevServer(Options options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    : options_(std::move(options)), server_(std::make_unique<Server>(options_)) {
     Routes();
 }
 
@@ -84,11 +193,29 @@ std::vector<std::string> DevServer::Scenarios() const {
 }
 
 void DevServer::Routes() {
-    server_->set_payload_max_length(kMaxBody);
+    server_->set_payload_max_length(options_.max_body_bytes);
     // One request per connection: a stop then never waits for an idle keep-alive connection to time out.
     server_->set_keep_alive_max_count(1);
 
-    server_->Post(R"(/(api/.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    server_->Post(R"(/(api/.+))", [this](const httplib::Request& req, httplib::Response& res,
+                                         const httplib::ContentReader& content) {
+        // Read here, so a chunked body is held to the same limit as a declared one.
+        std::string body;
+        bool too_long = false;
+        // A declared length above the limit fails the read before any byte is taken.
+        const bool read = content([&](const char* data, size_t length) {
+            if (body.size() + length > options_.max_body_bytes) {
+                too_long = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (too_long || !read) {
+            res.status = 413;
+            LogLine(req, res.status, "(body too long)");
+            return;
+        }
         const std::string api_path = req.matches[1];
         const auto scenarios = Scenarios();
         const FixtureStore store(options_.fixtures);
@@ -104,11 +231,13 @@ void DevServer::Routes() {
         }
         Common::OpenedEnvelope request;
         try {
-            request = Common::OpenEnvelope(req.body);
+            request = Common::OpenEnvelope(body);
         } catch (const std::exception& e) {
+            // One answer for every step that refuses, so that no reply tells a bad padding from a
+            // later failure; the reason stays in the server's own log.
             res.status = 400;
-            res.set_content(std::string("not an envelope: ") + e.what(), "text/plain");
-            LogLine(req, res.status, "(not an envelope)");
+            res.set_content(kEnvelopeRefused, "text/plain");
+            LogLine(req, res.status, (std::string("(not an envelope: ") + e.what() + ")").c_str());
             return;
         }
         const int64_t now = NowPosixMs();

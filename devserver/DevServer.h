@@ -3,6 +3,7 @@
 // of its content folders. Listens on 127.0.0.1 only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,17 @@ struct Options {
     std::vector<std::filesystem::path> content;
     std::vector<std::string> scenarios;
     int time_tolerance_seconds = 300;
+    // A request's head and body must have arrived this long after its connection was taken up, so
+    // a client that trickles bytes holds a worker only so long.
+    int request_deadline_ms = 10000;
+    // Connections open at once (waiting or being served); a further one is answered 503 and closed.
+    int max_connections = 64;
+    // The largest request body, declared or chunked.
+    std::size_t max_body_bytes = std::size_t{64} << 20;
 };
+
+// The text of every refused envelope, whatever step refused it, so a reply tells nothing about why.
+inline constexpr const char* kEnvelopeRefused = "refused";
 
 class DevServer {
 public:
@@ -40,11 +51,13 @@ public:
     void SetScenarios(std::vector<std::string> scenarios);
     std::vector<std::string> Scenarios() const;
 
+    class Server;
+
 private:
     void Routes();
 
     Options options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<Server> server_;
     mutable std::mutex mutex_;
 };
 

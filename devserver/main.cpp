@@ -1,6 +1,6 @@
 // devserver make-localdb ... (see MakeLocalDb.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
-//           [--time-tolerance SECONDS]
+//           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready; stops on
 // SIGTERM or SIGINT.
 #include <atomic>
@@ -24,7 +24,7 @@ namespace {
 int Usage(const char* message) {
     std::fprintf(stderr,
                  "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
-                 "[--scenario A,B] [--time-tolerance SECONDS]\n",
+                 "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]\n",
                  message);
     return 2;
 }
@@ -73,6 +73,20 @@ int main(int argc, char** argv) {
                 if (!name.empty()) {
                     options.scenarios.push_back(name);
                 }
+            }
+        } else if (arg == "--request-deadline-ms") {
+            if (!ParseInt(value, options.request_deadline_ms) || options.request_deadline_ms <= 0) {
+                return Usage("bad --request-deadline-ms");
+            }
+        } else if (arg == "--max-body-bytes") {
+            int bytes = 0;
+            if (!ParseInt(value, bytes) || bytes <= 0) {
+                return Usage("bad --max-body-bytes");
+            }
+            options.max_body_bytes = static_cast<std::size_t>(bytes);
+        } else if (arg == "--max-connections") {
+            if (!ParseInt(value, options.max_connections) || options.max_connections <= 0) {
+                return Usage("bad --max-connections");
             }
         } else if (arg == "--time-tolerance") {
             if (!ParseInt(value, options.time_tolerance_seconds)) {

@@ -6,13 +6,14 @@
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
+#include "boot/ServerStateProbe.h"
 #include "data/TextTranslator.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/BundleName.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RetryPause.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Http.h"
 
 using engine::Debug;
 
@@ -38,6 +39,21 @@ void LoadAssetView::NetworkPopup(const std::string& text, std::function<void()> 
 }
 
 void LoadAssetView::StorageFullPopup(const std::string& text) { shown.push_back({"storage_full", text}); }
+
+void LoadAssetView::BundleFailurePopup(const std::string& text, std::function<void()> onRetry) {
+    shown.push_back({"bundle_failure", text});
+    bundleFailureAction = std::move(onRetry);
+}
+
+bool LoadAssetView::TouchBundleFailurePopup() {
+    if (!bundleFailureAction) {
+        return false;
+    }
+    auto action = std::move(bundleFailureAction);
+    bundleFailureAction = nullptr;
+    action();
+    return true;
+}
 
 bool LoadAssetView::TouchNetworkPopup() {
     if (!networkPopupOpen) {
@@ -154,7 +170,11 @@ bool LoadAssetManager::SetBundleList(const nlohmann::json& reply) {
 engine::Routine LoadAssetManager::AssetBundleDataLoadFromWeb() {
     ServerCall call(kOwner, "api/LoadAssetBundle/LoadAssetBundleEX");
     call.result = ResultForm::None();  // the list reply's code is not examined
-    call.copy = [this](const nlohmann::json& reply) { SetBundleList(reply); };
+    call.copy = [this](const nlohmann::json& reply) {
+        if (!SetBundleList(reply)) throw rows::RowError("LoadAssetBundle", "", "the bundle list cannot be read");
+    };
+    // Without the list the start-up would enter the main scene without its bundles.
+    call.retry_until_read = true;
     co_await RunServerCall(std::move(call));
 }
 
@@ -210,6 +230,7 @@ engine::Routine LoadAssetManager::RequestBundle(AssetBundleInfo entry,
 engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
     ReleaseLoaded();
     lastPassFailures = 0;
+    lastPassRefusals = 0;
     // A copy: a list fetch during the pass must not pull the entries from under it.
     const std::vector<AssetBundleInfo> entries = assetInfoList;
 
@@ -236,6 +257,7 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
             continue;
         }
         std::shared_ptr<engine::BundleRequest> request;
+        engine::RetryPause pause(kRetryWait, kRetryWaitMax);
         for (int attempt = 1; attempt <= kBundleAttempts; ++attempt) {
             co_await RequestBundle(entry, &request, true);
             if (!request || !request->failed()) {
@@ -245,11 +267,13 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
                             std::to_string(attempt) + "/" + std::to_string(kBundleAttempts) +
                             "): " + request->error());
             if (attempt < kBundleAttempts) {
-                co_await engine::WaitForSecondsRealtime(kRetryWait);
+                co_await engine::WaitForSecondsRealtime(pause.Next());
             }
         }
         if (!request || request->failed() || !request->bundle()) {
             ++lastPassFailures;
+            // A bundle the server refused or sent unreadable is not a lost connection.
+            if (!request || !request->transportError()) ++lastPassRefusals;
             continue;
         }
         loadedBundles[*key] = LoadedBundle{request->bundle(), entry.version_no, request->url()};
@@ -268,47 +292,46 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
         // let the player start the pass again.
         Debug::LogError(std::string(kOwner) + ": " + std::to_string(lastPassFailures) +
                         " bundle(s) could not be loaded");
-        view_->NetworkPopup(TextTranslator::GetInstance().NetworkRetryText,
-                            [this] { AllAssetBundleLoadForStartScene2(); });
+        engine::Ref<LoadAssetManager> self = this;
+        auto retry = [self] {
+            if (self) self->AllAssetBundleLoadForStartScene2();
+        };
+        if (lastPassRefusals > 0) {
+            // Polling the server cannot bring a missing bundle back: the poller stops until the retry.
+            poller_.Stop();
+            view_->BundleFailurePopup(TextTranslator::GetInstance().BundleFailureText, retry);
+        } else {
+            view_->NetworkPopup(TextTranslator::GetInstance().NetworkRetryText, retry);
+        }
     }
 }
 
 engine::Routine LoadAssetManager::GetNetworkState() {
-    pollerCountdown_ = 2.0f;
+    // Shared with the popup's touch, which starts the count again.
+    auto unreachableFor = std::make_shared<float>(0.0f);
     serverReachable = true;
+    ServerStateProbe probe(kOwner);
+    engine::RetryPause pause(kPollPause, kPollPauseMax);
     while (view_->BundleWaiting()) {
-        engine::HttpRequestSpec spec;
-        spec.method = engine::HttpMethod::Post;
-        spec.url = Define::Ins().GetWebURL("api/Common/getSeverStateEX");
-        bool sent = true;
-        try {
-            Common::CallPacketContaner(spec, Form::object());
-        } catch (const PacketError& e) {
-            Debug::LogError(std::string(kOwner) + ": cannot build the envelope: " + e.what());
-            sent = false;
-        }
-        bool transportError = true;
-        if (sent) {
-            const engine::HttpRequestPtr http = engine::HttpClient::Ins().Send(std::move(spec));
-            co_await engine::WaitUntil([&http] { return http->isDone(); });
-            transportError = http->IsTransportError();
-        }
-        if (transportError) {
+        co_await probe.Send();
+        if (!probe.reached) {
             serverReachable = false;
-            pollerCountdown_ -= engine::Time::unscaledDeltaTime();
-            if (pollerCountdown_ < 0) {
-                engine::Ref<LoadAssetManager> self = this;
-                view_->NetworkPopup(TextTranslator::GetInstance().NetworkRetryText, [self] {
-                    if (self) {
-                        self->pollerCountdown_ = 2.0f;
-                    }
-                });
+            const float wait = pause.Next();
+            if (*unreachableFor >= kPollPopupAfter) {
+                view_->NetworkPopup(TextTranslator::GetInstance().NetworkRetryText,
+                                    [unreachableFor] { *unreachableFor = 0; });
             }
-        } else if (!serverReachable) {
-            AllAssetBundleLoadForStartScene2();
-            serverReachable = true;
+            *unreachableFor += wait;
+            co_await engine::WaitForSecondsRealtime(wait);
+            continue;
         }
-        co_yield nullptr;
+        *unreachableFor = 0;
+        pause.Reset();
+        if (!serverReachable) {
+            serverReachable = true;
+            AllAssetBundleLoadForStartScene2();
+        }
+        co_await engine::WaitForSecondsRealtime(pause.first());
     }
 }
 

@@ -48,6 +48,9 @@ public:
     virtual void SetProgressLabel(const std::string& text) { progressLabel = text; }
     // The network popup (a slot of its own); `onTouch` runs when its button is pressed.
     virtual void NetworkPopup(const std::string& text, std::function<void()> onTouch);
+    // The popup of a pass that ended without bundles the server refused or sent unreadable;
+    // `onRetry` runs when it is touched.
+    virtual void BundleFailurePopup(const std::string& text, std::function<void()> onRetry);
     // The yes/no popup of a full storage; both answers quit.
     virtual void StorageFullPopup(const std::string& text);
     // Hides the wait spinner.
@@ -60,7 +63,7 @@ public:
     std::string progressLabel;
     // The default's record of the popups it was asked for.
     struct Shown {
-        std::string kind;  // "network", "storage_full"
+        std::string kind;  // "network", "bundle_failure", "storage_full"
         std::string text;
     };
     std::vector<Shown> shown;
@@ -68,6 +71,9 @@ public:
     std::function<void()> networkPopupAction;
     // Presses the open network popup's button; false when none is open.
     bool TouchNetworkPopup();
+    std::function<void()> bundleFailureAction;
+    // Touches the bundle-failure popup; false when none is open.
+    bool TouchBundleFailurePopup();
 };
 
 // One bundle loaded in this run.
@@ -81,10 +87,17 @@ class LoadAssetManager : public engine::Component {
 public:
     // The bundle file's suffix on the content server.
     static constexpr const char* kBundleSuffix = ".bundle";
-    // A bundle whose request fails is tried this many times in one pass, kRetryWait real seconds
-    // apart, before the pass goes on without it.
+    // A bundle whose request fails is tried this many times in one pass, first kRetryWait real
+    // seconds apart, the pause doubling up to kRetryWaitMax, before the pass goes on without it.
     static constexpr int kBundleAttempts = 3;
     static constexpr float kRetryWait = 1.0f;
+    static constexpr float kRetryWaitMax = 8.0f;
+    // The server poller while bundles are awaited: a probe every kPollPause real seconds, the pause
+    // doubling up to kPollPauseMax while the server does not answer; the network popup once it has
+    // not answered for kPollPopupAfter seconds.
+    static constexpr float kPollPause = 1.0f;
+    static constexpr float kPollPauseMax = 30.0f;
+    static constexpr float kPollPopupAfter = 2.0f;
     static constexpr int kSkillBundleNo = 67;
 
     // The manager on "_LoadAssetManager", found or made on first use; it survives scene changes.
@@ -190,8 +203,10 @@ public:
     // The sound of the confirm button; set by the sound manager.
     std::function<void(int soundId)> playSfx;
 
-    // Counts of the last pass, for the log and tests.
+    // Counts of the last pass, for the log and tests: bundles missing at its end, and of them those
+    // that the server refused or sent unreadable (not lost on the way).
     int lastPassFailures = 0;
+    int lastPassRefusals = 0;
 
     void OnDestroy() override;
 
@@ -228,5 +243,4 @@ private:
 
     std::unique_ptr<LoadAssetView> view_ = std::make_unique<LoadAssetView>();
     engine::Coroutine poller_;
-    float pollerCountdown_ = 2.0f;
 };

@@ -58,6 +58,15 @@ void SceneAssetView::NetworkPopup(const std::string& text, std::function<void()>
     scene_->popups().displayerPopup_Network(text, std::move(onTouch));
 }
 
+void SceneAssetView::BundleFailurePopup(const std::string& text, std::function<void()> onRetry) {
+    if (!scene_) {
+        LoadAssetView::BundleFailurePopup(text, std::move(onRetry));
+        return;
+    }
+    shown.push_back({"bundle_failure", text});
+    scene_->popups().BundleFailure(text, std::move(onRetry));
+}
+
 void SceneAssetView::StorageFullPopup(const std::string& text) {
     shown.push_back({"storage_full", text});
     if (scene_) {

@@ -19,6 +19,7 @@ public:
     void SetProgress(float value) override;
     void SetProgressLabel(const std::string& text) override;
     void NetworkPopup(const std::string& text, std::function<void()> onTouch) override;
+    void BundleFailurePopup(const std::string& text, std::function<void()> onRetry) override;
     void StorageFullPopup(const std::string& text) override;
     void HideWaitSpinner() override;
 

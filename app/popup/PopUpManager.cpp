@@ -51,6 +51,10 @@ public:
         networkPopupOpen = true;
         networkPopupAction = std::move(onTouch);
     }
+    bool NetworkPopupShown() const override {
+        const PopUpManager* m = manager_.get();
+        return m && m->popupObject2;
+    }
     void DestroyPopup2() override {
         networkPopupOpen = false;
         networkPopupAction = nullptr;
@@ -59,6 +63,14 @@ public:
     void displayerPopup_ReadyToTouch(const std::string& text) override {
         PopUpManager* m = manager_.get();
         if (m && m->displayerPopup_ReadyToTouch(text)) shown.push_back({"touch", text});
+    }
+    void BundleFailure(const std::string& text, std::function<void()> onRetry) override {
+        PopUpManager* m = manager_.get();
+        if (m && m->displayerPopup_ReadyToTouch(text, [onRetry](GameObject*) {
+                if (onRetry) onRetry();
+            })) {
+            shown.push_back({"bundle_failure", text});
+        }
     }
     void GameServerError(const std::string& text) override {
         if (PopUpManager* m = manager_.get()) {

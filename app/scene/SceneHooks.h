@@ -25,12 +25,16 @@ public:
     virtual void displayerPopup_Network(const std::string& text, std::function<void()> onTouch);
     // Removes the network popup, if one is open.
     virtual void DestroyPopup2();
+    // Whether a network popup is open, whoever opened it.
+    virtual bool NetworkPopupShown() const { return networkPopupOpen; }
     virtual void displayerPopup_ReadyToTouch(const std::string& text);
     virtual void GameServerError(const std::string& text);
+    // The touch popup of bundles that could not be had; touching it runs `onRetry`.
+    virtual void BundleFailure(const std::string& text, std::function<void()> onRetry);
 
     // The default's record.
     struct Shown {
-        std::string kind;  // "network", "touch", "server_error"
+        std::string kind;  // "network", "touch", "server_error", "bundle_failure"
         std::string text;
     };
     std::vector<Shown> shown;
@@ -38,6 +42,9 @@ public:
     std::function<void()> networkPopupAction;
     // Presses the open network popup's button (tests, drivers); false when none is open.
     bool TouchNetworkPopup();
+    std::function<void()> bundleFailureAction;
+    // Touches the open bundle-failure popup; false when none is open.
+    bool TouchBundleFailure();
 };
 
 struct SceneHooks {

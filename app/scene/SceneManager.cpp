@@ -58,6 +58,20 @@ void ScenePopups::GameServerError(const std::string& text) {
     shown.push_back({"server_error", text});
 }
 
+void ScenePopups::BundleFailure(const std::string& text, std::function<void()> onRetry) {
+    Debug::Log("SceneManager: bundle failure popup: " + text);
+    shown.push_back({"bundle_failure", text});
+    bundleFailureAction = std::move(onRetry);
+}
+
+bool ScenePopups::TouchBundleFailure() {
+    if (!bundleFailureAction) return false;
+    auto action = std::move(bundleFailureAction);
+    bundleFailureAction = nullptr;
+    action();
+    return true;
+}
+
 bool ScenePopups::TouchNetworkPopup() {
     if (!networkPopupOpen) return false;
     auto action = std::move(networkPopupAction);
@@ -165,6 +179,9 @@ void SceneManager::InstallHooks() {
             m->popups().displayerPopup_ReadyToTouch(p.is_key ? TextTranslator::GetText(p.text) : p.text);
         }
     };
+    calls.retry_popup = [self](std::function<void()> onRetry) {
+        if (SceneManager* m = self.get()) m->ShowRetryPopup(std::move(onRetry));
+    };
 
     InitGameManager* holder = InitGameManager::Ins();
     if (!holder) return;
@@ -206,6 +223,7 @@ void SceneManager::OnDestroy() {
     calls.network_check = nullptr;
     calls.timestamp_popup = nullptr;
     calls.failure_popup = nullptr;
+    calls.retry_popup = nullptr;
 }
 
 void SceneManager::OnApplicationPause(bool /*paused*/) {}

@@ -239,8 +239,15 @@ public:
     // Decides when the network popup shows; its button sets it back to 2.
     float retryBudget = 2.0f;
 
-    // The light check every server call awaits first; ends only once the server has answered.
+    // The light check every server call awaits first; ends only once the server has answered. It
+    // asks again after kNetworkRetryPause real seconds, the pause doubling up to kNetworkRetryPauseMax.
     engine::Routine GetNetworkState();
+    static constexpr float kNetworkRetryPause = 2.0f;
+    static constexpr float kNetworkRetryPauseMax = 30.0f;
+    // The network popup with its retry text for a step that cannot go on without the server: runs
+    // `onRetry` once the popup has closed (touched, or closed by a check that reached the server).
+    // With another network popup open this one rides on it, so no waiter is left without a popup.
+    void ShowRetryPopup(std::function<void()> onRetry);
     // The full check of every switch.
     engine::Routine VerifyNetworkStateAndServerState();
     engine::Routine Get_ServerTime();

@@ -11,6 +11,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/RetryPause.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Http.h"
@@ -64,6 +65,15 @@ void SceneManager::ShowNetworkPopup(const std::string& text, std::function<void(
     popups().displayerPopup_Network(text, std::move(onTouch));
 }
 
+void SceneManager::ShowRetryPopup(std::function<void()> onRetry) {
+    ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, {});
+    engine::Ref<SceneManager> self(this);
+    StartCoroutine([](engine::Ref<SceneManager> self, std::function<void()> onRetry) -> engine::Routine {
+        co_await engine::WaitUntil([self] { return !self || !self->popups().NetworkPopupShown(); });
+        if (onRetry) onRetry();
+    }(self, std::move(onRetry)));
+}
+
 engine::Routine SceneManager::DelayedWaitRoutine() {
     co_await engine::WaitForSeconds(0.2f);
     WaitSpr_On_Off(true, true);
@@ -71,6 +81,7 @@ engine::Routine SceneManager::DelayedWaitRoutine() {
 
 engine::Routine SceneManager::GetNetworkState() {
     retryBudget = 2.0f;
+    engine::RetryPause pause(kNetworkRetryPause, kNetworkRetryPauseMax);
     delayedWait_.Stop();
     delayedWait_ = StartCoroutine("DelayedWaitRoutine", DelayedWaitRoutine());
     engine::Ref<SceneManager> self(this);
@@ -104,14 +115,15 @@ engine::Routine SceneManager::GetNetworkState() {
             co_return;
         }
         Debug::LogWarning("SceneManager: " + std::string(path) + ": no reply: " + sent.http->Error());
-        retryBudget -= 2.0f;
+        const float wait = pause.Next();
+        retryBudget -= wait;
         if (retryBudget < 0.0f) {
             ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, [self] {
                 if (SceneManager* m = self.get()) m->retryBudget = 2.0f;
             });
         }
         // Real seconds: a paused game (time scale 0) must still retry.
-        co_await engine::WaitForSecondsRealtime(2.0f);
+        co_await engine::WaitForSecondsRealtime(wait);
     }
 }
 

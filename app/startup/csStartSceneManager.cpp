@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -270,7 +271,12 @@ engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
     }
     Debug::Log("csStartSceneManager: master data from the local database");
     LocalDatabaseAccess* db = LocalDatabaseAccess::Ins();
-    co_await db->LoadRefInitData();
+    engine::Ref<engine::UILabel> status = statusLabel;
+    LocalDatabaseAccess::StatusLabel setStatus = [status](const std::string& text) {
+        if (status) status->SetText(text);
+    };
+    engine::Routine load = db->LoadOrReinstall(sqliteVersion, setStatus);
+    co_await std::move(load);
     *loaded = db->lastError.empty();
     if (!*loaded) Debug::LogError("csStartSceneManager: master data not loaded: " + db->lastError);
 }
@@ -288,39 +294,45 @@ engine::Routine csStartSceneManager::StartRoutine() {
     startup_sound::PlayBgm(kStartBgm);
     co_await engine::WaitForEndOfFrame{};
 
-    // B2
-    co_await sm->GetNetworkState();
-
-    // B3, B4: this reply has no result code and no time-stamp refusal.
-    startupState = StartupState::VersionCheck;
+    // B2-B5: this reply has no result code and no time-stamp refusal. A version check that gets no
+    // usable reply shows the network popup; touching it asks again.
     accountId = DeviceAccountId();
-    Form form = Form::object();
-    form["account_id"] = accountId;
-    engine::HttpRequestSpec spec;
-    spec.method = engine::HttpMethod::Post;
-    spec.url = Define::Ins().GetWebURL(kVersionPath);
-    const RequestTime time = Common::CallPacketContaner(spec, form);
-    engine::HttpRequestPtr request = engine::HttpClient::Ins().Send(std::move(spec));
-    while (!request->isDone()) co_yield nullptr;
-    if (request->IsTransportError()) {
+    for (;;) {
+        co_await sm->GetNetworkState();
+        startupState = StartupState::VersionCheck;
+        Form form = Form::object();
+        form["account_id"] = accountId;
+        engine::HttpRequestSpec spec;
+        spec.method = engine::HttpMethod::Post;
+        spec.url = Define::Ins().GetWebURL(kVersionPath);
+        const RequestTime time = Common::CallPacketContaner(spec, form);
+        engine::HttpRequestPtr request = engine::HttpClient::Ins().Send(std::move(spec));
+        while (!request->isDone()) co_yield nullptr;
+        std::string failure;
+        if (request->IsTransportError()) {
+            failure = "no reply: " + request->Error();
+        } else if (!request->IsSuccessStatus()) {
+            failure = "server failure, status " + std::to_string(request->StatusCode());
+        } else {
+            isPass = 0;
+            sqliteVersion = 0;
+            serverState = 1;
+            try {
+                std::string body = request->Text();
+                std::erase(body, '"');
+                const nlohmann::json reply = nlohmann::json::parse(Common::DecryptPacket(body, time));
+                TakeVersionReply(VersionReply::Read(reply, Define::Ins().storeType));
+                break;
+            } catch (const std::exception& e) {
+                failure = std::string("unreadable reply: ") + e.what();
+            }
+        }
         startupState = StartupState::VersionRequestFailed;
-        Debug::LogWarning(std::string(kOwner) + ": " + std::string(kVersionPath) + ": no reply: " + request->Error());
-        co_return;
-    }
-
-    // B5
-    isPass = 0;
-    sqliteVersion = 0;
-    serverState = 1;
-    try {
-        std::string body = request->Text();
-        std::erase(body, '"');
-        const nlohmann::json reply = nlohmann::json::parse(Common::DecryptPacket(body, time));
-        TakeVersionReply(VersionReply::Read(reply, Define::Ins().storeType));
-    } catch (const std::exception& e) {
-        startupState = StartupState::VersionRequestFailed;
-        Debug::LogError(std::string(kOwner) + ": " + std::string(kVersionPath) + ": unreadable reply: " + e.what());
-        co_return;
+        Debug::LogError(std::string(kOwner) + ": " + std::string(kVersionPath) + ": " + failure);
+        // Shared with the popup's touch, which may come after this routine has stopped.
+        auto touched = std::make_shared<bool>(false);
+        sm->ShowRetryPopup([touched] { *touched = true; });
+        co_await engine::WaitUntil([touched] { return *touched; });
     }
     Debug::Log(std::string(kOwner) + ": server v" + std::to_string(major) + "." + std::to_string(minor) + " (ex " +
                std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " + std::to_string(serverState) +

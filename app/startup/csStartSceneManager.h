@@ -163,7 +163,10 @@ public:
     void OnClickDownloadOk(engine::GameObject* button);
     void LoadAndEnterMainScene();
     engine::Routine LoadAndEnterRoutine();
-    // The server-state watcher.
+    // The server-state watcher: a probe every kWatchPause real seconds while the server answers;
+    // after a failure the pause doubles up to kWatchPauseMax.
     engine::Routine GetNetworkState();
+    static constexpr float kWatchPause = 1.0f;
+    static constexpr float kWatchPauseMax = 30.0f;
     engine::Routine StartPrologueBattle();
 };

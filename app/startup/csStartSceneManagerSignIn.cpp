@@ -22,13 +22,14 @@
 #include "boot/ResultInfo.h"
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
+#include "boot/ServerStateProbe.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Http.h"
+#include "engine/core/RetryPause.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/services/Services.h"
@@ -43,7 +44,6 @@ namespace {
 
 constexpr const char* kOwner = "csStartSceneManager";
 constexpr const char* kLoginPath = "api/LoginPage/CheckPlayerLoginEX";
-constexpr const char* kServerStatePath = "api/Common/getSeverStateEX";
 constexpr const char* kStoragePermission = "android.permission.READ_EXTERNAL_STORAGE";
 constexpr int kPrologueAreaId = 32110100;
 constexpr int kPrologueTutorial = 891000;
@@ -482,22 +482,13 @@ engine::Routine csStartSceneManager::GetNetworkState() {
     // Shared with the popup's touch, which may come after this routine has stopped.
     auto allowance = std::make_shared<int>(2);
     bool healthy = true;
+    ServerStateProbe probe(kOwner);
+    engine::RetryPause pause(kWatchPause, kWatchPauseMax);
     while (true) {
         SceneManager* scene = SceneManager::Ins();
         if (!scene || scene->isBundleWating) co_return;
-        engine::HttpRequestSpec spec;
-        spec.method = engine::HttpMethod::Post;
-        spec.url = Define::Ins().GetWebURL(kServerStatePath);
-        bool transportError = true;
-        try {
-            Common::CallPacketContaner(spec, Form::object());
-            const engine::HttpRequestPtr http = engine::HttpClient::Ins().Send(std::move(spec));
-            co_await engine::WaitUntil([&http] { return http->isDone(); });
-            transportError = http->IsTransportError();
-        } catch (const PacketError& e) {
-            Debug::LogError(std::string(kOwner) + ": cannot build the envelope: " + e.what());
-        }
-        if (transportError) {
+        co_await probe.Send();
+        if (!probe.reached) {
             healthy = false;
             --*allowance;
             if (*allowance < 0) {
@@ -506,14 +497,15 @@ engine::Routine csStartSceneManager::GetNetworkState() {
                                                    [allowance](engine::GameObject*) { *allowance = 2; });
                 }
             }
-            co_await engine::WaitForSecondsRealtime(1.0f);
+            co_await engine::WaitForSecondsRealtime(pause.Next());
             continue;
         }
+        pause.Reset();
         if (!healthy) {
             healthy = true;
             LoadAndEnterMainScene();
         }
-        co_yield nullptr;
+        co_await engine::WaitForSecondsRealtime(pause.first());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "battle/scene/BattleSceneManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -16,7 +17,13 @@
 #include "engine/core/Template.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "boot/Common.h"
+#include "battle/buffs/BuffTypes.h"
+#include "data/TextTranslator.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/core/Layers.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
@@ -97,11 +104,16 @@ void BattleSceneManager::Awake() {
 
 void BattleSceneManager::BindScene() {
     engine::GameObject* root = gameObject();
+    if (SceneManager* scenes = SceneManager::Ins()) scenes->ContrainUIRoot(root);
+    guiLayerMask = 1 << (engine::LayerMask::NameToLayer("GUI") & 31);
     anchorTop = engine::FindChild(root, "AnchorTop");
     anchorCenter = engine::FindChild(root, "AnchorCenter");
     anchorBottom = engine::FindChild(root, "AnchorBottom");
     if (anchorTop) {
         infoPanel = engine::FindChild(anchorTop, "InfoPanel");
+        if (infoPanel) {
+            if (auto* panel = infoPanel->GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
+        }
         goPauseButton = engine::FindChild(anchorTop, "InfoPanel/TopLeft/PauseButton");
         goAutoButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/AutoButton");
         goSpeedButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/SpeedButton");
@@ -110,9 +122,16 @@ void BattleSceneManager::BindScene() {
         goBossHp = engine::FindChild(anchorTop, "BossHp");
         BossHpVar = engine::FindChild(anchorTop, "BossHp/Hp");
         if (engine::GameObject* icons = engine::FindChild(anchorTop, "BossSkillInfo/SkillInfoPanel/SkillIcon")) {
-            for (int i = 0; i < 3 && i < icons->transform()->childCount(); ++i)
-                spriteSkillIcon[static_cast<size_t>(i)] = icons->transform()->GetChild(i)->gameObject();
+            engine::Ref<BattleSceneManager> self(this);
+            for (int i = 0; i < 3 && i < icons->transform()->childCount(); ++i) {
+                engine::GameObject* icon = icons->transform()->GetChild(i)->gameObject();
+                spriteSkillIcon[static_cast<size_t>(i)] = icon;
+                engine::UIEventListener::Get(icon)->onPress = [self](engine::GameObject* go, bool pressed) {
+                    if (BattleSceneManager* m = self.get()) m->OnBossSkillIconPress(go, pressed);
+                };
+            }
         }
+        goSkillExplain = engine::FindChild(anchorTop, "SkillExplain");
     }
     if (anchorCenter) {
         spriteFieldBack = engine::FindChild(anchorCenter, "BGPanel/field_BackSpr");
@@ -134,6 +153,11 @@ void BattleSceneManager::BindScene() {
             if (!battleTurnCtr) battleTurnCtr = turn->AddComponent<BattleTurnCtr>();
         }
         goRepeatInfo = engine::FindChild(anchorBottom, "BattleTurnCtr/RepeatInfo");
+        if (engine::GameObject* practice = engine::FindChild(anchorBottom, "BattleTurnCtr/GvePractice");
+            practice && CurrentAreaType() == AreaType::GUILDBOSS) {
+            BattleDataManager* data = BattleDataManager::Ins();
+            practice->SetActive(data && data->gve_challenge == 0);
+        }
         labelRepeatInfo = engine::FindChild(anchorBottom, "BattleTurnCtr/RepeatInfo/Label");
     }
     // A scene without the object tree still battles: the units hang under the controller and the
@@ -530,7 +554,16 @@ void BattleSceneManager::UpdateBackground() {
     backgroundId = id;
     SceneManager* scenes = SceneManager::Ins();
     engine::UISprite* sprite = spriteFieldBack ? spriteFieldBack->GetComponent<engine::UISprite>() : nullptr;
-    if (scenes && sprite) scenes->LoadSpriteBG(1, "BattleBackground", std::to_string(id), sprite);
+    if (scenes && sprite) {
+        scenes->LoadSpriteBG(1, "BattleBackground", std::to_string(id), sprite);
+        sprite->MakePixelPerfect();
+        // 1440 wide, the picture's aspect kept.
+        if (sprite->width() > 0) sprite->SetHeight(sprite->height() * 1440 / sprite->width());
+        sprite->SetWidth(1440);
+        spriteFieldBack->transform()->SetLocalPosition({0, 30, 0});
+        const float scale = scenes->screenRatio > scenes->bestRatio ? 1.2f : 1.0f;
+        spriteFieldBack->transform()->SetLocalScale({scale, scale, scale});
+    }
     if (bgEffectRoot) {
         for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
             bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
@@ -576,4 +609,75 @@ void BattleSceneManager::ApplyControlLayout() {
     if (area == AreaType::ARENA && anchorTop) {
         if (engine::GameObject* box = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG")) box->SetActive(false);
     }
+}
+
+// --- the boss skill explanation (press and hold a boss skill icon) ---
+
+void BattleSceneManager::OnBossSkillIconPress(engine::GameObject* icon, bool pressed) {
+    skillExplainRoutine.Stop();
+    if (!pressed) {
+        isSkillExplainHeld = false;
+        if (goSkillExplain) goSkillExplain->SetActive(false);
+        return;
+    }
+    isSkillExplainHeld = true;
+    skillExplainRoutine = StartCoroutine(ShowSkillExplainLater(icon));
+}
+
+engine::Routine BattleSceneManager::ShowSkillExplainLater(engine::GameObject* icon) {
+    co_await engine::WaitForSeconds{0.5f};
+    if (!isSkillExplainHeld || !goSkillExplain || !icon) co_return;
+    FillSkillExplain(icon);
+    goSkillExplain->SetActive(true);
+}
+
+void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
+    auto* sprite = icon->GetComponent<engine::UISprite>();
+    const int skillId = sprite ? std::atoi(sprite->spriteName().c_str()) : 0;
+    InitGameManager* tables = InitGameManager::Ins();
+    const r_skill* skill = nullptr;
+    if (tables) {
+        for (const r_skill& s : tables->data_r_skill)
+            if (s.skill_id == skillId) skill = &s;
+    }
+    auto setLabel = [this](std::string_view path, const std::string& text) {
+        if (engine::GameObject* go = engine::FindChild(goSkillExplain, path))
+            if (auto* label = go->GetComponent<engine::UILabel>()) label->SetText(text);
+    };
+    if (!skill) return;
+    const r_skill_level* level = skill->levels.empty() ? nullptr : skill->levels.front().get();
+    setLabel("Label1", "[f3f2ff]" + TextTranslator::GetText(skill->skill_name_tk));
+    if (level && level->cool_time == 0) setLabel("Label3", "[1bafe6]" + TextTranslator::GetText("PASSIVE"));
+    else setLabel("Label3", "[1bafe6]" + std::to_string(level ? level->cool_time : 0) +
+                               TextTranslator::GetText("CARDINVEN_SKILL_SECONE"));
+    setLabel("Label2", "[2c3242]" + Common::GetSkillExplanation(*skill));
+    bool anyBuff = false;
+    std::vector<int> shown;
+    const std::shared_ptr<r_buff> buffs[] = {level ? level->buff1 : nullptr, level ? level->buff2 : nullptr,
+                                             level ? level->buff3 : nullptr};
+    const int ids[] = {level ? level->buff1_id : 0, level ? level->buff2_id : 0, level ? level->buff3_id : 0};
+    for (int k = 0; k < 3; ++k) {
+        engine::GameObject* row = engine::FindChild(goSkillExplain, "Buff" + std::to_string(k + 1));
+        const bool show = ids[k] > 0 && std::find(shown.begin(), shown.end(), ids[k]) == shown.end();
+        if (row) row->SetActive(show);
+        if (!show) continue;
+        shown.push_back(ids[k]);
+        anyBuff = true;
+        if (!row) continue;
+        const bool helpful = buffs[k] && buffs[k]->buff_type == 1;
+        auto color = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
+        if (auto* back = engine::FindChildComponent<engine::UISprite>(row, "BackSprite"))
+            back->SetSpriteName(helpful ? "buff_ef_panel" : "debuff_ef_panel");
+        if (auto* iconSprite = engine::FindChildComponent<engine::UISprite>(row, "Sprite"))
+            iconSprite->SetSpriteName(std::string(BuffDefineName(static_cast<BuffDefine>(ids[k]))));
+        if (auto* name = engine::FindChildComponent<engine::UILabel>(row, "LabelName")) {
+            name->SetColor(helpful ? color(211, 235, 236) : color(254, 222, 222));
+            if (buffs[k]) name->SetText(TextTranslator::GetText(buffs[k]->name_tk));
+        }
+        if (auto* text = engine::FindChildComponent<engine::UILabel>(row, "Label")) {
+            text->SetColor(helpful ? color(103, 179, 237) : color(241, 168, 168));
+            if (buffs[k]) text->SetText(TextTranslator::GetText(buffs[k]->explain_tk));
+        }
+    }
+    goSkillExplain->transform()->SetLocalPosition(anyBuff ? engine::Vector3{220, -697, 0} : engine::Vector3{0, -697, 0});
 }

@@ -156,6 +156,9 @@ public:
     engine::GameObject* labelRepeatInfo = nullptr;
     engine::GameObject* goBossHp = nullptr;
     engine::GameObject* BossHpVar = nullptr;
+    // The boss panel's hp labels, which the damage routine writes (current hp, "/max(p%)").
+    engine::GameObject* labelBossCurHp = nullptr;
+    engine::GameObject* labelBossMaxHp = nullptr;
     std::array<engine::GameObject*, 3> spriteSkillIcon{};
     engine::Camera* battleCamera = nullptr;
     engine::Camera* uiCamera = nullptr;
@@ -180,6 +183,12 @@ public:
     // Skills of the player side and of the other side, as the units made them.
     std::vector<engine::Component*> Player_1_SkillList;
     std::vector<engine::Component*> Player_2_SkillList;
+
+    // The boss skill explanation: press and hold a boss skill icon for 0.5 s.
+    engine::GameObject* goSkillExplain = nullptr;
+    bool isSkillExplainHeld = false;
+    engine::Coroutine skillExplainRoutine;
+    void OnBossSkillIconPress(engine::GameObject* icon, bool pressed);
 
     // Event handling: the scene's listener on the bus.
     void RegisterBattleEvents();
@@ -211,9 +220,15 @@ public:
     void LoadCommonSkillEffects();
     void ApplySpeedSwitch();
     engine::Routine BossDialogue();
+    // Fades the boss skill panel in or out (around the boss's dialogue).
+    void FadeBossSkillPanel(bool in);
+    // The story's record of dialogues already played; unset: none was.
+    static inline std::function<bool(int dialogueId)> dialogueSeen;
     void OpenSecondFieldTutorial();
 
 private:
+    engine::Routine ShowSkillExplainLater(engine::GameObject* icon);
+    void FillSkillExplain(engine::GameObject* icon);
     void BindScene();
     void SpreadNpcRewards();
     BattleUnitCtr* MakeUnitObject(const BattleUnitData& data, const engine::Vector3& position, bool player);

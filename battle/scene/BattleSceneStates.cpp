@@ -8,6 +8,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Debug.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 
 const char* BattleStateTypeName(BattleStateType type) {
@@ -172,7 +173,10 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
         data->SetBattleBeforeContentOpen();
         data->RecodeBattleStartTime();
     }
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->CompleteToLoadScene();
+    if (SceneManager* scenes = SceneManager::Ins()) {
+        scenes->CompleteToLoadScene();
+        scenes->WaitSpr_On_Off(false, true);
+    }
     ApplySpeedSwitch();
     if (enemyFieldDataList.empty()) {
         // An area without field rows has nothing to fight: that is broken battle data, never a win.
@@ -198,6 +202,11 @@ engine::Routine BattleSceneManager::FieldStart() {
 
     for (BattleUnitCtr* u : battleUnitCtrList_Player)
         if (u) u->transform()->SetLocalPosition(u->GetOriginLocalPosition() + engine::Vector3{-700, 0, 0});
+    // A dungeon's boss comes in through its own cut scene.
+    if (CurrentAreaType() == AreaType::DUNGEON) {
+        for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+            if (u && u->r_unit && u->r_unit->is_boss == 1 && u->skAni) u->skAni->SetAlpha(0);
+    }
     co_await CurtainRoutine(false);
     SetPauseButtonEnabled(true);
     for (BattleUnitCtr* u : battleUnitCtrList_Player)
@@ -216,7 +225,7 @@ engine::Routine BattleSceneManager::FieldStart() {
         if (u) u->BuffActiveBattleStart(fieldCurrent);
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
         if (u) u->BuffActiveBattleStart(fieldCurrent);
-    if (bossDialogue) co_await BossDialogue();
+    if (bossDialogue && !(dialogueSeen && dialogueSeen(data->battleArea->boss_dialogue))) co_await BossDialogue();
     if (CurrentAreaType() == AreaType::GUILDBOSS) StartCoroutine("GuildBossTimer", GuildBossTimer());
     ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
     if (fieldCurrent == 2 && CurrentPlayerTutorial().tutorial == 891001) OpenSecondFieldTutorial();
@@ -247,4 +256,21 @@ engine::Routine BattleSceneManager::GuildBossTimer() {
         for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
             if (u) u->SetGuildBossBerserker(multiplier);
     }
+}
+
+engine::Routine BattleSceneManager::BossDialogue() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    SceneManager* scenes = SceneManager::Ins();
+    if (!data || !data->battleArea || !scenes || !scenes->hooks.dialogueOn) {
+        PlayFieldMusic();
+        co_return;
+    }
+    FadeBossSkillPanel(false);
+    auto ended = std::make_shared<bool>(false);
+    scenes->hooks.dialogueOn(data->battleArea->boss_dialogue, [ended] { *ended = true; });
+    engine::WaitUntil untilEnded([ended] { return *ended; });
+    co_await untilEnded;
+    PlayFieldMusic();
+    FadeBossSkillPanel(true);
+    if (scenes->hooks.endDialogue) scenes->hooks.endDialogue();
 }

@@ -51,17 +51,13 @@ engine::Routine BattleSceneManager::OpeningCutScene() { co_return; }
 void BattleSceneManager::SetCameraGetTurn(BattleUnitCtr*) {}
 
 
-// --- effect templates ---
-void BattleSceneManager::LoadCommonSkillEffects() {}
-
-
 // --- controls ---
 void BattleSceneManager::ApplySpeedSwitch() { skillTimeScaleReset(); }
 
 
-// --- dialogue before the boss ---
-engine::Routine BattleSceneManager::BossDialogue() { co_return; }
-
-
 // --- in-battle tutorials ---
 void BattleSceneManager::OpenSecondFieldTutorial() {}
+
+
+// --- boss panel ---
+void BattleSceneManager::FadeBossSkillPanel(bool) {}

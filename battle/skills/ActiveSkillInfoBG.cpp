@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/skills/SkillUnitAccess.h"
 #include "data/InitGameManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
@@ -49,12 +50,46 @@ void ActiveSkillInfoBG::CreateSkillLogic() {
     skillBG->Init(unit_, skill_, levels_, level_, ownerKind == SkillOwnerKind::UNIT && IsMainSkill);
 }
 
-ActiveSkillInfoBG::UnitList ActiveSkillInfoBG::SkillTargetType() { return {}; }
+ActiveSkillInfoBG::UnitList ActiveSkillInfoBG::SkillTargetType() {
+    if (!skillBG) return {};
+    if (auto range = skillBG->GetSkillRange()) return *range;
+    UnitList defaults = skillBG->GetTarget();
+    if (defaults.empty()) return defaults;
+    const skillunit::Kind kind = skillunit::KindOf(defaults.front());
+    if (kind == skillunit::Kind::NONE) return defaults;
+    if (kind == skillunit::KindOf(unit_)) return SkillInfoBG::GetTarget_AllAllyUnit(unit_);
+    return SkillInfoBG::GetTarget_AllEnemyUnit(unit_);
+}
 
 engine::Routine ActiveSkillInfoBG::SkillActive(BattleUnitCtr* chosen, std::function<void()> endAction) {
-    (void)chosen;
-    co_await engine::WaitForSeconds{1.0f};
-    if (endAction) endAction();
+    // A slot without logic is never used by the battle unit; should it be, it does nothing.
+    UnitList targets;
+    bool fixed = false;
+    if (skillBG && chosen) {
+        if (auto picked = skillBG->GetTarget(chosen)) {
+            targets = std::move(*picked);
+            fixed = true;
+        }
+    }
+    if (skillBG && !fixed) targets = skillBG->GetTarget();
+    for (BattleUnitCtr* u : targets) skillunit::CheckSelectable(u);
+
+    if (targets.empty()) {
+        co_await engine::WaitForSeconds{1.0f};
+        if (endAction) endAction();
+        co_return;
+    }
+    SkillInfoBG* logic = skillBG;
+    co_await logic->SkillPlay(targets);
+    if (logic->OnSkillAfter) {
+        for (BattleUnitCtr* u : targets) skillunit::ResetDamageProp(u);
+        auto after = logic->OnSkillAfter;
+        after([endAction] {
+            if (endAction) endAction();
+        });
+    } else if (endAction) {
+        endAction();
+    }
 }
 
 const r_skill* ActiveSkillInfoBG::EmptyNormalAttackSkill() {

@@ -6,7 +6,6 @@
 
 #include "battle/skills/SP_EnemyCommonSkill.h"
 
-class IBuff;
 
 class SP_EnemyBossSkill : public SP_EnemyCommonSkill {
 public:
@@ -23,7 +22,8 @@ protected:
 class SP_EnemyBossSkill_281015 : public SP_EnemyBossSkill {
 public:
     void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
-    static bool IsPoisonBuff(const IBuff* buff);
+    // Whether an effect of that define is POISON (291019).
+    static bool IsPoisonBuff(int define);
 
 protected:
     void BeforeSkillClip() override;

@@ -9,7 +9,7 @@
 //   hitCount h deals h hits of attack / h to each target; a bash use deals the full attack to the main
 //   target at every hit.
 // - The hit pool holds one copy per target and hit (hit k of target i is entry k x n + i), so a use
-//   with several targets never reads past it; it grows when a use brings more targets than before.
+//   with several targets never reads past it; a use with more targets lays it out again first.
 // - The per-hero normal attacks derive from this class and replace PlayHit or LoadHitEffects.
 #pragma once
 
@@ -53,7 +53,12 @@ public:
     // The hit sound of a weapon kind.
     static int HitSoundOf(int weaponKind);
 
-private:
+protected:
+    // The self-target path: one hit of the full attack on the caster, no logic callbacks.
+    engine::Routine SelfHit();
     // Makes sure the pool holds hitCount x targets copies (one per target and hit).
     void EnsurePoolFor(int targetCount);
+
+private:
+    int poolTargetCount_ = 0;
 };

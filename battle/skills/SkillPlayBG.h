@@ -29,8 +29,34 @@
 #include "engine/core/Template.h"
 
 class BattleUnitCtr;
-struct BattleUnitData;
+class BattleUnitData;
 class SkillInfoBG;
+
+// A transform held weakly: it reads null once its object is gone (transforms are not engine objects
+// themselves, so the handle holds their object).
+class TransformRef {
+public:
+    TransformRef() = default;
+    TransformRef(engine::Transform* t) { *this = t; }
+    TransformRef& operator=(engine::Transform* t) {
+        object_ = t ? t->gameObject() : nullptr;
+        return *this;
+    }
+    TransformRef& operator=(std::nullptr_t) {
+        object_ = nullptr;
+        return *this;
+    }
+    engine::Transform* get() const {
+        engine::GameObject* g = object_.get();
+        return g ? g->transform() : nullptr;
+    }
+    operator engine::Transform*() const { return get(); }
+    engine::Transform* operator->() const { return get(); }
+    engine::GameObject* gameObject() const { return object_.get(); }
+
+private:
+    engine::Ref<engine::GameObject> object_;
+};
 
 class SkillPlayBG : public engine::Component {
 public:
@@ -91,7 +117,7 @@ public:
     std::shared_ptr<const engine::Template> buffEffectTemplate;
     float effectDelay = 1;
     float endDelay = 0.5f;
-    engine::Ref<engine::Transform> hitEffectRoot;
+    TransformRef hitEffectRoot;
     bool isHitEffectRootReady = false;
     MovePosition movePosition = MovePosition::None;
     int skillSoundId = 0;
@@ -150,8 +176,15 @@ public:
 protected:
     // attack = casterData.attack x percent x 0.01 + bonus, with casterData taken afresh.
     void ComputeAttack(float percent, float bonus);
+    // Deactivates the pooled effects and puts them back under hitEffectRoot.
+    void ParkEffectPool();
 
 private:
+    void FindPelvisBone();
+    engine::Vector3 LocalDestination(MovePosition move);
+    std::string DefaultMoveClip(MovePosition move, engine::Vector3 destination);
+    int MoveSortingOrder(MovePosition move);
+
     engine::Routine SkillEndRoutine(float delay);
     engine::Routine SkillEndReuseRoutine(float delay);
 

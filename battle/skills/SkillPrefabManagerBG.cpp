@@ -1,14 +1,122 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 
-SkillPrefabManagerBG* SkillPrefabManagerBG::Ins() { return nullptr; }
-SkillPrefabManagerBG::Slot* SkillPrefabManagerBG::SlotByName(std::string_view) { return nullptr; }
-SkillPrefabManagerBG::Slot SkillPrefabManagerBG::Get(std::string_view) { return nullptr; }
-engine::GameObject* SkillPrefabManagerBG::CopyOf(std::string_view, engine::Transform*, engine::Vector3, engine::Vector3) {
-    return nullptr;
+#include <map>
+#include <string>
+
+#include "app/assets/LoadAssetManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+using Slot = SkillPrefabManagerBG::Slot;
+
+// Slot names to members, built once from the slot tables.
+const std::map<std::string, Slot SkillPrefabManagerBG::*, std::less<>>& SlotTable() {
+    static const auto table = [] {
+        std::map<std::string, Slot SkillPrefabManagerBG::*, std::less<>> t;
+#define SKILL_PREFAB_ID_ENTRY(id) t.emplace("PF_BS_Skill_" #id, &SkillPrefabManagerBG::PF_BS_Skill_##id);
+        SKILL_PREFAB_OWN_IDS(SKILL_PREFAB_ID_ENTRY)
+        SKILL_PREFAB_UNFILLED_IDS(SKILL_PREFAB_ID_ENTRY)
+#undef SKILL_PREFAB_ID_ENTRY
+        t.emplace("PF_BS_Skill_261018_R", &SkillPrefabManagerBG::PF_BS_Skill_261018_R);
+#define SKILL_PREFAB_RESOURCE_ENTRY(slot, path) t.emplace(#slot, &SkillPrefabManagerBG::slot);
+        SKILL_PREFAB_RESOURCE_SLOTS(SKILL_PREFAB_RESOURCE_ENTRY)
+#undef SKILL_PREFAB_RESOURCE_ENTRY
+        return t;
+    }();
+    return table;
 }
-void SkillPrefabManagerBG::LoadSkillPrefabBG() {}
-void SkillPrefabManagerBG::LoadSkillPrefabBG(int) {}
-std::vector<std::string> SkillPrefabManagerBG::SlotsOfSkill(int) { return {}; }
-int SkillPrefabManagerBG::BgEffectIdOf(int backgroundId) { return backgroundId; }
-engine::GameObject* SkillPrefabManagerBG::LoadBgEffectprefab(int) { return nullptr; }
-void SkillPrefabManagerBG::OnDestroy() {}
+
+// The asset texts a skill id loads, in fill order (the slot is "PF_BS_Skill_" + the text).
+std::vector<std::string> AssetTextsOf(int skillId) {
+    switch (skillId) {
+#define SKILL_PREFAB_OWN_CASE(id) case id:
+        SKILL_PREFAB_OWN_IDS(SKILL_PREFAB_OWN_CASE)
+        SKILL_PREFAB_UNFILLED_IDS(SKILL_PREFAB_OWN_CASE)
+#undef SKILL_PREFAB_OWN_CASE
+        if (skillId == 261018) return {"261018", "261018_R"};
+        return {std::to_string(skillId)};
+#define SKILL_PREFAB_SHARED_CASE(id, owner) \
+    case id: return {#owner};
+        SKILL_PREFAB_SHARED_IDS(SKILL_PREFAB_SHARED_CASE)
+#undef SKILL_PREFAB_SHARED_CASE
+        default: return {};
+    }
+}
+
+}  // namespace
+
+SkillPrefabManagerBG* SkillPrefabManagerBG::Ins() {
+    static engine::Ref<SkillPrefabManagerBG> instance;
+    if (SkillPrefabManagerBG* live = instance.get(); live && !live->destroyPending()) return live;
+    if (!engine::Engine::Current()) return nullptr;
+    SkillPrefabManagerBG* found = engine::GameObject::FindObjectOfType<SkillPrefabManagerBG>(true);
+    if (!found || found->destroyPending())
+        found = engine::GameObject::Create("_SkillPrefabManagerBG")->AddComponent<SkillPrefabManagerBG>();
+    instance = found;
+    return found;
+}
+
+Slot* SkillPrefabManagerBG::SlotByName(std::string_view name) {
+    const auto& table = SlotTable();
+    auto it = table.find(name);
+    return it == table.end() ? nullptr : &(this->*(it->second));
+}
+
+Slot SkillPrefabManagerBG::Get(std::string_view name) {
+    Slot* slot = SlotByName(name);
+    return slot ? *slot : nullptr;
+}
+
+engine::GameObject* SkillPrefabManagerBG::CopyOf(std::string_view name, engine::Transform* parent,
+                                                 engine::Vector3 localPosition, engine::Vector3 localScale) {
+    Slot* slot = SlotByName(name);
+    if (!slot || !*slot) {
+        engine::Debug::LogWarning("SkillPrefabManagerBG----------------------------------- " + std::string(name) +
+                                  (slot ? " is empty" : " is no slot"));
+        return nullptr;
+    }
+    return engine::Instantiate(**slot, parent, localPosition, localScale);
+}
+
+std::vector<std::string> SkillPrefabManagerBG::SlotsOfSkill(int skillId) {
+    std::vector<std::string> out;
+    for (const std::string& text : AssetTextsOf(skillId)) out.push_back("PF_BS_Skill_" + text);
+    return out;
+}
+
+void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
+    engine::Debug::Log("스킬 아이디 ::: " + std::to_string(skillId));
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    for (const std::string& text : AssetTextsOf(skillId)) {
+        Slot* slot = SlotByName("PF_BS_Skill_" + text);
+        if (slot) *slot = assets ? assets->Load_Skill_PF(text) : nullptr;
+    }
+}
+
+void SkillPrefabManagerBG::LoadSkillPrefabBG() {
+#define SKILL_PREFAB_LOAD_RESOURCE(slot, path) slot = PrefabManager::LoadTemplate(path);
+    SKILL_PREFAB_RESOURCE_SLOTS(SKILL_PREFAB_LOAD_RESOURCE)
+#undef SKILL_PREFAB_LOAD_RESOURCE
+}
+
+int SkillPrefabManagerBG::BgEffectIdOf(int backgroundId) {
+    auto in = [&](int first) { return backgroundId >= first && backgroundId < first + 10; };
+    if (in(6610160)) return 6610161;
+    if (in(6610170)) return 6610171;
+    if (in(6610310)) return 6610311;
+    if (in(6610420)) return backgroundId - 410;
+    return backgroundId;
+}
+
+engine::GameObject* SkillPrefabManagerBG::LoadBgEffectprefab(int backgroundId) {
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    Slot effect = assets ? assets->Load_BgEffect(std::to_string(BgEffectIdOf(backgroundId))) : nullptr;
+    return effect ? engine::Instantiate(*effect) : nullptr;
+}
+
+void SkillPrefabManagerBG::OnDestroy() {
+    for (const auto& [name, member] : SlotTable()) (this->*member).reset();
+}

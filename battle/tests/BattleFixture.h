@@ -27,6 +27,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "battle/BattleClasses.h"
+#include "boot/RowReader.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
@@ -142,6 +143,12 @@ protected:
         u.unit_uid = unitUid;
         u.unit_level = level;
         units().p_Unit_List.push_back(u);
+        return units().p_Unit_List.back();
+    }
+
+    // An owned unit from a "p_unit" row as the server sends it, added to the player's list.
+    p_unit& OwnUnitRow(const nlohmann::json& row) {
+        units().p_Unit_List.push_back(p_unit(rows::Row(row, "p_unit")));
         return units().p_Unit_List.back();
     }
 

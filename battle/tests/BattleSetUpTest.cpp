@@ -10,7 +10,10 @@
 #include "battle/BattleRandom.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
+#include "units/tests/UnitTestSupport.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 namespace {
 
@@ -359,6 +362,187 @@ TEST_F(BattleSetUpTest, TheNormalAttackCountsTheHitEventsOfItsClip) {
     EXPECT_EQ(single->attackEventCount, 1);
     EXPECT_EQ(single->GetAttackCount(), 1);
     EXPECT_FLOAT_EQ(single->firstAttackTime, 0.4f);
+}
+
+}  // namespace
+
+namespace {
+
+class BattleBossHudTest : public BattleSetUpTest {
+protected:
+    // A boss with skills 261902 (cool time 2, a harmful buff twice and a helpful one) and 261901
+    // (cool time 0), in a dungeon.
+    void SetUpBoss(AreaType type) {
+        auto buff = [](int id, int type) {
+            auto b = std::make_shared<r_buff>();
+            b->buff_id = id;
+            b->buff_type = type;
+            b->name_tk = "BUFF_NAME_" + std::to_string(id);
+            b->explain_tk = "BUFF_EXPLAIN_" + std::to_string(id);
+            return b;
+        };
+        auto lv = std::make_shared<r_skill_level>();
+        lv->skill_id = 261902;
+        lv->skill_level = 1;
+        lv->cool_time = 2;
+        lv->buff1_id = 291004;
+        lv->buff1 = buff(291004, 2);
+        lv->buff2_id = 291004;
+        lv->buff2 = lv->buff1;
+        lv->buff3_id = 291001;
+        lv->buff3 = buff(291001, 1);
+        r_skill wave;
+        wave.skill_id = 261902;
+        wave.skill_type = 2;
+        wave.skill_name_tk = "SKILL_NAME_261902";
+        wave.levels = {lv};
+        tables().data_r_skill.push_back(wave);
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        r_unit& boss = AddMasterUnit(190004, 220, 160, 6000, 95, 261901, 261902, 0, /*isBoss=*/1);
+        boss.attribute = UnitAttribute::WATER;
+        AddArea(8001, type);
+        AddField(8001, 80011, {{190004, 3}});
+        OwnUnit(110001, 1);
+        battleData().SetBattleInfo(*Area(8001), [] {
+            p_deck d;
+            d.slot[0] = 1;
+            return d;
+        }());
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+        scene()->IsAutoSkill = true;
+        ASSERT_TRUE(RunUntil([&] { return scene()->BattleState() == S::STATE_IN_BATTLE; }, 60));
+    }
+    engine::GameObject* Icon(int i) { return scene()->spriteSkillIcon[static_cast<size_t>(i)]; }
+    std::string LabelText(const std::string& path) {
+        auto* label = Find(path)->GetComponent<engine::UILabel>();
+        return label ? label->text() : "";
+    }
+};
+
+TEST_F(BattleBossHudTest, TheBossShowsItsSkillIconsAttributeAndStaysHiddenInADungeon) {
+    SetUpBoss(AreaType::DUNGEON);
+    BattleUnitCtr* boss = scene()->battleUnitCtrList_Enemy[0];
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->unit.unit_side, UnitSide::BOSS);
+    EXPECT_EQ(Icon(0)->GetComponent<engine::UISprite>()->spriteName(), "261901");
+    EXPECT_EQ(Icon(1)->GetComponent<engine::UISprite>()->spriteName(), "261902");
+    EXPECT_TRUE(Icon(0)->activeSelf());
+    EXPECT_FALSE(Icon(2)->activeSelf());
+    EXPECT_EQ(boss->elementSprite->GetComponent<engine::UISprite>()->spriteName(), "130102_L");
+    ASSERT_NE(boss->skAni, nullptr);
+    EXPECT_EQ(boss->skAni->alpha(), 0.0f);
+}
+
+TEST_F(BattleBossHudTest, HoldingABossSkillIconExplainsItAndAShortPressNever) {
+    SetUpBoss(AreaType::STORY_NORMAL);
+    engine::GameObject* panel = Find("UI Root/AnchorTop/SkillExplain");
+    scene()->OnBossSkillIconPress(Icon(1), true);
+    RunSeconds(0.3);
+    scene()->OnBossSkillIconPress(Icon(1), false);
+    RunSeconds(1);
+    EXPECT_FALSE(panel->activeSelf());
+
+    scene()->OnBossSkillIconPress(Icon(1), true);
+    RunSeconds(0.6);
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(LabelText("UI Root/AnchorTop/SkillExplain/Label3").rfind("[1bafe6]2", 0), 0u);
+    EXPECT_EQ(LabelText("UI Root/AnchorTop/SkillExplain/Label1").rfind("[f3f2ff]", 0), 0u);
+    // The same buff twice shows once; a helpful buff gets the buff panel.
+    EXPECT_TRUE(Find("UI Root/AnchorTop/SkillExplain/Buff1")->activeSelf());
+    EXPECT_FALSE(Find("UI Root/AnchorTop/SkillExplain/Buff2")->activeSelf());
+    EXPECT_TRUE(Find("UI Root/AnchorTop/SkillExplain/Buff3")->activeSelf());
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff1/BackSprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "debuff_ef_panel");
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/BackSprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "buff_ef_panel");
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "ATTACK_UP");
+    EXPECT_EQ(panel->transform()->localPosition(), (engine::Vector3{220, -697, 0}));
+    scene()->OnBossSkillIconPress(Icon(1), false);
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(BattleBossHudTest, AGuildBossPracticeShowsThePracticePanel) {
+    battleData().gve_challenge = 0;
+    SetUpBoss(AreaType::GUILDBOSS);
+    EXPECT_TRUE(Find("UI Root/AnchorBottom/BattleTurnCtr/GvePractice")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSetUpTest, OneEnemyAtATimeIsAimedAndTheMarkComesOffWhereItWas) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7006, AreaType::STORY_NORMAL);
+    AddField(7006, 76, {{190001, 1}, {190001, 1}, {190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7006, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    auto& e = scene()->battleUnitCtrList_Enemy;
+    auto marks = [&] {
+        std::vector<bool> out;
+        for (BattleUnitCtr* u : e) out.push_back(u && u->unit.is_aimed);
+        return out;
+    };
+    scene()->Aimming(e[1]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true, false, false}));
+    scene()->Aimming(e[2]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, true, false}));
+    // Aiming the aimed one again takes the mark off.
+    scene()->Aimming(e[2]->unit);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+    scene()->Aimming(e[0]->unit);
+    // Untargeting another place leaves a mark elsewhere alone; its own place clears it.
+    scene()->UnTargetting(FormationPosition::POS_2ND);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, false, false}));
+    scene()->UnTargetting(FormationPosition::POS_1ST);
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7007, AreaType::STORY_NORMAL);
+    AddField(7007, 77, {{190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7007, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    scene()->battleUnitCtrList_Enemy[0]->unit.hp = 0;
+    int finished = 0;
+    scene()->RequestNormalAttack(scene()->battleUnitCtrList_Player[0], [&] { ++finished; }, nullptr);
+    scene()->RequestNormalAttack(nullptr, [&] { ++finished; }, nullptr);
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSetUpTest, AnOwnedUnitRowFightsWithItsOwnLevelsAndTheStatFormula) {
+    AddSkills();
+    AddMasterUnit(110001, 100, 50, 1000, 120, 261001, 211001, 0);
+    AddMasterUnit(190001, 80, 40, 500, 100, 261001);
+    AddArea(7008, AreaType::STORY_NORMAL);
+    AddField(7008, 78, {{190001, 1}});
+    nlohmann::json row = unittest::UnitRow(42, 110001);
+    row["skill_2_lv"] = 2;
+    row["origin_id"] = 110001;
+    OwnUnitRow(row);
+    StartBattle(7008, {42}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    BattleUnitCtr* u = scene()->battleUnitCtrList_Player[0];
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->unit.unit_uid, 42);
+    EXPECT_EQ(u->unit.skill_2_lv, 2);
+    EXPECT_EQ(u->coolTime_2, 1);  // level 2's cool time 0 counts as 1
+    // The battle stats are the stat formula's, not the row's raw numbers.
+    const float hp = units().statValue(*u->unit.owned_unit, StatType::HP, true, nullptr);
+    EXPECT_EQ(u->unit.hp, hp);
+    EXPECT_EQ(u->unit.max_hp, hp);
+    EXPECT_EQ(u->unit.hp_ratio, 1);
+    EXPECT_EQ(u->unit.speed, units().statValue(*u->unit.owned_unit, StatType::ATTACK_SPEED, true, nullptr));
 }
 
 }  // namespace

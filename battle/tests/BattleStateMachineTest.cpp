@@ -1,8 +1,10 @@
 // The battle's states over its fields: the road to a win, to a loss, and the rules of ChangeBattleState.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "app/scene/SceneManager.h"
 #include "battle/tests/BattleFixture.h"
 
 namespace {
@@ -117,6 +119,41 @@ TEST_F(BattleStateMachineTest, ASideThatCannotGainTurnPointsEndsTheBattle) {
         if (u) u->unit.speed = 0;
     ASSERT_TRUE(RunBattle(60));
     EXPECT_EQ(scene()->battleOutcome, false);
+}
+
+class BattleBossDialogueTest : public battletest::BattleFixture {};
+
+TEST_F(BattleBossDialogueTest, TheLastFieldsBossDialoguePlaysBeforeTheFightAndOnlyWhenUnseen) {
+    for (bool seen : {false, true}) {
+        SCOPED_TRACE(seen);
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        AddMasterUnit(190004, 80, 40, 500, 100, 0, 0, 0, 1);
+        AddArea(5003, AreaType::STORY_NORMAL).boss_dialogue = 41010301;
+        AddField(5003, 50031, {{190004, 1}});
+        OwnUnit(110001, 1);
+        std::vector<int> played;
+        std::function<void()> finish;
+        SceneManager::Ins()->hooks.dialogueOn = [&](int id, std::function<void()> onEnd) {
+            played.push_back(id);
+            finish = std::move(onEnd);
+        };
+        BattleSceneManager::dialogueSeen = [seen](int) { return seen; };
+        StartBattle(5003, {1}, 3);
+        RunSeconds(10);
+        if (seen) {
+            EXPECT_TRUE(played.empty());
+            EXPECT_EQ(scene()->BattleState(), S::STATE_IN_BATTLE);
+        } else {
+            EXPECT_EQ(played, std::vector<int>{41010301});
+            EXPECT_EQ(scene()->BattleState(), S::STATE_FIELD_READY);
+            finish();
+            Step(2);
+            EXPECT_EQ(scene()->BattleState(), S::STATE_IN_BATTLE);
+        }
+        BattleSceneManager::dialogueSeen = nullptr;
+        TearDown();
+        SetUp();
+    }
 }
 
 class BattleWithoutFieldsTest : public battletest::BattleFixture {};

@@ -15,7 +15,7 @@ constexpr int kSkillUseTutorial = 891000;
 constexpr int kAdvBattleTutorial = 891001;
 // Passes a single NextTurnGage runs one by one before it makes the rest at once: a speed so small
 // that a unit needs more passes than this would otherwise spin one call for hundreds of millions.
-constexpr int kPlainPasses = 1 << 20;
+constexpr int kPlainPasses = 1 << 16;
 
 bool Contains(const BattleTurnCtr::UnitList& list, const BattleUnitCtr* unit) {
     return std::any_of(list.begin(), list.end(), [unit](const auto& u) { return u.get() == unit; });

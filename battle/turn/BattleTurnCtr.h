@@ -106,4 +106,9 @@ private:
     int grobalTurn_ = 0;
     bool gaugeStalled_ = false;
     bool listenersRegistered_ = false;
+
+public:
+    // The acting units' hp bars follow a unit's hp, barrier and deep wound (declared for the damage
+    // routine; the HP bars' own code writes the body).
+    void UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, float barrier, float deepWound);
 };

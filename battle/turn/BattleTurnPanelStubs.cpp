@@ -18,3 +18,6 @@ void BattleTurnCtr::HideSkillButtons() {}
 
 
 void BattleTurnCtr::TurnPanelDeco(bool) {}
+
+
+void BattleTurnCtr::UpdateHPBar(BattleUnitCtr*, const BattleUnitData&, float, float) {}

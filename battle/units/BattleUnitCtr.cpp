@@ -10,7 +10,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
 
@@ -74,6 +76,7 @@ void BattleUnitCtr::BindChildren() {
     SetAlpha(myTurnSprite, 0);
     elementSprite = engine::FindChild(go, "hp_Bar/element");
     skAni = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
+    BindMessagesAndIcons();
 }
 
 void BattleUnitCtr::Start() {
@@ -139,9 +142,10 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
     originSortingOrder = OrderInLayer();
 
     SetupStats();
+    ShowAttribute();
     unit.is_dead = false;
     unit.is_attacking = false;
-    hpBarValue = unit.hp_ratio;
+    SetupHpBar();
 
     if (unit.unit_side == UnitSide::BOSS) {
         if (BattleEventManager* bus = BattleEventManager::Ins()) {
@@ -151,12 +155,14 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
     }
 
     SetupSkills();
+    if (unit.unit_side == UnitSide::BOSS) ShowBossSkillIcons();
 
     std::string name = IsPlayer() ? "PL_" : "EN_";
     name += std::to_string(unit.unit_id) + "_" + FormationPositionName(unit.position);
     gameObject()->SetName(name);
 
     SetupAttackAnimation();
+    SetupAttackStaging();
     SetupVoices();
     AttachPassiveEffects();
     PlayBuffList();
@@ -290,4 +296,54 @@ void BattleUnitCtr::ShowTurnWidgets(bool shown) {
     }
     SetAlpha(myTurnSprite, 0);
     SetAlpha(turnUiPanel, 0);
+}
+
+void BattleUnitCtr::ShowAttribute() {
+    if (!elementSprite) return;
+    int code = static_cast<int>(unit.attribute);
+    if (unit.owned_unit) code = static_cast<int>(unit.owned_unit->attribute);
+    else if (r_unit) code = static_cast<int>(r_unit->attribute);
+    if (auto* sprite = elementSprite->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(code) + "_L");
+    elementSprite->SetActive(true);
+}
+
+void BattleUnitCtr::SetupHpBar() {
+    auto setChildren = [](engine::GameObject* bar, bool active) {
+        if (!bar) return;
+        for (int i = 0; i < bar->transform()->childCount(); ++i) bar->transform()->GetChild(i)->gameObject()->SetActive(active);
+    };
+    BattleDataManager* battle = BattleDataManager::Ins();
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    const bool guildBoss = unit.unit_side == UnitSide::BOSS && battle &&
+                           battle->CurrentAreaType() == AreaType::GUILDBOSS;
+    if (guildBoss && scene && scene->BossHpVar) {
+        // The guild boss shows its hp on the scene's boss bar instead of its own.
+        setChildren(hpBar, false);
+        hpBar = scene->BossHpVar;
+        if (auto* bar = hpBar->GetComponent<engine::UIProgressBar>()) {
+            bar->SetValue(unit.max_hp > 0 ? unit.hp / unit.max_hp : 0);
+            unit.hp_ratio = bar->value();
+        }
+    } else if (hpBar) {
+        hpBar->SetActive(true);
+    }
+    if (hpBar) {
+        if (auto* bar = hpBar->GetComponent<engine::UIProgressBar>()) bar->SetValue(unit.hp_ratio);
+    }
+    hpBarValue = unit.hp_ratio;
+    if (unit.unit_side == UnitSide::BOSS) setChildren(hpBar, false);
+}
+
+void BattleUnitCtr::ShowBossSkillIcons() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene || !r_unit) return;
+    for (engine::GameObject* icon : scene->spriteSkillIcon)
+        if (icon) icon->SetActive(false);
+    const int ids[] = {r_unit->skill_1_id, r_unit->skill_2_id, r_unit->skill_3_id};
+    for (size_t i = 0; i < 3; ++i) {
+        engine::GameObject* icon = scene->spriteSkillIcon[i];
+        if (!icon || ids[i] == 0) continue;
+        if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(ids[i]));
+        icon->SetActive(true);
+    }
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/buffs/BuffTypes.h"
+#include "battle/presentation/DamageNumberKind.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
@@ -25,6 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class GameObject;
@@ -357,6 +360,9 @@ private:
     void SetupStats();
     void SetupAttackAnimation();
     void SetupVoices();
+    void ShowAttribute();
+    void SetupHpBar();
+    void ShowBossSkillIcons();
     ActiveSkillInfoBG* MakeSkill(const r_skill* skill, SkillLevelList levels, int level, bool isMainSkill);
     void BindChildren();
     bool IsPlayer() const { return unit.unit_side == UnitSide::PLAYER; }
@@ -371,4 +377,189 @@ private:
     std::shared_ptr<ShieldSystem> shieldSystem_;
     std::shared_ptr<BarrierSystem> barrierSystem_;
     std::shared_ptr<OverTimeEffectSystem> overTimeEffectSystem_;
+public:
+    // ==========================================================================================
+    // Battle-unit mechanics: buffs, damage, healing, triggers, choices, staging. Bodies in
+    // BattleUnitBuffs.cpp, BattleUnitDamage.cpp, BattleUnitHeal.cpp, BattleUnitTriggers.cpp,
+    // BattleUnitEvents.cpp, BattleUnitAnimation.cpp, BattleUnitSelect.cpp, BattleUnitWeapon.cpp and
+    // BattleUnitMessages.cpp.
+    // ==========================================================================================
+
+    // ---- buffs by kind and class ----
+    bool HasBuff(BuffDefine define) const;
+    std::vector<IBuff*> BuffsOf(BuffDefine define) const;
+    // The one with the highest compare key, the earliest among equals; null when there is none.
+    IBuff* StrongestBuff(BuffDefine define) const;
+    // The first buff whose class was registered under exactly that name.
+    IBuff* FindBuffByClass(std::string_view className) const;
+    static const std::string& BuffClassName(const IBuff* buff);
+
+    // ---- adding, accepting, removing ----
+    // A buff class as BuffAdd takes it: attaches a new effect of the class to the given object.
+    using BuffClass = std::function<BuffBG*(engine::GameObject*)>;
+    template <class T>
+    static BuffClass BuffClassOf() {
+        return [](engine::GameObject* go) -> BuffBG* { return go->AddComponent<T>(); };
+    }
+    // Adds a buff to this unit (the target); none before the battle runs or on a dead unit. The
+    // buff may have ended already when it returns (refused, or its chance failed).
+    IBuff* BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill,
+                   const r_skill_level* level, engine::GameObject* effectTemplate);
+    template <class T>
+    T* BuffAdd(BattleUnitCtr* caster, const r_skill* skill, const r_skill_level* level,
+               engine::GameObject* effectTemplate = nullptr) {
+        return dynamic_cast<T*>(BuffAdd(caster, BuffClassOf<T>(), skill, level, effectTemplate));
+    }
+    IBuff* BuffCopy(IBuff* buff);
+    void CheckBuffAdd(BattleUnitCtr* caster, IBuff* buff);
+    void AcceptBuff(IBuff* buff, BattleUnitCtr* caster);
+    void RenewBuffs(IBuff* buff);
+    void RemoveSameDefineBuffs(IBuff* buff);
+    void OnBuffDeleted(IBuff* buff);
+    void OnBuffRemoved(IBuff* buff);
+    void DeleteBuff();
+    void DeleteBuff(const std::vector<BuffDefine>& defines);
+    int DebuffCancellation();
+    int StatUpAndBuffCancellation(int count);
+    int StatDownCancellation(int count);
+    int StatDownAndDebuffCancellation(int count);
+    int DeleteRamdomOnDebuff(int count);
+    int DeleteRamdomDebuffAndStatDown(int count);
+    void DeleteRandomDeBuff();
+    void DeleteRandomBuff(int count);
+    // The unit-dead callback, every timed buff deleted, the list emptied.
+    void OnDeathBuffCleanup();
+
+    // ---- buff triggers ----
+    float OnAttackOnEnemyBuffTriger(float power, BattleUnitCtr* attacker, BattleUnitCtr* target);
+    void OnDamageFromAttackFinishBuffTriger();
+    void OnDamageFromAttackBuffTriger(BattleUnitCtr* attacker);
+    void OnHealFinishBuffTriger();
+    void OnEvasionBuffTriger();
+    void OnUnitTurnFinishBuffTriger(BattleUnitCtr* unitWhoseTurnEnded);
+    // The chance a buff kind lands with, raised by this caster's buffs; within [0, 1].
+    float CheckEnchantRatioUp(IBuff* buff, float ratio);
+    bool AttackEndWatcherRunning() const { return attackEndWatcherRunning_; }
+
+    // ---- damage ----
+    AttributeMatchup AttriButeVsCheck(const BattleUnitCtr* attacker) const;
+    DamageResult& OnDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
+                                   bool ignoreDefence, float criticalRatioBonus, bool ignoreShieldAndBarrier);
+    DamageResult& OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
+                                       bool ignoreDefence);
+    DamageResult& OnDefencePireceDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
+                                                float pierceRatio);
+    DamageResult& OnCritialDamageRatioBonusForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                                    float power, float criticalDamageBonus);
+    DamageResult& OnAlwaysCriDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power);
+    DamageResult& OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, BuffDefine kind,
+                                  float damage, bool ignoreDefence);
+    DamageResult& OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, AttackType attackType,
+                                  BuffDefine kind, float damage, bool ignoreDefence);
+    // What the entry operations hand the damage routine.
+    struct DamageCall {
+        BattleUnitCtr* attacker = nullptr;
+        const BattleUnitData* attackerStats = nullptr;
+        bool buffDamage = false;
+        bool ignoreDefence = false;
+        BuffDefine sourceKind = BuffDefine::ACCURACY_DOWN;  // what the skill entries pass: no effect of its own
+        bool bash = false;
+        float power = 0;
+        float defenceIgnoreBonus = 0;
+        float criticalRatioBonus = 0;
+        float criticalDamageBonus = 0;
+        bool alwaysCritical = false;
+        bool ignoreShieldAndBarrier = false;
+    };
+    DamageResult& ApplyDamage(const DamageCall& call);
+    void DamageValueMaker(int value, DamageNumberKind kind);
+    int GetCntHitCritical() const { return cntHitCritical_; }
+    int GetCntBash() const { return cntBash_; }
+    int GetCntMismatch() const { return cntMismatch_; }
+    int GetArenaAttack() const { return arenaAttack_; }
+    int GetArenaDamage() const { return arenaDamage_; }
+    int GetArenaHeal() const { return arenaHeal_; }
+
+    // ---- healing and barriers ----
+    void AttackAndHealByRatio(BattleUnitCtr* healer, float ratio, BattleUnitCtr* source, float duration);
+    void AttackAndHealByPoint(BattleUnitCtr* healer, float points, BattleUnitCtr* source, float duration);
+    void SetBarrierByHitPoint(float ratio, float extraPoints, IBuff* buff);
+    // How a drain orb's flight splits: a wait after the first leg, the two legs.
+    struct DrainTiming {
+        float wait, first, second;
+    };
+    static DrainTiming DrainTimingOf(float duration);
+
+    // ---- events and the normal attack ----
+    // The number in an event name minus 1 ("Attack_2" gives 1); 0 without digits or below 1.
+    static int EventIndexOf(std::string_view name);
+    static int WeaponSoundOf(WeaponType weapon);
+    // The weapon a figure swings: the origin table over the row's weapon.
+    static WeaponType EffectiveWeaponOf(int originId, WeaponType own);
+    WeaponType EffectiveWeapon() const;
+    // The normal attack's effect object, its particles and flags (set-up step of the weapon).
+    void SetupWeaponEffect();
+    // The weapon effect, the figure's event hook, the smoke puffs, the buff anchor and icon row.
+    void SetupAttackStaging();
+    // The floating texts and the buff icon row, made when the unit object is bound.
+    void BindMessagesAndIcons();
+    void OnSkeletonEvent(const std::string& name);
+    void PostSkillReservation(ActiveSkillInfoBG* skill);
+    BattleUnitCtr* defenderUnitInfo = nullptr;
+    DamageResult damageProperties;  // the precomputed hit of the running normal attack
+
+    // ---- animation, hit flash, death ----
+    engine::TweenPtr appearTween;
+    engine::TweenPtr colorTween;
+    bool rewardDropped = false;
+    engine::Routine FollowBone(engine::GameObject* effect, std::string bone, bool towardRight);
+    engine::Routine DeathFade(float duration);
+    bool IsLinked() const;
+
+    // ---- target selection ----
+    using TapHandler = std::function<void()>;
+    TapHandler selectClickHandler;
+    TapHandler tapHandler;  // what a tap on the unit does now
+    void UnitSelectFeedback();
+    void OnSkillUseEnemySelectAfterForTutorial(engine::GameObject* tapped);
+    void OnClick() {}
+    // A tap on the unit (the scene's touch handling and tests call it).
+    void Tap();
+
+    // ---- floating texts ----
+    void PopupBuffMessage(int buffKind);
+
+private:
+    IBuff* OverloadedPassive() const;
+    static BattleUnitCtr* ProvokerOf(IBuff* provocation);
+    static BattleUnitCtr* EscortOf(IBuff* escort);
+    static float DeepWoundValueOf(IBuff* wound);
+    static void ActivatePassiveOnDeath(IBuff* passive);
+    bool AutoSkillWanted(ActiveSkillInfoBG* skill);
+    void StartAttackEndWatcher(BattleUnitCtr* attacker);
+    engine::Routine AttackEndWatcher(BattleUnitCtr* attacker);
+    bool WakeStep();
+    bool UnstealthStep(BattleUnitCtr* attacker);
+    void RollHitKind(const DamageCall& call, AttributeMatchup matchup, bool fixed);
+    void ShowBossHpLabels(const BattleUnitData& stats);
+    void PlayHurtAnimation();
+    int hpFillDepth() const;
+    static bool VoicePlaying(int tag);
+    void ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount);
+    engine::Routine HealAfter(BattleUnitCtr* healer, float value, float duration, bool byRatio);
+    void PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration);
+    void OnAttackEffectEvent(const std::string& name);
+    void OnSmokeEvent(const std::string& name);
+    std::string AttackClipName();
+    std::string IdleClipName();
+    void ActivateDeathPassive(std::string_view className);
+    void DropReward();
+    void RebirthComplete();
+    void ShowAttributeMarks(AttributeMatchup matchup);
+    void HideAttributeMarks();
+
+    bool attackEndWatcherRunning_ = false;
+    int cntHitCritical_ = 0, cntBash_ = 0, cntMismatch_ = 0;
+    int arenaAttack_ = 0, arenaDamage_ = 0, arenaHeal_ = 0;
+    std::string attackEffectTemplate_;
 };

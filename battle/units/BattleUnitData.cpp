@@ -14,6 +14,37 @@ const char* FormationPositionName(FormationPosition position) {
     return "POS_1ST";
 }
 
+namespace {
+
+// The fields an owned row and a master row hold under the same names; rows hold ints, records floats.
+template <class Row>
+void CopyCommon(BattleUnitData& d, const Row& u) {
+    d.unit_id = u.unit_id;
+    d.origin_id = u.origin_id;
+    d.attack_type = static_cast<AttackType>(u.attack_type);
+    d.weapon_id = static_cast<WeaponType>(u.weapon_id);
+    d.shoot_count = u.shoot_count;
+    d.attribute = static_cast<UnitElement>(static_cast<int>(u.attribute));
+    d.max_hp = d.hp = static_cast<float>(u.hp);
+    d.hp_ratio = 1;
+    d.attack = static_cast<float>(u.attack);
+    d.speed = static_cast<float>(u.speed);
+    d.defence = static_cast<float>(u.defence);
+    d.magic_defence = static_cast<float>(u.magic_defence);
+    d.critical = static_cast<float>(u.critical);
+    d.critical_damage = static_cast<float>(u.critical_damage);
+    d.dodge = static_cast<float>(u.dodge);
+    d.accuracy = static_cast<float>(u.accuracy);
+    d.rare_type = u.rare_type;
+    d.birth_rare_type = u.birth_rare_type;
+    d.branch = u.branch;
+    d.skill_1_id = u.skill_1_id;
+    d.skill_2_id = u.skill_2_id;
+    d.skill_3_id = u.skill_3_id;
+}
+
+}  // namespace
+
 BattleUnitData::BattleUnitData(const p_unit& owned, FormationPosition pos)
     : BattleUnitData(std::make_shared<const p_unit>(owned), pos) {}
 
@@ -21,32 +52,11 @@ BattleUnitData::BattleUnitData(std::shared_ptr<const p_unit> owned, FormationPos
     if (!owned) return;
     const p_unit& u = *owned;
     owned_unit = std::move(owned);
+    CopyCommon(*this, u);
     unit_uid = u.unit_uid;
-    unit_id = u.unit_id;
-    origin_id = u.origin_id;
-    attack_type = static_cast<AttackType>(u.attack_type);
-    weapon_id = static_cast<WeaponType>(u.weapon_id);
-    shoot_count = u.shoot_count;
-    attribute = static_cast<UnitElement>(static_cast<int>(u.attribute));
     position = pos;
-    max_hp = hp = static_cast<float>(u.hp);
-    hp_ratio = 1;
-    attack = static_cast<float>(u.attack);
-    speed = static_cast<float>(u.speed);
-    defence = static_cast<float>(u.defence);
-    magic_defence = static_cast<float>(u.magic_defence);
-    critical = static_cast<float>(u.critical);
-    critical_damage = static_cast<float>(u.critical_damage);
-    dodge = static_cast<float>(u.dodge);
-    accuracy = static_cast<float>(u.accuracy);
-    rare_type = u.rare_type;
-    birth_rare_type = u.birth_rare_type;
-    branch = u.branch;
-    skill_1_id = u.skill_1_id;
     skill_1_lv = u.skill_1_lv;
-    skill_2_id = u.skill_2_id;
     skill_2_lv = u.skill_2_lv;
-    skill_3_id = u.skill_3_id;
     skill_3_lv = u.skill_3_lv;
     passive_skill_1_id = u.passive_skill_id_1;
     passive_skill_1_lv = u.passive_skill_1_lv;
@@ -58,29 +68,8 @@ BattleUnitData::BattleUnitData(std::shared_ptr<const p_unit> owned, FormationPos
 
 BattleUnitData::BattleUnitData(const r_unit& m, FormationPosition pos, const r_field* field) {
     master_unit = &m;
+    CopyCommon(*this, m);
     unit_uid = 0;
-    unit_id = m.unit_id;
-    origin_id = m.origin_id;
-    attack_type = static_cast<AttackType>(m.attack_type);
-    weapon_id = static_cast<WeaponType>(m.weapon_id);
-    shoot_count = m.shoot_count;
-    attribute = static_cast<UnitElement>(static_cast<int>(m.attribute));
-    max_hp = hp = static_cast<float>(m.hp);
-    hp_ratio = 1;
-    attack = static_cast<float>(m.attack);
-    speed = static_cast<float>(m.speed);
-    defence = static_cast<float>(m.defence);
-    magic_defence = static_cast<float>(m.magic_defence);
-    critical = static_cast<float>(m.critical);
-    critical_damage = static_cast<float>(m.critical_damage);
-    dodge = static_cast<float>(m.dodge);
-    accuracy = static_cast<float>(m.accuracy);
-    rare_type = m.rare_type;
-    birth_rare_type = m.birth_rare_type;
-    branch = m.branch;
-    skill_1_id = m.skill_1_id;
-    skill_2_id = m.skill_2_id;
-    skill_3_id = m.skill_3_id;
     passive_skill_1_id = m.passive_skill_1_id;
     passive_skill_2_id = m.passive_skill_2_id;
     passive_skill_3_id = m.passive_skill_3_id;

@@ -1,3 +1,4 @@
+#include "boot/Common.h"
 #include "boot/Define.h"
 
 #include <filesystem>
@@ -98,6 +99,10 @@ TEST(Define, ConfigurationErrorsNameTheKey) {
         {"build_date", [](json& c) { c.erase("build_date"); }},
         {"enableDeviceID", [](json& c) { c["enableDeviceID"] = "abc"; }},
         {"isDebug", [](json& c) { c.erase("isDebug"); }},
+        {"httpTimeoutMs", [](json& c) { c["httpTimeoutMs"] = 0; }},
+        {"httpConnectTimeoutMs", [](json& c) { c["httpConnectTimeoutMs"] = "10"; }},
+        {"replyBodyLimitBytes", [](json& c) { c["replyBodyLimitBytes"] = -1; }},
+        {"downloadTimeoutMs", [](json& c) { c["downloadTimeoutMs"] = 1e12; }},
     };
     for (const auto& c : cases) {
         json config = dev;
@@ -113,6 +118,35 @@ TEST(Define, ConfigurationErrorsNameTheKey) {
             EXPECT_EQ(what.find(dev["salt"].get<std::string>()), std::string::npos);
         }
     }
+}
+
+// The server's limits: sound defaults, the configuration's values where it names them, and never a
+// redirect for a server call.
+TEST(Define, ServerAndDownloadLimitsComeFromTheConfiguration) {
+    json config = DevConfig();
+    config.erase("httpTimeoutMs");
+    config.erase("httpConnectTimeoutMs");
+    config.erase("replyBodyLimitBytes");
+    Define defaults = Define::FromJson(config, "dev.json");
+    EXPECT_EQ(defaults.ServerLimits().timeout, std::chrono::milliseconds(30000));
+    EXPECT_EQ(defaults.ServerLimits().connectTimeout, std::chrono::milliseconds(10000));
+    EXPECT_EQ(defaults.ServerLimits().maxBodyBytes, 64u << 20);
+    EXPECT_EQ(defaults.ServerLimits().maxRedirects, 0);
+    EXPECT_GT(defaults.DownloadLimits().maxRedirects, 0);
+    EXPECT_LE(defaults.DownloadLimits().maxRedirects, 5);
+    config["httpTimeoutMs"] = 50;
+    config["replyBodyLimitBytes"] = 1000;
+    Define set = Define::FromJson(config, "dev.json");
+    EXPECT_EQ(set.ServerLimits().timeout, std::chrono::milliseconds(50));
+    EXPECT_EQ(set.ServerLimits().maxBodyBytes, 1000u);
+    // Every envelope's request takes them.
+    Define::Ins() = set;
+    engine::HttpRequestSpec spec;
+    Common::CallPacketContaner(spec, Form::object());
+    EXPECT_EQ(spec.timeout, std::chrono::milliseconds(50));
+    EXPECT_EQ(spec.maxBodyBytes, 1000u);
+    EXPECT_EQ(spec.maxRedirects, 0);
+    Define::shutdown();
 }
 
 TEST(Define, TimeCheckStoresLocalTimeAndIgnoresBadIndexes) {

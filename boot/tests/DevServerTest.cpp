@@ -1,6 +1,13 @@
 // The development server as a process: envelopes, fixtures, scenarios, refusals and content files.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -118,8 +125,15 @@ TEST_F(DevServerTest, BadRequestsAreAnsweredAndDoNotStopTheServer) {
         std::string body;
         int status;
     };
+    // Envelopes that fail at later steps: the contents' padding, and contents that are not an object.
+    const json parts = json::parse(good);
+    const std::string badPadding =
+        json{{"ts", parts["ts"]}, {"contents", Common::Base64Encode(std::string(16, 'x'))}}.dump();
+    const std::string notAnObject = json{{"ts", parts["ts"]}, {"contents", Common::EncryptPacket("[1]", t)}}.dump();
     const Case cases[] = {
         {"/api/Nothing/HereEX", good, 404},
+        {"/api/Start/GetClientVersionNewEX", badPadding, 400},
+        {"/api/Start/GetClientVersionNewEX", notAnObject, 400},
         {"/api/Start/GetClientVersionNewEX", "", 400},
         {"/api/Start/GetClientVersionNewEX", "not json", 400},
         {"/api/Start/GetClientVersionNewEX", R"({"ts":"AAAA"})", 400},
@@ -133,7 +147,97 @@ TEST_F(DevServerTest, BadRequestsAreAnsweredAndDoNotStopTheServer) {
         auto res = client.Post(c.path, c.body, "application/json");
         ASSERT_TRUE(res) << c.path;
         EXPECT_EQ(res->status, c.status) << c.path << " " << c.body;
+        // Every refused envelope gets the same text, so a reply tells no step from another.
+        if (c.status == 400) {
+            EXPECT_EQ(res->body, "refused") << c.body;
+        }
     }
+    auto res = client.Post("/api/Start/GetClientVersionNewEX", good, "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+// A raw connection that sends `head` and then holds the connection open, sending nothing more.
+class HeldConnection {
+public:
+    HeldConnection(int port, const std::string& head) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            (void)::send(fd_, head.data(), head.size(), MSG_NOSIGNAL);
+        }
+        timeval wait{5, 0};  // a bound for a broken server, never reached by a working one
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~HeldConnection() { ::close(fd_); }
+    // What the server sends until it closes the connection (empty: closed without a word).
+    std::string ReadToEnd() {
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<size_t>(n));
+        return text;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST_F(DevServerTest, ClientsThatTrickleTheirRequestAreCutAtTheDeadline) {
+    boot_test::DevServerProcess server({"--request-deadline-ms", "200"});
+    ASSERT_GT(server.port(), 0);
+    // More slow clients than the server has workers, each with half a request head.
+    std::vector<std::unique_ptr<HeldConnection>> slow;
+    for (int i = 0; i < 20; ++i) {
+        slow.push_back(std::make_unique<HeldConnection>(server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
+    }
+    // Another client is still served.
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = client.Get("/devserver/scenario");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    // Each slow one was closed with no reply read from it.
+    for (auto& held : slow) EXPECT_EQ(held->ReadToEnd().find("200 OK"), std::string::npos);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
+    boot_test::DevServerProcess server({"--max-connections", "2"});
+    ASSERT_GT(server.port(), 0);
+    HeldConnection first(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
+    HeldConnection second(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
+    HeldConnection third(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
+    EXPECT_EQ(third.ReadToEnd().rfind("HTTP/1.1 503", 0), 0u);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
+    boot_test::DevServerProcess server({"--max-body-bytes", "4096"});
+    ASSERT_GT(server.port(), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    const std::string good = Common::WriteEnvelope(Form::object(), RequestTime::UtcNow());
+    ASSERT_LT(good.size(), 4096u);
+    const std::string big(8192, 'x');
+    auto declared = client.Post("/api/Start/GetClientVersionNewEX", big, "application/json");
+    ASSERT_TRUE(declared);
+    EXPECT_EQ(declared->status, 413);
+    // The same size sent in chunks, with no length declared up front.
+    auto chunked = client.Post(
+        "/api/Start/GetClientVersionNewEX",
+        [&big](size_t offset, httplib::DataSink& sink) {
+            if (offset < big.size()) {
+                sink.write(big.data() + offset, std::min<size_t>(1024, big.size() - offset));
+            } else {
+                sink.done();
+            }
+            return true;
+        },
+        "application/json");
+    ASSERT_TRUE(chunked);
+    EXPECT_EQ(chunked->status, 413);
     auto res = client.Post("/api/Start/GetClientVersionNewEX", good, "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);

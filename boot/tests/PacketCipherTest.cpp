@@ -1,6 +1,7 @@
 #include "boot/PacketCipher.h"
 
 #include <gtest/gtest.h>
+#include <openssl/err.h>
 #include <nlohmann/json.hpp>
 
 #include "boot/Common.h"
@@ -195,6 +196,11 @@ TEST_F(CommonCipherTest, MalformedPacketsThrowPacketError) {
     for (const auto& [name, text] : cases) {
         EXPECT_THROW(Common::DecryptPacket(text, t), PacketError) << name;
     }
+    // A failed step leaves no reasons in this thread's OpenSSL error queue for the next caller.
+    ERR_clear_error();
+    EXPECT_THROW(PacketCipher::AesCbcDecrypt(cipher.substr(0, cipher.size() - 16), d.aesKey, Common::TimeIV(t)),
+                 PacketError);
+    EXPECT_EQ(ERR_peek_error(), 0u);
 }
 
 TEST_F(CommonCipherTest, OperationsFailWithoutAConfiguration) {

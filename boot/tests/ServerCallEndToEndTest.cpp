@@ -8,6 +8,7 @@
 #include "boot/GameTimeManager.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
+#include "boot/tests/MisbehavingServer.h"
 #include "boot/tests/TestConfig.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
@@ -150,15 +151,15 @@ TEST_F(ServerCallEndToEndTest, ATransportErrorEndsSilently) {
     EXPECT_TRUE(copied_.is_null());
 }
 
-TEST_F(ServerCallEndToEndTest, AnHttpErrorPageIsAnUnreadableReply) {
+TEST_F(ServerCallEndToEndTest, AnHttpErrorPageIsAServerFailureWithItsStatus) {
     boot_test::DevServerProcess server;
     UseServer(server);
     ServerCall call = TestCall();
     call.path = "api/Nothing/HereEX";  // 404
     engine().StartRoutine(RunServerCall(std::move(call)));
     ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
-    EXPECT_EQ(result_->outcome, Outcome::Unreadable);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, {"TestScene", "api/Nothing/HereEX"}));
+    EXPECT_EQ(result_->outcome, Outcome::ServerFailure);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, {"TestScene", "api/Nothing/HereEX", "status 404"}));
 }
 
 TEST_F(ServerCallEndToEndTest, AReplyToADestroyedOwnerRunsNoHandler) {
@@ -186,6 +187,72 @@ TEST_F(ServerCallEndToEndTest, TheGameTimerTakesTheServersTime) {
     ASSERT_TRUE(StepUntil([] { return GameTimeManager::Ins()->IsSet(); }));
     const double offset = (GameTimeManager::Ins()->GetGameTime() - engine::DateTime::UtcNow()).TotalSeconds();
     EXPECT_LT(std::abs(offset), 5.0);
+}
+
+// A server that misbehaves: each fault ends the call on the transport-error or server-failure road,
+// with nothing copied, within the configured time-out.
+TEST_F(ServerCallEndToEndTest, AMisbehavingServerEndsTheCallOnItsRoad) {
+    using Answer = boot_test::MisbehavingServer::Answer;
+    boot_test::MisbehavingServer server;
+    boot_test::MisbehavingServer elsewhere;  // where a followed redirect would post the envelope
+    elsewhere.Answers("/api/Test/EncrypteAPI_Test", {Answer::Status(200)});
+    struct Case {
+        const char* name;
+        Answer answer;
+        Outcome outcome;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"never answers", Answer::Hold(), Outcome::TransportError, "imeout"},
+        {"trickles bytes", Answer::Trickle(), Outcome::TransportError, "imeout"},
+        {"answers 500", Answer::Status(500), Outcome::ServerFailure, "status 500"},
+        {"redirects", Answer::Redirect(elsewhere.BaseUrl() + "api/Test/EncrypteAPI_Test"), Outcome::ServerFailure,
+         "status 307"},
+        {"sends a huge body", Answer::Huge(4096), Outcome::TransportError, "above the limit of 1024 bytes"},
+    };
+    Define::Ins().httpTimeoutMs = 80;
+    Define::Ins().replyBodyLimitBytes = 1024;
+    Define::Ins().SetWebServerPath(server.BaseUrl());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Answers("/api/Test/EncrypteAPI_Test", {c.answer});
+        ended_ = 0;
+        copied_ = json();
+        engine().StartRoutine(RunServerCall(TestCall()));
+        ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }, 5));
+        EXPECT_EQ(result_->outcome, c.outcome);
+        EXPECT_TRUE(copied_.is_null());
+        EXPECT_TRUE(Logged(engine::LogLevel::Warning, {"TestScene", c.logged}));
+    }
+    EXPECT_EQ(elsewhere.Requests("/api/Test/EncrypteAPI_Test"), 0) << "the envelope went where no one named";
+}
+
+// A call the start-up cannot go on without shows the retry popup on each failure and sends again
+// once it has closed, until a reply is read.
+TEST_F(ServerCallEndToEndTest, ACallThatMustBeReadIsSentAgainAfterTheRetryPopup) {
+    using Answer = boot_test::MisbehavingServer::Answer;
+    boot_test::MisbehavingServer server;
+    const json reply = {{"data", json::array({{{"rt", 1}}})}, {"data_container", json::array({1, 2})}};
+    server.Answers("/api/Test/EncrypteAPI_Test",
+                   {Answer::Status(500), Answer::Reply(json{{"data", "not rows"}}), Answer::Reply(reply)});
+    Define::Ins().SetWebServerPath(server.BaseUrl());
+    std::vector<std::function<void()>> retries;
+    ServerCallHooks::Ins().retry_popup = [&retries](std::function<void()> on_retry) {
+        retries.push_back(std::move(on_retry));
+    };
+    ServerCall call = TestCall();
+    call.retry_until_read = true;
+    engine().StartRoutine(RunServerCall(std::move(call)));
+    for (int failure = 1; failure <= 2; ++failure) {
+        ASSERT_TRUE(StepUntil([&] { return retries.size() == static_cast<size_t>(failure); }, 5));
+        RunSeconds(5.0);
+        EXPECT_EQ(server.Requests("/api/Test/EncrypteAPI_Test"), failure) << "nothing is sent while the popup waits";
+        retries.back()();
+    }
+    ASSERT_TRUE(StepUntil([&] { return ended_ == 3; }, 5));
+    EXPECT_EQ(result_->outcome, Outcome::Success);
+    EXPECT_EQ(copied_, json::array({1, 2}));
+    EXPECT_EQ(retries.size(), 2u);
 }
 
 }  // namespace

@@ -162,6 +162,11 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
         "--press", center + "/Terms/buttonConfirm",     "--press", center + "/Permission/LockSprite",
         "--press", login + "/Login/buttonGuest",        "--press", center + "/GuestLogin/buttonConfirm",
         "--press", downloadOk,                          "--until", "scene:MainScene"};
+    // The prologue's fixed team stands on the battle field once the battle scene's controller has run.
+    const std::string battleUnit = "UI Root/AnchorCenter/Battle_Obj/PL_180003_POS_1ST";
+    std::vector<std::string> toPrologueBattle(toMainScene.begin(), toMainScene.end() - 2);
+    toPrologueBattle.insert(toPrologueBattle.end(), {"--until", "object:" + battleUnit});
+    const std::string battleReached = "end reached object:" + battleUnit + " (exit 0)";
     const Case cases[] = {
         {"a new guest to the main scene", "", toMainScene, 0,
          {"press " + login + "/buttonGameStart", "press " + center + "/Terms/Check1",
@@ -193,6 +198,11 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
           "\"서버 점검 중입니다.\\n잠시 후 다시 접속해 주세요.\""},
          "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)",
          {"PF_GameStop_NewVersionArrive"}},
+        {"a new account's prologue battle sets up its fixed team", "prologue", toPrologueBattle, 0,
+         {"] scene BattleScene", "template PF_BattleUnit(Clone) under UI Root/AnchorCenter/Battle_Obj",
+          "shown " + battleUnit},
+         battleReached.c_str(),
+         {"stuck"}},
         {"maintenance never shows the login panel", "maintenance", {"--until", "state:login"}, 1,
          {"popup PF_GameStop_Maintenance(Clone)"},
          "end stuck: nothing happened for 60 game seconds; state:login was never reached (exit 1)",

@@ -210,7 +210,19 @@ const std::vector<TableSpec>& DocumentTables() {
 }  // namespace master
 
 MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
-    : holder_(holder), document_(std::move(document)) {}
+    : holder_(&holder), document_(std::move(document)) {}
+
+MasterDataLoader::MasterDataLoader(std::string document) : holder_(nullptr), document_(std::move(document)) {}
+
+std::optional<std::string> MasterDataLoader::Check(std::string document) {
+    MasterDataLoader loader(std::move(document));
+    while (loader.Step()) {
+    }
+    if (loader.state() == State::Succeeded) {
+        return std::nullopt;
+    }
+    return loader.errorMessage();
+}
 
 MasterDataLoader::~MasterDataLoader() {
     // A job still running works on this loader's document and tables.
@@ -240,7 +252,7 @@ bool MasterDataLoader::Step() {
         }
         if (step == master::kLastStep) {
             parsed_.reset();
-            holder_.TakeMasterTables(std::move(staged_));
+            if (holder_) holder_->TakeMasterTables(std::move(staged_));
             state_ = State::Succeeded;
             return false;
         }
@@ -279,7 +291,8 @@ void MasterDataLoader::Fail(std::string table, std::string key, std::string mess
     errorMessage_ = std::move(message);
     parsed_.reset();
     staged_.reset();
+    if (!holder_) return;  // a check: its caller says what the failure means
     engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2101) + " master data not loaded, " +
                             errorMessage_);
-    holder_.MasterDataLoadFailed(errorMessage_);
+    holder_->MasterDataLoadFailed(errorMessage_);
 }

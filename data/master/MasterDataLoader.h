@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,11 @@ class MasterDataLoader {
     MasterDataLoader(const MasterDataLoader&) = delete;
     MasterDataLoader& operator=(const MasterDataLoader&) = delete;
 
+    // Reads a whole document as a load would and hands nothing to any holder: the message of the
+    // first table or row that does not read, or nothing when the document would load. For checking
+    // a file before it is installed.
+    static std::optional<std::string> Check(std::string document);
+
     // Runs the next step. Returns true while the loader wants another frame; false once it has
     // ended, successfully or not. An ended loader does nothing.
     bool Step();
@@ -60,10 +66,11 @@ class MasterDataLoader {
     const std::string& errorMessage() const { return errorMessage_; }
 
   private:
+    explicit MasterDataLoader(std::string document);
     void RunStep(int step);
     void Fail(std::string table, std::string key, std::string message);
 
-    InitGameManager& holder_;
+    InitGameManager* holder_;  // none while checking
     std::string document_;
     std::unique_ptr<rows::RowDocument> parsed_;
     std::unique_ptr<MasterTables> staged_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -37,6 +38,19 @@ float NumberAt(const json& obj, const char* key, float fallback, const std::stri
     double v = it->get<double>();
     if (!std::isfinite(v)) throw ParseError{where + ": \"" + key + "\" is not finite"};
     return static_cast<float>(v);
+}
+
+// A whole number: a value outside an int's range is refused, never cast.
+int IntAt(const json& obj, const char* key, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end() || it->is_null()) return 0;
+    if (!it->is_number()) throw ParseError{where + ": \"" + key + "\" is not a number"};
+    double v = it->get<double>();
+    if (!std::isfinite(v) || v < static_cast<double>(std::numeric_limits<int>::min()) ||
+        v > static_cast<double>(std::numeric_limits<int>::max())) {
+        throw ParseError{where + ": \"" + key + "\" is outside the range of an int"};
+    }
+    return static_cast<int>(v);
 }
 
 std::string TextAt(const json& obj, const char* key, const std::string& where, bool required) {
@@ -112,7 +126,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
                     std::string eat = at + " event " + ev.name;
                     ev.time = NumberAt(e, "time", 0.0f, eat, true);
                     if (ev.time < 0.0f || ev.time > clip.duration) throw ParseError{eat + ": \"time\" is outside the clip"};
-                    ev.intValue = static_cast<int>(NumberAt(e, "int", 0.0f, eat));
+                    ev.intValue = IntAt(e, "int", eat);
                     ev.floatValue = NumberAt(e, "float", 0.0f, eat);
                     ev.stringValue = TextAt(e, "string", eat, false);
                     clip.events.push_back(std::move(ev));

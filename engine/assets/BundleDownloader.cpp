@@ -110,6 +110,7 @@ void BundleDownloader::Finish(BundleRequest& request, const BundleTransport::Sta
         Debug::LogError("AssetBundle: " + request.url_ + ": " + request.error_);
     };
     if (status.transportError) {
+        request.transportError_ = true;
         return fail(status.errorText.empty() ? "transport error" : status.errorText);
     }
     if (status.httpStatus != 200) {

@@ -43,6 +43,8 @@ public:
     const std::string& error() const { return error_; }
     bool failed() const { return done_ && !error_.empty(); }
     long httpStatus() const { return httpStatus_; }
+    // Failed without a reply (lost connection, time-out): another attempt may get it.
+    bool transportError() const { return transportError_; }
     bool fromCache() const { return fromCache_; }
     // False when the download loaded but could not be kept (a full disk): the bundle is there for
     // this run, the cache does not hold it.
@@ -58,6 +60,7 @@ private:
     double progress_ = 0;
     std::string error_;
     long httpStatus_ = 0;
+    bool transportError_ = false;
     bool fromCache_ = false;
     bool kept_ = false;
     std::shared_ptr<AssetBundle> bundle_;

@@ -87,6 +87,8 @@ struct HttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::uint64_t maxBodyBytes = 0;
+    bool bodyTooLong = false;
 
     ~Transfer() {
         if (easy != nullptr) {
@@ -97,8 +99,14 @@ struct HttpClient::Transfer {
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto* transfer = static_cast<Transfer*>(self);
-        transfer->request->body_.append(data, size * count);
-        return size * count;
+        const std::size_t length = size * count;
+        if (transfer->maxBodyBytes != 0 && transfer->request->body_.size() + length > transfer->maxBodyBytes) {
+            // Refused while it arrives: a hostile reply never grows the body past the limit.
+            transfer->bodyTooLong = true;
+            return 0;
+        }
+        transfer->request->body_.append(data, length);
+        return length;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -191,17 +199,29 @@ HttpRequestPtr HttpClient::Send(HttpRequestSpec spec) {
     const HttpRequestSpec& s = request->spec_;
     curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+    const long redirects = s.maxRedirects.value_or(limits_.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, redirects);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const std::chrono::milliseconds connectTimeout = s.connectTimeout.value_or(limits_.connectTimeout);
+    if (connectTimeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout.count()));
+    }
+    const std::chrono::milliseconds timeout = s.timeout.value_or(limits_.timeout);
+    if (timeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    }
+    transfer->maxBodyBytes = s.maxBodyBytes.value_or(limits_.maxBodyBytes);
+    if (transfer->maxBodyBytes != 0) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBodyBytes));
+    }
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (s.timeout) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeout->count()));
-    }
     if (s.method == HttpMethod::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
@@ -286,7 +306,9 @@ void HttpClient::Poll() {
             continue;
         }
         std::string error;
-        if (result != CURLE_OK) {
+        if (it->second->bodyTooLong || result == CURLE_FILESIZE_EXCEEDED) {
+            error = "reply body above the limit of " + std::to_string(it->second->maxBodyBytes) + " bytes";
+        } else if (result != CURLE_OK) {
             error = curl_easy_strerror(result);
             if (it->second->errorBuffer[0] != '\0') {
                 error += std::string(": ") + it->second->errorBuffer;

@@ -2,8 +2,9 @@
 // frame by the loop, moves every transfer on without waiting and marks finished requests done.
 // Routines wait on isDone(). A request that got no reply (refused, unreachable, timed out, aborted)
 // is a transport error value with its text; any reply, 404 included, keeps its status, headers and
-// body bytes. There is no time-out beyond the transport's own unless a request asks for one.
-// All calls belong to the loop's thread.
+// body bytes. Each request has the client's limits (time-outs, body size, redirects) unless its spec
+// sets its own; a request that runs into one ends as a transport error that names it. Redirects go
+// to http and https only. All calls belong to the loop's thread.
 #pragma once
 
 #include <chrono>
@@ -23,13 +24,24 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 enum class HttpMethod { Get, Post };
 
+// Limits of one transfer; zero means none.
+struct HttpLimits {
+    std::chrono::milliseconds connectTimeout{0};
+    std::chrono::milliseconds timeout{0};  // the whole transfer
+    std::uint64_t maxBodyBytes = 0;        // a longer reply body is refused while it arrives
+    long maxRedirects = 5;                 // 0: a redirect is the reply itself
+};
+
 struct HttpRequestSpec {
     HttpMethod method = HttpMethod::Get;
     std::string url;
     HttpHeaders headers;
     std::string body;  // raw bytes, sent as given (POST)
-    // Whole-transfer limit; none by default.
+    // Each unset limit is the client's (HttpClient::SetLimits).
+    std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> timeout;
+    std::optional<std::uint64_t> maxBodyBytes;
+    std::optional<long> maxRedirects;
 };
 
 class HttpClient;
@@ -51,6 +63,8 @@ public:
     bool IsTransportError() const { return transportError_; }
     // A reply came with status 400 or above.
     bool IsHttpError() const { return !transportError_ && status_ >= 400; }
+    // A reply came with a 2xx status.
+    bool IsSuccessStatus() const { return !transportError_ && status_ >= 200 && status_ < 300; }
     const std::string& Error() const { return error_; }
     // 0 until a reply's status line arrives, and for transport errors.
     long StatusCode() const { return status_; }
@@ -104,6 +118,10 @@ public:
     HttpRequestPtr Get(std::string url, HttpHeaders headers = {});
     HttpRequestPtr Post(std::string url, std::string body, HttpHeaders headers = {});
 
+    // The limits of requests whose spec leaves them unset; by default none but five redirects.
+    void SetLimits(HttpLimits limits) { limits_ = limits; }
+    const HttpLimits& Limits() const { return limits_; }
+
     // The loop's once-a-frame entry: never waits.
     void Poll();
     // For a loop with nothing to do but wait for the network: returns once a transfer has something
@@ -129,6 +147,7 @@ private:
     void Ended(HttpRequest& request, bool transportError, std::string error);
 
     void* multi_ = nullptr;
+    HttpLimits limits_;
     Observer observer_;
     std::map<void*, std::unique_ptr<Transfer>> active_;
 };

@@ -41,6 +41,11 @@ void JobSystem::Enqueue(std::shared_ptr<internal::JobBase> job) {
     wake_.notify_one();
 }
 
+void JobSystem::SetWorkerExit(std::function<void()> atExit) {
+    std::lock_guard lock(mutex_);
+    atExit_ = std::move(atExit);
+}
+
 void JobSystem::WorkerLoop() {
     for (;;) {
         std::shared_ptr<internal::JobBase> job;
@@ -48,6 +53,11 @@ void JobSystem::WorkerLoop() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) {
+                auto atExit = atExit_;
+                lock.unlock();
+                if (atExit) {
+                    atExit();
+                }
                 return;
             }
             job = std::move(queue_.front());

@@ -97,6 +97,10 @@ public:
     // wall clock waits while work it started is still running).
     bool Busy() const { return outstanding_.load() > 0; }
 
+    // Runs on each worker thread as it ends, for libraries that keep per-thread state which a thread
+    // must give back itself. Set it before the pool is destroyed.
+    void SetWorkerExit(std::function<void()> atExit);
+
 private:
     void Enqueue(std::shared_ptr<internal::JobBase> job);
     void WorkerLoop();
@@ -106,6 +110,7 @@ private:
     std::deque<std::shared_ptr<internal::JobBase>> queue_;
     bool stopping_ = false;
     std::atomic<int> outstanding_{0};
+    std::function<void()> atExit_;
     std::vector<std::thread> threads_;
 };
 

@@ -213,7 +213,7 @@ TEST_F(LoadAssetManagerTest, NamesThatAreNotPlainFileNamesAreRefused) {
     }
 }
 
-TEST_F(LoadAssetManagerTest, ABundleThatKeepsFailingIsRetriedThenTheFailureIsShown) {
+TEST_F(LoadAssetManagerTest, ABundleTheServerDoesNotHaveEndsInTheBundleFailurePopup) {
     boot_test::DevServerProcess server({"--scenario", "bundle_missing"});
     UseServer(server);
     FetchList();
@@ -226,12 +226,22 @@ TEST_F(LoadAssetManagerTest, ABundleThatKeepsFailingIsRetriedThenTheFailureIsSho
         EXPECT_TRUE(Logged(engine::LogLevel::Error,
                            {"NotOnServer (attempt " + std::to_string(attempt) + "/", "HTTP 404"}));
     }
+    EXPECT_EQ(manager_->lastPassRefusals, 1);
     EXPECT_TRUE(view_->BundleWaiting());
     ASSERT_EQ(view_->shown.size(), 1u);
-    EXPECT_EQ(view_->shown[0].kind, "network");
-    // The popup's button starts the pass again.
+    EXPECT_EQ(view_->shown[0].kind, "bundle_failure");
+    EXPECT_EQ(view_->shown[0].text, TextTranslator::GetInstance().BundleFailureText);
+    EXPECT_FALSE(view_->networkPopupOpen);
+    // No server poll goes on while the popup waits: a refused bundle does not come back by asking.
+    int polls = 0;
+    auto previous = engine::HttpClient::Ins().SetObserver(
+        {[&polls](const engine::HttpRequest& r) { polls += r.Url().find("getSeverStateEX") != std::string::npos; }, {}});
+    RunSeconds(30.0);
+    engine::HttpClient::Ins().SetObserver(std::move(previous));
+    EXPECT_EQ(polls, 0);
+    // The popup's touch starts the pass again.
     auto before = manager_->downloadRoutine;
-    ASSERT_TRUE(view_->TouchNetworkPopup());
+    ASSERT_TRUE(view_->TouchBundleFailurePopup());
     EXPECT_FALSE(manager_->downloadRoutine == before);
     EXPECT_TRUE(manager_->downloadRoutine.IsRunning());
 }

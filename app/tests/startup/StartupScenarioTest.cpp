@@ -4,12 +4,15 @@
 #include <cctype>
 #include <fstream>
 
+#include <httplib.h>
+
 #include "app/startup/Notices.h"
 #include "app/tests/startup/StartupTestSupport.h"
 #include "boot/GameTimeManager.h"
 #include "boot/LocalDatabaseFile.h"
 #include "data/InitGameManager.h"
 #include "data/LocalDatabaseAccess.h"
+#include "data/TextTranslator.h"
 #include "data/tests/MasterDataTestSupport.h"
 #include "engine/services/LocalPushService.h"
 
@@ -241,6 +244,32 @@ TEST_F(StartupValuesTest, TheStartSceneRunsAgainInTheSameRun) {
     // The file is current now: no second download.
     EXPECT_EQ(LocalDatabaseAccess::Ins()->downloadCount, 0);
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<csStartSceneManager>(true).size(), 1u);
+}
+
+// A version check without a usable reply stops start-up at the network popup; once the popup has
+// been touched the check is sent again, and a good reply carries start-up on to the login panel.
+TEST_F(StartupValuesTest, AFailedVersionCheckShowsTheNetworkPopupAndAsksAgain) {
+    WriteDb(LocalDatabaseAccess::FilePath(), DbFile::V1);
+    WriteDb(ServedDatabase(), DbFile::V1);
+    StartServer("version_malformed");
+    csStartSceneManager* start = LoadStartScene();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return start->startupState == State::VersionRequestFailed; }));
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return sm->popups().NetworkPopupShown(); }));
+    EXPECT_EQ(sm->popups().shown.back().kind, "network");
+    EXPECT_EQ(sm->popups().shown.back().text, TextTranslator::GetInstance().NetworkRetryText);
+    // Nothing goes on while the popup waits.
+    RunSeconds(10.0);
+    EXPECT_EQ(start->startupState, State::VersionRequestFailed);
+    EXPECT_FALSE(start->loginPanel->activeSelf());
+
+    httplib::Client client("127.0.0.1", server_->port());
+    ASSERT_TRUE(client.Put("/devserver/scenario", "", "text/plain"));
+    ASSERT_TRUE(sm->popups().TouchNetworkPopup());
+    ASSERT_TRUE(StepUntil([&] { return start->startupState == State::WaitingForPlayer; }));
+    EXPECT_TRUE(start->loginPanel->activeSelf());
+    EXPECT_TRUE(InitGameManager::Ins()->isDataLoad);
 }
 
 }  // namespace

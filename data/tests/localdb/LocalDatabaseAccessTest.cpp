@@ -157,6 +157,61 @@ TEST_F(LocalDatabaseTest, InstallsOnlyWhatIsNeeded) {
     }
 }
 
+// A download whose version reads but whose master data does not decrypt or load is never installed:
+// the old file stays, and the next good body is taken.
+TEST_F(LocalDatabaseTest, ADownloadWhoseMasterDataDoesNotLoadIsNeverInstalled) {
+    const std::string good = MakeBytes(3);
+    std::string undecryptable = MakeBytes(3);
+    {
+        // The same file with its document stored in clear.
+        const fs::path file = folder_ / "undecryptable";
+        std::ofstream(file, std::ios::binary) << undecryptable;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE ref_init_data SET ref_data = CAST('{}' AS BLOB)", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        undecryptable = ReadAll(file);
+        fs::remove(file);
+    }
+    const std::string unloadable = MakeBytes(3, R"({"data1":[{"unit_id":"not a number"}]})");
+    Store(MakeBytes(2));
+    ContentServer server({{200, undecryptable}, {200, unloadable}, {200, good}});
+    Define::Ins().cdnPath = server.base();
+    LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
+    access->retryPause = 0.05f;
+    auto install = access->StartCoroutine(access->InstallDB(3));
+    ASSERT_TRUE(StepUntil([&] { return server.hits() >= 2 && !fs::exists(folder_ / "TQ_LocalDB.sqlite.download"); }));
+    EXPECT_EQ(StoredVersion(), 2) << "a refused download replaced the old file";
+    ASSERT_TRUE(StepUntil([&] { return install.IsDone(); }));
+    EXPECT_EQ(server.hits(), 3);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, {"LocalDB", "master data does not load"}));
+    EXPECT_EQ(ReadAll(LocalDatabaseAccess::FilePath()), good);
+    // The data folder is usable afterwards: the installed file loads.
+    auto load = access->StartCoroutine(access->LoadRefInitData());
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    EXPECT_TRUE(access->lastError.empty()) << access->lastError;
+}
+
+// A stored file of the right version whose master data does not load no longer stops every start:
+// it is removed, downloaded again and loaded.
+TEST_F(LocalDatabaseTest, AStoredFileWhoseMasterDataDoesNotLoadIsDownloadedAgain) {
+    Store(MakeBytes(3, R"({"data1":[{"unit_id":"not a number"}]})"));
+    ContentServer server({{200, MakeBytes(3)}});
+    Define::Ins().cdnPath = server.base();
+    LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
+    auto install = access->StartCoroutine(access->InstallDB(3));
+    ASSERT_TRUE(StepUntil([&] { return install.IsDone(); }));
+    EXPECT_EQ(server.hits(), 0) << "the version alone reads as current";
+    auto load = access->StartCoroutine(access->LoadOrReinstall(3));
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    EXPECT_EQ(server.hits(), 1);
+    EXPECT_TRUE(access->lastError.empty()) << access->lastError;
+    EXPECT_TRUE(holder().isDataLoad);
+    EXPECT_EQ(holder().data_r_unit_list.size(), datatest::Sample()["data1"].size());
+    EXPECT_EQ(StoredVersion(), 3);
+}
+
 TEST_F(LocalDatabaseTest, OldFileStaysUsableWhileDownloadsFailAndPausesGrow) {
     Store(MakeBytes(2));
     ContentServer server({{503, std::string(localdb::kMinimumSize, 'y')}});

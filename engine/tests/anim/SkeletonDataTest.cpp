@@ -79,6 +79,11 @@ TEST(SkeletonData, UnreadableFilesFailNamingTheKey) {
         {R"({"bones": [{"name": "b", "parent": "x"}], "animations": []})", "parent"},
         {R"({"bones": [], "animations": [{"name": "A", "duration": 1, "bones": {"x": {}}}]})", "bone x"},
         {R"({"animations": [], "mixes": [{"from": "A", "to": "B"}]})", "\"duration\""},
+        // An event's whole number that no int holds is refused, never cast.
+        {R"({"animations": [{"name": "A", "duration": 1, "events": [{"name": "E", "time": 0, "int": 3e9}]}]})",
+         "event E: \"int\" is outside the range of an int"},
+        {R"({"animations": [{"name": "A", "duration": 1, "events": [{"name": "E", "time": 0, "int": -1e300}]}]})",
+         "\"int\" is outside"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -4,6 +4,7 @@
 
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Material.h"
@@ -55,6 +56,41 @@ TEST_F(AssetBundleTest, FolderBundleReadsEachKindAndChecksTheType) {
     EXPECT_FALSE(bundle->LoadAsset<TextAsset>("missing.txt"));
     EXPECT_TRUE(bundle->LoadAsset("111010", AssetKind::Texture));
     EXPECT_FALSE(bundle->LoadAsset("111010", AssetKind::Sprite));
+}
+
+// A texture size from a downloaded file that no int can hold is refused with the asset and key named.
+TEST_F(AssetBundleTest, ATextureSizeNoIntHoldsIsRefused) {
+    std::vector<std::string> errors;
+    auto previous = Debug::SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    struct Case {
+        nlohmann::json data;
+        const char* mentions;  // empty: read
+    } cases[] = {
+        {{{"width", 512}, {"height", 256}}, ""},
+        {{{"width", 1e12}, {"height", 256}}, "\"width\" is outside the range of an int"},
+        {{{"width", 512}, {"height", -3000000000LL}}, "\"height\" is outside the range of an int"},
+        {{{"width", "wide"}}, "\"width\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        AssetSource source;
+        source.name = "tex_big";
+        source.kind = AssetKind::Texture;
+        source.entry = {{"data", c.data}};
+        const AssetObject object = AssetTypes::Read(source);
+        if (*c.mentions == '\0') {
+            EXPECT_TRUE(object.object) << c.data.dump();
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        EXPECT_FALSE(object.object) << c.data.dump();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("tex_big"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
+    }
+    Debug::SetSink(previous);
 }
 
 TEST_F(AssetBundleTest, LoadsGiveOneObjectUntilUnload) {

@@ -38,6 +38,29 @@ public:
         server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/missing");
         });
+        // Misbehaving answers: a redirect chain of `n` hops, a redirect to another scheme, a body
+        // that trickles in one byte at a time, and a large body.
+        server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int left = std::stoi(req.matches[1]);
+            if (left == 0) {
+                res.set_content("arrived", "text/plain");
+            } else {
+                res.set_redirect("/hops/" + std::to_string(left - 1));
+            }
+        });
+        server.Post("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo", 307); });
+        server.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
+        server.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                sink.write("x", 1);
+                return release.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready;
+            });
+        });
+        server.Get("/large", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(2 << 20, 'L'), "application/octet-stream");
+        });
         server.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -184,6 +207,60 @@ TEST_F(HttpTest, OptionalTimeoutAndAbortAreTransportErrors) {
     EXPECT_TRUE(aborted->isDone());
     EXPECT_TRUE(aborted->IsTransportError());
     EXPECT_EQ(aborted->Error(), "aborted");
+    server.Release();
+}
+
+// Each limit ends the request as a transport error that names what happened, whatever the server does.
+TEST_F(HttpTest, LimitsEndMisbehavingRepliesAsTransportErrors) {
+    struct Case {
+        const char* name;
+        HttpMethod method;
+        const char* path;
+        HttpLimits limits;
+        bool transportError;
+        long status;
+        const char* errorHas;
+    };
+    using std::chrono::milliseconds;
+    const Case cases[] = {
+        {"never answers", HttpMethod::Get, "/held", {milliseconds(0), milliseconds(60), 0, 5}, true, 0, "imeout"},
+        {"trickles", HttpMethod::Get, "/trickle", {milliseconds(0), milliseconds(60), 0, 5}, true, 0, "imeout"},
+        {"huge body", HttpMethod::Get, "/large", {milliseconds(0), milliseconds(0), 1 << 20, 5}, true, 0,
+         "above the limit of 1048576 bytes"},
+        {"body within the limit", HttpMethod::Get, "/large", {milliseconds(0), milliseconds(0), 4 << 20, 5}, false,
+         200, ""},
+        {"a few redirects", HttpMethod::Get, "/hops/3", {milliseconds(0), milliseconds(0), 0, 3}, false, 200, ""},
+        {"too many redirects", HttpMethod::Get, "/hops/4", {milliseconds(0), milliseconds(0), 0, 3}, true, 0,
+         "edirect"},
+        {"no redirect followed", HttpMethod::Post, "/moved", {milliseconds(0), milliseconds(0), 0, 0}, false, 307, ""},
+        {"redirect to another scheme", HttpMethod::Get, "/elsewhere", {milliseconds(0), milliseconds(0), 0, 5}, true,
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client.SetLimits(c.limits);
+        HttpRequestSpec spec;
+        spec.method = c.method;
+        spec.url = server.Url(c.path);
+        auto request = client.Send(spec);
+        StepUntilDone(client, request);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(request->IsTransportError(), c.transportError) << request->Error();
+        EXPECT_EQ(request->StatusCode(), c.status);
+        EXPECT_NE(request->Error().find(c.errorHas), std::string::npos) << request->Error();
+        if (c.transportError) {
+            EXPECT_LE(request->Text().size(), c.limits.maxBodyBytes == 0 ? 1u << 20 : c.limits.maxBodyBytes);
+        }
+    }
+    // A spec's own limit wins over the client's.
+    client.SetLimits({milliseconds(0), milliseconds(0), 16, 5});
+    HttpRequestSpec spec;
+    spec.url = server.Url("/large");
+    spec.maxBodyBytes = 0;
+    auto unlimited = client.Send(spec);
+    StepUntilDone(client, unlimited);
+    EXPECT_EQ(unlimited->StatusCode(), 200);
+    EXPECT_EQ(unlimited->Text().size(), 2u << 20);
     server.Release();
 }
 

@@ -1,0 +1,64 @@
+// What the skill plays use of the battle scene, its camera, effects, cut-ins, sounds and event bus, in
+// one place. All of it is presentation except the event bus posts; none of it decides an outcome.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class BattleUnitCtr;
+class SkillPlayBG;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace skillscene {
+
+// The scene manager's own transform: the space of the units' local positions.
+engine::Transform* SceneTransform();
+void AddPlayingSkill(SkillPlayBG* play);
+void ClearSingleSkill();
+// Hide (or show) the other units of the caster's side; `keep` the units kept visible when given.
+void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<BattleUnitCtr*>* keep, bool hide);
+void SkillTimeScaleReset();
+void MainSkillEnd(SkillPlayBG* play);
+void SkillCutInSetTime(SkillPlayBG* play);
+
+// The ready effects: a player's (a copy of PF_SkillReadyEffect, inactive, under the caster at the
+// offset) and an enemy's (a copy of PF_SkillReadyEffect_NPC, inactive, under `parent`); none when the
+// template is missing.
+engine::GameObject* MakeReadyEffect(BattleUnitCtr* caster, engine::Vector3 offset);
+engine::GameObject* MakeNpcReadyEffect(engine::Transform* parent, engine::Vector3 offset);
+
+// Camera.
+bool CameraAtRest();
+void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound);
+void CameraZoomInLocal(engine::Vector3 local, float duration, float zoom);
+void CameraZoomOut(float duration);
+void CameraKillTweens();
+void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps, float stepTime);
+
+// Effects.
+void EffectLayerSetting(engine::GameObject* effect, BattleUnitCtr* rendererOf, int offset);
+void EffectLayerOrder(engine::GameObject* effect, int order);
+void EffectTimeScale(engine::GameObject* effect, bool unscaled);
+void ReverseEffect(engine::GameObject* effect, bool flip, bool pivot);
+void PlayParticles(engine::GameObject* effect);
+
+// Sounds (the pitch is the current time scale).
+void PlaySFX(int soundId);
+void PlaySkillSFX(int soundId, float delay);
+void GetSkillSFXIDandPlay(int skillId);
+float SeVolume();
+
+// Battle events of the plays.
+inline constexpr int UNIT_ATTACK_EFFECT = 10;
+inline constexpr int UNIT_SMOKE_EFFECT = 20;
+void PostUnitEvent(int eventType, BattleUnitCtr* sender, std::string_view eventName);
+
+// The stored setting "skillCutBtnState".
+int SkillCutBtnState();
+
+}  // namespace skillscene

@@ -1,0 +1,87 @@
+// What a unit plays by animation type, the hit flash and the fades around skills.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/tests/UnitMechanicsFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
+
+namespace {
+
+class BattleUnitAnimationTest : public unittest::UnitMechanicsFixture {};
+
+TEST_F(BattleUnitAnimationTest, TypesChooseTheirClipsAndFallBacks) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
+    engine::SkeletonAnimation* sk = GiveFigure(u, {{"Attack_1", 0.7f}, {"Idle_1", 1}, {"Skill", 2}, {"Idle_Battle", 1}});
+    EXPECT_FLOAT_EQ(u->SetUnitAnimation(UnitAnimationType::ATTACK, false), 0.7f) << "no Attack: Attack_1";
+    EXPECT_EQ(sk->AnimationName(), "Attack_1");
+    EXPECT_FLOAT_EQ(u->SetUnitAnimation(UnitAnimationType::DAMAGE, false), 0) << "no Damage clip: nothing";
+    EXPECT_EQ(sk->AnimationName(), "Attack_1");
+
+    u->isBattlePose = true;
+    EXPECT_EQ(u->SetUnitAnimation(UnitAnimationType::IDLE, false), 0);
+    EXPECT_EQ(sk->AnimationName(), "Idle_Battle");
+    u->battlePoseName = "Skill_Idle";  // missing: the idle clip with the caller's loop flag
+    EXPECT_FLOAT_EQ(u->SetUnitAnimation(UnitAnimationType::IDLE, true), 1);
+    EXPECT_EQ(sk->AnimationName(), "Idle_1");
+
+    EXPECT_EQ(u->SetUnitAnimation(UnitAnimationType::IDLE_BACK, false), 0) << "no End clip";
+    RunSeconds(1.5);
+    EXPECT_EQ(sk->AnimationName(), "Idle_1") << "the idle clip is queued all the same";
+
+    scene()->ChangeBattleState(BattleStateType::STATE_FIELD_END);
+    scene()->StopAllCoroutines();
+    EXPECT_EQ(u->SetUnitAnimation(UnitAnimationType::SKILL, false), 0);
+    EXPECT_EQ(sk->AnimationName(), "Idle_1") << "no skill pose once the field has ended";
+}
+
+TEST_F(BattleUnitAnimationTest, AnOriginWithThreeSwingsDrawsOne) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::NPC);
+    u->unit.origin_id = 181211;
+    engine::SkeletonAnimation* sk = GiveFigure(u, {{"Attack_1", 1}, {"Attack_2", 1}, {"Attack_3", 1}});
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
+        u->SetUnitAnimation(UnitAnimationType::ATTACK, false);
+        seen.insert(std::string(sk->AnimationName()));
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Attack_1", "Attack_2", "Attack_3"}));
+}
+
+TEST_F(BattleUnitAnimationTest, AHitFlashFadesBackToTheBaseColour) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::NPC);
+    engine::SkeletonAnimation* sk = GiveFigure(u, {{"Idle", 1}});
+    u->baseColor = {0.5f, 0.5f, 0.5f, 1};
+    u->HitColorEffect(0xFF0000FF);
+    EXPECT_EQ(sk->color().r, 1);
+    EXPECT_EQ(sk->color().g, 0);
+    u->HitColorEffect(0x0000FFFF);  // a second flash restarts from its own colour
+    EXPECT_EQ(sk->color().b, 1);
+    EXPECT_EQ(sk->color().r, 0);
+    RunSeconds(0.6);
+    EXPECT_NEAR(sk->color().r, 0.5f, 1e-4);
+    EXPECT_NEAR(sk->color().b, 0.5f, 1e-4);
+
+    u->unit.is_dead = true;
+    u->HitColorEffect(0xFF0000FF);
+    EXPECT_NEAR(sk->color().r, 0.5f, 1e-4) << "a dead unit does not flash";
+}
+
+TEST_F(BattleUnitAnimationTest, HidingLeavesTheDeadAlone) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
+    engine::SkeletonAnimation* sk = GiveFigure(u, {{"Idle", 1}});
+    u->StartCoroutine(u->HideCharacter(true));
+    RunSeconds(0.4);
+    EXPECT_EQ(sk->alpha(), 1) << "only the widgets go";
+    u->StartCoroutine(u->HideCharacter(false));
+    RunSeconds(0.4);
+    EXPECT_NEAR(sk->alpha(), 0, 1e-4);
+    u->StartCoroutine(u->AppearCharacter(false));
+    RunSeconds(0.4);
+    EXPECT_NEAR(sk->alpha(), 1, 1e-4);
+    u->unit.hp = 0;
+    u->StartCoroutine(u->HideCharacter(false));
+    RunSeconds(0.4);
+    EXPECT_NEAR(sk->alpha(), 1, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The player's choice of target (marks, taps) and a unit's death (its darkening, its reward, its bar).
+#include <gtest/gtest.h>
+
+#include "battle/tests/UnitMechanicsFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/UIPanel.h"
+
+namespace {
+
+constexpr int kEarth = 130101, kWater = 130102, kWind = 130103;
+
+class BattleUnitSelectAndDeathTest : public unittest::UnitMechanicsFixture {
+protected:
+    static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
+};
+
+TEST_F(BattleUnitSelectAndDeathTest, CandidatesShowTheirAttributeMarks) {
+    BattleUnitCtr* caster = MakeUnit("Caster", UnitSide::PLAYER, 1000, 300, kWind, true);
+    struct {
+        int attribute;
+        UnitSide side;
+        bool strong, normal, weak, frame;
+    } cases[] = {
+        {kWater, UnitSide::NPC, false, false, true, true},  // water beats wind
+        {kEarth, UnitSide::NPC, true, false, false, true},  // wind beats earth
+        {0, UnitSide::NPC, false, true, false, true},
+        {kEarth, UnitSide::BOSS, true, false, false, false},  // a boss shows the marks but no frame
+    };
+    for (const auto& c : cases) {
+        BattleUnitCtr* u = MakeUnit("Candidate", c.side, 1000, 300, c.attribute, true);
+        u->UnitSelectActiveForTurnBattle(caster, nullptr, nullptr);
+        EXPECT_TRUE(Shown(u->attributeMarkRoot));
+        EXPECT_EQ(Shown(u->attributeStrongMark), c.strong) << c.attribute;
+        EXPECT_EQ(Shown(u->attributeNormalMark), c.normal) << c.attribute;
+        EXPECT_EQ(Shown(u->attributeWeakMark), c.weak) << c.attribute;
+        EXPECT_EQ(Shown(u->selectSpr), c.frame);
+        EXPECT_EQ(u->selectRoot->GetComponent<engine::UIPanel>()->alpha(), 1);
+        u->UnitSelectDeActiveForTurnBattle();
+        EXPECT_FALSE(Shown(u->attributeMarkRoot));
+        EXPECT_EQ(u->selectRoot->GetComponent<engine::UIPanel>()->alpha(), 0);
+    }
+}
+
+TEST_F(BattleUnitSelectAndDeathTest, ATapSelectsUntilThePlayerHasLost) {
+    BattleUnitCtr* caster = MakeUnit("Caster", UnitSide::PLAYER, 1000, 300, 0, true);
+    BattleUnitCtr* enemy = MakeUnit("Enemy", UnitSide::NPC, 1000, 300, 0, true);
+    int selected = 0;
+    enemy->UnitSelectActiveForTurnBattle(caster, [&] { ++selected; }, nullptr);
+    enemy->Tap();
+    EXPECT_EQ(selected, 1);
+
+    // A dead ally offered to a reviving skill shows at half alpha and can be tapped.
+    BattleUnitCtr* fallen = MakeUnit("Fallen", UnitSide::PLAYER, 1000, 300, 0, true);
+    engine::SkeletonAnimation* figure = GiveFigure(fallen, {{"Idle", 1}});
+    fallen->unit.is_dead = true;
+    fallen->UnitSelectActiveForTurnBattle(caster, [&] { ++selected; }, nullptr);
+    EXPECT_FLOAT_EQ(figure->alpha(), 0.5f);
+    fallen->Tap();
+    EXPECT_EQ(selected, 2);
+
+    scene()->ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
+    scene()->StopAllCoroutines();
+    enemy->UnitSelectActiveForTurnBattle(caster, [&] { ++selected; }, nullptr);
+    enemy->Tap();
+    EXPECT_EQ(selected, 2) << "a tap after the loss does nothing";
+}
+
+TEST_F(BattleUnitSelectAndDeathTest, AnEnemyDarkensWithinASecondAndAPlayerPlaysItsDeathOut) {
+    BattleUnitCtr* enemy = MakeUnit("Enemy", UnitSide::NPC, 100, 300, 0, true);
+    engine::SkeletonAnimation* enemyFigure = GiveFigure(enemy, {{"Idle", 1}, {"Die", 3}});
+    BattleUnitCtr* hero = MakeUnit("Hero", UnitSide::PLAYER, 100, 300, 0, true);
+    engine::SkeletonAnimation* heroFigure = GiveFigure(hero, {{"Idle", 1}, {"Die", 3}});
+    Step();  // both listen from their first frame
+    for (BattleUnitCtr* u : {enemy, hero})
+        BattleEventManager::Ins()->PostNotification(BattleEventType::UNIT_DEAD, u, {});
+    EXPECT_TRUE(enemy->unit.is_dead);
+    EXPECT_EQ(enemyFigure->AnimationName(), "Die");
+    EXPECT_FALSE(enemy->hpBar->activeSelf()) << "the bar goes outside guild boss battles";
+    RunSeconds(1.1 / 1.0);
+    EXPECT_FALSE(enemyFigure->gameObject()->activeSelf()) << "a 3-second death darkens in 1 second";
+    EXPECT_TRUE(enemy->rewardDropped);
+    EXPECT_TRUE(heroFigure->gameObject()->activeSelf()) << "a player unit plays its death out";
+    RunSeconds(2.5);
+    EXPECT_FALSE(heroFigure->gameObject()->activeSelf());
+    EXPECT_FALSE(hero->rewardDropped);
+}
+
+}  // namespace

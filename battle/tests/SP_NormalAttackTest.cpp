@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "battle/scene/BattleEventManager.h"
+#include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/tests/SkillFieldFixture.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
+
+namespace {
+
+using battletest::SkillFieldFixture;
+
+TEST(SP_NormalAttackLook, WeaponKindsPickTemplateSpreadColourAndSound) {
+    struct Case {
+        int originId;
+        int weapon;
+        const char* even;
+        const char* odd;
+        int spread;
+        int sound;
+        engine::Color color;
+    };
+    const engine::Color blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+    const Case cases[] = {
+        {112045, 630001, "PF_SlashHit_R", "PF_SlashHit_R", 10, 922052, red},  // its origin overrides the sword
+        {111010, 630004, "PF_SlashHit_1", "PF_SlashHit_2", 6, 922052, blue},  // a rifle unit that slashes
+        {112031, 630004, "PF_SlashHit_1", "PF_SlashHit_1", 6, 922054, blue},  // set to NONE
+        {100000, 630011, "PF_BladeHit_1", "PF_BladeHit_2", 6, 922052, red},
+        {100000, 630005, "PF_MagicHit_1", "PF_MagicHit_1", 8, 922055, blue},
+        {100000, 630017, "PF_LightningHit", "PF_LightningHit", 0, 922068, blue},
+        {100000, 630013, "PF_BluntHit", "PF_BluntHit", 6, 922053, blue},  // dust
+        {100000, 630008, "PF_DrillHit", "PF_DrillHit", 6, 922054, {1, 235.0f / 255, 4.0f / 255, 1}},
+        {100000, 1, "PF_SlashHit_1", "PF_SlashHit_1", 6, 922054, blue},  // no weapon, ranged
+    };
+    for (const Case& c : cases) {
+        const int kind = SP_NormalAttack::WeaponKindFor(c.originId, c.weapon);
+        const auto look = SP_NormalAttack::HitLookOf(kind);
+        EXPECT_EQ(look.evenTemplate, c.even) << c.originId << "/" << c.weapon;
+        EXPECT_EQ(look.oddTemplate, c.odd) << c.originId << "/" << c.weapon;
+        EXPECT_EQ(SP_NormalAttack::HitSpreadOf(kind), c.spread) << c.originId << "/" << c.weapon;
+        EXPECT_EQ(SP_NormalAttack::HitSoundOf(kind), c.sound) << c.originId << "/" << c.weapon;
+        EXPECT_EQ(look.color, c.color) << c.originId << "/" << c.weapon;
+    }
+}
+
+class SP_NormalAttackTest : public SkillFieldFixture {
+protected:
+    void SetUp() override {
+        SkillFieldFixture::SetUp();
+        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
+        hero = Unit("hero", UnitSide::PLAYER, {.position = 0, .attack = 1000});
+        foes = {Unit("foe1", UnitSide::NPC, {.position = 0}), Unit("foe2", UnitSide::NPC, {.position = 1}),
+                Unit("foe3", UnitSide::NPC, {.position = 2})};
+        hero->transform()->SetLocalPosition({-300, 0, 0});
+        for (size_t i = 0; i < foes.size(); ++i) foes[i]->transform()->SetLocalPosition({300, 100.0f * i, 0});
+        row.value1 = 100;
+    }
+    // The caster's normal attack clip: "Attack" of 1 s with hit events at these times (and any others).
+    void AttackClip(const std::vector<std::pair<std::string, float>>& events) {
+        Figure(hero, {{"Attack", 1.0f, events}, {"Idle", 1.0f, {}}, {"Go", 0.3f, {}}, {"Back", 0.3f, {}}});
+        int hits = 0;
+        for (auto& [name, time] : events)
+            if (!name.starts_with("Smoke") && !name.starts_with("Ready")) ++hits;
+        hero->attackEventCount = hits;
+    }
+    SP_NormalAttack* Play() {
+        auto* play = hero->gameObject()->AddComponent<SP_NormalAttack>();
+        play->Init(hero, nullptr, &row, 0);
+        return play;
+    }
+
+    r_skill_level row;
+    BattleUnitCtr* hero;
+    std::vector<BattleUnitCtr*> foes;
+};
+
+TEST_F(SP_NormalAttackTest, CrawCopiesAlternateTheirRotation) {
+    hero->unit.weapon_id = WeaponType::CRAW;
+    AttackClip({{"Attack_1", 0.2f}, {"Attack_2", 0.4f}, {"Attack_3", 0.6f}});
+    SP_NormalAttack* play = Play();
+    ASSERT_EQ(play->effectPool.size(), 3u);
+    const float expected[] = {-0.34906587f, -2.6179938f, -0.34906587f};
+    for (size_t i = 0; i < 3; ++i) {
+        engine::GameObject* copy = play->effectPool[i];
+        ASSERT_GT(copy->transform()->childCount(), 0);
+        auto* ps = copy->transform()->GetChild(0)->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(ps, nullptr);
+        EXPECT_FLOAT_EQ(ps->main.startRotation, expected[i]) << i;
+    }
+    EXPECT_EQ(play->hitColor, (engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(SP_NormalAttackTest, EveryTargetAndHitHasItsOwnPooledEffect) {
+    AttackClip({{"Attack_1", 0.2f}, {"Attack_2", 0.5f}});
+    SP_NormalAttack* play = Play();
+    ASSERT_EQ(play->effectPool.size(), 2u) << "made for one target";
+    int hits = 0, ends = 0;
+    play->TargetSetting({foes[0], foes[1], foes[2]}, [&] { ++ends; }, nullptr, [&] { ++hits; }, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_EQ(play->effectPool.size(), 6u) << "hits x targets";
+    std::vector<engine::GameObject*> shown;
+    RunUntil([&] { return play->isSkillEnd(); }, 5);
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(hero->isSkillAttackEnd);
+    // A later use with one target reuses the larger pool.
+    play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    EXPECT_EQ(play->effectPool.size(), 6u);
+}
+
+TEST_F(SP_NormalAttackTest, HitsLandOnTheClipsHitEventsOnly) {
+    AttackClip({{"Ready_1", 0.1f}, {"Smoke_1", 0.2f}, {"Attack_1", 0.4f}, {"Attack_2", 0.7f}});
+    std::vector<std::string> attackEffects, smokes;
+    BattleEventManager* bus = BattleEventManager::Ins();
+    bus->AddListener(BattleEventType::UNIT_ATTACK_EFFECT,
+                     BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+                         attackEffects.push_back(std::any_cast<std::string>(a.at(0)));
+                     }));
+    bus->AddListener(BattleEventType::UNIT_SMOKE_EFFECT,
+                     BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+                         smokes.push_back(std::any_cast<std::string>(a.at(0)));
+                     }));
+    SP_NormalAttack* play = Play();
+    std::vector<double> hitTimes;
+    const double start = engine::Time::timeAsDouble();
+    play->TargetSetting({foes[0]}, nullptr, nullptr,
+                        [&] { hitTimes.push_back(engine::Time::timeAsDouble() - start); }, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    RunUntil([&] { return play->isSkillEnd(); }, 5);
+    EXPECT_EQ(attackEffects, (std::vector<std::string>{"Ready_1", "Smoke_1", "Attack_1", "Attack_2"}));
+    EXPECT_EQ(smokes, (std::vector<std::string>{"Smoke_1"}));
+    ASSERT_EQ(hitTimes.size(), 2u);
+    EXPECT_NEAR(hitTimes[0], 0.4, 0.05) << "the hit is on the clip's event";
+    EXPECT_NEAR(hitTimes[1], 0.7, 0.05);
+}
+
+}  // namespace

@@ -1,0 +1,491 @@
+#include "battle/units/AnimalizeCtr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/assets/LoadAssetManager.h"
+#include "battle/BattleRandom.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/Physics.h"
+#include "engine/text/Format.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+template <class T>
+T* Find(engine::Transform* root, std::string_view path) {
+    engine::Transform* t = root->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+bool InBattle() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene && scene->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE;
+}
+
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+}  // namespace
+
+// ---- NodeCtr -----------------------------------------------------------------------------------
+
+bool NodeCtr::ParseName(const std::string& name, int* x, int* y) {
+    const size_t a = name.find('_');
+    if (a == std::string::npos) return false;
+    const size_t b = name.find('_', a + 1);
+    if (b == std::string::npos) return false;
+    const size_t c = name.find('_', b + 1);
+    try {
+        *x = std::stoi(name.substr(a + 1, b - a - 1));
+        *y = std::stoi(name.substr(b + 1, c == std::string::npos ? std::string::npos : c - b - 1));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void NodeCtr::InitNode(SelectAction onSelect, Action onReset) {
+    onSelect_ = std::move(onSelect);
+    onReset_ = std::move(onReset);
+    ParseName(gameObject()->name(), &PosX, &PosY);
+    slotSprite = gameObject()->GetComponent<engine::UISprite>();
+    portrait = Find<engine::UISprite>(transform(), "Portrait");
+    highlight = Find<engine::UISprite>(transform(), "Highlight");
+    if (auto* l = transform()->Find("Line")) line = l->gameObject();
+    if (auto* g = transform()->Find("GuideLine")) guideLine = g->gameObject();
+}
+
+void NodeCtr::SetNodeActive(bool active, bool hideGuide, std::shared_ptr<engine::UIAtlas> atlas, int originId) {
+    HideLine(line);
+    if (hideGuide) HideLine(guideLine);
+    if (highlight) highlight->SetAlpha(0);
+    if (portrait) portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
+    if (active) {
+        if (slotSprite) slotSprite->SetSpriteName("anima_rink_slot");
+        if (portrait && originId != 0 && atlas) {
+            portrait->SetAtlas(std::move(atlas));
+            portrait->SetSpriteName(std::to_string(originId) + "_A");
+        }
+        if (portrait) portrait->SetAlpha(1);
+        GetNodeState = NodeState::ACTIVE;
+    } else {
+        if (slotSprite) slotSprite->SetSpriteName("anima_rink_slot_b");
+        if (portrait) portrait->SetAlpha(0);
+        GetNodeState = NodeState::INACTIVE;
+    }
+}
+
+void NodeCtr::SetCloseNodeList(const std::vector<NodeCtr*>& all) {
+    static constexpr int kOffsets[][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0},  {-1, 1}, {0, 1},  {1, 1},
+                                          {-1, -2}, {1, -2}, {-1, 2}, {1, 2},  {-2, -1}, {-2, 1}, {2, -1}, {2, 1}};
+    neighbours.clear();
+    for (const auto& d : kOffsets) {
+        for (NodeCtr* n : all) {
+            if (n != this && n->NodePostionCheck(PosX + d[0], PosY + d[1])) {
+                neighbours.push_back(n);
+                break;
+            }
+        }
+    }
+}
+
+void NodeCtr::SetLinkAbleInit() {
+    IsLinkAble = false;
+    if (GetNodeState == NodeState::SELECTED || GetNodeState == NodeState::LINKED) {
+        if (highlight) highlight->SetAlpha(1);
+        if (portrait) portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
+    } else if (GetNodeState == NodeState::ACTIVE) {
+        if (highlight) highlight->SetAlpha(0);
+        if (portrait) portrait->SetColor(engine::Color{kGrey.r, kGrey.g, kGrey.b, portrait->color().a});
+    }
+}
+
+void NodeCtr::SetLinkAbleCloseNode() {
+    if (onReset_) onReset_();
+    for (NodeCtr* n : neighbours) {
+        if (n->GetNodeState != NodeState::ACTIVE) continue;
+        if (n->portrait) n->portrait->SetColor(engine::Color{1, 1, 1, n->portrait->color().a});
+        n->IsLinkAble = true;
+    }
+}
+
+void NodeCtr::SelectNode() {
+    if (onSelect_) onSelect_(this);
+    GetNodeState = NodeState::SELECTED;
+    SetLinkAbleCloseNode();
+}
+
+void NodeCtr::DrawLine(engine::GameObject* group, engine::Vector3 from, engine::Vector3 to) {
+    if (!group) return;
+    group->SetActive(true);
+    const engine::Vector3 d = to - from;
+    const float angle = std::atan2(d.y, d.x) * 57.29578f;
+    group->transform()->SetLocalEulerAngles({0, 0, angle});
+    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line"))
+        bar->SetWidth(static_cast<int>(std::sqrt(d.x * d.x + d.y * d.y) * 960));
+}
+
+void NodeCtr::HideLine(engine::GameObject* group) {
+    if (!group) return;
+    group->SetActive(false);
+    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line")) bar->SetWidth(0);
+}
+
+void NodeCtr::DragNode(engine::Vector3 world) { DrawLine(line, transform()->position(), world); }
+void NodeCtr::LinkGuildLine(engine::Vector3 world) { DrawLine(guideLine, transform()->position(), world); }
+void NodeCtr::ReleseNode() { HideLine(line); }
+
+NodeCtr* NodeCtr::FindNextPath(int order) {
+    std::vector<NodeCtr*> free;
+    for (NodeCtr* n : neighbours) {
+        if (n->PathOrder == 0) free.push_back(n);
+    }
+    if (free.empty()) return nullptr;
+    NodeCtr* next = free[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(free.size())))];
+    next->PathOrder = order;
+    return next;
+}
+
+std::vector<NodeCtr*> NodeCtr::PathCheckStart(const Action& reset) {
+    // A board on which no 5-slot path exists would loop forever; such a board is a broken asset.
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        if (reset) reset();
+        PathOrder = 1;
+        std::vector<NodeCtr*> path{this};
+        for (int order = 2; order <= 5; ++order) {
+            NodeCtr* next = path.back()->FindNextPath(order);
+            if (!next) break;
+            path.push_back(next);
+        }
+        if (path.size() == 5) return path;
+    }
+    return {};
+}
+
+// ---- AnimalizeCtr ------------------------------------------------------------------------------
+
+float AnimalizeCtr::BoardSeconds(int pts) {
+    const int st = pts / kPointsPerStage;
+    return static_cast<float>(pts) * 0.15f + (st == 2 ? 2.0f : st == 3 ? 3.0f : 0.0f);
+}
+
+std::pair<float, float> AnimalizeCtr::BonusShares(int level) {
+    switch (level) {
+        case 2: return {0.15f, 0};
+        case 3: return {0.18f, 0.10f};
+        case 4: return {0.23f, 0.20f};
+        case 5: return {0.30f, 0.30f};
+        default: return {0, 0};
+    }
+}
+
+void AnimalizeCtr::Awake() {
+    engine::Transform* t = transform();
+    panel_ = gameObject()->GetComponent<engine::UIPanel>();
+    if (auto* s = t->Find("SwifeArea")) swipeArea_ = s->gameObject();
+    timeLabel_ = Find<engine::UILabel>(t, "SwifeArea/TimePanel/Label");
+    if (auto* d = t->Find("SwifeArea/DragObj")) dragObj_ = d->gameObject();
+    bonusLabel_ = Find<engine::UILabel>(t, "BottomProgress/BuffActiveLabel");
+    failLabel_ = Find<engine::UILabel>(t, "BottomProgress/FailLabel");
+    autoButton_ = Find<engine::UISprite>(t, "BottomProgress/AutoButton");
+    progress_ = Find<engine::UIProgressBar>(t, "BottomProgress/Progressbar");
+    activeButton_ = Find<engine::UISprite>(t, "BottomProgress/ActiveButton");
+    if (swipeArea_) swipeArea_->SetActive(false);
+    if (bonusLabel_) bonusLabel_->gameObject()->SetActive(false);
+    if (dragObj_) dragObj_->SetActive(false);
+    if (failLabel_) {
+        failRest_ = failLabel_->transform()->localPosition();
+        failLabel_->SetAlpha(0);
+    }
+    engine::Ref<AnimalizeCtr> self(this);
+    if (auto* b = Find<engine::UIButton>(t, "BottomProgress/AutoButton"))
+        engine::EventDelegate::Add(b->onClick, [self] {
+            if (self) self->PressAuto();
+        });
+    if (auto* b = Find<engine::UIButton>(t, "BottomProgress/ActiveButton"))
+        engine::EventDelegate::Add(b->onClick, [self] {
+            if (self) self->PressActive();
+        });
+    slots.clear();
+    if (auto* grid = t->Find("SwifeArea/Grid")) {
+        for (engine::Transform* child : grid->children()) {
+            auto* node = child->gameObject()->GetComponent<NodeCtr>();
+            if (!node) node = child->gameObject()->AddComponent<NodeCtr>();
+            slots.push_back(node);
+        }
+    }
+    for (NodeCtr* n : slots) {
+        n->InitNode([self](NodeCtr* selected) { if (self) self->chain.push_back(selected); },
+                    [self] {
+                        if (!self) return;
+                        for (NodeCtr* s : self->slots) s->SetLinkAbleInit();
+                    });
+    }
+    for (NodeCtr* n : slots) n->SetCloseNodeList(slots);
+    Redraw();
+    if (panel_) panel_->SetAlpha(0);
+}
+
+void AnimalizeCtr::Start() { StartCoroutine(GaugeRoutine()); }
+
+void AnimalizeCtr::InitAtlasForAnimalink(UnitSource source) {
+    unitSource = std::move(source);
+    if (!unitSource) return;
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    for (BattleUnitCtr* u : unitSource()) {
+        if (!u || !assets) continue;
+        const bool linked = u->unit.owned_unit && u->unit.owned_unit->link == 1;
+        const std::string atlas = std::to_string(u->unit.origin_id) + "_AAtlas";
+        const int number = linked ? 29 : 28;
+        const char* bundle = linked ? "Unit_A_L" : "Unit_A";
+        const AssetBundleInfo* entry = nullptr;
+        for (const AssetBundleInfo& info : assets->assetInfoList) {
+            if (info.assetbundle_no == number && info.assetbundle_name == bundle) entry = &info;
+        }
+        if (auto found = assets->GetUIAtlasFromAssetBundle(entry, atlas)) portraitAtlases[u->unit.origin_id] = found;
+    }
+}
+
+void AnimalizeCtr::ShowPanel() {
+    if (panel_) panel_->SetAlpha(1);
+}
+
+void AnimalizeCtr::HidePanel() {
+    if (panel_) panel_->SetAlpha(0);
+}
+
+int AnimalizeCtr::LivingPlayers() const {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene) return 0;
+    int n = 0;
+    for (BattleUnitCtr* u : scene->battleUnitCtrList_Player) {
+        if (u && !u->unit.is_dead) ++n;
+    }
+    return n;
+}
+
+void AnimalizeCtr::Redraw() {
+    if (progress_) progress_->SetValue(static_cast<float>(points) / kMaxPoints);
+    if (activeButton_) activeButton_->SetColor(points >= kPointsPerStage ? engine::Color{1, 1, 1, 1} : kGrey);
+}
+
+void AnimalizeCtr::GetAnimalizePoint(int n) {
+    points = std::min(points + 2 * n, kMaxPoints);
+    Redraw();
+    if (autoMode && points == kMaxPoints) AutoLink();
+}
+
+void AnimalizeCtr::UpdateStat(const BattleUnitData& source, BattleUnitData& target) const {
+    if (!bonusActive) return;
+    const auto [attackShare, speedShare] = BonusShares(linkLevel);
+    target.attack += source.attack * attackShare;
+    target.speed += source.speed * speedShare;
+}
+
+engine::Routine AnimalizeCtr::GaugeRoutine() {
+    while (true) {
+        co_await engine::WaitForSeconds{1.0f};
+        if (!bonusActive && InBattle()) {
+            points = std::min(points + 1, kMaxPoints);
+            Redraw();
+        }
+    }
+}
+
+void AnimalizeCtr::PressAuto() {
+    autoMode = !autoMode;
+    if (autoButton_) autoButton_->SetSpriteName(autoMode ? "rise_auto_btn_2" : "rise_auto_btn");
+}
+
+void AnimalizeCtr::PressActive() {
+    stage = points / kPointsPerStage;
+    if (points < kPointsPerStage || LivingPlayers() < 2 || !unitSource) return;
+    engine::Time::SetTimeScale(0);
+    timeLeft = BoardSeconds(points);
+    SetUpBoard();
+    if (gameObject()->activeInHierarchy()) board_ = StartCoroutine(Countdown());
+    points = 0;
+    Redraw();
+}
+
+void AnimalizeCtr::SetUpBoard() {
+    for (NodeCtr* n : slots) n->SetNodeActive(false, true, nullptr, 0);
+    activeCount = 0;
+    chain.clear();
+    linkLevel = 0;
+    if (slots.empty()) return;
+    NodeCtr* start = slots[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(slots.size())))];
+    std::vector<NodeCtr*> path = start->PathCheckStart([this] {
+        for (NodeCtr* n : slots) n->PathOrder = 0;
+    });
+    std::vector<BattleUnitCtr*> units = unitSource ? unitSource() : std::vector<BattleUnitCtr*>{};
+    for (size_t i = 0; i < path.size() && i < units.size(); ++i) {
+        const int origin = units[i] ? units[i]->unit.origin_id : 0;
+        auto atlas = portraitAtlases.count(origin) ? portraitAtlases[origin] : nullptr;
+        path[i]->SetNodeActive(true, false, atlas, origin);
+        ++activeCount;
+        if (i + 1 < path.size() && i + 1 < units.size()) path[i]->LinkGuildLine(path[i + 1]->transform()->position());
+    }
+    if (swipeArea_) swipeArea_->SetActive(true);
+}
+
+engine::Routine AnimalizeCtr::Countdown() {
+    bool first = true;
+    while (timeLeft > 0) {
+        if (timeLabel_) timeLabel_->SetText(engine::FormatNumber(timeLeft, "F2"));
+        if (!first) timeLeft -= engine::Time::unscaledDeltaTime();
+        first = false;
+        if (timeLeft <= 0) break;
+        co_await engine::NextFrame{};
+    }
+    if (swipeArea_) swipeArea_->SetActive(false);
+    engine::Time::SetTimeScale(1);
+    if (linkLevel > 1) {
+        StartBonus();
+    } else {
+        if (activeButton_) activeButton_->gameObject()->SetActive(true);
+        PlayFail();
+        linkLevel = 0;
+    }
+    chain.clear();
+}
+
+void AnimalizeCtr::PlayFail() {
+    if (!failLabel_) return;
+    failLabel_->transform()->SetLocalPosition({0, 20, 0});
+    failLabel_->SetAlpha(1);
+    engine::DOLocalMove(failLabel_->transform(), failRest_, 1.0f);
+    engine::DOFade(failLabel_, 0.0f, 1.0f);
+}
+
+void AnimalizeCtr::StartBonus() {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(Bonus());
+}
+
+engine::Routine AnimalizeCtr::Bonus() {
+    engine::Time::SetTimeScale(1);
+    timeLeft = kBonusSeconds;
+    bonusActive = true;
+    if (activeButton_) activeButton_->gameObject()->SetActive(false);
+    if (bonusLabel_) {
+        std::string text = kBonusText;
+        text.replace(text.find('#'), 1, std::to_string(linkLevel));
+        bonusLabel_->SetText(text);
+        bonusLabel_->gameObject()->SetActive(true);
+    }
+    while (timeLeft > 0) {
+        co_await engine::NextFrame{};
+        if (InBattle()) timeLeft -= engine::Time::unscaledDeltaTime();
+        if (progress_) progress_->SetValue(std::max(timeLeft, 0.0f) / kBonusSeconds);
+    }
+    if (bonusLabel_) bonusLabel_->gameObject()->SetActive(false);
+    if (activeButton_) activeButton_->gameObject()->SetActive(true);
+    linkLevel = 0;
+    bonusActive = false;
+}
+
+void AnimalizeCtr::AutoLink() {
+    const int alive = LivingPlayers();
+    if (alive < 2) return;
+    points = 0;
+    Redraw();
+    if (BattleRandom().Range(0, 100) >= 90) {
+        linkLevel = 0;
+        PlayFail();
+        chain.clear();
+        return;
+    }
+    linkLevel = 2;
+    if (alive >= 3 && BattleRandom().Range(0, 100) <= 80) {
+        linkLevel = 3;
+        if (alive >= 4 && BattleRandom().Range(0, 100) <= 60) {
+            linkLevel = 4;
+            if (alive >= 5 && BattleRandom().Range(0, 100) <= 40) linkLevel = 5;
+        }
+    }
+    StartBonus();
+}
+
+void AnimalizeCtr::ChainCheck() {
+    const int length = static_cast<int>(chain.size());
+    if (length == activeCount) {
+        linkLevel = length;
+        chain.clear();
+        StopCoroutine(board_);
+        dragging = false;
+        if (dragObj_) dragObj_->SetActive(false);
+        if (swipeArea_) swipeArea_->SetActive(false);
+        StartBonus();
+    } else {
+        linkLevel = std::max(linkLevel, length);
+    }
+}
+
+void AnimalizeCtr::PointerDown(NodeCtr* hit, engine::Vector3 world) {
+    if (!hit || hit->GetNodeState != NodeState::ACTIVE) return;
+    currentSlot = hit;
+    chain.clear();
+    hit->SelectNode();
+    if (dragObj_) {
+        dragObj_->transform()->SetPosition(world);
+        dragObj_->SetActive(true);
+    }
+    dragging = true;
+}
+
+void AnimalizeCtr::PointerUp() {
+    if (!dragging) return;
+    if (dragObj_) dragObj_->SetActive(false);
+    dragging = false;
+    if (currentSlot) currentSlot->ReleseNode();
+    currentSlot = nullptr;
+    for (NodeCtr* n : slots) {
+        if (n->GetNodeState != NodeState::INACTIVE) n->SetNodeActive(true, false, nullptr, 0);
+    }
+}
+
+void AnimalizeCtr::PointerHeld(NodeCtr* hovered, engine::Vector3 world) {
+    if (!dragging) return;
+    if (dragObj_) dragObj_->transform()->SetPosition(world);
+    if (currentSlot) currentSlot->DragNode(world);
+    if (!hovered || hovered == currentSlot || !hovered->IsLinkAble) return;
+    if (currentSlot) {
+        currentSlot->DragNode(hovered->transform()->position());
+        currentSlot->LinkNode();
+    }
+    currentSlot = hovered;
+    hovered->SelectNode();
+    ChainCheck();
+}
+
+NodeCtr* AnimalizeCtr::NodeUnderPointer() const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    auto hits = engine::Physics::HitTest(camera, engine::Input::mousePosition(), engine::Physics::kAllLayers,
+                                         "ANIMALIZE_NODE");
+    if (hits.empty() || !hits.front().gameObject()) return nullptr;
+    return hits.front().gameObject()->GetComponent<NodeCtr>();
+}
+
+void AnimalizeCtr::Update() {
+    engine::Camera* camera = engine::Camera::main();
+    engine::Vector3 world =
+        camera ? camera->ScreenToWorldPoint(engine::Input::mousePosition()) : engine::Input::mousePosition();
+    if (engine::Input::GetMouseButtonDown(0)) {
+        PointerDown(NodeUnderPointer(), world);
+    } else if (dragging && engine::Input::GetMouseButtonUp(0)) {
+        PointerUp();
+    } else if (dragging && engine::Input::GetMouseButton(0)) {
+        PointerHeld(NodeUnderPointer(), world);
+    }
+}

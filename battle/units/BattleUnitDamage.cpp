@@ -1,0 +1,491 @@
+// Damage: every hit of a battle ends in ApplyDamage of the defending unit. The entry operations fix
+// its switches for their callers; the steps below run in the order the battle relies on: hit kind
+// (first hit of a skill only), multipliers, defence, shield then barrier, floors, the escort's half,
+// the hp loss with its displays and triggers, and the death post.
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/sound/SoundManager.h"
+#include "battle/BattleRandom.h"
+#include "battle/buffs/IBuff.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BarrierSystem.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/DamageResult.h"
+#include "battle/units/ShowStatMessage.h"
+#include "battle/units/TurnUnitIconCtr.h"
+#include "data/master/WorldRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+// Damage of these kinds is fixed: no formula, no hit kind, no barrier.
+bool IsFixedKind(BuffDefine kind) {
+    switch (kind) {
+        case BuffDefine::REFLECT_DAMAGE:
+        case BuffDefine::POISON:
+        case BuffDefine::BLEEDING:
+        case BuffDefine::FREEZING:
+        case BuffDefine::FIRE:
+        case BuffDefine::SELF_DAMAGE:
+        case BuffDefine::ADD_DAMAGE:
+        case BuffDefine::DEBUFF_CANCEL_ON_TIME: return true;
+        default: return false;
+    }
+}
+
+bool PercentRoll(float chance) { return BattleRandom().Range(0.0f, 100.0f) <= chance; }
+
+BattleStateType StateNow() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene ? scene->GetBattleStateType() : BattleStateType::STATE_INIT;
+}
+
+bool InGuildBossArea() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    return data && data->battleArea && data->battleArea->area_type == AreaType::GUILDBOSS;
+}
+
+bool ArenaMode() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    return data && data->IsArenaMode;
+}
+
+}  // namespace
+
+bool BattleUnitCtr::VoicePlaying(int tag) {
+    SoundManager* sound = SoundManager::Instance();
+    engine::GameObject* root = sound ? sound->goVoice() : nullptr;
+    return root && root->transform()->Find("voice_" + std::to_string(tag)) != nullptr;
+}
+
+namespace {
+
+engine::UIProgressBar* Bar(engine::GameObject* go) { return go ? go->GetComponent<engine::UIProgressBar>() : nullptr; }
+
+}  // namespace
+
+AttributeMatchup BattleUnitCtr::AttriButeVsCheck(const BattleUnitCtr* attacker) const {
+    if (!attacker || !attacker->r_unit || !r_unit) return AttributeMatchup::EQUAL;
+    return AttributeMatchupOf(static_cast<int>(attacker->r_unit->attribute), static_cast<int>(r_unit->attribute));
+}
+
+// ---- entry operations --------------------------------------------------------------------------
+
+DamageResult& BattleUnitCtr::OnDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
+                                              bool ignoreDefence, float criticalRatioBonus, bool ignoreShieldAndBarrier) {
+    DamageCall call;
+    call.attacker = attacker;
+    call.attackerStats = &stats;
+    call.ignoreDefence = ignoreDefence;
+    call.criticalRatioBonus = criticalRatioBonus;
+    call.ignoreShieldAndBarrier = ignoreShieldAndBarrier;
+    call.power = OnAttackOnEnemyBuffTriger(power, attacker, this);
+    return ApplyDamage(call);
+}
+
+DamageResult& BattleUnitCtr::OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
+                                                  bool ignoreDefence) {
+    DamageCall call;
+    call.attacker = attacker;
+    call.attackerStats = &stats;
+    call.ignoreDefence = ignoreDefence;
+    call.bash = true;
+    call.power = OnAttackOnEnemyBuffTriger(power, attacker, this);
+    return ApplyDamage(call);
+}
+
+DamageResult& BattleUnitCtr::OnDefencePireceDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                                           float power, float pierceRatio) {
+    DamageCall call;
+    call.attacker = attacker;
+    call.attackerStats = &stats;
+    call.defenceIgnoreBonus = pierceRatio;
+    call.power = OnAttackOnEnemyBuffTriger(power, attacker, this);
+    return ApplyDamage(call);
+}
+
+DamageResult& BattleUnitCtr::OnCritialDamageRatioBonusForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                                               float power, float criticalDamageBonus) {
+    DamageCall call;
+    call.attacker = attacker;
+    call.attackerStats = &stats;
+    call.criticalDamageBonus = criticalDamageBonus;
+    call.power = OnAttackOnEnemyBuffTriger(power, attacker, this);
+    return ApplyDamage(call);
+}
+
+DamageResult& BattleUnitCtr::OnAlwaysCriDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                                       float power) {
+    DamageCall call;
+    call.attacker = attacker;
+    call.attackerStats = &stats;
+    call.alwaysCritical = true;
+    call.power = OnAttackOnEnemyBuffTriger(power, attacker, this);
+    return ApplyDamage(call);
+}
+
+DamageResult& BattleUnitCtr::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, BuffDefine kind,
+                                             float damage, bool ignoreDefence) {
+    DamageCall call;
+    call.attacker = attacker;
+    call.attackerStats = stats;
+    call.buffDamage = true;
+    call.ignoreDefence = ignoreDefence;
+    call.sourceKind = kind;
+    call.power = damage;
+    return ApplyDamage(call);
+}
+
+DamageResult& BattleUnitCtr::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats,
+                                             AttackType /*unused*/, BuffDefine kind, float damage, bool ignoreDefence) {
+    return OnDamageForBuff(attacker, stats, kind, damage, ignoreDefence);
+}
+
+// ---- the damage routine ------------------------------------------------------------------------
+
+bool BattleUnitCtr::WakeStep() {
+    if (!unit.is_sleep) return false;
+    for (IBuff* b : BuffsOf(BuffDefine::SLEEP)) b->BuffDelete();
+    PlayBuffList();
+    return true;
+}
+
+bool BattleUnitCtr::UnstealthStep(BattleUnitCtr* attacker) {
+    if (!attacker) return false;
+    std::vector<IBuff*> stealth = attacker->BuffsOf(BuffDefine::STEALTH);
+    if (stealth.empty()) return false;
+    for (IBuff* b : stealth) {
+        turnBuffSnapshot.erase(std::remove(turnBuffSnapshot.begin(), turnBuffSnapshot.end(), b), turnBuffSnapshot.end());
+        b->BuffDelete();
+    }
+    attacker->PlayBuffList();
+    return true;
+}
+
+void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup, bool fixed) {
+    DamageResult& result = SkillDamageProp;
+    auto mismatchRoll = [&] {
+        float chance = matchup == AttributeMatchup::LOSE && !call.bash ? 60.0f : 0.0f;
+        if (call.attacker && call.attacker->HasBuff(BuffDefine::BLIND)) chance += 20;
+        return PercentRoll(chance);
+    };
+    // Both steps always run where they are named; either one makes the hit a forced critical.
+    auto forcedCritical = [&] {
+        bool woke = WakeStep();
+        bool unstealthed = UnstealthStep(call.attacker);
+        return call.attackerStats && (woke || unstealthed);
+    };
+    const float critical = call.attackerStats ? call.attackerStats->critical : 0;
+
+    if (!call.buffDamage && FindBuffByClass("B_Active_281063")) {
+        if (forcedCritical()) {
+            result.isCri = true;
+        } else {
+            result.isMismatch = true;
+        }
+        ++result.comboCount;
+    } else if (call.bash) {
+        if (result.comboCount == 0) {
+            bool mismatch = mismatchRoll();
+            bool forced = forcedCritical();
+            if (call.alwaysCritical || forced) {
+                result.isCri = true;
+            } else if (mismatch) {
+                result.isMismatch = true;
+            } else {
+                result.isBash = true;
+            }
+        }
+        ++result.comboCount;
+    } else if (!fixed) {
+        if (result.comboCount == 0) {
+            if (matchup == AttributeMatchup::LOSE) {
+                if (call.alwaysCritical) {
+                    result.isCri = true;
+                } else {
+                    result.isMismatch = mismatchRoll();
+                }
+            } else if (!call.ignoreDefence) {
+                const float r = BattleRandom().Range(0.0f, 100.0f);
+                const float bonus = call.criticalRatioBonus + (matchup == AttributeMatchup::WIN ? 15.0f : 0.0f);
+                if (mismatchRoll()) {
+                    result.isMismatch = true;
+                } else if (call.alwaysCritical || r <= bonus + critical) {
+                    result.isCri = true;
+                } else if (matchup == AttributeMatchup::WIN && PercentRoll(50)) {
+                    result.isBash = true;
+                }
+            }
+            if (forcedCritical()) {
+                result.isCri = true;
+                result.isBash = false;
+                result.isMismatch = false;
+            }
+        }
+        ++result.comboCount;
+    }
+}
+
+DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
+    DamageResult& result = SkillDamageProp;
+    if (StateNow() == BattleStateType::STATE_FIELD_END) return result;
+    if (unit.is_dead && (!call.attacker || call.attacker->isSkillAttackEnd)) return result;
+
+    const bool fixed = call.buffDamage && IsFixedKind(call.sourceKind);
+    const AttributeMatchup matchup = AttriButeVsCheck(call.attacker);
+    BattleUnitData stats = AllBuffStatApply();
+
+    float defence = 0;
+    if (!call.ignoreDefence) {
+        defence = stats.defence;
+        const float pierce = (call.attackerStats ? call.attackerStats->defence_pierce_ratio : 0) + call.defenceIgnoreBonus;
+        defence -= defence * std::clamp(pierce, 0.0f, 1.0f);
+        defence = std::max(defence, 0.0f);
+    }
+
+    RollHitKind(call, matchup, fixed);
+
+    float kindFactor = 1;
+    if (result.isBash) {
+        kindFactor = 1.3f;
+    } else if (result.isMismatch) {
+        kindFactor = 0.6f;
+    } else if (result.isCri) {
+        const float criticalDamage = call.attackerStats ? call.attackerStats->critical_damage : 0;
+        kindFactor = criticalDamage * 0.01f + 1 + call.criticalDamageBonus;
+    }
+    const float randomFactor = BattleRandom().Range(0.9f, 1.1f);  // drawn on every call
+
+    float damage = fixed ? call.power : kindFactor * (call.power * 600 / (defence + 300) * randomFactor);
+    if (!call.ignoreShieldAndBarrier) {
+        damage = GetShieldSystem().AbsorbHit(damage);
+        if (!fixed) damage = GetBarrierSystem().AbsorbDamage(damage);
+    }
+
+    float h = std::floor(damage);
+    if (call.sourceKind == BuffDefine::SELF_DAMAGE && h >= stats.hp) h = stats.hp - 1;
+
+    if (h > 0 && !call.buffDamage) {
+        if (BattleUnitCtr* escort = GetEscortBUC()) {
+            escort->OnDamageForBuff(call.attacker, call.attackerStats, BuffDefine::ESCORT, h * 0.5f, true);
+            h = 0;
+        }
+    }
+
+    if (call.buffDamage) {
+        if (statMessage) statMessage->PopupDebuffDamage(static_cast<int>(h), static_cast<int>(call.sourceKind));
+    } else {
+        DamageNumberKind kind = DamageNumberKind::DAMAGE;
+        if (result.isBash) {
+            kind = DamageNumberKind::BASH;
+            ++cntBash_;
+        } else if (result.isCri) {
+            kind = DamageNumberKind::CRITICAL;
+            ++cntHitCritical_;
+        } else if (result.isMismatch) {
+            kind = DamageNumberKind::MISMATCH;
+            ++cntMismatch_;
+        }
+        DamageValueMaker(static_cast<int>(h), kind);
+    }
+
+    if (turnUnitIconCtr) turnUnitIconCtr->HitUnitEffect();
+    PlayHurtAnimation();
+
+    result.value += h;
+    stats.hp -= h;
+
+    if (ArenaMode() && call.attacker) {
+        arenaDamage_ += static_cast<int>(h);
+        call.attacker->arenaAttack_ += static_cast<int>(h);
+    }
+
+    UnstealthStep(this);  // a unit that is hit leaves its own stealth
+
+    if (!call.buffDamage) {
+        if (IBuff* mark = StrongestBuff(BuffDefine::VAMPIRE_MARK)) mark->BuffTrigger(call.attacker, h);
+        if (IBuff* reflect = StrongestBuff(BuffDefine::REFLECT_DAMAGE)) reflect->BuffTrigger(call.attacker, h);
+    }
+
+    stats.hp = std::max(stats.hp, 0.0f);
+
+    if (unit.unit_side != UnitSide::PLAYER) {
+        BattleSceneManager* scene = BattleSceneManager::Existing();
+        if (unit.unit_side == UnitSide::BOSS && scene) scene->gve_damage += h;
+        if (!InGuildBossArea()) {
+            stats.hp_ratio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
+            if (auto* bar = Bar(hpBar)) bar->SetValue(stats.hp_ratio);
+            hpBarValue = stats.hp_ratio;
+            if (scene) ShowBossHpLabels(stats);
+        }
+    }
+
+    if (unit.is_endurance && stats.hp < 1) stats.hp = 1;
+
+    StartCoroutine(UpdateHpBar(&stats, {}));
+
+    if (!call.buffDamage) {
+        for (IBuff* b : std::vector<IBuff*>(buffList)) b->BuffTrigger(BuffTriggerType::ON_DAMAGE_PER_ATTACK, call.attacker, h);
+        StartAttackEndWatcher(call.attacker);
+    }
+
+    if (unit.unit_side == UnitSide::PLAYER && HitVoice) {
+        if (SoundManager* sound = SoundManager::Instance(); sound && !VoicePlaying(HitVoice->unit_id))
+            sound->LoadAndVoiceSFX_OnlyOne(HitVoice->voice_id, HitVoice->unit_id);
+    }
+
+    if (stats.hp <= 0) {
+        if (auto* bus = BattleEventManager::Ins())
+            bus->PostNotification(BattleEventType::UNIT_DEAD, this, {call.attacker});
+    } else {
+        CheckPassiveBuffState();
+    }
+    return result;
+}
+
+void BattleUnitCtr::ShowBossHpLabels(const BattleUnitData& stats) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene) return;
+    if (auto* label = scene->labelBossCurHp ? scene->labelBossCurHp->GetComponent<engine::UILabel>() : nullptr)
+        label->SetText(std::to_string(static_cast<int>(stats.hp)));
+    if (auto* label = scene->labelBossMaxHp ? scene->labelBossMaxHp->GetComponent<engine::UILabel>() : nullptr) {
+        float p = hpBarValue * 100;
+        p = p <= 1 ? std::ceil(p) : std::floor(p);
+        label->SetText(fmt::format("/{}({:.0f}%)", static_cast<int>(unit.max_hp), p));
+    }
+}
+
+void BattleUnitCtr::PlayHurtAnimation() {
+    if (!skAni || !skAni->valid()) return;
+    std::string_view now = skAni->AnimationName();
+    if (!(now.starts_with("Idle") || now == battlePoseName)) return;
+    if (!skAni->FindAnimation("Damage")) return;
+    if (auto entry = skAni->SetAnimation(1, "Damage", false)) entry->mixDuration = 0;
+    skAni->state()->AddEmptyAnimation(1, 0.1f, 0);
+}
+
+engine::Routine BattleUnitCtr::UpdateHpBar(const BattleUnitData* data, Action done) {
+    // The first step writes the hp back at once; the overlays follow on the next frame.
+    BattleUnitData stats = data ? *data : AllBuffStatApply();
+    const float ratio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
+    unit.hp = unit.max_hp * ratio;
+    unit.hp_ratio = ratio;
+    hpBarValue = unit.max_hp > 0 ? stats.hp / unit.max_hp : 0;
+    if (auto* bar = Bar(hpBar)) bar->SetValue(hpBarValue);
+    engine::Ref<BattleUnitCtr> self(this);
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+
+    float deepWound = 0;
+    for (IBuff* b : BuffsOf(BuffDefine::DEEP_WOUND)) deepWound += std::trunc(DeepWoundValueOf(b));
+    deepWound = -deepWound;
+    const float deepFill = deepWound >= 1 && unit.max_hp > 0 ? deepWound / unit.max_hp : 0;
+    if (auto* sprite = deepWoundSprite ? deepWoundSprite->GetComponent<engine::UISprite>() : nullptr)
+        sprite->SetFillAmount(deepFill);
+    const float barrier = static_cast<float>(GetBarrierSystem().RemainingAmount());
+    if (auto* sprite = barrierSprite ? barrierSprite->GetComponent<engine::UISprite>() : nullptr) {
+        if (barrier < 1) {
+            sprite->SetFillAmount(0);
+        } else if (unit.hp + barrier > stats.max_hp) {
+            if (auto* bar = Bar(hpBar)) bar->SetValue(1 - deepFill);
+            sprite->SetFillAmount(barrier / (unit.max_hp + barrier) + deepFill);
+            sprite->invert = false;
+            sprite->SetDepth(hpFillDepth() + 1);
+        } else {
+            sprite->SetFillAmount(unit.max_hp > 0 ? (unit.hp + barrier) / unit.max_hp : 0);
+            sprite->invert = true;
+            sprite->SetDepth(hpFillDepth() - 1);
+        }
+    }
+    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
+        scene->battleTurnCtr->UpdateHPBar(this, stats, barrier, deepWound);
+    if (unit.unit_side == UnitSide::BOSS) {
+        if (auto* bus = BattleEventManager::Ins())
+            bus->PostNotification(BattleEventType::UPDATE_BOSS_HP, this, {stats, barrier, deepWound});
+    }
+    if (done) done();
+}
+
+int BattleUnitCtr::hpFillDepth() const {
+    auto* fill = hpFillSprite ? hpFillSprite->GetComponent<engine::UISprite>() : nullptr;
+    return fill ? fill->depth() : 0;
+}
+
+// ---- other damage operations -------------------------------------------------------------------
+
+BattleUnitCtr* BattleUnitCtr::GetEscortBUC() {
+    std::vector<IBuff*> expired;
+    BattleUnitCtr* escort = nullptr;
+    for (IBuff* b : std::vector<IBuff*>(buffList)) {
+        if (b->GetBuffDefine() != BuffDefine::ESCORT) continue;
+        BattleUnitCtr* by = EscortOf(b);
+        if (!by || by->unit.is_dead) {
+            expired.push_back(b);
+            continue;
+        }
+        escort = by;
+        break;
+    }
+    for (IBuff* b : expired) b->BuffDelete();
+    return escort;
+}
+
+void BattleUnitCtr::OnDamage(float amount, bool mayKill) {
+    BattleUnitData stats = AllBuffStatApply();
+    stats.hp -= amount;
+    if (!mayKill && stats.hp <= 0) stats.hp = 1;
+    if (gameObject()->activeInHierarchy()) {
+        StartCoroutine(UpdateHpBar(&stats, {}));
+    } else {
+        const float ratio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
+        unit.hp = unit.max_hp * ratio;
+        unit.hp_ratio = ratio;
+    }
+    if (unit.hp_ratio <= 0) {
+        if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UNIT_DEAD, this, {this});
+    }
+}
+
+bool BattleUnitCtr::TurnEndUnitDeadCheck() {
+    if (unit.hp_ratio <= 0) {
+        unit.is_dead = true;
+        return true;
+    }
+    return unit.is_dead;
+}
+
+void BattleUnitCtr::CheckPassiveBuffState() {
+    bool last = false;
+    for (IBuff* b : std::vector<IBuff*>(buffList)) last = b->CheckPassiveState();
+    if (last) PlayBuffList();
+}
+
+void BattleUnitCtr::DamageValueMaker(int value, DamageNumberKind kind) {
+    if (statMessage) statMessage->DamageValueText(value, kind);
+}
+
+void BattleUnitCtr::ResetDamageProp() {
+    if (statMessage) statMessage->ResetTotalDamage();
+    SkillDamageProp.Clear();
+    cntHitCritical_ = cntBash_ = cntMismatch_ = 0;
+}
+
+// The pools live as long as the unit; they are made on first use.
+ShieldSystem& BattleUnitCtr::GetShieldSystem() {
+    if (!shieldSystem_) shieldSystem_ = std::make_shared<ShieldSystem>();
+    return *shieldSystem_;
+}
+
+BarrierSystem& BattleUnitCtr::GetBarrierSystem() {
+    if (!barrierSystem_) barrierSystem_ = std::make_shared<BarrierSystem>();
+    return *barrierSystem_;
+}

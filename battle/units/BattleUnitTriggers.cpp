@@ -1,0 +1,158 @@
+// The moments at which a unit tells its buffs what happens (wave start, skill begin, attacks, hits,
+// heals, turn ends), the stun gauge and its two animation hooks, and the automatic choice of action.
+#include <algorithm>
+
+#include "battle/buffs/IBuff.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SkillInfoBG.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
+
+namespace {
+
+// Walks a copy: a buff may end (and leave the list) while it is told.
+std::vector<IBuff*> Copy(const std::vector<IBuff*>& list) { return list; }
+
+}  // namespace
+
+// ---- buff triggers -----------------------------------------------------------------------------
+
+void BattleUnitCtr::BuffActiveBattleStart(int wave) {
+    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::WAVE_START, b, wave);
+}
+
+void BattleUnitCtr::BuffActiveNormalAttackBegin() {
+    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::NORMAL_ATTACK_BEGIN);
+}
+
+float BattleUnitCtr::OnAttackOnEnemyBuffTriger(float power, BattleUnitCtr* attacker, BattleUnitCtr* target) {
+    if (attacker) {
+        for (IBuff* b : Copy(attacker->buffList)) power = b->BuffTrigger(BuffTriggerType::ATTACK_ON_ENEMY, target, power);
+    }
+    for (IBuff* b : Copy(buffList)) power = b->BuffTrigger(BuffTriggerType::DEFFENCE_ON_ENEMY, attacker, power);
+    for (BattleUnitCtr* ally : SkillInfoBG::GetTarget_AllAllyUnit(this)) {
+        if (!ally || ally == this) continue;
+        for (IBuff* b : Copy(ally->buffList))
+            power = b->BuffTrigger(BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY, attacker, target, power);
+    }
+    return power;
+}
+
+void BattleUnitCtr::OnDamageFromAttackFinishBuffTriger() {
+    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::ON_DAMAGE, b);
+}
+
+void BattleUnitCtr::OnDamageFromAttackBuffTriger(BattleUnitCtr* attacker) {
+    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::ON_DAMAGE, attacker);
+}
+
+void BattleUnitCtr::OnHealFinishBuffTriger() {
+    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::ON_HEAL, b);
+}
+
+void BattleUnitCtr::OnEvasionBuffTriger() {
+    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::ON_EVASION, b);
+}
+
+void BattleUnitCtr::OnUnitTurnFinishBuffTriger(BattleUnitCtr* unitWhoseTurnEnded) {
+    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::TURN_END, unitWhoseTurnEnded);
+}
+
+float BattleUnitCtr::CheckEnchantRatioUp(IBuff* buff, float ratio) {
+    for (IBuff* b : Copy(buffList)) ratio = b->BuffTrigger(BuffTriggerType::ENCHANT_RATIO_UP, buff, ratio);
+    return std::clamp(ratio, 0.0f, 1.0f);
+}
+
+void BattleUnitCtr::StartAttackEndWatcher(BattleUnitCtr* attacker) {
+    if (attackEndWatcherRunning_ || !gameObject()->activeInHierarchy()) return;
+    attackEndWatcherRunning_ = true;
+    StartCoroutine(AttackEndWatcher(attacker));
+}
+
+engine::Routine BattleUnitCtr::AttackEndWatcher(BattleUnitCtr* attacker) {
+    engine::Ref<BattleUnitCtr> from(attacker);
+    if (attacker && attacker != this && !attacker->isSkillAttackEnd) {
+        // An attacker that is gone has finished its attack too.
+        engine::WaitUntil attackEnded([&from] { return !from || from->isSkillAttackEnd; });
+        co_await attackEnded;
+    }
+    OnDamageFromAttackFinishBuffTriger();
+    OnDamageFromAttackBuffTriger(from.get());
+    attackEndWatcherRunning_ = false;
+}
+
+// ---- stun gauge --------------------------------------------------------------------------------
+
+void BattleUnitCtr::StunGageUpdate(int points) {
+    float v = static_cast<float>(points);
+    for (IBuff* b : Copy(buffList)) v = b->BuffTrigger(BuffTriggerType::BOSS_STUN_RATIO_CHANGE, b, v);
+    stunGage -= static_cast<int>(v);
+    if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UPDATE_BOSS_STUN, this, {stunGage});
+}
+
+void BattleUnitCtr::StunGageReset() {
+    stunGage = 10;
+    stunBar = 1;
+    if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UPDATE_BOSS_RESET, this, {});
+}
+
+void BattleUnitCtr::OnStun() {
+    if (!skAni || !skAni->FindAnimation("Stun")) return;
+    if (auto entry = skAni->SetAnimation(0, "Stun", true)) entry->mixDuration = 0.3f;
+}
+
+void BattleUnitCtr::OnIdle() {
+    if (unit.is_stun) return;
+    SetUnitAnimation(UnitAnimationType::IDLE, true);
+}
+
+// ---- automatic choice --------------------------------------------------------------------------
+
+BattleUnitCtr* BattleUnitCtr::GetProvocationBUC() {
+    expiredProvocations.clear();
+    BattleUnitCtr* answer = nullptr;
+    for (IBuff* b : Copy(buffList)) {
+        if (b->GetBuffDefine() != BuffDefine::PROVOCATION) continue;
+        BattleUnitCtr* provoker = ProvokerOf(b);
+        if (!provoker || provoker->unit.is_dead) {
+            expiredProvocations.push_back(b);
+            continue;
+        }
+        answer = provoker;
+        break;
+    }
+    for (IBuff* b : Copy(expiredProvocations)) b->BuffDelete();
+    expiredProvocations.clear();
+    return answer;
+}
+
+bool BattleUnitCtr::AutoSkillWanted(ActiveSkillInfoBG* skill) {
+    SkillInfoBG* logic = skill ? skill->skillBG : nullptr;
+    if (!logic || (!logic->isHealSkill && !logic->isEscortSkill)) return true;
+    const float threshold = logic->isHealSkill ? 0.4f : 0.5f;
+    for (BattleUnitCtr* ally : SkillInfoBG::GetTarget_AllAllyUnit(this)) {
+        if (ally && ally->unit.hp_ratio <= threshold) return true;
+    }
+    return false;
+}
+
+void BattleUnitCtr::TurnBattleAutoLogic() {
+    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
+        scene->battleTurnCtr->EndTurnWait();
+    ActiveSkillInfoBG* s1 = GetActiveSkillIns_1();
+    ActiveSkillInfoBG* s2 = GetActiveSkillIns_2();
+    ActiveSkillInfoBG* s3 = GetActiveSkillIns_3();
+    const bool ready1 = s1 && IsSkillCoolTimeMaxNow(s1);
+    const bool ready2 = s2 && IsSkillCoolTimeMaxNow(s2);
+    const bool ready3 = s3 && IsSkillCoolTimeMaxNow(s3);
+    BattleUnitCtr* provoker = GetProvocationBUC();
+    // A provoked or silenced unit can only strike with its first skill.
+    const bool free = !unit.is_silence && !provoker;
+    if (free && ready3 && AutoSkillWanted(s3)) return SkillActiveNowAct(s3, nullptr);
+    if (free && ready2 && AutoSkillWanted(s2)) return SkillActiveNowAct(s2, nullptr);
+    if (ready1) return SkillActiveNowAct(s1, provoker);
+    EndTurn();
+    UnitTurnEffectOff();
+}
