@@ -76,7 +76,10 @@ engine::Routine RunServerCall(ServerCall call) {
         // Shared with the popup's touch, which may come after this routine has stopped.
         auto touched = std::make_shared<bool>(false);
         popup([touched] { *touched = true; });
-        co_await engine::WaitUntil([touched] { return *touched; });
+        // A named wait: GCC 12 was seen to destroy the captures of this temporary twice (a freed
+        // shared flag, then a crash).
+        engine::WaitUntil wait([touched] { return *touched; });
+        co_await wait;
     }
 }
 

@@ -197,15 +197,20 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         std::string scene = engine.scenes().activeSceneName();
         // The server is real: while a request is with it, a frame waits on the transfer (a step at
         // most) and lasts the wall time that passed, so game time keeps pace with the wall clock and
-        // the game's time-outs and the server's time tolerance see real durations.
+        // the game's time-outs and the server's time tolerance see real durations. Work on the worker
+        // jobs (the master-data load) is real time too, and is waited for the same way.
         bool waitingOnServer = false;
+        bool waitingOnJobs = false;
+        const auto stepLimit = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
         auto frameStart = std::chrono::steady_clock::now();
         while (true) {
             double step = settings.step;
-            if (waitingOnServer) {
-                const auto wait = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
-                if (transcript.requestsInFlight() > 0) engine::HttpClient::Ins().Wait(wait);
-                else std::this_thread::sleep_for(wait);
+            if (waitingOnServer || waitingOnJobs) {
+                if (waitingOnServer) {
+                    engine::HttpClient::Ins().Wait(stepLimit);
+                } else {
+                    engine::JobSystem::Ins().WaitForAny(stepLimit);
+                }
                 step = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             }
             frameStart = std::chrono::steady_clock::now();
@@ -239,9 +244,10 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 exitCode = verdict->exitCode;
                 break;
             }
+            waitingOnServer = seen.requestInFlight;
             // Work off the frame (the master-data reader) paces the frames the same way, so its wall
             // time passes as game time and a slow machine cannot make it look like a stall.
-            waitingOnServer = seen.requestInFlight || engine::JobSystem::Ins().Busy();
+            waitingOnJobs = engine::JobSystem::Ins().Busy();
         }
     } catch (const std::exception& e) {
         transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");

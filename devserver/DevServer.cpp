@@ -196,6 +196,9 @@ void DevServer::Routes() {
     server_->set_payload_max_length(options_.max_body_bytes);
     // One request per connection: a stop then never waits for an idle keep-alive connection to time out.
     server_->set_keep_alive_max_count(1);
+    // A reply's head and body go out as separate writes; without this the second waits for the
+    // client's delayed acknowledgement (tens of milliseconds on loopback).
+    server_->set_tcp_nodelay(true);
 
     server_->Post(R"(/(api/.+))", [this](const httplib::Request& req, httplib::Response& res,
                                          const httplib::ContentReader& content) {

@@ -40,7 +40,13 @@ public:
     template <class T>
     void Register(std::string name) {
         static_assert(std::is_base_of_v<Base, T>, "registered class must derive from the registry's base");
-        Entry e{[]() -> std::unique_ptr<Base> { return std::make_unique<T>(); },
+        Entry e{[]() -> std::unique_ptr<Base> {
+                    auto made = std::make_unique<T>();
+                    if constexpr (requires { Base::template NoteFrameCalls<T>(*made); }) {
+                        Base::template NoteFrameCalls<T>(*made);
+                    }
+                    return made;
+                },
                 [](const Base* b) { return dynamic_cast<const T*>(b) != nullptr; }, std::type_index(typeid(T)),
                 nullptr};
         auto it = entries_.find(name);

@@ -20,6 +20,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -82,6 +83,12 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void Deserialize(const nlohmann::json& /*fields*/) {}
 
+    // Notes whether T gives its own Update and LateUpdate, so the frame calls only those that do;
+    // AddComponent<T> and the class registry call it as they make a T. A component made any other way
+    // is called every frame.
+    template <class T>
+    static void NoteFrameCalls(Component& made);
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -94,10 +101,39 @@ private:
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     int32_t updateIndex_ = -1;
+    int32_t lateUpdateIndex_ = -1;
     int32_t startIndex_ = -1;
     int32_t routineCount_ = 0;
 };
+
+namespace detail {
+// A member the engine cannot see (inherited twice, private) counts as given.
+template <class T>
+constexpr bool GivesUpdate() {
+    if constexpr (requires { &T::Update; }) {
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool GivesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) {
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+}  // namespace detail
+
+template <class T>
+void Component::NoteFrameCalls(Component& made) {
+    made.hasUpdate_ = detail::GivesUpdate<T>();
+    made.hasLateUpdate_ = detail::GivesLateUpdate<T>();
+}
 
 // Unity-style names that ported game code uses for its base class.
 using MonoBehaviour = Component;

@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-Engine* g_current = nullptr;
-
 double WallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -34,6 +32,13 @@ const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_han
     wait->regStamp = e->clock_.frameCount * 2 + (e->inEndOfFrame_ ? 1 : 0);
     e->waitCtx_.time = e->clock_.time;
     e->waitCtx_.realtime = e->clock_.realtime;
+    // A routine that stopped itself runs on to this wait and ends there: it keeps no gate.
+    TaskGate& gate = e->gates_[task->slot];
+    gate.gate = task->done ? Gate::None : wait->gate;
+    gate.regFrame = wait->regFrame;
+    gate.regStamp = wait->regStamp;
+    if (wait->gate == Gate::Seconds) gate.due = e->clock_.time + wait->span;
+    if (wait->gate == Gate::RealSeconds) gate.due = e->clock_.realtime + wait->span;
     return e->waitCtx_;
 }
 
@@ -77,8 +82,9 @@ void Coroutine::Stop() {
 // ---- engine ---------------------------------------------------------------------------------------
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-    previous_ = g_current;
-    g_current = this;
+    previous_ = current_;
+    current_ = this;
+    detail::UseClock(&clock_);
     RegisterEngineClasses(ComponentRegistry::Global());
     RegisterTemplateAssetReader();
     assetsRoot_ = options_.assetsRoot;
@@ -101,10 +107,9 @@ Engine::~Engine() {
     templates_.reset();
     hooks_.clear();
     addedHooks_.clear();
-    g_current = previous_;
+    current_ = previous_;
+    detail::UseClock(previous_ ? &previous_->clock_ : nullptr);
 }
-
-Engine* Engine::Current() { return g_current; }
 
 void Engine::DestroyAllNow() {
     // Routines first: their frames may hold references to objects.
@@ -124,6 +129,7 @@ void Engine::DestroyAllNow() {
     }
     for (size_t i = 0; i < tasks_.size(); ++i) StopTask(tasks_[i].get());
     tasks_.clear();
+    gates_.clear();
 }
 
 void Engine::Step(double dt) {
@@ -163,9 +169,9 @@ void Engine::Step(double dt) {
     }
     RoutinePass(detail::RoutinePass::Update);
     RunHooks(FramePhase::AfterUpdate);
-    n = updateList_.size();
+    n = lateUpdateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = lateUpdateList_[i];
         if (c && c->started_) c->LateUpdate();
     }
     RunHooks(FramePhase::Animation);
@@ -188,17 +194,21 @@ void Engine::Step(double dt) {
     FlushDestroyed();
     scenes_->AfterFrame();
 
-    // Keep the update list flat: squeeze out holes once they are a good part of it.
-    if (updateHoles_ > 64 && updateHoles_ * 2 > updateList_.size()) {
-        size_t w = 0;
-        for (Component* c : updateList_) {
-            if (!c) continue;
-            c->updateIndex_ = static_cast<int32_t>(w);
-            updateList_[w++] = c;
-        }
-        updateList_.resize(w);
-        updateHoles_ = 0;
+    Squeeze(updateList_, updateHoles_, &Component::updateIndex_);
+    Squeeze(lateUpdateList_, lateUpdateHoles_, &Component::lateUpdateIndex_);
+}
+
+// Keeps a frame list flat: squeezes out holes once they are a good part of it.
+void Engine::Squeeze(std::vector<Component*>& list, size_t& holes, int32_t Component::*index) {
+    if (holes <= 64 || holes * 2 <= list.size()) return;
+    size_t w = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*index = static_cast<int32_t>(w);
+        list[w++] = c;
     }
+    list.resize(w);
+    holes = 0;
 }
 
 void Engine::Tick() {
@@ -360,8 +370,14 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::ComponentGoesLive(Component* c) {
     c->live_ = true;
-    c->updateIndex_ = static_cast<int32_t>(updateList_.size());
-    updateList_.push_back(c);
+    if (c->hasUpdate_) {
+        c->updateIndex_ = static_cast<int32_t>(updateList_.size());
+        updateList_.push_back(c);
+    }
+    if (c->hasLateUpdate_) {
+        c->lateUpdateIndex_ = static_cast<int32_t>(lateUpdateList_.size());
+        lateUpdateList_.push_back(c);
+    }
     if (!c->started_ && c->startIndex_ < 0) {
         c->startIndex_ = static_cast<int32_t>(startQueue_.size());
         startQueue_.push_back(c);
@@ -375,6 +391,11 @@ void Engine::ComponentGoesDead(Component* c) {
         updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
         c->updateIndex_ = -1;
         ++updateHoles_;
+    }
+    if (c->lateUpdateIndex_ >= 0) {
+        lateUpdateList_[static_cast<size_t>(c->lateUpdateIndex_)] = nullptr;
+        c->lateUpdateIndex_ = -1;
+        ++lateUpdateHoles_;
     }
     if (c->startIndex_ >= 0) {
         startQueue_[static_cast<size_t>(c->startIndex_)] = nullptr;
@@ -502,13 +523,16 @@ Coroutine Engine::Start(Component* owner, std::string name, Routine routine) {
     routine.handle().promise().task = task.get();
     task->top = std::move(routine);
     if (owner) ++owner->routineCount_;
+    task->slot = tasks_.size();
     tasks_.push_back(task);
+    gates_.push_back({});
     Resume(task.get());
     return Coroutine(std::move(task));
 }
 
 void Engine::Resume(detail::RoutineTask* t) {
     t->wait = nullptr;
+    gates_[t->slot].gate = detail::Gate::None;
     t->running = true;
     t->leaf.resume();
     t->running = false;
@@ -523,6 +547,7 @@ void Engine::FinishTask(detail::RoutineTask* t) {
     if (t->done) return;
     t->done = true;
     t->wait = nullptr;
+    gates_[t->slot].gate = detail::Gate::None;
     if (t->owner) --t->owner->routineCount_;
     t->owner = nullptr;
     tasksDirty_ = true;
@@ -543,22 +568,47 @@ void Engine::StopOwned(Component* owner, std::string_view name, bool all) {
 }
 
 void Engine::RoutinePass(detail::RoutinePass pass) {
-    waitCtx_.frame = clock_.frameCount;
-    waitCtx_.stamp = clock_.frameCount * 2 + (pass == detail::RoutinePass::EndOfFrame ? 1 : 0);
-    waitCtx_.pass = pass;
-    waitCtx_.time = clock_.time;
-    waitCtx_.realtime = clock_.realtime;
+    const bool update = pass == detail::RoutinePass::Update;
+    const uint64_t frame = clock_.frameCount;
+    const uint64_t stamp = frame * 2 + (update ? 0 : 1);
+    const double time = clock_.time;
+    const double realtime = clock_.realtime;
+    waitCtx_.time = time;
+    waitCtx_.realtime = realtime;
+    // The gates beside the tasks answer for the waits of fixed rules (the same rules as their
+    // Ready()); only the other waits are asked.
     size_t n = tasks_.size();
     for (size_t i = 0; i < n; ++i) {
-        detail::RoutineTask* t = tasks_[i].get();
-        if (t->done || !t->wait) continue;
-        waitCtx_.frame = clock_.frameCount;
-        waitCtx_.stamp = clock_.frameCount * 2 + (pass == detail::RoutinePass::EndOfFrame ? 1 : 0);
-        waitCtx_.pass = pass;
-        if (t->wait->Ready(waitCtx_)) Resume(t);
+        const detail::TaskGate& g = gates_[i];
+        bool ready = false;
+        switch (g.gate) {
+            case detail::Gate::None: continue;
+            case detail::Gate::NextFrame: ready = update && frame > g.regFrame; break;
+            case detail::Gate::EndOfFrame: ready = !update && stamp > g.regStamp; break;
+            case detail::Gate::Seconds: ready = update && frame > g.regFrame && time + 1e-6 >= g.due; break;
+            case detail::Gate::RealSeconds: ready = update && frame > g.regFrame && realtime + 1e-6 >= g.due; break;
+            case detail::Gate::Poll:
+                waitCtx_.frame = frame;
+                waitCtx_.stamp = stamp;
+                waitCtx_.pass = pass;
+                ready = tasks_[i]->wait->Ready(waitCtx_);
+                break;
+        }
+        if (ready) Resume(tasks_[i].get());
     }
     if (tasksDirty_) {
-        std::erase_if(tasks_, [](const std::shared_ptr<detail::RoutineTask>& t) { return t->done; });
+        size_t kept = 0;
+        for (size_t i = 0; i < tasks_.size(); ++i) {
+            if (tasks_[i]->done) continue;
+            if (kept != i) {
+                tasks_[kept] = std::move(tasks_[i]);
+                gates_[kept] = gates_[i];
+            }
+            tasks_[kept]->slot = kept;
+            ++kept;
+        }
+        tasks_.resize(kept);
+        gates_.resize(kept);
         tasksDirty_ = false;
     }
 }

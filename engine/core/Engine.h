@@ -59,7 +59,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The current engine, or nullptr.
-    static Engine* Current();
+    static Engine* Current() { return current_; }
 
     // Loop.
     // One frame of `unscaledDt` seconds (the virtual clock's step).
@@ -168,6 +168,8 @@ private:
     template <class F>
     void Broadcast(F&& f);
 
+    static inline Engine* current_ = nullptr;
+
     EngineOptions options_;
     std::filesystem::path assetsRoot_;
     Clock clock_;
@@ -185,11 +187,17 @@ private:
     std::string previousSceneName_;
     size_t objectCount_ = 0;
 
+    // Live components in enabling order that give their own Update, and LateUpdate; a component that
+    // goes leaves a hole, squeezed out once holes are a good part of the list.
     std::vector<Component*> updateList_;
     size_t updateHoles_ = 0;
+    std::vector<Component*> lateUpdateList_;
+    size_t lateUpdateHoles_ = 0;
+    static void Squeeze(std::vector<Component*>& list, size_t& holes, int32_t Component::*index);
     std::vector<Component*> startQueue_;
 
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
+    std::vector<detail::TaskGate> gates_;  // beside tasks_, one per task
     bool tasksDirty_ = false;
 
     std::vector<Object*> pendingDestroy_;

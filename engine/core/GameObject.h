@@ -214,6 +214,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from engine::Component");
     auto* c = new T(std::forward<Args>(args)...);
+    Component::NoteFrameCalls<T>(*c);
     AttachComponent(c);
     return c;
 }

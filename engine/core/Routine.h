@@ -59,12 +59,26 @@ struct WaitContext {
     double realtime;  // unscaled seconds since start
 };
 
+// How the routine pass tells a wait is over without calling it: the waits of fixed rules say which
+// they follow; any other wait is asked through Ready() each pass.
+enum class Gate : uint8_t { None, Poll, NextFrame, EndOfFrame, Seconds, RealSeconds };
+
 // A pending wait; lives inside the waiting coroutine's frame while it is suspended.
 struct WaitBase {
     virtual ~WaitBase() = default;
     virtual bool Ready(const WaitContext& ctx) = 0;
     uint64_t regFrame = 0;
     uint64_t regStamp = 0;
+    Gate gate = Gate::Poll;
+    double span = 0;  // Seconds and RealSeconds: how long from registration
+};
+
+// A task's wait as the routine pass reads it, kept in a list beside the tasks.
+struct TaskGate {
+    Gate gate = Gate::None;
+    uint64_t regFrame = 0;
+    uint64_t regStamp = 0;
+    double due = 0;  // Seconds: scaled time; RealSeconds: unscaled time
 };
 
 struct RoutineTask;
@@ -130,6 +144,7 @@ WaitWhile(F) -> WaitWhile<F>;
 
 // Resumes in the next frame's routine pass.
 struct NextFrame : detail::WaitBase {
+    NextFrame() { gate = detail::Gate::NextFrame; }
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
@@ -144,6 +159,7 @@ struct NextFrame : detail::WaitBase {
 // Resumes at the end of this frame (after late update and animation), or of the next one when
 // awaited from the end-of-frame pass itself.
 struct WaitForEndOfFrame : detail::WaitBase {
+    WaitForEndOfFrame() { gate = detail::Gate::EndOfFrame; }
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
@@ -157,10 +173,11 @@ struct WaitForEndOfFrame : detail::WaitBase {
 
 // Scaled seconds (Time::deltaTime sums); frozen while the time scale is 0.
 struct WaitForSeconds : detail::WaitBase {
-    explicit WaitForSeconds(float s) : seconds(s) {}
+    explicit WaitForSeconds(float s) : seconds(s) { gate = detail::Gate::Seconds; }
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
+        span = seconds;
         deadline = detail::Suspend(h.promise().task, this, h).time + seconds;
     }
     void await_resume() const noexcept {}
@@ -173,10 +190,11 @@ struct WaitForSeconds : detail::WaitBase {
 
 // Unscaled (real or virtual-clock) seconds, independent of the time scale.
 struct WaitForSecondsRealtime : detail::WaitBase {
-    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    explicit WaitForSecondsRealtime(float s) : seconds(s) { gate = detail::Gate::RealSeconds; }
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
+        span = seconds;
         deadline = detail::Suspend(h.promise().task, this, h).realtime + seconds;
     }
     void await_resume() const noexcept {}
@@ -277,6 +295,7 @@ struct RoutineTask {
     Routine top;
     std::coroutine_handle<> leaf;
     WaitBase* wait = nullptr;
+    size_t slot = 0;  // where the task and its gate stand in the engine's lists
     Component* owner = nullptr;
     Engine* engine = nullptr;
     std::string name;

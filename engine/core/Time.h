@@ -24,21 +24,30 @@ struct Clock {
     float timeScale = 1.0f;
 };
 
+namespace detail {
+// The current engine's clock, or a clock at rest without one; kept by Engine so reads are plain loads.
+extern const Clock* g_clock;
+// Set by Engine as it becomes current and goes; nullptr: the clock at rest.
+void UseClock(const Clock* clock);
+}  // namespace detail
+
 class Time {
 public:
-    static int frameCount();
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static float unscaledTime();
-    static float timeSinceLevelLoad();
-    static float realtimeSinceStartup();
-    static float timeScale();
+    static int frameCount() { return static_cast<int>(detail::g_clock->frameCount); }
+    static float deltaTime() { return static_cast<float>(detail::g_clock->deltaTime); }
+    static float unscaledDeltaTime() { return static_cast<float>(detail::g_clock->unscaledDeltaTime); }
+    static float time() { return static_cast<float>(detail::g_clock->time); }
+    static float unscaledTime() { return static_cast<float>(detail::g_clock->unscaledTime); }
+    static float timeSinceLevelLoad() {
+        return static_cast<float>(detail::g_clock->time - detail::g_clock->sceneLoadTime);
+    }
+    static float realtimeSinceStartup() { return static_cast<float>(detail::g_clock->realtime); }
+    static float timeScale() { return detail::g_clock->timeScale; }
     // Negative values are clamped to 0.
     static void SetTimeScale(float scale);
     // Full-precision reads for tools and tests.
-    static double timeAsDouble();
-    static double realtimeAsDouble();
+    static double timeAsDouble() { return detail::g_clock->time; }
+    static double realtimeAsDouble() { return detail::g_clock->realtime; }
 };
 
 }  // namespace engine

@@ -28,17 +28,33 @@ JobSystem::~JobSystem() {
     // Jobs still queued run here, so no waiter is left hanging.
     for (auto& job : queue_) {
         job->TryRun();
-        --outstanding_;
     }
 }
 
 void JobSystem::Enqueue(std::shared_ptr<internal::JobBase> job) {
     {
         std::lock_guard lock(mutex_);
-        ++outstanding_;
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void JobSystem::JobFinished() {
+    {
+        std::lock_guard lock(finishedMutex_);
+        ++finishedCount_;
+        pending_.fetch_sub(1);
+    }
+    finished_.notify_all();
+}
+
+void JobSystem::WaitForAny(std::chrono::milliseconds limit) {
+    std::unique_lock lock(finishedMutex_);
+    if (pending_.load() == 0) {
+        return;
+    }
+    const uint64_t seen = finishedCount_;
+    finished_.wait_for(lock, limit, [&] { return finishedCount_ != seen; });
 }
 
 void JobSystem::SetWorkerExit(std::function<void()> atExit) {
@@ -64,7 +80,6 @@ void JobSystem::WorkerLoop() {
             queue_.pop_front();
         }
         job->TryRun();
-        --outstanding_;
     }
 }
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -17,19 +19,17 @@
 
 namespace engine {
 
+class JobSystem;
+
 namespace internal {
 
 struct JobBase {
     virtual ~JobBase() = default;
-    // Runs the job unless someone else already has.
-    void TryRun() {
-        bool expected = false;
-        if (claimed.compare_exchange_strong(expected, true)) {
-            Execute();
-        }
-    }
+    // Runs the job unless someone else already has; its system hears of it once its result is set.
+    void TryRun();
     virtual void Execute() = 0;
     std::atomic<bool> claimed{false};
+    JobSystem* system = nullptr;
 };
 
 template <class R>
@@ -78,6 +78,8 @@ public:
     template <class F, class R = std::invoke_result_t<F&>>
     JobHandle<R> Schedule(F work) {
         auto job = std::make_shared<internal::Job<R>>(std::function<R()>(std::move(work)));
+        job->system = this;
+        pending_.fetch_add(1);
         if (threads_.empty()) {
             job->TryRun();
         } else {
@@ -93,25 +95,47 @@ public:
     }
 
     unsigned WorkerCount() const { return static_cast<unsigned>(threads_.size()); }
-    // Jobs handed to the workers that have not finished yet (a program that paces itself with the
-    // wall clock waits while work it started is still running).
-    bool Busy() const { return outstanding_.load() > 0; }
+    // Jobs scheduled whose result is not there yet (a program that paces itself with the wall clock
+    // waits while work it started is still running).
+    bool Busy() const { return pending_.load() > 0; }
 
     // Runs on each worker thread as it ends, for libraries that keep per-thread state which a thread
     // must give back itself. Set it before the pool is destroyed.
     void SetWorkerExit(std::function<void()> atExit);
 
+    // How many: scheduled, result not there yet.
+    size_t Pending() const { return pending_.load(); }
+    // For a loop with nothing to do but wait for its jobs: returns once a job has finished or `limit`
+    // has passed; at once when none is pending.
+    void WaitForAny(std::chrono::milliseconds limit);
+
 private:
+    friend struct internal::JobBase;
     void Enqueue(std::shared_ptr<internal::JobBase> job);
     void WorkerLoop();
+    void JobFinished();
+
+    std::atomic<size_t> pending_{0};
+    std::mutex finishedMutex_;
+    std::condition_variable finished_;
+    uint64_t finishedCount_ = 0;
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<internal::JobBase>> queue_;
     bool stopping_ = false;
-    std::atomic<int> outstanding_{0};
     std::function<void()> atExit_;
     std::vector<std::thread> threads_;
 };
+
+inline void internal::JobBase::TryRun() {
+    bool expected = false;
+    if (claimed.compare_exchange_strong(expected, true)) {
+        Execute();
+        if (system) {
+            system->JobFinished();
+        }
+    }
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -65,6 +66,56 @@ TEST_F(CoreObjectTest, LifeCycleOrder) {
     Trace expected = {"a:awake",  "a:enable", "a:start",  "a:update", "a:late",   "a:update", "a:late",
                       "a:disable", "a:enable", "a:pause", "a:update", "a:late",   "a:disable", "a:destroy"};
     EXPECT_EQ(trace, expected);
+}
+
+// The frame calls only the components that give an Update or LateUpdate of their own, in enabling
+// order; one inherited from a base in between counts, however the component was made.
+struct Ticker : Component {
+    Trace* trace = nullptr;
+    std::string tag;
+    void Update() override {
+        if (trace) trace->push_back(tag + ":update");
+    }
+};
+struct InheritedTicker : Ticker {};
+struct LateOnly : Component {
+    Trace* trace = nullptr;
+    void LateUpdate() override {
+        if (trace) trace->push_back("late-only:late");
+    }
+};
+struct Quiet : Component {};
+
+TEST_F(CoreObjectTest, FrameCallsReachEveryComponentThatGivesThemInEnablingOrder) {
+    ComponentRegistry::Global().Register<InheritedTicker>("CoreObjectTest_InheritedTicker");
+    Trace trace;
+    GameObject* go = GameObject::Create("a");
+    auto* first = go->AddComponent<Ticker>();
+    first->trace = &trace;
+    first->tag = "first";
+    go->AddComponent<Quiet>();
+    auto* late = go->AddComponent<LateOnly>();
+    late->trace = &trace;
+    auto* inherited = static_cast<InheritedTicker*>(go->AddComponent("CoreObjectTest_InheritedTicker"));
+    ASSERT_NE(inherited, nullptr);
+    inherited->trace = &trace;
+    inherited->tag = "inherited";
+    Step();
+    EXPECT_EQ(trace, (Trace{"first:update", "inherited:update", "late-only:late"}));
+
+    // Re-enabled components go to the end of the order.
+    trace.clear();
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    Step();
+    EXPECT_EQ(trace, (Trace{"inherited:update", "first:update", "late-only:late"}));
+
+    trace.clear();
+    Destroy(inherited);
+    Step();
+    Step();
+    EXPECT_EQ(trace, (Trace{"inherited:update", "first:update", "late-only:late", "first:update", "late-only:late"}))
+        << "a destroyed component is called up to its last frame";
 }
 
 TEST_F(CoreObjectTest, InactiveObjectsWakeOnFirstActivationAndStartBeforeFirstUpdate) {

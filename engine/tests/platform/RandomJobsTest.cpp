@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -128,4 +129,29 @@ TEST(Jobs, ExceptionsReachTheWaiter) {
 }
 
 }  // namespace
+// A loop that waits for its jobs sees one as pending until its result can be taken, so it never
+// stops waiting while the result is still on its way.
+TEST(Jobs, AJobIsPendingUntilItsResultIsThere) {
+    JobSystem jobs(1);
+    EXPECT_EQ(jobs.Pending(), 0u);
+    jobs.WaitForAny(std::chrono::milliseconds(1000));  // nothing pending: returns at once
+    std::promise<void> gate;
+    auto held = jobs.Schedule([f = gate.get_future().share()] { f.wait(); return 5; });
+    auto failing = jobs.Schedule([]() -> int { throw std::runtime_error("bad block"); });
+    EXPECT_EQ(jobs.Pending(), 2u);
+    EXPECT_FALSE(held.isDone());
+    gate.set_value();
+    while (jobs.Pending() > 0) {
+        jobs.WaitForAny(std::chrono::milliseconds(1000));
+    }
+    EXPECT_TRUE(held.isDone()) << "no longer pending means the result is there";
+    EXPECT_TRUE(failing.isDone());
+    EXPECT_EQ(held.Wait(), 5);
+    EXPECT_THROW(failing.Wait(), std::runtime_error);
+
+    JobSystem inline_jobs(0);
+    inline_jobs.Run([] { return 1; });
+    EXPECT_EQ(inline_jobs.Pending(), 0u);
+}
+
 }  // namespace engine
