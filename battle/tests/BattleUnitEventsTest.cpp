@@ -3,6 +3,7 @@
 
 #include "battle/buffs/BuffBG.h"
 #include "battle/tests/UnitMechanicsFixture.h"
+#include "battle/data/BattleDataManager.h"
 #include "engine/core/ClassRegistry.h"
 
 namespace {
@@ -120,6 +121,72 @@ TEST_F(BattleUnitEventsTest, AHeldAttackerNeverMoves) {
     EXPECT_EQ(a->damageProperties.value, 77);
     RunSeconds(1);
     EXPECT_NEAR(a->transform()->localPosition().x, 250, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+class BattleUnitAttackEffectTest : public unittest::UnitMechanicsFixture {
+protected:
+    // Two weapon particles under the unit; the attack effect object holds them.
+    void GiveParticles(BattleUnitCtr* u, int n) {
+        u->attackEffect = engine::GameObject::Create("Effect", u->transform());
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* p = engine::GameObject::Create("P" + std::to_string(i), u->attackEffect->transform());
+            p->SetActive(false);
+            u->attackParticle.push_back(p);
+        }
+    }
+    void Post(BattleUnitCtr* u, const std::string& name) {
+        BattleEventManager::Ins()->PostNotification(BattleEventType::UNIT_ATTACK_EFFECT, u, {name});
+    }
+};
+
+TEST_F(BattleUnitAttackEffectTest, AttackEventsPickTheirParticleByNumber) {
+    BattleUnitCtr* hero = MakeUnit("Hero", UnitSide::PLAYER);
+    BattleUnitCtr* enemy = MakeUnit("Enemy", UnitSide::NPC);
+    GiveParticles(hero, 2);
+    GiveParticles(enemy, 2);
+    Step();
+    struct {
+        BattleUnitCtr* unit;
+        const char* event;
+        int particle;
+    } cases[] = {{hero, "Attack_2", 1}, {hero, "Attack_3", 0}, {hero, "Attack", 0}, {enemy, "Attack_2", 0}};
+    for (const auto& c : cases) {
+        const int hits = c.unit->unit.hit_index;
+        Post(c.unit, c.event);
+        EXPECT_EQ(c.unit->attackEffectIdx, c.particle) << c.event;
+        EXPECT_TRUE(c.unit->attackParticle[static_cast<size_t>(c.particle)]->activeSelf());
+        EXPECT_EQ(c.unit->unit.hit_index, hits + 1) << "each attack event is one shown hit";
+    }
+    // Another unit's events and events of no attack leave the unit alone.
+    const int hits = hero->unit.hit_index;
+    Post(enemy, "Attack_1");
+    Post(hero, "Blink");
+    EXPECT_EQ(hero->unit.hit_index, hits);
+
+    // Without particles an attack event still counts nothing and breaks nothing.
+    BattleUnitCtr* bare = MakeUnit("Bare", UnitSide::PLAYER);
+    Step();
+    Post(bare, "Attack_1");
+    EXPECT_EQ(bare->unit.hit_index, 0);
+}
+
+TEST_F(BattleUnitAttackEffectTest, ArenaTotalsCountDamageDealtTakenAndHealed) {
+    BattleDataManager::Ins()->IsArenaMode = true;
+    BattleUnitCtr* a = MakeUnit("A", UnitSide::PLAYER);
+    BattleUnitCtr* d = MakeUnit("D", UnitSide::NPC, 100000, 300);
+    d->OnDamageForSkill(a, a->AllBuffStatApply(), 1000, false, 0, false);
+    const int dealt = static_cast<int>(100000 - d->unit.hp);
+    EXPECT_EQ(a->GetArenaAttack(), dealt);
+    EXPECT_EQ(d->GetArenaDamage(), dealt);
+    d->HealByPoint(a, 250);
+    EXPECT_EQ(a->GetArenaHeal(), 250) << "the healer is credited";
+    BattleDataManager::Ins()->IsArenaMode = false;
+    d->OnDamageForSkill(a, a->AllBuffStatApply(), 1000, false, 0, false);
+    EXPECT_EQ(a->GetArenaAttack(), dealt) << "outside the arena nothing is counted";
 }
 
 }  // namespace

@@ -139,3 +139,38 @@ TEST_F(BattleUnitHealTest, StunGaugeFallsByTheBuffedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+class HpBarOverlayTest : public unittest::UnitMechanicsFixture {};
+
+TEST_F(HpBarOverlayTest, TheBarrierOverlayFollowsHpAndBarrier) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER, 1000, 300, 0, true);
+    auto* bar = u->hpBar->GetComponent<engine::UIProgressBar>();
+    auto* overlay = u->barrierSprite->GetComponent<engine::UISprite>();
+    struct {
+        float hp, barrier;
+        float barValue, fill;
+        bool fromTheOtherEnd;
+    } cases[] = {
+        {500, 200, 0.5f, 0.7f, true},                 // hp + barrier fit: drawn from the other end
+        {900, 200, 1.0f, 200.0f / 1200.0f, false},  // beyond the maximum: the bar fills, the overlay on top
+        {500, 0, 0.5f, 0, true},
+    };
+    for (const auto& c : cases) {
+        u->unit.hp = c.hp;
+        unittest::TestBuff* b = AddBuff(u, u, {.define = BuffDefine::BARRIER});
+        if (c.barrier > 0) u->SetBarrier2(c.barrier, b);
+        u->StartCoroutine(u->UpdateHpBar(nullptr, {}));
+        Step();
+        EXPECT_FLOAT_EQ(bar->value(), c.barValue) << c.hp << " + " << c.barrier;
+        EXPECT_FLOAT_EQ(overlay->fillAmount(), c.fill) << c.hp << " + " << c.barrier;
+        if (c.fill > 0) {
+            EXPECT_EQ(overlay->invert, c.fromTheOtherEnd);
+        }
+        b->BuffDelete();
+        u->GetBarrierSystem().RemoveBarrier(b);  // what a barrier buff does when it ends
+    }
+}
+
+}  // namespace

@@ -160,3 +160,25 @@ TEST_F(BattleUnitWidgetsTest, TurnIconRestsByTurnPointsAndPush) {
 }
 
 }  // namespace
+
+namespace {
+
+class DebuffDamageTextTest : public unittest::UnitMechanicsFixture {};
+
+TEST_F(DebuffDamageTextTest, TicksShowTheirKindBeforeTheValue) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
+    auto* messages = u->gameObject()->AddComponent<ShowStatMessage>();
+    messages->Init(u->transform(), u);
+    struct {
+        BuffDefine kind;
+        std::string text;
+    } cases[] = {{BuffDefine::POISON, "B_Poison 12"}, {BuffDefine::FIRE, "B_Fire 12"}, {BuffDefine::ESCORT, " 12"}};
+    for (const auto& c : cases) {
+        messages->PopupDebuffDamage(12, static_cast<int>(c.kind));
+        ASSERT_NE(messages->messages.back()->label, nullptr);
+        EXPECT_EQ(messages->messages.back()->label->text(), c.text);
+        EXPECT_EQ(messages->messages.back()->label->gradientTop, ShowStatMessage::kDebuffTop);
+    }
+}
+
+}  // namespace

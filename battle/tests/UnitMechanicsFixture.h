@@ -33,6 +33,8 @@
 #include <nlohmann/json.hpp>
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
 
 namespace unittest {
 
@@ -154,6 +156,11 @@ protected:
         for (const char* m : {"Attribute_Normal", "Attribute_Strong", "Attribute_Weak"}) child(marks, m);
         engine::GameObject* bar = child(go, "hp_Bar");
         bar->AddComponent<engine::UIPanel>();
+        bar->AddComponent<engine::UIProgressBar>();
+        engine::GameObject* fill = child(bar, "hpF");
+        fill->AddComponent<engine::UISprite>();
+        child(fill, "Barrier")->AddComponent<engine::UISprite>();
+        child(fill, "DeepWound")->AddComponent<engine::UISprite>();
     }
 
     // A figure with these clips (name, seconds) under a unit made by MakeUnit.

@@ -116,7 +116,14 @@ MessageObj* ShowStatMessage::MakeText() {
     engine::GameObject* go = nullptr;
     if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins())
         go = prefabs->CopyOf("PF_BuffMessage", parent, engine::Vector3::zero, engine::Vector3::one);
-    if (!go) go = engine::GameObject::Create("PF_BuffMessage(Clone)", parent);
+    if (!go) {
+        // Without the template a plain text object of the same shape stands in.
+        go = engine::GameObject::Create("PF_BuffMessage(Clone)", parent);
+        engine::GameObject* label = engine::GameObject::Create("Label", go->transform());
+        label->AddComponent<engine::UILabel>();
+        engine::GameObject::Create("Shadow", label->transform())->AddComponent<engine::UILabel>();
+        engine::GameObject::Create("BuffIcon", go->transform())->AddComponent<engine::UISprite>();
+    }
     go->transform()->SetLocalScale(engine::Vector3::one);
     auto* text = go->AddComponent<MessageObj>();
 
