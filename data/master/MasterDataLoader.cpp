@@ -292,7 +292,7 @@ void MasterDataLoader::Fail(std::string table, std::string key, std::string mess
     parsed_.reset();
     staged_.reset();
     if (!holder_) return;  // a check: its caller says what the failure means
-    engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2101) + " master data not loaded, " +
+    engine::Debug::LogError("InitGameManager: master data not loaded, " +
                             errorMessage_);
     holder_->MasterDataLoadFailed(errorMessage_);
 }
