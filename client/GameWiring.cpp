@@ -22,7 +22,6 @@
 #include "app/startup/StartSceneHooks.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
 
@@ -35,7 +34,6 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
-    RegisterSkillFrameworkClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {

@@ -50,3 +50,18 @@ function(client_module name)
     include(${dir}/module.cmake)
   endif()
 endfunction()
+
+# client_fuzz_target(NAME SOURCES src... LIBS lib...): a libFuzzer program (clang and CLIENT_FUZZ only;
+# scripts/test builds them into build-fuzz/, where every library carries the fuzzer's coverage).
+function(client_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT CLIENT_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS} -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(${name} PRIVATE CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()

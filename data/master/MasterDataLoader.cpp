@@ -42,7 +42,8 @@ void ReadMap(Document& document, std::string_view key, MasterTables& into, std::
     using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
     document.EachRow(
         key,
-        [&out](size_t count) {
+        // A default capture: a map has no reserve, and clang warns of a named capture left unused.
+        [&](size_t count) {
             if constexpr (requires { out.reserve(count); }) {
                 out.reserve(count);
             }
