@@ -1,5 +1,6 @@
 #include "battle/BattleClasses.h"
 
+#include "battle/buffs/BuffClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleScreenClasses.h"
 #include "battle/scene/BattleEventManager.h"
@@ -18,5 +19,7 @@ void RegisterBattleClasses() {
     r.Register<BattleUnitCtr>("BattleUnitCtr");
     // The skill framework keeps its own list.
     RegisterSkillFrameworkClasses();
+    // The status effects, which units create by name.
+    RegisterBuffClasses();
     RegisterBattleScreenClasses();
 }

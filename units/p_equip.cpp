@@ -7,4 +7,6 @@ p_equip::p_equip(const rows::Row& row)
       sub_option{row.Int("sub_option1"), row.Int("sub_option2"), row.Int("sub_option3")},
       enchant_option(row.Int("enchant_option")),
       enchant_option_value(row.Int("enchant_option_value")),
-      set_option(row.Int("set_option")) {}
+      set_option(row.Int("set_option")),
+      basic_option_value{row.Float("basic_option1_value"), row.Float("basic_option2_value"),
+                         row.Float("basic_option3_value")} {}

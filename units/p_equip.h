@@ -13,6 +13,9 @@ struct p_equip {
     int enchant_option = 0;
     int enchant_option_value = 0;
     int set_option = 0;
+    // "basic_option1_value".."basic_option3_value". An item whose second option names a special skill
+    // carries that skill's level here.
+    std::array<float, 3> basic_option_value{};
 
     p_equip() = default;
     explicit p_equip(const rows::Row& row);

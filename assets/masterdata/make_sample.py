@@ -580,6 +580,35 @@ for key, kr, jp in (
         ("EMPTY_JP_TEXT", "한국어만 있는 글", "")):
     text(key, kr, jp)
 
+# Status effects -----------------------------------------------------------------------------------
+def status_effect_rows():
+    """Equipment special skills and the item that names one: the old bronze shield (graded effect
+    242565, slot 65) raises its wearer's magic defence by value1 % every value3 seconds, up to 3 times.
+    An item names its special skill in basic_option2 and the skill's level in basic_option2_value."""
+    special = {  # skill id: (kr, jp, value1, value2, value3)
+        242565: ("낡은 청동 방패", "古びた青銅の盾", 10, 0, 2),
+    }
+    for sid, (kr, jp, v1, v2, v3) in special.items():
+        doc["r_skill"].append({"skill_id": sid, "skill_type": 250002, "max_Skill_lv": 1, "skill_name": kr,
+                               "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                               "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
+        stem = f"SKILL_LEVEL_EXPLAIN_{sid}"
+        row = {"skill_id": sid, "skill_level": 1, "value1": v1, "value2": v2, "value3": v3, "value4": 0, "cool_time": 0,
+               "explanation": kr, "explanation_tk": stem}
+        for slot in (1, 2, 3):
+            row.update({f"buff{slot}_id": 0, f"buff{slot}_rate": 0, f"buff{slot}_turn": 0})
+        doc["r_skill_level"].append(row)
+        text(f"{stem}_1", kr, jp)
+    text("B_EQ_OldBronzeShield", "청동 방패의 가호", "青銅の盾の加護")
+    doc["r_equip"].append(
+        {"equip_id": 5006, "origin_id": 5006, "name": "낡은 청동 방패", "tier": 2, "rare": 3, "parts": 2, "branch": 2,
+         "type": 2, "unit_id": 0, "basic_option1": 1002, "basic_option1_value": 10.0, "basic_option2": 242565,
+         "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
+         "name_tk": text("EQUIP_NAME_5006", "낡은 청동 방패", "古びた青銅の盾")})
+
+
+status_effect_rows()
+
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

@@ -26,7 +26,9 @@ const BuffKindDef& BuffBG::Kind() const {
     return plain;
 }
 
-std::string BuffBG::ClassName() const { return className(); }
+std::string BuffBG::ClassName() const {
+    return className();
+}
 
 void BuffBG::InitBuffDefine() {
     const BuffKindDef& kind = Kind();
@@ -34,7 +36,8 @@ void BuffBG::InitBuffDefine() {
     buffType = kind.type;
     buffDefine = kind.define;
     buffMessage = TextTranslator::GetText(kind.messageKey ? std::string(kind.messageKey) : ClassName());
-    if (buffIcon) buffIcon->SetSpriteName(std::string(BuffDefineName(buffDefine)));
+    if (buffIcon)
+        buffIcon->SetSpriteName(std::string(BuffDefineName(buffDefine)));
 }
 
 void BuffBG::InitBuffDefine(BuffTimeKind timeKind) {
@@ -70,7 +73,8 @@ void BuffBG::SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDes
     SetBuffBase(caster, holder, effectObject, skill, level, std::move(onDelete));
     InitBuffDefine();
     const BuffKindDef& kind = Kind();
-    if (kind.alwaysLimit) buffTime = BuffTimeKind::LIMIT;
+    if (kind.alwaysLimit)
+        buffTime = BuffTimeKind::LIMIT;
     buffDurationTime = static_cast<float>(ValueFrom(kind.duration));
     compareKey = ValueFrom(kind.compareKey);
     OnSetValues();
@@ -78,8 +82,10 @@ void BuffBG::SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDes
         EndBuff();
         return;
     }
-    if (afterSet) afterSet(caster, this);
-    if (ended_) return;  // refused by the holder
+    if (afterSet)
+        afterSet(caster, this);
+    if (ended_)
+        return;  // refused by the holder
     switch (kind.endBy) {
         case BuffEndBy::TURNS:
             expireAction = [this] { BuffDelete(); };
@@ -96,42 +102,61 @@ void BuffBG::SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDes
 int BuffBG::ValueFrom(BuffValueFrom from) const {
     const r_skill_level* l = skillLevelInfo;
     switch (from) {
-        case BuffValueFrom::NONE: return 0;
-        case BuffValueFrom::SKILL_LEVEL: return l ? l->skill_level : 0;
-        case BuffValueFrom::VALUE1: return l ? l->value1 : 0;
-        case BuffValueFrom::VALUE2: return l ? l->value2 : 0;
-        case BuffValueFrom::VALUE3: return l ? l->value3 : 0;
-        case BuffValueFrom::VALUE4: return l ? l->value4 : 0;
-        case BuffValueFrom::BUFF1_TURN: return l ? l->buff1_turn : 0;
-        case BuffValueFrom::BUFF1_VALUE1: return buffInfo1 ? buffInfo1->buff_value1 : 0;
-        case BuffValueFrom::BUFF1_VALUE2: return buffInfo1 ? buffInfo1->buff_value2 : 0;
-        case BuffValueFrom::BUFF2_VALUE1: return buffInfo2 ? buffInfo2->buff_value1 : 0;
+        case BuffValueFrom::NONE:
+            return 0;
+        case BuffValueFrom::SKILL_LEVEL:
+            return l ? l->skill_level : 0;
+        case BuffValueFrom::VALUE1:
+            return l ? l->value1 : 0;
+        case BuffValueFrom::VALUE2:
+            return l ? l->value2 : 0;
+        case BuffValueFrom::VALUE3:
+            return l ? l->value3 : 0;
+        case BuffValueFrom::VALUE4:
+            return l ? l->value4 : 0;
+        case BuffValueFrom::BUFF1_TURN:
+            return l ? l->buff1_turn : 0;
+        case BuffValueFrom::BUFF1_VALUE1:
+            return buffInfo1 ? buffInfo1->buff_value1 : 0;
+        case BuffValueFrom::BUFF1_VALUE2:
+            return buffInfo1 ? buffInfo1->buff_value2 : 0;
+        case BuffValueFrom::BUFF2_VALUE1:
+            return buffInfo2 ? buffInfo2->buff_value1 : 0;
     }
     return 0;
 }
 
 const r_buff* BuffBG::BuffInfo(int index) const {
     switch (index) {
-        case 1: return buffInfo1;
-        case 2: return buffInfo2;
-        case 3: return buffInfo3;
-        default: return nullptr;
+        case 1:
+            return buffInfo1;
+        case 2:
+            return buffInfo2;
+        case 3:
+            return buffInfo3;
+        default:
+            return nullptr;
     }
 }
 
 void BuffBG::EndBuff() {
-    if (ended_) return;
+    if (ended_)
+        return;
     ended_ = true;
-    if (countdownRoutine) StopCoroutine(countdownRoutine);
+    if (countdownRoutine)
+        StopCoroutine(countdownRoutine);
     buffs::UnregisterOverTime(battleUnitCtr, this);
     OnEnd();
     DeleteAction action = deleteAction;  // the callback may drop this effect's own copy
-    if (action) action();
-    if (!gameObject()->destroyPending()) engine::Destroy(gameObject());
+    if (action)
+        action();
+    if (!gameObject()->destroyPending())
+        engine::Destroy(gameObject());
 }
 
 void BuffBG::BuffEffectOnOff(bool on) {
-    if (buffEffectDestory) buffEffectDestory->gameObject()->SetActive(on);
+    if (buffEffectDestory)
+        buffEffectDestory->gameObject()->SetActive(on);
 }
 
 int BuffBG::SkillIdOf(const IBuff* buff) {
@@ -145,8 +170,10 @@ int BuffBG::LevelOf(const IBuff* buff) {
 }
 
 bool BuffBG::ComparerBuffType(const IBuff* other) const {
-    if (!other || other->GetBuffDefine() != buffDefine) return false;
-    if (buffType != BuffType::BUFF && buffType != BuffType::DEBUFF) return true;
+    if (!other || other->GetBuffDefine() != buffDefine)
+        return false;
+    if (buffType != BuffType::BUFF && buffType != BuffType::DEBUFF)
+        return true;
     return SkillIdOf(this) == SkillIdOf(other) && LevelOf(this) == LevelOf(other);
 }
 
@@ -156,30 +183,36 @@ float BuffBG::SetBuffDuration(float ratio) {
 }
 
 void BuffBG::BuffTurnCount() {
-    if (buffTime == BuffTimeKind::LIMIT) buffDurationTime -= 1;
-    if (buffDurationTime <= 0 && !buffs::IsDead(battleUnitCtr) && expireAction) expireAction();
+    if (buffTime == BuffTimeKind::LIMIT)
+        buffDurationTime -= 1;
+    if (buffDurationTime <= 0 && !buffs::IsDead(battleUnitCtr) && expireAction)
+        expireAction();
 }
 
 bool BuffBG::BuffEffectActive() {
-    if (!turnStartAction) return false;
+    if (!turnStartAction)
+        return false;
     turnStartAction();
     return true;
 }
 
 void BuffBG::StartDurationCountdown() {
-    if (!gameObject()->activeInHierarchy()) return;
+    if (!gameObject()->activeInHierarchy())
+        return;
     countdownRoutine = StartCoroutine(DurationCountdown());
 }
 
 engine::Routine BuffBG::DurationCountdown() {
     OnCountdownStart();
-    if (buffTime != BuffTimeKind::LIMIT) co_return;
+    if (buffTime != BuffTimeKind::LIMIT)
+        co_return;
     while (true) {
         if (buffDurationTime <= 0) {
             EndBuff();
             co_return;
         }
-        if (!buffs::BattleTimersPaused()) buffDurationTime -= engine::Time::deltaTime();
+        if (!buffs::BattleTimersPaused())
+            buffDurationTime -= engine::Time::deltaTime();
         co_yield nullptr;
     }
 }

@@ -53,10 +53,11 @@ struct BuffKindDef {
 };
 
 class BuffBG : public engine::Component, public IBuff {
-public:
+  public:
     // The common pattern. Kinds that differ override the hooks below rather than SetBuff.
-    void SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject, const r_skill* skill,
-                 const r_skill_level* level, AfterSetAction afterSet, DeleteAction onDelete) override;
+    void SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,
+                 const r_skill* skill, const r_skill_level* level, AfterSetAction afterSet,
+                 DeleteAction onDelete) override;
 
     void BuffStatApply(BattleUnitData& /*stats*/) override {}
     void BuffStatApplyAtStart(BattleUnitData& /*stats*/) override {}
@@ -67,7 +68,9 @@ public:
     void BuffTrigger(BuffTriggerType /*trigger*/, IBuff* /*buff*/) override {}
     void BuffTrigger(BuffTriggerType /*trigger*/, IBuff* /*buff*/, int /*value*/) override {}
     float BuffTrigger(BuffTriggerType /*trigger*/, IBuff* /*buff*/, float value) override { return value; }
-    float BuffTrigger(BuffTriggerType /*trigger*/, BattleUnitCtr* /*unit*/, float value) override { return value; }
+    float BuffTrigger(BuffTriggerType /*trigger*/, BattleUnitCtr* /*unit*/, float value) override {
+        return value;
+    }
     float BuffTrigger(BuffTriggerType /*trigger*/, BattleUnitCtr* /*unit1*/, BattleUnitCtr* /*unit2*/,
                       float value) override {
         return value;
@@ -112,14 +115,14 @@ public:
     static int SkillIdOf(const IBuff* buff);
     static int LevelOf(const IBuff* buff);
 
-protected:
+  protected:
     // The kind's fixed definition; the default is a plain ATTACK_UP that never runs out (test kinds).
     virtual const BuffKindDef& Kind() const;
     // Sets define, type, overlap, message and icon from Kind().
     virtual void InitBuffDefine();
     // The common first step of every SetBuff.
-    void SetBuffBase(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject, const r_skill* skill,
-                     const r_skill_level* level, DeleteAction onDelete);
+    void SetBuffBase(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,
+                     const r_skill* skill, const r_skill_level* level, DeleteAction onDelete);
     // Step 6: the kind's own values (ratios, bonuses) from the rows and the holder's stats.
     virtual void OnSetValues() {}
     // Step 7: false when the kind's chance of landing fails; SetBuff then ends the effect quietly.
@@ -168,7 +171,7 @@ protected:
     std::function<void()> expireAction;
     std::function<void()> turnStartAction;
 
-private:
+  private:
     bool ended_ = false;
 };
 
@@ -180,10 +183,17 @@ bool BattleTimersPaused();
 bool IsDead(const BattleUnitCtr* unit);
 // A uniform integer in [0, 999] from the battle's random source.
 int RollPermille();
+// A uniform integer in [min, maxExclusive) and a uniform float in [0, 1], from the same source.
+int RollRange(int min, int maxExclusive);
+float RollFloat();
 // True when `chance` (0..1) beats a roll: chance > r x 0.001.
 bool RollChance(float chance);
 // Registers a per-second callback with the holder's over-time ticker, which the battle then advances
 // every battle frame; the registration goes when the effect ends.
-void RegisterOverTime(BattleUnitCtr* holder, IBuff* buff, std::function<void()> callback, float interval = 1.0f);
+void RegisterOverTime(BattleUnitCtr* holder, IBuff* buff, std::function<void()> callback,
+                      float interval = 1.0f);
 void UnregisterOverTime(BattleUnitCtr* holder, const IBuff* buff);
+// A copy of a shared battle effect (a slot of the battle's effect registry) on a unit, when the battle
+// has loaded it; presentation only.
+void SpawnSharedEffect(const char* slotName, BattleUnitCtr* on);
 }  // namespace buffs

@@ -1,21 +1,68 @@
-// What the status effects ask of the battle, in one place: its state, its units' life and its random
-// source.
-#include "battle/buffs/BuffBG.h"
+// What the status effects ask of the battle, in one place: its state, its units' life, its random
+// source, the units' over-time tickers and the shared effect templates.
+#include <memory>
+#include <utility>
 
-#include "engine/platform/Random.h"
+#include "battle/BattleRandom.h"
+#include "battle/buffs/BuffBG.h"
+#include "battle/buffs/OverTimeEffectSystem.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/core/GameObject.h"
 
 namespace buffs {
 
-bool BattleTimersPaused() { return false; }
+bool BattleTimersPaused() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END;
+}
 
-bool IsDead(const BattleUnitCtr* /*unit*/) { return false; }
+bool IsDead(const BattleUnitCtr* unit) {
+    return unit && unit->unit.is_dead;
+}
 
-int RollPermille() { return engine::Random::Range(0, 1000); }
+int RollPermille() {
+    return BattleRandom().Range(0, 1000);
+}
 
-bool RollChance(float chance) { return chance > RollPermille() * 0.001f; }
+int RollRange(int min, int maxExclusive) {
+    return BattleRandom().Range(min, maxExclusive);
+}
 
-void RegisterOverTime(BattleUnitCtr* /*holder*/, IBuff* /*buff*/, std::function<void()> /*callback*/, float /*interval*/) {}
+float RollFloat() {
+    return BattleRandom().Value();
+}
 
-void UnregisterOverTime(BattleUnitCtr* /*holder*/, const IBuff* /*buff*/) {}
+bool RollChance(float chance) {
+    return chance > static_cast<float>(RollPermille()) * 0.001f;
+}
+
+void RegisterOverTime(BattleUnitCtr* holder, IBuff* buff, std::function<void()> callback, float interval) {
+    if (!holder)
+        return;
+    OverTimeEffectSystem& ticker = holder->GetOverTimeEffectSystem();
+    ticker.AddEffect(buff, std::move(callback), interval);
+    ticker.DriveFrom(*holder);
+}
+
+void UnregisterOverTime(BattleUnitCtr* holder, const IBuff* buff) {
+    if (holder)
+        holder->GetOverTimeEffectSystem().RemoveEffect(buff);
+}
+
+void SpawnSharedEffect(const char* slotName, BattleUnitCtr* on) {
+    SkillPrefabManagerBG* prefabs = on ? SkillPrefabManagerBG::Ins() : nullptr;
+    if (!prefabs || !prefabs->Get(slotName))
+        return;
+    prefabs->CopyOf(slotName, on->transform());
+}
 
 }  // namespace buffs
+
+// The unit's ticker, made on first use (the unit declares it; the status effects own the class).
+OverTimeEffectSystem& BattleUnitCtr::GetOverTimeEffectSystem() {
+    if (!overTimeEffectSystem_)
+        overTimeEffectSystem_ = std::make_shared<OverTimeEffectSystem>();
+    return *overTimeEffectSystem_;
+}

@@ -15,12 +15,15 @@ void BuffEffectDestory::Awake() {
 }
 
 void BuffEffectDestory::EffectOnOff(bool on) {
-    if (!on) return;
+    if (!on)
+        return;
     for (engine::ParticleSystem* ps : particles) {
-        if (ps) ps->Play();
+        if (ps)
+            ps->Play();
     }
 }
 
 void BuffEffectDestory::BuffDestory(bool /*unused*/) {
-    if (!gameObject()->destroyPending()) engine::Destroy(gameObject());
+    if (!gameObject()->destroyPending())
+        engine::Destroy(gameObject());
 }

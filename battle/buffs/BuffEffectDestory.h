@@ -15,7 +15,7 @@ class ParticleSystem;
 }  // namespace engine
 
 class BuffEffectDestory : public engine::Component {
-public:
+  public:
     // The template this object was copied from; null for an effect without one.
     engine::GameObject* GetOriginObject = nullptr;
     // One slot per direct child, in child order; null for a child without a particle system.

@@ -20,12 +20,15 @@ constexpr std::array kDefines = {
 }  // namespace
 
 std::string_view BuffDefineName(BuffDefine define) {
-    auto it = std::find_if(kDefines.begin(), kDefines.end(), [&](const NamedDefine& d) { return d.define == define; });
+    auto it = std::find_if(kDefines.begin(), kDefines.end(),
+                           [&](const NamedDefine& d) { return d.define == define; });
     return it == kDefines.end() ? std::string_view{} : it->name;
 }
 
 std::optional<BuffDefine> BuffDefineFromName(std::string_view name) {
-    auto it = std::find_if(kDefines.begin(), kDefines.end(), [&](const NamedDefine& d) { return d.name == name; });
-    if (it == kDefines.end()) return std::nullopt;
+    auto it =
+        std::find_if(kDefines.begin(), kDefines.end(), [&](const NamedDefine& d) { return d.name == name; });
+    if (it == kDefines.end())
+        return std::nullopt;
     return it->define;
 }

@@ -19,7 +19,7 @@ struct r_skill_level;
 class BuffEffectDestory;
 
 class IBuff {
-public:
+  public:
     // The after-set callback (caster, effect) and the on-delete callback that SetBuff receives.
     using AfterSetAction = std::function<void(BattleUnitCtr*, IBuff*)>;
     using DeleteAction = std::function<void()>;
@@ -43,7 +43,8 @@ public:
     virtual void BuffTrigger(BuffTriggerType trigger, IBuff* buff, int value) = 0;
     virtual float BuffTrigger(BuffTriggerType trigger, IBuff* buff, float value) = 0;
     virtual float BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* unit, float value) = 0;
-    virtual float BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* unit1, BattleUnitCtr* unit2, float value) = 0;
+    virtual float BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* unit1, BattleUnitCtr* unit2,
+                              float value) = 0;
     virtual void BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* unit) = 0;
     virtual float BuffTrigger(const BuffTriggerInfo& info) = 0;
     // 15. The deletion entry everyone else uses.

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "battle/buffs/BuffBG.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 void OverTimeEffectSystem::OverTimeEffect::Tick(float dt, bool first) {
     elapsed_ += dt;
-    if (elapsed_ < interval_) return;
+    if (elapsed_ < interval_)
+        return;
     elapsed_ = 0;
-    if ((first || Buff->GetBuffOverlap() == BuffOverlap::OVERLAP) && callback_) callback_();
+    if ((first || Buff->GetBuffOverlap() == BuffOverlap::OVERLAP) && callback_)
+        callback_();
 }
 
 void OverTimeEffectSystem::AddEffect(IBuff* buff, std::function<void()> callback, float interval) {
@@ -22,10 +25,13 @@ void OverTimeEffectSystem::AddEffect(IBuff* buff, std::function<void()> callback
 
 void OverTimeEffectSystem::RemoveEffect(const IBuff* buff) {
     auto it = effects.find(buff->GetBuffDefine());
-    if (it == effects.end()) return;
+    if (it == effects.end())
+        return;
     auto& list = it->second;
-    auto entry = std::find_if(list.begin(), list.end(), [&](const OverTimeEffect& e) { return e.HoldsBuff(buff); });
-    if (entry != list.end()) list.erase(entry);
+    auto entry =
+        std::find_if(list.begin(), list.end(), [&](const OverTimeEffect& e) { return e.HoldsBuff(buff); });
+    if (entry != list.end())
+        list.erase(entry);
 }
 
 void OverTimeEffectSystem::UpdateEffects(float dt) {
@@ -34,22 +40,41 @@ void OverTimeEffectSystem::UpdateEffects(float dt) {
         // skip entries that went away meanwhile.
         std::vector<const IBuff*> holders;
         holders.reserve(list.size());
-        for (const auto& e : list) holders.push_back(e.Buff);
+        for (const auto& e : list)
+            holders.push_back(e.Buff);
         for (size_t i = 0; i < holders.size(); ++i) {
-            auto it = std::find_if(list.begin(), list.end(), [&](const OverTimeEffect& e) { return e.HoldsBuff(holders[i]); });
-            if (it == list.end()) continue;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const OverTimeEffect& e) { return e.HoldsBuff(holders[i]); });
+            if (it == list.end())
+                continue;
             it->Tick(dt, it == list.begin());
         }
     }
 }
 
 void OverTimeEffectSystem::UpdateForBattleFrame() {
-    if (buffs::BattleTimersPaused()) return;
+    if (buffs::BattleTimersPaused())
+        return;
     UpdateEffects(engine::Time::deltaTime());
 }
 
-const std::vector<OverTimeEffectSystem::OverTimeEffect>& OverTimeEffectSystem::EffectsOf(BuffDefine define) const {
+const std::vector<OverTimeEffectSystem::OverTimeEffect>& OverTimeEffectSystem::EffectsOf(
+    BuffDefine define) const {
     static const std::vector<OverTimeEffect> none;
     auto it = effects.find(define);
     return it == effects.end() ? none : it->second;
+}
+
+void OverTimeEffectSystem::DriveFrom(engine::Component& owner) {
+    if (driven_ || !owner.gameObject()->activeInHierarchy())
+        return;
+    driven_ = true;
+    owner.StartCoroutine(Drive());
+}
+
+engine::Routine OverTimeEffectSystem::Drive() {
+    while (true) {
+        co_yield nullptr;
+        UpdateForBattleFrame();
+    }
 }

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "battle/buffs/IBuff.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 class OverTimeEffectSystem {
-public:
+  public:
     class OverTimeEffect {
-    public:
+      public:
         OverTimeEffect(IBuff* buff, std::function<void()> callback, float interval = 1.0f)
             : Buff(buff), callback_(std::move(callback)), interval_(interval) {}
 
@@ -25,7 +27,7 @@ public:
 
         IBuff* Buff;
 
-    private:
+      private:
         std::function<void()> callback_;
         float interval_;
         float elapsed_ = 0;
@@ -41,9 +43,16 @@ public:
     // the frame time.
     void UpdateForBattleFrame();
 
+    // Starts the per-frame drive on the unit that owns this ticker, once; it stops with the unit.
+    void DriveFrom(engine::Component& owner);
+    bool driven() const { return driven_; }
+
     // Registrations of a define, in firing order (empty when none).
     const std::vector<OverTimeEffect>& EffectsOf(BuffDefine define) const;
 
-private:
+  private:
+    engine::Routine Drive();
+
     std::map<BuffDefine, std::vector<OverTimeEffect>> effects;
+    bool driven_ = false;
 };

@@ -8,7 +8,8 @@ void _Temp::InitBuffDefine() {
     buffType = BuffType::STATE_UP;
     buffDefine = BuffDefine::ATTACK_UP;
     buffMessage = "TestBuff";
-    if (buffIcon) buffIcon->SetSpriteName("ATTACK_UP");
+    if (buffIcon)
+        buffIcon->SetSpriteName("ATTACK_UP");
 }
 
 void _Temp::SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,

@@ -5,11 +5,12 @@
 #include "battle/buffs/BuffBG.h"
 
 class _Temp : public BuffBG {
-public:
-    void SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject, const r_skill* skill,
-                 const r_skill_level* level, AfterSetAction afterSet, DeleteAction onDelete) override;
+  public:
+    void SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,
+                 const r_skill* skill, const r_skill_level* level, AfterSetAction afterSet,
+                 DeleteAction onDelete) override;
     void BuffDelete() override { buffDurationTime = 0; }
 
-protected:
+  protected:
     void InitBuffDefine() override;
 };

@@ -27,26 +27,27 @@ std::unique_ptr<Rows> MakeRows(int skillId, int skillType, int level, int value1
     return rows;
 }
 
-const BuffKindDef kTurnsKind{BuffDefine::STUN, BuffType::DEBUFF, BuffOverlap::RENEW, "B_Stun",
+const BuffKindDef kTurnsKind{BuffDefine::STUN,      BuffType::DEBUFF,    BuffOverlap::RENEW, "B_Stun",
                              BuffValueFrom::VALUE1, BuffValueFrom::NONE, BuffEndBy::TURNS};
-const BuffKindDef kSecondsKind{BuffDefine::DARK, BuffType::STATE_DOWN, BuffOverlap::RENEW, "B_Dark",
+const BuffKindDef kSecondsKind{BuffDefine::DARK,      BuffType::STATE_DOWN,  BuffOverlap::RENEW, "B_Dark",
                                BuffValueFrom::VALUE1, BuffValueFrom::VALUE1, BuffEndBy::SECONDS};
 const BuffKindDef kStateKind{BuffDefine::ATTACK_UP, BuffType::STATE_UP, BuffOverlap::RENEW, "B_AttackUp"};
-const BuffKindDef kBuffKind{BuffDefine::HEAL_OVER_TIME, BuffType::BUFF, BuffOverlap::OVERLAP, "B_HealOverTime"};
+const BuffKindDef kBuffKind{BuffDefine::HEAL_OVER_TIME, BuffType::BUFF, BuffOverlap::OVERLAP,
+                            "B_HealOverTime"};
 
 class TableBuff : public BuffBG {
-public:
+  public:
     explicit TableBuff(const BuffKindDef& kind) : kind_(kind) {}
 
-protected:
+  protected:
     const BuffKindDef& Kind() const override { return kind_; }
 
-private:
+  private:
     const BuffKindDef& kind_;
 };
 
 class BuffBGTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     TableBuff* Make(const BuffKindDef& kind, const Rows& rows) {
         auto* buff = engine::GameObject::Create("buff")->AddComponent<TableBuff>(kind);
         buff->SetBuff(nullptr, nullptr, nullptr, &rows.skill, &rows.level, nullptr, [this] { ++deleted; });
@@ -64,7 +65,8 @@ TEST_F(BuffBGTest, ATurnsEffectEndsAtTheCountThatTakesItToZero) {
         deleted = 0;
         auto rows = MakeRows(211001, 250001, 1, c.duration);
         TableBuff* buff = Make(kTurnsKind, *rows);
-        for (int i = 1; i < c.countsToEnd; ++i) buff->BuffTurnCount();
+        for (int i = 1; i < c.countsToEnd; ++i)
+            buff->BuffTurnCount();
         EXPECT_EQ(deleted, 0) << "duration " << c.duration;
         buff->BuffTurnCount();
         EXPECT_EQ(deleted, 1) << "duration " << c.duration;

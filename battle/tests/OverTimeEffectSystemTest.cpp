@@ -13,7 +13,7 @@ namespace {
 
 // A bare effect with a chosen define, overlap and key.
 class KeyedBuff : public BuffBG {
-public:
+  public:
     KeyedBuff(BuffDefine d, BuffOverlap o, int key) {
         buffDefine = d;
         buffOverlap = o;
@@ -22,7 +22,7 @@ public:
 };
 
 class OverTimeEffectSystemTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     KeyedBuff* Make(BuffDefine d, BuffOverlap o, int key) {
         return engine::GameObject::Create("buff")->AddComponent<KeyedBuff>(d, o, key);
     }
@@ -77,7 +77,10 @@ TEST_F(OverTimeEffectSystemTest, RemovingUnknownEffectsChangesNothingAndRemovedO
 TEST_F(OverTimeEffectSystemTest, ACallbackThatEndsItsOwnEffectDoesNotDisturbTheWalk) {
     KeyedBuff* a = Make(BuffDefine::POISON, BuffOverlap::OVERLAP, 2);
     KeyedBuff* b = Make(BuffDefine::POISON, BuffOverlap::OVERLAP, 1);
-    ticker.AddEffect(a, [&] { fired.push_back("a"); ticker.RemoveEffect(a); });
+    ticker.AddEffect(a, [&] {
+        fired.push_back("a");
+        ticker.RemoveEffect(a);
+    });
     ticker.AddEffect(b, Log("b"));
     ticker.UpdateEffects(1.0f);
     EXPECT_EQ(fired, (std::vector<std::string>{"a", "b"}));

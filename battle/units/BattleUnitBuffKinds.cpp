@@ -1,5 +1,6 @@
-// What the unit reads of particular buff kinds: who provokes it, who escorts it, how deep a wound
-// runs, whether an overload passive is full, and the passives that act when their holder dies.
+// What the unit reads of particular buff kinds: who provokes it and who escorts it. How deep a wound
+// runs, whether an overload passive is full and the passives that act on death are read in
+// battle/buffs/BuffUnitLinks.cpp, beside those effects.
 #include "battle/buffs/IBuff.h"
 #include "battle/units/BattleUnitCtr.h"
 
@@ -8,11 +9,5 @@ BattleUnitCtr* BattleUnitCtr::ProvokerOf(IBuff* provocation) {
 }
 
 BattleUnitCtr* BattleUnitCtr::EscortOf(IBuff* escort) { return escort ? escort->GetSkillUseUnitCtr() : nullptr; }
-
-float BattleUnitCtr::DeepWoundValueOf(IBuff* /*wound*/) { return 0; }
-
-IBuff* BattleUnitCtr::OverloadedPassive() const { return nullptr; }
-
-void BattleUnitCtr::ActivatePassiveOnDeath(IBuff* /*passive*/) {}
 
 void BattleUnitCtr::DropReward() {}

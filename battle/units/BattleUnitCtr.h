@@ -243,6 +243,11 @@ public:
     void AddPassiveSkill(const r_skill* skill, int level);
     void AttachPassiveEffects();
     void AttachPassiveEffect(const r_skill* skill, int level, PassiveSkillKind kind);
+    // ---- added for the equipment effects (body in battle/buffs/EquipPassiveEntries.cpp) ----
+    // One EQUIP entry per item the unit wears whose second main option names a special skill (the
+    // skill id in basic_option2, its level in basic_option2_value).
+    void AddEquipPassiveSkills();
+    // ---- end of the equipment effects' block ----
 
     // Stats with buffs: a fresh copy of `unit` with every effect applied.
     BattleUnitData AllBuffStatApply();

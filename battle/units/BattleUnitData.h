@@ -90,6 +90,11 @@ public:
     float critical_damage = 0;
     float dodge = 0;
     float accuracy = 0;
+    // ---- added for the status effects: the share of an enemy's (magic) defence the unit ignores,
+    // raised by the defence-reducing passives ----
+    float enemy_defence_reduce = 0;
+    float enemy_magic_defence_reduce = 0;
+    // ---- end of the status effects' block ----
     FormationPosition position = FormationPosition::POS_1ST;
     int skill_1_id = 0, skill_1_lv = 0;
     int skill_2_id = 0, skill_2_lv = 0;

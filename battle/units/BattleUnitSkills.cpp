@@ -160,6 +160,7 @@ void BattleUnitCtr::SetupSkills() {
         for (int id : {r_unit->passive_skill_1_id, r_unit->passive_skill_2_id, r_unit->passive_skill_3_id})
             if (id != 0) AddPassiveSkill(FindSkill(id), 1);
     }
+    AddEquipPassiveSkills();
 }
 
 void BattleUnitCtr::AddPassiveSkill(const r_skill* skill, int level) {

@@ -1,0 +1,113 @@
+#include "battle/buffs/OverTimeKinds.h"
+
+#include <algorithm>
+
+#include "battle/buffs/BuffEffectDestory.h"
+#include "battle/buffs/OverTimeEffectSystem.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/master/SkillRecords.h"
+#include "engine/media/ParticleSystem.h"
+
+namespace {
+
+// The holder's share of its effective max hp, at least 1.
+float ShareOfMaxHp(BattleUnitCtr* holder, float ratio, BattleUnitData* statsOut) {
+    *statsOut = holder->AllBuffStatApply();
+    return std::max(statsOut->max_hp * ratio, 1.0f);
+}
+
+}  // namespace
+
+void B_Poison::OnSetValues() {
+    effectValue = buffInfo1 ? buffInfo1->buff_value2 / 100.0f : 0.0f;
+}
+
+// value2 is the poison's chance of landing, rolled like every other chance.
+bool B_Poison::RollLanding() {
+    return buffs::RollChance(skillLevelInfo ? skillLevelInfo->value2 / 100.0f : 0.0f);
+}
+
+void B_Poison::OnArmed() {
+    turnStartAction = [this] { PoisonTick(); };
+}
+
+void B_Poison::OnCountdownStart() {
+    buffs::RegisterOverTime(battleUnitCtr, this, [this] { PoisonTick(); });
+}
+
+void B_Poison::PoisonTick() {
+    BattleUnitCtr* holder = battleUnitCtr;
+    if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE))
+        return;
+    BattleUnitData stats;
+    const float amount = ShareOfMaxHp(holder, effectValue, &stats);
+    if (buffEffectDestory)
+        buffEffectDestory->EffectOnOff(true);
+    holder->OnDamageForBuff(holder, &stats, BuffDefine::POISON, amount, false);
+    if (!buffs::IsDead(holder))
+        StartCoroutine(DelayedTurnCount());
+}
+
+void B_Bleeding::OnSetValues() {
+    if (buffInfo1)
+        bleedingRatio = buffInfo1->buff_value1 / 100.0f;
+}
+
+void B_Bleeding::OnArmed() {
+    turnStartAction = [this] { BleedingTick(); };
+}
+
+void B_Bleeding::BleedingTick() {
+    BattleUnitCtr* holder = battleUnitCtr;
+    if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE))
+        return;
+    BattleUnitData stats;
+    const float amount = ShareOfMaxHp(holder, bleedingRatio, &stats);
+    holder->OnDamageForBuff(holder, &stats, BuffDefine::BLEEDING, amount, true);
+    if (buffEffectDestory)
+        buffEffectDestory->EffectOnOff(true);
+    if (!buffs::IsDead(holder))
+        StartCoroutine(DelayedTurnCount());
+}
+
+void B_Fire::OnArmed() {
+    expireAction = [this] { EndBuff(); };
+    turnStartAction = [this] { BuffTurnCount(); };
+    if (buffEffectDestory)
+        buffParticle = buffEffectDestory->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+}
+
+void B_Fire::BuffTurnCount() {
+    if (!buffs::IsDead(battleUnitCtr) && gameObject()->activeInHierarchy())
+        StartCoroutine(DelayedTurnCount());
+}
+
+void B_Fire::FireDamageFromSkill() {
+    BattleUnitCtr* holder = battleUnitCtr;
+    if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE))
+        return;
+    BattleUnitData stats;
+    const float amount = ShareOfMaxHp(holder, kBurnRatio, &stats);
+    if (buffParticle)
+        buffParticle->Play();
+    holder->HitColorEffect(0xFF0000FFu);
+    holder->OnDamageForBuff(holder, &stats, BuffDefine::FIRE, amount, false);
+}
+
+void B_HealOverTime::OnSetValues() {
+    effectValue = buffInfo1 ? buffInfo1->buff_value1 / 100.0f : 0.0f;
+    turnStartAction = [this] { HealTick(); };
+}
+
+void B_HealOverTime::HealTick() {
+    if (battleUnitCtr)
+        battleUnitCtr->HealByRatio(skillUseUnitCtr, effectValue);
+    StartCoroutine(DelayedTurnCount());
+}
+
+void B_AutoRecorvery::OnCountdownStart() {
+    buffs::RegisterOverTime(battleUnitCtr, this, [this] {
+        if (battleUnitCtr)
+            battleUnitCtr->DeleteRandomDeBuff();
+    });
+}

@@ -1,0 +1,892 @@
+#include "battle/buffs/Passives.h"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+#include <string>
+
+#include "battle/buffs/BuffEffectDestory.h"
+#include "battle/buffs/EquipVariants.h"
+#include "battle/scene/BattleEventManager.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillInfoBG.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/TextTranslator.h"
+#include "data/master/SkillRecords.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
+
+namespace {
+
+float LevelValue(const r_skill_level* l, int which) {
+    if (!l)
+        return 0;
+    switch (which) {
+        case 1:
+            return static_cast<float>(l->value1);
+        case 2:
+            return static_cast<float>(l->value2);
+        case 3:
+            return static_cast<float>(l->value3);
+        default:
+            return static_cast<float>(l->value4);
+    }
+}
+
+std::vector<BattleUnitCtr*> Allies(BattleUnitCtr* u) {
+    if (!u)
+        return {};
+    auto l = SkillInfoBG::GetTarget_AllAllyUnit(u);
+    return {l.begin(), l.end()};
+}
+
+std::vector<BattleUnitCtr*> Enemies(BattleUnitCtr* u) {
+    if (!u)
+        return {};
+    auto l = SkillInfoBG::GetTarget_AllEnemyUnit(u);
+    return {l.begin(), l.end()};
+}
+
+bool InBattle() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene && scene->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE;
+}
+
+bool Alive(const BattleUnitCtr* u) {
+    return u && !u->unit.is_dead;
+}
+
+void HealEffectOn(BattleUnitCtr* u) {
+    buffs::SpawnSharedEffect("PF_EQ_Heal", u);
+}
+
+std::string StackText(int n) {
+    return "X" + std::to_string(n);
+}
+
+}  // namespace
+
+template <const BuffKindDef& Row>
+float PassiveKind<Row>::V(int which) const {
+    return LevelValue(this->skillLevelInfo, which);
+}
+
+template <const BuffKindDef& Row>
+void PassiveKind<Row>::ShowMessage(BattleUnitCtr* on) {
+    BattleUnitCtr* target = on ? on : this->battleUnitCtr;
+    if (target)
+        target->PopupBuffMessage(this);
+}
+
+template <const BuffKindDef& Row>
+bool PassiveKind<Row>::HolderUnderOblivion() const {
+    return this->battleUnitCtr && this->battleUnitCtr->unit.is_oblivion;
+}
+
+// ---- death-triggered -----------------------------------------------------------------------------
+
+void DeathPassive::OnSetValues() {
+    effectValue = skillLevelInfo ? skillLevelInfo->value1 / 100.0f : 0.0f;
+}
+
+void DeathPassive::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
+    if (trigger == BuffTriggerType::ON_DAMAGE && battleUnitCtr && battleUnitCtr->unit.hp_ratio <= 0 &&
+        !isActivated)
+        BuffActive();
+}
+
+void DeathPassive::BuffActive() {
+    if (isActivated || !battleUnitCtr || battleUnitCtr->unit.is_oblivion)
+        return;
+    battleUnitCtr->PopupBuffMessage(this);
+    for (BattleUnitCtr* ally : Allies(skillUseUnitCtr)) {
+        if (ally != skillUseUnitCtr && Alive(ally))
+            ActOnAlly(ally);
+    }
+    isActivated = true;
+}
+
+void B_Passive_241033::ActOnAlly(BattleUnitCtr* ally) {
+    ally->HealByPoint(skillUseUnitCtr, skillUseUnitCtr->unit.max_hp * effectValue);
+}
+
+void B_Passive_241034::ActOnAlly(BattleUnitCtr* ally) {
+    ally->BuffAdd<B_BarrierPassive_241034>(battleUnitCtr, refSkill, skillLevelInfo);
+}
+
+const BuffKindDef& B_BarrierPassive_241034::Kind() const {
+    static constexpr BuffKindDef row{
+        BuffDefine::BARRIER, BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
+        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true};
+    return row;
+}
+
+void B_BarrierPassive_241034::OnSetValues() {
+    effectValue = skillUseUnitCtr && skillLevelInfo
+                      ? skillUseUnitCtr->unit.max_hp * skillLevelInfo->value1 / 100.0f
+                      : 0;
+    buffDurationTime = 999;
+}
+
+void B_BarrierPassive_241034::OnCountdownStart() {
+    if (!battleUnitCtr)
+        return;
+    battleUnitCtr->PopupBuffMessage(this);
+    battleUnitCtr->SetBarrier2(effectValue, this);
+}
+
+// ---- drains -------------------------------------------------------------------------------------
+
+void B_Passive_241088::BuffTrigger(BuffTriggerType /*trigger*/, IBuff* buff) {
+    if (!Alive(battleUnitCtr) || !buff || !IsHarmful(buff->GetBuffType()) || !buff->GetBattleUnitCtr())
+        return;
+    const float amount = buff->GetBattleUnitCtr()->AllBuffStatApply().attack * Percent(1);
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(HealLater(amount));
+}
+
+// The drain orb's flight takes half a second; the heal comes when it arrives.
+engine::Routine B_Passive_241088::HealLater(float amount) {
+    co_await engine::WaitForSeconds{0.5f};
+    if (!battleUnitCtr)
+        co_return;
+    battleUnitCtr->HealByPoint(battleUnitCtr, amount);
+    ShowMessage();
+}
+
+float B_Passive_241089::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/, float value) {
+    if (trigger != BuffTriggerType::ATTACK_ON_ENEMY || !Alive(battleUnitCtr) || isActivated ||
+        battleUnitCtr->unit.hp_ratio > Percent(1))
+        return value;
+    isActivated = true;
+    int count = 0;
+    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr))
+        count += enemy->StatDownAndDebuffCancellation(0);
+    const float per = battleUnitCtr->AllBuffStatApply().max_hp * Percent(2);
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(HealLater(per * static_cast<float>(count)));
+    return value;
+}
+
+// ---- periodic barrier and self-destruct ------------------------------------------------------------
+
+const BuffKindDef& B_BarrierPassive_241093::Kind() const {
+    static constexpr BuffKindDef row{
+        BuffDefine::BARRIER, BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
+        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true};
+    return row;
+}
+
+void B_BarrierPassive_241093::OnSetValues() {
+    effectValue = skillLevelInfo ? skillLevelInfo->value1 / 100.0f : 0.0f;
+    buffDurationTime = 999;
+}
+
+void B_Passive_241093::OnArmed() {
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(ShieldTimer());
+}
+
+engine::Routine B_Passive_241093::ShieldTimer() {
+    constexpr float kPeriod = 60;
+    shieldTimer = 55;
+    while (true) {
+        if (InBattle()) {
+            if (!Alive(battleUnitCtr))
+                co_return;
+            if (shieldTimer < kPeriod) {
+                shieldTimer += engine::Time::deltaTime();
+            } else {
+                if (!battleUnitCtr->HasBuff(BuffDefine::BARRIER)) {
+                    ShowMessage();
+                    battleUnitCtr->BuffAdd<B_BarrierPassive_241093>(battleUnitCtr, refSkill, skillLevelInfo);
+                }
+                shieldTimer = 0;
+            }
+        }
+        co_yield nullptr;
+    }
+}
+
+void B_Passive_241094::OnSetValues() {
+    hpThreshold = Percent(1);
+    countdownTime = V(2);
+    secondValue = Percent(4);
+}
+
+void B_Passive_241094::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
+    if (trigger != BuffTriggerType::ON_DAMAGE || !Alive(battleUnitCtr) || isActivated ||
+        battleUnitCtr->unit.hp_ratio > hpThreshold)
+        return;
+    isActivated = true;
+    if (gameObject()->activeInHierarchy())
+        countdownRoutine = StartCoroutine(Countdown(false));
+}
+
+engine::Routine B_Passive_241094::Countdown(bool waitForBattle) {
+    while (waitForBattle && !InBattle())
+        co_yield nullptr;
+    float elapsed = 0;
+    while (true) {
+        if (!Alive(battleUnitCtr))
+            co_return;
+        if (InBattle())
+            elapsed += engine::Time::deltaTime();
+        if (elapsed >= countdownTime) {
+            SelfDestruct();
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+void B_Passive_241094::SelfDestruct() {
+    isActivated = true;
+    if (!Alive(battleUnitCtr))
+        return;
+    ShowMessage();
+    const BattleUnitData stats = battleUnitCtr->AllBuffStatApply();
+    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr))
+        enemy->OnDamageForBuff(battleUnitCtr, &stats, BuffDefine::DEBUFF_CANCEL_ON_TIME,
+                               stats.attack * secondValue, true);
+    battleUnitCtr->OnDamageForBuff(battleUnitCtr, &stats, BuffDefine::DEBUFF_CANCEL_ON_TIME,
+                                   stats.max_hp * 1.1f, true);
+}
+
+void B_Passive_241095::OnSetValues() {
+    hpThreshold = 0;
+    countdownTime = V(1);
+    secondValue = Percent(3);
+}
+
+void B_Passive_241095::OnArmed() {
+    if (gameObject()->activeInHierarchy())
+        countdownRoutine = StartCoroutine(Countdown(true));
+}
+
+// ---- timed cleansing -----------------------------------------------------------------------------
+
+void B_Passive_241035::OnSetValues() {
+    interval = skillLevelInfo ? static_cast<float>(skillLevelInfo->cool_time) : 0.0f;
+    buffValue = skillLevelInfo ? skillLevelInfo->value1 : 0;
+}
+
+void B_Passive_241035::OnArmed() {
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(DebuffCancelTimer());
+}
+
+engine::Routine B_Passive_241035::DebuffCancelTimer() {
+    while (true) {
+        if (InBattle())
+            elapsedTime += engine::Time::deltaTime();
+        if (elapsedTime >= interval && skillUseUnitCtr && !skillUseUnitCtr->unit.is_oblivion) {
+            Cleanse();
+            elapsedTime = 0;
+        }
+        co_yield nullptr;
+    }
+}
+
+void B_Passive_241035::Cleanse() {
+    if (skillUseUnitCtr->DeleteRamdomOnDebuff(buffValue) > 0)
+        ShowMessage();
+}
+
+void B_Passive_241058::OnSetValues() {
+    B_Passive_241035::OnSetValues();
+    buffValue = 0;
+    healRatioPerDebuff = skillLevelInfo ? skillLevelInfo->value1 / 100.0f : 0.0f;
+}
+
+void B_Passive_241058::Cleanse() {
+    const int n = skillUseUnitCtr->DebuffCancellation();
+    if (n <= 0)
+        return;
+    ShowMessage();
+    if (battleUnitCtr)
+        battleUnitCtr->HealByRatio(battleUnitCtr, std::clamp(healRatioPerDebuff * n, 0.0f, 1.0f));
+}
+
+// ---- cool times ----------------------------------------------------------------------------------
+
+float B_Passive_241036::GetCoolTimeReduceValue() {
+    ShowMessage();
+    return HolderUnderOblivion() ? 0.0f : V(1);
+}
+
+void B_Passive_241078::BuffTrigger(BattleUnitCtr* unit) {
+    if (!unit)
+        return;
+    unit->PopupBuffMessage(this);
+    unit->CoolTimeReduce(static_cast<int>(V(1)), 1, nullptr);
+}
+
+void B_Passive_241078::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
+    if (trigger == BuffTriggerType::WAVE_START && wave == 1)
+        ShowMessage();
+}
+
+// ---- damage cut ----------------------------------------------------------------------------------
+
+template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
+float DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker,
+                                                    float value) {
+    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY || !attacker || attacker->unit.attack_type != Type)
+        return value;
+    switch (Cut) {
+        case DamageCut::SHARE:
+            return std::max(0.0f, value - value * this->Percent(1));
+        case DamageCut::HALF:
+            return std::max(0.0f, value - value * 0.5f);
+        case DamageCut::ALL:
+            return 0.0f;
+    }
+    return value;
+}
+
+template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
+void DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker) {
+    if (trigger != BuffTriggerType::ON_DAMAGE || !attacker || attacker->unit.attack_type != Type)
+        return;
+    if (this->buffParticle)
+        this->buffParticle->Play();
+    this->ShowMessage();
+}
+
+template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
+void DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
+    if (trigger == BuffTriggerType::WAVE_START && wave == 1)
+        this->ShowMessage();
+}
+
+template class DamageCutPassive<passive_rows::k241049, AttackType::PHYSICAL, DamageCut::SHARE>;
+template class DamageCutPassive<passive_rows::k241050, AttackType::PHYSICAL, DamageCut::HALF>;
+template class DamageCutPassive<passive_rows::k241051, AttackType::PHYSICAL, DamageCut::ALL>;
+template class DamageCutPassive<passive_rows::k241052, AttackType::MAGICAL, DamageCut::SHARE>;
+template class DamageCutPassive<passive_rows::k241053, AttackType::MAGICAL, DamageCut::HALF>;
+template class DamageCutPassive<passive_rows::k241054, AttackType::MAGICAL, DamageCut::ALL>;
+
+float B_Passive_241059::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*attacker*/, BattleUnitCtr* ally,
+                                    float value) {
+    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY || !ally || ally->unit.unit_side != UnitSide::BOSS)
+        return value;
+    return std::max(0.0f, value - value * Percent(1));
+}
+
+void B_Passive_241059::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker) {
+    if (trigger != BuffTriggerType::ON_DAMAGE || !attacker)
+        return;
+    if (buffParticle)
+        buffParticle->Play();
+    ShowMessage();
+}
+
+float B_Passive_241060::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* target, float value) {
+    if (trigger != BuffTriggerType::ATTACK_ON_ENEMY || !target || !battleUnitCtr ||
+        !target->HasBuff(BuffDefine::BARRIER))
+        return value;
+    const BattleUnitData stats = battleUnitCtr->AllBuffStatApply();
+    target->OnDamageForBuff(battleUnitCtr, &stats, BuffDefine::ADD_DAMAGE, stats.attack * Percent(1), false);
+    target->PopupBuffMessage(this);
+    return value;
+}
+
+// ---- periodic, stacking, enrage ------------------------------------------------------------------
+
+void B_Passive_241085::OnArmed() {
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(DebuffCancelTimer());
+}
+
+engine::Routine B_Passive_241085::DebuffCancelTimer() {
+    while (true) {
+        if (InBattle() && Alive(battleUnitCtr)) {
+            elapsedTime += engine::Time::deltaTime();
+            const float period = skillLevelInfo ? static_cast<float>(skillLevelInfo->cool_time) : 0.0f;
+            if (elapsedTime >= period && skillUseUnitCtr && !skillUseUnitCtr->unit.is_oblivion) {
+                // The most afflicted ally, the first in list order among equals.
+                BattleUnitCtr* target = nullptr;
+                for (BattleUnitCtr* ally : Allies(battleUnitCtr))
+                    if (!target || ally->GetDebuffCnt() > target->GetDebuffCnt())
+                        target = ally;
+                if (!target || target->GetDebuffCnt() <= 0)
+                    target = battleUnitCtr;
+                ShowMessage(target);
+                target->DeleteRamdomDebuffAndStatDown(static_cast<int>(V(1)));
+                elapsedTime = 0;
+            }
+        }
+        co_yield nullptr;
+    }
+}
+
+// The speed per stack is a percent of the base speed, like the attack per stack.
+void B_Passive_241086::OnSetValues() {
+    if (!battleUnitCtr)
+        return;
+    firstValue = battleUnitCtr->unit.attack * Percent(1);
+    secondValue = battleUnitCtr->unit.speed * Percent(2);
+}
+
+void B_Passive_241086::BuffTrigger(BuffTriggerType trigger) {
+    if (trigger != BuffTriggerType::SKILL_ACTIVE_END || !Alive(battleUnitCtr) ||
+        battleUnitCtr->HasBuff(BuffDefine::STUN))
+        return;
+    ShowMessage();
+    ++stackCount;
+}
+
+void B_Passive_241086::BuffTrigger(BuffTriggerType trigger, IBuff* buff) {
+    if (trigger == BuffTriggerType::BUFF_ADD_IMMEDIATELY && Alive(battleUnitCtr) && buff &&
+        buff->GetBuffDefine() == BuffDefine::STUN)
+        stackCount = 0;
+}
+
+void B_Passive_241086::BuffStatApply(BattleUnitData& stats) {
+    if (stats.is_oblivion)
+        return;
+    stats.attack += firstValue * static_cast<float>(stackCount);
+    stats.speed += secondValue * static_cast<float>(stackCount);
+}
+
+// The speed bonus is a percent of the base speed, like the attack bonus.
+void B_Passive_241087::OnSetValues() {
+    triggerValue = Percent(1);
+    if (!battleUnitCtr)
+        return;
+    firstValue = battleUnitCtr->unit.attack * Percent(2);
+    secondValue = battleUnitCtr->unit.speed * Percent(3);
+}
+
+void B_Passive_241087::BuffTrigger(BuffTriggerType trigger, IBuff* buff) {
+    if (!Alive(battleUnitCtr))
+        return;
+    if (trigger == BuffTriggerType::ON_DAMAGE && !isActivated &&
+        battleUnitCtr->unit.hp_ratio <= triggerValue) {
+        isActivated = true;
+        battleUnitCtr->DeleteBuff(std::vector<BuffDefine>{BuffDefine::STUN});
+        ShowMessage();
+    } else if (trigger == BuffTriggerType::BUFF_ADD_IMMEDIATELY && buff &&
+               buff->GetBuffDefine() == BuffDefine::STUN) {
+        firstValue = secondValue = 0;
+    }
+}
+
+void B_Passive_241087::BuffStatApply(BattleUnitData& stats) {
+    if (!isActivated || stats.is_oblivion)
+        return;
+    stats.attack += firstValue;
+    stats.speed += secondValue;
+}
+
+void B_Passive_241090::OnSetValues() {
+    triggerValue = static_cast<int>(V(1));
+    if (!battleUnitCtr)
+        return;
+    firstValue = battleUnitCtr->unit.attack * Percent(2);
+    secondValue = battleUnitCtr->unit.defence * Percent(3);
+    thirdValue = battleUnitCtr->unit.magic_defence * -Percent(4);
+}
+
+void B_Passive_241090::BuffStatApply(BattleUnitData& stats) {
+    if (stats.is_oblivion || triggerValue == 0)
+        return;
+    const int lost = std::max(0, 100 - static_cast<int>(std::trunc(stats.hp_ratio * 100)));
+    const float steps = static_cast<float>(lost / triggerValue);
+    stats.attack += firstValue * steps;
+    stats.defence += secondValue * steps;
+    stats.magic_defence += thirdValue * steps;
+}
+
+float B_Passive_241091::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, float value) {
+    if (trigger != BuffTriggerType::BOSS_STUN_RATIO_CHANGE || !Alive(battleUnitCtr))
+        return value;
+    return std::max(0.0f, value - value * Percent(1));
+}
+
+void B_Passive_241092::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
+    if (trigger != BuffTriggerType::ON_DAMAGE || !Alive(battleUnitCtr) || !buffs::RollChance(Percent(1)))
+        return;
+    const float amount = battleUnitCtr->AllBuffStatApply().attack * Percent(2);
+    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr)) {
+        const BattleUnitData stats = enemy->AllBuffStatApply();
+        enemy->OnDamageForBuff(enemy, &stats, BuffDefine::BOSS_BUFF, amount, false);
+    }
+}
+
+// ---- heal, turn and condition --------------------------------------------------------------------
+
+void B_Passive_241082::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
+    if (trigger == BuffTriggerType::WAVE_START && wave == 1)
+        ShowMessage();
+}
+
+void B_Passive_241083::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
+    if (trigger != BuffTriggerType::WAVE_START || !battleUnitCtr)
+        return;
+    ShowMessage();
+    if (wave > 1)
+        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+}
+
+void B_Passive_261002::OnSetValues() {
+    if (!battleUnitCtr)
+        return;
+    attackBonus = battleUnitCtr->unit.attack * Percent(1);
+    defenceBonus = battleUnitCtr->unit.defence * Percent(2);
+    const StatMode mode = battleUnitCtr->unit.hp_ratio >= 0.5f ? StatMode::ATTACK_UP : StatMode::DEFFENCE_UP;
+    SetMode(mode);
+}
+
+void B_Passive_261002::SetMode(StatMode mode) {
+    statMode = mode;
+    const bool attack = mode == StatMode::ATTACK_UP;
+    buffDefine = attack ? BuffDefine::ATTACK_UP : BuffDefine::DEFFENCE_UP;
+    buffMessage = TextTranslator::GetText(attack ? "B_AttackUp" : "B_DeffenceUp");
+}
+
+void B_Passive_261002::UpdateStatMode() {
+    if (!Alive(battleUnitCtr))
+        return;
+    const StatMode mode = battleUnitCtr->unit.hp_ratio >= 0.5f ? StatMode::ATTACK_UP : StatMode::DEFFENCE_UP;
+    if (mode == statMode)
+        return;
+    SetMode(mode);
+    ShowMessage();
+    battleUnitCtr->PlayBuffList();
+}
+
+void B_Passive_261002::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
+    if (trigger == BuffTriggerType::WAVE_START && wave == 1)
+        ShowMessage();
+}
+
+float B_Passive_261002::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/, float value) {
+    if (trigger == BuffTriggerType::ON_DAMAGE_PER_ATTACK)
+        UpdateStatMode();
+    return value;
+}
+
+void B_Passive_261002::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
+    if (trigger == BuffTriggerType::ON_DAMAGE || trigger == BuffTriggerType::ON_HEAL)
+        UpdateStatMode();
+}
+
+void B_Passive_261002::BuffStatApply(BattleUnitData& stats) {
+    if (statMode == StatMode::DEFFENCE_UP) {
+        stats.defence += defenceBonus;
+    } else {
+        stats.attack += attackBonus;
+    }
+}
+
+void B_Passive_261050::OnSetValues() {
+    buffDurationTime = 0;
+    firstValue = Percent(1);
+    secondValue = -Percent(2);
+    compareKey = skillLevelInfo ? skillLevelInfo->skill_level : 0;
+}
+
+float B_Passive_261050::RedueceDamage(float damage) const {
+    return std::max(0.0f, damage + damage * secondValue);
+}
+
+float B_Passive_261050::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker, BattleUnitCtr* target,
+                                    float value) {
+    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY || !attacker || !protectedUnits.empty())
+        return value;
+    isReducedThisTurn = true;
+    protectedUnits.push_back(target);
+    if (target)
+        target->PopupStatMessage(StatMessageType::REDUECE_DAMAGE);
+    return RedueceDamage(value);
+}
+
+void B_Passive_261050::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/) {
+    if (trigger != BuffTriggerType::TURN_END || !isReducedThisTurn)
+        return;
+    protectedUnits.clear();
+    if (battleUnitCtr)
+        battleUnitCtr->TurnPointAdd_Special(firstValue, false, true);
+    isReducedThisTurn = false;
+}
+
+void B_Passive_261104::OnArmed() {
+    turnStartAction = [this] {
+        if (!battleUnitCtr)
+            return;
+        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+        HealEffectOn(battleUnitCtr);
+    };
+}
+
+void B_Passive_261113::OnArmed() {
+    turnStartAction = [this] { CleanseAndHeal(); };
+}
+
+void B_Passive_261113::CleanseAndHeal() {
+    if (!battleUnitCtr)
+        return;
+    for (BattleUnitCtr* ally : SkillInfoBG::GetTarget_DebuffHighAlly(battleUnitCtr, static_cast<int>(V(1)))) {
+        if (ally->GetDebuffCnt() > 0) {
+            ally->DeleteRamdomDebuffAndStatDown(static_cast<int>(V(2)));
+            ShowMessage(ally);
+        }
+        ally->HealByRatio(battleUnitCtr, Percent(3));
+        HealEffectOn(ally);
+    }
+}
+
+void B_Passive_261127::OnSetValues() {
+    firstRatio = Percent(1);
+    secondRatio = Percent(2);
+    thirdRatio = Percent(3);
+    stageLength = static_cast<int>(V(4));
+    startTurn = skillLevelInfo ? skillLevelInfo->cool_time : 0;
+    effectValue = battleUnitCtr ? battleUnitCtr->unit.attack : 0.0f;
+}
+
+namespace {
+int GlobalTurn() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene && scene->battleTurnCtr ? scene->battleTurnCtr->GrobalTurn() : 0;
+}
+}  // namespace
+
+int B_Passive_261127::StageAt(int t) const {
+    if (t < startTurn)
+        return 0;
+    if (t < startTurn + stageLength)
+        return 1;
+    if (t < startTurn + 2 * stageLength)
+        return 2;
+    return 3;
+}
+
+// The attack the stage reaches, compounded over the base attack.
+float B_Passive_261127::BonusAt(int stage) const {
+    if (stage < 1)
+        return effectValue;
+    float value = effectValue * (1 + firstRatio);
+    if (stage >= 2)
+        value *= 1 + secondRatio;
+    if (stage >= 3)
+        value *= 1 + thirdRatio;
+    return value;
+}
+
+// Only the increase over the base attack is added: the base is already in the record.
+void B_Passive_261127::BuffStatApply(BattleUnitData& stats) {
+    const int stage = StageAt(GlobalTurn());
+    if (stage == 0)
+        return;
+    reached[stage - 1] = true;
+    stats.attack += BonusAt(stage) - effectValue;
+}
+
+bool B_Passive_261127::GetPassiveIconShow() const {
+    return GlobalTurn() >= startTurn;
+}
+
+void B_Passive_261127::BuffIconUpdate() {
+    static const char* const kTexts[] = {" I", " II", " III"};
+    for (int stage = 3; stage >= 1; --stage) {
+        if (reached[stage - 1] && !shown[stage - 1]) {
+            shown[stage - 1] = true;
+            if (battleUnitCtr)
+                battleUnitCtr->PopupStatMessage(StatMessageType::BERSERK, kTexts[stage - 1]);
+            return;
+        }
+    }
+}
+
+void B_Passive_261127::SkillIconUpdate() {
+    const int t = GlobalTurn();
+    engine::Debug::Log(std::to_string(t));
+    const int s = startTurn, l = stageLength;
+    if (t < s + 1) {
+        berserkTurnsLeft = s - t + 1;
+        berserkDefine = BuffDefine::BERSERK;
+    } else if (t < s + 1 + l) {
+        berserkTurnsLeft = s + l - t + 1;
+        berserkDefine = BuffDefine::BERSERK_2;
+    } else if (t < s + 1 + 2 * l) {
+        berserkTurnsLeft = s + 2 * l - t + 1;
+        berserkDefine = BuffDefine::BERSERK_3;
+    } else {
+        berserkTurnsLeft = 0;
+        berserkDefine = BuffDefine::BERSERK_3;
+    }
+}
+
+// The reward follows a skill that leaves fewer living enemies than it found: one that defeats a foe.
+void B_Passive_261144::BuffTrigger(BuffTriggerType trigger) {
+    if (!battleUnitCtr)
+        return;
+    if (trigger == BuffTriggerType::SKILL_ACTIVE_BEGIN) {
+        enemyCountAtSkillStart = static_cast<int>(Enemies(battleUnitCtr).size());
+    } else if (trigger == BuffTriggerType::SKILL_ACTIVE_END) {
+        if (static_cast<int>(Enemies(battleUnitCtr).size()) >= enemyCountAtSkillStart)
+            return;
+        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+        if (BattleEventManager* events = BattleEventManager::Ins())
+            events->PostNotification(BattleEventType::UNIT_GET_TURN_REGAIN, this,
+                                     {std::any(skillUseUnitCtr)});
+    }
+}
+
+float B_Passive_271014::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/, float value) {
+    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY)
+        return value;
+    wasHitThisTurn = true;
+    return std::max(0.0f, value - Percent(1) * value);
+}
+
+void B_Passive_271014::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/) {
+    if (trigger != BuffTriggerType::TURN_END || !wasHitThisTurn)
+        return;
+    if (skillUseUnitCtr)
+        skillUseUnitCtr->TurnPointAdd_Special(Percent(2), false, true);
+    wasHitThisTurn = false;
+}
+
+float B_Passive_281075::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* unit, float value) {
+    if (trigger == BuffTriggerType::ON_DAMAGE_PER_ATTACK)
+        lastAttacker = unit;
+    return value;
+}
+
+void B_Passive_281075::OnArmed() {
+    expireAction = [this] { TurnEffect(); };
+}
+
+void B_Passive_281075::TurnEffect() {
+    if (!battleUnitCtr)
+        return;
+    int enemies = 0;
+    for (BattleUnitCtr* e : Enemies(battleUnitCtr))
+        enemies += e->GetDebuffCnt();
+    const int own = battleUnitCtr->GetDebuffCnt();
+    if (own < enemies) {
+        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+        HealEffectOn(battleUnitCtr);
+    } else if (lastAttacker && skillLevelInfo &&
+               SkillInfoBG::RunBuffDice(battleUnitCtr, lastAttacker, skillLevelInfo->buff1_rate)) {
+        lastAttacker->BuffAdd(battleUnitCtr, BattleUnitCtr::BuffClassOf<B_Poison>(), refSkill, skillLevelInfo,
+                              nullptr);
+    }
+    lastAttacker = nullptr;
+}
+
+// ---- stacking and overload -----------------------------------------------------------------------
+
+template <class Base, StatMessageType Message, int Limit, bool RefreshIcons>
+void StackingPassive<Base, Message, Limit, RefreshIcons>::BuffStatApply(BattleUnitData& stats) {
+    BattleUnitData bonus{};
+    Base::BuffStatApply(bonus);  // the kind's amount for one stack
+    stats.attack += bonus.attack * static_cast<float>(stackCount);
+    stats.defence += bonus.defence * static_cast<float>(stackCount);
+}
+
+template <class Base, StatMessageType Message, int Limit, bool RefreshIcons>
+void StackingPassive<Base, Message, Limit, RefreshIcons>::AddStack() {
+    if (stackCount >= Limit || !this->battleUnitCtr)
+        return;
+    ++stackCount;
+    this->battleUnitCtr->PopupStatMessage(Message, StackText(stackCount));
+    if (RefreshIcons)
+        this->battleUnitCtr->PlayBuffList();
+}
+
+namespace {
+using namespace stat_kinds;
+constexpr StatKindDef StackRow(const StatKindDef& kind, StatBonusDef bonus) {
+    StatKindDef row = kind;
+    row.kind.duration = BuffValueFrom::NONE;
+    row.kind.compareKey = BuffValueFrom::SKILL_LEVEL;
+    row.kind.endBy = BuffEndBy::NONE;
+    row.bonuses = {bonus, StatBonusDef{}, StatBonusDef{}};
+    return row;
+}
+constexpr StatKindDef kAttackStack = StackRow(kAttackUp, {ATTACK, PERCENT, VALUE1});
+constexpr StatKindDef kDefenceStack = StackRow(kDeffenceUp, {DEFENCE, PERCENT, VALUE1});
+}  // namespace
+
+const StatKindDef& B_Passive_261041::StatDef() const {
+    return kAttackStack;
+}
+const StatKindDef& B_Passive_261077::StatDef() const {
+    return kDefenceStack;
+}
+const StatKindDef& B_Passive_281029::StatDef() const {
+    return kAttackStack;
+}
+
+void B_Passive_261041::BuffTrigger(BuffTriggerType trigger) {
+    if (trigger == BuffTriggerType::SKILL_ACTIVE_END)
+        AddStack();
+}
+
+void B_Passive_261077::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/) {
+    if (trigger == BuffTriggerType::ON_DAMAGE && Alive(battleUnitCtr))
+        AddStack();
+}
+
+void B_Passive_281029::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/) {
+    if (trigger == BuffTriggerType::ON_DAMAGE && Alive(battleUnitCtr))
+        AddStack();
+}
+
+namespace {
+constexpr StatKindDef kOverload = [] {
+    StatKindDef row = kAttackUp;
+    row.kind.duration = BuffValueFrom::BUFF1_TURN;
+    row.kind.compareKey = BuffValueFrom::SKILL_LEVEL;
+    row.kind.endBy = BuffEndBy::NONE;
+    return row;
+}();
+}  // namespace
+
+const StatKindDef& B_Passive_281084::StatDef() const {
+    return kOverload;
+}
+
+void B_Passive_281084::InitBuffDefine() {
+    B_AttackUp::InitBuffDefine();
+    buffMessage = TextTranslator::GetText("B_Immune");
+}
+
+void B_Passive_281084::OnSetValues() {
+    B_AttackUp::OnSetValues();
+    protectDebuffStack = skillLevelInfo ? skillLevelInfo->value2 : 0;
+    expireAction = [this] { AddOverloadStack(); };
+}
+
+// The count to the first stack runs at the holder's turn ends whatever the skill row's time kind, so a
+// permanent overload passive stacks too once buff1_turn turns have passed.
+void B_Passive_281084::BuffTurnCount() {
+    if (buffDurationTime > 0)
+        buffDurationTime -= 1;
+    if (buffDurationTime <= 0 && !buffs::IsDead(battleUnitCtr) && expireAction)
+        expireAction();
+}
+
+void B_Passive_281084::AddOverloadStack() {
+    if (!battleUnitCtr || battleUnitCtr->HasBuff(BuffDefine::BUFF_BLOCK))
+        return;
+    ++stack;
+    battleUnitCtr->PopupStatMessage(StatMessageType::OVERLOAD, StackText(stack));
+    battleUnitCtr->PlayBuffList();
+}
+
+void B_Passive_281090::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker) {
+    if (trigger != BuffTriggerType::ON_DAMAGE || !attacker || !battleUnitCtr || !CheckOverload())
+        return;
+    if (attacker->unit.unit_side == battleUnitCtr->unit.unit_side)
+        return;
+    if (BattleEventManager* events = BattleEventManager::Ins())
+        events->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, battleUnitCtr, {std::any(attacker)});
+}
