@@ -102,10 +102,10 @@ std::vector<std::string> MergeLobbySync(UserDataManager& users, const Json& repl
         try {
             step.merge();
         } catch (const rows::RowError& e) {
-            Debug::LogError(std::string("csLoadMainPage: ") + kSyncPath + ": " + e.what());
+            engine::Debug::LogError(std::string("csLoadMainPage: ") + kSyncPath + ": " + e.what());
             skipped.emplace_back(step.key);
         } catch (const nlohmann::json::exception& e) {
-            Debug::LogError(std::string("csLoadMainPage: ") + kSyncPath + ": " + step.key + ": " + e.what());
+            engine::Debug::LogError(std::string("csLoadMainPage: ") + kSyncPath + ": " + step.key + ": " + e.what());
             skipped.emplace_back(step.key);
         }
     }

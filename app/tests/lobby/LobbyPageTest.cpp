@@ -4,6 +4,7 @@
 
 #include "app/lobby/csLoadMainPage.h"
 #include "app/tests/popup/PopupTestFixture.h"
+#include "boot/ServerCall.h"
 #include "boot/tests/TestConfig.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/Http.h"
@@ -19,6 +20,8 @@ protected:
         Define::Configure(boot_test::DevConfigPath());
         // Nothing listens there: the synchronisation ends on a transport error and start-up goes on.
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins().network_check = {};
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         users = UserDataManager::Ins();
         ASSERT_NE(users, nullptr);
@@ -28,6 +31,7 @@ protected:
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();
         csLoadMainPage::release();
+        ServerCallHooks::Ins() = hooks_;
         PopupFixture::TearDown();
     }
 
@@ -53,6 +57,7 @@ protected:
     }
 
     UserDataManager* users = nullptr;
+    ServerCallHooks hooks_;
 };
 
 TEST_F(LobbyPageTest, StoresTheMainDeckNumberOnAFreshInstall) {
