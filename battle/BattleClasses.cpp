@@ -3,6 +3,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/ClassRegistry.h"
@@ -14,4 +15,6 @@ void RegisterBattleClasses() {
     r.Register<BattleSceneManager>("BattleSceneManager");
     r.Register<BattleTurnCtr>("BattleTurnCtr");
     r.Register<BattleUnitCtr>("BattleUnitCtr");
+    // The skill framework keeps its own list.
+    RegisterSkillFrameworkClasses();
 }

@@ -121,12 +121,16 @@ std::string CSHelper::GetHelpDeskUrl(int64_t userId, std::optional<std::string> 
 }
 
 std::string CSHelper::GetHelpDeskUrl(std::string_view userId, std::optional<std::string> userName) {
+    const Define& define = Define::Ins();
+    // Switched off by the configuration, which said so when it was read.
+    if (define.helpDeskHost.empty()) return {};
     const std::string base = BaseUrl();
+    if (define.helpDeskGameId.empty() || define.helpDeskParamKey.empty()) return base;
     const std::string block = HelpDeskBlock(userId, userName.value_or(""), engine::DateTime::Now().Ticks());
     const auto sealed = EncryptBlock(block, Define::Ins().helpDeskParamKey);
     const auto escaped = sealed ? UrlEscape(*sealed) : std::nullopt;
     if (!escaped) {
-        engine::Debug::LogWarning(engine::Debug::Mark("CSHelper", 1110) + " help-desk block not sealed; plain link");
+        engine::Debug::LogWarning("CSHelper: help-desk block not sealed; plain link");
         return base;
     }
     return base + "&param=" + *escaped;

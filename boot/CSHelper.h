@@ -16,7 +16,8 @@ public:
     static constexpr std::string_view kNotSupported = "not supported";
 
     // The help-desk link: "<host>game.aspx?ver=1.1&param=<escaped block>", or without "&param=" when
-    // the block cannot be encrypted.
+    // the configuration has no game id or key or the block cannot be encrypted; empty when the
+    // configuration names no help-desk host.
     static std::string GetHelpDeskUrl(int64_t userId, std::optional<std::string> userName = std::nullopt);
     static std::string GetHelpDeskUrl(std::string_view userId, std::optional<std::string> userName = std::nullopt);
 

@@ -97,6 +97,10 @@ public:
     static bool IsEnglish(char16_t c);
     static bool IsInteger(char16_t c);
 
+    // The text with every `marker` replaced by `value`, left to right; a marker inside an inserted
+    // value is not replaced again. An empty marker changes nothing.
+    static std::string ReplaceAll(std::string text, std::string_view marker, std::string_view value);
+
     // The text with every backslash followed by an "n" (how server texts carry line breaks) made a
     // line break; any other backslash stays.
     static std::string UnescapeLineBreaks(std::string_view text);

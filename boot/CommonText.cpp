@@ -87,7 +87,7 @@ std::string Common::pathForDocumentsFile(std::string_view fileName, RuntimePlatf
                                          std::string_view dataFolder) {
     if (!engine::DataFolder::CheckName(fileName).ok() || fileName.find('/') != std::string_view::npos ||
         fileName == ".") {
-        engine::Debug::LogWarning(engine::Debug::Mark("Common", 1108) + " refused a documents file name");
+        engine::Debug::LogWarning("Common: refused a documents file name");
         return {};
     }
     std::string folder(dataFolder);
@@ -110,6 +110,14 @@ void Common::ReAssignShader(engine::GameObject* root) {
     for (engine::LineRenderer* line : root->GetComponentsInChildren<engine::LineRenderer>(true)) {
         Rebind(line->material);
     }
+}
+
+std::string Common::ReplaceAll(std::string text, std::string_view marker, std::string_view value) {
+    if (marker.empty()) return text;
+    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
+        text.replace(at, marker.size(), value);
+    }
+    return text;
 }
 
 std::string Common::UnescapeLineBreaks(std::string_view text) {

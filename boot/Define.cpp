@@ -46,15 +46,17 @@ std::string Text(const Json& config, const std::string& origin, const char* key)
 }
 
 // A text that may be left out (the default stays).
-void OptionalText(const Json& config, const std::string& origin, const char* key, std::string& target) {
+// A value whose absence turns one feature off: that is said once, in one line, when the file is read.
+void OptionalText(const Json& config, const std::string& origin, const char* key, std::string& target,
+                  std::string_view whenMissing) {
     const auto it = config.find(key);
-    if (it == config.end()) {
-        return;
-    }
-    if (!it->is_string()) {
+    if (it != config.end() && !it->is_string()) {
         throw ConfigError(origin, key, "not a text");
     }
-    target = it->get<std::string>();
+    target = it == config.end() ? std::string() : it->get<std::string>();
+    if (target.empty()) {
+        engine::Debug::LogWarning("Define: " + origin + " sets no " + key + ": " + std::string(whenMissing));
+    }
 }
 
 int32_t Int(const Json& config, const std::string& origin, const char* key) {
@@ -240,16 +242,16 @@ Define Define::FromJson(const Json& config, const std::string& origin) {
     }
     d.isDebug = debug.get<bool>();
 
-    OptionalText(config, origin, "helpDeskHost", d.helpDeskHost);
+    OptionalText(config, origin, "helpDeskHost", d.helpDeskHost, "the help-desk link is off");
     if (!d.helpDeskHost.empty() && d.helpDeskHost.back() != '/') {
         throw ConfigError(origin, "helpDeskHost", "must end with \"/\"");
     }
-    OptionalText(config, origin, "helpDeskGameId", d.helpDeskGameId);
-    OptionalText(config, origin, "helpDeskParamKey", d.helpDeskParamKey);
-    if (!IsAscii(d.helpDeskParamKey) || d.helpDeskParamKey.size() != 24) {
+    OptionalText(config, origin, "helpDeskGameId", d.helpDeskGameId, "the help-desk link carries no device facts");
+    OptionalText(config, origin, "helpDeskParamKey", d.helpDeskParamKey, "the help-desk link carries no device facts");
+    if (!d.helpDeskParamKey.empty() && (!IsAscii(d.helpDeskParamKey) || d.helpDeskParamKey.size() != 24)) {
         throw ConfigError(origin, "helpDeskParamKey", "must be 24 ASCII characters");
     }
-    OptionalText(config, origin, "rsaPublicKeyBlob", d.rsaPublicKeyBlob);
+    OptionalText(config, origin, "rsaPublicKeyBlob", d.rsaPublicKeyBlob, "texts sealed with the public key are not read");
     OptionalPositive(config, origin, "httpConnectTimeoutMs", d.httpConnectTimeoutMs);
     OptionalPositive(config, origin, "httpTimeoutMs", d.httpTimeoutMs);
     OptionalPositive(config, origin, "replyBodyLimitBytes", d.replyBodyLimitBytes);

@@ -75,10 +75,12 @@ public:
 
     // The customer-service help desk: the provider's host (its page is "game.aspx" there), the game's
     // id at the provider, and the AES-192 key (24 characters) of the device-facts block. Optional in
-    // the configuration; these are the development values. The key is never logged.
-    std::string helpDeskHost = "http://127.0.0.1:20080/helpdesk/";
-    std::string helpDeskGameId = "pAo3Mr6fg2Dyi2vs5amWjN6r";
-    std::string helpDeskParamKey = "693VPMWBvhece1153wzQLrKx";
+    // the configuration: without the host there is no link, without the id or key the link carries no
+    // device facts. The key is never logged.
+    std::string helpDeskHost;
+    std::string helpDeskGameId;
+    std::string helpDeskParamKey;
+
     // Time-outs and the reply size of requests to the game server (every call, the version check and
     // the network checks), and the time-outs of content downloads. Optional in the configuration
     // ("httpConnectTimeoutMs", "httpTimeoutMs", "replyBodyLimitBytes", "downloadTimeoutMs").
@@ -91,9 +93,9 @@ public:
     // Content downloads (bundles, the local database): a few redirects, to http or https only.
     engine::HttpLimits DownloadLimits() const;
 
-    // The public RSA key whose blocks RsaTextDecoder reads: Base64 of the 148-byte key blob.
-    std::string rsaPublicKeyBlob =
-        "BgIAAACkAABSU0ExAAQAAAEAAQCXz/iEsN1+2ljEBub+S86RUiWVnyjyvkShF7MbvB1RUIgXl3MHgzumX7NMG+OJAy1jYDqwJadz1YbVY5XnlYY+fX7HWG8dti2vRke8laSIHnm398UNuIm5vcF01cnHK6L86EtNghzZL0PK4GUDs50MtxQLBLVwEXD0Zj32GeDisw==";
+    // The public RSA key whose blocks RsaTextDecoder reads: Base64 of the 148-byte key blob. Optional:
+    // without it such texts read as empty.
+    std::string rsaPublicKeyBlob;
 
     // The shared instance; created with the defaults when first asked for.
     static Define& Ins();

@@ -31,6 +31,7 @@ struct RowDocument::Impl {
     od::parser parser;  // walks the top level, then parses each list from its own text
     od::document list;
     std::vector<Field> fields;  // the fields of the row being read, reused from row to row
+    std::vector<uint16_t> hints;  // where the look-ups of the list's last row found their keys
     std::string name;
 
     // The fields of one row in document order; false when the row is not an object.
@@ -157,6 +158,7 @@ void RowDocument::EachRow(std::string_view key, const std::function<void(size_t 
         Damaged(key, error);
     }
     begin(count);
+    d.hints.clear();
     for (auto element : array) {
         od::value value;
         if (auto error = std::move(element).get(value)) {
@@ -165,7 +167,7 @@ void RowDocument::EachRow(std::string_view key, const std::function<void(size_t 
         if (!d.ReadFields(value, key)) {
             throw RowError(std::string(key), "", "row is not an object");
         }
-        row(Row(d.fields, key));
+        row(Row(d.fields, key, &d.hints));
     }
 }
 

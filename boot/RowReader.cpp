@@ -88,22 +88,48 @@ Row::Row(const Json& row, std::string_view table) : json_(&row), table_(table) {
     }
 }
 
-Row::Row(std::span<const Field> fields, std::string_view table) : fields_(fields), table_(table) {}
+Row::Row(std::span<const Field> fields, std::string_view table, std::vector<uint16_t>* hints)
+    : fields_(fields), hints_(hints), table_(table) {}
+
+namespace {
+
+bool SameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a.front() == b.front()) &&
+           std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+constexpr uint16_t kNoHint = 0xFFFF;
+
+}  // namespace
 
 const Field* Row::FindField(std::string_view key) const {
     const size_t n = fields_.size();
+    const size_t lookup = lookups_++;
+    if (hints_ && lookup < hints_->size()) {
+        const uint16_t hint = (*hints_)[lookup];
+        if (hint < n && SameKey(fields_[hint].key, key)) {
+            next_ = hint + 1u;
+            return &fields_[hint];
+        }
+    }
+    const Field* found = nullptr;
     for (size_t i = 0, at = next_; i < n; ++i, ++at) {
         if (at >= n) {
             at = 0;
         }
-        const std::string_view name = fields_[at].key;
-        if (name.size() == key.size() && (key.empty() || name.front() == key.front()) &&
-            std::memcmp(name.data(), key.data(), key.size()) == 0) {
+        if (SameKey(fields_[at].key, key)) {
             next_ = at + 1;
-            return &fields_[at];
+            found = &fields_[at];
+            break;
         }
     }
-    return nullptr;
+    if (hints_ && lookup < 0x1000) {
+        if (hints_->size() <= lookup) {
+            hints_->resize(lookup + 1, kNoHint);
+        }
+        (*hints_)[lookup] = found ? static_cast<uint16_t>(found - fields_.data()) : kNoHint;
+    }
+    return found;
 }
 
 bool Row::Has(std::string_view key) const {

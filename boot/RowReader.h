@@ -54,8 +54,10 @@ class Row {
 public:
     // `row` and `table` must outlive the Row. A row that is not a JSON object fails at construction.
     Row(const Json& row, std::string_view table);
-    // A document row: its fields in document order; they and `table` must outlive the Row.
-    Row(std::span<const Field> fields, std::string_view table);
+    // A document row: its fields in document order; they and `table` must outlive the Row. `hints`
+    // (may be null) carries from row to row of one list where each look-up found its key, since
+    // the rows of a list are mostly laid out alike and read alike.
+    Row(std::span<const Field> fields, std::string_view table, std::vector<uint16_t>* hints = nullptr);
 
     int32_t Int(std::string_view key) const;
     int64_t Long(std::string_view key) const;
@@ -78,6 +80,8 @@ private:
     std::span<const Field> fields_;
     // Records read their columns mostly in document order, so a look-up starts after the last hit.
     mutable size_t next_ = 0;
+    std::vector<uint16_t>* hints_ = nullptr;
+    mutable size_t lookups_ = 0;
     std::string_view table_;
 };
 

@@ -67,9 +67,11 @@ std::optional<RsaTextDecoder::PublicKey> RsaTextDecoder::ReadKeyBlob(std::string
 }
 
 std::string RsaTextDecoder::Decode(std::string_view cipher, bool stripEnds) {
+    // No key configured: the feature is off, as the configuration said when it was read.
+    if (Define::Ins().rsaPublicKeyBlob.empty()) return {};
     const auto& key = CurrentKey();
     if (!key) {
-        engine::Debug::LogError(engine::Debug::Mark("RsaTextDecoder", 1110) + " no usable public key configured");
+        engine::Debug::LogError("RsaTextDecoder: the configured public key is not usable");
         return {};
     }
     BigNum exponent(BN_new(), BN_free);
@@ -81,7 +83,7 @@ std::string RsaTextDecoder::Decode(std::string_view cipher, bool stripEnds) {
     for (size_t at = 0; at + kBlockLength <= cipher.size(); at += kBlockLength) {
         auto block = DecodeBlock(cipher.substr(at, kBlockLength), exponent.get(), modulus.get(), ctx.get());
         if (!block) {
-            engine::Debug::LogError(engine::Debug::Mark("RsaTextDecoder", 1110) + " a block could not be read");
+            engine::Debug::LogError("RsaTextDecoder: a block could not be read");
             return {};
         }
         text += *block;

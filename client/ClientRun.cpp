@@ -249,6 +249,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             // time passes as game time and a slow machine cannot make it look like a stall.
             waitingOnJobs = engine::JobSystem::Ins().Busy();
         }
+        if (settings.atEnd) settings.atEnd(engine);
     } catch (const std::exception& e) {
         transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");
         exitCode = 1;

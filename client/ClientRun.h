@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/Options.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace client {
@@ -52,6 +53,9 @@ struct RunSettings {
     std::string assetsRoot;
     double step = 1.0 / 60.0;      // game seconds a frame
     double quietSeconds = 60.0;    // game seconds without activity that end a run
+    // Runs once the run has ended, while the game still stands (its managers, scenes and server
+    // connection), before anything is torn down: a test looks at what the run left behind.
+    std::function<void(engine::Engine&)> atEnd;
 };
 
 // The whole run; the transcript goes to `out`, faults to `err`. Returns the exit code.

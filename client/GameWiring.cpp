@@ -6,6 +6,7 @@
 #include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupClasses.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/scene/SharedComponents.h"
 #include "app/sound/SoundManager.h"
@@ -22,8 +23,8 @@
 #include "app/startup/StartSceneHooks.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
+#include "units/UnitDataManager.h"
 
 namespace client {
 
@@ -35,7 +36,6 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
-    RegisterSkillFrameworkClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -43,6 +43,12 @@ void LoadGameSettings(const std::string& configPath) {
 }
 
 namespace {
+
+// The player's tutorial step (UserData "tutorial"); 0 before the account record arrives.
+int PlayerTutorial() {
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    return users && users->userData ? users->userData->tutorial : 0;
+}
 
 // The player data the scene switch waits for and reads, from the user data manager of the run.
 void AttachPlayerData(SceneManager& scene) {
@@ -66,29 +72,104 @@ void AttachPlayerData(SceneManager& scene) {
             engine::Debug::LogError(std::string("UserDataManager: ") + e.what());
         }
     };
-    hooks.playerTutorial = [] {
+    hooks.playerTutorial = PlayerTutorial;
+    hooks.playerContentOpen = [](std::string_view key) {
         const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
-        return users && users->userData ? users->userData->tutorial : 0;
+        return users && users->ContentOpen() ? users->ContentOpen()->Flag(key) : 0;
+    };
+    hooks.clearTutorial2 = [] {
+        UserDataManager* users = UserDataManager::Ins();
+        if (users && users->userData) users->userData->tutorial2 = 0;
+    };
+    hooks.tutorialProgress = [] {
+        if (UserDataManager* users = UserDataManager::Ins()) users->TutorialProgress({});
+    };
+}
+
+// The account manager's touch popups and device id, from the popup and scene managers.
+void AttachUserEnvironment(UserDataManager& users) {
+    UserDataEnvironment& env = users.environment;
+    env.deviceID = [] {
+        SceneManager* scene = SceneManager::Ins();
+        return scene ? scene->deviceID : std::string();
+    };
+    env.touchPopup = [](const std::string& text, std::function<void()> onTouch) {
+        PopUpManager* popups = PopUpManager::Instance();
+        if (!popups) return false;
+        return popups->displayerPopup_ReadyToTouch(text, [onTouch](engine::GameObject*) {
+                   if (onTouch) onTouch();
+               }) != nullptr;
+    };
+    env.popupOpen = [] {
+        const PopUpManager* popups = PopUpManager::Instance();
+        return popups && static_cast<bool>(popups->popupObject);
+    };
+}
+
+// The unit holder: the account refresh after a growth call, the screen's busy flag and the wait
+// indicator of the scene manager, and the account row a growth reply carries. Its lists come from
+// the player data's replies (the manager takes them when it wakes up).
+void AttachUnits(UnitDataManager& units, SceneManager* scene) {
+    UnitDataHooks& hooks = units.hooks;
+    hooks.player_uid = [] { return UserDataManager::CurrentPlayerUid(); };
+    hooks.update_data = []() -> engine::Routine {
+        UserDataManager* users = UserDataManager::Ins();
+        return users ? users->UpdateData(std::function<void()>()) : engine::Routine();
+    };
+    hooks.set_loading_check = [](bool value) {
+        if (SceneManager* m = SceneManager::Ins()) m->loadingCheck = value;
+    };
+    hooks.wait_indicator = [](bool on) {
+        if (SceneManager* m = SceneManager::Ins()) m->WaitSpr_On_Off(on, false);
+    };
+    hooks.network_popup = [](const std::string& text, std::function<void()> retry) {
+        if (SceneManager* m = SceneManager::Ins()) m->popups().displayerPopup_Network(text, std::move(retry));
+    };
+    hooks.set_user_data = [](const nlohmann::json& row) {
+        if (UserDataManager* users = UserDataManager::Ins()) users->UpdateData(rows::Row(row, "UserData"));
+    };
+    if (!scene) return;
+    // The full network check sends the combat power of every owned unit.
+    scene->hooks.unitAttackPowers = [] {
+        std::vector<float> powers;
+        if (const UnitDataManager* held = engine::Singleton<UnitDataManager>::Existing()) {
+            for (const p_unit& unit : held->p_Unit_List) powers.push_back(held->AttackPowerValue(&unit));
+        }
+        return powers;
+    };
+    scene->hooks.spineSetSkin1 = [](engine::SkeletonAnimation* figure, int spineId, int link) {
+        UnitDataManager::SpineSetSkin_1(figure, spineId, link);
     };
 }
 
 }  // namespace
 
 void StartSharedManagers() {
-    InitGameManager::Ins();
+    InitGameManager* holder = InitGameManager::Ins();
     SceneManager* scene = SceneManager::Ins();
     SoundManager::Instance();
     PopUpManager::Instance();
+    PrefabManager::Ins();
     if (LoadAssetManager* assets = LoadAssetManager::Ins(); assets && scene) AttachAssetsToScene(*assets, *scene);
-    UserDataManager::Ins();
+    if (UserDataManager* users = UserDataManager::Ins()) AttachUserEnvironment(*users);
     if (scene) AttachPlayerData(*scene);
+    // The back key stays off during the first tutorial steps.
+    if (holder) holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
+    if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
 
     // The prologue battle: its area becomes the current battle, without a deck (its team is fixed).
     StartSceneHooks::Ins().setBattleInfo = [](const r_area& area) {
         if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
     };
 
-    NotificationManager::Ins();
+    if (NotificationManager* notifications = NotificationManager::Ins()) {
+        // Capsule delays are measured against the server's clock, which the scene manager keeps.
+        notifications->environment.serverTime = [] {
+            SceneManager* m = SceneManager::Ins();
+            return m ? m->server_Time : engine::DateTime::Now();
+        };
+    }
+    // The push handlers are registered by the sign-in set-up of the start scene (LoginDataManager::init).
     if (PushManager* push = PushManager::Ins()) {
         PushEnvironment& env = push->environment;
         env.currentScene = [] {
@@ -101,7 +182,6 @@ void StartSharedManagers() {
         env.touchPopup = [](const std::string& text) {
             if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(text);
         };
-        push->init();
     }
 }
 

@@ -14,8 +14,11 @@ void RegisterGameClasses();
 // sign-in settings. Throws ConfigError for a value of the wrong kind.
 void LoadGameSettings(const std::string& configPath);
 
-// Creates the shared managers (scene, popups, sound, assets, master data, notifications, push) on
-// the current engine and fills the hooks between them. Call after the platform services are attached.
+// The one place where the program makes its shared managers: master data, scenes, sound, popups,
+// templates, assets, the player's account, units and decks, notifications and push, on the current
+// engine, each plugged into the ones it needs. A manager counts as part of the game once it is made
+// here. Call after the platform services are attached; push messaging is set up by the start
+// scene's sign-in set-up, once.
 void StartSharedManagers();
 
 // Called when a scene becomes current: the managers that belong to one scene are made in it.

@@ -2,6 +2,12 @@
 # when NAME/tests holds sources, one GoogleTest binary NAME_tests run by ctest.
 set(CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
+# client_test_binary(TARGET): ctest runs each test of TARGET on its own.
+function(client_test_binary target)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
 function(client_module name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/${name})
@@ -37,11 +43,25 @@ function(client_module name)
                                                 PkgConfig::HTTPLIB)
     target_compile_definitions(${name}_tests PRIVATE
       CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    client_test_binary(${name}_tests)
   endif()
   # A module's own extra build rules (fuzz targets, test data, dependencies on programs).
   if(EXISTS ${dir}/module.cmake)
     include(${dir}/module.cmake)
   endif()
+endfunction()
+
+# client_fuzz_target(NAME SOURCES src... LIBS lib...): a libFuzzer program (clang and CLIENT_FUZZ only;
+# scripts/test builds them into build-fuzz/, where every library carries the fuzzer's coverage).
+function(client_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT CLIENT_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${CLIENT_WARNINGS} -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(${name} PRIVATE CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()

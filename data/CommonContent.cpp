@@ -17,12 +17,6 @@ namespace {
 
 std::string Coloured(std::string_view value) { return "[ff4200]" + std::string(value) + "[-]"; }
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) return;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -30,7 +24,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 std::string FillExplanation(const r_skill& skill, const r_skill_level& level, bool withCoolTime) {
     std::string text = skill.explanation;
-    if (withCoolTime) ReplaceAll(text, "#ct", Coloured(std::to_string(level.cool_time)));
+    if (withCoolTime) text = Common::ReplaceAll(std::move(text), "#ct", Coloured(std::to_string(level.cool_time)));
     const std::array<std::pair<const char*, std::string>, 8> values = {{
         {"#value1", std::to_string(level.value1)},
         {"#value2", std::to_string(level.value2)},
@@ -41,7 +35,7 @@ std::string FillExplanation(const r_skill& skill, const r_skill_level& level, bo
         {"#buff2_rate", engine::FormatNumber(level.buff2_rate, "N0")},
         {"#buff2_turn", std::to_string(level.buff2_turn)},
     }};
-    for (const auto& [marker, value] : values) ReplaceAll(text, marker, Coloured(value));
+    for (const auto& [marker, value] : values) text = Common::ReplaceAll(std::move(text), marker, Coloured(value));
 
     // Percentages and second counts stand out too: every word that ends in one is coloured, in the
     // order the words come (a word listed twice is wrapped twice).
@@ -55,7 +49,7 @@ std::string FillExplanation(const r_skill& skill, const r_skill_level& level, bo
         if (space == std::string::npos) break;
         start = space + 1;
     }
-    for (const std::string& word : words) ReplaceAll(text, word, Coloured(word));
+    for (const std::string& word : words) text = Common::ReplaceAll(std::move(text), word, Coloured(word));
     return text;
 }
 

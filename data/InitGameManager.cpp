@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "boot/Common.h"
 #include "boot/ServerCall.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -73,7 +74,7 @@ engine::Routine InitGameManager::GetInitRefData() {
     };
     co_await RunServerCall(std::move(call));
     if (!document) {
-        engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2107) + " master data not loaded, " +
+        engine::Debug::LogError("InitGameManager: master data not loaded, " +
                                 failure);
         MasterDataLoadFailed(failure);
         co_return;
@@ -117,7 +118,7 @@ bool InitGameManager::SetContentOpen(const rows::Json& reply) {
     try {
         rowsRead = rows::ReadList<r_content_open>(rows::List(reply, "r_content_open"), "r_content_open");
     } catch (const rows::RowError& e) {
-        engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2107) + " " + e.what());
+        engine::Debug::LogError("InitGameManager: " + std::string(e.what()));
         return false;
     }
     refContentOpen.clear();
@@ -137,12 +138,6 @@ void TranslateAll(Container& rows) {
         } else {
             row.ChangeTextLanguage();
         }
-    }
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
     }
 }
 
@@ -193,8 +188,8 @@ void InitGameManager::RefTranslation() {
 void InitGameManager::DialoguePlayerNickNameAdd(std::string_view nickname) {
     std::string framed = "[FFC974]" + std::string(nickname) + "[ffffff]";
     for (auto& line : data_r_dialogue) {
-        ReplaceAll(line.teller, "[주인공]", framed);
-        ReplaceAll(line.dialogue_content, "[주인공]", framed);
+        line.teller = Common::ReplaceAll(std::move(line.teller), "[주인공]", framed);
+        line.dialogue_content = Common::ReplaceAll(std::move(line.dialogue_content), "[주인공]", framed);
     }
 }
 

@@ -234,6 +234,8 @@ void NotificationManager::ScheduleMyRoom() {
 PushManager* PushManager::Ins() { return engine::Singleton<PushManager>::Ins("_PushManager"); }
 
 void PushManager::init() {
+    if (initialized_) return;
+    initialized_ = true;
     auto& push = engine::Services::Push();
     // The service hands events over through the main-thread queue, so the handlers run on the loop.
     push.AddTokenHandler([](const std::string& token) {

@@ -109,7 +109,8 @@ class PushManager : public engine::Component {
     static PushManager* Ins();
 
     PushEnvironment environment;
-    // Registers the handlers and joins the notice topics; every build joins the test topics too.
+    // Registers the handlers and joins the notice topics; every build joins the test topics too. Only
+    // the first call does anything: each start scene sets the sign-in up again.
     void init();
     void PushOn();
     void PushOff();
@@ -120,4 +121,7 @@ class PushManager : public engine::Component {
 
     // "\n" written as two characters becomes a line break.
     static std::string LineBreaks(std::string text);
+
+  private:
+    bool initialized_ = false;
 };

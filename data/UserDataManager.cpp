@@ -4,6 +4,7 @@
 #include <memory>
 #include <numeric>
 
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
@@ -436,7 +437,7 @@ engine::Routine UserDataManager::ShowContentOpenPopups(ContentOpenCheckPlace pla
             }
         }
         if (matches != 1) {
-            engine::Debug::LogWarning(engine::Debug::Mark(kOwner, 3104) + " no single continent " +
+            engine::Debug::LogWarning(std::string(kOwner) + ": no single continent " +
                                       std::to_string(continent_id) + " to announce");
             continue;
         }
@@ -457,16 +458,13 @@ engine::Routine UserDataManager::ShowContentOpenPopups(ContentOpenCheckPlace pla
         if (!key) {
             continue;
         }
-        std::string text = TextTranslator::GetText(key);
-        if (size_t at = text.find("#V1"); at != std::string::npos) {
-            text.replace(at, 3, continent->continent_name);
-        }
+        const std::string text = Common::ReplaceAll(TextTranslator::GetText(key), "#V1", continent->continent_name);
         // Shared with the listener, which may outlive this routine.
         auto touched = std::make_shared<bool>(false);
         const bool shown = environment.touchPopup && environment.touchPopup(text, [touched] { *touched = true; });
         if (!shown) {
             // Another message popup is open: nothing would ever be touched.
-            engine::Debug::LogWarning(engine::Debug::Mark(kOwner, 3104) + " announcement not shown: " + key);
+            engine::Debug::LogWarning(std::string(kOwner) + ": announcement not shown: " + key);
             continue;
         }
         // A plain pointer: g++ 12 mishandles awaited temporaries that own a shared_ptr, and `touched`

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 
@@ -13,8 +14,8 @@ constexpr const char* kOwner = "UnitDataManager";
 using Json = nlohmann::json;
 using Outcome = ServerCallResult::Outcome;
 
-void LogBadReply(int mark, const std::string& what, const std::exception& error) {
-    engine::Debug::LogWarning(engine::Debug::Mark(kOwner, mark) + " " + what + ": " + error.what());
+void LogBadReply(const std::string& what, const std::exception& error) {
+    engine::Debug::LogWarning(std::string(kOwner) + ": " + what + ": " + error.what());
 }
 
 // A copy that could not be read stops the call on the road, so its completion does not run.
@@ -87,7 +88,7 @@ bool UnitDataManager::CopyUnitList(const Json& reply) {
         p_Unit_List = std::move(units);
         return true;
     } catch (const std::exception& error) {
-        LogBadReply(101, "unit list not applied", error);
+        LogBadReply("unit list not applied", error);
         return false;
     }
 }
@@ -97,7 +98,7 @@ bool UnitDataManager::CopyTeamList(const Json& reply) {
         p_Team_List = rows::ReadList<p_team>(rows::List(reply, "data"), "p_team");
         return true;
     } catch (const std::exception& error) {
-        LogBadReply(102, "team list not applied", error);
+        LogBadReply("team list not applied", error);
         return false;
     }
 }
@@ -112,7 +113,7 @@ bool UnitDataManager::CopyDeckInfo(const Json& reply, DeckType type) {
         }
         return true;
     } catch (const std::exception& error) {
-        LogBadReply(103, "deck list not applied", error);
+        LogBadReply("deck list not applied", error);
         return false;
     }
 }
@@ -124,7 +125,7 @@ bool UnitDataManager::CopyAllDeckInfo(const Json& reply) {
         confirmedMainDecks_ = std::move(decks);
         return true;
     } catch (const std::exception& error) {
-        LogBadReply(104, "deck list not applied", error);
+        LogBadReply("deck list not applied", error);
         return false;
     }
 }
@@ -136,7 +137,7 @@ bool UnitDataManager::CopyMainUnit(const Json& reply) {
         if (last) p_Main_Unit = last;
         return true;
     } catch (const std::exception& error) {
-        LogBadReply(105, "representative units not applied", error);
+        LogBadReply("representative units not applied", error);
         return false;
     }
 }
@@ -164,7 +165,7 @@ bool UnitDataManager::CopyPlayerData(const Json& reply) {
         gveDeckList = std::move(gve_decks);
         return true;
     } catch (const std::exception& error) {
-        LogBadReply(106, "player units and decks not applied", error);
+        LogBadReply("player units and decks not applied", error);
         return false;
     }
 }
@@ -185,7 +186,7 @@ const p_unit* UnitDataManager::ReplaceUnit(const Json& reply, int unit_uid, bool
         p_Unit_List.push_back(std::move(fresh));
         return &p_Unit_List.back();
     } catch (const std::exception& error) {
-        LogBadReply(107, "unit not replaced", error);
+        LogBadReply("unit not replaced", error);
         return nullptr;
     }
 }
@@ -245,10 +246,24 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
     call.form["totalattackpower"] = total;
     // The code sits in "rt_type" of the first row of "success"; it is read here, after the road.
     call.result = ResultForm::None();
-    call.done = [this, decks = std::move(decks), completion = std::move(completion)](const ServerCallResult& result) {
-        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::TimestampRefused) {
-            // Nothing was saved: the held decks are what the server last confirmed.
+    call.done = [this, decks = std::move(decks), total, completion = std::move(completion)](const ServerCallResult& result) {
+        if (result.outcome == Outcome::TimestampRefused) {
+            // Refused unread: the held decks are what the server last confirmed.
             player_MainDeckList = confirmedMainDecks_;
+            return;
+        }
+        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable) {
+            // Whether the server took the save is unknown: the player's edit stays held and the same
+            // save can go again; no completion runs for a reply that was never read.
+            player_MainDeckList = decks;
+            if (!hooks.network_popup) {
+                engine::Debug::LogWarning(std::string(kOwner) + ": deck save got no readable reply");
+                return;
+            }
+            engine::Ref<UnitDataManager> self(this);
+            hooks.network_popup(TextTranslator::GetInstance().NetworkRetryText, [self, decks, total, completion] {
+                if (UnitDataManager* m = self.get()) m->StartCoroutine(m->PostSaveDeck(decks, total, completion));
+            });
             return;
         }
         int code = 0;
@@ -261,7 +276,7 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
                     read = true;
                 }
             } catch (const std::exception& error) {
-                LogBadReply(110, "deck save result not read", error);
+                LogBadReply("deck save result not read", error);
             }
         }
         if (read && code == 1) {
@@ -269,7 +284,7 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
             confirmedMainDecks_ = decks;
         } else {
             // The screens edited the held decks before saving: a refused save puts them back.
-            engine::Debug::LogWarning(engine::Debug::Mark(kOwner, 111) + " deck save refused, code " +
+            engine::Debug::LogWarning(std::string(kOwner) + ": deck save refused, code " +
                                       std::to_string(code));
             player_MainDeckList = confirmedMainDecks_;
         }

@@ -53,6 +53,8 @@ struct UnitDataHooks {
     std::function<void(const nlohmann::json& row)> set_user_data;
     std::function<void(const nlohmann::json& rows)> add_character_stories;
     std::function<void()> refresh_top_info;
+    // The network popup; touching it runs `retry`. Unset: nothing is shown and the retry is not offered.
+    std::function<void(const std::string& text, std::function<void()> retry)> network_popup;
     // Changes one piece of equipment; the action receives the code.
     std::function<engine::Routine(int unit_uid, int equip_uid, std::function<void(int)>)> equip_change_one;
 };
@@ -110,8 +112,10 @@ class UnitDataManager : public engine::Component {
     engine::Routine Get_p_team_List();
     engine::Routine LoadDeckInfo(DeckType type);
     engine::Routine LoadAllDeckInfo();
-    // Starts the save on the manager and returns. A save that is refused or never reaches the server puts
-    // the main decks back to what the server last confirmed; the completion runs once a reply has been read.
+    // Starts the save on the manager and returns. A refused save puts the main decks back to what the
+    // server last confirmed; a save whose reply never arrived or could not be read keeps the edit held
+    // and offers the network popup, whose touch sends it again. The completion runs once a reply has
+    // been read.
     void SaveDeck(std::vector<p_deck> decks, std::function<void()> completion = {});
     engine::Routine PostSaveDeck(std::vector<p_deck> decks, int total, std::function<void()> completion);
     ServerCall SaveDeckCall(std::vector<p_deck> decks, int total, std::function<void()> completion);

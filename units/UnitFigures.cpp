@@ -17,7 +17,7 @@ void UnitDataManager::SpineAni_Show(engine::SkeletonAnimation* animation, int un
     if (animation == nullptr) return;
     SkeletonDataAssetPtr figure = SpineUnitCtr::SmallFigure(unit_id);
     if (figure == nullptr) {
-        engine::Debug::LogWarning(engine::Debug::Mark("UnitDataManager", 3) + " no figure for " + std::to_string(unit_id));
+        engine::Debug::LogWarning("UnitDataManager: no figure for " + std::to_string(unit_id));
         return;
     }
     animation->sortingOrder = 0;

@@ -14,8 +14,8 @@ void ShowPopup(const PopupText& text) {
     if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(text);
 }
 
-void LogBadReply(int mark, const std::string& what, const std::exception& error) {
-    engine::Debug::LogWarning(engine::Debug::Mark(kOwner, mark) + " " + what + ": " + error.what());
+void LogBadReply(const std::string& what, const std::exception& error) {
+    engine::Debug::LogWarning(std::string(kOwner) + ": " + what + ": " + error.what());
 }
 
 // The outcome and code of a call, kept by the routine that awaits it.
@@ -158,7 +158,7 @@ void UnitDataManager::ApplyIncubate(const Json& reply, int code,
             if (hooks.refresh_top_info) hooks.refresh_top_info();
         }
     } catch (const std::exception& error) {
-        LogBadReply(201, "incubation reply not applied", error);
+        LogBadReply("incubation reply not applied", error);
     }
 }
 
@@ -192,7 +192,7 @@ void UnitDataManager::ApplyCavalier(const Json& reply, int code, int unit_uid) {
     try {
         if (hooks.replace_inventory_items) hooks.replace_inventory_items(rows::List(reply, "p_main_inventory_item"));
     } catch (const std::exception& error) {
-        LogBadReply(202, "pledge items not applied", error);
+        LogBadReply("pledge items not applied", error);
     }
 }
 
@@ -220,7 +220,7 @@ bool UnitDataManager::ApplyUnitPiece(const Json& reply) {
         if (hooks.merge_inventory_items) hooks.merge_inventory_items(items);
         return true;
     } catch (const std::exception& error) {
-        LogBadReply(203, "piece exchange not applied", error);
+        LogBadReply("piece exchange not applied", error);
         return false;
     }
 }
@@ -249,7 +249,7 @@ engine::Routine UnitDataManager::CoUseCostume(int costume_id, std::function<void
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Failure) {
-        engine::Debug::Log(engine::Debug::Mark(kOwner, 204) + " costume code " + std::to_string(ended.code));
+        engine::Debug::Log(std::string(kOwner) + ": costume code " + std::to_string(ended.code));
         co_return;
     }
     if (ended.outcome != Outcome::Success) co_return;

@@ -231,8 +231,9 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
     for (const auto& [set_id, count] : set_counts) {
         const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
                                       [&](const r_equip_set& r) { return r.set_id == set_id; });
-        if (row == t.data_r_equip_set_list.end() || row->condition <= 0 || count < row->condition) continue;
-        const float n = static_cast<float>(count / row->condition);
+        if (row == t.data_r_equip_set_list.end() || count < row->condition) continue;
+        // A row that needs no pieces makes no complete sets (n = 0), but its one-off share still applies.
+        const float n = row->condition > 0 ? static_cast<float>(count / row->condition) : 0.0f;
         const float value = static_cast<float>(row->set_option_value);
         switch (set_id) {
             case 111: if (type == StatType::ATTACK) sums.percent[1011] += n * value; break;

@@ -20,8 +20,6 @@ using engine::Debug;
 namespace {
 
 constexpr const char* kOwner = "LoadAssetManager";
-// The client runs as an Android-style player: the development content server's platform folder.
-constexpr const char* kPlatformPath = "AssetBundle/AOS/";
 constexpr const char* kLivePath = "assetbundle-english/";
 constexpr int kSoundClick = 922001;
 
@@ -79,7 +77,7 @@ std::optional<std::string> LoadAssetManager::GetUrl(std::string_view bundleName)
         return std::nullopt;
     }
     const Define& define = Define::Ins();
-    const char* folder = define.gameServerType == GameServerType::LIVE ? kLivePath : kPlatformPath;
+    const std::string folder = define.gameServerType == GameServerType::LIVE ? kLivePath : Common::GetPlatformPath();
     return define.cdnPath + folder + std::string(bundleName) + kBundleSuffix;
 }
 

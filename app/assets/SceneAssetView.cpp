@@ -2,6 +2,7 @@
 
 #include "app/assets/BundleWatingCtr.h"
 #include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -69,9 +70,12 @@ void SceneAssetView::BundleFailurePopup(const std::string& text, std::function<v
 
 void SceneAssetView::StorageFullPopup(const std::string& text) {
     shown.push_back({"storage_full", text});
-    if (scene_) {
-        scene_->popups().displayerPopup_ReadyToTouch(text);
-    }
+    if (!scene_) return;
+    // Without room for the bundles the game cannot go on: either answer ends it.
+    auto quit = [] {
+        if (InitGameManager* holder = InitGameManager::Ins()) holder->FinishGOS();
+    };
+    scene_->popups().PopUp_YesORNo(text, quit, quit);
 }
 
 void SceneAssetView::HideWaitSpinner() {

@@ -5,6 +5,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/ui/UIEventListener.h"
@@ -17,13 +18,6 @@ namespace {
 constexpr const char* kBackName = "OnClickConfirm";
 
 bool EndsIn7(int stationId) { return stationId % 10 == 7; }
-
-std::string ReplaceAll(std::string text, const std::string& marker, const std::string& value) {
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
-        text.replace(at, marker.size(), value);
-    }
-    return text;
-}
 
 template <class T>
 T* ComponentAt(GameObject* root, std::string_view path) {
@@ -105,7 +99,7 @@ void PF_ContensOpneConditionPopupCtr::InitForExplorModeOpenCondition(const r_con
     SetIcon(continent.continent_id, station->station_id);
     const std::string areaName = TextTranslator::GetText(area->area_name_tk);
     if (stationName) stationName->SetText(areaName);
-    if (information) information->SetText(ReplaceAll(TextTranslator::GetText(EXPLORE_CONDITION_KEY), "#V1", areaName));
+    if (information) information->SetText(Common::ReplaceAll(TextTranslator::GetText(EXPLORE_CONDITION_KEY), "#V1", areaName));
     isReady = true;
 }
 
@@ -128,7 +122,7 @@ void PF_ContensOpneConditionPopupCtr::InitForIncubateOpenCondition(std::function
     SetIcon(station->continent_id, station->station_id);
     if (stationName) stationName->SetText(station->station_name);
     if (information) {
-        information->SetText(ReplaceAll(TextTranslator::GetText(INCUBATE_CONDITION_KEY), "#V1", area->area_name));
+        information->SetText(Common::ReplaceAll(TextTranslator::GetText(INCUBATE_CONDITION_KEY), "#V1", area->area_name));
     }
     isReady = true;
 }

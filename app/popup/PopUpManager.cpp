@@ -64,6 +64,16 @@ public:
         PopUpManager* m = manager_.get();
         if (m && m->displayerPopup_ReadyToTouch(text)) shown.push_back({"touch", text});
     }
+    void PopUp_YesORNo(const std::string& text, std::function<void()> yes, std::function<void()> no) override {
+        PopUpManager* m = manager_.get();
+        if (!m) return;
+        auto run = [](std::function<void()> action) {
+            return [action = std::move(action)](GameObject*) {
+                if (action) action();
+            };
+        };
+        if (m->PopUp_YesORNo(text, run(std::move(yes)), run(std::move(no)))) shown.push_back({"yes_no", text});
+    }
     void BundleFailure(const std::string& text, std::function<void()> onRetry) override {
         PopUpManager* m = manager_.get();
         if (m && m->displayerPopup_ReadyToTouch(text, [onRetry](GameObject*) {

@@ -5,6 +5,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Layers.h"
@@ -358,11 +359,7 @@ void PopUpManager::PopupBuyArenaTicket(ClickFn yes) {
 namespace {
 
 std::string ReplaceValue(std::string text, const std::string& value) {
-    const std::string marker = "#value";
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
-        text.replace(at, marker.size(), value);
-    }
-    return text;
+    return Common::ReplaceAll(std::move(text), "#value", value);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Engine.h"
@@ -122,11 +123,8 @@ engine::Routine PopUpManager::CharacterStoryOpenPopupNew(r_character_story story
     Ref<GameObject> own(banner);
     SetLabel(banner, "common_popup/CharacterName", UnitName(story.unit_id));
     std::string line = TextTranslator::GetText("POPUP_CHARACTER_OPEN_COUNT");
-    auto replace = [&line](const std::string& marker, const std::string& value) {
-        if (size_t at = line.find(marker); at != std::string::npos) line.replace(at, marker.size(), value);
-    };
-    replace("#value1", std::to_string(story.unit_story_id - story.unit_id * 100));
-    replace("#value2", story.unit_story_main_name);
+    line = Common::ReplaceAll(std::move(line), "#value1", std::to_string(story.unit_story_id - story.unit_id * 100));
+    line = Common::ReplaceAll(std::move(line), "#value2", story.unit_story_main_name);
     SetLabel(banner, "common_popup/StoryName", line);
     if (GameObject* icon = ChildAt(banner, "common_popup/IconBG/Sprite")) {
         if (SceneManager* sm = SceneManager::Ins()) {

@@ -29,6 +29,8 @@ public:
     virtual bool NetworkPopupShown() const { return networkPopupOpen; }
     virtual void displayerPopup_ReadyToTouch(const std::string& text);
     virtual void GameServerError(const std::string& text);
+    // The yes/no question in the main slot; each button runs its action and closes it.
+    virtual void PopUp_YesORNo(const std::string& text, std::function<void()> yes, std::function<void()> no);
     // The touch popup of bundles that could not be had; touching it runs `onRetry`.
     virtual void BundleFailure(const std::string& text, std::function<void()> onRetry);
 
@@ -40,6 +42,9 @@ public:
     std::vector<Shown> shown;
     bool networkPopupOpen = false;
     std::function<void()> networkPopupAction;
+    // The default's last question: its two answers (tests press them).
+    std::function<void()> questionYes;
+    std::function<void()> questionNo;
     // Presses the open network popup's button (tests, drivers); false when none is open.
     bool TouchNetworkPopup();
     std::function<void()> bundleFailureAction;

@@ -58,6 +58,13 @@ void ScenePopups::GameServerError(const std::string& text) {
     shown.push_back({"server_error", text});
 }
 
+void ScenePopups::PopUp_YesORNo(const std::string& text, std::function<void()> yes, std::function<void()> no) {
+    Debug::Log("SceneManager: question popup: " + text);
+    shown.push_back({"yes_no", text});
+    questionYes = std::move(yes);
+    questionNo = std::move(no);
+}
+
 void ScenePopups::BundleFailure(const std::string& text, std::function<void()> onRetry) {
     Debug::Log("SceneManager: bundle failure popup: " + text);
     shown.push_back({"bundle_failure", text});

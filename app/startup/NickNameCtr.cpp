@@ -53,7 +53,7 @@ NickNameCtr* NickNameCtr::Open() {
     if (!prefabs->PF_NickName) prefabs->LoadStartScenePrefab();
     engine::GameObject* panel = sm->topPanel.get();
     if (!prefabs->PF_NickName || !panel) {
-        engine::Debug::LogWarning(engine::Debug::Mark(kOwner, 1111) + " no nickname template or top panel");
+        engine::Debug::LogWarning(std::string(kOwner) + ": no nickname template or top panel");
         return nullptr;
     }
     engine::GameObject* screen =
@@ -165,7 +165,7 @@ void NickNameCtr::OpenConfirmPopup() {
     SceneManager* sm = SceneManager::Ins();
     engine::GameObject* panel = sm ? sm->topPanel.get() : nullptr;
     if (!prefabs || !prefabs->PF_NickNameConfirm || !panel) {
-        engine::Debug::LogWarning(engine::Debug::Mark(kOwner, 1111) + " no confirmation template or top panel");
+        engine::Debug::LogWarning(std::string(kOwner) + ": no confirmation template or top panel");
         return;
     }
     // One confirmation at a time.

@@ -93,13 +93,6 @@ void PlayButtonSound(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
 }
 
-std::string ReplaceAll(std::string text, std::string_view marker, std::string_view value) {
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
-        text.replace(at, marker.size(), value);
-    }
-    return text;
-}
-
 // The store name sent with a sign-in; none for a store the server has no name for.
 std::optional<std::string> StoreNameOf(StoreType store) {
     switch (store) {
@@ -330,7 +323,7 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
             if (!popups) co_return;
             engine::Ref<csStartSceneManager> self = this;
             popups->PopUp_YesORNo(
-                ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value", desc),
+                Common::ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value", desc),
                 [self](engine::GameObject*) {
                     if (self) self->OnClickCancelSecession();
                 },
@@ -419,7 +412,7 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
         engine::Ref<csStartSceneManager> self = this;
         if (PopUpManager* popups = PopUpManager::Instance()) {
             popups->PopUp_YesORNoForAssetBundle(
-                ReplaceAll(TextTranslator::GetInstance().ExtraDownloadText, "#value", size),
+                Common::ReplaceAll(TextTranslator::GetInstance().ExtraDownloadText, "#value", size),
                 [self](engine::GameObject* button) {
                     if (self) self->OnClickDownloadOk(button);
                 });

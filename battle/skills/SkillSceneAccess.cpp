@@ -40,7 +40,10 @@ void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<Ba
     for (BattleUnitCtr* u : side) {
         if (!u || u == caster || !u->gameObject()->activeInHierarchy()) continue;
         const bool kept = keep && std::find(keep->begin(), keep->end(), u) != keep->end();
-        if (!(hide && !kept)) u->StartCoroutine(u->AppearCharacter(false));
+        if (hide && !kept)
+            u->StartCoroutine(u->HideCharacter(false));
+        else
+            u->StartCoroutine(u->AppearCharacter(false));
     }
 }
 

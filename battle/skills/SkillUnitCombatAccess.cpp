@@ -1,6 +1,9 @@
-// The damage side of what the plays use of a unit: the damage entries, the attribute outcome and the
-// hit tint.
+// The damage side of what the plays use of a unit: the damage entries, the attribute outcome, the hit
+// tint and the per-skill tallies.
 #include "battle/skills/SkillUnitAccess.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BattleUnitData.h"
@@ -8,22 +11,25 @@
 namespace skillunit {
 
 int AttributeOutcome(BattleUnitCtr* target, BattleUnitCtr* caster) {
-    auto attr = [](const BattleUnitCtr* u) { return u && u->r_unit ? static_cast<int>(u->r_unit->attribute) : 0; };
-    const int mine = attr(caster), theirs = attr(target);
-    constexpr int kLose = 0, kEqual = 1, kWin = 2;
-    if (mine == theirs || mine == 0 || theirs == 0) return kEqual;
-    switch (mine) {
-        case 130101: return theirs == 130102 ? kWin : kLose;
-        case 130102: return theirs == 130103 ? kWin : kLose;
-        case 130103: return theirs == 130101 ? kWin : kLose;
-        default: return kEqual;
-    }
+    return static_cast<int>(target->AttriButeVsCheck(caster));
 }
 
-void OnDamageForSkill(BattleUnitCtr*, BattleUnitCtr*, const BattleUnitData&, float, float) {}
-void OnBashDamageForSkill(BattleUnitCtr*, BattleUnitCtr*, const BattleUnitData&, float) {}
-void HitColorEffect(BattleUnitCtr*, engine::Color) {}
-void ResetDamageProp(BattleUnitCtr*) {}
-void BuffActiveNormalAttackBegin(BattleUnitCtr*) {}
+void OnDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData, float attack,
+                      float criticalBonus) {
+    target->OnDamageForSkill(attacker, attackerData, attack, false, criticalBonus, false);
+}
+
+void OnBashDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData,
+                          float attack) {
+    target->OnBashDamageForSkill(attacker, attackerData, attack, false);
+}
+
+void HitColorEffect(BattleUnitCtr* u, engine::Color c) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    u->HitColorEffect(byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a));
+}
+
+void ResetDamageProp(BattleUnitCtr* u) { u->ResetDamageProp(); }
+void BuffActiveNormalAttackBegin(BattleUnitCtr* u) { u->BuffActiveNormalAttackBegin(); }
 
 }  // namespace skillunit

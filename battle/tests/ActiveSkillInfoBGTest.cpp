@@ -159,10 +159,13 @@ TEST_F(ActiveSkillInfoBGTest, AFollowUpDecidesWhenTheUseEnds) {
     A_900001Skill::installFollowUp = true;
     ActiveSkillInfoBG* slot = Slot(false);
     foe->SkillDamageProp.value = 250;
+    foe2->SkillDamageProp.value = 0;
     int ends = 0;
     slot->StartCoroutine(slot->SkillActive(nullptr, [&] { ++ends; }));
     RunSeconds(1);
     EXPECT_EQ(ends, 0) << "the follow-up holds the continuation";
+    EXPECT_EQ(foe->SkillDamageProp.value, 0) << "the targets' damage tallies were reset first";
+    EXPECT_EQ(foe2->SkillDamageProp.value, 0);
     ASSERT_TRUE(Logic(slot)->pendingContinuation);
     Logic(slot)->pendingContinuation();
     EXPECT_EQ(ends, 1);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleRandom.h"
@@ -119,6 +120,19 @@ TEST_F(BattleTurnOrderTest, WaitingUnitsKeepTheirPlacesAndNoPointsAreAddedWhileO
     turns_->NextTurnGage();
     EXPECT_EQ(WaitNames(), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(u[2]->GetUnitTurnPoint(), cPoints);
+}
+
+TEST_F(BattleTurnOrderTest, IconsOfNearlyEqualPointsAreSpreadTenApartDownTheLine) {
+    std::vector<BattleUnitCtr*> u = MakeUnits({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}});
+    for (auto [unit, points] : std::vector<std::pair<BattleUnitCtr*, float>>{{u[0], 300}, {u[1], 295}, {u[2], 291},
+                                                                              {u[3], 200}})
+        unit->AddTurnPoints(points);
+    turns_->MoveTurnLineIcon();
+    EXPECT_EQ(OrderNames(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    // b is within 9 of a: pushed 10; c is within 9 of b's shown place (295 - 10): pushed 20; d is far.
+    EXPECT_EQ((std::vector<int>{turns_->PushPointOf(u[0]), turns_->PushPointOf(u[1]), turns_->PushPointOf(u[2]),
+                                turns_->PushPointOf(u[3])}),
+              (std::vector<int>{0, 10, 20, 0}));
 }
 
 TEST_F(BattleTurnOrderTest, ASkillTurnJoinsTheEndAndExactlyTheMaximumIsReady) {

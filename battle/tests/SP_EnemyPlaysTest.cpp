@@ -78,6 +78,11 @@ TEST_F(SP_EnemyPlaysTest, SoundSetAfterTheSettingWins) {
 
 TEST_F(SP_EnemyPlaysTest, EveryEventHitsEveryTargetAndTheCallbacksRunOnceAfterTheLast) {
     Figure(boss, {{"Skill", 1.2f, {{"Hit_1", 0.3f}, {"Hit_2", 0.6f}, {"Hit_3", 0.9f}}}, {"Idle", 1, {}}});
+    boss->unit.critical = 0;
+    for (BattleUnitCtr* h : heroes) {
+        h->unit.defence = 0;
+        h->unit.max_hp = h->unit.hp = 100000;
+    }
     int ends = 0;
     std::vector<std::string> perTarget;
     auto* play = PerUse<SP_EnemyCommonSkill>(heroes, Kind::Bite, [&] { ++ends; });
@@ -94,6 +99,11 @@ TEST_F(SP_EnemyPlaysTest, EveryEventHitsEveryTargetAndTheCallbacksRunOnceAfterTh
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(perTarget, (std::vector<std::string>{"h1", "h2"}));
     EXPECT_TRUE(boss->isSkillAttackEnd);
+    // Three hits of attack / 3 on each target: 900 in all, x 600 / 300 x [0.9, 1.1].
+    for (BattleUnitCtr* h : heroes) {
+        EXPECT_GE(100000 - h->unit.hp, 1620 - 3) << h->gameObject()->name();
+        EXPECT_LE(100000 - h->unit.hp, 1980) << h->gameObject()->name();
+    }
     // Ready phase 0.6 s, clip start + 0.1, the clip's 1.2 s + 0.5, then the return.
     EXPECT_NEAR(endedAt, 0.6 + 0.1 + 1.2 + 0.5, 0.1);
     EXPECT_FALSE(alive) << "the per-use play is destroyed";

@@ -140,4 +140,42 @@ TEST_F(SP_NormalAttackTest, HitsLandOnTheClipsHitEventsOnly) {
     EXPECT_NEAR(hitTimes[1], 0.7, 0.05);
 }
 
+TEST_F(SP_NormalAttackTest, TheAttackIsSplitOverTheHitsUnlessItIsABash) {
+    // Neutral attributes, no critical, no defence: a hit of power p takes p x 600 / 300 x [0.9, 1.1].
+    AttackClip({{"Attack_1", 0.3f}, {"Attack_2", 0.6f}});
+    for (BattleUnitCtr* foe : foes) {
+        foe->unit.defence = 0;
+        foe->unit.max_hp = foe->unit.hp = 100000;
+    }
+    hero->unit.critical = 0;
+    SP_NormalAttack* play = Play();
+    for (bool bash : {false, true}) {
+        std::vector<float> hp1, hp2;
+        auto record = [&] {
+            hp1.push_back(foes[0]->unit.hp);
+            hp2.push_back(foes[1]->unit.hp);
+        };
+        record();
+        play->TargetSetting({foes[0], foes[1]}, nullptr, nullptr, record, nullptr);
+        play->InvokeAction(0, 0, 0, bash);
+        ASSERT_FLOAT_EQ(play->attack, 1000);
+        RunUntil([&] { return play->isSkillEnd(); }, 5);
+        ASSERT_EQ(hp1.size(), 3u) << "two hits";
+        for (int hit = 1; hit <= 2; ++hit) {
+            const float main = hp1[hit - 1] - hp1[hit];
+            const float other = hp2[hit - 1] - hp2[hit];
+            if (!bash) {
+                EXPECT_GE(main, 900 - 1) << "hit " << hit << ": attack / 2 on each target";
+                EXPECT_LE(main, 1100) << "hit " << hit;
+                EXPECT_GE(other, 900 - 1) << "hit " << hit;
+                EXPECT_LE(other, 1100) << "hit " << hit;
+            } else {
+                // Every hit is the full attack on the main target, once per target of the use.
+                EXPECT_GE(main, 2 * 1800 - 2) << "bash hit " << hit;
+                EXPECT_EQ(other, 0) << "bash hit " << hit;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/scene/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/TurnUnitIconCtr.h"
 
 namespace {
 
@@ -294,6 +295,8 @@ void BattleTurnCtr::MoveTurnLineIcon() {
         const int own = static_cast<int>(cur->GetUnitTurnPoint());
         pushPoints_[i] = prevPos - own > 9 ? 0 : pushPoints_[i - 1] + 10;
     }
+    for (size_t i = 0; i < orderList_.size(); ++i)
+        if (BattleUnitCtr* u = orderList_[i].get(); u && u->turnUnitIconCtr) u->turnUnitIconCtr->pushPoint = pushPoints_[i];
     if (onMoveIcons) onMoveIcons();
 }
 

@@ -61,6 +61,23 @@ TEST(CommonCreateStringTime, HoursMinutesSeconds) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Common::CreateStringTime(seconds), text) << seconds;
 }
 
+TEST(CommonReplaceAll, EveryMarkerLeftToRight) {
+    struct Case {
+        const char* text;
+        const char* marker;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"#V1 opens (#V1)", "#V1", "Ardor", "Ardor opens (Ardor)"},
+        {"no marker", "#V1", "x", "no marker"},
+        {"#value#value", "#value", "#value1", "#value1#value1"},  // an inserted marker stays
+        {"[DCDC00]#valueMB", "#value", "12.5", "[DCDC00]12.5MB"},
+        {"left alone", "", "x", "left alone"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Common::ReplaceAll(c.text, c.marker, c.value), c.expected) << c.text;
+}
+
 TEST(CommonContAngle, DirectionsFromUp) {
     struct Case {
         engine::Vector3 from, to;

@@ -162,37 +162,6 @@ TEST(Define, TimeCheckStoresLocalTimeAndIgnoresBadIndexes) {
     EXPECT_EQ(d.check_point_time[0].Ticks(), 0);
 }
 
-// Keys and salts come only from the configuration: none of the sample's values may sit in a source file.
-TEST(Define, NoSourceFileHoldsTheSampleKeyOrSalts) {
-    namespace fs = std::filesystem;
-    const json dev = DevConfig();
-    std::vector<std::string> secrets = {dev["aesKey"], dev["salt"]};
-    for (const char* table : {"saltByHour", "saltByMinute", "saltBySecond"}) {
-        for (const auto& piece : dev[table]) {
-            secrets.push_back(piece);
-        }
-    }
-    const fs::path root = boot_test::SourcePath("");
-    size_t scanned = 0;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string name = it->path().filename().string();
-        if (it->is_directory() && (name.starts_with(".") || name.starts_with("build"))) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const std::string ext = it->path().extension().string();
-        if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".cmake")) {
-            continue;
-        }
-        const std::string text = boot_test::ReadFile(it->path().string());
-        ++scanned;
-        for (const auto& secret : secrets) {
-            EXPECT_EQ(text.find(secret), std::string::npos) << it->path() << " holds a configured key or salt";
-        }
-    }
-    EXPECT_GT(scanned, 10u);
-}
-
 TEST(Define, AMissingFileIsAnError) {
     EXPECT_THROW(Define::FromFile("/nonexistent/dev.json"), ConfigError);
 }

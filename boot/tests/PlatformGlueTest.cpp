@@ -1,4 +1,5 @@
 // The help-desk link and its sealed block, the system-bar flags and the RSA text reader.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,7 +115,7 @@ TEST_F(PlatformGlueTest, HelpDeskBlockKeepsItsFormAndEscapesEveryValue) {
 TEST_F(PlatformGlueTest, HelpDeskLinkCarriesTheSealedBlock) {
     const int64_t now = engine::DateTime(2026, 12, 30, 9, 0, 0, engine::DateTimeKind::Local).Ticks();
     engine::DateTime::SetClock([now] { return now; });
-    const std::string base = "http://127.0.0.1:20080/helpdesk/game.aspx?ver=1.1";
+    const std::string base = Define::Ins().helpDeskHost + "game.aspx?ver=1.1";
     struct Case {
         const char* name;
         std::function<std::string()> link;
@@ -146,7 +147,7 @@ TEST_F(PlatformGlueTest, HelpDeskLinkCarriesTheSealedBlock) {
 TEST_F(PlatformGlueTest, HelpDeskLinkWithoutAUsableKeyIsTheBaseAlone) {
     for (const char* key : {"", "short", "0123456789abcdef0123456789"}) {
         Define::Ins().helpDeskParamKey = key;
-        EXPECT_EQ(CSHelper::GetHelpDeskUrl(int64_t{1}), "http://127.0.0.1:20080/helpdesk/game.aspx?ver=1.1") << key;
+        EXPECT_EQ(CSHelper::GetHelpDeskUrl(int64_t{1}), Define::Ins().helpDeskHost + "game.aspx?ver=1.1") << key;
     }
 }
 
@@ -180,14 +181,34 @@ TEST_F(PlatformGlueTest, HelpDeskSettingsComeFromTheConfiguration) {
     EXPECT_EQ(dev.helpDeskParamKey, config["helpDeskParamKey"].get<std::string>());
     EXPECT_EQ(dev.rsaPublicKeyBlob, config["rsaPublicKeyBlob"].get<std::string>());
 
-    // Left out: the defaults, which are the development values.
-    json bare = config;
-    for (const char* key : {"helpDeskHost", "helpDeskGameId", "helpDeskParamKey", "rsaPublicKeyBlob"}) bare.erase(key);
-    const Define defaults = Define::FromJson(bare, "bare.json");
-    EXPECT_EQ(defaults.helpDeskHost, dev.helpDeskHost);
-    EXPECT_EQ(defaults.helpDeskGameId, dev.helpDeskGameId);
-    EXPECT_EQ(defaults.helpDeskParamKey, dev.helpDeskParamKey);
-    EXPECT_EQ(defaults.rsaPublicKeyBlob, dev.rsaPublicKeyBlob);
+    // Left out: no value in the program stands in; each missing key says in one line what is off.
+    const char* const optional[] = {"helpDeskHost", "helpDeskGameId", "helpDeskParamKey", "rsaPublicKeyBlob"};
+    for (const char* key : optional) {
+        SCOPED_TRACE(key);
+        json bare = config;
+        bare.erase(key);
+        log_.clear();
+        const Define without = Define::FromJson(bare, "bare.json");
+        EXPECT_EQ(without.helpDeskHost.empty() + without.helpDeskGameId.empty() + without.helpDeskParamKey.empty() +
+                      without.rsaPublicKeyBlob.empty(),
+                  1);
+        EXPECT_EQ(std::count(log_.begin(), log_.end(), '\n'), 1) << log_;
+        EXPECT_NE(log_.find(std::string("bare.json sets no ") + key + ": "), std::string::npos) << log_;
+        Define::Ins() = without;
+        const std::string link = CSHelper::GetHelpDeskUrl(int64_t{7});
+        if (std::string_view(key) == "helpDeskHost") {
+            EXPECT_EQ(link, "") << "no link at all";
+        } else if (std::string_view(key) != "rsaPublicKeyBlob") {
+            EXPECT_EQ(link, dev.helpDeskHost + "game.aspx?ver=1.1") << "the page without device facts";
+        } else {
+            EXPECT_EQ(RsaTextDecoder::Decode(std::string(128, 'x'), false), "");
+        }
+    }
+    const Define defaults;
+    for (const std::string* value : {&defaults.helpDeskHost, &defaults.helpDeskGameId, &defaults.helpDeskParamKey,
+                                     &defaults.rsaPublicKeyBlob}) {
+        EXPECT_EQ(*value, "") << "the program holds no deployment value";
+    }
 
     const std::pair<const char*, json> broken[] = {
         {"helpDeskParamKey", "0123456789abcdef"},

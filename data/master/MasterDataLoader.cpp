@@ -42,7 +42,8 @@ void ReadMap(Document& document, std::string_view key, MasterTables& into, std::
     using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
     document.EachRow(
         key,
-        [&out](size_t count) {
+        // A default capture: a map has no reserve, and clang warns of a named capture left unused.
+        [&](size_t count) {
             if constexpr (requires { out.reserve(count); }) {
                 out.reserve(count);
             }
@@ -292,7 +293,7 @@ void MasterDataLoader::Fail(std::string table, std::string key, std::string mess
     parsed_.reset();
     staged_.reset();
     if (!holder_) return;  // a check: its caller says what the failure means
-    engine::Debug::LogError(engine::Debug::Mark("InitGameManager", 2101) + " master data not loaded, " +
+    engine::Debug::LogError("InitGameManager: master data not loaded, " +
                             errorMessage_);
     holder_->MasterDataLoadFailed(errorMessage_);
 }

@@ -42,6 +42,14 @@ p_content_open& p_content_open::operator=(const p_content_open& other) {
     return *this;
 }
 
+int p_content_open::Flag(std::string_view key) const {
+#define FLAG(field) \
+    if (key == #field) return field;
+    CONTENT_OPEN_FIELDS(FLAG)
+#undef FLAG
+    return 0;
+}
+
 void p_content_open::CopyFlags(const p_content_open& other) {
 #define COPY(field) field = other.field;
     CONTENT_OPEN_FIELDS(COPY)

@@ -1,6 +1,7 @@
 // The player's row of content-open flags and the continents still to be announced.
 #pragma once
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct p_content_open {
     p_content_open& operator=(const p_content_open& other);
     p_content_open(p_content_open&&) = default;
     p_content_open& operator=(p_content_open&&) = default;
+
+    // The flag of the field named `key` ("pvp", "character_story"); 0 for a name that is none.
+    int Flag(std::string_view key) const;
 
   private:
     void CopyFlags(const p_content_open& other);

@@ -1,4 +1,5 @@
 // The master-data and content-open fetches against a development server process over loopback.
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,8 @@ class MasterDataFetchTest : public datatest::FreshHolder {
         Define::Configure(boot_test::DevConfigPath());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         fixtures_ = fs::path(CLIENT_BINARY_DIR) / "data_fetch_fixtures" /
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                     std::to_string(::getpid()));
         fs::remove_all(fixtures_);
     }
     void TearDown() override {

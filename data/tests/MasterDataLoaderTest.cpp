@@ -1,10 +1,15 @@
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <future>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include "data/UserDataManager.h"
 #include "data/tests/MasterDataTestSupport.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Jobs.h"
 
 namespace {
 
@@ -54,19 +59,34 @@ TEST_F(MasterDataLoaderTest, TheLoaderRoutineSetsTheFlagNoSoonerThanTwentyTwoFra
 }
 
 // The parse and the tables run on workers: the frames go on while they do, one step of the load a
-// frame at most, and frames pass while a step's work is still running.
+// frame at most. The workers are held busy at first, so the parse waits in the queue for frames on end
+// and no frame waits for it.
 TEST_F(MasterDataLoaderTest, FramesGoOnWhileALargeDocumentLoads) {
     Json doc = Sample();
     Json large = Json::object();
     for (auto& [table, list] : doc.items()) {
         large[table] = list;
     }
-    // Ten times the unit list: enough work that a step outlasts a frame.
     for (int copy = 1; copy < 10; ++copy) {
         for (const auto& unit : doc["data1"]) {
             large["data1"].push_back(unit);
         }
     }
+    engine::JobSystem& jobs = engine::JobSystem::Ins();
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    std::atomic<unsigned> holding{0};
+    std::vector<engine::JobHandle<void>> holds;
+    for (unsigned i = 0; i < jobs.WorkerCount(); ++i) {
+        holds.push_back(jobs.Schedule([&holding, gate] {
+            ++holding;
+            gate.wait();
+        }));
+    }
+    while (holding.load() < jobs.WorkerCount()) {
+        std::this_thread::yield();
+    }
+
     auto loader = holder().MakeLoader(large.dump());
     int frames = 0;
     int steps = 0;
@@ -79,11 +99,19 @@ TEST_F(MasterDataLoaderTest, FramesGoOnWhileALargeDocumentLoads) {
             ++steps;
         }
     });
+    Step(30);
+    EXPECT_EQ(steps, 2) << "the wait, then the parse handed to a worker";
+    EXPECT_EQ(waitingFrames, 28) << "every later frame went on while the parse waited";
+    EXPECT_EQ(loader->state(), MasterDataLoader::State::Running);
+    release.set_value();
+    for (auto& hold : holds) {
+        hold.Wait();
+    }
+
     ASSERT_TRUE(StepUntil([&] { return loader->state() != MasterDataLoader::State::Running; }));
     EXPECT_EQ(loader->state(), MasterDataLoader::State::Succeeded);
     EXPECT_EQ(steps, 22) << "the last step ends the load";
     EXPECT_EQ(frames, steps + 1 + waitingFrames) << "one step a frame at most; no frame skipped";
-    EXPECT_GT(waitingFrames, 0) << "frames passed while a worker read the document";
     EXPECT_EQ(holder().data_r_unit_list.size(), 10 * doc["data1"].size());
 }
 

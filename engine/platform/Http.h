@@ -54,6 +54,8 @@ public:
 
     const std::string& Url() const { return spec_.url; }
     HttpMethod Method() const { return spec_.method; }
+    // The body as sent (a POST's envelope).
+    const std::string& Body() const { return spec_.body; }
 
     // True once the transfer ended one way or another; everything below is final from then on.
     bool isDone() const { return done_; }

@@ -214,6 +214,12 @@ TEST_F(StatFormulaTest, MainFormByCase) {
              t.worn = {Piece(1, 9, 112), Piece(2, 9, 112), Piece(4, 9, 112), Piece(5, 9, 112)};
          },
          113},
+        {"magic defence: set 112 of condition 0 still adds its share once", StatType::MAGIC_DEFENCE, true,
+         [](StatFormulaTest& t) {
+             t.tables.data_r_equip_set_list[1].condition = 0;
+             t.worn = {Piece(1, 9, 112)};
+         },
+         84 + 8},
         {"speed: flat link pair", StatType::ATTACK_SPEED, false, none, 113},
         {"speed: two complete sets and a flat option", StatType::ATTACK_SPEED, true,
          [](StatFormulaTest& t) {

@@ -1,5 +1,6 @@
 // The unit calls on the frame loop against the development server's fixtures.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,34 @@ TEST_F(UnitCallsEndToEndTest, ListsLoadAndADeckSaveIsKept) {
     manager->SaveDeck(edited, [&done] { done = true; });
     ASSERT_TRUE(StepUntil([&] { return done; }));
     EXPECT_EQ(manager->player_MainDeckList, edited);
+}
+
+TEST_F(UnitCallsEndToEndTest, ASaveWithoutAReplyStaysHeldAndTheNetworkPopupSendsItAgain) {
+    boot_test::DevServerProcess server;
+    Use(server);
+    ASSERT_TRUE(Run(manager->LoadDeckInfo(UnitDataManager::DeckType::MAIN_DECK)));
+    const auto confirmed = manager->player_MainDeckList;
+    std::function<void()> retry;
+    manager->hooks.network_popup = [&retry](const std::string&, std::function<void()> again) { retry = std::move(again); };
+
+    // Nothing listens there: the save never reaches the server.
+    Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+    auto edited = confirmed;
+    edited[1].slot[0] = 2;
+    int completions = 0;
+    manager->SaveDeck(edited, [&completions] { ++completions; });
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(retry); }));
+    EXPECT_EQ(completions, 0) << "no reply was read";
+    EXPECT_EQ(manager->player_MainDeckList, edited) << "the player's edit stays held";
+    EXPECT_EQ(manager->ConfirmedMainDecks(), confirmed);
+
+    // The popup's touch sends the same save again, and this time it is taken.
+    Use(server);
+    auto again = std::move(retry);
+    again();
+    ASSERT_TRUE(StepUntil([&] { return completions == 1; }));
+    EXPECT_EQ(manager->ConfirmedMainDecks(), edited);
+    EXPECT_FALSE(retry) << "no second popup";
 }
 
 TEST_F(UnitCallsEndToEndTest, RefusedSaveAndFailedGrowthLeaveNoStaleState) {

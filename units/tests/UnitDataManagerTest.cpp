@@ -99,23 +99,35 @@ TEST_F(UnitDataManagerTest, DeckSaveKeepsTheEditOnlyWhenTheServerTakesIt) {
     // The deck editor edits the held records, then saves them.
     manager.player_MainDeckList[0].slot[1] = 12;
     const auto edited = manager.player_MainDeckList;
+    std::vector<std::string> offered;
+    manager.hooks.network_popup = [&offered](const std::string& text, std::function<void()> retry) {
+        offered.push_back(text);
+        EXPECT_TRUE(retry);
+    };
 
     struct Case {
         const char* name;
         Outcome outcome;
         json reply;
-        bool kept;
+        bool held;       // the edit is what the manager holds afterwards
+        bool confirmed;  // ... and what it counts as the server's
         bool completion;
+        bool retry;      // the network popup offers to send it again
     };
     const Case cases[] = {
-        {"code 1", Outcome::Success, {{"success", {{{"rt_type", 1}}}}}, true, true},
-        {"refused", Outcome::Success, {{"success", {{{"rt_type", -2}}}}}, false, true},
-        {"no result row", Outcome::Success, {{"success", json::array()}}, false, true},
-        {"transport error", Outcome::TransportError, json(), false, false},
-        {"refused request time", Outcome::TimestampRefused, json(), false, false},
+        {"code 1", Outcome::Success, {{"success", {{{"rt_type", 1}}}}}, true, true, true, false},
+        {"refused", Outcome::Success, {{"success", {{{"rt_type", -2}}}}}, false, false, true, false},
+        {"no result row", Outcome::Success, {{"success", json::array()}}, false, false, true, false},
+        {"transport error", Outcome::TransportError, json(), true, false, false, true},
+        {"unreadable reply", Outcome::Unreadable, json(), true, false, false, true},
+        {"refused request time", Outcome::TimestampRefused, json(), false, false, false, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(manager.CopyDeckInfo({{"deck", {DeckRow(1, 1, 9)}}}, UnitDataManager::DeckType::MAIN_DECK));
+        const auto before = manager.player_MainDeckList;
         manager.player_MainDeckList = edited;
+        offered.clear();
         bool completed = false;
         ServerCall call = manager.SaveDeckCall(edited, 321, [&completed] { completed = true; });
         EXPECT_EQ(call.form.dump(),
@@ -125,14 +137,10 @@ TEST_F(UnitDataManagerTest, DeckSaveKeepsTheEditOnlyWhenTheServerTakesIt) {
         result.outcome = c.outcome;
         result.reply = c.reply;
         call.done(result);
-        EXPECT_EQ(completed, c.completion) << c.name;
-        if (c.kept) {
-            EXPECT_EQ(manager.player_MainDeckList, edited) << c.name;
-            EXPECT_EQ(manager.ConfirmedMainDecks(), edited) << c.name;
-        } else {
-            EXPECT_EQ(manager.player_MainDeckList[0].slot[1], 0) << c.name;
-        }
-        ASSERT_TRUE(manager.CopyDeckInfo({{"deck", {DeckRow(1, 1, 9)}}}, UnitDataManager::DeckType::MAIN_DECK));
+        EXPECT_EQ(completed, c.completion);
+        EXPECT_EQ(manager.player_MainDeckList, c.held ? edited : before);
+        EXPECT_EQ(manager.ConfirmedMainDecks(), c.confirmed ? edited : before);
+        EXPECT_EQ(offered.size(), c.retry ? 1u : 0u);
     }
 }
 

@@ -71,7 +71,7 @@ engine::GameObject* UnitCardCtr::Child(const std::string& path) const {
     engine::Transform* found = gameObject()->transform()->Find(path);
     if (found == nullptr) {
         // A part missing from the template is an error of the template.
-        engine::Debug::LogError(engine::Debug::Mark("UnitCardCtr", 1) + " template lacks " + path);
+        engine::Debug::LogError("UnitCardCtr: template lacks " + path);
         return nullptr;
     }
     return found->gameObject();
@@ -220,7 +220,7 @@ void UnitCardCtr::Update_Cafe_S_Card(int unit_id) {
         }
     }
     if (master == nullptr) {
-        engine::Debug::LogError(engine::Debug::Mark("UnitCardCtr", 2) + " no master unit " + std::to_string(unit_id));
+        engine::Debug::LogError("UnitCardCtr: no master unit " + std::to_string(unit_id));
         return;
     }
     Portrait(Sprite("Unit_Spr"), 'S', unit_id, false);

@@ -1,6 +1,7 @@
 // The bundle list, the bundle cache and the download pass against a development server process: new
 // bundles, bundles cached at their version, a version change, a bundle the server does not have, names
 // that are not plain file names, and the server poller's restart.
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -48,7 +49,8 @@ protected:
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins() = {};
         cacheDir_ = fs::path(CLIENT_BINARY_DIR) / "test-data" /
-                    ("bundle-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("bundle-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                     std::to_string(::getpid()));
         fs::remove_all(cacheDir_);
         engine::BundleCache::Ins().SetFolder(cacheDir_);
         manager_ = LoadAssetManager::Ins();

@@ -13,6 +13,8 @@
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/tests/TestConfig.h"
+#include "engine/services/LocalDevice.h"
+#include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UISprite.h"
 
@@ -200,6 +202,20 @@ TEST_F(PictureLoadersTest, TheAssetManagerShowsOnTheSceneManager) {
     assets_->view().NetworkPopup("lost", [] {});
     ASSERT_FALSE(scene_->popups().shown.empty());
     EXPECT_EQ(scene_->popups().shown.back().kind, "network");
+
+    // A full storage asks yes or no, and either answer quits.
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        const int quits = engine::Services::Locals().device->QuitCount();
+        assets_->view().StorageFullPopup("full");
+        ASSERT_EQ(scene_->popups().shown.back().kind, "yes_no");
+        EXPECT_EQ(scene_->popups().shown.back().text, "full");
+        auto& answer = yes ? scene_->popups().questionYes : scene_->popups().questionNo;
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(engine::Services::Locals().device->QuitCount(), quits);
+        answer();
+        EXPECT_EQ(engine::Services::Locals().device->QuitCount(), quits + 1);
+    }
 }
 
 }  // namespace

@@ -139,7 +139,10 @@ protected:
         server_.On("api/Common/getSeverStateEX", ServerState(1));
         server_.On("api/Common/verifyNetworkStateEX", ServerState(1));
         server_.On("api/Common/verifyNetworkStateAndServerStateEX", FullCheck());
-        Define::Ins().SetWebServerPath(server_.base_url());
+        // Every server set is the stub: a start scene that picks its set again (as the start-up does)
+        // still talks to it.
+        for (auto& [type, set] : Define::Ins().serverSets) set.web = server_.base_url();
+        Define::Ins().SetServer();
         sm_ = SceneManager::Ins();
         ASSERT_NE(sm_, nullptr);
     }

@@ -1,6 +1,7 @@
 // The sound manager: volumes from the stored sliders and mute states, music switching, effect and
 // voice slots with their lifetimes, the effect switch "sound_sfx", battle pause and speed, and the
 // skill sound table.
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ protected:
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
         prefsDir_ = fs::path(CLIENT_BINARY_DIR) / "test-data" /
-                    ("sound-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("sound-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                     std::to_string(::getpid()));
         fs::remove_all(prefsDir_);
         fs::create_directories(prefsDir_);
         PlayerPrefs::Store().Open(prefsDir_);
@@ -130,10 +132,15 @@ TEST_F(SoundManagerTest, VolumesComeFromTheSlidersAndTheMuteStates) {
     EXPECT_EQ(Children(sound_->gameObject()), (std::vector<std::string>{"BGM", "SFX", "Voice"}));
     EXPECT_EQ(Children(sound_->sfxRoot), std::vector<std::string>{"GAGE_TEST"});
 
-    // Muted effects: a new sound is silent.
+    // Effects play at the effect volume; muted, a new one is silent.
     sound_->PlaySFX2(922001);
     ASSERT_EQ(Plays("922001"), 1);
     EXPECT_FLOAT_EQ(engine::AudioPlayLog::Ins().OfClip("922001")[0].volume, 0.25f);
+    PlayerPrefs::SetInt("seState", 1);
+    sound_->InitSoundManager();
+    sound_->PlaySFX2(922001);
+    ASSERT_EQ(Plays("922001"), 2);
+    EXPECT_FLOAT_EQ(engine::AudioPlayLog::Ins().OfClip("922001")[1].volume, 0.0f);
 }
 
 TEST_F(SoundManagerTest, MusicSwitchesOnceAndStopsWithNone) {

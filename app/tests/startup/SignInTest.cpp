@@ -1,6 +1,7 @@
 // The login panel, the sign-in call and the downloads into the main scene or the prologue battle,
 // against a development server process and its sign-in and bundle-list fixtures; the sign-in form
 // against a loopback stub that records it.
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -78,7 +79,8 @@ protected:
         serverHooks_ = ServerCallHooks::Ins();
         startHooks_ = StartSceneHooks::Ins();
         cacheDir_ = fs::path(CLIENT_BINARY_DIR) / "test-data" /
-                    ("signin-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("signin-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                     std::to_string(::getpid()));
         fs::remove_all(cacheDir_);
         engine::BundleCache::Ins().SetFolder(cacheDir_);
         SetScenario("returning,bundle_empty");

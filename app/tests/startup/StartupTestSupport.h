@@ -3,6 +3,7 @@
 // process.
 #pragma once
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -57,7 +58,8 @@ protected:
         hooks_ = ServerCallHooks::Ins();
 
         folder_ = fs::path(CLIENT_BINARY_DIR) / "test-data" / "startup" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(DataFolder());
         fs::create_directories(ContentFolder() / "DownloadContents");

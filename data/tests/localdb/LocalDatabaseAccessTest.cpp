@@ -1,4 +1,5 @@
 // Installing and reading the local master-data database, against a loopback content server.
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -74,7 +75,8 @@ class LocalDatabaseTest : public datatest::FreshHolder {
         Define::Configure(boot_test::DevConfigPath());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         folder_ = fs::path(CLIENT_BINARY_DIR) / "localdb_tests" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         previousFolder_ = engine::DataFolder::Ins().Path();

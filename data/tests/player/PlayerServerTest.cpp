@@ -199,6 +199,11 @@ TEST_F(PlayerServerTest, NewlyOpenedContinentsAreAnnouncedOneTouchAtATime) {
     continents[1].continent_id = 12;
     continents[1].continent_name = "Closed";
     continents[1].is_open = 0;
+    // Every marker of a text takes the continent's name.
+    r_translation hard;
+    hard.keyword = "CONTENS_OPEN_CONDITION_HARD";
+    hard.kr = "#V1: hard stages (#V1)";
+    InitGameManager::Ins()->RefTranslationDic[hard.keyword] = hard;
     std::vector<std::string> texts;
     std::function<void()> touch;
     manager().environment.touchPopup = [&](const std::string& text, std::function<void()> on_touch) {
@@ -215,7 +220,7 @@ TEST_F(PlayerServerTest, NewlyOpenedContinentsAreAnnouncedOneTouchAtATime) {
     touch();
     RunSeconds(2);
     ASSERT_EQ(texts.size(), 2u) << "continent 12 is not open: no popup";
-    EXPECT_EQ(texts[0], "CONTENS_OPEN_CONDITION_HARD");
+    EXPECT_EQ(texts[0], "Ardor: hard stages (Ardor)");
     EXPECT_EQ(texts[1], "CONTENS_OPEN_CONDITION_VERYHARD");
     ASSERT_EQ(manager().ContentOpen()->newly_opened.size(), 3u);
 }

@@ -1,5 +1,6 @@
 #include "engine/assets/BundleDownloader.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -62,7 +63,8 @@ protected:
     void SetUp() override {
         RegisterAssetTypes();
         folder_ = std::filesystem::path(CLIENT_BINARY_DIR) / "test-data" /
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         BundleCache::Ins().SetFolder(folder_ / "bundles");
         BundleDownloader::Ins().CancelAll();

@@ -1,0 +1,121 @@
+// One normal attack through the whole skill framework inside a running battle, on the virtual clock:
+// the unit's turn picks its first slot, the slot's logic chooses the target, its reused SP_NormalAttack
+// plays the figure's attack clip, the damage lands on the clip's hit event, and the turn ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillFrameworkClasses.h"
+#include "battle/skills/SkillInfoBG.h"
+#include "battle/tests/BattleFixture.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+constexpr int kAttackSkill = 900100;
+
+// The normal attack's logic as the framework expects one: player-chosen, one enemy by default, the
+// normal-attack play kept on the caster and started for every use.
+class A_900100Skill : public SkillInfoBG {
+public:
+    static inline int uses = 0;
+    std::optional<UnitList> GetSkillRange() override {
+        return GetTargetUnitList(skillUseUnit, SkillTargetRange::ALL_ENEMY_UNIT, 0);
+    }
+    std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override { return UnitList{chosen}; }
+    UnitList GetTarget() override { return GetTargetUnitList(skillUseUnit, SkillTargetRange::ONE_ENEMY_UNIT, 0); }
+    engine::Routine SkillPlay(UnitList targets) override {
+        ++uses;
+        if (!skillPlayCtr) {
+            auto* play = skillUseUnit->gameObject()->AddComponent<SP_NormalAttack>();
+            skillPlayCtr = play;
+            play->Init(skillUseUnit, this, skillLevelList.front().get(), 0);
+        }
+        skillPlayCtr->TargetSetting(targets, nullptr, nullptr, nullptr, nullptr);
+        skillPlayCtr->InvokeAction(0, 0, 0, false);
+        while (skillPlayCtr && !skillPlayCtr->isSkillEnd()) co_await engine::NextFrame{};
+    }
+};
+
+class SkillUseInBattleTest : public battletest::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        RegisterSkillFrameworkClasses();
+        engine::ComponentRegistry::Global().Register<A_900100Skill>("A_900100Skill");
+        A_900100Skill::uses = 0;
+        r_skill skill;
+        skill.skill_id = kAttackSkill;
+        skill.skill_type = 250001;
+        auto row = std::make_shared<r_skill_level>();
+        row->skill_id = kAttackSkill;
+        row->skill_level = 1;
+        row->value1 = 100;
+        skill.levels.push_back(row);
+        tables().data_r_skill_level.push_back(row);
+        tables().data_r_skill.push_back(skill);
+        // The figure 111010 attacks with one hit event, "Attack_1" at 0.4 s of its 1 s clip.
+        AddMasterUnit(111010, 400, 0, 5000, 150, kAttackSkill);
+        AddMasterUnit(191223, 100, 0, 100000, 1, kAttackSkill);
+        AddArea(9001, AreaType::STORY_NORMAL);
+        AddField(9001, 900101, {{191223, 1}});
+        OwnUnit(111010, 1);
+    }
+    BattleUnitCtr* FirstOf(const std::vector<BattleUnitCtr*>& side) {
+        for (BattleUnitCtr* u : side)
+            if (u) return u;
+        return nullptr;
+    }
+};
+
+TEST_F(SkillUseInBattleTest, ANormalAttackLandsOnItsClipsHitEvent) {
+    StartBattle(9001, {1}, 5);
+    engine::Time::SetTimeScale(1);
+    ASSERT_TRUE(RunUntil([&] { return scene() && FirstOf(scene()->battleUnitCtrList_Enemy); }, 30));
+    BattleUnitCtr* hero = FirstOf(scene()->battleUnitCtrList_Player);
+    BattleUnitCtr* foe = FirstOf(scene()->battleUnitCtrList_Enemy);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->GetActiveSkillIns_1(), nullptr);
+    ASSERT_NE(dynamic_cast<A_900100Skill*>(hero->GetActiveSkillIns_1()->skillBG), nullptr);
+    scene()->onStateEntered = [](BattleSceneManager&) { engine::Time::SetTimeScale(1); };
+
+    // Wait for the hero's attack clip to start, then watch the foe's hp on the virtual clock.
+    ASSERT_TRUE(RunUntil([&] { return hero->skAni && hero->skAni->AnimationName() == "Attack"; }, 120));
+    const float before = foe->unit.hp;
+    RunSeconds(0.3);
+    EXPECT_EQ(foe->unit.hp, before) << "nothing lands before the hit event";
+    RunSeconds(0.2);
+    EXPECT_LT(foe->unit.hp, before) << "the hit event at 0.4 s dealt the damage";
+    EXPECT_GE(A_900100Skill::uses, 1);
+    auto* play = hero->GetComponent<SP_NormalAttack>();
+    ASSERT_NE(play, nullptr) << "the play lives on the caster's own object";
+    EXPECT_FLOAT_EQ(play->attack, hero->AllBuffStatApply().attack);
+    ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd() && !hero->isSkillUseNow; }, 10)) << "the use ends the turn";
+    EXPECT_EQ(hero->transform()->localPosition(), hero->GetOriginLocalPosition()) << "the caster is back home";
+}
+
+TEST_F(SkillUseInBattleTest, TheSameSeedPlaysTheSameBattle) {
+    auto play = [&](std::uint32_t seed) {
+        const size_t from = log().size();
+        StartBattle(9001, {1}, seed);
+        engine::Time::SetTimeScale(1);
+        RunSeconds(40);
+        std::vector<std::string> out(log().begin() + static_cast<long>(from), log().end());
+        if (BattleSceneManager* s = scene())
+            for (BattleUnitCtr* u : s->battleUnitCtrList_Enemy)
+                if (u) out.push_back("hp " + std::to_string(u->unit.hp));
+        return out;
+    };
+    const auto first = play(21);
+    EXPECT_GE(A_900100Skill::uses, 2);
+    TearDown();
+    SetUp();
+    EXPECT_EQ(play(21), first);
+}
+
+}  // namespace
