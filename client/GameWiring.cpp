@@ -3,6 +3,7 @@
 #include "boot/RowReader.h"
 #include "app/assets/LoadAssetManager.h"
 #include "app/assets/SceneAssetView.h"
+#include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupClasses.h"
 #include "app/prefab/PrefabManager.h"
@@ -33,6 +34,7 @@ void RegisterGameClasses() {
     RegisterDataClasses();
     RegisterSceneClasses();
     RegisterPopupClasses();
+    RegisterLobbyClasses();
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();

@@ -166,6 +166,11 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
     const std::string battleUnit = "UI Root/AnchorCenter/Battle_Obj/PL_180003_POS_1ST";
     std::vector<std::string> toPrologueBattle(toMainScene.begin(), toMainScene.end() - 2);
     toPrologueBattle.insert(toPrologueBattle.end(), {"--until", "object:" + battleUnit});
+    // The lobby's main buttons come in once its start-up has synchronised with the server.
+    const std::string lobbyButtons = "UI Root/AnchorCenter/MainBtns";
+    std::vector<std::string> toLobby(toMainScene.begin(), toMainScene.end() - 2);
+    toLobby.insert(toLobby.end(), {"--until", "object:" + lobbyButtons});
+    const std::string lobbyReached = "end reached object:" + lobbyButtons + " (exit 0)";
     const std::string battleReached = "end reached object:" + battleUnit + " (exit 0)";
     const Case cases[] = {
         {"a new guest to the main scene", "", toMainScene, 0,
@@ -179,6 +184,11 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
           "] scene MainScene"},
          "end reached scene:MainScene (exit 0)",
          {"PF_GameStop_NewVersionArrive", "stuck"}},
+        {"a new guest into the lobby", "", toLobby, 0,
+         {"] scene MainScene", "call api/MainScene/ServerCommunicationIntegrationEX: result 1",
+          "shown " + lobbyButtons},
+         lobbyReached.c_str(),
+         {"stuck"}},
         {"to the login panel", "", {"--until", "state:login"}, 0,
          {"] scene StartScene", "label Start/UI Root/AnchorBottomLeft/VersionLabel \"v1.05\"",
           "template PF_Loading(Clone) under Start/UI Root/AnchorCenter",
