@@ -8,6 +8,7 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
@@ -19,34 +20,12 @@ using engine::Vector3;
 
 namespace {
 
-enum Weapon : int {
-    NONE = 0,
-    NONERANGE = 1,
-    SWORD = 630001,
-    BLUNT = 630002,
-    CRAW = 630003,
-    RIFLE = 630004,
-    STAFF = 630005,
-    BOOK = 630006,
-    SPEAR = 630007,
-    DRILL = 630008,
-    RAPIER = 630009,
-    LAZER = 630010,
-    DAGGER = 630011,
-    WATER = 630012,
-    DUST = 630013,
-    FIRE = 630014,
-    SPIKE = 630015,
-    REDSWORD = 630016,
-    LIGHTNING = 630017,
-    LIGHTSWORD = 630018,
-    WATERSLASH = 630019,
-    BLUNT_YELLOW = 630020,
-};
+// The unit data's weapon codes, unqualified for the tables and switches below.
+using enum WeaponType;
 
 // Units whose normal attack looks like another weapon than their own.
 struct WeaponOverride {
-    int weapon;
+    WeaponType weapon;
     std::array<int, 6> originIds;
 };
 constexpr WeaponOverride kWeaponOverrides[] = {
@@ -81,12 +60,12 @@ constexpr float kCrawOdd = -2.6179938f;    // -150 degrees
 int SP_NormalAttack::WeaponKindFor(int originId, int weaponType) {
     for (const auto& o : kWeaponOverrides)
         for (int id : o.originIds)
-            if (id != 0 && id == originId) return o.weapon;
+            if (id != 0 && id == originId) return static_cast<int>(o.weapon);
     return weaponType;
 }
 
 int SP_NormalAttack::HitSpreadOf(int kind) {
-    switch (kind) {
+    switch (static_cast<WeaponType>(kind)) {
         case RIFLE:
         case LAZER:
         case REDSWORD: return 10;
@@ -99,7 +78,7 @@ int SP_NormalAttack::HitSpreadOf(int kind) {
 }
 
 SP_NormalAttack::HitLook SP_NormalAttack::HitLookOf(int kind) {
-    switch (kind) {
+    switch (static_cast<WeaponType>(kind)) {
         case SWORD: return {"PF_SlashHit_1", "PF_SlashHit_2", kBlue};
         case BLUNT:
         case DUST: return {"PF_BluntHit", "PF_BluntHit", kBlue};
@@ -125,7 +104,7 @@ SP_NormalAttack::HitLook SP_NormalAttack::HitLookOf(int kind) {
 }
 
 int SP_NormalAttack::HitSoundOf(int kind) {
-    switch (kind) {
+    switch (static_cast<WeaponType>(kind)) {
         case BLUNT:
         case DUST:
         case BLUNT_YELLOW: return 922053;  // ATTACKED_BLUNT
@@ -296,7 +275,7 @@ void SP_NormalAttack::OnAnimationEvent(engine::TrackEntry&, const engine::Skelet
 }
 
 engine::Routine SP_NormalAttack::PlayHit() {
-    if (attackType == LAZER) co_await engine::WaitForSeconds{0.1f};
+    if (attackType == static_cast<int>(LAZER)) co_await engine::WaitForSeconds{0.1f};
     if (su::IsRange(caster) && su::IsProjectile(caster)) co_await engine::WaitForSeconds{0.3f};
 
     const int k = hitIndex;
