@@ -69,7 +69,9 @@ void SceneManager::ShowRetryPopup(std::function<void()> onRetry) {
     ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, {});
     engine::Ref<SceneManager> self(this);
     StartCoroutine([](engine::Ref<SceneManager> self, std::function<void()> onRetry) -> engine::Routine {
-        co_await engine::WaitUntil([self] { return !self || !self->popups().NetworkPopupShown(); });
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        engine::WaitUntil untilPopupClosed([self] { return !self || !self->popups().NetworkPopupShown(); });
+        co_await untilPopupClosed;
         if (onRetry) onRetry();
     }(self, std::move(onRetry)));
 }

@@ -332,7 +332,9 @@ engine::Routine csStartSceneManager::StartRoutine() {
         // Shared with the popup's touch, which may come after this routine has stopped.
         auto touched = std::make_shared<bool>(false);
         sm->ShowRetryPopup([touched] { *touched = true; });
-        co_await engine::WaitUntil([touched] { return *touched; });
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        engine::WaitUntil untilTouched([touched] { return *touched; });
+        co_await untilTouched;
     }
     Debug::Log(std::string(kOwner) + ": server v" + std::to_string(major) + "." + std::to_string(minor) + " (ex " +
                std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " + std::to_string(serverState) +

@@ -417,7 +417,9 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
                     if (self) self->OnClickDownloadOk(button);
                 });
         }
-        co_await engine::WaitUntil([scene] { return scene->isWifiUseConfirm; });
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        engine::WaitUntil untilWifiConfirmed([scene] { return scene->isWifiUseConfirm; });
+        co_await untilWifiConfirmed;
     }
 
     UserDataManager* users = UserDataManager::Ins();

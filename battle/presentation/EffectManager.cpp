@@ -93,7 +93,9 @@ engine::Routine EffectManager::AreaPulse(engine::Ref<engine::GameObject> button)
         co_return;
     Vector3 s = button->transform()->localScale();
     auto swell = engine::DOScale(button->transform(), Vector3{s.x * 1.15f, s.y * 1.15f, s.z}, kPulseStep);
-    co_await engine::WaitUntil([swell] { return swell->IsDone(); });
+    // Named: GCC 12 destroys the captures of an awaited temporary twice.
+    engine::WaitUntil untilSwellDone([swell] { return swell->IsDone(); });
+    co_await untilSwellDone;
     if (button)
         engine::DOScale(button->transform(), s, kPulseStep);
 }

@@ -186,7 +186,9 @@ engine::Routine BattleSceneManager::VictoryFlow() {
                 Services().dialogueEnd();
             *ended = true;
         });
-        co_await engine::WaitUntil([ended] { return *ended; });
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        engine::WaitUntil untilEnded([ended] { return *ended; });
+        co_await untilEnded;
     }
     co_await VictoryDisplay();
 }
@@ -294,7 +296,9 @@ engine::Routine BattleSceneManager::GuildBossResult(std::shared_ptr<EndRecord> r
         if (sm)
             sm->popups().displayerPopup_Network(TextTranslator::GetText("NETWORK_ERROR"),
                                                 [retry] { *retry = true; });
-        co_await engine::WaitUntil([retry] { return *retry; });
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        engine::WaitUntil untilRetry([retry] { return *retry; });
+        co_await untilRetry;
     }
     ActOnGuildBossResult(record->gveCode, record->gveRecorded, area, true);
 }
