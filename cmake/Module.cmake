@@ -2,10 +2,13 @@
 # when NAME/tests holds sources, one GoogleTest binary NAME_tests run by ctest.
 set(CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
-# client_test_binary(TARGET): ctest runs each test of TARGET on its own.
+# client_test_binary(TARGET): ctest runs each test of TARGET on its own, and the whole binary once, so
+# that a test that leaves state behind for the next one is caught.
 function(client_test_binary target)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 300)
 endfunction()
 
 function(client_module name)
