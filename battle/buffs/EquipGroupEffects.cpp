@@ -12,6 +12,7 @@
 #include "data/master/SkillRecords.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
+#include "battle/buffs/SkillLevelValue.h"
 
 namespace {
 
@@ -49,20 +50,7 @@ constexpr std::array<std::array<BuffDefine, 5>, 9> kFamilyDefines{{
      D::EQ_ABSORPTION_REPRESSION},
 }};
 
-float LevelValue(const r_skill_level* l, int which) {
-    if (!l)
-        return 0;
-    switch (which) {
-        case 1:
-            return static_cast<float>(l->value1);
-        case 2:
-            return static_cast<float>(l->value2);
-        case 3:
-            return static_cast<float>(l->value3);
-        default:
-            return static_cast<float>(l->value4);
-    }
-}
+float LevelValue(const r_skill_level* l, int which) { return SkillLevelValue(l, which); }
 
 std::vector<BuffDefine> GroupList(EquipGroup group) {
     const auto& g = GroupDefines(group);

@@ -9,6 +9,7 @@
 #include "data/master/SkillRecords.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UISprite.h"
+#include "battle/buffs/SkillLevelValue.h"
 
 namespace {
 
@@ -46,21 +47,7 @@ void EquipItemBuff::InitBuffDefine() {
         buffIcon->SetSpriteName(std::string(BuffDefineName(buffDefine)));
 }
 
-float EquipItemBuff::V(int which) const {
-    const r_skill_level* l = skillLevelInfo;
-    if (!l)
-        return 0;
-    switch (which) {
-        case 1:
-            return static_cast<float>(l->value1);
-        case 2:
-            return static_cast<float>(l->value2);
-        case 3:
-            return static_cast<float>(l->value3);
-        default:
-            return static_cast<float>(l->value4);
-    }
-}
+float EquipItemBuff::V(int which) const { return SkillLevelValue(skillLevelInfo, which); }
 
 void EquipItemBuff::ShowMessage() {
     if (battleUnitCtr)

@@ -17,23 +17,11 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "battle/buffs/SkillLevelValue.h"
 
 namespace {
 
-float LevelValue(const r_skill_level* l, int which) {
-    if (!l)
-        return 0;
-    switch (which) {
-        case 1:
-            return static_cast<float>(l->value1);
-        case 2:
-            return static_cast<float>(l->value2);
-        case 3:
-            return static_cast<float>(l->value3);
-        default:
-            return static_cast<float>(l->value4);
-    }
-}
+float LevelValue(const r_skill_level* l, int which) { return SkillLevelValue(l, which); }
 
 std::vector<BattleUnitCtr*> Allies(BattleUnitCtr* u) {
     if (!u)
