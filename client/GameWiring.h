@@ -21,6 +21,11 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// The world map and the daily contents (client/WireWorld.cpp): their classes, and their managers of the
+// whole run.
+void RegisterWorld();
+void StartWorldManagers();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 
