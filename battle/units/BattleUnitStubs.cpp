@@ -7,8 +7,3 @@
 bool BattleUnitCtr::TutorialAsksSilence() const { return false; }
 
 
-// --- fire and the cool-time passive ---
-void BattleUnitCtr::FireDamageBeforeSkill() {}
-
-
-float BattleUnitCtr::CoolTimeReduceValueOf(IBuff*) const { return 0; }
