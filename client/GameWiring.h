@@ -21,6 +21,10 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// The dialogue engine and the story pages: the prologue's and the battle's dialogue hooks, and the
+// seen dialogues of the player data (client/WireStory.cpp). Called by StartSharedManagers.
+void StartStoryManagers();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 
