@@ -14,6 +14,9 @@
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Routine.h"
 
+class BattleUnitCtr;
+struct npc_reward;
+
 struct BattleSceneServices {
     using Done = std::function<void()>;
 
@@ -38,6 +41,11 @@ struct BattleSceneServices {
     std::function<void(const r_area& area, int stars)> initBattleResult;  // BattleResultCtr::InitBattleResult
     // The arena's result call and panel (1 win, 0 loss).
     std::function<void(int result)> openArenaBattleResult;
+
+    // --- reward boxes ---
+    // BattleReward::ItemBoxDrop: the reward box of the unit's slot pops up and opens with the reward,
+    // then `onOpen` runs. Called once per enemy at its death, only when it carries a reward.
+    std::function<void(BattleUnitCtr* unit, const npc_reward& reward, Done onOpen)> itemBoxDrop;
 
     // --- chat ---
     std::function<void(const std::string& text, int channel)>
