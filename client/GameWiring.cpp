@@ -171,6 +171,8 @@ void StartSharedManagers() {
 
     StartStoryManagers();
 
+    WireBattleData();
+
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.
         notifications->environment.serverTime = [] {
