@@ -27,6 +27,7 @@
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
+#include "world/story/StoryClasses.h"
 
 namespace client {
 
@@ -38,6 +39,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    RegisterStoryClasses();
     RegisterWorld();
 }
 
@@ -168,6 +170,10 @@ void StartSharedManagers() {
     StartSceneHooks::Ins().setBattleInfo = [](const r_area& area) {
         if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
     };
+
+    StartStoryManagers();
+
+    WireBattleData();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.
