@@ -137,6 +137,35 @@ TEST_F(BattleResultScreenTest, PlayerBarCountsThroughEachRankUpAndWaitsForIt) {
         EXPECT_FALSE(slot->gameObject()->activeSelf());
 }
 
+TEST_F(BattleResultScreenTest, StarsShowOnlyWhereTheAreaAndTheWayInAllowThem) {
+    account().player_level = 1;
+    struct Row {
+        const char* name;
+        AreaType type;
+        int stars;
+        const char* before;
+        bool slotShown;
+        int filled;
+    };
+    const Row rows[] = {
+        {"hard story", AreaType::STORY_HARD, 2, "MainStoryScene", true, 2},
+        {"very hard story: title only", AreaType::STORY_VERY_HARD, 3, "MainStoryScene", true, 0},
+        {"no stars", AreaType::DUNGEON, 0, "RealDungeonScene", false, 0},
+        {"daily not from the dungeon scene", AreaType::DAILY, 3, "MainStoryScene", false, 0},
+        {"from the lobby", AreaType::STORY_HARD, 3, "MainScene", true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SceneManager::Ins()->s_beforeScene = row.before;
+        BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
+        screen->InitBattleResult(AddArea(1300 + static_cast<int>(row.type), row.type), row.stars);
+        engine::GameObject* slot = engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Logo/StarSlot");
+        ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
+        EXPECT_EQ(slot->activeSelf(), row.slotShown);
+        EXPECT_EQ(screen->starsFilled, row.filled);
+    }
+}
+
 TEST_F(BattleResultScreenTest, PlayerAtTheMaximumLevelSeesAFullBarAndNoCount) {
     account().player_level = 5;
     account().player_exp = 900;
