@@ -46,6 +46,7 @@ class SkillUseTutorial;
 class AdvBattleTutorial;
 class TrackingEffectOffCheck;
 struct r_skill;
+struct r_tutorial;
 
 // A counter attack to play after the turn: the holder strikes back at the target.
 struct CounterAttackPair {
@@ -279,6 +280,9 @@ public:
     // Event handling: the tutorials the bus opens.
     void OpenSkillUseTutorial();
     void OpenAdvBattleTutorial();
+    // "AnchorCenter/BattleTutorial", where both tutorial popups sit.
+    engine::GameObject* TutorialNode() const;
+    void PopupAdvBattleTutorial(AdvBattleTutorial* popup, const r_tutorial& row, int step);
 
     // The end flows. One record per run of a flow: the banner and the result call may end in either
     // order, and a call that did not record asks for a retry instead of leaving the flow waiting.

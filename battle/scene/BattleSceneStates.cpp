@@ -5,6 +5,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Debug.h"
@@ -169,6 +170,7 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
     else SetList_EnemyUnitInfo();
     LoadCommonSkillEffects();
     CreatePlayerUnits();
+    if (skillCutInCtr) skillCutInCtr->LoadSkeletonData(playerUnitDataList);
     StartCoroutine(CurtainRoutine(true));
     co_yield nullptr;
     if (data) {
