@@ -21,6 +21,10 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// The current battle's entry and result calls and the result screens, plugged into the screens
+// that start a battle and into the battle scene (WireBattleData.cpp).
+void WireBattleData();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

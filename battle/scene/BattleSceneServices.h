@@ -57,6 +57,8 @@ struct BattleSceneServices {
     // The battle preparation call before the battle scene loads again
     // (BattleDataManager::PreviousWork_inBattle).
     std::function<engine::Routine()> previousWorkInBattle;
+    // Whether the server accepted that entry (BattleDataManager::battleEntered); empty: accepted.
+    std::function<bool()> battleEntered;
     std::function<bool(int extra)> checkNormalEquipSlot;       // InvenDataManager::CheckNormalEquipSlot
     std::function<std::optional<p_daily_quest>()> dailyQuest;  // ExploreDataManager::data_p_daily_quest
 
