@@ -21,6 +21,10 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// The dialogue engine and the story pages: the prologue's and the battle's dialogue hooks, and the
+// seen dialogues of the player data (client/WireStory.cpp). Called by StartSharedManagers.
+void StartStoryManagers();
+
 // The current battle's entry and result calls and the result screens, plugged into the screens
 // that start a battle and into the battle scene (WireBattleData.cpp).
 void WireBattleData();
