@@ -49,9 +49,10 @@ class BattleStartAndEndCutScene : public engine::Component {
 
     // The versus screen's own stream (the representative among equals): it never moves the battle's.
     engine::RandomSource& random() { return random_; }
+    // The unit a side shows: the highest level, then the highest rarity, then a random one.
+    const BattleUnitData* Representative(const std::vector<const BattleUnitData*>& side);
 
   private:
-    const BattleUnitData* Representative(const std::vector<const BattleUnitData*>& side);
     void FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at, const std::string& nick,
                        int tier);
     void RaiseGameStart();
