@@ -231,8 +231,6 @@ public:
     engine::Routine BossDialogue();
     // Fades the boss skill panel in or out (around the boss's dialogue).
     void FadeBossSkillPanel(bool in);
-    // The story's record of dialogues already played; unset: none was.
-    static inline std::function<bool(int dialogueId)> dialogueSeen;
     void OpenSecondFieldTutorial();
 
     // ==========================================================================================
@@ -276,6 +274,12 @@ public:
     engine::GameObject* labelBoxCount = nullptr;
     engine::GameObject* boxIcon = nullptr;
     void SetItemBoxCnt(int count);
+    // Bound only: the enemy hp panel and the boss hud's phase label and sprite.
+    engine::GameObject* enemyHpBar = nullptr;
+    engine::GameObject* labelEnemyName = nullptr;
+    engine::GameObject* spriteEnemyAttribute = nullptr;
+    engine::GameObject* labelPhase = nullptr;
+    engine::GameObject* spriteUnit = nullptr;
 
     // Event handling: the tutorials the bus opens.
     void OpenSkillUseTutorial();
