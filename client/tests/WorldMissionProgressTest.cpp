@@ -1,3 +1,4 @@
+// Named to run after TranscriptTest, which needs the class registry still empty of the game classes.
 // The main-story progress load and the search-entry purchase against the development server, with
 // the program's popups: the lists a reply replaces (and a failure reply keeps), and what each
 // purchase answer shows and calls.

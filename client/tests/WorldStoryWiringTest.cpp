@@ -1,3 +1,4 @@
+// Named to run after TranscriptTest, which needs the class registry still empty of the game classes.
 // The dialogue engine and the story book's data in the program's wiring: the start scene's and the
 // battle's dialogue hooks play scripts through the engine, the back key skips them, and the player
 // data's replies reach the seen dialogues and the affinity rows.
