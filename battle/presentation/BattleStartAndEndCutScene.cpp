@@ -14,6 +14,11 @@
 #include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "data/TextTranslator.h"
+#include "engine/ui/UITexture.h"
+#include "engine/core/Serialize.h"
+#include "engine/core/Debug.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -213,10 +218,31 @@ engine::Routine BattleStartAndEndCutScene::BossBattleStartPlay() {
     ResetCutScene();
 }
 
+void BattleStartAndEndCutScene::Deserialize(const nlohmann::json& fields) {
+    engine::ReadField(fields, "dungeonBossTextureList", dungeonBossTextureList);
+}
+
+void BattleStartAndEndCutScene::SetDungeonBossTexture(const BattleUnitCtr* boss) {
+    const int origin = boss && boss->r_unit ? boss->r_unit->origin_id : 0;
+    const std::string name = std::to_string(origin);
+    const auto matches = std::count(dungeonBossTextureList.begin(), dungeonBossTextureList.end(), name);
+    // Two portraits of one name are a broken template: the first one is shown rather than no battle.
+    if (matches > 1) engine::Debug::LogWarning("BattleStartAndEndCutScene " + name + " has two portraits");
+    engine::GameObject* img = part("DungeonBoss/BossImg");
+    if (!img) return;
+    engine::GameObject* echo = img->transform()->childCount() > 0 ? img->transform()->GetChild(0)->gameObject() : nullptr;
+    for (engine::GameObject* go : {img, echo})
+        if (auto* texture = go ? go->GetComponent<engine::UITexture>() : nullptr) {
+            texture->SetMainTexture(matches > 0 ? name : std::string());
+            if (matches > 0) texture->MakePixelPerfect();
+        }
+}
+
 engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss) {
     engine::Ref<BattleUnitCtr> unit(boss);
     Music(this, NONE_BGM);
     PlaySfx(this, 922036);
+    SetDungeonBossTexture(boss);
     co_await engine::NextFrame{};
     Show("DungeonBoss", true);
     engine::DOFade(overlay_, 1.0f, 0.3f);
@@ -305,6 +331,10 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
         vs->transform()->SetLocalScale({0, 0, 0});
     }
     engine::DOFade(overlay_, 1.0f, 0.1f)->SetUpdate(true);
+    if (auto* title = engine::FindChildComponent<engine::UILabel>(gameObject(), "ArenaStart/Title/Label")) {
+        const auto& season = BattleSceneServices::Ins().arenaSeasonId;
+        title->SetText(TextTranslator::GetText("GUILD_SEASON") + std::to_string(season ? season() : 0));
+    }
     Show("ArenaStart", true);
     co_await engine::WaitForSecondsRealtime{0.2f};
     if (auto* vs = part("ArenaStart/Vs")) {
