@@ -21,6 +21,9 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
+void StartLobby();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 
