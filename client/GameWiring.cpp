@@ -168,6 +168,7 @@ void StartSharedManagers() {
         if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
     };
 
+    WireBattleData();
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.
         notifications->environment.serverTime = [] {

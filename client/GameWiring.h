@@ -24,6 +24,10 @@ void StartSharedManagers();
 // The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
 void StartLobby();
 
+// The current battle's entry and result calls and the result screens, plugged into the screens
+// that start a battle and into the battle scene (WireBattleData.cpp).
+void WireBattleData();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

@@ -388,6 +388,8 @@ public:
     // ---- buffs by kind and class ----
     bool HasBuff(BuffDefine define) const;
     std::vector<IBuff*> BuffsOf(BuffDefine define) const;
+    // The deep-wound overlay's amount: minus the sum of the deep wounds' values, each cut to a whole number.
+    float DeepWoundAmount() const;
     // The one with the highest compare key, the earliest among equals; null when there is none.
     IBuff* StrongestBuff(BuffDefine define) const;
     // The first buff whose class was registered under exactly that name.
