@@ -83,6 +83,8 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
             return;
         }
         battle->SetBattleInfo(*area, 1, 1);
+        // The entry call and the dialogue run side by side; the battle scene does not wait for the reply.
+        battle->StartCoroutine(battle->PreviousWork_inBattle());
         std::optional<int> dialogue;
         for (const r_dialogue& row : master->data_r_dialogue) {
             if (row.type == 2 && row.dialogue_id == area->start_dialogue && row.order_number == 1) dialogue = row.dialogue_id;

@@ -10,6 +10,7 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/BoxCollider.h"
@@ -210,7 +211,8 @@ void csLoadMainPage::OnMainBgChar() {
 }
 
 void csLoadMainPage::GestureStep() {
-    PopUpManager* popups = PopUpManager::Instance();
+    // Only asks: a popup manager is not made here.
+    const PopUpManager* popups = engine::Singleton<PopUpManager>::Existing();
     if (popups && popups->popupObject) return;
     SceneManager* scenes = SceneManager::Ins();
     GameObject* chat = scenes ? scenes->goChat.get() : nullptr;

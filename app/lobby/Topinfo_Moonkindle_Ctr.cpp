@@ -12,6 +12,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
@@ -73,7 +74,7 @@ void Sfx(int id) {
 }
 
 bool PopupOpen() {
-    PopUpManager* popups = PopUpManager::Instance();
+    const PopUpManager* popups = engine::Singleton<PopUpManager>::Existing();
     return popups && popups->popupObject;
 }
 

@@ -163,7 +163,10 @@ engine::Routine csLoadMainPage::CoStartUp() {
     if (mainBtns_) mainBtns_->SetActive(true);
     StartCoroutine(CoMainButtonAppear());
     InitSmallSupplyTable();
-    if (scenes) scenes->CompleteToLoadScene();
+    // A switch away from the lobby asked for while the synchronisation ran is not this scene's load.
+    if (scenes && (scenes->s_nextScene.empty() || scenes->s_nextScene == SceneManager::S_MAIN_SCENE)) {
+        scenes->CompleteToLoadScene();
+    }
 
     tutorialRunning = false;
     if (UserDataManager::TUTORIAL_ENABLE && users && users->userData && users->userData->tutorial != 0) {

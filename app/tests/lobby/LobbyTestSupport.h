@@ -12,13 +12,15 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/Http.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 
 class LobbySceneFixture : public PopupFixture {
 protected:
     void SetUp() override {
-        PopupFixture::SetUp();
+        // Before the scene root is made: its top bar is a lobby class.
         RegisterLobbyClasses();
+        PopupFixture::SetUp();
         engine::PlayerPrefs::Store().DeleteAll();
         Define::Configure(boot_test::DevConfigPath());
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
