@@ -27,6 +27,7 @@
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
+#include "world/story/StoryClasses.h"
 
 namespace client {
 
@@ -38,6 +39,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    RegisterStoryClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -168,7 +170,10 @@ void StartSharedManagers() {
         if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
     };
 
+    StartStoryManagers();
+
     WireBattleData();
+
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.
         notifications->environment.serverTime = [] {

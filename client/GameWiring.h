@@ -24,6 +24,10 @@ void StartSharedManagers();
 // The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
 void StartLobby();
 
+// The dialogue engine and the story pages: the prologue's and the battle's dialogue hooks, and the
+// seen dialogues of the player data (client/WireStory.cpp). Called by StartSharedManagers.
+void StartStoryManagers();
+
 // The current battle's entry and result calls and the result screens, plugged into the screens
 // that start a battle and into the battle scene (WireBattleData.cpp).
 void WireBattleData();

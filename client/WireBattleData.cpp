@@ -3,6 +3,8 @@
 #include "app/scene/SceneManager.h"
 #include "app/startup/StartSceneHooks.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/data/BattleResultCtr.h"
+#include "battle/data/BattleReward.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
@@ -39,6 +41,30 @@ void PostArenaResult(int result) {
                             });
 }
 
+// The result screen of the battle scene, made under its "BattleResult" object on the first result.
+void OpenBattleResult(const r_area& area, int stars) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene || !scene->anchorCenter) return;
+    engine::GameObject* holder = engine::FindChild(scene->anchorCenter, "BattleResult");
+    engine::Transform* parent = holder ? holder->transform() : scene->anchorCenter->transform();
+    BattleResultCtr* screen = nullptr;
+    for (int i = 0; i < parent->childCount() && !screen; ++i)
+        screen = parent->GetChild(i)->gameObject()->GetComponent<BattleResultCtr>();
+    if (!screen) screen = BattleResultCtr::Create(parent);
+    if (screen) screen->InitBattleResult(area, stars);
+}
+
+// The reward box of the dying enemy's place, on the scene's "ItemPanel/BattleReward".
+void DropRewardBox(BattleUnitCtr* unit, const npc_reward& reward, std::function<void()> onOpen) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene || !scene->anchorCenter) return;
+    engine::GameObject* holder = engine::FindChild(scene->anchorCenter, "ItemPanel/BattleReward");
+    if (!holder) return;
+    BattleReward* boxes = holder->GetComponent<BattleReward>();
+    if (!boxes) boxes = holder->AddComponent<BattleReward>();
+    boxes->ItemBoxDrop(unit, &reward, std::move(onOpen));
+}
+
 }  // namespace
 
 void WireBattleData() {
@@ -48,6 +74,8 @@ void WireBattleData() {
     services.previousWorkInBattle = EnterBattle;
     services.battleEntered = BattleEntered;
     services.openArenaBattleResult = PostArenaResult;
+    services.initBattleResult = OpenBattleResult;
+    services.itemBoxDrop = DropRewardBox;
 }
 
 }  // namespace client

@@ -294,6 +294,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
         } else if (result.isMismatch) {
             kind = DamageNumberKind::MISMATCH;
             ++cntMismatch_;
+            if (result.comboCount == 1) OnEvasionBuffTriger();  // a mismatched attack is one this unit slipped
         }
         DamageValueMaker(static_cast<int>(h), kind);
     }
