@@ -40,6 +40,7 @@ void RegisterGameClasses() {
     RegisterUnitClasses();
     RegisterBattleClasses();
     RegisterStoryClasses();
+    RegisterWorld();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -160,6 +161,7 @@ void StartSharedManagers() {
     // The back key stays off during the first tutorial steps.
     if (holder) holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
+    StartWorldManagers();
     StartLobby();
     // The start screen's buttons get the shared press feedback.
     StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };

@@ -18,6 +18,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "units/UnitDataManager.h"
+#include "world/explore/ExploreDataManager.h"
 
 namespace client {
 namespace {
@@ -105,23 +106,16 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
     };
 }
 
-// The daily entries record the exploration module keeps; held here from the lobby synchronisation
-// until that module takes the list.
-std::optional<p_daily_quest>& HeldDailyQuest() {
-    static std::optional<p_daily_quest> held;
-    return held;
-}
-
 }  // namespace
 
 void StartLobby() {
     lobby::LobbyServices& services = lobby::Services();
     AttachUnitsToLobby(services);
     AttachBattleToLobby(services);
-    if (UserDataManager* users = UserDataManager::Ins(); users && !users->handoff.contains("p_daily_quest")) {
-        users->handoff["p_daily_quest"] = [](const rows::Json& row) { HeldDailyQuest() = p_daily_quest(rows::Row(row, "p_daily_quest")); };
-    }
-    if (!services.dailyQuest) services.dailyQuest = [] { return HeldDailyQuest(); };
+    services.dailyQuest = [] {
+        const ExploreDataManager* explore = engine::Singleton<ExploreDataManager>::Existing();
+        return explore ? explore->data_p_daily_quest : std::optional<p_daily_quest>();
+    };
     services.tutorialPopup = [](const std::string& entry, int startStep) {
         PrefabManager* prefabs = PrefabManager::Ins();
         csLoadMainPage* page = csLoadMainPage::Ins();
