@@ -19,6 +19,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "units/UnitDataManager.h"
 #include "world/explore/ExploreDataManager.h"
+#include "world/explore/ExploreScene_Manager.h"
 
 namespace client {
 namespace {
@@ -115,6 +116,11 @@ void StartLobby() {
     services.dailyQuest = [] {
         const ExploreDataManager* explore = engine::Singleton<ExploreDataManager>::Existing();
         return explore ? explore->data_p_daily_quest : std::optional<p_daily_quest>();
+    };
+    // The gate's simulator room and lost library open the exploration page over the lobby.
+    services.openExplorePage = [](bool simulatorRoom) {
+        return ExploreScene_Manager::Open(simulatorRoom ? ExplorePageKind::SimulatorRoom : ExplorePageKind::LostLibrary) !=
+               nullptr;
     };
     services.tutorialPopup = [](const std::string& entry, int startStep) {
         PrefabManager* prefabs = PrefabManager::Ins();
