@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/popup/PopUpManager.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleResultContentsOpenCtr.h"
@@ -164,6 +165,32 @@ TEST_F(BattleResultScreenTest, StarsShowOnlyWhereTheAreaAndTheWayInAllowThem) {
         EXPECT_EQ(slot->activeSelf(), row.slotShown);
         EXPECT_EQ(screen->starsFilled, row.filled);
     }
+}
+
+// The last battle of a series ends it: the reward popup then waits for the player.
+TEST_F(BattleResultScreenTest, TheLastBattleOfASeriesWaitsForThePlayer) {
+    account().player_level = 1;
+    battleData().isRepeat = true;
+    battleData().curRepeatCount = 3;
+    battleData().maxRepeatCount = 3;
+    npc_reward reward;
+    reward.npc_num = 2;
+    reward.npc_reward_id = 310001;
+    reward.npc_reward_count = 2;
+    npc_reward none;
+    none.npc_num = 1;
+    battleData().battle_npc_reward_List = {reward, none};
+    SceneManager::Ins()->s_currentScene = "BattleScene";
+    screen_->InitBattleResult(AddArea(1201, AreaType::STORY_HARD), 1);
+    EXPECT_FALSE(battleData().isRepeat);
+    ASSERT_NE(screen_->rewardPopup(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return screen_->rewardPopup()->gameObject()->activeSelf(); }));
+    ASSERT_EQ(screen_->rewardList.size(), 1u) << "a reward without an item is not listed";
+    ASSERT_EQ(screen_->rewardPopup()->rewardList.size(), 1u);
+    EXPECT_EQ(screen_->rewardPopup()->rewardList[0], RewardItemInfo(310001, 2, false));
+    RunSeconds(6);
+    EXPECT_TRUE(screen_->rewardPopup()->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown("Panel/ConfirmButton"));
 }
 
 TEST_F(BattleResultScreenTest, PlayerAtTheMaximumLevelSeesAFullBarAndNoCount) {
