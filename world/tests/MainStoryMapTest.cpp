@@ -156,6 +156,13 @@ TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen
     EXPECT_FALSE(Active(sealed, "Clear/NewIcon"));
     EXPECT_FLOAT_EQ(sealed->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(), 1.0f);
     EXPECT_EQ(Text(open, "FoodInfo/Label"), "6");
+    // The station's drop sets 111 and 115 show the set icons "1" and "5" only.
+    std::vector<std::string> sets;
+    for (engine::GameObject* icon : list->setIcons) {
+        if (icon->activeSelf()) sets.push_back(icon->name());
+    }
+    EXPECT_EQ(sets, (std::vector<std::string>{"1", "5"}));
+    EXPECT_TRUE(list->setEquipInfo->activeSelf());
 
     // A sealed row ignores the touch; one capsule short shows the refusal; enough capsules ask for the
     // ready screen of the area.
