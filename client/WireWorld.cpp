@@ -49,31 +49,15 @@ void StartWorldManagers() {
         };
     }
 
+    // The battle's area list, last area, daily record, next-area mark and completion refresh are
+    // plugged in with the battle data (WireBattleData.cpp).
     BattleSceneServices& battle = BattleSceneServices::Ins();
-    battle.playerAreaList = [] {
-        MissionDataManager* missions = MissionDataManager::Ins();
-        return missions ? missions->GetPlayerAreaInfo_List() : std::vector<p_area>{};
-    };
     battle.setMissionEndState = [](int state) {
         if (MissionDataManager* missions = MissionDataManager::Ins()) missions->endState = state;
-    };
-    battle.setLastPlayedMainStoryArea = [](std::optional<r_area> area) {
-        if (MissionDataManager* missions = MissionDataManager::Ins()) missions->LastPlayedMainStoryAreaInfo = area;
-    };
-    battle.dailyQuest = []() -> std::optional<p_daily_quest> {
-        const ExploreDataManager* daily = ExploreDataManager::Ins();
-        return daily ? daily->data_p_daily_quest : std::nullopt;
     };
     battle.openExplorePage = [](int questId) { ExploreScene_Manager::Open(PageOfQuest(questId)); };
 
     BattleResultServices& results = BattleResultServices::Ins();
-    results.clickNextArea = [] {
-        if (MissionDataManager* missions = MissionDataManager::Ins()) missions->clickNextArea = true;
-    };
-    results.getDailyComplete = []() -> engine::Routine {
-        ExploreDataManager* daily = ExploreDataManager::Ins();
-        return daily ? daily->Get_p_daily_complete() : engine::Routine();
-    };
     results.openLostLibrary = [] { ExploreScene_Manager::Open(ExplorePageKind::LostLibrary); };
 }
 
