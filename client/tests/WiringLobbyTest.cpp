@@ -1,5 +1,6 @@
 // The lobby in the program's wiring: its hooks read the unit and exploration managers, its top bar
 // sits on the scene root, and the scene manager's calls into the lobby reach the lobby page.
+// Named to run after TranscriptTest, which needs the class registry still empty of the game classes.
 #include <gtest/gtest.h>
 
 #include <vector>
