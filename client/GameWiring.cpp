@@ -38,6 +38,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    WirePrep();
 }
 
 void LoadGameSettings(const std::string& configPath) {
