@@ -27,6 +27,7 @@
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
+#include "world/story/StoryClasses.h"
 
 namespace client {
 
@@ -39,6 +40,7 @@ void RegisterGameClasses() {
     RegisterUnitClasses();
     RegisterBattleClasses();
     WirePrep();
+    RegisterStoryClasses();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -167,6 +169,10 @@ void StartSharedManagers() {
     StartSceneHooks::Ins().setBattleInfo = [](const r_area& area) {
         if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
     };
+
+    StartStoryManagers();
+
+    WireBattleData();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

@@ -25,6 +25,14 @@ void StartSharedManagers();
 // the hooks they take from the managers before them. Called by RegisterGameClasses; idempotent.
 void WirePrep();
 
+// The dialogue engine and the story pages: the prologue's and the battle's dialogue hooks, and the
+// seen dialogues of the player data (client/WireStory.cpp). Called by StartSharedManagers.
+void StartStoryManagers();
+
+// The current battle's entry and result calls and the result screens, plugged into the screens
+// that start a battle and into the battle scene (WireBattleData.cpp).
+void WireBattleData();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

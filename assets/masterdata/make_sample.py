@@ -328,6 +328,66 @@ table("data99", [
      "unit_story_reward": GEM, "unit_story_reward_count": 30, "condition_unit_level": 10, "condition_unit_affinity": 2,
      "unit_story_dialogue": 42001011, "unit_story_name_tk": text("CHARACTER_STORY_1", "세레나의 추억", "セレナの思い出")}])
 
+# Dialogue scripts ---------------------------------------------------------------------------------
+def dialogue_scripts():
+    """Scripts that show the dialogue engine whole: every line type (0, 1 and 2 title cards, 8 and 9
+    hands-free), every screen effect, every expression and emotion of the speaker figures and every
+    character effect. 41910101 is the prologue's opening: a two-part title over the video background,
+    hands-free, so a new player's first battle follows it without a tap."""
+    def row(did, order, teller, content, typ=0, title="", bg=611004, fx=(0, 0), sounds=(0, 0), chars=()):
+        r = {"dialogue_id": did, "continent_id": 1, "area_id": 0, "type": typ, "title": title,
+             "order_number": order, "background_id": bg, "bgm_id": 910101, "effect_id1": fx[0],
+             "effect_sound1": sounds[0], "effect_id2": fx[1], "effect_sound2": sounds[1], "teller": teller}
+        for c in (1, 2, 3):
+            # (character id = figure * 100 + expression, state, reverse, emotion, emotion reverse, effect, sound)
+            v = chars[c - 1] if c <= len(chars) else (0, 0, 0, 0, 0, 0, 0)
+            for f, x in zip(("id", "state", "reverse", "emotion_id", "emotion_reverse", "effect_id", "effect_sound"), v):
+                r[f"character{c}_{f}"] = x
+        r["dialogue_content"] = content
+        return r
+    serena, mira, bella = 111010, 111065, 113003
+    def who(fig, expr, state=1, rev=0, emo=0, emo_rev=0, effect=0, sound=0):
+        return (fig * 100 + expr, state, rev, emo, emo_rev, effect, sound)
+    rows = [
+        row(41910101, 1, "세레나", "...여기는 어디지?\\n몸이 움직이지 않아.", typ=2, title="프롤로그\\n깨어남",
+            bg=999999, fx=(460001, 0), sounds=(922031, 0), chars=(who(serena, 2, emo=1, effect=461001),)),
+        row(41910101, 2, "", "오래전, 바다는 노래했다.\\n그 노래가 멈춘 날, 괴물이 왔다.", typ=8, fx=(460008, 0),
+            sounds=(922026, 0)),
+        row(41910101, 3, "[주인공]", "[FFC974]세레나[-], 괴물이 온다!", typ=8, fx=(460007, 460004),
+            chars=(who(serena, 5, state=0, emo=6, effect=461004), who(mira, 3, emo=2, effect=461001))),
+        # Every screen effect in turn, with the figures' expressions, emotions and effects spread over them.
+        row(41910102, 1, "미라", "등대의 불이 꺼졌어.", typ=1, title="제1장 등대의 밤", bg=0,
+            fx=(460002, 0), chars=(who(mira, 4, emo=3, emo_rev=1, effect=461003),)),
+        row(41910102, 2, "벨라", "뛰어!", fx=(460003, 460005),
+            chars=(who(mira, 6, state=0, emo=4), who(bella, 7, emo=5, rev=1, effect=461005))),
+        row(41910102, 3, "세레나", "이건... 기억의 조각?", bg=611038, fx=(460015, 460016),
+            chars=(who(serena, 8, state=2, emo=7, effect=461006), who(bella, 9, state=0, emo=8))),
+        row(41910102, 4, "미라", "방벽을 펼칠게!", fx=(460013, 0), sounds=(922027, 0),
+            chars=(who(mira, 10, emo=9, effect=461007),)),
+        row(41910102, 5, "미라", "조금만 더 버텨!", fx=(460013, 0), sounds=(922028, 0),
+            chars=(who(mira, 11, emo=10, effect=461008),)),
+        row(41910102, 6, "벨라", "방벽이 깨진다!", fx=(460014, 460011), sounds=(0, 922025),
+            chars=(who(mira, 12, state=0, emo=11, effect=461009), who(bella, 13, emo=12))),
+        row(41910102, 7, "세레나", "힘이... 솟아올라.", fx=(460012, 0),
+            chars=(who(serena, 14, emo=13), who(0, 0), who(bella, 15, state=0, emo=14, rev=1))),
+        row(41910102, 8, "", "", fx=(460010, 0), chars=(who(serena, 16, emo=15, effect=461002),)),
+        row(41910102, 9, "미라", "다른 곳으로 가자.", bg=611004, fx=(460018, 0),
+            chars=(who(mira, 1, emo=16), who(bella, 0, emo=17, state=0))),
+        row(41910102, 10, "벨라", "눈이 감겨...", fx=(460009, 0), chars=(who(bella, 2, emo=104),)),
+        row(41910102, 11, "세레나", "여기서 끝이야.", fx=(460001, 460006), chars=(who(serena, 3, emo=118),)),
+        # A hands-free line of the other kind, and the dialogue drawn in front of the scene.
+        row(41910103, 1, "미라", "자동으로 흘러가는 이야기.", typ=9, chars=(who(mira, 2),)),
+        row(41910109, 1, "세레나", "앞에서 보여 줄게.", chars=(who(serena, 3), who(mira, 4, state=0))),
+    ]
+    doc["data14"].extend(rows)
+    # The prologue battle opens with its script.
+    for area in doc["data17"]:
+        if area["area_id"] == 32110100:
+            area["start_dialogue"] = 41910101
+
+
+dialogue_scripts()
+
 # Dungeons ---------------------------------------------------------------------------------------
 dungeon = {"dungeon_id": 3001, "station_id": 102, "continent_id": 1, "dungeon_name": "소금 동굴 1층", "quest_id": 0,
            "is_boss": 0, "difficulty": 1, "dungeon_type": 1, "image_id": 603001, "sound_id": 910002, "need_capsule": 8,

@@ -1,8 +1,7 @@
 #include "battle/prep/PrepBattleEntry.h"
 
 #include "app/scene/SceneManager.h"
-#include "battle/scene/BattleSceneServices.h"
-#include "engine/core/Debug.h"
+#include "battle/data/BattleDataManager.h"
 #include "engine/core/Object.h"
 
 namespace prep_entry {
@@ -10,18 +9,17 @@ namespace prep_entry {
 namespace {
 
 engine::Routine DataEntry(Entered entered) {
-    // The battle's own entry routine, as the repeat run of the battle scene reaches it; it does not
-    // tell a refusal yet, so the battle starts.
-    if (auto& enter = BattleSceneServices::Ins().previousWorkInBattle)
-        co_await enter();
-    if (entered)
-        entered(true);
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data) {
+        if (entered) entered(false);
+        co_return;
+    }
+    co_await data->PreviousWork_inBattle(std::move(entered));
 }
 
-engine::Routine DataEntryGvE(int areaId, std::array<int, 4>, GvEResult) {
-    // The challenge's entry call of the battle data is not there yet: no challenge is entered.
-    engine::Debug::Log("GuildReadyToBattleCtr: no guild boss entry for area " + std::to_string(areaId));
-    co_return;
+engine::Routine DataEntryGvE(int areaId, std::array<int, 4> uids, GvEResult onResult) {
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (data) co_await data->PreviousWork_inBattle_GvE(areaId, uids[0], uids[1], uids[2], uids[3], std::move(onResult));
 }
 
 }  // namespace

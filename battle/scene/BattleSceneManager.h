@@ -270,6 +270,12 @@ public:
     std::vector<engine::Ref<TrackingEffectOffCheck>> TrackingEffectList;
     std::vector<engine::Ref<engine::GameObject>> playingEffect;
 
+    // The reward box counter: the setter also writes the number into its label.
+    engine::GameObject* goBoxBG = nullptr;
+    engine::GameObject* labelBoxCount = nullptr;
+    engine::GameObject* boxIcon = nullptr;
+    void SetItemBoxCnt(int count);
+
     // Event handling: the tutorials the bus opens.
     void OpenSkillUseTutorial();
     void OpenAdvBattleTutorial();

@@ -14,6 +14,9 @@
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Routine.h"
 
+class BattleUnitCtr;
+struct npc_reward;
+
 struct BattleSceneServices {
     using Done = std::function<void()>;
 
@@ -39,6 +42,11 @@ struct BattleSceneServices {
     // The arena's result call and panel (1 win, 0 loss).
     std::function<void(int result)> openArenaBattleResult;
 
+    // --- reward boxes ---
+    // BattleReward::ItemBoxDrop: the reward box of the unit's slot pops up and opens with the reward,
+    // then `onOpen` runs. Called once per enemy at its death, only when it carries a reward.
+    std::function<void(BattleUnitCtr* unit, const npc_reward& reward, Done onOpen)> itemBoxDrop;
+
     // --- chat ---
     std::function<void(const std::string& text, int channel)>
         chatSystemMessage;              // ChatManager::SystemMessage
@@ -53,6 +61,8 @@ struct BattleSceneServices {
     // The battle preparation call before the battle scene loads again
     // (BattleDataManager::PreviousWork_inBattle).
     std::function<engine::Routine()> previousWorkInBattle;
+    // Whether the server accepted that entry (BattleDataManager::battleEntered); empty: accepted.
+    std::function<bool()> battleEntered;
     std::function<bool(int extra)> checkNormalEquipSlot;       // InvenDataManager::CheckNormalEquipSlot
     std::function<std::optional<p_daily_quest>()> dailyQuest;  // ExploreDataManager::data_p_daily_quest
 

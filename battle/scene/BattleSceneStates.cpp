@@ -154,7 +154,7 @@ engine::Routine BattleSceneManager::AfterTurn() {
 }
 
 engine::Routine BattleSceneManager::SetUpRoutine() {
-    GetItemBoxCnt = 0;
+    SetItemBoxCnt(0);
     isPaused = false;
     BattleDataManager* data = BattleDataManager::Ins();
     isRepeatBattle = data && data->isRepeat;

@@ -40,6 +40,9 @@ void BattleSceneManager::BindBattleScreen() {
         labelBerserkBuffName = engine::FindChild(goBerserkBuff, "LabelName");
         spriteBerserkBuff = engine::FindChild(goBerserkBuff, "Sprite");
         bossSkillInfoCtr = Ensure<BossSkillInfoCtr>(engine::FindChild(anchorTop, "BossSkillInfo"));
+        goBoxBG = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG");
+        labelBoxCount = engine::FindChild(goBoxBG, "Label");
+        boxIcon = engine::FindChild(goBoxBG, "boxImage");
     }
     if (anchorCenter) {
         skillCutInCtr = Ensure<SkillCutInCtr>(engine::FindChild(anchorCenter, "SkillCut"));
@@ -68,6 +71,12 @@ void BattleSceneManager::BindBattleScreen() {
     BindControls();
     if (battleTurnCtr)
         battleTurnCtr->BindTurnPanel();
+}
+
+void BattleSceneManager::SetItemBoxCnt(int count) {
+    GetItemBoxCnt = count;
+    if (auto* label = labelBoxCount ? labelBoxCount->GetComponent<engine::UILabel>() : nullptr)
+        label->SetText(std::to_string(count));
 }
 
 // --- the set-up's and the field start's steps ---

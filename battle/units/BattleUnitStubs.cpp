@@ -1,14 +1,7 @@
 // Plain bodies of unit services that the turn loop and the set-up already call, standing in until the
-// code that owns each lands (damage, buffs, animation, icons, floating texts, target choice, event
-// handling). Each owner deletes the bodies it writes for real; nothing else lives in this file.
+// code that owns each lands. Each owner deletes the bodies it writes for real; nothing else lives in
+// this file.
 #include "battle/units/BattleUnitCtr.h"
 
 // --- skill-use tutorial ---
 bool BattleUnitCtr::TutorialAsksSilence() const { return false; }
-
-
-// --- fire and the cool-time passive ---
-void BattleUnitCtr::FireDamageBeforeSkill() {}
-
-
-float BattleUnitCtr::CoolTimeReduceValueOf(IBuff*) const { return 0; }
