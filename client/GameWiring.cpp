@@ -41,6 +41,7 @@ void RegisterGameClasses() {
     RegisterBattleClasses();
     WirePrep();
     RegisterStoryClasses();
+    RegisterWorld();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -161,6 +162,7 @@ void StartSharedManagers() {
     // The back key stays off during the first tutorial steps.
     if (holder) holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
+    StartWorldManagers();
     // The start screen's buttons get the shared press feedback.
     StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
     StartSceneHooks::Ins().clickButton2 = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };

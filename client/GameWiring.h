@@ -33,6 +33,11 @@ void StartStoryManagers();
 // that start a battle and into the battle scene (WireBattleData.cpp).
 void WireBattleData();
 
+// The world map and the daily contents (client/WireWorld.cpp): their classes, and their managers of the
+// whole run.
+void RegisterWorld();
+void StartWorldManagers();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

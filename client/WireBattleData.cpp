@@ -1,5 +1,6 @@
 // The current battle's data and its server calls, plugged into the screens that start a battle and
 // the battle scene that posts its end.
+#include "app/popup/RewardPopupCtr.h"
 #include "app/scene/SceneManager.h"
 #include "app/startup/StartSceneHooks.h"
 #include "battle/data/BattleDataManager.h"
@@ -8,6 +9,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
+#include "data/InitGameManager.h"
 
 namespace client {
 
@@ -76,6 +78,12 @@ void WireBattleData() {
     services.openArenaBattleResult = PostArenaResult;
     services.initBattleResult = OpenBattleResult;
     services.itemBoxDrop = DropRewardBox;
+    // The reward popup confirms by itself during a repeat series; the back key reaches the result.
+    RewardPopupCtr::IconHooks().repeatBattle = [] {
+        BattleDataManager* data = BattleDataManager::Ins();
+        return data && data->isRepeat;
+    };
+    if (InitGameManager* holder = InitGameManager::Ins()) holder->backKeyEnvironment.battleResultBack = BattleResultCtr::BackKeyAction;
 }
 
 }  // namespace client

@@ -1,5 +1,6 @@
 // The dialogue engine and the story pages in the running game: the start scene's prologue and the
 // battle play their dialogues through the engine, and the player data's seen dialogues reach it.
+#include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "boot/RowReader.h"
@@ -7,6 +8,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "world/dialogue/DialogueManager.h"
+#include "world/story/StoryBookDataManager.h"
 
 namespace client {
 
@@ -38,6 +40,29 @@ void StartStoryManagers() {
             if (!dialogues)
                 return;
             dialogues->p_dialougue_List = rows::ReadList<p_dialogue>(list, "p_dialogue");
+        };
+        users->handoff["p_character_affinity"] = [](const rows::Json& list) {
+            if (StoryBookDataManager* stories = StoryBookDataManager::Ins()) {
+                stories->data_p_Character_Affinity_List =
+                    rows::ReadList<p_character_affinity>(list, "p_character_affinity");
+            }
+        };
+    }
+
+    // The story book's data, and the notices of the episodes it has queued.
+    StoryBookDataManager::Ins();
+    if (PopUpManager* popups = PopUpManager::Instance()) {
+        popups->services.takeOpenedStory = [](OpenedStory& out) {
+            StoryBookDataManager* stories = StoryBookDataManager::Ins();
+            if (!stories || stories->open_p_character_story_list.empty())
+                return false;
+            const p_character_story next = stories->open_p_character_story_list.front();
+            stories->open_p_character_story_list.pop_front();
+            out.unit_id = next.unit_id;
+            out.unit_story_name_tk = next.unit_story_name_tk;
+            out.unit_story_reward = next.unit_story_reward;
+            out.unit_story_reward_count = next.unit_story_reward_count;
+            return true;
         };
     }
 }

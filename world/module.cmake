@@ -1,5 +1,5 @@
-# The dialogue's seen-report tests talk to the development server as a process, started by the boot
-# tests' helper.
+# The world tests (the dialogue's seen report, the world map's calls) talk to the development server as
+# a process, started by the boot tests' helper.
 if(TARGET world_tests)
   target_sources(world_tests PRIVATE ${CMAKE_SOURCE_DIR}/boot/tests/DevServerProcess.cpp)
   add_dependencies(world_tests devserver)

@@ -114,7 +114,7 @@ void B_Passive_241034::ActOnAlly(BattleUnitCtr* ally) {
 const BuffKindDef& B_BarrierPassive_241034::Kind() const {
     static constexpr BuffKindDef row{
         BuffDefine::BARRIER, BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
-        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true};
+        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true, EffectPlacement::FOLLOW};
     return row;
 }
 
@@ -244,7 +244,7 @@ float B_Passive_241089::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*un
 const BuffKindDef& B_BarrierPassive_241093::Kind() const {
     static constexpr BuffKindDef row{
         BuffDefine::BARRIER, BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
-        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true};
+        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true, EffectPlacement::FOLLOW};
     return row;
 }
 

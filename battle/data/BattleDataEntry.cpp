@@ -106,6 +106,9 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
     ServerCall call(kOwner, "api/Battle/PreviousWork_inBattleEX");
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["area_id"] = battleArea ? battleArea->area_id : 0;
+    // A lost entry is offered again from the network popup: the screen that starts the battle
+    // waits for the answer rather than for ever.
+    call.retry_until_read = true;
     call.copy = [this](nlohmann::json& reply) {
         // Read whole before it replaces anything: a bad row leaves the list empty.
         std::vector<npc_reward> read;
@@ -114,8 +117,15 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
         battle_npc_reward_List = std::move(read);
     };
     call.done = [this, onEntered = std::move(onEntered)](const ServerCallResult& result) {
-        if (result.outcome != ServerCallResult::Outcome::Success)
+        using Outcome = ServerCallResult::Outcome;
+        if (result.outcome != Outcome::Success)
             battle_npc_reward_List.clear();
+        // A reply that was not read is sent again once the network popup is touched: the answer
+        // comes with that attempt.
+        const bool read = result.outcome == Outcome::Success || result.outcome == Outcome::Failure ||
+                          result.outcome == Outcome::TimestampRefused;
+        if (!read && ServerCallHooks::Ins().retry_popup)
+            return;
         // Without a reward row the server named no battle for the result to be posted against.
         battleEntered = result.outcome == ServerCallResult::Outcome::Success && !battle_npc_reward_List.empty();
         if (!battleEntered)
@@ -145,6 +155,7 @@ ServerCall BattleDataManager::PreviousWork_inBattle_GvECall(int area_id, int uni
     call.form["unit_uid2"] = unit_uid2;
     call.form["unit_uid3"] = unit_uid3;
     call.form["unit_uid4"] = unit_uid4;
+    call.retry_until_read = true;
     // The code itself is the answer (a battle uid or a refusal): the caller shows what it means.
     call.result = ResultForm::None();
     call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {

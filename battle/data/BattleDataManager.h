@@ -160,14 +160,14 @@ public:
     static int DeckBattlePower(const std::optional<p_deck>& deck, const std::vector<p_unit>& units);
 
     // "api/Battle/PreviousWork_inBattleEX" for `battleArea`. The reward list and the entry flag are
-    // cleared first, so a refused or lost entry never leaves an earlier battle's uid behind;
-    // `onEntered` (optional) hears whether the server accepted it, and the caller starts the battle
-    // only then.
+    // cleared first, so a refused entry never leaves an earlier battle's uid behind; a lost one is
+    // offered again from the network popup. `onEntered` (optional) hears whether the server
+    // accepted it, and the caller starts the battle only then.
     ServerCall PreviousWork_inBattleCall(std::function<void(bool entered)> onEntered = {});
     engine::Routine PreviousWork_inBattle(std::function<void(bool entered)> onEntered = {});
     // "api/Battle/PreviousWork_inBattle_GvEEX": `onResult` gets the code (above 0 the guild boss
-    // battle's uid; -1 to -3 refusals). Nothing is stored; a transport error or a refused time
-    // calls nothing.
+    // battle's uid; -1 to -3 refusals). Nothing is stored; a lost call is offered again from the
+    // network popup, a refused time calls nothing.
     ServerCall PreviousWork_inBattle_GvECall(int area_id, int unit_uid1, int unit_uid2, int unit_uid3, int unit_uid4,
                                              std::function<void(int)> onResult);
     engine::Routine PreviousWork_inBattle_GvE(int area_id, int unit_uid1, int unit_uid2, int unit_uid3, int unit_uid4,
@@ -192,7 +192,7 @@ public:
                               Failed failed = {});
 
     // "api/Arena/ArenaBattleResultEX", started on this object: the units' arena counters and the
-    // outcome. `onResult` gets the reply's first "p_arena_battlelog" row (the arena screens read it)
+    // outcome; a lost record is offered again from the network popup. `onResult` gets the reply's first "p_arena_battlelog" row (the arena screens read it)
     // and the coins of "arena_coin"; `failed` as above.
     using ArenaResult = std::function<void(const nlohmann::json& battlelog, int coins)>;
     ServerCall ArenaBattleResultCall(int attack_battle_power, int defence_battle_power,

@@ -217,6 +217,8 @@ ServerCall BattleDataManager::ArenaBattleResultCall(int attack_battle_power, int
     call.form["unit"] = std::move(list);
     call.form["attack_battle_power"] = attack_battle_power;
     call.form["defence_battle_power"] = defence_battle_power;
+    // The arena's result screen waits for this record: a lost one is offered again.
+    call.retry_until_read = true;
     call.result = ResultForm::None();
     call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {
         const auto& logs = rows::List(reply, "p_arena_battlelog");

@@ -120,16 +120,26 @@ std::string BattleResultContentsOpenCtr::MoveLabel() const {
 }
 
 void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& area, Closed onClosed) {
+    BattleDataManager* data = BattleDataManager::Ins();
+    const UserDataManager* users = UserDataManager::Ins();
+    // Without both records nothing counts as newly opened.
+    const p_content_open everything;
+    const p_content_open& before = data && data->BattleBeforeContentOpen ? *data->BattleBeforeContentOpen : everything;
+    const p_content_open& after = users && users->ContentOpen() ? *users->ContentOpen() : everything;
+    InitContentsOpen(area, before, after, std::move(onClosed));
+}
+
+void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& area, const p_content_open& before,
+                                                   const p_content_open& after, Closed onClosed) {
     opened = false;
     onClosed_ = std::move(onClosed);
     openedContents.clear();
     pageShown = 0;
-    BattleDataManager* data = BattleDataManager::Ins();
     const UserDataManager* users = UserDataManager::Ins();
-    if (area && data && data->BattleBeforeContentOpen && users && users->ContentOpen()) {
+    if (area) {
         InitGameManager* tables = InitGameManager::Ins();
-        const int tutorial = users->userData ? users->userData->tutorial : 0;
-        for (const Opened& o : NewlyOpened(*data->BattleBeforeContentOpen, *users->ContentOpen())) {
+        const int tutorial = users && users->userData ? users->userData->tutorial : 0;
+        for (const Opened& o : NewlyOpened(before, after)) {
             // A content with no row in the table, or no tutorial for its area, has no page to show.
             const r_content_open* where = nullptr;
             for (const r_content_open& r : ContentOpenTable())

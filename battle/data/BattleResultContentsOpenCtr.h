@@ -30,8 +30,11 @@ public:
 
     void Awake() override;
 
-    // Compares and shows the opened contents; closes at once (onClosed(false)) when nothing opened.
+    // Compares the flags from before the battle with the player's now and shows the opened contents;
+    // closes at once (onClosed(false)) when nothing opened or there is no area.
     void InitContentsOpen(const std::optional<r_area>& area, Closed onClosed);
+    void InitContentsOpen(const std::optional<r_area>& area, const p_content_open& before, const p_content_open& after,
+                          Closed onClosed);
     // Loads the scene of a content's tutorial kind; a kind without a scene loads nothing.
     static void MoveScene(int kind);
     void ClickMoveButton(const r_tutorial& row);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/assets/LoadAssetManager.h"
 #include "app/popup/PopUpManager.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "app/scene/SceneManager.h"
@@ -15,6 +16,7 @@
 #include "battle/data/BattleResultUnitSlotCtr.h"
 #include "battle/data/BattleResult_RankUp_Ctr.h"
 #include "battle/data/RepeatBattleCtr.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -25,6 +27,8 @@
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
@@ -69,6 +73,21 @@ void Popup(const char* key) {
 void PlaySfx(int id) {
     if (SoundManager* s = SoundManager::Instance())
         s->PlaySFX2(id);
+}
+
+void SetAlpha(engine::GameObject* go, float a) {
+    if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr)
+        w->SetAlpha(a);
+}
+
+engine::FloatTweenPtr Fade(engine::GameObject* go, float to, float seconds) {
+    auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr;
+    return w ? engine::DOFade(w, to, seconds) : nullptr;
+}
+
+void PlayParticles(engine::GameObject* go) {
+    if (auto* p = go ? go->GetComponent<engine::ParticleSystem>() : nullptr)
+        p->Play();
 }
 
 battle_result::PlayFacts Facts(const r_area& area) {
@@ -335,9 +354,28 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
                     }
         }
     }
+    engine::GameObject* exp = Child("Panel/CharacterPanel/EXP");
+    if (exp)
+        exp->transform()->SetLocalScale({1, 0, 0});
+    if (mvpPicture_) {
+        const engine::Vector3 place = mvpPicture_->transform()->localPosition();
+        mvpPicture_->transform()->SetLocalPosition(place - engine::Vector3{150, 0, 0});
+        engine::DOLocalMove(mvpPicture_->transform(), place, 1.0f)->SetEase(engine::Ease::OutQuint);
+        if (auto* w = mvpPicture_->GetComponent<engine::UIWidget>())
+            engine::DOFade(w, 1.0f, 0.5f);
+    }
     co_await engine::WaitForSeconds{0.3f};
-    co_await engine::WaitForSeconds{0.5f};  // the MVP mark grows in
-    co_await engine::WaitForSeconds{0.5f};  // the experience panel opens
+    if (engine::GameObject* icon = Child("Panel/CharacterPanel/MVP/MVP_icon")) {
+        const engine::Vector3 rest = icon->transform()->localScale();
+        icon->transform()->SetLocalScale(rest * 1.5f);
+        Fade(icon, 1, 0.3f);
+        co_await engine::DOScale(icon->transform(), rest, 0.5f)->SetEase(engine::Ease::InExpo);
+    }
+    if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->uiCamera)
+        CameraControlManager::Ins()->Camera_Shake(scene->uiCamera, 5, 0.1f, 0, 0.9f, 2, 0.02f, false);
+    Fade(Child("Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 0, 0.3f);
+    if (exp)
+        co_await engine::DOScale(exp->transform(), engine::Vector3{1, 1, 1}, 0.5f);
 
     StartCoroutine("Co_PlayerExp", Co_PlayerExp());
     SetLabel(engine::FindChild(goRewardPanel_, "Title/Label"), "");
@@ -354,29 +392,118 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
 }
 
 engine::Routine BattleResultCtr::Co_GetStar() {
+    engine::GameObject* logo = engine::FindChild(goGetStarPanel_, "Logo");
+    for (const char* halo : {"Halo1", "Halo2"})
+        if (engine::GameObject* h = engine::FindChild(logo, halo))
+            h->transform()->SetLocalScale({0, 0, 0});
     Show(goGetStarPanel_, true);
-    co_await engine::WaitForSecondsRealtime{0.2f};  // the logo settles
-    co_await engine::WaitForSecondsRealtime{1.0f};  // halos and the title
-    const AreaType type = resultArea.area_type;
-    const bool starsShown = type == AreaType::STORY_NORMAL || type == AreaType::STORY_HARD || type == AreaType::DUNGEON;
-    if (starsShown && starCount == 0)
-        Show(starSlot_, false);
-    if (starsShown && starCount > 0) {
-        const std::string before = BeforeScene();
-        if (before != "MainScene" && before != "DungeonScene" && before != "StoryBookScene")
-            for (int i = 0; i < starCount && i < 3; ++i) {
-                engine::GameObject* slot = engine::FindChild(starSlot_, ("Slot" + std::to_string(i + 1)).c_str());
-                if (slot && slot->transform()->childCount() > 0)
-                    slot->transform()->GetChild(0)->gameObject()->SetActive(true);
-                PlaySfx(922042);
-            }
+    if (logo) {
+        const engine::Vector3 rest = logo->transform()->localScale();
+        logo->transform()->SetLocalScale(rest + engine::Vector3{1.1f, 1.1f, 1.1f});
+        if (auto t = Fade(engine::FindChild(logo, "LogoWhite"), 0, 0.8f))
+            t->SetUpdate(true);
+        SetAlpha(engine::FindChild(logo, "Flash"), 1);
+        if (auto t = Fade(engine::FindChild(logo, "Flash"), 0, 0.3f))
+            t->SetUpdate(true);
+        co_await engine::DOScale(logo->transform(), rest, 0.2f);
+        for (const char* halo : {"Halo1", "Halo2"})
+            if (engine::GameObject* h = engine::FindChild(logo, halo))
+                engine::DOScale(h->transform(), 1.0f, 0.5f)->SetUpdate(true);
     }
+    StartCoroutine(Co_Victory());
+    PlayParticles(engine::FindChild(logo, "Explo"));
+    co_await engine::WaitForSecondsRealtime{1.0f};  // the white logo fades out
+    StartCoroutine(Co_StarSlots());
     co_await engine::WaitForSecondsRealtime{2.0f};
     Show(goGetStarPanel_, false);
 }
 
+engine::Routine BattleResultCtr::Co_Victory() {
+    engine::GameObject* white = engine::FindChild(goGetStarPanel_, "Victory/VictoryWhite");
+    engine::GameObject* animation = engine::FindChild(goGetStarPanel_, "Victory/VictoryAnimation");
+    if (white) {
+        SetAlpha(white, 1);
+        const engine::Vector3 rest = white->transform()->localScale();
+        white->transform()->SetLocalScale(rest * 2.0f);
+        co_await engine::DOScale(white->transform(), rest, 0.3f)->SetUpdate(true);
+        SetAlpha(white, 0);
+    }
+    Show(animation, true);
+    co_await engine::WaitForSecondsRealtime{0.5f};  // the title's frames
+    Show(animation, false);
+    SetAlpha(engine::FindChild(goGetStarPanel_, "Victory/Victory"), 1);
+}
+
+engine::Routine BattleResultCtr::Co_StarSlots() {
+    const AreaType type = resultArea.area_type;
+    if (type != AreaType::STORY_NORMAL && type != AreaType::STORY_HARD && type != AreaType::DUNGEON)
+        co_return;
+    if (starCount == 0) {
+        Show(starSlot_, false);
+        co_return;
+    }
+    for (int i = 1; i <= 3; ++i)
+        if (auto t = Fade(engine::FindChild(starSlot_, ("Slot" + std::to_string(i)).c_str()), 1, 0.1f))
+            t->SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime{0.1f};
+    const std::string before = BeforeScene();
+    if (before == "MainScene" || before == "DungeonScene" || before == "StoryBookScene")
+        co_return;
+    for (int i = 0; i < starCount && i < 3; ++i) {
+        engine::GameObject* slot = engine::FindChild(starSlot_, ("Slot" + std::to_string(i + 1)).c_str());
+        PlaySfx(922042);
+        StartCoroutine(Co_FillStar(slot));
+        co_await engine::WaitForSecondsRealtime{0.2f};
+    }
+}
+
+engine::Routine BattleResultCtr::Co_FillStar(engine::GameObject* slot) {
+    if (!slot)
+        co_return;
+    engine::Ref<engine::GameObject> held(slot);
+    PlayParticles(engine::FindChild(slot, "StarEffect"));
+    co_await engine::WaitForSecondsRealtime{0.14f};
+    if (!held)
+        co_return;
+    if (slot->transform()->childCount() > 0)
+        slot->transform()->GetChild(0)->gameObject()->SetActive(true);
+    PlayParticles(engine::FindChild(slot, "Explo"));
+    ++starsFilled;
+}
+
 void BattleResultCtr::ShowMvpUnit(const p_unit& unit) {
     SetLabel(Child("Panel/CharacterPanel/MVP/Label"), unit.name);
+    engine::GameObject* card = Child("Panel/CharacterPanel/CharacterSprite");
+    engine::GameObject* figure = Child("Panel/CharacterPanel/Unit_Spine");
+    const std::string name = std::to_string(unit.unit_id) + (unit.link != 0 ? "_L" : "");
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(name) : nullptr;
+    auto* spine = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (data && spine) {
+        Show(card, false);
+        Show(figure, true);
+        spine->SetSkeletonData(data->GetSkeletonData());
+        spine->SetAnimation(0, "Idle", true);
+        if (spine->FindAnimation("Idle_Idle"))
+            spine->SetAnimation(1, "Idle_Idle", true);
+        figure->transform()->SetLocalPosition({100, 50, 0});
+        figure->transform()->SetLocalScale({1, 1, 1});
+        mvpPicture_ = figure;
+    } else {
+        // No figure: the card picture instead.
+        Show(figure, false);
+        Show(card, true);
+        if (SceneManager* sm = SceneManager::Ins(); sm && card)
+            if (auto* sprite = card->GetComponent<engine::UISprite>()) {
+                sm->LoadSpriteCard_L(unit.link != 0 ? 10 : 3, unit.link != 0 ? "Card_L_L" : "Card_L",
+                                     std::to_string(unit.origin_id), sprite);
+                card->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+                sprite->SetAlpha(0);
+            }
+        mvpPicture_ = card;
+    }
+    SetAlpha(Child("Panel/CharacterPanel/MVP/MVP_icon"), 0);
+    SetAlpha(Child("Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 1);
 }
 
 engine::Routine BattleResultCtr::Co_PlayerExp() {

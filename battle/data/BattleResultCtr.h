@@ -76,6 +76,7 @@ public:
     // How many rank-ups the bar showed, and whether the continue buttons were shown (for the run's
     // transcript and the tests).
     int rankUpsShown = 0;
+    int starsFilled = 0;
     bool resultFinished = false;
 
     static inline bool backKeyEnabled = false;
@@ -93,6 +94,9 @@ public:
 private:
     engine::Routine Co_ShowResult(r_area area, int stars);
     engine::Routine Co_GetStar();
+    engine::Routine Co_Victory();
+    engine::Routine Co_StarSlots();
+    engine::Routine Co_FillStar(engine::GameObject* slot);
     engine::Routine Co_PlayerExp();
     engine::Routine Co_Reward();
     engine::Routine Co_LoadBattleScene();
@@ -122,6 +126,7 @@ private:
     engine::GameObject* starSlot_ = nullptr;
     engine::GameObject* rankLabel_ = nullptr;
     engine::GameObject* expBar_ = nullptr;
+    engine::GameObject* mvpPicture_ = nullptr;
     std::vector<BattleResultUnitSlotCtr*> slots_;
     BattleResult_RankUp_Ctr* rankUp_ = nullptr;
     BattleResultContentsOpenCtr* contentsOpen_ = nullptr;

@@ -8,7 +8,9 @@
 #include "battle/data/BattleResultCtr.h"
 #include "battle/data/BattleResultRules.h"
 #include "data/InitGameManager.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "units/widgets/UnitCardCtr.h"
@@ -18,6 +20,10 @@ namespace {
 void SetBar(engine::GameObject* go, float value) {
     if (auto* bar = go ? go->GetComponent<engine::UIProgressBar>() : nullptr)
         bar->SetValue(value);
+}
+
+engine::UIWidget* Widget(engine::GameObject* go) {
+    return go ? go->GetComponent<engine::UIWidget>() : nullptr;
 }
 
 float Ratio(int value, int floor, int ceiling) {
@@ -45,6 +51,10 @@ void BattleResultUnitSlotCtr::Awake() {
     if (starGrid_)
         for (int i = 0; i < starGrid_->transform()->childCount(); ++i)
             starGrid_->transform()->GetChild(i)->gameObject()->SetActive(false);
+    if (auto* label = Widget(expLabel_))
+        label->SetAlpha(0);
+    if (auto* heart = Widget(engine::FindChild(affinityBar_, "Foreground/Heart/Heart_f")))
+        heart->SetAlpha(0);
     transform()->SetLocalEulerAngles({0, 90, 0});
 }
 
@@ -84,6 +94,26 @@ engine::Routine BattleResultUnitSlotCtr::TurnIn(float delay) {
     if (delay > 0)
         co_await engine::WaitForSeconds{delay};
     co_await engine::DOLocalRotate(transform(), {0, 0, 0}, 0.3f);
+    if (auto* white = Widget(engine::FindChild(gameObject(), "WhiteSprite")))
+        engine::DOFade(white, 0.0f, 0.15f);
+    if (auto* label = Widget(expLabel_)) {
+        engine::DOFade(label, 1.0f, 0.5f);
+        const engine::Vector3 place = expLabel_->transform()->localPosition();
+        expLabel_->transform()->SetLocalPosition(place + engine::Vector3{0, 50, 0});
+        engine::DOLocalMove(expLabel_->transform(), place, 0.5f);
+    }
+}
+
+engine::Routine BattleResultUnitSlotCtr::HeartPulse() {
+    engine::GameObject* heart = engine::FindChild(affinityBar_, "Foreground/Heart/Heart_f");
+    auto* filled = Widget(heart);
+    if (!filled)
+        co_return;
+    co_await engine::WaitForSeconds{1.0f};
+    co_await engine::DOFade(filled, 1.0f, 1.0f);
+    if (engine::GameObject* empty = engine::FindChild(affinityBar_, "Foreground/Heart/Heart_e"))
+        empty->SetActive(true);
+    engine::DOFade(filled, 0.0f, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void BattleResultUnitSlotCtr::Draw(const char* valueColour, const char* restColour) {
@@ -132,6 +162,11 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
                 next = &r;
         float value = next ? Ratio(unit.affinity, affRow->affinity_exp, next->affinity_exp) : 1.0f;
         SetBar(affinityBar_, value);
+        if (engine::GameObject* heart = engine::FindChild(affinityBar_, "Foreground/Heart")) {
+            engine::GameObject* fore = engine::FindChild(affinityBar_, "Foreground");
+            auto* w = Widget(fore);
+            heart->transform()->SetLocalPosition({value * (w ? static_cast<float>(w->width()) : 0.0f), 0, 0});
+        }
         BattleDataManager* data = BattleDataManager::Ins();
         const bool storyBattle = data && data->battleArea && data->battleArea->area_type == r_area::AreaType::CHARACTER_STORY;
         if (next && !storyBattle && affRow->affinity_level != 1 && value == 0.0f)
@@ -143,6 +178,7 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
                     }
     }
 
+    StartCoroutine("HeartPulse", HeartPulse());
     if (shownLevel >= levelCap) {
         ShowMaxLevel();
         co_return;
@@ -169,11 +205,18 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
         if (shownExp >= levelExpCeiling_) {
             if (SoundManager* s = SoundManager::Instance())
                 s->PlaySFX2(922040);
+            if (auto* p = engine::FindChildComponent<engine::ParticleSystem>(gameObject(), "Levelup_effect"))
+                p->Play();
+            if (auto* white = Widget(engine::FindChild(gameObject(), "WhiteSprite"))) {
+                white->SetAlpha(1);
+                engine::DOFade(white, 0.0f, 0.2f);
+            }
             ++shownLevel;
             ++levelUps;
             unit.unit_level = shownLevel;
             refreshCard();
             if (levelUpLabel_) {
+                engine::DOKill(levelUpLabel_->transform());
                 levelUpLabel_->SetActive(false);
                 levelUpLabel_->transform()->SetLocalPosition({0, 0, 0});
                 engine::Ref<engine::GameObject> label(levelUpLabel_);
@@ -182,6 +225,13 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
                     .OnStart([label] {
                         if (label)
                             label->SetActive(true);
+                    })
+                    .OnComplete([label] {
+                        // Bobs for as long as the screen stands.
+                        if (label)
+                            engine::DOLocalMove(label->transform(), {0, 10, 0}, 1.0f)
+                                ->SetRelative(true)
+                                .SetLoops(-1, engine::LoopType::Yoyo);
                     });
             }
             if (shownLevel == levelCap) {

@@ -33,6 +33,7 @@ public:
 private:
     engine::Routine CountUp();
     engine::Routine TurnIn(float delay);
+    engine::Routine HeartPulse();
     void Draw(const char* valueColour, const char* restColour);
     void ShowMaxLevel();
     void SetExpBar(float value);

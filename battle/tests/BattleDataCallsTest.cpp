@@ -86,7 +86,17 @@ TEST_P(BattleEntryTest, OnlyAnAcceptedEntryNamesTheBattle) {
     battleData().SetExpFromThisBattle(40, 9);
     battleData().areaReward_gold = 300;
     std::optional<bool> heard;
-    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle([&](bool entered) { heard = entered; })));
+    auto entry = battleData().StartCoroutine(battleData().PreviousWork_inBattle([&](bool entered) { heard = entered; }));
+    if (c.reply == Reply::Lost) {
+        // Offered again from the network popup; meanwhile no battle is named.
+        ASSERT_TRUE(StepUntil([&] { return NetworkPopupOpen(); }));
+        EXPECT_FALSE(heard.has_value());
+        EXPECT_FALSE(battleData().CurrentBattleUid().has_value());
+        EXPECT_FALSE(battleData().battleEntered);
+        server = Serve();
+        ASSERT_TRUE(SceneManager::Ins()->popups().TouchNetworkPopup());
+    }
+    ASSERT_TRUE(StepUntil([&] { return !entry.IsRunning(); }));
     ASSERT_TRUE(heard.has_value());
     EXPECT_EQ(*heard, c.entered);
     EXPECT_EQ(battleData().battleEntered, c.entered);
@@ -103,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase{{"accepted", Reply::Served, ""}, true, 3},
                       EntryCase{{"refused", Reply::Served, "error"}, false, 0},
                       EntryCase{{"accepted_without_rewards", Reply::Served, "entry_no_rows"}, false, 0},
-                      EntryCase{{"lost", Reply::Lost, ""}, false, 0},
+                      EntryCase{{"lost_then_served", Reply::Lost, ""}, true, 3},
                       EntryCase{{"time_refused", Reply::TimeRefused, ""}, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -130,7 +140,15 @@ TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
     auto server = Prepare(c);
     EnteredEarlier(555);
     std::optional<int> heard;
-    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle_GvE(kArea, 11, 12, 0, 0, [&](int code) { heard = code; })));
+    auto entry = battleData().StartCoroutine(
+        battleData().PreviousWork_inBattle_GvE(kArea, 11, 12, 0, 0, [&](int code) { heard = code; }));
+    if (c.reply == Reply::Lost) {
+        ASSERT_TRUE(StepUntil([&] { return NetworkPopupOpen(); }));
+        EXPECT_FALSE(heard.has_value());
+        server = Serve();
+        ASSERT_TRUE(SceneManager::Ins()->popups().TouchNetworkPopup());
+    }
+    ASSERT_TRUE(StepUntil([&] { return !entry.IsRunning(); }));
     EXPECT_EQ(heard, c.code);
     EXPECT_EQ(battleData().gve_battle_uid, 0);
     EXPECT_EQ(battleData().CurrentBattleUid(), 555);
@@ -139,7 +157,7 @@ TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
 INSTANTIATE_TEST_SUITE_P(Replies, GuildBossEntryTest,
                          ::testing::Values(GvEEntryCase{{"opened", Reply::Served, ""}, 88001},
                                            GvEEntryCase{{"no_boss", Reply::Served, "error"}, -2},
-                                           GvEEntryCase{{"lost", Reply::Lost, ""}, std::nullopt},
+                                           GvEEntryCase{{"lost_then_served", Reply::Lost, ""}, 88001},
                                            GvEEntryCase{{"time_refused", Reply::TimeRefused, ""}, std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -268,6 +286,37 @@ TEST_F(BattleDataCallsTest, APostWithoutAnAcceptedEntryIsNotSent) {
     EXPECT_LT(battleData().battleResult_rtType, 0);
 }
 
+// A loss the server refused used to leave the lose panel waiting; it says so and leaves for the lobby.
+class BattleLossRecordTest : public battletest::BattleServerFixture {
+protected:
+    void SetUp() override {
+        BattleServerFixture::SetUp();
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        AddMasterUnit(190001, 80, 40, 500, 100);
+        AddArea(5101, AreaType::STORY_NORMAL);
+        AddField(5101, 51011, {{190001, 1}});
+        OwnUnit(110001, 1);
+    }
+};
+
+TEST_F(BattleLossRecordTest, ARefusedLossShowsItsCodeAndLeavesForTheLobby) {
+    auto server = Serve({"error"});
+    npc_reward entry;
+    entry.battle_uid = 70010;
+    battleData().battle_npc_reward_List = {entry};
+    StartBattle(5101, {1}, 5);
+    ASSERT_TRUE(RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    engine::GameObject* panel = engine::GameObject::Create("BattleLose", scene()->transform());
+    panel->SetActive(false);
+    scene()->goBattleLose = panel;
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
+        if (u)
+            u->unit.hp_ratio = 0;
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; }));
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Guild boss and arena records
 // ---------------------------------------------------------------------------------------------
@@ -328,6 +377,31 @@ TEST_F(BattleDataCallsTest, ArenaRecordSendsTheUtcTimeTheOutcomeAndEveryUnit) {
 // ---------------------------------------------------------------------------------------------
 // Records of the battle data
 // ---------------------------------------------------------------------------------------------
+
+TEST_F(BattleDataCallsTest, ArenaBattlePowerIsTheDecksOwnOrItsFirstFourUnits) {
+    AddMasterUnit(110001, 300, 120, 1800, 100);
+    AddMasterUnit(110002, 150, 240, 3600, 100);
+    const p_unit mine = OwnUnit(110001, 1, 10);
+    p_unit theirs = mine;
+    theirs.unit_uid = 91;
+    p_unit fifth = OwnUnit(110002, 2, 10);
+    fifth.unit_uid = 95;
+    p_deck user;
+    user.slot = {1, 0, 0, 0, 0};
+    user.deck_power = 4321;
+    p_deck opponent;
+    opponent.player_uid = 2077;
+    opponent.slot = {91, 404, 0, 0, 95};  // an unknown uid adds nothing, the fifth slot is not read
+    battleData().SetArenaBattleInfo(*Area(kArea), user, opponent, {theirs, fifth}, {}, "rival", 12, 3, 8, 4);
+    EXPECT_TRUE(battleData().IsArenaMode);
+    EXPECT_EQ(battleData().ArenaUserBP, 4321);
+    EXPECT_EQ(battleData().ArenaOpponetBP, static_cast<int>(units().AttackPowerValue(&theirs)));
+    EXPECT_GT(battleData().ArenaOpponetBP, 0);
+    EXPECT_EQ(battleData().battleMainDeck->deck_no, 3) << "the main deck stays";
+    battleData().InitArenaBattleInfo();
+    EXPECT_FALSE(battleData().IsArenaMode);
+    EXPECT_EQ(battleData().ArenaOpponetBP, 0);
+}
 
 TEST_F(BattleDataCallsTest, RewardEntryLogFormPrintsEachFieldsOwnValue) {
     npc_reward r;

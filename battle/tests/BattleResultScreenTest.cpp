@@ -10,7 +10,9 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleResultContentsOpenCtr.h"
 #include "battle/data/BattleResultCtr.h"
+#include "battle/data/BattleResultServices.h"
 #include "battle/data/BattleResultUnitSlotCtr.h"
 #include "battle/data/BattleResult_RankUp_Ctr.h"
 #include "battle/data/RepeatBattleCtr.h"
@@ -133,6 +135,35 @@ TEST_F(BattleResultScreenTest, PlayerBarCountsThroughEachRankUpAndWaitsForIt) {
     EXPECT_EQ(screen_->rankUpsShown, 2);
     for (BattleResultUnitSlotCtr* slot : screen_->unitSlots())
         EXPECT_FALSE(slot->gameObject()->activeSelf());
+}
+
+TEST_F(BattleResultScreenTest, StarsShowOnlyWhereTheAreaAndTheWayInAllowThem) {
+    account().player_level = 1;
+    struct Row {
+        const char* name;
+        AreaType type;
+        int stars;
+        const char* before;
+        bool slotShown;
+        int filled;
+    };
+    const Row rows[] = {
+        {"hard story", AreaType::STORY_HARD, 2, "MainStoryScene", true, 2},
+        {"very hard story: title only", AreaType::STORY_VERY_HARD, 3, "MainStoryScene", true, 0},
+        {"no stars", AreaType::DUNGEON, 0, "RealDungeonScene", false, 0},
+        {"daily not from the dungeon scene", AreaType::DAILY, 3, "MainStoryScene", false, 0},
+        {"from the lobby", AreaType::STORY_HARD, 3, "MainScene", true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SceneManager::Ins()->s_beforeScene = row.before;
+        BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
+        screen->InitBattleResult(AddArea(1300 + static_cast<int>(row.type), row.type), row.stars);
+        engine::GameObject* slot = engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Logo/StarSlot");
+        ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
+        EXPECT_EQ(slot->activeSelf(), row.slotShown);
+        EXPECT_EQ(screen->starsFilled, row.filled);
+    }
 }
 
 TEST_F(BattleResultScreenTest, PlayerAtTheMaximumLevelSeesAFullBarAndNoCount) {
@@ -268,6 +299,72 @@ TEST_F(BattleResultScreenTest, RepeatSettingsStartASeriesOfAtMostTheFoodAllows) 
     Find("BattleReTry")->SetActive(true);
     ASSERT_TRUE(Press("BattleReTry/buttonRepeat"));
     EXPECT_TRUE(Shown("BattleReTry"));
+}
+
+// Gacha and supply opened by one battle: two pages in check order, each leading on with "COMMON_OK",
+// the gacha guide started for the player's tutorial, and the last page moving to the supply's scene.
+TEST_F(BattleResultScreenTest, OpenedContentsShowOnePageEachAndMoveToTheLast) {
+    BattleResultContentsOpenCtr::ContentOpenTable() = {};
+    for (auto [content, area] : {std::pair<const char*, int>{"gacha", 1010103}, {"supply", 1010201}}) {
+        r_content_open row;
+        row.content = content;
+        row.area_id = area;
+        BattleResultContentsOpenCtr::ContentOpenTable().push_back(row);
+    }
+    auto tutorial = [](int id, r_tutorial::TutorialKind kind, int area, int rewardId) {
+        r_tutorial t;
+        t.tutorial_id = id;
+        t.tutorial_kind = kind;
+        t.tutorial_condition = area;
+        t.rewards = {{rewardId, 5, 0}, {0, 0, 0}};
+        return t;
+    };
+    tables().RefTutorials = {tutorial(891002, r_tutorial::TutorialKind::GACHA, 1010103, 0),
+                             tutorial(891100, r_tutorial::TutorialKind::SUPPLY, 1010201, 310001)};
+    account().tutorial = 891002;
+    std::vector<int> guides;
+    BattleResultServices::Ins().openContentGuide = [&](int guide, const r_tutorial&) { guides.push_back(guide); };
+
+    p_content_open before;
+    before.gacha = 0;
+    before.supply = 0;
+    const p_content_open after;  // everything open
+    BattleResultContentsOpenCtr* notice = screen_->GetContentsOpen();
+    std::optional<bool> closed;
+    notice->InitContentsOpen(r_area{}, before, after, [&](bool opened) { closed = opened; });
+    ASSERT_EQ(notice->openedContents.size(), 2u);
+    EXPECT_EQ(notice->openedContents[0].first, "GACHA");
+    EXPECT_EQ(notice->openedContents[1].first, "SUPPLY_NAME");
+    EXPECT_EQ(guides, std::vector<int>{1});
+    EXPECT_FALSE(closed.has_value());
+
+    auto* move = engine::FindChildComponent<engine::UIButton>(notice->gameObject(), "Panel/Buttons/Move");
+    ASSERT_TRUE(StepUntil([&] { return notice->pageShown == 1 && move->gameObject()->activeInHierarchy(); }));
+    EXPECT_EQ(notice->MoveLabel(), "COMMON_OK");
+    EXPECT_EQ(engine::FindChild(notice->gameObject(), "Panel/Reward/Gird")->transform()->childCount(), 0)
+        << "a reward with id 0 shows no item";
+    ASSERT_TRUE(move->Click());
+    ASSERT_TRUE(StepUntil([&] { return notice->pageShown == 2 && move->gameObject()->activeInHierarchy(); }));
+    EXPECT_EQ(notice->MoveLabel(), "COMMON_OK");
+    EXPECT_EQ(engine::FindChild(notice->gameObject(), "Panel/Reward/Gird")->transform()->childCount(), 1);
+    ASSERT_TRUE(move->Click());
+    ASSERT_TRUE(StepUntil([&] { return closed.has_value(); }));
+    EXPECT_TRUE(*closed);
+    SceneManager* sm = SceneManager::Ins();
+    EXPECT_TRUE(sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene");
+}
+
+TEST_F(BattleResultScreenTest, NothingNewlyOpenedClosesTheNoticeAtOnce) {
+    BattleResultContentsOpenCtr* notice = screen_->GetContentsOpen();
+    const p_content_open same;
+    for (bool withArea : {true, false}) {
+        std::optional<bool> closed;
+        notice->InitContentsOpen(withArea ? std::optional<r_area>(r_area{}) : std::nullopt, same, same,
+                                 [&](bool opened) { closed = opened; });
+        ASSERT_TRUE(closed.has_value());
+        EXPECT_FALSE(*closed);
+        EXPECT_FALSE(notice->gameObject()->activeSelf());
+    }
 }
 
 }  // namespace

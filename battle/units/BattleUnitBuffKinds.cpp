@@ -38,8 +38,10 @@ void BattleUnitCtr::FireDamageBeforeSkill() {
     std::vector<engine::Ref<B_Fire>> fires;
     for (IBuff* b : buffList)
         if (auto* f = dynamic_cast<B_Fire*>(b)) fires.emplace_back(f);
-    for (auto& fire : fires)
+    for (auto& fire : fires) {
+        if (unit.hp <= 0) break;  // a burn that took the last hit point is the last one
         if (fire) fire->FireDamageFromSkill();
+    }
 }
 
 float BattleUnitCtr::CoolTimeReduceValueOf(IBuff* passive) const {
