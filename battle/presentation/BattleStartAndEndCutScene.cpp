@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include "app/scene/SceneManager.h"
 #include "app/sound/SoundIds.h"
 #include "app/sound/SoundManager.h"
+#include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BossSkillInfoCtr.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitData.h"
+#include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 
 using engine::Vector3;
@@ -317,8 +323,54 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
     ResetCutScene();
 }
 
-void BattleStartAndEndCutScene::ArenaSetting(const std::vector<const BattleUnitData*>& /*own*/,
-                                             const std::vector<const BattleUnitData*>& /*opponent*/) {}
+const BattleUnitData* BattleStartAndEndCutScene::Representative(const std::vector<const BattleUnitData*>& side) {
+    // Highest level, then highest rarity; among units equal in both a fresh random key each call.
+    const BattleUnitData* best = nullptr;
+    int bestLevel = 0, bestRare = 0;
+    float bestKey = 0;
+    for (const BattleUnitData* d : side) {
+        if (!d) continue;
+        const int level = d->owned_unit ? d->owned_unit->unit_level : d->level;
+        const int rare = d->owned_unit ? d->owned_unit->rare_type : d->rare_type;
+        const float key = random_.Range(0.0f, 1.0f);
+        if (!best || level > bestLevel || (level == bestLevel && (rare > bestRare || (rare == bestRare && key > bestKey)))) {
+            best = d;
+            bestLevel = level;
+            bestRare = rare;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+void BattleStartAndEndCutScene::FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at,
+                                              const std::string& nick, int tier) {
+    const std::string root = std::string("ArenaStart/Player/") + side;
+    if (auto* card = engine::FindChildComponent<engine::UISprite>(gameObject(), root + "/Char/Char")) {
+        if (unit) {
+            const bool linked = unit->owned_unit && unit->owned_unit->link != 0;
+            if (SceneManager* scenes = SceneManager::Ins())
+                StartCoroutine(scenes->LoadSpriteCard_Z(linked ? 22 : 21, linked ? "Card_Z_L" : "Card_Z",
+                                                        std::to_string(unit->origin_id), card));
+        }
+        card->transform()->SetLocalScale(Vector3::one);
+        card->SetAlpha(0);
+        card->transform()->SetLocalPosition(at);
+    }
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), root + "/Nick/Label")) label->SetText(nick);
+    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), root + "/TierSpr"))
+        sprite->SetSpriteName(std::to_string(tier));
+}
+
+void BattleStartAndEndCutScene::ArenaSetting(const std::vector<const BattleUnitData*>& own,
+                                             const std::vector<const BattleUnitData*>& opponent) {
+    BattleDataManager* data = BattleDataManager::Ins();
+    UserDataManager* user = UserDataManager::Ins();
+    const std::string ownNick = user && user->userData ? user->userData->player_nickName : std::string();
+    FillArenaSide(Representative(own), "My", {-80, -10, 0}, ownNick, data ? data->Tier : 0);
+    FillArenaSide(Representative(opponent), "Enemy", {80, -10, 0}, data ? data->arenaOpponetNick : std::string(),
+                  data ? data->OpponentTier : 0);
+}
 
 engine::Routine BattleStartAndEndCutScene::DisplayBattleEnd(bool victory, std::function<void()> callback) {
     overlay_->SetAlpha(1);

@@ -14,7 +14,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Random.h"
 
 namespace engine {
 class GameObject;
@@ -45,10 +47,18 @@ class BattleStartAndEndCutScene : public engine::Component {
     engine::UIPanel* overlay() const { return overlay_; }
     engine::GameObject* part(const std::string& path) const;
 
+    // The versus screen's own stream (the representative among equals): it never moves the battle's.
+    engine::RandomSource& random() { return random_; }
+    // The unit a side shows: the highest level, then the highest rarity, then a random one.
+    const BattleUnitData* Representative(const std::vector<const BattleUnitData*>& side);
+
   private:
+    void FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at, const std::string& nick,
+                       int tier);
     void RaiseGameStart();
     void Show(const char* path, bool on);
     engine::UIWidget* Widget(const char* path) const;
 
     engine::UIPanel* overlay_ = nullptr;
+    engine::RandomSource random_{0x56455253u};
 };

@@ -27,10 +27,6 @@ struct BattleSceneServices {
     std::function<bool(int dialogueId)> dialogueSeen;  // in DialogueManager::p_dialougue_List
     std::function<void()> clearStoryBookBattle;        // StoryBookDataManager battle records := null
 
-    // --- in-battle tutorials (their popups derive from the tutorial screens' popup base) ---
-    std::function<void(const r_tutorial& row, int step)> openSkillUseTutorial;
-    std::function<void(const r_tutorial& row, int step)> openAdvBattleTutorial;
-
     // --- missions ---
     std::function<std::vector<p_area>()> playerAreaList;  // MissionDataManager::GetPlayerAreaInfo_List
     std::function<void(int)> setMissionEndState;          // MissionDataManager::endState

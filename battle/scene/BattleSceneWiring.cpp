@@ -43,10 +43,15 @@ void BattleSceneManager::BindBattleScreen() {
         goBoxBG = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG");
         labelBoxCount = engine::FindChild(goBoxBG, "Label");
         boxIcon = engine::FindChild(goBoxBG, "boxImage");
+        labelPhase = engine::FindChild(anchorTop, "BossHp/Phase/Label");
+        spriteUnit = engine::FindChild(anchorTop, "BossHp/Sprite");
     }
     if (anchorCenter) {
         skillCutInCtr = Ensure<SkillCutInCtr>(engine::FindChild(anchorCenter, "SkillCut"));
         goBattleRepeat = engine::FindChild(anchorCenter, "BattleRepeat");
+        enemyHpBar = engine::FindChild(anchorCenter, "EnemyHpPanel");
+        labelEnemyName = engine::FindChild(enemyHpBar, "Enemy_Name");
+        spriteEnemyAttribute = engine::FindChild(enemyHpBar, "Attribute_Spr");
         labelBattleRepeat = engine::FindChild(goBattleRepeat, "Label");
     }
     if (anchorBottom)

@@ -9,6 +9,7 @@
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "battle/turn/SkillUseTutorial.h"
 #include "battle/units/BattleUnitCtr.h"
 
 // The effects name the unit themselves: the caster of a provocation or an escort need not be the one
@@ -47,4 +48,10 @@ void BattleUnitCtr::FireDamageBeforeSkill() {
 float BattleUnitCtr::CoolTimeReduceValueOf(IBuff* passive) const {
     auto* p = dynamic_cast<B_Passive_241036*>(passive);
     return p ? p->GetCoolTimeReduceValue() : 0;
+}
+
+// While the skill-use tutorial talks, the units keep their turn-start voices to themselves.
+bool BattleUnitCtr::TutorialAsksSilence() const {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene && scene->battleTutorialCtr && scene->battleTutorialCtr->isNotVoice;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIEventListener.h"
+#include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
@@ -48,6 +49,13 @@ void AreaListItemCtr::Bind() {
     firstRewardIcon = Widget<UISprite>(go, "FirstReward/Icon");
     firstRewardLabel = Widget<UILabel>(go, "FirstReward/Txt");
     bossMark = Child(go, "BossSpr");
+    // The row's reward button opens what the area can give.
+    if (rewardButton) {
+        engine::UIEventListener::Get(rewardButton)->onClick = [this](GameObject*) {
+            MainStorySceneManager* scene = MainStorySceneManager::Ins();
+            if (scene && scene->areaRewardInfoPanel && area) scene->areaRewardInfoPanel->Init(*area);
+        };
+    }
     for (UISprite* star : stars) star->SetSpriteName(starOffSprite);
     Show(contentNotice, false);
     isBound = true;

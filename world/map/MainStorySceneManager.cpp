@@ -9,6 +9,7 @@
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
 #include "world/map/AreaListPanelCtr.h"
+#include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
@@ -53,6 +54,7 @@ void MainStorySceneManager::Awake() {
     stationPanelCtr = Ensure<StationPanelCtr>(Child(root, "StationPanel"));
     areaListPanelCtr = Ensure<AreaListPanelCtr>(Child(root, "AreaListPanel"));
     stationOpenAnimation = Ensure<StationPanelOpenAnimationCtr>(Child(root, "StationPanelOpenAnimation"));
+    areaRewardInfoPanel = Ensure<AreaRewardInfoPanelCtr>(Child(root, "AreaRewardInfoPanel"));
     readyToBattle = Child(root, "ReadyToBattle");
     if (stationPanelCtr && areaListPanelCtr) stationPanelCtr->goAreaListPanel = areaListPanelCtr->gameObject();
     if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadMainStoryScenePrefab();

@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 
 class AreaListPanelCtr;
+class AreaRewardInfoPanelCtr;
 class ContinentPanelCtr;
 class StationPanelCtr;
 class StationPanelOpenAnimationCtr;
@@ -39,6 +40,7 @@ public:
     StationPanelCtr* stationPanelCtr = nullptr;
     AreaListPanelCtr* areaListPanelCtr = nullptr;
     StationPanelOpenAnimationCtr* stationOpenAnimation = nullptr;
+    AreaRewardInfoPanelCtr* areaRewardInfoPanel = nullptr;
     engine::GameObject* readyToBattle = nullptr;
 
     const std::vector<r_content_open>& GetRefContentOpen() const;

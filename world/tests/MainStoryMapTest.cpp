@@ -5,6 +5,7 @@
 
 #include "engine/core/Scenes.h"
 #include "world/map/AreaListPanelCtr.h"
+#include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/StarRewardPanelCtr.h"
@@ -283,6 +284,66 @@ TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
     EXPECT_TRUE(Active(rewards, "Panel/Grid/Item1/GetRewardButton_GetComplete"));
     EXPECT_FALSE(world::Shown(panel->RewardBoxes()[0].getMark));
     EXPECT_NE(panel->RewardBoxes()[0].box->color(), engine::Color::white) << "a taken reward is grey";
+}
+
+}  // namespace
+
+namespace {
+
+class AreaRewardInfoTest : public MainStoryMapTest {};
+
+TEST_F(AreaRewardInfoTest, AnAreaRowsRewardButtonListsItsRewardsWithTheBoxOpened) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    Tap(panel->Marker(1)->gameObject());
+    Step();
+    engine::GameObject* row = Row(scene, 32110102);
+    ASSERT_NE(row, nullptr);
+    Tap(row, "RewardButton");
+    AreaRewardInfoPanelCtr* info = scene->areaRewardInfoPanel;
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->gameObject()->activeSelf());
+    // Gold, then the box opened into the highest piece of each of its two equipment families.
+    EXPECT_EQ(info->Rewards(), (std::vector<world::RewardEntry>{{10001, 500}, {1101301, 1}, {1102201, 1}}));
+    EXPECT_EQ(info->Layout().shown, 5);
+    ASSERT_GE(info->slots.size(), 5u);
+    EXPECT_EQ(info->slots[0]->countLabel->text(), "") << "a direct reward shows no count";
+    EXPECT_EQ(info->slots[1]->countLabel->text(), "N~S");
+    EXPECT_EQ(info->slots[2]->countLabel->text(), "R~SR");
+    EXPECT_TRUE(info->slots[4]->gameObject()->activeSelf()) << "five slots show, the last two empty";
+    EXPECT_FALSE(info->slots[5]->gameObject()->activeSelf());
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "AreaRewardInfoPanelCtr.OnClickClose");
+}
+
+TEST_F(AreaRewardInfoTest, MoreThanThirtyEntriesGetSlotsOfTheirOwnUntilTheFade) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    // A box of 34 equipment families.
+    InitGameManager& tables = *InitGameManager::Ins();
+    for (int family = 0; family < 34; ++family) {
+        r_reward_box line;
+        line.reward_box_id = 909090;
+        line.reward_id = 1200000 + family * 1000 + 101;
+        line.reward_count = 1;
+        tables.data_r_reward_box_list.push_back(line);
+    }
+    r_area area;
+    area.reward1_id = 909090;
+    area.reward1_amount = 1;
+    area.area_name_tk = "AREA";
+    AreaRewardInfoPanelCtr* info = scene->areaRewardInfoPanel;
+    info->Init(area);
+    EXPECT_EQ(info->Rewards().size(), 34u);
+    EXPECT_EQ(info->Layout().backgroundHeight, 1080);
+    ASSERT_EQ(info->extraSlots.size(), 4u);
+    engine::Ref<engine::GameObject> extra = info->extraSlots.front();
+    sm->BackButtonList.back().run(nullptr);
+    RunSeconds(0.3);
+    EXPECT_FALSE(info->gameObject()->activeSelf());
+    EXPECT_TRUE(info->extraSlots.empty());
+    EXPECT_FALSE(extra) << "the extra slots go with the closing fade";
 }
 
 }  // namespace
