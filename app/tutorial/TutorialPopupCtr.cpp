@@ -125,6 +125,14 @@ void TutorialPopupCtr::SetColliderAction(std::function<void(engine::GameObject*)
     };
 }
 
+// ---- the unit-purchase tutorial's popups --------------------------------------------------------
+
+void CharacterBuyTutorialCtr_Phase3::OnClickEnd(engine::GameObject* tapped) {
+    if (panel) panel->SetAlpha(0);
+    TutorialPopupCtr::OnClickEnd(tapped);
+    engine::Object::Destroy(gameObject());
+}
+
 // ---- ObjectPosTraker ------------------------------------------------------------------------------
 
 void ObjectPosTraker::Init(engine::Transform* target, engine::Transform* scaleSource) {

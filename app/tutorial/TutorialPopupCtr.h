@@ -84,6 +84,15 @@ class TutorialPopupCtr : public engine::Component {
     engine::Coroutine typingRoutine_;
 };
 
+// The third and fourth popups of the unit-purchase tutorial. The third one goes away with its end
+// click (panel alpha 0, the end action, then its object is destroyed); the fourth ends as every popup.
+class CharacterBuyTutorialCtr_Phase3 : public TutorialPopupCtr {
+  public:
+    void OnClickEnd(engine::GameObject* tapped) override;
+};
+
+class CharacterBuyTutorialCtr_Phase4 : public TutorialPopupCtr {};
+
 class ObjectPosTraker : public engine::Component {
   public:
     // Places the object over the target (and takes the scale source's scale) and keeps it there.

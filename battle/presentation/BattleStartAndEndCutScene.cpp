@@ -14,6 +14,11 @@
 #include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "data/TextTranslator.h"
+#include "engine/ui/UITexture.h"
+#include "engine/core/Serialize.h"
+#include "engine/core/Debug.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -213,10 +218,31 @@ engine::Routine BattleStartAndEndCutScene::BossBattleStartPlay() {
     ResetCutScene();
 }
 
+void BattleStartAndEndCutScene::Deserialize(const nlohmann::json& fields) {
+    engine::ReadField(fields, "dungeonBossTextureList", dungeonBossTextureList);
+}
+
+void BattleStartAndEndCutScene::SetDungeonBossTexture(const BattleUnitCtr* boss) {
+    const int origin = boss && boss->r_unit ? boss->r_unit->origin_id : 0;
+    const std::string name = std::to_string(origin);
+    const auto matches = std::count(dungeonBossTextureList.begin(), dungeonBossTextureList.end(), name);
+    // Two portraits of one name are a broken template: the first one is shown rather than no battle.
+    if (matches > 1) engine::Debug::LogWarning("BattleStartAndEndCutScene " + name + " has two portraits");
+    engine::GameObject* img = part("DungeonBoss/BossImg");
+    if (!img) return;
+    engine::GameObject* echo = img->transform()->childCount() > 0 ? img->transform()->GetChild(0)->gameObject() : nullptr;
+    for (engine::GameObject* go : {img, echo})
+        if (auto* texture = go ? go->GetComponent<engine::UITexture>() : nullptr) {
+            texture->SetMainTexture(matches > 0 ? name : std::string());
+            if (matches > 0) texture->MakePixelPerfect();
+        }
+}
+
 engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss) {
     engine::Ref<BattleUnitCtr> unit(boss);
     Music(this, NONE_BGM);
     PlaySfx(this, 922036);
+    SetDungeonBossTexture(boss);
     co_await engine::NextFrame{};
     Show("DungeonBoss", true);
     engine::DOFade(overlay_, 1.0f, 0.3f);
@@ -300,25 +326,79 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
 
 engine::Routine BattleStartAndEndCutScene::ArenaStart() {
     // Real time throughout: the versus screen keeps its length at any battle speed.
+    const char* sides[] = {"ArenaStart/Player/My", "ArenaStart/Player/Enemy"};
+    auto at = [this](const std::string& path) { return part(path); };
+    engine::Ref<BattleStartAndEndCutScene> self(this);
     if (auto* vs = part("ArenaStart/Vs")) {
         vs->SetActive(false);
         vs->transform()->SetLocalScale({0, 0, 0});
     }
+    auto* flash = Widget("ArenaStart/Fg");
+    if (flash) flash->SetAlpha(1);
+    for (const char* side : sides)
+        for (const char* piece : {"/Nick", "/TierSpr"})
+            if (auto* go = at(std::string(side) + piece)) go->transform()->SetLocalScale({1, 0, 0});
+    if (auto* players = part("ArenaStart/Player")) players->transform()->SetLocalScale(Vector3::one);
     engine::DOFade(overlay_, 1.0f, 0.1f)->SetUpdate(true);
+    if (flash) engine::DOFade(flash, 0.0f, 0.3f)->SetEase(engine::Ease::InCubic).SetUpdate(true);
+    if (auto* title = engine::FindChildComponent<engine::UILabel>(gameObject(), "ArenaStart/Title/Label")) {
+        const auto& season = BattleSceneServices::Ins().arenaSeasonId;
+        title->SetText(TextTranslator::GetText("GUILD_SEASON") + std::to_string(season ? season() : 0));
+    }
     Show("ArenaStart", true);
     co_await engine::WaitForSecondsRealtime{0.2f};
+    if (!self) co_return;
     if (auto* vs = part("ArenaStart/Vs")) {
         vs->SetActive(true);
         engine::DOScale(vs->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack).SetUpdate(true);
     }
+    // The cards fade in and slide from the middle to where they stand.
+    std::vector<engine::Transform*> cards;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* card = at(std::string(sides[i]) + "/Char/Char");
+        if (!card) continue;
+        cards.push_back(card->transform());
+        if (auto* w = card->GetComponent<engine::UIWidget>()) {
+            w->SetAlpha(0);
+            engine::DOFade(w, 1.0f, 0.2f)->SetUpdate(true);
+        }
+        const Vector3 place = card->transform()->localPosition();
+        card->transform()->SetLocalPosition({i == 0 ? 100.0f : -100.0f, place.y, place.z});
+        engine::DOLocalMoveX(card->transform(), place.x, 1.0f)->SetEase(engine::Ease::OutCubic).SetUpdate(true);
+    }
     co_await engine::WaitForSecondsRealtime{0.2f};
+    if (!self) co_return;
+    for (const char* side : sides) {
+        if (auto* plate = at(std::string(side) + "/Nick")) {
+            const Vector3 place = plate->transform()->localPosition();
+            engine::DOScale(plate->transform(), 1.0f, 0.2f)->SetUpdate(true);
+            plate->transform()->SetLocalPosition({0, place.y, place.z});
+            engine::DOLocalMoveX(plate->transform(), place.x, 0.3f)->SetEase(engine::Ease::OutBack).SetUpdate(true);
+        }
+        if (auto* tier = at(std::string(side) + "/TierSpr"))
+            engine::DOScale(tier->transform(), 2.0f, 0.2f)->SetUpdate(true);
+    }
     co_await engine::WaitForSecondsRealtime{0.3f};
+    if (!self) co_return;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        engine::DOKill(cards[i]);
+        const float x = cards[i]->localPosition().x;
+        engine::DOLocalMoveX(cards[i], i == 0 ? x - 100 : x + 100, 1.5f)->SetEase(engine::Ease::Linear).SetUpdate(true);
+    }
     co_await engine::WaitForSecondsRealtime{1.5f};
+    if (!self) co_return;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const float x = cards[i]->localPosition().x;
+        engine::DOLocalMoveX(cards[i], i == 0 ? x - 1000 : x + 1000, 0.3f)->SetUpdate(true);
+    }
     co_await engine::WaitForSecondsRealtime{0.1f};
+    if (!self) co_return;
+    if (auto* players = part("ArenaStart/Player")) engine::DOScaleY(players->transform(), 0.0f, 0.05f)->SetUpdate(true);
     if (auto* vs = part("ArenaStart/Vs"))
         engine::DOScale(vs->transform(), 0.0f, 0.3f)->SetUpdate(true);
     engine::DOFade(overlay_, 0.0f, 0.3f)->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.3f};
+    if (!self) co_return;
     RaiseGameStart();
     ResetCutScene();
 }

@@ -30,6 +30,9 @@ class BattleUnitData;
 class BattleStartAndEndCutScene : public engine::Component {
   public:
     void Awake() override;
+    // "dungeonBossTextureList": the boss portraits' texture names (each a boss's origin_id).
+    void Deserialize(const nlohmann::json& fields) override;
+    std::vector<std::string> dungeonBossTextureList;
 
     // The five animations; the caller starts them and may wait for them.
     engine::Routine BattleStartPlayN(int wave);
@@ -53,6 +56,8 @@ class BattleStartAndEndCutScene : public engine::Component {
     const BattleUnitData* Representative(const std::vector<const BattleUnitData*>& side);
 
   private:
+    // Gives the dungeon boss's portrait and its echo the texture of the boss's origin id.
+    void SetDungeonBossTexture(const BattleUnitCtr* boss);
     void FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at, const std::string& nick,
                        int tier);
     void RaiseGameStart();

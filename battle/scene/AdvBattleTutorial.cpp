@@ -228,3 +228,9 @@ void AdvBattleTutorial::OnClickEnd(engine::GameObject* tapped) {
     Show(goTurnLineHighlight, false);
     gameObject()->SetActive(false);
 }
+
+void AdvBattleTutorial_Phase2::OnClickEnd(engine::GameObject* tapped) {
+    if (panel) panel->SetAlpha(0);
+    TutorialPopupCtr::OnClickEnd(tapped);
+    engine::Object::Destroy(gameObject());
+}

@@ -72,3 +72,13 @@ class AdvBattleTutorial : public TutorialPopupCtr {
     TransformGetter getAttributeInfo_, getTurnLine_, getTarget_;
     engine::TweenPtr bubbleTween_;
 };
+
+// Two popups of the unit-purchase tutorial in this tutorial's dress; nothing in the battle makes them.
+// The first goes away as the purchase tutorial's third popup does (its end action runs once); the
+// second ends like a tutorial popup and then destroys its own object.
+class AdvBattleTutorial_Phase1 : public CharacterBuyTutorialCtr_Phase3 {};
+
+class AdvBattleTutorial_Phase2 : public CharacterBuyTutorialCtr_Phase4 {
+  public:
+    void OnClickEnd(engine::GameObject* tapped) override;
+};

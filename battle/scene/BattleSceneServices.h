@@ -43,6 +43,9 @@ struct BattleSceneServices {
     // then `onOpen` runs. Called once per enemy at its death, only when it carries a reward.
     std::function<void(BattleUnitCtr* unit, const npc_reward& reward, Done onOpen)> itemBoxDrop;
 
+    // --- arena ---
+    std::function<int()> arenaSeasonId;  // the arena state's season_id (the versus screen's title)
+
     // --- chat ---
     std::function<void(const std::string& text, int channel)>
         chatSystemMessage;              // ChatManager::SystemMessage

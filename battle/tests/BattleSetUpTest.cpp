@@ -268,13 +268,16 @@ TEST_F(BattleSetUpTest, TheVersusScreenShowsEachSidesStrongestUnitNameAndTier) {
     OpenBattleScene();
     ASSERT_TRUE(RunUntil([&] { return scene() && scene()->startEndCutScene; }, 5));
     BattleStartAndEndCutScene* versus = scene()->startEndCutScene;
+    ASSERT_TRUE(RunUntilState(S::STATE_FIELD_READY));
+    EXPECT_EQ(versus->part("ArenaStart/Player/Enemy/Char/Char")->transform()->localPosition(), (engine::Vector3{80, -10, 0}));
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     auto text = [&](const char* path) { return versus->part(path)->GetComponent<engine::UILabel>()->text(); };
     auto sprite = [&](const char* path) { return versus->part(path)->GetComponent<engine::UISprite>()->spriteName(); };
     EXPECT_EQ(text("ArenaStart/Player/Enemy/Nick/Label"), "Rival");
     EXPECT_EQ(sprite("ArenaStart/Player/My/TierSpr"), "3");
     EXPECT_EQ(sprite("ArenaStart/Player/Enemy/TierSpr"), "5");
-    EXPECT_EQ(versus->part("ArenaStart/Player/Enemy/Char/Char")->transform()->localPosition(), (engine::Vector3{80, -10, 0}));
+    EXPECT_GT(versus->part("ArenaStart/Player/Enemy/Char/Char")->transform()->localPosition().x, 1000)
+        << "the versus screen has played and its cards have left";
 
     // Level first, then rarity; equals are drawn from the screen's own stream.
     auto unitOf = [](int level, int rare) {

@@ -2,6 +2,7 @@
 // steps, and the skill-use tutorial's script with its dialogues, markers and taps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,37 @@ TEST_F(BattleTutorialsTest, TheAdvancedTutorialResumesAtItsStepAndATapWhileTypin
     EXPECT_TRUE(Active(second, "Contents/AdvBattle/SpeedUpButton"));
     Next(second);
     EXPECT_FALSE(second->activeSelf());
+}
+
+TEST_F(BattleTutorialsTest, ThePurchaseTutorialsPopupsGoAwayWithTheirEndClick) {
+    struct Case {
+        const char* name;
+        std::function<TutorialPopupCtr*(engine::GameObject*)> make;
+        bool destroyed;
+    };
+    const Case cases[] = {
+        {"purchase phase 3", [](engine::GameObject* go) { return go->AddComponent<CharacterBuyTutorialCtr_Phase3>(); }, true},
+        {"purchase phase 4", [](engine::GameObject* go) { return go->AddComponent<CharacterBuyTutorialCtr_Phase4>(); }, false},
+        {"advanced phase 1", [](engine::GameObject* go) { return go->AddComponent<AdvBattleTutorial_Phase1>(); }, true},
+        {"advanced phase 2", [](engine::GameObject* go) { return go->AddComponent<AdvBattleTutorial_Phase2>(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* node = MakeNode();
+        TutorialPopupCtr* popup = c.make(node);
+        int ended = 0;
+        popup->Popup(Row(891002), 1, [&] { ++ended; });
+        ASSERT_TRUE(popup->isOpen());
+        popup->OnClickEnd(nullptr);
+        EXPECT_EQ(ended, 1) << "the end action runs once";
+        EXPECT_FALSE(popup->isOpen());
+        if (c.destroyed) {
+            EXPECT_EQ(popup->panel->alpha(), 0);
+        }
+        engine::Ref<engine::GameObject> alive(node);
+        Step();
+        EXPECT_EQ(alive.get() == nullptr, c.destroyed);
+    }
 }
 
 class SkillUseTutorialTest : public BattleTutorialsTest {

@@ -10,10 +10,16 @@
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleDamageHUD_Ctr.h"
+#include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "battle/units/ShowStatMessage.h"
+#include "battle/units/UnitPresentation.h"
+#include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UITexture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 
@@ -135,6 +141,50 @@ TEST_F(BattleUnitLinksTest, TheDeepWoundAmountIsMinusTheWholeWound) {
     ASSERT_NE(wound, nullptr);
     wound->buffValue = -120.7f;
     EXPECT_EQ(u->DeepWoundAmount(), 120) << "the value cut to a whole number, negated";
+}
+
+TEST_F(BattleUnitLinksTest, TheUnitsStagingSortsMirrorsAndZoomsThroughTheSharedManagers) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::NPC);
+    engine::SkeletonAnimation* figure = GiveFigure(u, {{"Idle", 1}});
+    figure->sortingLayerName = "BattleUnit";
+    figure->sortingOrder = 50;
+    engine::GameObject* effect = engine::GameObject::Create("Effect", u->transform());
+    auto* particles = engine::GameObject::Create("Sparks", effect->transform())->AddComponent<engine::ParticleSystem>();
+    unitfx::EffectLayer(effect, figure, 2);
+    EXPECT_EQ(particles->renderer.sortingLayerName, "BattleUnit");
+    EXPECT_EQ(particles->renderer.sortingOrder, 52);
+    unitfx::ReverseEffect(effect, true, true);
+    EXPECT_FLOAT_EQ(effect->transform()->localEulerAngles().y, 180);
+    EXPECT_EQ(particles->renderer.flip.x, 1);
+
+    engine::GameObject* cameraObject = engine::GameObject::Create("BattleCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 1;
+    scene()->battleCamera = camera;
+    unitfx::ZoomInPos({300, 100, 0}, 0.2f, 0.9f, true, true, false);
+    RunSeconds(0.3);
+    EXPECT_NEAR(camera->orthographicSize, 0.9f, 1e-3);
+    EXPECT_GT(cameraObject->transform()->localPosition().x, 0) << "towards the point";
+    scene()->battleCamera = nullptr;
+}
+
+TEST_F(BattleUnitLinksTest, TheDungeonBossShowsThePortraitOfItsOriginId) {
+    engine::GameObject* overlay = engine::GameObject::Create("PF_StageStart");
+    overlay->AddComponent<engine::UIPanel>();
+    engine::GameObject* boss = engine::GameObject::Create("DungeonBoss", overlay->transform());
+    engine::GameObject* img = engine::GameObject::Create("BossImg", boss->transform());
+    img->AddComponent<engine::UITexture>();
+    engine::GameObject::Create("Echo", img->transform())->AddComponent<engine::UITexture>();
+    auto* cut = overlay->AddComponent<BattleStartAndEndCutScene>();
+    cut->dungeonBossTextureList = {"181211", "190004"};
+    BattleUnitCtr* u = MakeUnit("Boss", UnitSide::BOSS);
+    const_cast<r_unit*>(u->r_unit)->origin_id = 190004;
+    cut->StartCoroutine(cut->DungeonBossAppear(u));
+    EXPECT_EQ(img->GetComponent<engine::UITexture>()->mainTexture(), "190004");
+    EXPECT_EQ(img->transform()->GetChild(0)->GetComponent<engine::UITexture>()->mainTexture(), "190004");
+    const_cast<r_unit*>(u->r_unit)->origin_id = 181299;
+    cut->StartCoroutine(cut->DungeonBossAppear(u));
+    EXPECT_EQ(img->GetComponent<engine::UITexture>()->mainTexture(), "") << "no such portrait: no image";
 }
 
 }  // namespace
