@@ -711,13 +711,18 @@ void BattleResultCtr::OnClickConfirm(engine::GameObject* clicked) {
     }
 }
 
+// The server's time refreshed behind the dimmed wait indicator, before a page that counts plays.
+static engine::Routine RefreshServerTime(SceneManager* sm) {
+    sm->WaitSpr_On_Off(true, true);
+    co_await sm->Get_ServerTime();
+    sm->WaitSpr_On_Off(false, false);
+}
+
 engine::Routine BattleResultCtr::Co_Goto_Explore_Scene() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         co_return;
-    sm->WaitSpr_On_Off(true, true);
-    co_await sm->Get_ServerTime();
-    sm->WaitSpr_On_Off(false, false);
+    co_await RefreshServerTime(sm);
     if (auto& daily = BattleResultServices::Ins().getDailyComplete)
         co_await daily();
     const int quest = resultArea.quest_id;
@@ -732,9 +737,7 @@ engine::Routine BattleResultCtr::Co_Goto_Dungeon_Page() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         co_return;
-    sm->WaitSpr_On_Off(true, true);
-    co_await sm->Get_ServerTime();
-    sm->WaitSpr_On_Off(false, false);
+    co_await RefreshServerTime(sm);
     const int quest = resultArea.quest_id;
     sceneLoadedAction = {};
     for (int q : {362101, 362102, 362103, 362201, 362202})

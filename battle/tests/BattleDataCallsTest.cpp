@@ -403,6 +403,31 @@ TEST_F(BattleDataCallsTest, ArenaBattlePowerIsTheDecksOwnOrItsFirstFourUnits) {
     EXPECT_EQ(battleData().ArenaOpponetBP, 0);
 }
 
+TEST_F(BattleDataCallsTest, TheMainDeckByNumberAndTypeExceptOnTheStoryBook) {
+    p_deck second;
+    second.deck_no = 2;
+    second.deck_type = 1;
+    second.slot[0] = 7;
+    units().player_MainDeckList = {second};
+    struct Row {
+        const char* scene;
+        int deck_no;
+        std::optional<int> kept;  // the first slot of the deck after the call
+    };
+    const Row rows[] = {{"MainStoryScene", 2, 7}, {"MainStoryScene", 5, std::nullopt}, {"StoryBookScene", 2, 99}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.scene) + " " + std::to_string(row.deck_no));
+        SceneManager::Ins()->s_currentScene = row.scene;
+        p_deck page;
+        page.slot[0] = 99;
+        battleData().battleMainDeck = page;  // what a story-book page sets
+        battleData().SetBattleInfo(*Area(kArea), row.deck_no, 1);
+        EXPECT_EQ(battleData().battleArea->area_id, kArea);
+        EXPECT_EQ(battleData().battleMainDeck ? std::optional<int>(battleData().battleMainDeck->slot[0]) : std::nullopt,
+                  row.kept);
+    }
+}
+
 TEST_F(BattleDataCallsTest, RewardEntryLogFormPrintsEachFieldsOwnValue) {
     npc_reward r;
     r.battle_uid = 1;

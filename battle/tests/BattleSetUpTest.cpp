@@ -643,11 +643,14 @@ TEST_F(BattleBossHudTest, TheSceneCarriesEveryObjectTheBattleLooksUp) {
 }
 
 TEST_F(BattleBossHudTest, TheSkillUseEventOpensItsTutorialOnTheSceneNode) {
+    SetPlayerTutorial(891000, 1);
+    SetUpBoss(AreaType::STORY_NORMAL);
+    BattleEventManager::Ins()->PostNotification(BattleEventType::TUTORIAL_SKILL_USE, turnCtr(), {});
+    EXPECT_FALSE(Find("UI Root/AnchorCenter/BattleTutorial")->activeSelf())
+        << "without its tutorial row nothing covers the battle";
     r_tutorial row;
     row.tutorial_id = 891000;
     tables().RefTutorials = {row};
-    SetPlayerTutorial(891000, 1);
-    SetUpBoss(AreaType::STORY_NORMAL);
     BattleEventManager::Ins()->PostNotification(BattleEventType::TUTORIAL_SKILL_USE, turnCtr(), {});
     ASSERT_NE(scene()->battleTutorialCtr, nullptr);
     EXPECT_TRUE(scene()->battleTutorialCtr->isOpen());
