@@ -33,6 +33,7 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -382,6 +383,8 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     refCharacterStoryList.clear();
     for (size_t i = 0; i < slots_.size() && i < 4; ++i)
         slots_[i]->Init(deckUnits[i], unitExpGained, static_cast<int>(i) == mvpIndex, static_cast<float>(i) * 0.05f);
+    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "Panel/CharacterPanel/EXP/UnitSlot"))
+        grid->Reposition();
 
     engine::WaitWhile pending([this] { return levelUpPending; });
     co_await pending;

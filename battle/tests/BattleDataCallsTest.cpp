@@ -3,11 +3,13 @@
 // refused request time.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/data/BattleResultContentsOpenCtr.h"
 #include "battle/tests/BattleServerFixture.h"
 
 namespace {
@@ -372,6 +374,44 @@ TEST_F(BattleDataCallsTest, ArenaRecordSendsTheUtcTimeTheOutcomeAndEveryUnit) {
     EXPECT_EQ((*log)["unit"][0]["slot_no"], 1);
     EXPECT_EQ((*log)["unit"][0]["attack_point"], 900);
     EXPECT_EQ((*log)["unit"][1]["slot_no"], 0);
+}
+
+// The content-open table: an empty form, no time-stamp test and no result code; whatever is not
+// read keeps the table it had.
+TEST_F(BattleDataCallsTest, ContentOpenTableIsReplacedOnlyByAReadReply) {
+    struct Row {
+        const char* name;
+        Reply reply;
+        bool done;
+        size_t rows;
+    };
+    // The fixture's rows, in reply order.
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Mission/GetRefContensOpenEX.json");
+    const nlohmann::json fixture = nlohmann::json::parse(in);
+    const size_t served = fixture.at("r_content_open").size();
+    ASSERT_GT(served, 1u);
+    const Row rows[] = {{"served", Reply::Served, true, served}, {"lost", Reply::Lost, false, 1},
+                        {"time refused", Reply::TimeRefused, false, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        r_content_open old;
+        old.content = "gacha";
+        BattleResultContentsOpenCtr::ContentOpenTable() = {old};
+        auto server = Prepare(Case{row.name, row.reply, ""});
+        std::vector<nlohmann::json> forms;
+        bool done = false;
+        ASSERT_TRUE(Run(RunServerCall([&] {
+            ServerCall call = BattleResultContentsOpenCtr::GetRefContensOpenCall([&] { done = true; });
+            forms.push_back(call.form);
+            return call;
+        }())));
+        EXPECT_EQ(done, row.done);
+        EXPECT_EQ(BattleResultContentsOpenCtr::ContentOpenTable().size(), row.rows);
+        EXPECT_TRUE(forms.at(0).empty()) << "the form carries no player_uid";
+        EXPECT_FALSE(NetworkPopupOpen()) << "a refused time is not tested for here";
+        engine::DateTime::SetClock(nullptr);
+    }
+
 }
 
 // ---------------------------------------------------------------------------------------------

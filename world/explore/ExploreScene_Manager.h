@@ -123,6 +123,8 @@ public:
 
     // The common opening of every opener: the page over "UI Root", kept as `instance`, on one content.
     static ExploreScene_Manager* Open(ExplorePageKind kind);
+    // The same for a page an opener has already made from the template.
+    static ExploreScene_Manager* TakePage(engine::GameObject* page, ExplorePageKind kind);
 
     void Awake() override;
     void Start() override;

@@ -29,8 +29,8 @@ public:
 
     // The area of the last main-story battle, or none.
     std::optional<r_area> LastPlayedMainStoryAreaInfo;
-    // The next area chosen on the battle result, or 0.
-    int clickNextArea = 0;
+    // The battle result's next-area choice: the scene opens the next area on its return.
+    bool clickNextArea = false;
     // How the last battle ended for its area: 2 first clear, 1 more stars than before, 0 otherwise.
     int endState = 0;
 
