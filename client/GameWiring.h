@@ -25,6 +25,9 @@ void StartSharedManagers();
 // the hooks they take from the managers before them. Called by RegisterGameClasses; idempotent.
 void WirePrep();
 
+// The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
+void StartLobby();
+
 // The dialogue engine and the story pages: the prologue's and the battle's dialogue hooks, and the
 // seen dialogues of the player data (client/WireStory.cpp). Called by StartSharedManagers.
 void StartStoryManagers();

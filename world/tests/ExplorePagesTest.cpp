@@ -293,6 +293,15 @@ TEST_F(SitePagesTest, TheEntriesAreCountedAtEveryOpeningAndNeverBelowZero) {
     }
 }
 
+TEST_F(SitePagesTest, TheDungeonPagesObjectsGetTheirSitesByContinent) {
+    engine::GameObject* page = engine::GameObject::Create("Plateau_Page");
+    DungeonSitePage* site = DungeonSitePage::OnPage(page, 2);
+    ASSERT_NE(dynamic_cast<Plateau_Page_Ctr*>(site), nullptr);
+    EXPECT_EQ(DungeonSitePage::OnPage(page, 2), site) << "made once";
+    EXPECT_EQ(DungeonSitePage::OnPage(engine::GameObject::Create("Sun_Site_Page"), 3), nullptr);
+    EXPECT_EQ(DungeonSitePage::OnPage(nullptr, 0), nullptr);
+}
+
 TEST_F(SitePagesTest, TheSimplePagesListOnlyStagesWithinReachNewestFirst) {
     Daily({0, 0, 0, 0, 0}, {36210101});
     auto* page = MakePage<Sun_Site_Page_Ctr>("Sun_Site");
