@@ -41,6 +41,7 @@ void RegisterGameClasses() {
     RegisterBattleClasses();
     RegisterStoryClasses();
     RegisterWorld();
+    RegisterStoryScenes();
 }
 
 void LoadGameSettings(const std::string& configPath) {
