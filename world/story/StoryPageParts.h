@@ -1,4 +1,4 @@
-// Small helpers of the story pages: parts by path, the click effect and click sound, and the
+// What the story pages share: parts by path, the click effect and click sound, and the
 // re-layout of a row table.
 #pragma once
 
