@@ -2,6 +2,7 @@
 // writing one log, a replay standing the same, the summary of consecutive seeds, and the end line of a
 // battle that is decided.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,8 +30,10 @@ std::string Slurp(const fs::path& path) {
 class BattleRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // One folder per process and test: ctest runs each test alone and the whole binary at once.
         dir_ = fs::temp_directory_path() /
-               ("battle_runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("battle_runner_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
