@@ -3,6 +3,7 @@
 // list, the story modes, the search map's lock, and a star reward claimed from the development server.
 #include <gtest/gtest.h>
 
+#include "battle/prep/PrepServices.h"
 #include "engine/core/Scenes.h"
 #include "world/map/AreaListPanelCtr.h"
 #include "world/map/AreaRewardInfoPanelCtr.h"
@@ -29,6 +30,17 @@ Json SomeProgress() {
 
 class MainStoryMapTest : public world_test::WorldFixture {
 protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        // As the program's wiring plugs it: the ready screen's close comes back to the scene.
+        PrepServices::Ins().mainStoryBackToAreas = [](bool search) {
+            if (MainStorySceneManager* scene = MainStorySceneManager::Ins()) scene->BackOpenArea(nullptr, search);
+        };
+    }
+    void TearDown() override {
+        PrepServices::Ins() = {};
+        WorldFixture::TearDown();
+    }
     MainStorySceneManager* OpenScene() {
         std::string error;
         EXPECT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
