@@ -75,10 +75,6 @@ struct PrepServices {
     std::function<bool()> openDungeonEventPage;
     std::function<void(engine::DateTime end, engine::GameObject* label)> setEventRemainTime;
 
-    // --- tutorials (their popups derive from the tutorial screens' popup base) ---
-    std::function<void(engine::GameObject* popup, const r_tutorial& row, int step)> openDungeonTutorial;
-    std::function<void(engine::GameObject* popup, const r_tutorial& row, int step)> openDungeonNewTutorial;
-
     // The skill details popup (Skill_Details_Info_Ctr::SetSkill) of an enemy's skill.
     std::function<void(engine::GameObject* popup, int skillId, const r_unit& enemy)> openSkillDetails;
 

@@ -279,7 +279,8 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_area& stage, int heroineUnit
 
 void ReadyToBattleCtr::InitReadyToBattleCtr(const r_dungeon& dungeon, std::function<void()> onClose) {
     mode = ReadyMode::DUNGEON;
-    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->area_type = static_cast<AreaType>(dungeon.dungeon_type);
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->area_type = static_cast<AreaType>(dungeon.dungeon_type);
     dungeon_ = dungeon;
     onClose_ = std::move(onClose);
     stageProgress = PlayerArea(dungeon.dungeon_id);

@@ -7,6 +7,7 @@
 #include "app/scene/SceneManager.h"
 #include "battle/prep/DungeonSceneManager.h"
 #include "battle/prep/ReadyToBattleCtr.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "battle/prep/RealDungeonSceneManager.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
@@ -68,6 +69,11 @@ TEST_F(WirePrepTest, TheStationSceneListsItsDungeonsAndAnEntryOpensTheReadyScree
     }));
     RealDungeonSceneManager* scene = RealDungeonSceneManager::instance();
     EXPECT_EQ(scene->station_id, 321109);
+    // The way back from a battle hands the kept station to the scene.
+    SceneManager::Ins()->saveDungeonStationId = 321104;
+    ASSERT_TRUE(BattleSceneServices::Ins().enterRealDungeon);
+    BattleSceneServices::Ins().enterRealDungeon();
+    EXPECT_EQ(scene->station_id, 321104);
     ASSERT_NE(scene->dungeonListPanelCtr(), nullptr);
     const auto& entries = scene->dungeonListPanelCtr()->entries();
     ASSERT_EQ(entries.size(), 2u);
@@ -92,6 +98,10 @@ TEST_F(WirePrepTest, TheDayOfWeekSceneStartsItsPageAndReadyScreen) {
     EXPECT_NE(scene->dungeon_Page_Ctr(), nullptr);
     EXPECT_NE(scene->readyToBattleCtr(), nullptr);
     EXPECT_TRUE(scene->playOpenEffect());
+    // A battle's way back opens the fought continent's page, without the opening effect.
+    ASSERT_TRUE(BattleSceneServices::Ins().openDungeonPage);
+    BattleSceneServices::Ins().openDungeonPage(322201);
+    EXPECT_FALSE(scene->playOpenEffect());
 }
 
 }  // namespace
