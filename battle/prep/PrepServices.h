@@ -54,9 +54,6 @@ struct PrepServices {
     std::function<bool()> exploreInLostLibrary;        // the exploration page shows the lost library
     std::function<void(int unitUid)> storyDeckRemove;  // StoryBookScene_Manager::storyDeck_uid_List
     std::function<void(int unitUid)> storyDeckAdd;
-    // The repeat-battle settings widget (RepeatBattleCtr::init) on its object, with the action that
-    // shows the chosen count.
-    std::function<void(engine::GameObject* widget, const r_area& area, Done onSet)> openRepeatSettings;
     Done openInventoryFromLobby;  // SceneManager::DeepMove(2)
     // Draws a reward item widget (RewardItemCtr, without its effect).
     std::function<void(engine::GameObject* item, const RewardItemInfo& reward)> drawRewardItem;

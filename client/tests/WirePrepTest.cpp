@@ -6,9 +6,10 @@
 
 #include "app/scene/SceneManager.h"
 #include "battle/prep/DungeonSceneManager.h"
+#include "battle/prep/Dungeon_Page_Ctr.h"
 #include "battle/prep/ReadyToBattleCtr.h"
-#include "battle/scene/BattleSceneServices.h"
 #include "battle/prep/RealDungeonSceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
@@ -19,6 +20,7 @@
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "world/explore/DungeonSitePage.h"
 
 namespace {
 
@@ -102,6 +104,43 @@ TEST_F(WirePrepTest, TheDayOfWeekSceneStartsItsPageAndReadyScreen) {
     ASSERT_TRUE(BattleSceneServices::Ins().openDungeonPage);
     BattleSceneServices::Ins().openDungeonPage(322201);
     EXPECT_FALSE(scene->playOpenEffect());
+}
+
+TEST_F(WirePrepTest, AnOpenContinentOpensItsSitePageWithTheDungeonEntries) {
+    InitGameManager* tables = InitGameManager::Ins();
+    r_quest quest;
+    quest.quest_id = 322201;
+    quest.station_id = 322103;
+    quest.mon = quest.tue = quest.wed = quest.thu = quest.fri = quest.sat = quest.sun = 1;
+    tables->data_r_quest_list = {quest};
+    for (int id : {36210101, 36210102}) {
+        r_dungeon row;
+        row.dungeon_id = id;
+        row.quest_id = 322201;
+        row.dungeon_type = 5;
+        tables->data_r_dungeon_list.push_back(row);
+    }
+    UserDataManager::Ins()->userData.emplace().player_level = 10;
+    SceneManager::Ins()->LoadScene(SceneManager::S_DUNGEON_SCENE);
+    ASSERT_TRUE(StepUntil([] {
+        DungeonSceneManager* m = DungeonSceneManager::Ins();
+        return m && m->started();
+    }));
+    Dungeon_Page_Ctr* page = DungeonSceneManager::Ins()->dungeon_Page_Ctr();
+    ASSERT_FALSE(page->Locked(0));
+    engine::UICamera::Tap(page->Tag(0));
+    engine::GameObject* forest = engine::FindChild(page->gameObject(), "DeepForest_Page");
+    ASSERT_NE(forest, nullptr);
+    EXPECT_TRUE(forest->activeSelf());
+    auto* site = forest->GetComponent<DungeonSitePage>();
+    ASSERT_NE(site, nullptr);
+    ASSERT_EQ(site->listItems.size(), 2u);
+    auto* first = site->listItems[0]->GetComponent<pf_Dungeon_List_Ctr>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->row().dungeon_id, 36210101);
+    EXPECT_TRUE(engine::FindChild(site->listItems[0], "New")->activeSelf());
+    EXPECT_TRUE(engine::FindChild(site->listItems[1], "Black_Spr")->activeSelf())
+        << "closed until the first is cleared";
 }
 
 }  // namespace
