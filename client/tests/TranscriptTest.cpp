@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -23,6 +24,12 @@ using engine::UILabel;
 
 class TranscriptTest : public engine::testing::EngineFixture {
 protected:
+    // A bare start scene of its own: the real one builds the game's screens whenever an earlier test of
+    // the binary has registered the game's classes, and these tests are about the transcript alone.
+    std::filesystem::path AssetsRoot() const override {
+        return std::filesystem::path(CLIENT_SOURCE_DIR) / "client/tests/assets";
+    }
+
     void SetUp() override {
         EngineFixture::SetUp();
         for (const char* text : {
