@@ -5,6 +5,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/prep/ReadyToBattleCtr.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
@@ -110,6 +111,7 @@ void MainStorySceneManager::RegisterEvents() {
     bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN, [this](auto, engine::Component*, const auto&) {
         if (stationPanelCtr) stationPanelCtr->SetSpineCharacterDepthDown();
     });
+    RegisterStoryEvents();
 }
 
 engine::Routine MainStorySceneManager::CoStart() {
@@ -128,8 +130,15 @@ engine::Routine MainStorySceneManager::CoStart() {
         state = MainStorySceneState::CONTINENT;
         continentPanelCtr->InitContinentPanelCtr();
     }
-    // Back from the lobby's continent popup or a battle: straight to the continent's station map.
-    const MissionDataManager* missions = MissionDataManager::Ins();
+    // Back from a main-story battle: the story decides where the scene lands.
+    MissionDataManager* missions = MissionDataManager::Ins();
+    const bool fromBattle = SceneManager::Ins() && SceneManager::Ins()->s_beforeScene == kBattleScene;
+    if (missions && missions->LastPlayedMainStoryAreaInfo && fromBattle) {
+        const bool clickNext = missions->clickNextArea;
+        missions->clickNextArea = false;
+        OpenEntryPanel(*missions->LastPlayedMainStoryAreaInfo, clickNext);
+    }
+    // Back from the lobby's continent popup: straight to the continent's station map.
     if (state == MainStorySceneState::CONTINENT && continentPanelCtr &&
         (world::ReadyArea() || (missions && missions->LastPlayedMainStoryAreaInfo) ||
          (SceneManager::Ins() && SceneManager::Ins()->s_beforeScene == SceneManager::S_MAIN_SCENE))) {
@@ -203,11 +212,16 @@ void MainStorySceneManager::CloseAreaList(GameObject* /*sender*/) {
 // The one place the world map opens the ready-to-battle screen.
 void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
     state = MainStorySceneState::READY_TO_BATTLE;
-    Show(readyToBattle, true);
-    // Until the ready-to-battle screen is here, the prepared area is recorded as it would record it.
-    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea = area;
+    ReadyToBattleCtr::Open(readyToBattle, area);
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackReady, [this](GameObject* g) { BackOpenArea(g); }});
+        scene->AddBackAction({this, kBackReady, [this](GameObject* g) {
+            // The screen's own close puts the top bar back and comes back through BackOpenArea.
+            if (ReadyToBattleCtr* ready = readyToBattle ? readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr) {
+                ready->CloseReadyToBattleCtr(g);
+            } else {
+                BackOpenArea(g);
+            }
+        }});
 }
 
 void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
