@@ -17,6 +17,7 @@
 #include "battle/data/BattleResultServices.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
 #include "world/map/ContinentPanelCtr.h"
@@ -84,6 +85,15 @@ TEST_F(WorldWiringTest, TheBattleAndTheSceneSwitchReachTheWorldThroughTheirHooks
                        static_cast<bool>(prep.openAreaPage)})
         EXPECT_TRUE(wired);
     EXPECT_FALSE(prep.explorePageOpen());
+    // The dungeon page's second continent opens its site page.
+    engine::GameObject* page = engine::GameObject::Create("WaterSource_Page");
+    r_quest quest;
+    quest.quest_id = 362102;
+    prep.openAreaPage(page, 1, quest);
+    auto* site = page->GetComponent<WaterSource_Page_Ctr>();
+    ASSERT_NE(site, nullptr);
+    ASSERT_TRUE(site->quest.has_value());
+    EXPECT_EQ(site->quest->quest_id, 362102);
 
     // A battle of the lost library returns to its page; the scene switch closes it again.
     engine::GameObject::Create("UI Root");
