@@ -18,6 +18,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,6 +71,18 @@ public:
     // Stops every running routine of this component started under `name`.
     void StopCoroutine(std::string_view name);
     void StopAllCoroutines();
+
+    // Components are allocated from pooled blocks of their size (ComponentPool.cpp), so the frame's
+    // update list walks memory in the order the components were made. Over-aligned types and
+    // placement forms use the global ones.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
     // Life cycle.
     virtual void Awake() {}
