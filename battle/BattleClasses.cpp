@@ -3,10 +3,12 @@
 #include "battle/buffs/BuffClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleScreenClasses.h"
+#include "battle/scene/AdvBattleTutorial.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/turn/BattleTurnCtr.h"
+#include "battle/turn/SkillUseTutorial.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/ClassRegistry.h"
 
@@ -17,6 +19,10 @@ void RegisterBattleClasses() {
     r.Register<BattleSceneManager>("BattleSceneManager");
     r.Register<BattleTurnCtr>("BattleTurnCtr");
     r.Register<BattleUnitCtr>("BattleUnitCtr");
+    r.Register<AdvBattleTutorial>("AdvBattleTutorial");
+    r.Register<AdvBattleTutorial_Phase1>("AdvBattleTutorial_Phase1");
+    r.Register<AdvBattleTutorial_Phase2>("AdvBattleTutorial_Phase2");
+    r.Register<SkillUseTutorial>("SkillUseTutorial");
     // The skill framework keeps its own list.
     RegisterSkillFrameworkClasses();
     // The status effects, which units create by name.

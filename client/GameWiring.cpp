@@ -27,6 +27,7 @@
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
+#include "world/story/StoryClasses.h"
 
 namespace client {
 
@@ -38,6 +39,8 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    RegisterStoryClasses();
+    RegisterWorld();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -158,6 +161,7 @@ void StartSharedManagers() {
     // The back key stays off during the first tutorial steps.
     if (holder) holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
+    StartWorldManagers();
     // The start screen's buttons get the shared press feedback.
     StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
     StartSceneHooks::Ins().clickButton2 = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
@@ -166,6 +170,10 @@ void StartSharedManagers() {
     StartSceneHooks::Ins().setBattleInfo = [](const r_area& area) {
         if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
     };
+
+    StartStoryManagers();
+
+    WireBattleData();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

@@ -21,6 +21,19 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// The dialogue engine and the story pages: the prologue's and the battle's dialogue hooks, and the
+// seen dialogues of the player data (client/WireStory.cpp). Called by StartSharedManagers.
+void StartStoryManagers();
+
+// The current battle's entry and result calls and the result screens, plugged into the screens
+// that start a battle and into the battle scene (WireBattleData.cpp).
+void WireBattleData();
+
+// The world map and the daily contents (client/WireWorld.cpp): their classes, and their managers of the
+// whole run.
+void RegisterWorld();
+void StartWorldManagers();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

@@ -9,6 +9,7 @@
 
 #include "boot/Common.h"
 #include "boot/ServerCall.h"
+#include "data/DialogueNickname.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
@@ -214,7 +215,8 @@ void InitGameManager::RefTranslation() {
 }
 
 void InitGameManager::DialoguePlayerNickNameAdd(std::string_view nickname) {
-    std::string framed = "[FFC974]" + std::string(nickname) + "[ffffff]";
+    // The nickname is written so that it cannot add markup or change the typewriter's units.
+    std::string framed = "[FFC974]" + DialogueSafeNickname(nickname) + "[ffffff]";
     for (auto& line : data_r_dialogue) {
         line.teller = Common::ReplaceAll(std::move(line.teller), "[주인공]", framed);
         line.dialogue_content = Common::ReplaceAll(std::move(line.dialogue_content), "[주인공]", framed);

@@ -3,6 +3,7 @@
 // destroyed it meanwhile, the banner's tweens end with it and the routine leaves the main slot alone.
 #include <string>
 
+#include "app/popup/PF_Open_StoryBook_Alram_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
@@ -23,13 +24,15 @@ using popup_parts::LabelAt;
 namespace {
 
 void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = LabelAt(root, path)) label->SetText(text);
+    if (auto* label = LabelAt(root, path))
+        label->SetText(text);
 }
 
 std::string UnitName(int unitId) {
     if (InitGameManager* data = InitGameManager::Ins()) {
         for (const r_unit& unit : data->data_r_unit_list) {
-            if (unit.unit_id == unitId) return TextTranslator::GetText(unit.name_tk);
+            if (unit.unit_id == unitId)
+                return TextTranslator::GetText(unit.name_tk);
         }
     }
     return {};
@@ -46,7 +49,8 @@ void FadeOnGameClock(GameObject* go, float seconds, float to) {
 void DestroyBanner(PopUpManager& m, Ref<GameObject>& own) {
     if (GameObject* go = own.get()) {
         engine::Destroy(go);
-        if (m.popupObject.get() == go) m.popupObject = nullptr;
+        if (m.popupObject.get() == go)
+            m.popupObject = nullptr;
     }
 }
 
@@ -56,22 +60,21 @@ void DestroyBanner(PopUpManager& m, Ref<GameObject>& own) {
 
 engine::Routine PopUpManager::ShowOlderStoryBanner(int unitId, std::string nameKey, bool queued) {
     GameObject* banner = Build("PF_CharacterStoryOpen", popupObject, kTouchDepth);
-    if (!banner) co_return;
+    if (!banner)
+        co_return;
     Ref<GameObject> own(banner);
-    if (queued) storyPopupList.emplace_back(banner);
+    if (queued)
+        storyPopupList.emplace_back(banner);
 
-    if (GameObject* picture = ChildAt(banner, "Unit_Spr")) {
-        auto* sprite = picture->GetComponent<engine::UISprite>();
-        if (SceneManager* sm = SceneManager::Ins(); sm && sprite) {
-            sm->LoadSpriteCard_S(6, "Card_S", std::to_string(unitId), sprite);
-        }
-        if (sprite) sprite->MakePixelPerfect();
-        picture->transform()->SetLocalScale(Vector3(0.85f, 0.85f, 0.85f));
+    auto* notice = banner->GetComponent<PF_Open_StoryBook_Alram_Ctr>();
+    if (!notice)
+        notice = banner->AddComponent<PF_Open_StoryBook_Alram_Ctr>();
+    p_character_story row;
+    row.unit_id = unitId;
+    row.unit_story_name_tk = nameKey;
+    notice->InitData(row);
+    if (GameObject* picture = ChildAt(banner, "Unit_Spr"))
         picture->transform()->SetLocalPosition(Vector3(-240, 0, 0));
-    }
-    SetLabel(banner, "CharacterName", UnitName(unitId));
-    SetLabel(banner, "CharacterStory", "[" + TextTranslator::GetText("r_area_area_name_32220903") + "]");
-    SetLabel(banner, "StoryName", TextTranslator::GetText(nameKey));
 
     engine::Transform* t = banner->transform();
     t->SetLocalPosition(Vector3(-850, 0, 0));
@@ -81,7 +84,8 @@ engine::Routine PopUpManager::ShowOlderStoryBanner(int unitId, std::string nameK
     slide->Append(engine::DOLocalMove(t, Vector3(-240, queued ? 200.0f : 120.0f, 0), 0.5f));
     if (queued) {
         // Started with the slide on the game clock, so it ends together with the rise.
-        if (panel) engine::DOFade(panel, 0.0f, 0.3f)->SetDelay(0.7f);
+        if (panel)
+            engine::DOFade(panel, 0.0f, 0.3f)->SetDelay(0.7f);
     } else if (panel) {
         slide->Append(engine::DOFade(panel, 0.0f, 0.3f));
     }
@@ -108,7 +112,8 @@ engine::Routine PopUpManager::CharacterStoryOpenPopup(std::vector<OpenedStory> s
 }
 
 engine::Routine PopUpManager::CharacterStoryOpenPopup(r_character_story story) {
-    while (popupObject) co_yield nullptr;
+    while (popupObject)
+        co_yield nullptr;
     engine::Routine show = ShowOlderStoryBanner(story.unit_id, story.unit_story_name_tk, false);
     co_await std::move(show);
 }
@@ -116,14 +121,17 @@ engine::Routine PopUpManager::CharacterStoryOpenPopup(r_character_story story) {
 // ---- the newer banner -----------------------------------------------------------------------------------
 
 engine::Routine PopUpManager::CharacterStoryOpenPopupNew(r_character_story story) {
-    while (popupObject) co_yield nullptr;
+    while (popupObject)
+        co_yield nullptr;
     GameObject* banner = Build("PF_CharacterStoryOpenNew", popupObject, kTouchDepth);
-    if (!banner) co_return;
+    if (!banner)
+        co_return;
     banner->transform()->SetLocalPosition(Vector3(0, 0, 0));
     Ref<GameObject> own(banner);
     SetLabel(banner, "common_popup/CharacterName", UnitName(story.unit_id));
     std::string line = TextTranslator::GetText("POPUP_CHARACTER_OPEN_COUNT");
-    line = Common::ReplaceAll(std::move(line), "#value1", std::to_string(story.unit_story_id - story.unit_id * 100));
+    line = Common::ReplaceAll(std::move(line), "#value1",
+                              std::to_string(story.unit_story_id - story.unit_id * 100));
     line = Common::ReplaceAll(std::move(line), "#value2", story.unit_story_main_name);
     SetLabel(banner, "common_popup/StoryName", line);
     if (GameObject* icon = ChildAt(banner, "common_popup/IconBG/Sprite")) {
@@ -146,7 +154,8 @@ engine::Routine PopUpManager::CharacterStoryOpenPopupNew(r_character_story story
         FadeOnGameClock(part, 0.5f, 1.0f);
     }
     co_await engine::WaitForSeconds(1.5f);
-    if (!own) co_return;
+    if (!own)
+        co_return;
     if (GameObject* part = inner.get()) {
         engine::DOLocalMoveX(part->transform(), 1000.0f, 0.5f)->SetEase(engine::Ease::InCubic).SetRelative();
     }

@@ -28,6 +28,8 @@ struct StartSceneHooks {
     // argument, and the battle announcement BattleDataManager::PreviousWork_inBattle.
     std::function<void(const r_area& area)> setBattleInfo;
     std::function<engine::Routine()> previousWorkInBattle;
+    // Whether the server accepted that announcement; empty: accepted. A refused one starts no battle.
+    std::function<bool()> battleEntered;
 
     static StartSceneHooks& Ins() {
         static StartSceneHooks hooks;

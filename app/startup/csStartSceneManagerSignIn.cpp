@@ -515,7 +515,13 @@ engine::Routine csStartSceneManager::StartPrologueBattle() {
     if (hooks.setBattleInfo) hooks.setBattleInfo(*area);
 
     const std::optional<int> dialogueId = start_scene::FirstDialogueLine(area->start_dialogue);
-    if (hooks.previousWorkInBattle) co_await hooks.previousWorkInBattle();
+    if (hooks.previousWorkInBattle) {
+        co_await hooks.previousWorkInBattle();
+        if (hooks.battleEntered && !hooks.battleEntered()) {
+            Debug::LogError(std::string(kOwner) + ": the prologue battle was not entered");
+            co_return;
+        }
+    }
 
     auto enter = [] {
         SceneManager* scene = SceneManager::Ins();

@@ -4,6 +4,7 @@
 #include "app/assets/LoadAssetManager.h"
 #include "app/sound/GameObjectAutoDestroy.h"
 #include "app/sound/SoundManager.h"
+#include "app/tutorial/TutorialPopupCtr.h"
 #include "app/widgets/CUIListView.h"
 #include "app/widgets/UISequenceAnimation.h"
 #include "engine/core/ClassRegistry.h"
@@ -16,4 +17,8 @@ void RegisterAssetSoundWidgetClasses() {
     r.Register<GameObjectAutoDestroy>("GameObjectAutoDestroy");
     r.Register<CUIListView>("CUIListView");
     r.Register<UISequenceAnimation>("UISequenceAnimation");
+    r.Register<TutorialPopupCtr>("TutorialPopupCtr");
+    r.Register<CharacterBuyTutorialCtr_Phase3>("CharacterBuyTutorialCtr_Phase3");
+    r.Register<CharacterBuyTutorialCtr_Phase4>("CharacterBuyTutorialCtr_Phase4");
+    r.Register<ObjectPosTraker>("ObjectPosTraker");
 }

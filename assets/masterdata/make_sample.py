@@ -328,6 +328,66 @@ table("data99", [
      "unit_story_reward": GEM, "unit_story_reward_count": 30, "condition_unit_level": 10, "condition_unit_affinity": 2,
      "unit_story_dialogue": 42001011, "unit_story_name_tk": text("CHARACTER_STORY_1", "세레나의 추억", "セレナの思い出")}])
 
+# Dialogue scripts ---------------------------------------------------------------------------------
+def dialogue_scripts():
+    """Scripts that show the dialogue engine whole: every line type (0, 1 and 2 title cards, 8 and 9
+    hands-free), every screen effect, every expression and emotion of the speaker figures and every
+    character effect. 41910101 is the prologue's opening: a two-part title over the video background,
+    hands-free, so a new player's first battle follows it without a tap."""
+    def row(did, order, teller, content, typ=0, title="", bg=611004, fx=(0, 0), sounds=(0, 0), chars=()):
+        r = {"dialogue_id": did, "continent_id": 1, "area_id": 0, "type": typ, "title": title,
+             "order_number": order, "background_id": bg, "bgm_id": 910101, "effect_id1": fx[0],
+             "effect_sound1": sounds[0], "effect_id2": fx[1], "effect_sound2": sounds[1], "teller": teller}
+        for c in (1, 2, 3):
+            # (character id = figure * 100 + expression, state, reverse, emotion, emotion reverse, effect, sound)
+            v = chars[c - 1] if c <= len(chars) else (0, 0, 0, 0, 0, 0, 0)
+            for f, x in zip(("id", "state", "reverse", "emotion_id", "emotion_reverse", "effect_id", "effect_sound"), v):
+                r[f"character{c}_{f}"] = x
+        r["dialogue_content"] = content
+        return r
+    serena, mira, bella = 111010, 111065, 113003
+    def who(fig, expr, state=1, rev=0, emo=0, emo_rev=0, effect=0, sound=0):
+        return (fig * 100 + expr, state, rev, emo, emo_rev, effect, sound)
+    rows = [
+        row(41910101, 1, "세레나", "...여기는 어디지?\\n몸이 움직이지 않아.", typ=2, title="프롤로그\\n깨어남",
+            bg=999999, fx=(460001, 0), sounds=(922031, 0), chars=(who(serena, 2, emo=1, effect=461001),)),
+        row(41910101, 2, "", "오래전, 바다는 노래했다.\\n그 노래가 멈춘 날, 괴물이 왔다.", typ=8, fx=(460008, 0),
+            sounds=(922026, 0)),
+        row(41910101, 3, "[주인공]", "[FFC974]세레나[-], 괴물이 온다!", typ=8, fx=(460007, 460004),
+            chars=(who(serena, 5, state=0, emo=6, effect=461004), who(mira, 3, emo=2, effect=461001))),
+        # Every screen effect in turn, with the figures' expressions, emotions and effects spread over them.
+        row(41910102, 1, "미라", "등대의 불이 꺼졌어.", typ=1, title="제1장 등대의 밤", bg=0,
+            fx=(460002, 0), chars=(who(mira, 4, emo=3, emo_rev=1, effect=461003),)),
+        row(41910102, 2, "벨라", "뛰어!", fx=(460003, 460005),
+            chars=(who(mira, 6, state=0, emo=4), who(bella, 7, emo=5, rev=1, effect=461005))),
+        row(41910102, 3, "세레나", "이건... 기억의 조각?", bg=611038, fx=(460015, 460016),
+            chars=(who(serena, 8, state=2, emo=7, effect=461006), who(bella, 9, state=0, emo=8))),
+        row(41910102, 4, "미라", "방벽을 펼칠게!", fx=(460013, 0), sounds=(922027, 0),
+            chars=(who(mira, 10, emo=9, effect=461007),)),
+        row(41910102, 5, "미라", "조금만 더 버텨!", fx=(460013, 0), sounds=(922028, 0),
+            chars=(who(mira, 11, emo=10, effect=461008),)),
+        row(41910102, 6, "벨라", "방벽이 깨진다!", fx=(460014, 460011), sounds=(0, 922025),
+            chars=(who(mira, 12, state=0, emo=11, effect=461009), who(bella, 13, emo=12))),
+        row(41910102, 7, "세레나", "힘이... 솟아올라.", fx=(460012, 0),
+            chars=(who(serena, 14, emo=13), who(0, 0), who(bella, 15, state=0, emo=14, rev=1))),
+        row(41910102, 8, "", "", fx=(460010, 0), chars=(who(serena, 16, emo=15, effect=461002),)),
+        row(41910102, 9, "미라", "다른 곳으로 가자.", bg=611004, fx=(460018, 0),
+            chars=(who(mira, 1, emo=16), who(bella, 0, emo=17, state=0))),
+        row(41910102, 10, "벨라", "눈이 감겨...", fx=(460009, 0), chars=(who(bella, 2, emo=104),)),
+        row(41910102, 11, "세레나", "여기서 끝이야.", fx=(460001, 460006), chars=(who(serena, 3, emo=118),)),
+        # A hands-free line of the other kind, and the dialogue drawn in front of the scene.
+        row(41910103, 1, "미라", "자동으로 흘러가는 이야기.", typ=9, chars=(who(mira, 2),)),
+        row(41910109, 1, "세레나", "앞에서 보여 줄게.", chars=(who(serena, 3), who(mira, 4, state=0))),
+    ]
+    doc["data14"].extend(rows)
+    # The prologue battle opens with its script.
+    for area in doc["data17"]:
+        if area["area_id"] == 32110100:
+            area["start_dialogue"] = 41910101
+
+
+dialogue_scripts()
+
 # Dungeons ---------------------------------------------------------------------------------------
 dungeon = {"dungeon_id": 3001, "station_id": 102, "continent_id": 1, "dungeon_name": "소금 동굴 1층", "quest_id": 0,
            "is_boss": 0, "difficulty": 1, "dungeon_type": 1, "image_id": 603001, "sound_id": 910002, "need_capsule": 8,
@@ -608,6 +668,134 @@ def status_effect_rows():
 
 
 status_effect_rows()
+
+
+# World map: the story continents, their stations and areas, star rewards, reward boxes, the daily
+# quests and the hidden spaces -------------------------------------------------------------------
+def world_map_rows():
+    continent_names = {310101: ("새벽의 항구", "夜明けの港"), 310102: ("붉은 협곡", "赤い峡谷"),
+                       310103: ("얼음 호수", "氷の湖"), 310104: ("잊힌 숲", "忘れられた森"),
+                       310105: ("황금 평원", "黄金の平原"), 310106: ("별의 탑", "星の塔"),
+                       310107: ("검은 늪", "黒い沼"), 310108: ("하늘 섬", "空の島"),
+                       310301: ("새벽의 항구 탐색", "夜明けの港探索"), 310302: ("붉은 협곡 탐색", "赤い峡谷探索")}
+    for cid, (kr, jp) in continent_names.items():
+        doc["r_continent"].append({"continent_id": cid, "continent_name": kr,
+                                   "is_open": 1 if cid in (310101, 310102, 310301, 310302) else 0,
+                                   "continent_name_tk": text(f"CONTINENT_NAME_{cid}", kr, jp)})
+    # Stations 321c0n of continent 31010c; the search continent 31030c has 323c0n.
+    story = {310101: 321100, 310102: 321200}
+    search = {310301: 323100, 310302: 323200}
+    for cid, base in list(story.items()) + list(search.items()):
+        for n in range(1, 9):
+            sid = base + n
+            kr, jp = f"{continent_names[cid][0]} {n}", f"{continent_names[cid][1]} {n}"
+            doc["r_station"].append({"station_id": sid, "station_name": kr, "continent_id": cid, "is_open": 1,
+                                     "dialogue_id": 0, "station_name_tk": text(f"STATION_NAME_{sid}", kr, jp)})
+    # The dungeon station of the first continent and the daily stations.
+    for sid, cid, kr, jp in ((322201, 310101, "항구 지하 미궁", "港の地下迷宮"), (322101, 0, "시뮬레이터 룸", "シミュレータールーム"),
+                             (322102, 0, "잃어버린 도서관", "失われた図書館"), (322103, 0, "숨겨진 공간", "隠された空間")):
+        doc["r_station"].append({"station_id": sid, "station_name": kr, "continent_id": cid, "is_open": 1,
+                                 "dialogue_id": 0, "station_name_tk": text(f"STATION_NAME_{sid}", kr, jp)})
+
+    def area(aid, sid, cid, kr, atype, quest=0, boss=0, rank=1, rewards=((GOLD, 500),), reward3=0):
+        row = {"area_id": aid, "station_id": sid, "continent_id": cid, "area_name": kr, "is_boss": boss,
+               "area_type": atype, "quest_id": quest, "image_id": 621000 + sid % 100, "sound_id": 910001,
+               "need_capsule": 6 if atype in (1, 2) else 4, "need_rank": rank,
+               "clear_reward_type": GEM, "clear_reward_count": 20, "mission1": 8101, "mission2": 8102,
+               "mission3": 8103}
+        for n in range(1, 13):
+            rid, amount = rewards[n - 1] if n <= len(rewards) else (0, 0)
+            if n == 3 and reward3:
+                rid, amount = reward3, 1
+            row.update({f"reward{n}_id": rid, f"reward{n}_amount": amount, f"reward{n}_probability": 50 if rid else 0})
+        row.update({"get_gold_min": 300, "get_gold_max": 600, "get_user_exp": 12, "get_unit_exp": 24,
+                    "unit_lv_min": 1, "unit_lv_max": 10, "start_dialogue": 0, "end_dialogue": 0, "boss_dialogue": 0,
+                    "area_name_tk": text(f"AREA_NAME_{aid}", kr, kr)})
+        doc["data17"].append(row)
+        doc["data18"].append({"field_id": aid * 10 + 1, "area_id": aid, "station_id": sid, "continent_id": cid,
+                              "field_sound": 910001, "field_npc1": 190001, "field_npc1_level": 3,
+                              "field_npc2": 190002, "field_npc2_level": 3, "field_npc3": 0, "field_npc3_level": 0,
+                              "field_npc4": 0, "field_npc4_level": 0, "field_npc5": 0, "field_npc5_level": 0,
+                              "dialogue_id": 0, "attack_stat_ratio": 1.0, "defence_stat_ratio": 1.0,
+                              "hp_stat_ratio": 1.0, "speed_stat_ratio": 1.0, "field_bg": 700101})
+
+    for cid, base in story.items():
+        for n in range(1, 9):
+            sid = base + n
+            for k in (1, 2):
+                rewards = ((GOLD, 500), (REWARD_BOX_EQUIP, 1)) if k == 2 else ((GOLD, 500), (DRINK_S, 1))
+                area(sid * 100 + k, sid, cid, f"{sid % 100}-{k}", 1, boss=1 if k == 2 else 0, rewards=rewards)
+            if cid == 310101:
+                area(sid * 100 + 51, sid, cid, f"{sid % 100}-H", 2, boss=1)
+    for cid, base in search.items():
+        for n in range(1, 9):
+            sid = base + n
+            area(sid * 100 + 1, sid, cid, f"탐색 {n}", 7, reward3=110001 + n % 6)
+    # The daily areas: grade is the area id's last digit.
+    for quest, sid, grades in ((352101, 322101, (1, 2, 3)), (352102, 322102, (1, 2))):
+        for g in grades:
+            area(quest * 100 + 10 + g, sid, 0, f"일일 {quest % 10}-{g}", 4, quest=quest, rank=g * 5,
+                 rewards=((DRINK_S, 1), (SKILL_BOOK, 1), (DRINK_S, 2)))
+
+    # Star rewards: three per continent and mode.
+    for cid, mode, rows in ((310101, 1, ((15, GOLD, 5000), (30, GEM, 50), (45, 5005, 1))),
+                            (310101, 2, ((6, GOLD, 3000), (12, GEM, 30), (24, RING, 1))),
+                            (310102, 1, ((10, GEM, 20), (20, 110002, 1), (48, 1101301, 1)))):
+        for need, rid, amount in rows:
+            doc["r_star_reward"].append({"continent_id": cid, "continet_type": mode, "reward_star_count": need,
+                                         "reward_id": rid, "reward_amount": amount})
+
+    # Equipment families of the reward box: the hundreds digit is the rarity step.
+    for eid, rare in ((1101101, 1), (1101201, 2), (1101301, 3), (1102101, 2), (1102201, 4)):
+        doc["r_equip"].append(
+            {"equip_id": eid, "origin_id": eid, "name": f"항구의 검 {rare}", "tier": 1, "rare": rare, "parts": 1,
+             "branch": 1, "type": 1, "unit_id": 0, "basic_option1": 1001, "basic_option1_value": 10.0 * rare,
+             "basic_option2": 0, "basic_option2_value": 0, "basic_option3": 0, "basic_option3_value": 0,
+             "name_tk": text(f"EQUIP_NAME_{eid}", f"항구의 검 {rare}", f"港の剣 {rare}")})
+    for rid, cnt, prob in ((1101101, 1, 50), (1101201, 1, 30), (1101301, 1, 10), (1102101, 1, 7), (1102201, 1, 3)):
+        doc["data89"].append({"reward_box_id": REWARD_BOX_EQUIP, "reward_box_name": "항구의 상자", "reward_type": 2,
+                              "reward_id": rid, "reward_name": "", "reward_count": cnt, "probability": prob,
+                              "reward_box_name_tk": text(f"REWARD_BOX_{REWARD_BOX_EQUIP}", "항구의 상자", "港の箱")})
+
+    # The daily quests ("unit_id" is the number of entries a day) and the three hidden spaces.
+    def quest(qid, kr, days, limit, sid):
+        row = {"quest_id": qid, "quest_name": kr, "quest_type": 2}
+        for d in ("mon", "tue", "wed", "thu", "fri", "sat", "sun"):
+            row[d] = 1 if d in days else 0
+        row.update({"open_time": OPEN, "close_time": CLOSE, "unit_id": limit, "station_id": sid, "continent_id": 0,
+                    "quest_name_tk": text(f"QUEST_NAME_{qid}", kr, kr)})
+        doc["r_quest"].append(row)
+    everyday = ("mon", "tue", "wed", "thu", "fri", "sat", "sun")
+    quest(352101, "시뮬레이터 룸", everyday, 3, 322101)
+    quest(352102, "잃어버린 도서관", everyday, 3, 322102)
+    quest(362101, "깊은 숲", ("mon", "thu"), 5, 322103)
+    quest(362102, "수원지", ("tue", "fri"), 5, 322103)
+    quest(362103, "고원", ("wed", "sat", "sun"), 5, 322103)
+    for qid in (362101, 362102, 362103):
+        for k in (1, 2, 3):
+            d = {"dungeon_id": qid * 100 + k, "station_id": 322103, "continent_id": 0,
+                 "dungeon_name": f"{qid % 10}-{k}", "quest_id": qid, "is_boss": 1 if k == 3 else 0, "difficulty": k,
+                 "dungeon_type": 5, "image_id": 603000 + k, "sound_id": 910002, "need_capsule": 8, "need_rank": k * 5,
+                 "clear_reward_type": ENCHANT_DUST, "clear_reward_count": 2}
+            drops = ((ENCHANT_DUST, 2, 0.5), (BOSS_CORE if k == 3 else LB_STONE, 1, 0.1))
+            for n in range(1, 13):
+                rid, c, pr = drops[n - 1] if n <= len(drops) else (0, 0, 0)
+                d.update({f"reward{n}_id": rid, f"reward{n}_count": c, f"reward{n}_probability": pr})
+            d.update({"get_user_exp": 30, "get_unit_exp": 60, "unit_lv_min": 8, "unit_lv_max": 12,
+                      "clear_tip_text": "", "dungeon_name_tk": text(f"DUNGEON_NAME_{qid * 100 + k}", f"{qid % 10}-{k}", ""),
+                      "clear_tip_text_tk": ""})
+            doc["r_dungeon"].append(d)
+    # The first continent's dungeon gate.
+    gate = dict(doc["r_dungeon"][-1])
+    gate.update({"dungeon_id": 32220101, "station_id": 322201, "continent_id": 310101, "quest_id": 0,
+                 "dungeon_name_tk": text("DUNGEON_NAME_32220101", "지하 미궁 1층", "地下迷宮1階")})
+    doc["r_dungeon"].append(gate)
+    doc["r_dungeon_drop_set"].append({"station_id": 321102, "station_name": "", "drop_set1": 111, "drop_set2": 115,
+                                      "drop_set3": 0, "drop_enchant": ENCHANT_DUST})
+
+
+REWARD_BOX_EQUIP = 901101
+world_map_rows()
 
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 

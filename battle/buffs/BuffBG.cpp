@@ -96,6 +96,7 @@ void BuffBG::SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDes
         case BuffEndBy::NONE:
             break;
     }
+    PlaceEffectObject();
     OnArmed();
 }
 

@@ -39,6 +39,11 @@ enum class BuffValueFrom {
 };
 // How a kind runs out: never by itself, at the end of the holder's turns, or by seconds.
 enum class BuffEndBy { NONE, TURNS, SECONDS };
+// Where a kind puts its effect object once it has landed: nowhere in particular; following the holder
+// for the effect's duration (and on the holder's sorting order + 2); 40 above the holder's origin on
+// its order + 2; following it for good on order 90 (barriers, invincibility) or, 70 lower, on 91
+// (stealth).
+enum class EffectPlacement { NONE, FOLLOW, ORDER2_FOLLOW, ORDER2_ABOVE, GUARD, STEALTH };
 
 // The fixed definition of a kind: one row of a kind table.
 struct BuffKindDef {
@@ -50,6 +55,7 @@ struct BuffKindDef {
     BuffValueFrom compareKey = BuffValueFrom::NONE;
     BuffEndBy endBy = BuffEndBy::NONE;
     bool alwaysLimit = false;  // the kind always runs out, whatever the skill row says
+    EffectPlacement placement = EffectPlacement::NONE;
 };
 
 class BuffBG : public engine::Component, public IBuff {
@@ -127,8 +133,11 @@ class BuffBG : public engine::Component, public IBuff {
     virtual void OnSetValues() {}
     // Step 7: false when the kind's chance of landing fails; SetBuff then ends the effect quietly.
     virtual bool RollLanding() { return true; }
-    // Step 10: place the effect object, start extra routines.
+    // Step 10: place the effect object (by the kind's placement), then start extra routines.
+    virtual void PlaceEffectObject();
     virtual void OnArmed() {}
+    // The effect's visible object (made by BuffAdd), or none.
+    engine::GameObject* EffectObject() const;
     // The first step of DurationCountdown: register with the over-time ticker, set a flag.
     virtual void OnCountdownStart() {}
     // The kind's own clean-up inside EndBuff, before the on-delete callback.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/buffs/AttackPlayPassives.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/EquipGradeTable.h"
 #include "battle/buffs/EquipGroupEffects.h"
@@ -145,6 +146,7 @@ std::vector<std::string> RegisterAll(engine::ComponentRegistry& registry) {
 
     // Passives that act at battle moments.
     VisitPassiveClasses([&r]<class Passive>(const char* name) { r.Add<Passive>(name); });
+    VisitAttackPlayPassiveClasses([&r]<class Passive>(const char* name) { r.Add<Passive>(name); });
 
     // Equipment effects by attribute group, and their numbered slots 01 to 45.
     AddFamily<B_EQ_LimitResistance>(r, "B_EQ_LimitResistance", EquipFamily::LIMIT_RESISTANCE);

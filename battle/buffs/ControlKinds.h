@@ -4,13 +4,15 @@
 #pragma once
 
 #include "battle/buffs/TableKind.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace kind_rows {
 // clang-format off
 inline constexpr BuffKindDef kStun{BuffDefine::STUN, DEBUFF, RENEW, "B_Stun", VALUE1, NONE, TURNS, true};
-inline constexpr BuffKindDef kSleep{BuffDefine::SLEEP, DEBUFF, RENEW, "B_Sleep", VALUE1, NONE, TURNS, true};
-inline constexpr BuffKindDef kFreezing{BuffDefine::FREEZING, DEBUFF, RENEW, "B_Freezing", BUFF1_TURN, SKILL_LEVEL, TURNS, true};
-inline constexpr BuffKindDef kParalysis{BuffDefine::PARALYSIS, DEBUFF, RENEW, "B_Paralysis", VALUE3, NONE, SECONDS};
+inline constexpr BuffKindDef kSleep{BuffDefine::SLEEP, DEBUFF, RENEW, "B_Sleep", VALUE1, NONE, TURNS, true, ORDER2_ABOVE};
+inline constexpr BuffKindDef kFreezing{BuffDefine::FREEZING, DEBUFF, RENEW, "B_Freezing", BUFF1_TURN, SKILL_LEVEL, TURNS, true, ORDER2_ABOVE};
+inline constexpr BuffKindDef kParalysis{BuffDefine::PARALYSIS, DEBUFF, RENEW, "B_Paralysis", VALUE3, NONE, SECONDS, false, FOLLOW};
 inline constexpr BuffKindDef kPanic{BuffDefine::PANIC, DEBUFF, RENEW, "B_Panic", BUFF1_TURN, SKILL_LEVEL, TURNS};
 inline constexpr BuffKindDef kSlience{BuffDefine::SILENCE, DEBUFF, RENEW, "B_Slience", VALUE3, SKILL_LEVEL, TURNS};
 inline constexpr BuffKindDef kOblivion{BuffDefine::OBLIVION, DEBUFF, RENEW, "B_Oblivion", VALUE1, VALUE1, SECONDS};
@@ -35,7 +37,17 @@ class IdleOnEndKind : public TableKind<Row> {
     void OnEnd() override;
 };
 
-class B_Stun : public IdleOnEndKind<kind_rows::kStun> {};
+// Its ring sits on the holder's order + 2, 40 above it, or where the figures of a few bosses need it
+// (one with three heads wears three rings that follow their bones).
+class B_Stun : public IdleOnEndKind<kind_rows::kStun> {
+  public:
+    engine::Ref<engine::GameObject> extraEffects[2];
+
+  protected:
+    void PlaceEffectObject() override;
+    void OnEnd() override;
+    engine::Routine FollowEffectBones(float skeletonX, float skeletonY);
+};
 
 class B_Sleep : public IdleOnEndKind<kind_rows::kSleep> {
   protected:

@@ -6,11 +6,11 @@
 
 namespace kind_rows {
 // clang-format off
-inline constexpr BuffKindDef kPoison{BuffDefine::POISON, DEBUFF, OVERLAP, "B_Poison", VALUE3, SKILL_LEVEL, TURNS, true};
-inline constexpr BuffKindDef kBleeding{BuffDefine::BLEEDING, DEBUFF, OVERLAP, "B_Bleeding", VALUE1, SKILL_LEVEL, TURNS, true};
-inline constexpr BuffKindDef kFire{BuffDefine::FIRE, DEBUFF, OVERLAP, "B_Fire", VALUE1, SKILL_LEVEL, NEVER, true};
-inline constexpr BuffKindDef kHealOverTime{BuffDefine::HEAL_OVER_TIME, BUFF, OVERLAP, "B_HealOverTime", VALUE1, NONE, TURNS};
-inline constexpr BuffKindDef kAutoRecorvery{BuffDefine::AUTO_RECOVERY, BUFF, OVERLAP, "B_AutoRecorvery", VALUE1, VALUE2, SECONDS};
+inline constexpr BuffKindDef kPoison{BuffDefine::POISON, DEBUFF, OVERLAP, "B_Poison", VALUE3, SKILL_LEVEL, TURNS, true, FOLLOW};
+inline constexpr BuffKindDef kBleeding{BuffDefine::BLEEDING, DEBUFF, OVERLAP, "B_Bleeding", VALUE1, SKILL_LEVEL, TURNS, true, FOLLOW};
+inline constexpr BuffKindDef kFire{BuffDefine::FIRE, DEBUFF, OVERLAP, "B_Fire", VALUE1, SKILL_LEVEL, NEVER, true, ORDER2_FOLLOW};
+inline constexpr BuffKindDef kHealOverTime{BuffDefine::HEAL_OVER_TIME, BUFF, OVERLAP, "B_HealOverTime", VALUE1, NONE, TURNS, false, FOLLOW};
+inline constexpr BuffKindDef kAutoRecorvery{BuffDefine::AUTO_RECOVERY, BUFF, OVERLAP, "B_AutoRecorvery", VALUE1, VALUE2, SECONDS, false, FOLLOW};
 // clang-format on
 }  // namespace kind_rows
 

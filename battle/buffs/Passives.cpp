@@ -7,6 +7,13 @@
 
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/EquipVariants.h"
+#include "battle/presentation/CameraControlManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillInfoBG.h"
@@ -107,7 +114,7 @@ void B_Passive_241034::ActOnAlly(BattleUnitCtr* ally) {
 const BuffKindDef& B_BarrierPassive_241034::Kind() const {
     static constexpr BuffKindDef row{
         BuffDefine::BARRIER, BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
-        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true};
+        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true, EffectPlacement::FOLLOW};
     return row;
 }
 
@@ -127,19 +134,89 @@ void B_BarrierPassive_241034::OnCountdownStart() {
 
 // ---- drains -------------------------------------------------------------------------------------
 
+void B_Passive_241088::OnArmed() { InitOrbEffect(); }
+
+void B_Passive_241088::InitOrbEffect() {
+    BattleUnitCtr* holder = battleUnitCtr;
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    if (!holder || !registry || !registry->Get("PF_BS_Skill_241088"))
+        return;
+    orbTargetBone = "Effect_1";
+    engine::Transform* under = holder->skAni ? holder->skAni->transform() : holder->transform();
+    engine::GameObject* effect = registry->CopyOf("PF_BS_Skill_241088", under);
+    if (!effect || effect->transform()->childCount() < 2)
+        return;
+    EffectManager::Ins()->EffectLayerSetting(effect, holder->skAni, 3);
+    healParticle = effect->transform()->GetChild(0)->GetComponent<engine::ParticleSystem>();
+    engine::GameObject* orb = effect->transform()->GetChild(1)->gameObject();
+    orbPool.emplace_back(orb);
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* copy = engine::Instantiate(orb, effect->transform());
+        copy->transform()->SetLocalScale(engine::Vector3::one * OrbScale());
+        copy->SetActive(false);
+        orbPool.emplace_back(copy);
+    }
+}
+
+engine::GameObject* B_Passive_241088::GetFreeOrb() {
+    if (orbPool.size() < 2 || !orbPool[1])
+        return nullptr;
+    for (size_t i = 1; i < orbPool.size(); ++i) {
+        if (orbPool[i] && !orbPool[i]->activeSelf()) {
+            orbPool[i]->SetActive(true);
+            return orbPool[i].get();
+        }
+    }
+    engine::GameObject* copy = engine::Instantiate(orbPool[1].get(), orbPool[1]->transform()->parent());
+    copy->transform()->SetLocalScale(engine::Vector3::one * OrbScale());
+    copy->SetActive(true);
+    orbPool.emplace_back(copy);
+    return copy;
+}
+
+engine::GameObject* B_Passive_241088::SendOrb(BattleUnitCtr* from) {
+    const int sway = buffs::RollRange(-300, 300);
+    engine::GameObject* orb = from ? GetFreeOrb() : nullptr;
+    if (!orb)
+        return nullptr;
+    engine::Transform* t = orb->transform();
+    t->SetPosition(from->transform()->position());
+    t->SetLocalPosition(t->localPosition() + engine::Vector3{0, 75, 0});
+    engine::Vector3 to = t->localPosition();
+    if (battleUnitCtr && battleUnitCtr->skAni && battleUnitCtr->skAni->HasBone(orbTargetBone)) {
+        const engine::Vector3 bone = battleUnitCtr->skAni->BoneWorldPosition(orbTargetBone);
+        to = {bone.x - 60, bone.y - 30, 0};
+    }
+    AdditiveLocalMove(t, to - t->localPosition(), 0.5f)->SetEase(engine::Ease::InOutSine);
+    AdditiveLocalMove(t, engine::Vector3{0, static_cast<float>(sway), 0}, 0.25f)
+        ->SetEase(engine::Ease::InOutSine)
+        .SetLoops(2, engine::LoopType::Yoyo);
+    return orb;
+}
+
 void B_Passive_241088::BuffTrigger(BuffTriggerType /*trigger*/, IBuff* buff) {
     if (!Alive(battleUnitCtr) || !buff || !IsHarmful(buff->GetBuffType()) || !buff->GetBattleUnitCtr())
         return;
-    const float amount = buff->GetBattleUnitCtr()->AllBuffStatApply().attack * Percent(1);
+    BattleUnitCtr* afflicted = buff->GetBattleUnitCtr();
+    const float amount = afflicted->AllBuffStatApply().attack * Percent(1);
     if (gameObject()->activeInHierarchy())
-        StartCoroutine(HealLater(amount));
+        StartCoroutine(HealLater(amount, SendOrb(afflicted), false));
 }
 
-// The drain orb's flight takes half a second; the heal comes when it arrives.
-engine::Routine B_Passive_241088::HealLater(float amount) {
+// The orb's flight takes half a second; the heal comes when it arrives.
+engine::Routine B_Passive_241088::HealLater(float amount, engine::GameObject* orb, bool allOrbs) {
+    engine::Ref<engine::GameObject> flying(orb);
     co_await engine::WaitForSeconds{0.5f};
+    if (flying)
+        flying->SetActive(false);
+    if (allOrbs)
+        for (auto& o : orbPool)
+            if (o)
+                o->SetActive(false);
     if (!battleUnitCtr)
         co_return;
+    if (healParticle)
+        healParticle->Play();
     battleUnitCtr->HealByPoint(battleUnitCtr, amount);
     ShowMessage();
 }
@@ -150,11 +227,15 @@ float B_Passive_241089::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*un
         return value;
     isActivated = true;
     int count = 0;
-    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr))
+    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr)) {
+        if (!Alive(enemy))
+            continue;
         count += enemy->StatDownAndDebuffCancellation(0);
+        SendOrb(enemy);
+    }
     const float per = battleUnitCtr->AllBuffStatApply().max_hp * Percent(2);
     if (gameObject()->activeInHierarchy())
-        StartCoroutine(HealLater(per * static_cast<float>(count)));
+        StartCoroutine(HealLater(per * static_cast<float>(count), nullptr, true));
     return value;
 }
 
@@ -163,7 +244,7 @@ float B_Passive_241089::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*un
 const BuffKindDef& B_BarrierPassive_241093::Kind() const {
     static constexpr BuffKindDef row{
         BuffDefine::BARRIER, BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
-        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true};
+        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true, EffectPlacement::FOLLOW};
     return row;
 }
 
@@ -216,10 +297,13 @@ void B_Passive_241094::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
 engine::Routine B_Passive_241094::Countdown(bool waitForBattle) {
     while (waitForBattle && !InBattle())
         co_yield nullptr;
+    ShowCountdown();
     float elapsed = 0;
     while (true) {
-        if (!Alive(battleUnitCtr))
+        if (!Alive(battleUnitCtr)) {
+            HideCountdown();
             co_return;
+        }
         if (InBattle())
             elapsed += engine::Time::deltaTime();
         if (elapsed >= countdownTime) {
@@ -228,6 +312,83 @@ engine::Routine B_Passive_241094::Countdown(bool waitForBattle) {
         }
         co_yield nullptr;
     }
+}
+
+void B_Passive_241094::ShowCountdown() {
+    BattleUnitCtr* holder = battleUnitCtr;
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    if (!holder || !registry || !registry->Get("PF_SelfDestory"))
+        return;
+    engine::GameObject* effect = registry->CopyOf("PF_SelfDestory", holder->transform());
+    if (!effect)
+        return;
+    destructEffect = effect;
+    EffectManager* fx = EffectManager::Ins();
+    if (holder->unit.unit_side != UnitSide::PLAYER)
+        fx->ReverseEffect(effect, true, true);
+    fx->EffectTimeScale(effect, false);
+    const std::string layer = holder->skAni ? holder->skAni->sortingLayerName : std::string("Default");
+    fx->EffectLayerSetting(effect, layer, holder->OrderInLayer() + 2);
+    fx->BuffTracking(effect, holder, countdownTime);
+
+    engine::Transform* t = effect->transform();
+    auto child = [t](int i) -> engine::GameObject* {
+        return t->childCount() > i ? t->GetChild(i)->gameObject() : nullptr;
+    };
+    engine::Ref<engine::GameObject> mark(child(0)), warning(child(1)), blast(child(2));
+    if (mark)
+        mark->SetActive(true);
+    if (warning)
+        warning->SetActive(false);
+    if (blast) {
+        blast->SetActive(false);
+        fx->EffectLayerSetting(blast.get(), 100);
+    }
+    engine::SkeletonAnimation* sk = holder->skAni;
+    if (!sk)
+        return;
+    sk->SetColor(engine::Color::white);
+    const engine::Color red{1, 0, 0, 1};
+    auto blink = [sk, red](float seconds, int loops) {
+        auto tween = engine::DOColor(sk, red, seconds);
+        tween->SetLoops(loops, engine::LoopType::Yoyo).SetEase(engine::Ease::Linear);
+        return tween;
+    };
+    engine::SequencePtr seq = engine::Tweens::NewSequence();
+    seq->SetLink(effect);
+    const int slow = static_cast<int>(std::trunc(countdownTime)) - 10;
+    if (slow < 1) {
+        if (warning)
+            warning->SetActive(true);
+    } else {
+        seq->Append(blink(0.5f, 2 * slow)).AppendCallback([warning] {
+            if (warning)
+                warning->SetActive(true);
+        });
+    }
+    seq->Append(blink(0.3f, 20)).Append(blink(0.15f, 20)).Append(blink(0.05f, 20));
+    engine::Ref<engine::SkeletonAnimation> figure(sk);
+    seq->AppendCallback([blast, mark, figure] {
+        if (blast)
+            blast->SetActive(true);
+        if (figure) {
+            engine::Color c = figure->color();
+            c.a = 0;
+            figure->SetColor(c);
+        }
+        if (mark)
+            mark->SetActive(false);
+    });
+    blinkSequence = seq;
+}
+
+// A holder that died first: no blast, no blinking.
+void B_Passive_241094::HideCountdown() {
+    if (blinkSequence)
+        blinkSequence->Kill(false);
+    blinkSequence = nullptr;
+    if (destructEffect)
+        destructEffect->SetActive(false);
 }
 
 void B_Passive_241094::SelfDestruct() {

@@ -13,6 +13,8 @@
 #include "battle/buffs/TableKind.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/StatMessageType.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace passive_rows {
 using namespace kind_rows;
@@ -108,14 +110,27 @@ class B_BarrierPassive_241034 : public B_Barrier {
 
 // ---- drains ----
 // Each harmful effect that lands on the holder, or that the holder lands, heals the holder by value1 %
-// of the afflicted unit's attack half a second later.
+// of the afflicted unit's attack half a second later, when the drain orb that flies from that unit to
+// the holder arrives.
 class B_Passive_241088 : public PassiveKind<passive_rows::k241088> {
   public:
     using BuffBG::BuffTrigger;
     void BuffTrigger(BuffTriggerType trigger, IBuff* buff) override;
+    // The next idle orb of the pool (index 0, the template's own, is never handed out); the pool grows
+    // by one when every orb is in flight.
+    engine::GameObject* GetFreeOrb();
+    std::vector<engine::Ref<engine::GameObject>> orbPool;
+    engine::ParticleSystem* healParticle = nullptr;
+    std::string orbTargetBone;
 
   protected:
-    engine::Routine HealLater(float amount);
+    void OnArmed() override;
+    virtual float OrbScale() const { return 1.5f; }
+    void InitOrbEffect();
+    // Sends an orb from the unit to the holder's "Effect_1" bone; its sway is drawn from the battle's
+    // stream whether or not an orb shows.
+    engine::GameObject* SendOrb(BattleUnitCtr* from);
+    engine::Routine HealLater(float amount, engine::GameObject* orb, bool allOrbs);
 };
 
 // Once, at value1 % hp when it strikes: strips the enemies' harmful effects and heals value2 % of its
@@ -130,6 +145,7 @@ class B_Passive_241089 : public B_Passive_241088 {
 
   protected:
     const BuffKindDef& Kind() const override { return passive_rows::k241089; }
+    float OrbScale() const override { return 1.2f; }
 };
 
 // ---- periodic barrier and self-destruct ----
@@ -161,9 +177,16 @@ class B_Passive_241094 : public PassiveKind<passive_rows::k241094> {
     float hpThreshold = 0, countdownTime = 0, secondValue = 0;
     bool isActivated = false;
 
+    // The countdown's look: the mark, the warning and the blast over the holder, and the blinking that
+    // speeds up over the last ten seconds.
+    engine::Ref<engine::GameObject> destructEffect;
+    engine::TweenPtr blinkSequence;
+
   protected:
     void OnSetValues() override;
     engine::Routine Countdown(bool waitForBattle);
+    void ShowCountdown();
+    void HideCountdown();
 };
 
 // The same countdown, armed when the battle starts: value1 seconds, attack x value3 %.

@@ -8,9 +8,9 @@
 
 namespace kind_rows {
 // clang-format off
-inline constexpr BuffKindDef kBarrier{BuffDefine::BARRIER, BUFF, RENEW, "B_Barrier", VALUE1, VALUE2, TURNS};
-inline constexpr BuffKindDef kShield{BuffDefine::SHIELD, BUFF, RENEW, "B_Shield", VALUE1, NONE, TURNS};
-inline constexpr BuffKindDef kInvincible{BuffDefine::INVINCIBLE, BUFF, RENEW, "INVINCIBLE", VALUE1, VALUE1, TURNS};
+inline constexpr BuffKindDef kBarrier{BuffDefine::BARRIER, BUFF, RENEW, "B_Barrier", VALUE1, VALUE2, TURNS, false, GUARD};
+inline constexpr BuffKindDef kShield{BuffDefine::SHIELD, BUFF, RENEW, "B_Shield", VALUE1, NONE, TURNS, false, FOLLOW};
+inline constexpr BuffKindDef kInvincible{BuffDefine::INVINCIBLE, BUFF, RENEW, "INVINCIBLE", VALUE1, VALUE1, TURNS, false, GUARD};
 inline constexpr BuffKindDef kEndurance{BuffDefine::ENDURANCE, BUFF, RENEW, "B_Endurance", VALUE1, VALUE1, TURNS};
 inline constexpr BuffKindDef kEscort{BuffDefine::ESCORT, BUFF, RENEW, "ESCORT", VALUE1, VALUE1, TURNS};
 inline constexpr BuffKindDef kSacrifice{BuffDefine::SACRIFICE, BUFF, RENEW, "B_Sacrifice", VALUE1, SKILL_LEVEL, SECONDS};
@@ -18,7 +18,7 @@ inline constexpr BuffKindDef kProtectDebuff{BuffDefine::PROTECT_DEBUFF, BUFF, RE
 inline constexpr BuffKindDef kProtectStatDown{BuffDefine::PROTECT_STAT_DOWN, BUFF, RENEW, "B_ProtectStatDown", VALUE1, SKILL_LEVEL, SECONDS};
 inline constexpr BuffKindDef kReflectDamage{BuffDefine::REFLECT_DAMAGE, BUFF, RENEW, "B_ReflectDamage", VALUE1, SKILL_LEVEL, TURNS};
 inline constexpr BuffKindDef kCounterattack{BuffDefine::COUNTERATTACK, BUFF, RENEW, "COUNTERATTACK", VALUE1, VALUE1, TURNS};
-inline constexpr BuffKindDef kStealth{BuffDefine::STEALTH, BUFF, RENEW, "STEALTH", BUFF1_TURN, SKILL_LEVEL, TURNS};
+inline constexpr BuffKindDef kStealth{BuffDefine::STEALTH, BUFF, RENEW, "STEALTH", BUFF1_TURN, SKILL_LEVEL, TURNS, false, STEALTH};
 // clang-format on
 }  // namespace kind_rows
 

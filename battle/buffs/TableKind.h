@@ -16,6 +16,9 @@ constexpr auto NONE = BuffValueFrom::NONE, SKILL_LEVEL = BuffValueFrom::SKILL_LE
 constexpr auto VALUE2 = BuffValueFrom::VALUE2, VALUE3 = BuffValueFrom::VALUE3,
                BUFF1_TURN = BuffValueFrom::BUFF1_TURN;
 constexpr auto BUFF1_VALUE2 = BuffValueFrom::BUFF1_VALUE2;
+constexpr auto FOLLOW = EffectPlacement::FOLLOW, ORDER2_FOLLOW = EffectPlacement::ORDER2_FOLLOW,
+               ORDER2_ABOVE = EffectPlacement::ORDER2_ABOVE;
+constexpr auto GUARD = EffectPlacement::GUARD, STEALTH = EffectPlacement::STEALTH;
 constexpr auto TURNS = BuffEndBy::TURNS, SECONDS = BuffEndBy::SECONDS, NEVER = BuffEndBy::NONE;
 constexpr auto RENEW = BuffOverlap::RENEW, OVERLAP = BuffOverlap::OVERLAP;
 constexpr auto BUFF = BuffType::BUFF, DEBUFF = BuffType::DEBUFF, STATE_DOWN = BuffType::STATE_DOWN;

@@ -2,8 +2,8 @@
 // read by the battle scene throughout it: the area and its fields (waves), the deck that fights, the
 // rewards the enemies carry, the repeat counters, the arena opponent and the guild boss state.
 //
-// This is the part the battle scene itself needs; the entry and result calls grow here with the
-// battle-data screens.
+// The same class runs the server calls that open a battle (BattleDataEntry.cpp) and post its end
+// (BattleDataManagerResults.cpp).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boot/RowReader.h"
 #include "boot/ServerCall.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Routine.h"
@@ -33,6 +34,27 @@ struct npc_reward {
     int npc_unit_id = 0;
     int npc_reward_id = 0;
     int npc_reward_count = 0;
+
+    // A plain aggregate, so a battle can be given its rewards in one line.
+    static npc_reward FromRow(const rows::Row& row);
+    // The log form: a head line, one "name = value" line per field, a closing line.
+    std::string ToString() const;
+};
+
+class BattleUnitCtr;
+
+// One unit's line of the arena record: its deck slot (1 to 4, 0 outside), owner, uid and counters.
+struct ArenaUnitResult {
+    int slot_no = 0;
+    int player_uid = 0;
+    int unit_uid = 0;
+    int attack_point = 0;
+    int damage_point = 0;
+    int heal_point = 0;
+
+    ArenaUnitResult() = default;
+    explicit ArenaUnitResult(const BattleUnitCtr& unit);
+    nlohmann::ordered_json ToJson() const;
 };
 
 // The guild boss as the guild record holds it when the battle starts.
@@ -104,12 +126,60 @@ public:
 
 
     // ------------------------------------------------------------------------------------------
+    // Battle entry (BattleDataEntry.cpp)
+    // ------------------------------------------------------------------------------------------
+    // Set by the ready screen to the dungeon type of the dungeon it opens.
+    r_area::AreaType area_type = r_area::AreaType::TUTORIAL;
+    // The owned unit whose character story is played (story-book pages).
+    std::optional<p_unit> storyUnit;
+    // Gold of the last victory record ("data2").
+    int areaReward_gold = 0;
+    // Equipment won by the last victory record.
+    std::vector<p_equip> battleEquipReward;
+    // The code of the last guild boss record (1 killed, -2 no boss); the guild scene consumes it.
+    int gve_kill = 0;
+    // True once the server accepted the entry of the current battle; every entry call clears it
+    // first. A battle starts only on an accepted entry.
+    bool battleEntered = false;
+
+    // Read-once experience of the last victory record: the value, then 0.
+    int GetExpFromThisBattle();
+    int GetExpPlayerFromThisBattle();
+    void SetExpFromThisBattle(int unitExp, int playerExp);
+
+    // The server's uid of the current battle: the first reward entry's; none before an accepted entry.
+    std::optional<int> CurrentBattleUid() const;
+
+    // The arena battle: decks, opponent and rankings, both battle powers, and the area's fields.
+    // Leaves the main deck and the reward list as they are.
+    void SetArenaBattleInfo(const r_area& area, std::optional<p_deck> userDeck, std::optional<p_deck> opponentDeck,
+                            std::vector<p_unit> opponentUnits, std::vector<p_equip> opponentEquips,
+                            std::string opponentNick, int rank, int tier, int opponentRank, int opponentTier);
+    // The battle power of a deck: its own figure, else the attack power of its first four units
+    // found in `units`.
+    static int DeckBattlePower(const std::optional<p_deck>& deck, const std::vector<p_unit>& units);
+
+    // "api/Battle/PreviousWork_inBattleEX" for `battleArea`. The reward list and the entry flag are
+    // cleared first, so a refused entry never leaves an earlier battle's uid behind; a lost one is
+    // offered again from the network popup. `onEntered` (optional) hears whether the server
+    // accepted it, and the caller starts the battle only then.
+    ServerCall PreviousWork_inBattleCall(std::function<void(bool entered)> onEntered = {});
+    engine::Routine PreviousWork_inBattle(std::function<void(bool entered)> onEntered = {});
+    // "api/Battle/PreviousWork_inBattle_GvEEX": `onResult` gets the code (above 0 the guild boss
+    // battle's uid; -1 to -3 refusals). Nothing is stored; a lost call is offered again from the
+    // network popup, a refused time calls nothing.
+    ServerCall PreviousWork_inBattle_GvECall(int area_id, int unit_uid1, int unit_uid2, int unit_uid3, int unit_uid4,
+                                             std::function<void(int)> onResult);
+    engine::Routine PreviousWork_inBattle_GvE(int area_id, int unit_uid1, int unit_uid2, int unit_uid3, int unit_uid4,
+                                              std::function<void(int)> onResult);
+
+    // ------------------------------------------------------------------------------------------
     // The result calls of the end flows (BattleDataManagerResults.cpp). `failed` hears a call that
     // did not record the result: a transport error, a refused request time, an unreadable reply or
-    // a refusal code.
+    // a refusal code (outcome Failure with the code; a post without an accepted entry is not sent
+    // and reports Failure with code 0).
     // ------------------------------------------------------------------------------------------
     using Failed = std::function<void(const ServerCallResult&)>;
-    int battle_uid = 0;
     int guild_uid = 0;
     nlohmann::json battleResultReply;  // the last victory record's reply, for the result screen
     ServerCall Arrange_BattleResultCall(int getStar, std::function<void()> done, Failed failed = {});
@@ -121,5 +191,19 @@ public:
     engine::Routine GvEResult(int damage, std::vector<int> unitUids, std::function<void(int code, int recorded)> result,
                               Failed failed = {});
 
+    // "api/Arena/ArenaBattleResultEX", started on this object: the units' arena counters and the
+    // outcome; a lost record is offered again from the network popup. `onResult` gets the reply's first "p_arena_battlelog" row (the arena screens read it)
+    // and the coins of "arena_coin"; `failed` as above.
+    using ArenaResult = std::function<void(const nlohmann::json& battlelog, int coins)>;
+    ServerCall ArenaBattleResultCall(int attack_battle_power, int defence_battle_power,
+                                     const std::vector<ArenaUnitResult>& units, bool battle_result,
+                                     ArenaResult onResult, Failed failed = {});
+    void ArenaBattleResult(int attack_battle_power, int defence_battle_power, const std::vector<BattleUnitCtr*>& units,
+                           bool battle_result, ArenaResult onResult, Failed failed = {});
+
     void Awake() override;
+
+  private:
+    int unitExpFromThisBattle_ = 0;
+    int playerExpFromThisBattle_ = 0;
 };

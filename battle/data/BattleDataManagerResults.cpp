@@ -1,18 +1,23 @@
-// The result calls the end of a battle makes (the victory and defeat records and the guild boss
-// damage). Each is one ServerCall: this file gives only its path, form and what it copies.
+// The result calls the end of a battle makes (the victory and defeat records, the guild boss damage
+// and the arena fight). Each is one ServerCall: this file gives only its path, form and what it
+// copies. Every post reads its reply whole before it changes a record, and completes once however
+// many result rows the reply carries.
+#include <memory>
 #include <utility>
 
 #include "battle/data/BattleDataManager.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "boot/RowReader.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/DateTime.h"
 
 namespace {
 
 constexpr const char* kOwner = "BattleDataManager";
 
 int PlayerUid() {
-    UserDataManager* u = UserDataManager::Ins();
-    return u ? u->player_uid : 0;
+    return UserDataManager::CurrentPlayerUid();
 }
 
 // The end flows keep waiting for a recorded result: a call that ended any other way says so.
@@ -22,31 +27,96 @@ void ReportUnrecorded(const ServerCallResult& result,
         failed(result);
 }
 
+// The "rt" of the last row of a result list (the last row counts).
+int LastCode(const nlohmann::json& reply, std::string_view list) {
+    const auto& rowsOf = rows::List(reply, list);
+    if (rowsOf.empty())
+        throw rows::RowError(std::string(list), "rt", "no rows");
+    return rows::Row(rowsOf.back(), list).Int("rt");
+}
+
+// The first element of a list of bare numbers ("GetUnitExp": [120]).
+int FirstNumber(const nlohmann::json& reply, std::string_view list) {
+    const auto& values = rows::List(reply, list);
+    int32_t out = 0;
+    if (values.empty() || !rows::ParseInt(rows::TextForm(values.front()), out))
+        throw rows::RowError(std::string(list), "", "no whole number first");
+    return out;
+}
+
+// A post that would name no battle of the server's is not sent: it could only carry another
+// battle's uid or none.
+engine::Routine Unsent(std::string path, std::function<void(const ServerCallResult&)> failed) {
+    engine::Debug::LogError(std::string(kOwner) + ": no accepted battle entry; " + path + " is not sent");
+    ServerCallResult result;
+    result.outcome = ServerCallResult::Outcome::Failure;
+    result.code = 0;
+    if (failed)
+        failed(result);
+    co_return;
+}
+
 }  // namespace
+
+ArenaUnitResult::ArenaUnitResult(const BattleUnitCtr& battleUnit) {
+    int position = static_cast<int>(battleUnit.unit.position);
+    slot_no = position >= 0 && position <= 3 ? position + 1 : 0;
+    if (battleUnit.unit.owned_unit) {
+        player_uid = battleUnit.unit.owned_unit->player_uid;
+        unit_uid = battleUnit.unit.owned_unit->unit_uid;
+    }
+    attack_point = battleUnit.GetArenaAttack();
+    damage_point = battleUnit.GetArenaDamage();
+    heal_point = battleUnit.GetArenaHeal();
+}
+
+nlohmann::ordered_json ArenaUnitResult::ToJson() const {
+    nlohmann::ordered_json out;
+    out["slot_no"] = slot_no;
+    out["player_uid"] = player_uid;
+    out["unit_uid"] = unit_uid;
+    out["attack_point"] = attack_point;
+    out["damage_point"] = damage_point;
+    out["heal_point"] = heal_point;
+    return out;
+}
 
 ServerCall BattleDataManager::Arrange_BattleResultCall(int getStar, std::function<void()> done,
                                                        std::function<void(const ServerCallResult&)> failed) {
     ServerCall call(kOwner, "api/Battle/Arrange_BattleResultEX");
     call.form["player_uid"] = PlayerUid();
-    call.form["battle_uid"] = battle_uid;
+    call.form["battle_uid"] = CurrentBattleUid().value_or(0);
     call.form["area_id"] = battleArea ? battleArea->area_id : 0;
     call.form["deck_type"] = battleMainDeck ? battleMainDeck->deck_type : 0;
     call.form["deck_no"] = battleMainDeck ? battleMainDeck->deck_no : 0;
     call.form["get_star"] = getStar;
-    call.copy = [this](nlohmann::json& reply) { battleResultReply = reply; };
-    call.completion = std::move(done);
-    call.done = [this, failed = std::move(failed)](const ServerCallResult& result) {
-        // The code the victory flow checks: 1 recorded, a negative code refused.
-        if (result.outcome == ServerCallResult::Outcome::Success ||
-            result.outcome == ServerCallResult::Outcome::Failure)
-            battleResult_rtType = result.code;
-        ReportUnrecorded(result, failed);
+    // The code is in "data1" and the victory is shown whatever it is (the scene reads it back).
+    call.result = ResultForm::None();
+    call.copy = [this](nlohmann::json& reply) {
+        int code = LastCode(reply, "data1");
+        int gold = 0;
+        for (const auto& row : rows::List(reply, "data2"))
+            gold = rows::Row(row, "data2").Int("rt");
+        int unitExp = FirstNumber(reply, "GetUnitExp");
+        int playerExp = FirstNumber(reply, "GetPlayerExp");
+        auto equips = rows::ReadList<p_equip>(rows::List(reply, "p_equip"), "p_equip");
+        battleResult_rtType = code;
+        areaReward_gold = gold;
+        SetExpFromThisBattle(unitExp, playerExp);
+        battleEquipReward = std::move(equips);
+        battleResultReply = reply;
     };
+    call.completion = std::move(done);
+    call.done = [failed = std::move(failed)](const ServerCallResult& result) { ReportUnrecorded(result, failed); };
     return call;
 }
 
 engine::Routine BattleDataManager::Arrange_BattleResult(int getStar, std::function<void()> done,
                                                         std::function<void(const ServerCallResult&)> failed) {
+    if (!CurrentBattleUid()) {
+        battleResult_rtType = -1;
+        return Unsent("api/Battle/Arrange_BattleResultEX", std::move(failed));
+    }
     return RunServerCall(Arrange_BattleResultCall(getStar, std::move(done), std::move(failed)));
 }
 
@@ -54,19 +124,48 @@ ServerCall BattleDataManager::Defeat_BattleResultCall(int tutorial, std::functio
                                                       std::function<void(const ServerCallResult&)> failed) {
     ServerCall call(kOwner, "api/Battle/Defeat_BattleResultEX");
     call.form["player_uid"] = PlayerUid();
-    call.form["battle_uid"] = battle_uid;
+    call.form["battle_uid"] = CurrentBattleUid().value_or(0);
     call.form["area_id"] = battleArea ? battleArea->area_id : 0;
     // The first tutorial battle fights with no deck of the player's.
     call.form["deck_no"] = tutorial == 891000 ? 0 : (battleMainDeck ? battleMainDeck->deck_no : 0);
-    call.completion = std::move(done);
-    call.done = [failed = std::move(failed)](const ServerCallResult& result) {
-        ReportUnrecorded(result, failed);
+    call.result = ResultForm::None();
+    // Recorded when any row says so; otherwise the last row's code is the refusal.
+    auto code = std::make_shared<int>(0);
+    call.copy = [code](nlohmann::json& reply) {
+        const auto& rowsOf = rows::List(reply, "data1");
+        if (rowsOf.empty())
+            throw rows::RowError("data1", "rt", "no rows");
+        int last = 0;
+        bool recorded = false;
+        for (const auto& row : rowsOf) {
+            last = rows::Row(row, "data1").Int("rt");
+            recorded = recorded || last == 1;
+        }
+        *code = recorded ? 1 : last;
+    };
+    call.done = [code, done = std::move(done), failed = std::move(failed)](const ServerCallResult& result) {
+        if (result.outcome != ServerCallResult::Outcome::Success) {
+            ReportUnrecorded(result, failed);
+            return;
+        }
+        if (*code == 1) {
+            if (done)
+                done();
+            return;
+        }
+        ServerCallResult refused = result;
+        refused.outcome = ServerCallResult::Outcome::Failure;
+        refused.code = *code;
+        if (failed)
+            failed(refused);
     };
     return call;
 }
 
 engine::Routine BattleDataManager::Defeat_BattleResult(int tutorial, std::function<void()> done,
                                                        std::function<void(const ServerCallResult&)> failed) {
+    if (!CurrentBattleUid())
+        return Unsent("api/Battle/Defeat_BattleResultEX", std::move(failed));
     return RunServerCall(Defeat_BattleResultCall(tutorial, std::move(done), std::move(failed)));
 }
 
@@ -81,16 +180,18 @@ ServerCall BattleDataManager::GvEResultCall(int damage, std::vector<int> unitUid
     for (int i = 0; i < 4; ++i)
         call.form["unit_uid" + std::to_string(i + 1)] = unitUids[i];
     call.form["damage"] = damage;
-    // The rows carry the code themselves (-1 refused); every row is handed on.
+    // The rows carry the code themselves (-1 refused); the last row is the answer, handed on once.
     call.result = ResultForm::None();
-    call.copy = [result](nlohmann::json& reply) {
-        for (const auto& row : reply.at("data")) {
-            rows::Row r(row, "GvEResultEX");
-            int code = r.Int("rt");
-            int recorded = r.Int("rt_desc");
-            if (result)
-                result(code, recorded);
-        }
+    call.copy = [this, result](nlohmann::json& reply) {
+        const auto& data = rows::List(reply, "data");
+        if (data.empty())
+            throw rows::RowError("GvEResultEX", "rt", "no rows");
+        rows::Row r(data.back(), "GvEResultEX");
+        int code = r.Int("rt");
+        int recorded = r.Int("rt_desc");
+        gve_kill = code;
+        if (result)
+            result(code, recorded);
     };
     call.done = [failed = std::move(failed)](const ServerCallResult& r) { ReportUnrecorded(r, failed); };
     return call;
@@ -100,4 +201,44 @@ engine::Routine BattleDataManager::GvEResult(int damage, std::vector<int> unitUi
                                              std::function<void(int code, int recorded)> result,
                                              std::function<void(const ServerCallResult&)> failed) {
     return RunServerCall(GvEResultCall(damage, std::move(unitUids), std::move(result), std::move(failed)));
+}
+
+ServerCall BattleDataManager::ArenaBattleResultCall(int attack_battle_power, int defence_battle_power,
+                                                    const std::vector<ArenaUnitResult>& units, bool battle_result,
+                                                    ArenaResult onResult, Failed failed) {
+    ServerCall call(kOwner, "api/Arena/ArenaBattleResultEX");
+    call.form["player_uid"] = PlayerUid();
+    call.form["enemy_uid"] = arenaOpponetDeck ? arenaOpponetDeck->player_uid : 0;
+    call.form["battle_time"] = engine::DateTime::Now().ToUniversalTime().ToString("s") + "Z";
+    call.form["battle_result"] = battle_result ? 1 : 0;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const ArenaUnitResult& u : units)
+        list.push_back(u.ToJson());
+    call.form["unit"] = std::move(list);
+    call.form["attack_battle_power"] = attack_battle_power;
+    call.form["defence_battle_power"] = defence_battle_power;
+    // The arena's result screen waits for this record: a lost one is offered again.
+    call.retry_until_read = true;
+    call.result = ResultForm::None();
+    call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {
+        const auto& logs = rows::List(reply, "p_arena_battlelog");
+        if (logs.empty() || !logs.front().is_object())
+            throw rows::RowError("p_arena_battlelog", "", "no row");
+        int coins = FirstNumber(reply, "arena_coin");
+        if (onResult)
+            onResult(logs.front(), coins);
+    };
+    call.done = [failed = std::move(failed)](const ServerCallResult& r) { ReportUnrecorded(r, failed); };
+    return call;
+}
+
+void BattleDataManager::ArenaBattleResult(int attack_battle_power, int defence_battle_power,
+                                          const std::vector<BattleUnitCtr*>& units, bool battle_result,
+                                          ArenaResult onResult, Failed failed) {
+    std::vector<ArenaUnitResult> lines;
+    for (const BattleUnitCtr* u : units)
+        if (u)
+            lines.emplace_back(*u);
+    StartCoroutine(RunServerCall(ArenaBattleResultCall(attack_battle_power, defence_battle_power, lines,
+                                                       battle_result, std::move(onResult), std::move(failed))));
 }

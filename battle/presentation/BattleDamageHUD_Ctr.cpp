@@ -120,6 +120,8 @@ engine::Routine BattleDamageHUD_Ctr::Life() {
         labelStateShadow_->SetDepth(100);
 
     auto seq = engine::Tweens::NewSequence();
+    // A number that FastDisable ends early takes its pop with it (the sequence's own tweens scale it).
+    seq->SetLink(gameObject());
     if (kind_ == DamageNumberKind::CRITICAL || kind_ == DamageNumberKind::BASH) {
         // A wide, flattened number; the state word keeps its size.
         if (labelValue_) {

@@ -6,6 +6,7 @@
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
+#include "battle/presentation/SkillSlotCtr.h"
 #include "battle/presentation/SkillToolTips.h"
 #include "battle/presentation/SmallBattleEffects.h"
 #include "battle/presentation/TouchEffects.h"
@@ -22,6 +23,7 @@ void RegisterBattleScreenClasses() {
     r.Register<BossSkillInfoCtr>("BossSkillInfoCtr");
     r.Register<SkillSlotPressAndClickCtr>("SkillSlotPressAndClickCtr");
     r.Register<SkillToolTipCtr>("SkillToolTipCtr");
+    r.Register<SkillSlotCtr>("SkillSlotCtr");
     r.Register<ActiveSkillInfoPanelCtr>("ActiveSkillInfoPanelCtr");
     r.Register<BattleDamageHUD_Ctr>("BattleDamageHUD_Ctr");
     r.Register<ComboEffect>("ComboEffect");

@@ -14,7 +14,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Random.h"
 
 namespace engine {
 class GameObject;
@@ -28,6 +30,9 @@ class BattleUnitData;
 class BattleStartAndEndCutScene : public engine::Component {
   public:
     void Awake() override;
+    // "dungeonBossTextureList": the boss portraits' texture names (each a boss's origin_id).
+    void Deserialize(const nlohmann::json& fields) override;
+    std::vector<std::string> dungeonBossTextureList;
 
     // The five animations; the caller starts them and may wait for them.
     engine::Routine BattleStartPlayN(int wave);
@@ -45,10 +50,20 @@ class BattleStartAndEndCutScene : public engine::Component {
     engine::UIPanel* overlay() const { return overlay_; }
     engine::GameObject* part(const std::string& path) const;
 
+    // The versus screen's own stream (the representative among equals): it never moves the battle's.
+    engine::RandomSource& random() { return random_; }
+    // The unit a side shows: the highest level, then the highest rarity, then a random one.
+    const BattleUnitData* Representative(const std::vector<const BattleUnitData*>& side);
+
   private:
+    // Gives the dungeon boss's portrait and its echo the texture of the boss's origin id.
+    void SetDungeonBossTexture(const BattleUnitCtr* boss);
+    void FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at, const std::string& nick,
+                       int tier);
     void RaiseGameStart();
     void Show(const char* path, bool on);
     engine::UIWidget* Widget(const char* path) const;
 
     engine::UIPanel* overlay_ = nullptr;
+    engine::RandomSource random_{0x56455253u};
 };

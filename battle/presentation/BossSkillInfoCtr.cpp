@@ -4,6 +4,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BuffIconArrayCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
@@ -36,6 +37,10 @@ void BossSkillInfoCtr::Awake() {
     hpTrailBar_ = At<engine::UIProgressBar>(info, "BossHitPointProgress/Foreground2");
     attributeSprite_ = At<engine::UISprite>(info, "BG/AttributeSpr");
     hpLabel_ = At<engine::UILabel>(info, "Hp");
+    if (engine::Transform* row = info ? info->Find("BuffIconArray") : nullptr) {
+        bossBuffArrayCtr = row->GetComponent<BuffIconArrayCtr>();
+        if (!bossBuffArrayCtr) bossBuffArrayCtr = row->gameObject()->AddComponent<BuffIconArrayCtr>();
+    }
     if (infoPanel_)
         infoPanel_->transform()->SetLocalScale({0, 0, 0});
 }

@@ -117,33 +117,29 @@ void EffectManager::GridItemEffect(engine::UIGrid* grid, std::function<void()> o
     listRoutineSet_ = true;
 }
 
-engine::Routine EffectManager::GridRoutine(engine::Ref<engine::UIGrid> grid, std::function<void()> onEnd) {
-    if (!grid)
-        co_return;
-    int perLine = grid->maxPerLine;
+namespace {
+
+// The active children of a list, each made invisible at once.
+std::vector<engine::Ref<engine::GameObject>> HideActiveChildren(engine::Transform* list) {
     std::vector<engine::Ref<engine::GameObject>> items;
-    engine::Transform* gt = grid->transform();
-    for (int i = 0; i < gt->childCount(); ++i) {
-        engine::GameObject* child = gt->GetChild(i)->gameObject();
+    for (int i = 0; i < list->childCount(); ++i) {
+        engine::GameObject* child = list->GetChild(i)->gameObject();
         if (!child->activeSelf())
             continue;
         if (auto* w = child->GetComponent<engine::UIWidget>())
             w->SetAlpha(0);
         items.emplace_back(child);
     }
-    co_await engine::NextFrame{};
-    if (!grid)
-        co_return;
-    grid->Reposition();
-    while (grid && grid->repositionNow())
-        co_await engine::NextFrame{};
-    if (!grid)
-        co_return;
+    return items;
+}
+
+}  // namespace
+
+void EffectManager::SlideItemsIn(std::vector<engine::Ref<engine::GameObject>>& items, bool onePerRow, int perLine) {
     std::erase_if(items, [](const engine::Ref<engine::GameObject>& g) { return !g; });
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return a->transform()->position().y > b->transform()->position().y;
     });
-    bool onePerRow = grid->arrangement == engine::UIGrid::Arrangement::Vertical || perLine == 1;
     float delay = 0, step = 0.1f;
     for (size_t index = 0; index < items.size(); ++index) {
         engine::GameObject* item = items[index];
@@ -181,10 +177,71 @@ engine::Routine EffectManager::GridRoutine(engine::Ref<engine::UIGrid> grid, std
             step = nextStep;
         }
     }
+    items.clear();
+}
+
+engine::Routine EffectManager::GridRoutine(engine::Ref<engine::UIGrid> grid, std::function<void()> onEnd) {
+    if (!grid)
+        co_return;
+    int perLine = grid->maxPerLine;
+    std::vector<engine::Ref<engine::GameObject>> items = HideActiveChildren(grid->transform());
+    co_await engine::NextFrame{};
+    if (!grid)
+        co_return;
+    grid->Reposition();
+    while (grid && grid->repositionNow())
+        co_await engine::NextFrame{};
+    if (!grid)
+        co_return;
+    SlideItemsIn(items, grid->arrangement == engine::UIGrid::Arrangement::Vertical || perLine == 1, perLine);
     if (grid)
         grid->Reposition();
     if (onEnd)
         onEnd();
+}
+
+void EffectManager::GridItemEffect(engine::UITable* table) {
+    if (listRoutineSet_ && table && lastTable.get() == table) {
+        listRoutine.Stop();
+        if (auto slide = lastSlideTween.lock())
+            slide->Complete(true);
+    }
+    lastTable = table;
+    listRoutine = StartCoroutine(CoGridItemEffect(table));
+    listRoutineSet_ = true;
+}
+
+engine::Routine EffectManager::CoGridItemEffect(engine::UITable* table) {
+    engine::Ref<engine::UITable> list(table);
+    if (!list)
+        co_return;
+    const int columns = list->columns;
+    std::vector<engine::Ref<engine::GameObject>> items = HideActiveChildren(list->transform());
+    list->Reposition();
+    while (list && list->repositionNow())
+        co_await engine::NextFrame{};
+    if (!list)
+        co_return;
+    SlideItemsIn(items, columns < 2, columns);
+    if (auto slide = lastSlideTween.lock()) {
+        engine::WaitUntil slid([weak = lastSlideTween] {
+            auto t = weak.lock();
+            return !t || t->IsDone();
+        });
+        co_await slid;
+    }
+    if (list)
+        list->Reposition();
+}
+
+engine::Routine EffectManager::CoGridItemEffectForMyRoom(engine::UITable* table) {
+    engine::Ref<engine::UITable> list(table);
+    co_await engine::NextFrame{};
+    if (!list)
+        co_return;
+    list->Reposition();
+    while (list && list->repositionNow())
+        co_await engine::NextFrame{};
 }
 
 // --- particles ---

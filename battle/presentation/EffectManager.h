@@ -55,6 +55,13 @@ class EffectManager : public engine::Component {
     // Hides the grid's active items, lays it out, then slides and fades them in from the top: one after
     // the other for one item per row, a row at a time otherwise. Again for the same grid restarts it.
     void GridItemEffect(engine::UIGrid* grid, std::function<void()> onEnd = nullptr);
+    // The same for a table (its columns are the items per line), started on the manager.
+    void GridItemEffect(engine::UITable* table);
+    // The table's routine itself, for a caller that starts it on its own object: once the last slide
+    // has ended the table is laid out again.
+    engine::Routine CoGridItemEffect(engine::UITable* table);
+    // MyRoom's lists: only lays the table out (next frame) and waits for the layout to settle.
+    engine::Routine CoGridItemEffectForMyRoom(engine::UITable* table);
 
     // --- particle sorting and time ---
     // Every particle renderer below `effect` (inactive included) takes the reference's layer and its
@@ -112,6 +119,8 @@ class EffectManager : public engine::Component {
     engine::Routine CancelPulse(engine::Ref<engine::GameObject> button);
     engine::Routine AreaPulse(engine::Ref<engine::GameObject> button);
     engine::Routine GridRoutine(engine::Ref<engine::UIGrid> grid, std::function<void()> onEnd);
+    // Sorts the items by height and slides and fades each in (a row at a time, or one by one).
+    void SlideItemsIn(std::vector<engine::Ref<engine::GameObject>>& items, bool onePerRow, int perLine);
     void StartTracking(engine::GameObject* effect, Bone bone, float duration, bool hideAtEnd, float offsetX,
                        float offsetY, bool unscaled, bool followY);
     engine::Routine CoTracking(engine::Ref<engine::GameObject> effect,
@@ -120,6 +129,7 @@ class EffectManager : public engine::Component {
     void PlaySound(int id);
 
     engine::Ref<engine::UIGrid> lastGrid;
+    engine::Ref<engine::UITable> lastTable;
     engine::Coroutine listRoutine;
     bool listRoutineSet_ = false;
     std::weak_ptr<engine::Tween> lastSlideTween;

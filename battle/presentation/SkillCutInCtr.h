@@ -74,6 +74,8 @@ class SkillCutInCtr : public engine::Component {
     float holdTime() const { return holdTime_; }
 
     void LoadSkeletonData(const std::vector<std::shared_ptr<BattleUnitData>>& players);
+    // Whether the figure of this key (master id, "_L" for a linked unit) is loaded for the cut-ins.
+    bool HasFigure(const std::string& key) const { return skeletonCache_.count(key) != 0; }
     void Init_SkillCutIn(BattleUnitCtr* caster, const r_skill* skill);
     void SetTime(float seconds);
     void SetTime(SkillPlayBG* play);

@@ -1,6 +1,8 @@
 // The battle scene controller: binding, the set-up of both sides and the unit objects of each field.
 #include "battle/scene/BattleSceneManager.h"
 
+#include "battle/presentation/BattleStartAndEndCutScene.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,6 +10,7 @@
 #include "app/scene/SceneManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
@@ -291,6 +294,13 @@ void BattleSceneManager::SetList_ArenaOppnetUnitInfo() {
         }
     }
     enemyFieldDataList.push_back(std::move(wave));
+    if (startEndCutScene) {
+        std::vector<const BattleUnitData*> own, opponent;
+        for (const auto& d : playerUnitDataList) own.push_back(d.get());
+        for (const auto& d : enemyFieldDataList.back()) opponent.push_back(d.get());
+        startEndCutScene->random().Seed(seed_ ^ 0x56455253u);
+        startEndCutScene->ArenaSetting(own, opponent);
+    }
 }
 
 void BattleSceneManager::SpreadNpcRewards() {

@@ -46,6 +46,7 @@ class SkillUseTutorial;
 class AdvBattleTutorial;
 class TrackingEffectOffCheck;
 struct r_skill;
+struct r_tutorial;
 
 // A counter attack to play after the turn: the holder strikes back at the target.
 struct CounterAttackPair {
@@ -230,8 +231,6 @@ public:
     engine::Routine BossDialogue();
     // Fades the boss skill panel in or out (around the boss's dialogue).
     void FadeBossSkillPanel(bool in);
-    // The story's record of dialogues already played; unset: none was.
-    static inline std::function<bool(int dialogueId)> dialogueSeen;
     void OpenSecondFieldTutorial();
 
     // ==========================================================================================
@@ -270,9 +269,24 @@ public:
     std::vector<engine::Ref<TrackingEffectOffCheck>> TrackingEffectList;
     std::vector<engine::Ref<engine::GameObject>> playingEffect;
 
+    // The reward box counter: the setter also writes the number into its label.
+    engine::GameObject* goBoxBG = nullptr;
+    engine::GameObject* labelBoxCount = nullptr;
+    engine::GameObject* boxIcon = nullptr;
+    void SetItemBoxCnt(int count);
+    // Bound only: the enemy hp panel and the boss hud's phase label and sprite.
+    engine::GameObject* enemyHpBar = nullptr;
+    engine::GameObject* labelEnemyName = nullptr;
+    engine::GameObject* spriteEnemyAttribute = nullptr;
+    engine::GameObject* labelPhase = nullptr;
+    engine::GameObject* spriteUnit = nullptr;
+
     // Event handling: the tutorials the bus opens.
     void OpenSkillUseTutorial();
     void OpenAdvBattleTutorial();
+    // "AnchorCenter/BattleTutorial", where both tutorial popups sit.
+    engine::GameObject* TutorialNode() const;
+    void PopupAdvBattleTutorial(AdvBattleTutorial* popup, const r_tutorial& row, int step);
 
     // The end flows. One record per run of a flow: the banner and the result call may end in either
     // order, and a call that did not record asks for a retry instead of leaving the flow waiting.

@@ -102,8 +102,14 @@ engine::Routine BattleSceneManager::RepeatCountdown() {
         co_return;
     if (goBattleRepeat)
         goBattleRepeat->SetActive(false);
-    if (auto& prepare = BattleSceneServices::Ins().previousWorkInBattle)
+    if (auto& prepare = BattleSceneServices::Ins().previousWorkInBattle) {
         co_await prepare();
+        // A refused or lost entry names no battle to record: the series stops here.
+        if (auto& entered = BattleSceneServices::Ins().battleEntered; entered && !entered()) {
+            OnClickRepeatStop(nullptr);
+            co_return;
+        }
+    }
     if (SceneManager* sm = SceneManager::Ins())
         sm->LoadScene("BattleScene");
 }

@@ -14,6 +14,9 @@
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Routine.h"
 
+class BattleUnitCtr;
+struct npc_reward;
+
 struct BattleSceneServices {
     using Done = std::function<void()>;
 
@@ -23,10 +26,6 @@ struct BattleSceneServices {
     std::function<void()> dialogueEnd;                 // DialogueManager::DialogueEnd
     std::function<bool(int dialogueId)> dialogueSeen;  // in DialogueManager::p_dialougue_List
     std::function<void()> clearStoryBookBattle;        // StoryBookDataManager battle records := null
-
-    // --- in-battle tutorials (their popups derive from the tutorial screens' popup base) ---
-    std::function<void(const r_tutorial& row, int step)> openSkillUseTutorial;
-    std::function<void(const r_tutorial& row, int step)> openAdvBattleTutorial;
 
     // --- missions ---
     std::function<std::vector<p_area>()> playerAreaList;  // MissionDataManager::GetPlayerAreaInfo_List
@@ -38,6 +37,14 @@ struct BattleSceneServices {
     std::function<void(const r_area& area, int stars)> initBattleResult;  // BattleResultCtr::InitBattleResult
     // The arena's result call and panel (1 win, 0 loss).
     std::function<void(int result)> openArenaBattleResult;
+
+    // --- reward boxes ---
+    // BattleReward::ItemBoxDrop: the reward box of the unit's slot pops up and opens with the reward,
+    // then `onOpen` runs. Called once per enemy at its death, only when it carries a reward.
+    std::function<void(BattleUnitCtr* unit, const npc_reward& reward, Done onOpen)> itemBoxDrop;
+
+    // --- arena ---
+    std::function<int()> arenaSeasonId;  // the arena state's season_id (the versus screen's title)
 
     // --- chat ---
     std::function<void(const std::string& text, int channel)>
@@ -53,6 +60,8 @@ struct BattleSceneServices {
     // The battle preparation call before the battle scene loads again
     // (BattleDataManager::PreviousWork_inBattle).
     std::function<engine::Routine()> previousWorkInBattle;
+    // Whether the server accepted that entry (BattleDataManager::battleEntered); empty: accepted.
+    std::function<bool()> battleEntered;
     std::function<bool(int extra)> checkNormalEquipSlot;       // InvenDataManager::CheckNormalEquipSlot
     std::function<std::optional<p_daily_quest>()> dailyQuest;  // ExploreDataManager::data_p_daily_quest
 

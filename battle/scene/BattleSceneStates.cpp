@@ -5,6 +5,8 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Debug.h"
@@ -154,7 +156,7 @@ engine::Routine BattleSceneManager::AfterTurn() {
 }
 
 engine::Routine BattleSceneManager::SetUpRoutine() {
-    GetItemBoxCnt = 0;
+    SetItemBoxCnt(0);
     isPaused = false;
     BattleDataManager* data = BattleDataManager::Ins();
     isRepeatBattle = data && data->isRepeat;
@@ -169,6 +171,7 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
     else SetList_EnemyUnitInfo();
     LoadCommonSkillEffects();
     CreatePlayerUnits();
+    if (skillCutInCtr) skillCutInCtr->LoadSkeletonData(playerUnitDataList);
     StartCoroutine(CurtainRoutine(true));
     co_yield nullptr;
     if (data) {
@@ -227,7 +230,9 @@ engine::Routine BattleSceneManager::FieldStart() {
         if (u) u->BuffActiveBattleStart(fieldCurrent);
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
         if (u) u->BuffActiveBattleStart(fieldCurrent);
-    if (bossDialogue && !(dialogueSeen && dialogueSeen(data->battleArea->boss_dialogue))) co_await BossDialogue();
+    // The story's record of the dialogues already played; without one, every boss dialogue plays.
+    const auto& seen = BattleSceneServices::Ins().dialogueSeen;
+    if (bossDialogue && !(seen && seen(data->battleArea->boss_dialogue))) co_await BossDialogue();
     if (CurrentAreaType() == AreaType::GUILDBOSS) StartCoroutine("GuildBossTimer", GuildBossTimer());
     ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
     if (fieldCurrent == 2 && CurrentPlayerTutorial().tutorial == 891001) OpenSecondFieldTutorial();

@@ -1,19 +1,22 @@
-// The two in-battle tutorials the bus opens. Their popups build on the tutorial popup base of the
-// tutorial screens, which plug in through BattleSceneServices; the scene finds the player's tutorial
-// row and shows the tutorial node.
+// The two in-battle tutorials the bus opens, and the second field's part of the advanced one. Both
+// popups sit on the scene's tutorial node; the scene finds the player's tutorial row, shows the node and
+// hands the popups the buttons, units and panels they point at.
+#include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/scene/AdvBattleTutorial.h"
 #include "battle/scene/BattleSceneManager.h"
-#include "battle/scene/BattleSceneServices.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/turn/SkillUseTutorial.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace {
 
-// The one tutorial row of the player's tutorial step; none (and a log line) when there is not exactly one.
-const r_tutorial* PlayerTutorialRow() {
-    UserDataManager* user = UserDataManager::Ins();
-    int tutorial = user && user->userData ? user->userData->tutorial : 0;
+// The one tutorial row of this id; none (and a log line) when there is not exactly one.
+const r_tutorial* TutorialRow(int tutorial) {
     const r_tutorial* found = nullptr;
     int matches = 0;
     for (const r_tutorial& row : InitGameManager::Ins()->RefTutorials)
@@ -29,29 +32,104 @@ const r_tutorial* PlayerTutorialRow() {
     return found;
 }
 
+int PlayerTutorial() {
+    UserDataManager* user = UserDataManager::Ins();
+    return user && user->userData ? user->userData->tutorial : 0;
+}
+
 int PlayerTutorial2() {
     UserDataManager* user = UserDataManager::Ins();
     return user && user->userData ? user->userData->tutorial2 : 0;
 }
 
+template <class T>
+T* Ensure(engine::GameObject* go) {
+    T* c = go->GetComponent<T>();
+    return c ? c : go->AddComponent<T>();
+}
+
 }  // namespace
 
+engine::GameObject* BattleSceneManager::TutorialNode() const {
+    engine::GameObject* node = engine::FindChild(gameObject(), "AnchorCenter/BattleTutorial");
+    if (!node && anchorCenter) node = engine::FindChild(anchorCenter, "BattleTutorial");
+    return node;
+}
+
 void BattleSceneManager::OpenSkillUseTutorial() {
-    const r_tutorial* row = PlayerTutorialRow();
-    if (!row)
-        return;
-    if (engine::GameObject* node = engine::FindChild(gameObject(), "AnchorCenter/BattleTutorial"))
-        node->SetActive(true);
-    if (auto& open = BattleSceneServices::Ins().openSkillUseTutorial)
-        open(*row, PlayerTutorial2());
+    engine::GameObject* node = TutorialNode();
+    if (!node) return;
+    node->SetActive(true);
+    const r_tutorial* row = TutorialRow(PlayerTutorial());
+    if (!row) return;
+    battleTutorialCtr = Ensure<SkillUseTutorial>(node);
+    engine::Ref<BattleSceneManager> self(this);
+    BattleTurnCtr* turns = battleTurnCtr;
+    engine::Ref<BattleTurnCtr> turnRef(turns);
+    engine::Ref<BossSkillInfoCtr> boss(bossSkillInfoCtr);
+    battleTutorialCtr->Popup(
+        *row, PlayerTutorial2(),
+        [turnRef](int index) { return turnRef ? turnRef->GetSkillButtonTrans(index) : nullptr; },
+        [self](UnitSide side) {
+            std::vector<BattleUnitCtr*> units;
+            if (!self) return units;
+            for (BattleUnitCtr* u : side == UnitSide::PLAYER ? self->battleUnitCtrList_Player : self->battleUnitCtrList_Enemy)
+                units.push_back(u);
+            return units;
+        },
+        [turnRef] {
+            if (turnRef) turnRef->Skill2ButtonClickForTutorial();
+        },
+        [turnRef] {
+            if (turnRef) turnRef->Skill1ButtonClickForTutorial();
+        },
+        [boss](bool raise) {
+            if (boss) boss->PanelDepthForTutorial(raise);
+        },
+        nullptr);
+}
+
+void BattleSceneManager::PopupAdvBattleTutorial(AdvBattleTutorial* popup, const r_tutorial& row, int step) {
+    engine::Ref<BattleSceneManager> self(this);
+    popup->Popup(
+        row, step,
+        [self]() -> engine::Transform* {
+            return self && self->goAttributeInfo ? self->goAttributeInfo->transform() : nullptr;
+        },
+        [self]() -> engine::Transform* {
+            return self && self->battleTurnCtr ? self->battleTurnCtr->GetLineTrans() : nullptr;
+        },
+        [self]() -> engine::Transform* {
+            if (!self || self->battleUnitCtrList_Enemy.size() < 2 || !self->battleUnitCtrList_Enemy[1]) return nullptr;
+            engine::GameObject* mark =
+                engine::FindChild(self->battleUnitCtrList_Enemy[1]->gameObject(), "TargetUI/SelectRoot/Target");
+            return mark ? mark->transform() : nullptr;
+        },
+        nullptr);
 }
 
 void BattleSceneManager::OpenAdvBattleTutorial() {
-    const r_tutorial* row = PlayerTutorialRow();
-    if (!row)
-        return;
-    if (engine::GameObject* node = engine::FindChild(gameObject(), "AnchorCenter/BattleTutorial"))
-        node->SetActive(true);
-    if (auto& open = BattleSceneServices::Ins().openAdvBattleTutorial)
-        open(*row, PlayerTutorial2());
+    const r_tutorial* row = TutorialRow(PlayerTutorial());
+    if (!row) return;
+    engine::GameObject* node = TutorialNode();
+    if (!node) return;
+    node->SetActive(true);
+    advBattleTutorial = Ensure<AdvBattleTutorial>(node);
+    PopupAdvBattleTutorial(advBattleTutorial, *row, PlayerTutorial2());
+}
+
+void BattleSceneManager::OpenSecondFieldTutorial() {
+    engine::PlayerPrefs::SetInt("SpeedUp", 0);
+    engine::PlayerPrefs::SetInt("Auto Skill", 0);
+    if (goSpeedButton) goSpeedButton->SetActive(true);
+    if (goAutoButton) goAutoButton->SetActive(true);
+    ApplySpeedSetting();
+    ApplyAutoSkillSetting();
+    const r_tutorial* row = TutorialRow(891001);
+    engine::GameObject* node = TutorialNode();
+    if (!row || !node) return;
+    node->SetActive(true);
+    // The first part's popup stays marked open once hidden: the second part is a new one.
+    advBattleTutorial = node->AddComponent<AdvBattleTutorial>();
+    PopupAdvBattleTutorial(advBattleTutorial, *row, 15);
 }

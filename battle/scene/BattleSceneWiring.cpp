@@ -40,10 +40,18 @@ void BattleSceneManager::BindBattleScreen() {
         labelBerserkBuffName = engine::FindChild(goBerserkBuff, "LabelName");
         spriteBerserkBuff = engine::FindChild(goBerserkBuff, "Sprite");
         bossSkillInfoCtr = Ensure<BossSkillInfoCtr>(engine::FindChild(anchorTop, "BossSkillInfo"));
+        goBoxBG = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG");
+        labelBoxCount = engine::FindChild(goBoxBG, "Label");
+        boxIcon = engine::FindChild(goBoxBG, "boxImage");
+        labelPhase = engine::FindChild(anchorTop, "BossHp/Phase/Label");
+        spriteUnit = engine::FindChild(anchorTop, "BossHp/Sprite");
     }
     if (anchorCenter) {
         skillCutInCtr = Ensure<SkillCutInCtr>(engine::FindChild(anchorCenter, "SkillCut"));
         goBattleRepeat = engine::FindChild(anchorCenter, "BattleRepeat");
+        enemyHpBar = engine::FindChild(anchorCenter, "EnemyHpPanel");
+        labelEnemyName = engine::FindChild(enemyHpBar, "Enemy_Name");
+        spriteEnemyAttribute = engine::FindChild(enemyHpBar, "Attribute_Spr");
         labelBattleRepeat = engine::FindChild(goBattleRepeat, "Label");
     }
     if (anchorBottom)
@@ -68,6 +76,12 @@ void BattleSceneManager::BindBattleScreen() {
     BindControls();
     if (battleTurnCtr)
         battleTurnCtr->BindTurnPanel();
+}
+
+void BattleSceneManager::SetItemBoxCnt(int count) {
+    GetItemBoxCnt = count;
+    if (auto* label = labelBoxCount ? labelBoxCount->GetComponent<engine::UILabel>() : nullptr)
+        label->SetText(std::to_string(count));
 }
 
 // --- the set-up's and the field start's steps ---

@@ -60,8 +60,6 @@ void MainSkillEnd(SkillPlayBG* play) {
         if (p != play) p->transform()->SetPosition(p->transform()->position() + engine::Vector3{-5000, -5000, -5000});
 }
 
-void SkillCutInSetTime(SkillPlayBG*) {}
-
 engine::GameObject* MakeReadyEffect(BattleUnitCtr* caster, engine::Vector3 offset) {
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!prefabs || !prefabs->PF_SkillReadyEffect) return nullptr;

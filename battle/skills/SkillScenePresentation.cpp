@@ -1,20 +1,88 @@
-// The camera and particle side of the plays. Presentation only: nothing here decides an outcome.
-#include "battle/skills/SkillSceneAccess.h"
-
+// The camera and particle side of the plays. Presentation only: nothing here decides an outcome, and
+// the camera draws from its own stream, never from the battle's.
+#include "battle/presentation/CameraControlManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "engine/media/Camera.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace skillscene {
 
-bool CameraAtRest() { return true; }
-void CameraZoomInPos(engine::Vector3, float, float, bool, bool) {}
-void CameraZoomInLocal(engine::Vector3, float, float) {}
-void CameraZoomOut(float) {}
-void CameraKillTweens() {}
-void CameraShake(float, float, int, float, int, float) {}
-void EffectLayerSetting(engine::GameObject*, BattleUnitCtr*, int) {}
-void EffectLayerOrder(engine::GameObject*, int) {}
-void EffectTimeScale(engine::GameObject*, bool) {}
-void ReverseEffect(engine::GameObject*, bool, bool) {}
+namespace {
+// Every play moves the battle camera on scaled time.
+constexpr bool kScaledTime = false;
+
+engine::Camera* BattleCamera() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene ? scene->battleCamera : nullptr;
+}
+
+CameraControlManager* Cameras() { return BattleCamera() ? CameraControlManager::Ins() : nullptr; }
+}  // namespace
+
+bool CameraAtRest() {
+    engine::Camera* camera = BattleCamera();
+    return camera && camera->transform()->localPosition() == engine::Vector3{};
+}
+
+void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound) {
+    if (CameraControlManager* m = Cameras())
+        m->Camera_ZoomInPos(BattleCamera(), world, duration, zoom, raise, nearBound, kScaledTime);
+}
+
+void CameraZoomInLocal(engine::Vector3 local, float duration, float zoom) {
+    if (CameraControlManager* m = Cameras())
+        m->Camera_ZoomInLocal(BattleCamera(), local, duration, zoom, kScaledTime);
+}
+
+void CameraZoomOut(float duration) {
+    if (CameraControlManager* m = Cameras())
+        m->Camera_ZoomOut(BattleCamera(), duration, kScaledTime);
+}
+
+// The camera's moves, shakes and zoom stop where they are; a zoom-out afterwards takes it home.
+void CameraKillTweens() {
+    engine::Camera* camera = BattleCamera();
+    if (!camera)
+        return;
+    engine::DOKill(camera->gameObject());
+    engine::Tweens::Kill(camera);
+}
+
+void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps, float stepTime) {
+    if (CameraControlManager* m = Cameras())
+        m->Camera_Shake(BattleCamera(), strength, duration, axisMode, damping, undampedSteps, stepTime, kScaledTime);
+}
+
+void EffectLayerSetting(engine::GameObject* effect, BattleUnitCtr* rendererOf, int offset) {
+    if (!effect || !rendererOf)
+        return;
+    EffectManager::Ins()->EffectLayerSetting(effect, rendererOf->skAni, offset);
+}
+
+void EffectLayerOrder(engine::GameObject* effect, int order) {
+    if (effect)
+        EffectManager::Ins()->EffectLayerSetting(effect, order);
+}
+
+void EffectTimeScale(engine::GameObject* effect, bool unscaled) {
+    if (effect)
+        EffectManager::Ins()->EffectTimeScale(effect, unscaled);
+}
+
+void ReverseEffect(engine::GameObject* effect, bool flip, bool pivot) {
+    if (effect)
+        EffectManager::Ins()->ReverseEffect(effect, flip, pivot);
+}
+
+void SkillCutInSetTime(SkillPlayBG* play) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (scene && scene->skillCutInCtr)
+        scene->skillCutInCtr->SetTime(play);
+}
 
 }  // namespace skillscene

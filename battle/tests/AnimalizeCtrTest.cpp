@@ -4,7 +4,13 @@
 
 #include <set>
 
+#include "app/assets/LoadAssetManager.h"
 #include "battle/units/AnimalizeCtr.h"
+#include "boot/Define.h"
+#include "boot/tests/TestConfig.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UISprite.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "engine/core/Time.h"
 
@@ -13,7 +19,7 @@ namespace {
 class AnimalizeCtrTest : public unittest::UnitMechanicsFixture {
 protected:
     // A panel with a board of w x h slots named "Node_x_y".
-    AnimalizeCtr* MakePanel(int w, int h) {
+    AnimalizeCtr* MakePanel(int w, int h, bool withPortraits = false) {
         engine::GameObject* root = engine::GameObject::Create("Animalize");
         engine::GameObject* swipe = engine::GameObject::Create("SwifeArea", root->transform());
         engine::GameObject* grid = engine::GameObject::Create("Grid", swipe->transform());
@@ -22,6 +28,7 @@ protected:
                 engine::GameObject* n =
                     engine::GameObject::Create("Node_" + std::to_string(x) + "_" + std::to_string(y), grid->transform());
                 n->transform()->SetLocalPosition({x * 100.0f, y * 100.0f, 0});
+                if (withPortraits) engine::GameObject::Create("Portrait", n->transform())->AddComponent<engine::UISprite>();
             }
         return root->AddComponent<AnimalizeCtr>();
     }
@@ -164,6 +171,49 @@ TEST_F(AnimalizeCtrTest, AutoLinkOddsFallWithEachLevel) {
     EXPECT_NEAR(levels[0], 100, 35);
     EXPECT_NEAR(levels[2], 900 * 0.19, 45);
     EXPECT_NEAR(levels[5], 900 * 0.81 * 0.61 * 0.41, 45);
+}
+
+// A downloaded portrait bundle: the plain one for a unit, the linked one for a linked unit.
+void AddPortraitBundle(int number, const std::string& name, const std::string& atlas, const std::string& sprite) {
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    nlohmann::json manifest = {{"name", name}, {"assets", nlohmann::json::object()}};
+    manifest["assets"][atlas] = {
+        {"kind", "atlas"},
+        {"data", {{"name", atlas}, {"sprites", nlohmann::json::array({{{"name", sprite}, {"width", 64}, {"height", 64}}})}}}};
+    std::string error;
+    auto bundle = engine::AssetBundle::LoadFromMemory(manifest.dump(), name, &error);
+    ASSERT_TRUE(bundle) << error;
+    AssetBundleInfo entry(number, name, 1, 1);
+    assets->assetInfoList.push_back(entry);
+    assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl(name)};
+}
+
+TEST_F(AnimalizeCtrTest, PortraitsComeFromThePlainOrTheLinkedBundle) {
+    Define::Configure(boot_test::DevConfigPath());
+    Players(2);
+    units_[0]->unit.origin_id = 113006;
+    units_[1]->unit.origin_id = 113016;
+    p_unit linked;
+    linked.link = 1;
+    units_[1]->unit.owned_unit = std::make_shared<const p_unit>(linked);
+    AddPortraitBundle(28, "Unit_A", "113006_AAtlas", "113006_A");
+    AddPortraitBundle(29, "Unit_A_L", "113016_AAtlas", "113016_A");
+    AnimalizeCtr* panel = MakePanel(5, 5, true);
+    panel->InitAtlasForAnimalink([this] { return units_; });
+    ASSERT_EQ(panel->portraitAtlases.count(113006), 1u);
+    ASSERT_EQ(panel->portraitAtlases.count(113016), 1u);
+    EXPECT_NE(panel->portraitAtlases[113006]->GetSprite("113006_A"), nullptr);
+    EXPECT_NE(panel->portraitAtlases[113016]->GetSprite("113016_A"), nullptr) << "from the linked bundle";
+
+    panel->GetAnimalizePoint(15);
+    panel->PressActive();
+    int shown = 0;
+    for (NodeCtr* n : panel->slots)
+        if (n->GetNodeState == NodeState::ACTIVE && n->portrait && n->portrait->atlas()) ++shown;
+    EXPECT_EQ(shown, 2) << "each portrait on the board has its atlas";
+    LoadAssetManager::Ins()->assetInfoList.clear();
+    LoadAssetManager::Ins()->loadedBundles.clear();
+    Define::shutdown();
 }
 
 }  // namespace

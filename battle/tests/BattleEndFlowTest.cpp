@@ -61,8 +61,17 @@ class BattleEndFlowTest : public battletest::BattleFixture {
         return server;
     }
 
+    // The server accepted the battle's entry: the results name its uid.
+    void Entered() {
+        npc_reward entry;
+        entry.battle_uid = 70010;
+        battleData().battle_npc_reward_List = {entry};
+        battleData().battleEntered = true;
+    }
+
     // Starts the battle and wins its only field, with `lost` of the two player units fallen.
     void WinWithLosses(int lost) {
+        Entered();
         StartBattle(kArea, {1, 2}, 5);
         ASSERT_TRUE(RunUntil(
             [&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
@@ -139,6 +148,7 @@ TEST_F(BattleEndFlowTest, ALossLostInTransportIsNotShownAsRecorded) {
     SceneManager::Ins();  // it plugs its network check in when it starts
     ServerCallHooks::Ins().network_check = nullptr;
     Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
+    Entered();
     StartBattle(kArea, {1, 2}, 5);
     ASSERT_TRUE(
         RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));

@@ -8,8 +8,15 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/BattleStartAndEndCutScene.h"
+#include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/turn/SkillUseTutorial.h"
+#include "battle/units/BuffIconArrayCtr.h"
+#include "data/UserDataManager.h"
 #include "units/tests/UnitTestSupport.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UILabel.h"
@@ -237,6 +244,54 @@ TEST_F(BattleSetUpTest, ArenaOpponentsComeFromTheirOwnedUnits) {
     EXPECT_EQ(enemies[3]->gameObject()->name(), "EN_110002_POS_4TH");
     // Both arena sides carry the berserk passive.
     ASSERT_FALSE(enemies[3]->GetPassiveSkillInfo().empty());
+}
+
+TEST_F(BattleSetUpTest, TheVersusScreenShowsEachSidesStrongestUnitNameAndTier) {
+    AddMasterUnit(110001, 100, 50, 1000, 120);
+    AddMasterUnit(110002, 100, 50, 1000, 110);
+    r_area& arena = AddArea(9002, AreaType::ARENA);
+    AddField(9002, 90021, {});
+    OwnUnit(110001, 1);
+    p_unit rival(*MasterUnit(110002));
+    rival.unit_uid = 601;
+    battleData().battleArea = arena;
+    battleData().battleFieldList = BattleDataManager::FieldsOfArea(9002);
+    battleData().IsArenaMode = true;
+    battleData().arenaUserDeck = p_deck();
+    battleData().arenaUserDeck->slot[0] = 1;
+    battleData().arenaOpponetDeck = p_deck();
+    battleData().arenaOpponetDeck->slot[0] = 601;
+    battleData().arenaOppnetUnitList = {rival};
+    battleData().arenaOpponetNick = "Rival";
+    battleData().Tier = 3;
+    battleData().OpponentTier = 5;
+    OpenBattleScene();
+    ASSERT_TRUE(RunUntil([&] { return scene() && scene()->startEndCutScene; }, 5));
+    BattleStartAndEndCutScene* versus = scene()->startEndCutScene;
+    ASSERT_TRUE(RunUntilState(S::STATE_FIELD_READY));
+    EXPECT_EQ(versus->part("ArenaStart/Player/Enemy/Char/Char")->transform()->localPosition(), (engine::Vector3{80, -10, 0}));
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    auto text = [&](const char* path) { return versus->part(path)->GetComponent<engine::UILabel>()->text(); };
+    auto sprite = [&](const char* path) { return versus->part(path)->GetComponent<engine::UISprite>()->spriteName(); };
+    EXPECT_EQ(text("ArenaStart/Player/Enemy/Nick/Label"), "Rival");
+    EXPECT_EQ(sprite("ArenaStart/Player/My/TierSpr"), "3");
+    EXPECT_EQ(sprite("ArenaStart/Player/Enemy/TierSpr"), "5");
+    EXPECT_GT(versus->part("ArenaStart/Player/Enemy/Char/Char")->transform()->localPosition().x, 1000)
+        << "the versus screen has played and its cards have left";
+
+    // Level first, then rarity; equals are drawn from the screen's own stream.
+    auto unitOf = [](int level, int rare) {
+        p_unit u;
+        u.unit_level = level;
+        u.rare_type = rare;
+        return BattleUnitData(u, FormationPosition::POS_1ST);
+    };
+    const BattleUnitData low = unitOf(10, 5), high = unitOf(20, 1), rare = unitOf(20, 3), twin = unitOf(20, 3);
+    EXPECT_EQ(versus->Representative({&low, nullptr, &high}), &high);
+    EXPECT_EQ(versus->Representative({&high, &rare}), &rare);
+    std::set<const BattleUnitData*> chosen;
+    for (int i = 0; i < 32; ++i) chosen.insert(versus->Representative({&rare, &twin}));
+    EXPECT_EQ(chosen.size(), 2u) << "either of two equal units may be shown";
 }
 
 TEST_F(BattleSetUpTest, TheGuildBossTakesItsHpFromTheGuildRecordAndItsRoundsRates) {
@@ -545,6 +600,63 @@ TEST_F(BattleSetUpTest, AnOwnedUnitRowFightsWithItsOwnLevelsAndTheStatFormula) {
     EXPECT_EQ(u->unit.max_hp, hp);
     EXPECT_EQ(u->unit.hp_ratio, 1);
     EXPECT_EQ(u->unit.speed, units().statValue(*u->unit.owned_unit, StatType::ATTACK_SPEED, true, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleBossHudTest, TheSceneCarriesEveryObjectTheBattleLooksUp) {
+    SetUpBoss(AreaType::STORY_NORMAL);
+    const char* paths[] = {
+        "UI Root/AnchorTop/InfoPanel/TopRight/boxBG/Label",
+        "UI Root/AnchorTop/BossSkillInfo/SkillInfoPanel/BG/BossPotrate",
+        "UI Root/AnchorTop/BossSkillInfo/SkillInfoPanel/BG/AttributeSpr",
+        "UI Root/AnchorTop/BossSkillInfo/SkillInfoPanel/BossHitPointProgress/Foreground2",
+        "UI Root/AnchorTop/BossSkillInfo/SkillInfoPanel/Hp",
+        "UI Root/AnchorTop/BossSkillInfo/SkillInfoPanel/BuffIconArray",
+        "UI Root/AnchorBottom/BattleTurnCtr/Panel/TurnUnitPotrait/ProgressHP/Foreground/DeepWound",
+        "UI Root/AnchorBottom/BattleTurnCtr/Panel/TurnUnitPotrait/ProgressHP/HP/Label",
+        "UI Root/AnchorBottom/BattleTurnCtr/Panel/Buttons/Skill3/TurnLeft",
+        "UI Root/AnchorBottom/BattleTurnCtr/Panel/Buttons/Meditation",
+        "UI Root/AnchorBottom/BattleTurnCtr/Panel/Line/IconRoot",
+        "UI Root/AnchorBottom/BattleTurnCtr/SkillToolTip/Buff3/LabelName",
+        "UI Root/AnchorCenter/SkillCut/SecondPanel/CharacterPanel/Char/SpineChar",
+        "UI Root/AnchorCenter/SkillCut/SecondPanel/DownPanel/NameLabel/Label",
+        "UI Root/AnchorCenter/SkillCut/Skill_Bg/hit",
+        "UI Root/AnchorCenter/BattleTutorial/AnchorBottom/Character/Infomation/InfomationText/Label",
+        "UI Root/AnchorCenter/BattleTutorial/Contents/AdvBattle/TurnLineHighlight",
+        "UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_7/Skill3",
+        "UI Root/AnchorCenter/BattleTutorial/Contents/ContentsOpen/ButtonHighlight/Buttons/Move/Label",
+        "UI Root/AnchorCenter/BattleTutorial/Contents/UnitTouch",
+    };
+    for (const char* path : paths) EXPECT_NE(Find(path), nullptr) << path;
+    EXPECT_FALSE(Find("UI Root/AnchorCenter/BattleTutorial")->activeSelf()) << "no tutorial blocks the screen";
+    ASSERT_NE(turnCtr()->hpProgress, nullptr);
+
+    BattleUnitCtr* boss = scene()->battleUnitCtrList_Enemy[0];
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(scene()->bossSkillInfoCtr->bossBuffArrayCtr, nullptr);
+    EXPECT_EQ(boss->buffIconArray, scene()->bossSkillInfoCtr->bossBuffArrayCtr) << "the boss's icons are on the panel";
+    EXPECT_EQ(boss->buffIconArray->PageSize(), 10);
+    EXPECT_TRUE(scene()->skillCutInCtr->HasFigure("110001")) << "the cut-in figures are loaded at set-up";
+}
+
+TEST_F(BattleBossHudTest, TheSkillUseEventOpensItsTutorialOnTheSceneNode) {
+    r_tutorial row;
+    row.tutorial_id = 891000;
+    tables().RefTutorials = {row};
+    SetPlayerTutorial(891000, 1);
+    SetUpBoss(AreaType::STORY_NORMAL);
+    BattleEventManager::Ins()->PostNotification(BattleEventType::TUTORIAL_SKILL_USE, turnCtr(), {});
+    ASSERT_NE(scene()->battleTutorialCtr, nullptr);
+    EXPECT_TRUE(scene()->battleTutorialCtr->isOpen());
+    EXPECT_TRUE(Find("UI Root/AnchorCenter/BattleTutorial")->activeSelf());
+    // Without the story's dialogue scenes the script goes on at once: the marker waits on the second
+    // enemy, and this battle has only one, so it waits on nobody.
+    EXPECT_TRUE(Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5")->activeSelf());
+    EXPECT_EQ(UserDataManager::Ins()->userData->tutorial2, 5);
+    tables().RefTutorials.clear();
 }
 
 }  // namespace

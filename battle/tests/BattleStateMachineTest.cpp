@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/scene/SceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "battle/tests/BattleFixture.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(BattleBossDialogueTest, TheLastFieldsBossDialoguePlaysBeforeTheFightAndOn
             played.push_back(id);
             finish = std::move(onEnd);
         };
-        BattleSceneManager::dialogueSeen = [seen](int) { return seen; };
+        BattleSceneServices::Ins().dialogueSeen = [seen](int) { return seen; };
         StartBattle(5003, {1}, 3);
         RunSeconds(10);
         if (seen) {
@@ -150,7 +151,7 @@ TEST_F(BattleBossDialogueTest, TheLastFieldsBossDialoguePlaysBeforeTheFightAndOn
             Step(2);
             EXPECT_EQ(scene()->BattleState(), S::STATE_IN_BATTLE);
         }
-        BattleSceneManager::dialogueSeen = nullptr;
+        BattleSceneServices::Ins().dialogueSeen = nullptr;
         TearDown();
         SetUp();
     }

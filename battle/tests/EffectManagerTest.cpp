@@ -168,6 +168,48 @@ TEST_F(EffectManagerTest, GridItemsSlideBackToTheirPlaces) {
     EXPECT_EQ(off->alpha(), 1);  // inactive items are left alone
 }
 
+TEST_F(EffectManagerTest, TableRowsStartTogetherAndMyRoomListsOnlyLayOut) {
+    // As under the UI root, whose scale brings the screen to about two world units high.
+    host->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    auto* tableObject = Child("Table");
+    auto* table = tableObject->AddComponent<engine::UITable>();
+    table->columns = 2;
+    std::vector<engine::UISprite*> items;
+    for (int i = 0; i < 4; ++i) {
+        auto* s = Child(("Item" + std::to_string(i)).c_str(), tableObject)->AddComponent<engine::UISprite>();
+        s->SetDimensions(100, 100);
+        items.push_back(s);
+    }
+    table->Reposition();
+    std::vector<Vector3> places;
+    for (auto* s : items) places.push_back(s->transform()->localPosition());
+    ASSERT_NE(places[0].y, places[2].y) << "two rows";
+
+    fx->GridItemEffect(table);
+    for (auto* s : items) EXPECT_EQ(s->alpha(), 0);
+    RunSeconds(0.05);
+    // The top row has started, the one below waits 0.09 s.
+    EXPECT_GT(items[0]->alpha(), 0);
+    EXPECT_FLOAT_EQ(items[0]->alpha(), items[1]->alpha());
+    EXPECT_EQ(items[2]->alpha(), 0);
+    EXPECT_EQ(items[3]->alpha(), 0);
+    // Again for the same table: the running entrance stops and its last slide jumps to its end.
+    fx->GridItemEffect(table);
+    RunSeconds(1.0);
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_NEAR(items[i]->alpha(), 1, 1e-4) << i;
+        EXPECT_NEAR(items[i]->transform()->localPosition().y, places[i].y, 1e-3) << i;
+    }
+
+    for (auto* s : items) s->SetAlpha(0.5f);
+    items[0]->transform()->SetLocalPosition({999, 999, 0});
+    fx->StartCoroutine(fx->CoGridItemEffectForMyRoom(table));
+    EXPECT_EQ(items[0]->transform()->localPosition().x, 999) << "it waits a frame first";
+    Step(2);
+    EXPECT_EQ(items[0]->transform()->localPosition(), places[0]);
+    for (auto* s : items) EXPECT_EQ(s->alpha(), 0.5f) << "no fading";
+}
+
 TEST_F(EffectManagerTest, SkeletonQuestionsWithoutAnswersGiveZero) {
     auto* figure = Child("Figure")->AddComponent<engine::SkeletonAnimation>();
     figure->Initialize();

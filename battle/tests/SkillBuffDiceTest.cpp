@@ -2,6 +2,9 @@
 
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "battle/units/ShowStatMessage.h"
+#include "data/TextTranslator.h"
+#include "engine/ui/UILabel.h"
 #include "engine/platform/Random.h"
 
 namespace {
@@ -84,6 +87,48 @@ TEST_F(SkillBuffDiceTest, ImmunityLowersTheChance) {
     constexpr int kRolls = 4000;
     for (int i = 0; i < kRolls; ++i) landed += SkillInfoBG::RunBuffDice(caster, npc, 100) ? 1 : 0;
     EXPECT_NEAR(static_cast<double>(landed) / kRolls, 0.5, 0.02);
+}
+
+// The floating text a refusal leaves over the target: IMMUNE for the tutorial's boss, RESISTANCE for a
+// resisted roll, nothing when the buff lands or the rate roll alone fails.
+TEST_F(SkillBuffDiceTest, RefusalsShowTheirTextOverTheTarget) {
+    SetAccuracy(caster, 0, 0);
+    SetAccuracy(npc, 0, 100);
+    SetAccuracy(boss, 0, 0);
+    const std::string immune = TextTranslator::GetText("B_Immune");
+    const std::string resisted = TextTranslator::GetText("RESISTANCE");
+    struct Case {
+        const char* what;
+        int tutorial;
+        BattleUnitCtr* target;
+        float rate;
+        std::string text;  // empty: no text
+    } cases[] = {
+        {"tutorial boss", 891000, boss, 100, immune},
+        {"tutorial boss at rate 0", 891000, boss, 0, immune},
+        {"resisted", 0, npc, 100, resisted},
+        {"rate roll failed", 0, npc, 0, ""},
+        {"own side", 0, ally, 100, ""},
+        {"landed on a boss outside the tutorial", 0, boss, 100, ""},
+    };
+    for (BattleUnitCtr* u : {ally, npc, boss}) {
+        u->statMessage = u->gameObject()->AddComponent<ShowStatMessage>();
+        u->statMessage->Init(u->transform(), u);
+    }
+    for (const Case& c : cases) {
+        ShowStatMessage* messages = c.target->statMessage;
+        const size_t before = messages->messages.size();
+        SetPlayerTutorial(c.tutorial, 0);
+        // Seed 1 passes a rate-100 roll and the boss's 0.85 resistance chance.
+        Roll(caster, c.target, c.rate, 1);
+        if (c.text.empty()) {
+            EXPECT_EQ(messages->messages.size(), before) << c.what;
+        } else {
+            ASSERT_EQ(messages->messages.size(), before + 1) << c.what;
+            ASSERT_NE(messages->messages.back()->label, nullptr) << c.what;
+            EXPECT_EQ(messages->messages.back()->label->text(), c.text) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "battle/buffs/StatKinds.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
+#include "battle/units/ShowStatMessage.h"
 #include "battle/units/BarrierSystem.h"
 
 namespace {
@@ -322,6 +323,28 @@ TEST_F(StatusEffectKindsTest, FireBurnsBeforeASkillAndCountsTwiceATurn) {
     Turn(u);  // one count at the start, one at the end
     RunSeconds(0.6);
     EXPECT_FALSE(Holds(u, fire));
+}
+
+// Every fire burns before a skill (7 % of max hp each); a burn that kills is the last.
+TEST_F(StatusEffectKindsTest, TwoFiresBurnTwiceBeforeASkillUnlessTheFirstKills) {
+    struct Case {
+        float hp;
+        float after;
+        size_t burns;  // the burn texts shown over the unit
+    } cases[] = {{1000, 860, 2}, {50, 0, 1}};
+    for (const Case& c : cases) {
+        BattleUnitCtr* u = MakeUnit("U" + std::to_string(static_cast<int>(c.hp)), UnitSide::PLAYER, 1000);
+        u->statMessage = u->gameObject()->AddComponent<ShowStatMessage>();
+        u->statMessage->Init(u->transform(), u);
+        u->unit.hp = c.hp;
+        u->unit.hp_ratio = c.hp / 1000;
+        ASSERT_TRUE(Add<B_Fire>(u, u, R(bufftest::kLimit, {.value1 = 2})));
+        ASSERT_TRUE(Add<B_Fire>(u, u, R(bufftest::kLimit, {.value1 = 3})));
+        const size_t before = u->statMessage->messages.size();
+        u->FireDamageBeforeSkill();
+        EXPECT_FLOAT_EQ(u->unit.hp, c.after) << c.hp;
+        EXPECT_EQ(u->statMessage->messages.size() - before, c.burns) << c.hp;
+    }
 }
 
 TEST_F(StatusEffectKindsTest, AutoRecoveryCuresOneHarmfulEffectEverySecondThroughTheTicker) {

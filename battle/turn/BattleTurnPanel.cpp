@@ -341,7 +341,7 @@ void BattleTurnCtr::UpdateHPBar() {
     if (!unit)
         return;
     BattleUnitData stats = unit->AllBuffStatApply();
-    UpdateHPBar(unit, stats, static_cast<float>(unit->GetBarrierSystem().RemainingAmount()), 0);
+    UpdateHPBar(unit, stats, static_cast<float>(unit->GetBarrierSystem().RemainingAmount()), unit->DeepWoundAmount());
 }
 
 void BattleTurnCtr::UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, float barrier,

@@ -198,6 +198,7 @@ void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
 engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     if (StateNow() == BattleStateType::STATE_FIELD_END || unit.is_dead) co_return;
     unit.is_dead = true;
+    if (killer) killer->OnDefeatedEnemy(this);
     if (killer) {
         engine::Ref<BattleUnitCtr> by(killer);
         engine::WaitUntil killerDone([&by] { return !by || by->isSkillAttackEnd; });

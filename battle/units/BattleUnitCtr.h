@@ -248,6 +248,17 @@ public:
     // skill id in basic_option2, its level in basic_option2_value).
     void AddEquipPassiveSkills();
     // ---- end of the equipment effects' block ----
+    // ---- added for the status effects' battle moments (bodies in battle/buffs/BuffBattleMoments.cpp) ----
+    // This unit's blow defeated `victim`: a kill on the other side shortens the cool times
+    // (SkillCoolTimeBonus).
+    void OnDefeatedEnemy(BattleUnitCtr* victim);
+    // An attack of the player's side that damaged this boss wears its stun gauge down by a point a hit
+    // (as its effects change the attack's points); a used-up gauge starts full again at the first attack
+    // after the stun.
+    void WearStunGauge(BattleUnitCtr* attacker);
+    // The drain orb's particles: this unit's layer at order 95, lifetimes fitted to the flight.
+    void SetDrainOrbParticles(engine::GameObject* orb, float duration);
+    // ---- end of the battle moments' block ----
 
     // Stats with buffs: a fresh copy of `unit` with every effect applied.
     BattleUnitData AllBuffStatApply();
@@ -388,6 +399,8 @@ public:
     // ---- buffs by kind and class ----
     bool HasBuff(BuffDefine define) const;
     std::vector<IBuff*> BuffsOf(BuffDefine define) const;
+    // The deep-wound overlay's amount: minus the sum of the deep wounds' values, each cut to a whole number.
+    float DeepWoundAmount() const;
     // The one with the highest compare key, the earliest among equals; null when there is none.
     IBuff* StrongestBuff(BuffDefine define) const;
     // The first buff whose class was registered under exactly that name.

@@ -294,6 +294,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
         } else if (result.isMismatch) {
             kind = DamageNumberKind::MISMATCH;
             ++cntMismatch_;
+            if (result.comboCount == 1) OnEvasionBuffTriger();  // a mismatched attack is one this unit slipped
         }
         DamageValueMaker(static_cast<int>(h), kind);
     }
@@ -385,9 +386,7 @@ engine::Routine BattleUnitCtr::UpdateHpBar(const BattleUnitData* data, Action do
     co_await engine::NextFrame{};
     if (!self) co_return;
 
-    float deepWound = 0;
-    for (IBuff* b : BuffsOf(BuffDefine::DEEP_WOUND)) deepWound += std::trunc(DeepWoundValueOf(b));
-    deepWound = -deepWound;
+    const float deepWound = DeepWoundAmount();
     const float deepFill = deepWound >= 1 && unit.max_hp > 0 ? deepWound / unit.max_hp : 0;
     if (auto* sprite = deepWoundSprite ? deepWoundSprite->GetComponent<engine::UISprite>() : nullptr)
         sprite->SetFillAmount(deepFill);
@@ -421,6 +420,12 @@ int BattleUnitCtr::hpFillDepth() const {
 }
 
 // ---- other damage operations -------------------------------------------------------------------
+
+float BattleUnitCtr::DeepWoundAmount() const {
+    float sum = 0;
+    for (IBuff* b : BuffsOf(BuffDefine::DEEP_WOUND)) sum += std::trunc(DeepWoundValueOf(b));
+    return -sum;
+}
 
 BattleUnitCtr* BattleUnitCtr::GetEscortBUC() {
     std::vector<IBuff*> expired;

@@ -82,6 +82,7 @@ void BattleUnitCtr::PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, f
     if (!orb) return;
     engine::Transform* ot = orb->transform();
     ot->SetLocalScale(engine::Vector3::one);
+    SetDrainOrbParticles(orb, duration);
     engine::Vector3 start = source->transform()->position();
     start.y += 100;
     ot->SetPosition(start);

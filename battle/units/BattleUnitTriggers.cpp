@@ -80,6 +80,7 @@ engine::Routine BattleUnitCtr::AttackEndWatcher(BattleUnitCtr* attacker) {
     }
     OnDamageFromAttackFinishBuffTriger();
     OnDamageFromAttackBuffTriger(from.get());
+    WearStunGauge(from.get());
     attackEndWatcherRunning_ = false;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/core/Template.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "battle/units/BuffIconArrayCtr.h"
+#include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/scene/BattleSceneManager.h"
 
 namespace {
 
@@ -199,8 +201,11 @@ void BattleUnitCtr::SetupAttackStaging() {
     }
     if (buffAnchorGrid) buffAnchorGrid->transform()->SetLocalPosition({0, -30, 0});
     // A boss's own row is hidden (the boss panel shows its buffs); the row is large for a boss.
-    if (buffIconArray) {
-        buffIconArray->Setting(unit.unit_side == UnitSide::BOSS);
-        if (unit.unit_side == UnitSide::BOSS) buffIconArray->gameObject()->SetActive(false);
+    if (unit.unit_side == UnitSide::BOSS) {
+        if (buffIconArray) buffIconArray->gameObject()->SetActive(false);
+        BattleSceneManager* scene = BattleSceneManager::Existing();
+        if (scene && scene->bossSkillInfoCtr && scene->bossSkillInfoCtr->bossBuffArrayCtr)
+            buffIconArray = scene->bossSkillInfoCtr->bossBuffArrayCtr;
     }
+    if (buffIconArray) buffIconArray->Setting(unit.unit_side == UnitSide::BOSS);
 }

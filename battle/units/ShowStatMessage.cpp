@@ -3,6 +3,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/buffs/IBuff.h"
+#include "battle/presentation/BattleDamageHUD_Ctr.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/TextTranslator.h"
@@ -254,7 +255,11 @@ void ShowStatMessage::DamageValueText(int value, DamageNumberKind kind) {
     if (kind == DamageNumberKind::HEAL) {
         totalDamage = value;
     } else {
-        if (damageNumber) engine::Object::Destroy(damageNumber.get());  // cut short: the new sum replaces it
+        // Only the newest damage number stays: the previous one fades out on real time.
+        if (damageNumber) {
+            if (auto* previous = damageNumber->GetComponent<BattleDamageHUD_Ctr>()) previous->FastDisable();
+            else engine::Object::Destroy(damageNumber.get());
+        }
         totalDamage += value;
     }
     lastNumber = totalDamage;
@@ -263,7 +268,17 @@ void ShowStatMessage::DamageValueText(int value, DamageNumberKind kind) {
     engine::GameObject* go = nullptr;
     if (PrefabManager* prefabs = PrefabManager::Ins(); prefabs && prefabs->PF_DamageNumber2)
         go = engine::Instantiate(*prefabs->PF_DamageNumber2, parent, engine::Vector3::zero, engine::Vector3::one);
-    if (!go) go = engine::GameObject::Create("PF_DamageNumber2(Clone)", parent);
+    if (!go) {
+        // Without the template a number of the same shape stands in.
+        go = engine::GameObject::Create("PF_DamageNumber2(Clone)", parent);
+        engine::GameObject* label = engine::GameObject::Create("Label", go->transform());
+        label->AddComponent<engine::UILabel>();
+        engine::GameObject::Create("Shadow", label->transform())->AddComponent<engine::UILabel>();
+        engine::GameObject* state = engine::GameObject::Create("State", go->transform());
+        state->AddComponent<engine::UILabel>();
+        engine::GameObject::Create("StateShadow", state->transform())->AddComponent<engine::UILabel>();
+    }
+    go->transform()->SetLocalScale(engine::Vector3::one);
     damageNumber = go;
-    engine::Object::Destroy(go, 1.0f);
+    go->AddComponent<BattleDamageHUD_Ctr>()->Init(ownerUnit, totalDamage, kind);
 }

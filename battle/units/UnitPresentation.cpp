@@ -1,9 +1,24 @@
 #include "battle/units/UnitPresentation.h"
 
-// The effect manager and the camera land with the battle's presentation; until then the unit's
-// staging draws nothing extra.
+#include "battle/presentation/CameraControlManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/scene/BattleSceneManager.h"
+
 namespace unitfx {
-void EffectLayer(engine::GameObject*, const engine::SkeletonAnimation*, int) {}
-void ReverseEffect(engine::GameObject*, bool, bool) {}
-void ZoomInPos(engine::Vector3, float, float, bool, bool, bool) {}
+void EffectLayer(engine::GameObject* effect, const engine::SkeletonAnimation* figure, int offset) {
+    if (!effect || !figure) return;
+    if (EffectManager* effects = EffectManager::Ins()) effects->EffectLayerSetting(effect, figure, offset);
+}
+
+void ReverseEffect(engine::GameObject* effect, bool flipParticles, bool mirrorPivot) {
+    if (!effect) return;
+    if (EffectManager* effects = EffectManager::Ins()) effects->ReverseEffect(effect, flipParticles, mirrorPivot);
+}
+
+void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow, bool independent) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene || !scene->battleCamera) return;
+    if (CameraControlManager* camera = CameraControlManager::Ins())
+        camera->Camera_ZoomInPos(scene->battleCamera, worldPoint, duration, size, raise, narrow, independent);
+}
 }  // namespace unitfx

@@ -18,6 +18,9 @@
 
 #include "app/scene/SceneManager.h"
 #include "app/startup/LoginDataManager.h"
+#include "battle/data/BattleResultCtr.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
@@ -241,6 +244,30 @@ TEST_F(GameWiringTest, TheNotificationsMeasureAgainstTheServerClock) {
     SceneManager* scene = SceneManager::Ins();
     scene->server_Time = engine::DateTime(2031, 5, 6, 7, 8, 9, engine::DateTimeKind::Local);
     EXPECT_EQ(notifications->environment.serverTime().Ticks(), scene->server_Time.Ticks());
+}
+
+// The battle scene's result hook opens the result screen under the scene's "BattleResult" object,
+// once however many results a scene shows.
+TEST_F(GameWiringTest, TheBattleResultOpensTheResultScreenInTheBattleScene) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject* center = engine::GameObject::Create("AnchorCenter", root->transform());
+    engine::GameObject* holder = engine::GameObject::Create("BattleResult", center->transform());
+    BattleSceneManager* scene = root->AddComponent<BattleSceneManager>();
+    scene->anchorCenter = center;
+    auto& services = BattleSceneServices::Ins();
+    ASSERT_TRUE(services.initBattleResult);
+    ASSERT_TRUE(services.itemBoxDrop);
+    ASSERT_TRUE(services.previousWorkInBattle);
+    r_area area;
+    area.area_id = 1201;
+    area.area_type = r_area::AreaType::STORY_HARD;
+    services.initBattleResult(area, 2);
+    services.initBattleResult(area, 2);
+    ASSERT_EQ(holder->transform()->childCount(), 1);
+    BattleResultCtr* screen = holder->transform()->GetChild(0)->gameObject()->GetComponent<BattleResultCtr>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->resultArea.area_id, 1201);
+    EXPECT_EQ(screen->starCount, 2);
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "app/tutorial/TutorialPopupCtr.h"
+
+#include "app/sound/SoundManager.h"
+#include "data/master/WorldRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+// The length in bytes of the UTF-8 character that starts with `lead`.
+size_t CharLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xE) return 3;
+    if ((lead >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+}  // namespace
+
+void TutorialPopupCtr::Awake() {
+    EnsureWidgets();
+    gameObject()->SetActive(false);
+}
+
+void TutorialPopupCtr::EnsureWidgets() {
+    if (bound_) return;
+    bound_ = true;
+    FindWidgets();
+}
+
+void TutorialPopupCtr::FindWidgets() {
+    panel = GetComponent<engine::UIPanel>();
+    goCharacter = engine::FindChild(gameObject(), "AnchorBottom/Character");
+    if (goCharacter) goCharacter->SetActive(false);
+    goInfomation = engine::FindChild(goCharacter, "Infomation");
+    labelInfomation = engine::FindChildComponent<engine::UILabel>(goInfomation, "InfomationText/Label");
+    guideUnit = engine::FindChildComponent<engine::SkeletonAnimation>(goCharacter, "Unit");
+    blackBG = engine::FindChildComponent<engine::UISprite>(gameObject(), "BlackBG");
+    goCollider = engine::FindChild(gameObject(), "Collider");
+}
+
+void TutorialPopupCtr::Popup(const r_tutorial& row, int step, EndAction endAction) {
+    if (isOpen_) return;
+    EnsureWidgets();
+    tutorial_ = row;
+    popupStep_ = step;
+    endAction_ = std::move(endAction);
+    gameObject()->SetActive(true);
+    isOpen_ = true;
+    OnPopup();
+}
+
+void TutorialPopupCtr::OnClickEnd(engine::GameObject*) {
+    isOpen_ = false;
+    if (endAction_) {
+        EndAction end = endAction_;
+        end();
+    }
+}
+
+void TutorialPopupCtr::StartTyping(const std::string& text) {
+    if (typingRoutine_) StopCoroutine(typingRoutine_);
+    typedText_ = text;
+    isTyping_ = true;
+    if (labelInfomation) labelInfomation->SetText("");
+    if (gameObject()->activeInHierarchy()) typingRoutine_ = StartCoroutine(Typing(text));
+    else if (labelInfomation) labelInfomation->SetText(text);
+}
+
+engine::Routine TutorialPopupCtr::Typing(std::string text) {
+    size_t shown = 0;
+    while (shown < text.size()) {
+        shown = std::min(text.size(), shown + CharLength(static_cast<unsigned char>(text[shown])));
+        if (labelInfomation) labelInfomation->SetText(text.substr(0, shown));
+        co_await engine::WaitForSecondsRealtime{kTypingStep};
+    }
+    isTyping_ = false;
+}
+
+void TutorialPopupCtr::SkipTyping() {
+    if (!isTyping_) return;
+    if (typingRoutine_) StopCoroutine(typingRoutine_);
+    if (labelInfomation) labelInfomation->SetText(typedText_);
+    // The tap that completed the text must not also count as the next one.
+    if (gameObject()->activeInHierarchy()) StartCoroutine(TypingFlagOff());
+    else isTyping_ = false;
+}
+
+engine::Routine TutorialPopupCtr::TypingFlagOff() {
+    co_await engine::WaitForSecondsRealtime{0.1f};
+    isTyping_ = false;
+}
+
+const char* TutorialPopupCtr::FaceOf(int characterId) {
+    switch (characterId) {
+        case 11206521: return "Talk";
+        case 11206523: return "Smile";
+        case 11206524: return "Impudent";
+        default: return "Active";
+    }
+}
+
+void TutorialPopupCtr::PlayFaceAnimation(engine::SkeletonAnimation* guide, const r_dialogue& row) {
+    if (guide) guide->SetAnimation(0, FaceOf(row.character1_id), true);
+}
+
+void TutorialPopupCtr::SetDim(float alpha) {
+    if (blackBG) blackBG->SetAlpha(alpha);
+}
+
+void TutorialPopupCtr::SetColliderAction(std::function<void(engine::GameObject*)> action) {
+    if (!goCollider) return;
+    engine::Ref<TutorialPopupCtr> self(this);
+    if (!action) {
+        engine::UIEventListener::Get(goCollider)->onClick = nullptr;
+        return;
+    }
+    engine::UIEventListener::Get(goCollider)->onClick = [self, action](engine::GameObject* go) {
+        if (self) action(go);
+    };
+}
+
+// ---- the unit-purchase tutorial's popups --------------------------------------------------------
+
+void CharacterBuyTutorialCtr_Phase3::OnClickEnd(engine::GameObject* tapped) {
+    if (panel) panel->SetAlpha(0);
+    TutorialPopupCtr::OnClickEnd(tapped);
+    engine::Object::Destroy(gameObject());
+}
+
+// ---- ObjectPosTraker ------------------------------------------------------------------------------
+
+void ObjectPosTraker::Init(engine::Transform* target, engine::Transform* scaleSource) {
+    target_ = target ? target->gameObject() : nullptr;
+    if (scaleSource) transform()->SetLocalScale(scaleSource->localScale());
+    if (target) transform()->SetPosition(target->position());
+}
+
+engine::Transform* ObjectPosTraker::target() const { return target_ ? target_->transform() : nullptr; }
+
+void ObjectPosTraker::LateUpdate() {
+    if (engine::Transform* t = target()) transform()->SetPosition(t->position());
+}

@@ -1,0 +1,105 @@
+// TutorialPopupCtr: the base of the tutorial popups: a panel with a dim backdrop ("BlackBG"), a
+// full-screen click area ("Collider"), and a guide character at the bottom ("AnchorBottom/Character")
+// whose speech bubble ("Infomation") types its text one character at a time. Subclasses find their own
+// objects in FindWidgets, act in OnPopup and finish in OnClickEnd.
+//
+// ObjectPosTraker keeps a guide object over a target (a highlight that follows a button or a unit).
+//
+// The typing runs on real time, so a tutorial reads the same at every battle speed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "data/master/MissionRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class SkeletonAnimation;
+class Transform;
+class UILabel;
+class UIPanel;
+class UISprite;
+}  // namespace engine
+
+struct r_dialogue;
+
+class TutorialPopupCtr : public engine::Component {
+  public:
+    using EndAction = std::function<void()>;
+    // Seconds of real time per typed character.
+    static constexpr float kTypingStep = 0.03f;
+
+    void Awake() override;
+
+    // Ignored while open; otherwise keeps the row, the step and the end action, shows the popup and
+    // calls OnPopup.
+    void Popup(const r_tutorial& row, int step, EndAction endAction);
+    // Marks the popup closed and runs the end action.
+    virtual void OnClickEnd(engine::GameObject* tapped);
+
+    void StartTyping(const std::string& text);
+    // Shows the whole text at once; the typing flag clears a moment later.
+    void SkipTyping();
+    // The guide's face by the row's first character: talk, smile, impudent, or active.
+    static void PlayFaceAnimation(engine::SkeletonAnimation* guide, const r_dialogue& row);
+    static const char* FaceOf(int characterId);
+
+    bool isOpen() const { return isOpen_; }
+    bool isTyping() const { return isTyping_; }
+    const r_tutorial& tutorialRow() const { return tutorial_; }
+    int popupStep() const { return popupStep_; }
+
+    engine::UIPanel* panel = nullptr;
+    engine::GameObject* goCharacter = nullptr;
+    engine::GameObject* goInfomation = nullptr;
+    engine::UILabel* labelInfomation = nullptr;
+    engine::SkeletonAnimation* guideUnit = nullptr;
+    engine::UISprite* blackBG = nullptr;
+    engine::GameObject* goCollider = nullptr;
+
+  protected:
+    virtual void FindWidgets();
+    virtual void OnPopup() {}
+    // The backdrop's alpha (nothing without one).
+    void SetDim(float alpha);
+    // Replaces the full-screen click area's tap action (none removes it).
+    void SetColliderAction(std::function<void(engine::GameObject*)> action);
+
+    r_tutorial tutorial_;
+    int popupStep_ = 0;
+    EndAction endAction_;
+    bool isOpen_ = false;
+    bool isTyping_ = false;
+
+  private:
+    void EnsureWidgets();
+    engine::Routine Typing(std::string text);
+    engine::Routine TypingFlagOff();
+    bool bound_ = false;
+    std::string typedText_;
+    engine::Coroutine typingRoutine_;
+};
+
+// The third and fourth popups of the unit-purchase tutorial. The third one goes away with its end
+// click (panel alpha 0, the end action, then its object is destroyed); the fourth ends as every popup.
+class CharacterBuyTutorialCtr_Phase3 : public TutorialPopupCtr {
+  public:
+    void OnClickEnd(engine::GameObject* tapped) override;
+};
+
+class CharacterBuyTutorialCtr_Phase4 : public TutorialPopupCtr {};
+
+class ObjectPosTraker : public engine::Component {
+  public:
+    // Places the object over the target (and takes the scale source's scale) and keeps it there.
+    void Init(engine::Transform* target, engine::Transform* scaleSource = nullptr);
+    void LateUpdate() override;
+    engine::Transform* target() const;
+
+  private:
+    engine::Ref<engine::GameObject> target_;
+};

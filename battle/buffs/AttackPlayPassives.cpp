@@ -1,0 +1,494 @@
+#include "battle/buffs/AttackPlayPassives.h"
+
+#include <algorithm>
+#include <any>
+#include <string>
+
+#include "battle/BattleRandom.h"
+#include "battle/buffs/SkillLevelValue.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/presentation/SkillCutInCtr.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillInfoBG.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenShortcuts.h"
+
+namespace ss = skillscene;
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+bool Alive(const BattleUnitCtr* u) { return u && !u->unit.is_dead; }
+
+std::vector<BattleUnitCtr*> LivingEnemies(BattleUnitCtr* u) {
+    std::vector<BattleUnitCtr*> out;
+    if (!u)
+        return out;
+    for (BattleUnitCtr* e : SkillInfoBG::GetTarget_AllEnemyUnit(u))
+        if (Alive(e))
+            out.push_back(e);
+    return out;
+}
+
+// A copy of the registry's template under `parent`; an empty object of the same name when the battle
+// has not loaded it, so the strike's steps and damage never depend on its look.
+GameObject* CopyOrEmpty(std::string_view slot, engine::Transform* parent) {
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    GameObject* copy = registry && registry->Get(slot) ? registry->CopyOf(slot, parent) : nullptr;
+    if (!copy)
+        copy = GameObject::Create(std::string(slot), parent);
+    copy->transform()->SetLocalPosition(Vector3::zero);
+    copy->transform()->SetLocalScale(Vector3::one);
+    return copy;
+}
+
+// Child i of the effect; an empty one is made when the template has fewer.
+GameObject* ChildOf(GameObject* effect, int i) {
+    engine::Transform* t = effect->transform();
+    while (t->childCount() <= i)
+        GameObject::Create("Child" + std::to_string(t->childCount()), t);
+    return t->GetChild(i)->gameObject();
+}
+
+std::string LayerOf(const BattleUnitCtr* u) {
+    return u && u->skAni ? u->skAni->sortingLayerName : std::string("Default");
+}
+
+void Layer(GameObject* effect, const BattleUnitCtr* u, int order) {
+    if (effect)
+        EffectManager::Ins()->EffectLayerSetting(effect, LayerOf(u), order);
+}
+
+void Restart(GameObject* effect) {
+    if (!effect)
+        return;
+    effect->SetActive(false);
+    effect->SetActive(true);
+}
+
+void PlayAnimation(BattleUnitCtr* u, const char* clip, const char* then) {
+    engine::SkeletonAnimation* sk = u ? u->skAni : nullptr;
+    if (!sk || !sk->FindAnimation(clip))
+        return;
+    sk->SetAnimation(0, clip, false);
+    if (then && sk->FindAnimation(then))
+        sk->AddAnimation(0, then, true, 0);
+}
+
+void PostHitActiveSkill(BattleUnitCtr* holder) {
+    if (BattleEventManager* bus = BattleEventManager::Ins())
+        bus->PostNotification(BattleEventType::HIT_ACTIVE_SKILL, holder, {std::any(holder)});
+}
+
+void PostAttackEnd(BattleUnitCtr* holder) {
+    if (BattleEventManager* bus = BattleEventManager::Ins())
+        bus->PostNotification(BattleEventType::UNIT_ATTACK_END, holder, {});
+}
+
+SkillCutInCtr* CutIn() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    return scene ? scene->skillCutInCtr : nullptr;
+}
+
+// A passive made by name is permanent: no duration, the skill level as its key, never runs out.
+constexpr BuffKindDef PermanentRow(BuffKindDef row) {
+    row.duration = BuffValueFrom::NONE;
+    row.compareKey = BuffValueFrom::SKILL_LEVEL;
+    row.endBy = BuffEndBy::NONE;
+    return row;
+}
+
+constexpr BuffKindDef kGuardRow = PermanentRow(kind_rows::kCounterattack);
+
+constexpr StatKindDef OutrageRow() {
+    StatKindDef row = stat_kinds::kDeffenceUp;
+    row.kind = PermanentRow(row.kind);
+    row.bonuses = {StatBonusDef{}, StatBonusDef{}, StatBonusDef{}};  // the stacks are the bonus
+    return row;
+}
+constexpr StatKindDef kOutrageRow = OutrageRow();
+
+}  // namespace
+
+// ---- 261068: guard stance -----------------------------------------------------------------------
+
+const BuffKindDef& B_Passive_261068::Kind() const { return kGuardRow; }
+
+void B_Passive_261068::OnSetValues() {
+    firstValue = SkillLevelValue(skillLevelInfo, 1) / 100;
+    secondValue = SkillLevelValue(skillLevelInfo, 2);
+}
+
+void B_Passive_261068::OnArmed() {
+    if (BattleEventManager* bus = BattleEventManager::Ins())
+        bus->AddListener(BattleEventType::ACTIVE_COUNTER_ATTACK,
+                         BattleEventManager::BattleEventListener::Bind(this, &B_Passive_261068::OnEvent));
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(StanceRoutine());
+}
+
+engine::Routine B_Passive_261068::StanceRoutine() {
+    BattleUnitCtr* caster = skillUseUnitCtr;
+    if (!caster)
+        co_return;
+    GameObject* root = CopyOrEmpty("PF_BS_Skill_261068", caster->transform());
+    effectRoot = root;
+    flashEffect = ChildOf(root, 1);
+    stanceEffect = ChildOf(root, 0);
+    const int order = caster->OrderInLayer();
+    Layer(flashEffect.get(), caster, 95);
+    Layer(stanceEffect.get(), caster, order + 5);
+    if (stanceEffect->transform()->childCount() > 0)
+        Layer(stanceEffect->transform()->GetChild(0)->gameObject(), caster, 5);
+    flashEffect->SetActive(false);
+    stanceEffect->SetActive(false);
+    co_await engine::WaitForSeconds{1.0f};
+
+    if (refSkill && battleUnitCtr)
+        battleUnitCtr->PopupSkillNameMessage(*refSkill);
+    caster->isBattlePose = true;
+    caster->battlePoseName = "Skill_Idle";
+    PlayAnimation(caster, "Skill", nullptr);
+    co_await engine::WaitForSeconds{0.3f};
+
+    Restart(flashEffect.get());
+    co_await engine::WaitForSeconds{0.05f};
+    if (stanceEffect)
+        stanceEffect->SetActive(true);
+    co_await engine::WaitForSeconds{0.4f};
+    if (caster->skAni && caster->skAni->FindAnimation(caster->battlePoseName))
+        caster->skAni->AddAnimation(0, caster->battlePoseName, true, 0);
+}
+
+float B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/, float value) {
+    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY)
+        return value;
+    if (!isReductionShown && battleUnitCtr) {
+        isReductionShown = true;
+        battleUnitCtr->PopupStatMessage(StatMessageType::REDUECE_DAMAGE);
+    }
+    return std::max(0.0f, value - firstValue * value);
+}
+
+float B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker, BattleUnitCtr* /*target*/,
+                                    float value) {
+    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY)
+        return value;
+    // One roll for every ally hit, before anything else is looked at.
+    const bool landed = SkillInfoBG::RunBuffDice(skillUseUnitCtr, battleUnitCtr, secondValue);
+    if (landed && attacker && Alive(battleUnitCtr) && isCounterReady &&
+        attacker->unit.unit_side != battleUnitCtr->unit.unit_side)
+        counterTarget = attacker;
+    isCounterReady = false;
+    return value;
+}
+
+void B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/) {
+    if (trigger != BuffTriggerType::TURN_END)
+        return;
+    isReductionShown = false;
+    isCounterReady = true;
+    if (!counterTarget || !battleUnitCtr)
+        return;
+    BattleUnitCtr* target = counterTarget;
+    counterTarget = nullptr;
+    if (refSkill)
+        battleUnitCtr->PopupSkillNameMessage(*refSkill);
+    if (BattleEventManager* bus = BattleEventManager::Ins())
+        bus->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, battleUnitCtr, {std::any(target)});
+}
+
+void B_Passive_261068::OnEvent(BattleEventType type, engine::Component* sender, const BattleEventArgs& /*args*/) {
+    if (type == BattleEventType::ACTIVE_COUNTER_ATTACK && sender && sender == skillUseUnitCtr &&
+        gameObject()->activeInHierarchy())
+        StartCoroutine(CounterFlashRoutine());
+}
+
+engine::Routine B_Passive_261068::CounterFlashRoutine() {
+    co_await engine::NextFrame{};
+    engine::Ref<BattleUnitCtr> caster(skillUseUnitCtr);
+    engine::WaitUntil striking([&caster] { return !caster || caster->isSkillUseNow; });
+    co_await striking;
+    RestartFlash();
+}
+
+void B_Passive_261068::RestartFlash() { Restart(flashEffect.get()); }
+
+void B_Passive_261068::BuffEffectOnOff(bool on) {
+    if (effectRoot)
+        effectRoot->transform()->SetLocalPosition(on ? Vector3::zero : Vector3{10000, 10000, 10000});
+}
+
+// The listener is bound to this effect and goes with it.
+void B_Passive_261068::OnEnd() {
+    if (effectRoot)
+        engine::Destroy(effectRoot.get());
+}
+
+// ---- 281038: drill counter -------------------------------------------------------------------------
+
+const BuffKindDef& B_Passive_281038::Kind() const { return kGuardRow; }
+
+void B_Passive_281038::OnSetValues() {
+    hitsPerCounter = static_cast<int>(SkillLevelValue(skillLevelInfo, 1));
+    hitsLeft = hitsPerCounter;
+    effectValue = SkillLevelValue(skillLevelInfo, 2) / 100;
+}
+
+void B_Passive_281038::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*attacker*/) {
+    if (trigger != BuffTriggerType::ON_DAMAGE || !battleUnitCtr)
+        return;
+    if (--hitsLeft >= 1)
+        return;
+    counterTargets = LivingEnemies(battleUnitCtr);
+    attack = effectValue * battleUnitCtr->AllBuffStatApply().attack;
+    PostHitActiveSkill(battleUnitCtr);
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(SkillAction());
+    hitsLeft = hitsPerCounter;
+}
+
+void B_Passive_281038::InitHitEffectRoot() {
+    while (hitEffectPool.size() < std::max<size_t>(kPoolSize, counterTargets.size())) {
+        GameObject* hit = CopyOrEmpty("PF_SPE_BossDrillHit", transform());
+        hit->SetActive(false);
+        hitEffectPool.emplace_back(hit);
+    }
+}
+
+engine::Routine B_Passive_281038::SkillAction() {
+    BattleUnitCtr* holder = battleUnitCtr;
+    if (!holder || holder->unit.hp <= 0)
+        co_return;
+    InitHitEffectRoot();
+    holder->isHitActiveUseNow = true;
+    co_await engine::WaitForSeconds{1.0f};
+
+    PlayAnimation(holder, kStrikeClip, kIdleClip);
+    co_await engine::WaitForSeconds{0.4f};
+    ss::CameraZoomInLocal(Vector3{-200, 0, 0}, 0.3f, 0.9f);
+    co_await engine::WaitForSeconds{0.1f};
+
+    if (holder->attackEffect && !holder->attackParticle.empty() && holder->attackParticle[0]) {
+        Vector3 p{};
+        if (engine::SkeletonAnimation* sk = holder->skAni) {
+            if (sk->HasBone("Effect")) {
+                const Vector3 b = sk->BoneWorldPosition("Effect");
+                p = Vector3{-b.x, b.y, 0};
+            } else if (sk->HasBone("Pelvis")) {
+                const Vector3 b = sk->BoneWorldPosition("Pelvis");
+                p = Vector3{-b.x, b.y + 45, 0};
+            }
+            if (sk->HasBone("Effect") || sk->HasBone("Pelvis"))
+                p = p + holder->attackEffectPos;
+        }
+        GameObject* particle = holder->attackParticle[0];
+        particle->transform()->SetLocalPosition(p);
+        particle->transform()->SetLocalScale(Vector3::one);
+        ss::PlayParticles(particle);
+    }
+
+    const BattleUnitData stats = holder->AllBuffStatApply();
+    InitHitEffectRoot();
+    for (size_t i = 0; i < counterTargets.size(); ++i) {
+        BattleUnitCtr* target = counterTargets[i];
+        // Drawn for every target, shown or not, so the battle's stream never follows the look.
+        const int a = BattleRandom().Range(-60, 60);
+        const int b = BattleRandom().Range(-45, 60);
+        if (!target)
+            continue;
+        GameObject* hit = hitEffectPool[i].get();
+        if (hit) {
+            hit->transform()->SetPosition(target->transform()->position());
+            hit->transform()->SetLocalPosition(hit->transform()->localPosition() +
+                                               Vector3{static_cast<float>(a), static_cast<float>(b) + 75, 0});
+            Layer(hit, target, target->OrderInLayer() + 3);
+            hit->SetActive(true);
+        }
+        target->OnDamageForSkill(holder, stats, attack, false, 0, false);
+    }
+    ss::CameraShake(65, 0.15f, 0, 0.9f, 2, 0.02f);
+    ss::PlaySFX(922053);
+    co_await engine::WaitForSeconds{1.0f};
+
+    holder->SetSkillAttackEnd();
+    holder->isHitActiveUseNow = false;
+    PostAttackEnd(holder);
+    for (auto& hit : hitEffectPool)
+        if (hit)
+            hit->SetActive(false);
+}
+
+// ---- 281054, 281069, 281072: outrage and rage attack ---------------------------------------------
+
+const StatKindDef& B_Passive_281054::StatDef() const { return kOutrageRow; }
+
+int B_Passive_281054::StackLimit() const { return static_cast<int>(SkillLevelValue(skillLevelInfo, 3)); }
+
+void B_Passive_281054::OnSetValues() {
+    B_DeffenceUp::OnSetValues();
+    effectValue = battleUnitCtr ? battleUnitCtr->unit.defence * SkillLevelValue(skillLevelInfo, 2) / 100 : 0;
+}
+
+void B_Passive_281054::OnArmed() {
+    BattleUnitCtr* caster = skillUseUnitCtr;
+    if (!caster)
+        return;
+    GameObject* root = CopyOrEmpty("PF_BS_Skill_281054", caster->transform());
+    effectRoot = root;
+    chargeEffect = ChildOf(root, 0);
+    slashEffect = ChildOf(root, 1);
+    hitEffectTemplate = ChildOf(root, 2);
+    Layer(chargeEffect.get(), battleUnitCtr, 91);
+    Layer(slashEffect.get(), battleUnitCtr, 90);
+    Layer(hitEffectTemplate.get(), battleUnitCtr, 92);
+    chargeEffect->SetActive(false);
+    slashEffect->SetActive(false);
+    hitEffectTemplate->transform()->SetParent(transform(), false);
+    hitEffectTemplate->transform()->SetLocalScale(Vector3::one);
+    hitEffectTemplate->SetActive(false);
+    hitEffectPool.emplace_back(hitEffectTemplate.get());
+    for (int i = 1; i < kPoolSize; ++i)
+        HitEffect(static_cast<size_t>(i));
+}
+
+engine::GameObject* B_Passive_281054::HitEffect(size_t i) {
+    while (hitEffectPool.size() <= i) {
+        GameObject* copy = hitEffectTemplate ? engine::Instantiate(hitEffectTemplate.get(), transform())
+                                             : GameObject::Create("Hit", transform());
+        copy->transform()->SetLocalScale(Vector3::one);
+        copy->SetActive(false);
+        hitEffectPool.emplace_back(copy);
+    }
+    return hitEffectPool[i].get();
+}
+
+void B_Passive_281054::BuffStatApply(BattleUnitData& stats) {
+    stats.defence += effectValue * static_cast<float>(stackCount);
+}
+
+void B_Passive_281054::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*attacker*/) {
+    if (trigger != BuffTriggerType::ON_DAMAGE || !battleUnitCtr)
+        return;
+    if (stackCount < StackLimit()) {
+        ++stackCount;
+        battleUnitCtr->PopupStatMessage(StatMessageType::OUTRAGE, "X" + std::to_string(stackCount));
+        battleUnitCtr->PlayBuffList();
+        return;
+    }
+    stackCount = 0;
+    statSnapshot = battleUnitCtr->AllBuffStatApply();
+    attack = statSnapshot.attack * SkillLevelValue(skillLevelInfo, 1) / 100;
+    rageTargets = LivingEnemies(battleUnitCtr);
+    PostHitActiveSkill(battleUnitCtr);
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(RageAttackRoutine());
+}
+
+engine::Routine B_Passive_281054::RageAttackRoutine() {
+    BattleUnitCtr* holder = battleUnitCtr;
+    if (!holder || holder->unit.hp <= 0)
+        co_return;
+    holder->isHitActiveUseNow = true;
+    PlayAnimation(holder, kReadyClip, nullptr);
+    ss::GetSkillSFXIDandPlay(281054);
+    co_await engine::WaitForSeconds{0.6f};
+
+    engine::Transform* t = holder->transform();
+    engine::DOLocalMoveY(t, t->localPosition().y + 15, 0.05f)->SetLoops(40, engine::LoopType::Yoyo);
+    const Vector3 skeletonAt = holder->skAni ? holder->skAni->transform()->localPosition() : Vector3{};
+    if (chargeEffect) {
+        chargeEffect->SetActive(true);
+        EffectManager::Ins()->Tracking(chargeEffect.get(), holder, "Effect_1", 5, false, skeletonAt.x,
+                                       skeletonAt.y - 15, true);
+    }
+    co_await engine::WaitForSeconds{0.8f};
+
+    PlayAnimation(holder, kRageClip, kIdleClip);
+    co_await engine::WaitForSeconds{0.1f};
+
+    if (SkillCutInCtr* cutIn = CutIn())
+        cutIn->SkillSpecialBgEffectOn(static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), -1);
+    ss::CameraShake(15, 2.8f, 0, 0.99f, 2, 0.02f);
+    if (slashEffect)
+        slashEffect->SetActive(true);
+    StartCoroutine(HitSequenceRoutine());
+    if (slashEffect) {
+        EffectManager::Ins()->Tracking(slashEffect.get(), holder, "Effect_F", 5, true, skeletonAt.x,
+                                       skeletonAt.y + 45, true);
+        engine::Transform* s = slashEffect->transform();
+        s->SetLocalEulerAngles({0, 0, 220});
+        engine::DOLocalRotate(s, Vector3{0, 0, 140}, 1.5f);
+    }
+    co_await engine::WaitForSeconds{1.5f};
+    if (slashEffect)
+        engine::DOLocalRotate(slashEffect->transform(), Vector3{0, 0, 220}, 0.9f);
+    co_await engine::WaitForSeconds{0.9f};
+
+    if (slashEffect)
+        if (auto* ps = slashEffect->GetComponent<engine::ParticleSystem>())
+            ps->Stop();
+    holder->SetSkillAttackEnd();
+    co_await engine::WaitForSeconds{0.5f};
+    if (SkillCutInCtr* cutIn = CutIn())
+        cutIn->SkillSpecialBgEffectOff(0);
+    co_await engine::WaitForSeconds{0.5f};
+
+    holder->isHitActiveUseNow = false;
+    PostAttackEnd(holder);
+    for (GameObject* fx : {chargeEffect.get(), slashEffect.get()})
+        if (fx)
+            fx->SetActive(false);
+    for (auto& hit : hitEffectPool)
+        if (hit)
+            hit->SetActive(false);
+}
+
+engine::Routine B_Passive_281054::HitSequenceRoutine() {
+    std::stable_sort(rageTargets.begin(), rageTargets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) {
+        return a->transform()->position().y < b->transform()->position().y;
+    });
+    co_await engine::WaitForSeconds{0.2f};
+    for (size_t i = 0; i < rageTargets.size(); ++i) {
+        BattleUnitCtr* target = rageTargets[i];
+        GameObject* hit = HitEffect(i);
+        if (target) {
+            hit->transform()->SetPosition(target->transform()->position());
+            hit->SetActive(true);
+            StartCoroutine(MultiHitRoutine(target, hit, 2.8f - 0.4f * static_cast<float>(i)));
+        }
+        co_await engine::WaitForSeconds{0.2f};
+    }
+}
+
+engine::Routine B_Passive_281054::MultiHitRoutine(BattleUnitCtr* target, engine::GameObject* effect, float interval) {
+    engine::Ref<BattleUnitCtr> to(target);
+    engine::Ref<GameObject> fx(effect);
+    for (int k = 0; k < kHitsPerTarget; ++k) {
+        if (to && battleUnitCtr)
+            to->OnDamageForSkill(battleUnitCtr, statSnapshot, attack / kHitsPerTarget, false, 0, false);
+        co_await engine::WaitForSeconds{std::max(0.0f, interval) * 0.2f};
+    }
+    if (fx)
+        if (auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>(true))
+            ps->Stop();
+}
+
+void B_Passive_281072::OnSetValues() {
+    B_Passive_281054::OnSetValues();
+    attackPerStack = battleUnitCtr ? battleUnitCtr->unit.attack * SkillLevelValue(skillLevelInfo, 2) / 100 : 0;
+}
+
+void B_Passive_281072::BuffStatApply(BattleUnitData& stats) {
+    B_Passive_281054::BuffStatApply(stats);
+    stats.attack += attackPerStack * static_cast<float>(stackCount);
+}

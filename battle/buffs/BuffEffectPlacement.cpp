@@ -1,0 +1,126 @@
+// Where a status effect's visible object goes once the effect has landed: following the holder, on the
+// holder's sorting order, or a little above it. Presentation only: nothing here touches an outcome.
+#include <string>
+
+#include "battle/buffs/BuffBG.h"
+#include "battle/buffs/BuffEffectDestory.h"
+#include "battle/buffs/ControlKinds.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+
+namespace {
+
+constexpr float kForever = 10000;
+const engine::Vector3 kAbove{0, 40, 0};
+
+std::string LayerOf(const BattleUnitCtr* u) {
+    return u->skAni ? u->skAni->sortingLayerName : std::string("Default");
+}
+
+}  // namespace
+
+engine::GameObject* BuffBG::EffectObject() const {
+    return buffEffectDestory ? buffEffectDestory->gameObject() : nullptr;
+}
+
+void BuffBG::PlaceEffectObject() {
+    engine::GameObject* effect = EffectObject();
+    BattleUnitCtr* holder = battleUnitCtr;
+    if (!effect || !holder)
+        return;
+    EffectManager* fx = EffectManager::Ins();
+    switch (Kind().placement) {
+        case EffectPlacement::NONE:
+            return;
+        case EffectPlacement::FOLLOW:
+            fx->BuffTracking(effect, holder, buffDurationTime);
+            return;
+        case EffectPlacement::ORDER2_FOLLOW:
+            fx->EffectLayerSetting(effect, holder->skAni, 2);
+            fx->BuffTracking(effect, holder, buffDurationTime);
+            return;
+        case EffectPlacement::ORDER2_ABOVE:
+            fx->EffectLayerSetting(effect, holder->skAni, 2);
+            effect->transform()->SetLocalPosition(kAbove);
+            return;
+        case EffectPlacement::GUARD:
+            fx->BuffTracking(effect, holder, kForever);
+            fx->EffectLayerSetting(effect, LayerOf(holder), 90);
+            return;
+        case EffectPlacement::STEALTH:
+            fx->BuffTracking(effect, holder, kForever, 0, -70);
+            fx->EffectLayerSetting(effect, LayerOf(holder), 91);
+            return;
+    }
+}
+
+// ---- the stun's rings ----------------------------------------------------------------------------
+
+void B_Stun::PlaceEffectObject() {
+    engine::GameObject* effect = EffectObject();
+    BattleUnitCtr* holder = battleUnitCtr;
+    if (!effect || !holder)
+        return;
+    EffectManager::Ins()->EffectLayerSetting(effect, holder->skAni, 2);
+    engine::Transform* t = effect->transform();
+    const int origin = holder->r_unit ? holder->r_unit->origin_id : 0;
+    switch (holder->r_unit ? origin : 0) {
+        case 181221:
+            t->SetLocalPosition({-170, 250, 0});
+            t->SetLocalScale(engine::Vector3::one * 1.5f);
+            return;
+        case 181231:
+            t->SetLocalPosition({-165, 120, 0});
+            t->SetLocalScale(engine::Vector3::one * 1.5f);
+            return;
+        case 181211: {
+            t->SetLocalScale(engine::Vector3::one * 1.5f);
+            for (auto& copy : extraEffects) {
+                copy = engine::Instantiate(effect, t->parent());
+                copy->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
+            }
+            const engine::Vector3 at = holder->skAni ? holder->skAni->transform()->localPosition() : engine::Vector3{};
+            if (gameObject()->activeInHierarchy())
+                StartCoroutine(FollowEffectBones(at.x, at.y));
+            return;
+        }
+        default:
+            t->SetLocalPosition(kAbove);
+            return;
+    }
+}
+
+// The boss's three heads each wear a ring, as long as the first one is there.
+engine::Routine B_Stun::FollowEffectBones(float skeletonX, float skeletonY) {
+    engine::Ref<engine::GameObject> first(EffectObject());
+    const float dx[3] = {60, 60, 90};
+    while (first) {
+        engine::SkeletonAnimation* sk = battleUnitCtr ? battleUnitCtr->skAni : nullptr;
+        engine::GameObject* rings[3] = {first.get(), extraEffects[0].get(), extraEffects[1].get()};
+        for (int i = 0; i < 3 && sk; ++i) {
+            const std::string bone = "Effect_" + std::to_string(i + 1);
+            if (!rings[i] || !sk->HasBone(bone))
+                continue;
+            const engine::Vector3 b = sk->BoneLocalPosition(bone);
+            rings[i]->transform()->SetLocalPosition({b.x + skeletonX + dx[i], b.y + skeletonY + 20, 0});
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void B_Stun::OnEnd() {
+    for (auto& copy : extraEffects) {
+        if (!copy)
+            continue;
+        if (auto* destroyer = copy->GetComponent<BuffEffectDestory>())
+            destroyer->BuffDestory(false);
+        else
+            engine::Destroy(copy.get());
+        copy = nullptr;
+    }
+    IdleOnEndKind::OnEnd();
+}

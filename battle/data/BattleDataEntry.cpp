@@ -1,0 +1,177 @@
+// The calls that open a battle (the ordinary entry and the guild boss challenge's), the arena set-up
+// and the small records that travel with the battle.
+#include <utility>
+
+#include "battle/data/BattleDataManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+constexpr const char* kOwner = "BattleDataManager";
+
+}  // namespace
+
+npc_reward npc_reward::FromRow(const rows::Row& row) {
+    return {row.Int("battle_uid"),  row.Int("player_uid"),    row.Int("npc_num"),         row.Int("field_id"),
+            row.Int("npc_unit_id"), row.Int("npc_reward_id"), row.Int("npc_reward_count")};
+}
+
+std::string npc_reward::ToString() const {
+    std::string out = "p_battle_npc_reward" + std::string(37, '=') + "\n";
+    auto line = [&out](const char* name, int value) {
+        out += name;
+        out += " = " + std::to_string(value) + "\n";
+    };
+    line("battle_uid", battle_uid);
+    line("player_uid", player_uid);
+    line("npc_num", npc_num);
+    line("field_id", field_id);
+    line("npc_unit_id", npc_unit_id);
+    line("npc_reward_id", npc_reward_id);
+    line("npc_reward_count", npc_reward_count);
+    out += std::string(58, '=');
+    return out;
+}
+
+int BattleDataManager::GetExpFromThisBattle() {
+    return std::exchange(unitExpFromThisBattle_, 0);
+}
+
+int BattleDataManager::GetExpPlayerFromThisBattle() {
+    return std::exchange(playerExpFromThisBattle_, 0);
+}
+
+void BattleDataManager::SetExpFromThisBattle(int unitExp, int playerExp) {
+    unitExpFromThisBattle_ = unitExp;
+    playerExpFromThisBattle_ = playerExp;
+}
+
+std::optional<int> BattleDataManager::CurrentBattleUid() const {
+    if (battle_npc_reward_List.empty())
+        return std::nullopt;
+    return battle_npc_reward_List.front().battle_uid;
+}
+
+int BattleDataManager::DeckBattlePower(const std::optional<p_deck>& deck, const std::vector<p_unit>& units) {
+    if (!deck)
+        return 0;
+    if (deck->deck_power != 0)
+        return deck->deck_power;
+    const UnitDataManager* stats = UnitDataManager::Ins();
+    int sum = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        int uid = deck->slot[i];
+        if (uid == 0)
+            continue;
+        for (const p_unit& u : units)
+            if (u.unit_uid == uid) {
+                if (stats)
+                    sum += static_cast<int>(stats->AttackPowerValue(&u));
+                break;
+            }
+    }
+    return sum;
+}
+
+void BattleDataManager::SetArenaBattleInfo(const r_area& area, std::optional<p_deck> userDeck,
+                                           std::optional<p_deck> opponentDeck, std::vector<p_unit> opponentUnits,
+                                           std::vector<p_equip> opponentEquips, std::string opponentNick, int rank,
+                                           int tier, int opponentRank, int opponentTier) {
+    arenaUserDeck = std::move(userDeck);
+    arenaOpponetDeck = std::move(opponentDeck);
+    arenaOppnetUnitList = std::move(opponentUnits);
+    arenaOpponentEquipList = std::move(opponentEquips);
+    arenaOpponetNick = std::move(opponentNick);
+    Rank = rank;
+    Tier = tier;
+    OpponentRank = opponentRank;
+    OpponentTier = opponentTier;
+    IsArenaMode = true;
+    battleArea = area;
+    const UnitDataManager* units = UnitDataManager::Ins();
+    ArenaUserBP = DeckBattlePower(arenaUserDeck, units ? units->p_Unit_List : std::vector<p_unit>{});
+    ArenaOpponetBP = DeckBattlePower(arenaOpponetDeck, arenaOppnetUnitList);
+    battleFieldList = FieldsOfArea(area.area_id);
+}
+
+ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool entered)> onEntered) {
+    // Whatever the reply, no earlier battle's rewards or uid stay behind.
+    unitExpFromThisBattle_ = 0;
+    areaReward_gold = 0;
+    battle_npc_reward_List.clear();
+    battleEntered = false;
+
+    ServerCall call(kOwner, "api/Battle/PreviousWork_inBattleEX");
+    call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
+    call.form["area_id"] = battleArea ? battleArea->area_id : 0;
+    // A lost entry is offered again from the network popup: the screen that starts the battle
+    // waits for the answer rather than for ever.
+    call.retry_until_read = true;
+    call.copy = [this](nlohmann::json& reply) {
+        // Read whole before it replaces anything: a bad row leaves the list empty.
+        std::vector<npc_reward> read;
+        for (const auto& row : rows::List(reply, "npc_reward"))
+            read.push_back(npc_reward::FromRow(rows::Row(row, "npc_reward")));
+        battle_npc_reward_List = std::move(read);
+    };
+    call.done = [this, onEntered = std::move(onEntered)](const ServerCallResult& result) {
+        using Outcome = ServerCallResult::Outcome;
+        if (result.outcome != Outcome::Success)
+            battle_npc_reward_List.clear();
+        // A reply that was not read is sent again once the network popup is touched: the answer
+        // comes with that attempt.
+        const bool read = result.outcome == Outcome::Success || result.outcome == Outcome::Failure ||
+                          result.outcome == Outcome::TimestampRefused;
+        if (!read && ServerCallHooks::Ins().retry_popup)
+            return;
+        // Without a reward row the server named no battle for the result to be posted against.
+        battleEntered = result.outcome == ServerCallResult::Outcome::Success && !battle_npc_reward_List.empty();
+        if (!battleEntered)
+            engine::Debug::LogWarning(std::string(kOwner) + ": the battle entry was not accepted (code " +
+                                      std::to_string(result.code) + ")");
+        if (onEntered)
+            onEntered(battleEntered);
+    };
+    return call;
+}
+
+engine::Routine BattleDataManager::PreviousWork_inBattle(std::function<void(bool entered)> onEntered) {
+    return RunServerCall(PreviousWork_inBattleCall(std::move(onEntered)));
+}
+
+ServerCall BattleDataManager::PreviousWork_inBattle_GvECall(int area_id, int unit_uid1, int unit_uid2,
+                                                            int unit_uid3, int unit_uid4,
+                                                            std::function<void(int)> onResult) {
+    unitExpFromThisBattle_ = 0;
+    areaReward_gold = 0;
+
+    ServerCall call(kOwner, "api/Battle/PreviousWork_inBattle_GvEEX");
+    call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
+    call.form["area_id"] = area_id;
+    call.form["guild_uid"] = guild_uid;
+    call.form["unit_uid1"] = unit_uid1;
+    call.form["unit_uid2"] = unit_uid2;
+    call.form["unit_uid3"] = unit_uid3;
+    call.form["unit_uid4"] = unit_uid4;
+    call.retry_until_read = true;
+    // The code itself is the answer (a battle uid or a refusal): the caller shows what it means.
+    call.result = ResultForm::None();
+    call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {
+        const auto& data = rows::List(reply, "data");
+        if (data.empty())
+            throw rows::RowError("data", "rt", "no rows");
+        int code = rows::Row(data.front(), "data").Int("rt");
+        if (onResult)
+            onResult(code);
+    };
+    return call;
+}
+
+engine::Routine BattleDataManager::PreviousWork_inBattle_GvE(int area_id, int unit_uid1, int unit_uid2,
+                                                             int unit_uid3, int unit_uid4,
+                                                             std::function<void(int)> onResult) {
+    return RunServerCall(
+        PreviousWork_inBattle_GvECall(area_id, unit_uid1, unit_uid2, unit_uid3, unit_uid4, std::move(onResult)));
+}

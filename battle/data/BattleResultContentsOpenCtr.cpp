@@ -1,0 +1,314 @@
+#include "battle/data/BattleResultContentsOpenCtr.h"
+
+#include <map>
+
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/data/BattleResultServices.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "boot/RowReader.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Template.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+constexpr const char* kOwner = "BattleResultContentsOpenCtr";
+
+struct ContentRow {
+    const char* content;
+    const char* title;
+    const char* move;
+    int guide;
+};
+
+// Check order; the first three start their guide and name their move button.
+constexpr ContentRow kContents[] = {
+    {"gacha", "GACHA", "GACHAMOVE", 1},
+    {"character_inhence", "CARDINVEN_ENHANCE", "CHARACTER_ENHANCE_MOVE", 2},
+    {"equipment", "r_tutorial_tutorial_title_891005", "r_tutorial_tutorial_title_891005", 3},
+    {"supply", "SUPPLY_NAME", "", 0},
+    {"produce", "INCUBATE_MAKE", "", 0},
+    {"simulator_room", "EXPLORE_SIMULATORROOM_NAME", "", 0},
+    {"explore", "TUTORIAL_EXPLORE", "", 0},
+    {"limit_break", "COMMON_LIMITBREAK", "", 0},
+    {"incubate", "TUTORIAL_INCUBATE", "", 0},
+    {"my_room", "QUICK_MOVE_MY_ROOM", "", 0},
+    {"guild", "QUICK_MOVE_GUILD", "", 0},
+    {"pvp", "ARENA", "", 0},
+    {"lost_library", "EXPLORE_LOSTLIBRARY_NAME", "", 0},
+    {"dungeon", "TUTORIAL_DUNGEON", "", 0},
+    {"dungeon_new", "TUTORIAL_DUNGEON_NEW", "", 0},
+    {"soul_link", "TUTORIAL_SOUL_LINK", "", 0},
+};
+
+void SetLabel(engine::GameObject* go, const std::string& text) {
+    if (auto* l = go ? go->GetComponent<engine::UILabel>() : nullptr)
+        l->SetText(text);
+}
+
+void Sound(int id) {
+    if (SoundManager* s = SoundManager::Instance())
+        s->PlaySFX2(id);
+}
+
+}  // namespace
+
+std::vector<r_content_open>& BattleResultContentsOpenCtr::ContentOpenTable() {
+    static std::vector<r_content_open> table;
+    return table;
+}
+
+ServerCall BattleResultContentsOpenCtr::GetRefContensOpenCall(std::function<void()> onDone) {
+    ServerCall call(kOwner, "api/Mission/GetRefContensOpenEX");
+    call.timestamp_check = false;
+    call.result = ResultForm::None();
+    call.copy = [](nlohmann::json& reply) {
+        ContentOpenTable() = rows::ReadList<r_content_open>(rows::List(reply, "r_content_open"), "r_content_open");
+    };
+    call.completion = std::move(onDone);
+    return call;
+}
+
+engine::Routine BattleResultContentsOpenCtr::GetRefContensOpen(std::function<void()> onDone) {
+    return RunServerCall(GetRefContensOpenCall(std::move(onDone)));
+}
+
+void BattleResultContentsOpenCtr::Awake() {
+    page_ = engine::FindChild(gameObject(), "Panel");
+    moveButton_ = engine::FindChild(gameObject(), "Panel/Buttons/Move");
+    moveLabel_ = engine::FindChild(gameObject(), "Panel/Buttons/Move/Label");
+    rewardGrid_ = engine::FindChild(gameObject(), "Panel/Reward/Gird");
+    titleSprite_ = engine::FindChild(gameObject(), "Panel/TitleGrid/Sprite");
+    if (moveButton_) {
+        // The button is a child of this panel's object: it goes with the panel.
+        auto call = [this](engine::GameObject*) { ClickMove(); };
+        if (auto* b = moveButton_->GetComponent<engine::UIButton>())
+            engine::EventDelegate::Set(b->onClick, call);
+        else
+            engine::UIEventListener::Get(moveButton_)->onClick = call;
+    }
+    if (engine::GameObject* c = engine::FindChild(gameObject(), "Character"))
+        c->SetActive(false);
+    if (page_)
+        page_->SetActive(false);
+    if (auto* p = GetComponent<engine::UIPanel>())
+        p->SetAlpha(0);
+}
+
+std::vector<BattleResultContentsOpenCtr::Opened> BattleResultContentsOpenCtr::NewlyOpened(const p_content_open& before,
+                                                                                         const p_content_open& after) {
+    std::vector<Opened> out;
+    for (const ContentRow& row : kContents)
+        if (before.Flag(row.content) == 0 && after.Flag(row.content) == 1)
+            out.push_back({row.content, row.title, row.move, row.guide});
+    return out;
+}
+
+std::string BattleResultContentsOpenCtr::MoveLabel() const {
+    auto* l = moveLabel_ ? moveLabel_->GetComponent<engine::UILabel>() : nullptr;
+    return l ? l->text() : std::string();
+}
+
+void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& area, Closed onClosed) {
+    BattleDataManager* data = BattleDataManager::Ins();
+    const UserDataManager* users = UserDataManager::Ins();
+    // Without both records nothing counts as newly opened.
+    const p_content_open everything;
+    const p_content_open& before = data && data->BattleBeforeContentOpen ? *data->BattleBeforeContentOpen : everything;
+    const p_content_open& after = users && users->ContentOpen() ? *users->ContentOpen() : everything;
+    InitContentsOpen(area, before, after, std::move(onClosed));
+}
+
+void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& area, const p_content_open& before,
+                                                   const p_content_open& after, Closed onClosed) {
+    opened = false;
+    onClosed_ = std::move(onClosed);
+    openedContents.clear();
+    pageShown = 0;
+    const UserDataManager* users = UserDataManager::Ins();
+    if (area) {
+        InitGameManager* tables = InitGameManager::Ins();
+        const int tutorial = users && users->userData ? users->userData->tutorial : 0;
+        for (const Opened& o : NewlyOpened(before, after)) {
+            // A content with no row in the table, or no tutorial for its area, has no page to show.
+            const r_content_open* where = nullptr;
+            for (const r_content_open& r : ContentOpenTable())
+                if (r.content == o.content)
+                    where = &r;
+            const r_tutorial* row = nullptr;
+            if (where)
+                for (const r_tutorial& t : tables->RefTutorials)
+                    if (t.tutorial_condition == where->area_id)
+                        row = &t;
+            if (!row) {
+                engine::Debug::LogWarning(std::string(kOwner) + ": no page for the opened content " + o.content);
+                continue;
+            }
+            openedContents.emplace_back(TextTranslator::GetText(o.titleKey), *row);
+            if (o.guide != 0) {
+                SetLabel(moveLabel_, TextTranslator::GetText(o.moveKey));
+                if (auto& guide = BattleResultServices::Ins().openContentGuide)
+                    for (const r_tutorial& t : tables->RefTutorials)
+                        if (t.tutorial_id == tutorial) {
+                            if (engine::GameObject* bg = engine::FindChild(gameObject(), "BG"))
+                                bg->SetActive(false);
+                            guide(o.guide, t);
+                            break;
+                        }
+            }
+            Sound(922040);
+            opened = true;
+        }
+    }
+    if (!opened) {
+        Close();
+        return;
+    }
+    if (auto* p = GetComponent<engine::UIPanel>())
+        p->SetAlpha(1);
+    gameObject()->SetActive(true);
+    StartCoroutine("Pages", Pages());
+}
+
+engine::Routine BattleResultContentsOpenCtr::Pages() {
+    for (size_t i = 0; i < openedContents.size(); ++i) {
+        const r_tutorial row = openedContents[i].second;
+        if (page_)
+            page_->SetActive(false);
+        if (rewardGrid_)
+            while (rewardGrid_->transform()->childCount() > 0) {
+                engine::Transform* child = rewardGrid_->transform()->GetChild(0);
+                child->SetParent(nullptr);
+                engine::Object::Destroy(child->gameObject());
+            }
+        if (auto* s = titleSprite_ ? titleSprite_->GetComponent<engine::UISprite>() : nullptr)
+            s->SetSpriteName("text_" + std::to_string(row.tutorial_id));
+        std::vector<engine::GameObject*> rewards;
+        for (const r_tutorial::Rewards& r : row.rewards)
+            if (r.reward_id != 0 && rewardGrid_)
+                if (engine::GameObject* item = engine::InstantiateResource("Prefab/PopUp/PF_RewardItem",
+                                                                           rewardGrid_->transform())) {
+                    item->SetName(std::to_string(r.reward_id));
+                    item->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+                    item->SetActive(false);
+                    rewards.push_back(item);
+                }
+        const bool last = i + 1 == openedContents.size();
+        if (!last)
+            SetLabel(moveLabel_, TextTranslator::GetText("COMMON_OK"));
+        if (page_)
+            page_->SetActive(true);
+        if (moveButton_)
+            moveButton_->SetActive(false);
+        pageShown = static_cast<int>(i) + 1;
+        co_await engine::WaitForSeconds{0.3f};
+        co_await engine::WaitForSeconds{0.5f};
+        for (engine::GameObject* item : rewards) {
+            item->SetActive(true);
+            co_await engine::WaitForSeconds{0.1f};
+        }
+        if (moveButton_)
+            moveButton_->SetActive(true);
+        moveClicked_ = false;
+        engine::WaitUntil clicked([this] { return moveClicked_; });
+        co_await clicked;
+        if (last)
+            ClickMoveButton(row);
+    }
+}
+
+void BattleResultContentsOpenCtr::ClickMove() {
+    moveClicked_ = true;
+}
+
+void BattleResultContentsOpenCtr::ClickMoveButton(const r_tutorial& row) {
+    MoveScene(static_cast<int>(row.tutorial_kind));
+    Close();
+}
+
+void BattleResultContentsOpenCtr::Close() {
+    Closed closed = std::move(onClosed_);
+    onClosed_ = {};
+    if (closed)
+        closed(opened);
+    gameObject()->SetActive(false);
+}
+
+void BattleResultContentsOpenCtr::MoveScene(int kind) {
+    Sound(922001);
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        return;
+    using K = r_tutorial::TutorialKind;
+    switch (static_cast<K>(kind)) {
+        case K::GACHA:
+        case K::SUPPLY:
+            sm->LoadScene("MainScene");
+            break;
+        case K::CHARACTER_ENHANCE:
+        case K::EQUIPMENT_WEAR:
+        case K::LIMIT_BREAK:
+        case K::SOUL_LINK:
+            sm->LoadScene("CardInvenScene");
+            break;
+        case K::PRODUCE:
+        case K::INCUBATE:
+            sm->LoadScene("IncubateScene");
+            break;
+        case K::SIMULATOR_ROOM:
+            sm->LoadScene("MainStoryScene");
+            sm->moveState = 5;
+            break;
+        case K::CHARACTER_STORY:
+            sm->LoadScene("StoryBookScene");
+            break;
+        case K::MY_ROOM:
+            sm->LoadScene("MyRoom");
+            break;
+        case K::EXPLORE:
+            sm->LoadScene("MainStoryScene");
+            break;
+        case K::LOST_LIBRARY:
+        case K::SKILL_LEVEL_UP:
+            sm->LoadScene("MainStoryScene", [] {
+                if (auto& open = BattleResultServices::Ins().openLostLibrary)
+                    open();
+            });
+            break;
+        case K::GUILD:
+            sm->LoadScene("GuildScene");
+            break;
+        case K::PVP:
+            sm->LoadScene("ArenaScene");
+            break;
+        case K::DUNGEON:
+            sm->LoadScene("DungeonScene");
+            break;
+        case K::DUNGEON_NEW:
+            sm->LoadScene("RealDungeonScene", [] {
+                if (SceneManager* loaded = SceneManager::Ins())
+                    loaded->saveDungeonStationId = 321109;
+                if (auto& enter = BattleSceneServices::Ins().enterRealDungeon)
+                    enter();
+            });
+            break;
+        case K::EQUIPMENT_GACHA:
+            sm->LoadScene("MainScene", [] {
+                if (auto& press = BattleResultServices::Ins().pressEquipGacha)
+                    press();
+            });
+            break;
+        default:
+            break;
+    }
+}

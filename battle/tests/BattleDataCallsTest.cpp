@@ -1,0 +1,421 @@
+// The calls that open and close a battle against the development server, each as a table of the
+// reply forms it meets: success, the failure codes, several result rows, a lost request and a
+// refused request time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/tests/BattleServerFixture.h"
+
+namespace {
+
+using Outcome = ServerCallResult::Outcome;
+
+enum class Reply { Served, Lost, TimeRefused };
+
+struct Case {
+    const char* name;
+    Reply reply;
+    const char* scenario;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.name;
+}
+
+class BattleDataCallsTest : public battletest::BattleServerFixture {
+protected:
+    static constexpr int kArea = 5101;
+    static constexpr int kServedUid = 70010;  // the entry fixture's battle uid
+
+    void SetUp() override {
+        BattleServerFixture::SetUp();
+        AddArea(kArea, AreaType::STORY_NORMAL);
+        p_deck deck;
+        deck.deck_no = 3;
+        deck.deck_type = 1;
+        battleData().SetBattleInfo(*Area(kArea), deck);
+    }
+
+    // The server as the case wants it; the returned process lives as long as the case.
+    std::unique_ptr<boot_test::DevServerProcess> Prepare(const Case& c) {
+        switch (c.reply) {
+            case Reply::Served:
+                return Serve({c.scenario});
+            case Reply::Lost:
+                ServeNothing();
+                return nullptr;
+            case Reply::TimeRefused: {
+                auto server = Serve({}, {"--time-tolerance", "60"});
+                SkewClock();
+                return server;
+            }
+        }
+        return nullptr;
+    }
+
+    // An earlier battle's accepted entry.
+    void EnteredEarlier(int uid) {
+        npc_reward earlier;
+        earlier.battle_uid = uid;
+        battleData().battle_npc_reward_List = {earlier};
+        battleData().battleEntered = true;
+    }
+
+    bool NetworkPopupOpen() { return SceneManager::Ins()->popups().networkPopupOpen; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Entry
+// ---------------------------------------------------------------------------------------------
+
+struct EntryCase : Case {
+    bool entered;
+    size_t rewards;
+};
+
+class BattleEntryTest : public BattleDataCallsTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(BattleEntryTest, OnlyAnAcceptedEntryNamesTheBattle) {
+    const EntryCase& c = GetParam();
+    auto server = Prepare(c);
+    EnteredEarlier(555);
+    battleData().SetExpFromThisBattle(40, 9);
+    battleData().areaReward_gold = 300;
+    std::optional<bool> heard;
+    auto entry = battleData().StartCoroutine(battleData().PreviousWork_inBattle([&](bool entered) { heard = entered; }));
+    if (c.reply == Reply::Lost) {
+        // Offered again from the network popup; meanwhile no battle is named.
+        ASSERT_TRUE(StepUntil([&] { return NetworkPopupOpen(); }));
+        EXPECT_FALSE(heard.has_value());
+        EXPECT_FALSE(battleData().CurrentBattleUid().has_value());
+        EXPECT_FALSE(battleData().battleEntered);
+        server = Serve();
+        ASSERT_TRUE(SceneManager::Ins()->popups().TouchNetworkPopup());
+    }
+    ASSERT_TRUE(StepUntil([&] { return !entry.IsRunning(); }));
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_EQ(*heard, c.entered);
+    EXPECT_EQ(battleData().battleEntered, c.entered);
+    EXPECT_EQ(battleData().battle_npc_reward_List.size(), c.rewards);
+    // Whatever the reply, the earlier battle's uid is gone.
+    EXPECT_EQ(battleData().CurrentBattleUid(), c.entered ? std::optional<int>(kServedUid) : std::nullopt);
+    EXPECT_EQ(battleData().GetExpFromThisBattle(), 0);
+    EXPECT_EQ(battleData().areaReward_gold, 0);
+    EXPECT_EQ(NetworkPopupOpen(), c.reply == Reply::TimeRefused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BattleEntryTest,
+    ::testing::Values(EntryCase{{"accepted", Reply::Served, ""}, true, 3},
+                      EntryCase{{"refused", Reply::Served, "error"}, false, 0},
+                      EntryCase{{"accepted_without_rewards", Reply::Served, "entry_no_rows"}, false, 0},
+                      EntryCase{{"lost_then_served", Reply::Lost, ""}, true, 3},
+                      EntryCase{{"time_refused", Reply::TimeRefused, ""}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BattleDataCallsTest, AnAcceptedEntryKeepsTheRewardsInReplyOrder) {
+    auto server = Serve();
+    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle()));
+    const auto& list = battleData().battle_npc_reward_List;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].npc_num, 1);
+    EXPECT_EQ(list[0].npc_reward_id, 310001);
+    EXPECT_EQ(list[0].npc_reward_count, 2);
+    EXPECT_EQ(list[0].player_uid, 1042);
+    EXPECT_EQ(list[2].npc_reward_id, 310002);
+}
+
+struct GvEEntryCase : Case {
+    std::optional<int> code;
+};
+
+class GuildBossEntryTest : public BattleDataCallsTest, public ::testing::WithParamInterface<GvEEntryCase> {};
+
+TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
+    const GvEEntryCase& c = GetParam();
+    auto server = Prepare(c);
+    EnteredEarlier(555);
+    std::optional<int> heard;
+    auto entry = battleData().StartCoroutine(
+        battleData().PreviousWork_inBattle_GvE(kArea, 11, 12, 0, 0, [&](int code) { heard = code; }));
+    if (c.reply == Reply::Lost) {
+        ASSERT_TRUE(StepUntil([&] { return NetworkPopupOpen(); }));
+        EXPECT_FALSE(heard.has_value());
+        server = Serve();
+        ASSERT_TRUE(SceneManager::Ins()->popups().TouchNetworkPopup());
+    }
+    ASSERT_TRUE(StepUntil([&] { return !entry.IsRunning(); }));
+    EXPECT_EQ(heard, c.code);
+    EXPECT_EQ(battleData().gve_battle_uid, 0);
+    EXPECT_EQ(battleData().CurrentBattleUid(), 555);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, GuildBossEntryTest,
+                         ::testing::Values(GvEEntryCase{{"opened", Reply::Served, ""}, 88001},
+                                           GvEEntryCase{{"no_boss", Reply::Served, "error"}, -2},
+                                           GvEEntryCase{{"lost_then_served", Reply::Lost, ""}, 88001},
+                                           GvEEntryCase{{"time_refused", Reply::TimeRefused, ""}, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Victory and defeat records
+// ---------------------------------------------------------------------------------------------
+
+struct PostCase : Case {
+    int doneCalls;                   // how often the post completed
+    std::optional<Outcome> failure;  // what `failed` heard, if anything
+    int code;                        // the code stored (victory) or heard (defeat refusal)
+};
+
+class VictoryPostTest : public BattleDataCallsTest, public ::testing::WithParamInterface<PostCase> {};
+
+TEST_P(VictoryPostTest, StoresWhatTheReplyCarriesAndCompletesOnce) {
+    const PostCase& c = GetParam();
+    auto server = Prepare(c);
+    EnteredEarlier(kServedUid);
+    battleData().battleResult_rtType = 99;
+    int done = 0;
+    std::optional<Outcome> failure;
+    ASSERT_TRUE(Run(battleData().Arrange_BattleResult(
+        2, [&] { ++done; }, [&](const ServerCallResult& r) { failure = r.outcome; })));
+    EXPECT_EQ(done, c.doneCalls);
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(battleData().battleResult_rtType, c.code);
+    if (c.doneCalls == 0) {
+        EXPECT_EQ(battleData().GetExpFromThisBattle(), 0);
+        EXPECT_TRUE(battleData().battleEquipReward.empty());
+        return;
+    }
+    // A refused record still hands over what the reply carries.
+    EXPECT_EQ(battleData().areaReward_gold, 1500);
+    EXPECT_EQ(battleData().GetExpFromThisBattle(), 120);
+    EXPECT_EQ(battleData().GetExpFromThisBattle(), 0);
+    EXPECT_EQ(battleData().GetExpPlayerFromThisBattle(), 35);
+    ASSERT_EQ(battleData().battleEquipReward.size(), 1u);
+    EXPECT_EQ(battleData().battleEquipReward[0].equip_uid, 9001);
+    EXPECT_EQ(battleData().battleResultReply.value("battle_uid", nlohmann::json()), kServedUid);
+    EXPECT_EQ(battleData().battleResultReply.value("get_star", nlohmann::json()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, VictoryPostTest,
+    ::testing::Values(PostCase{{"recorded", Reply::Served, ""}, 1, std::nullopt, 1},
+                      PostCase{{"refused", Reply::Served, "error"}, 1, std::nullopt, -1},
+                      PostCase{{"two_result_rows", Reply::Served, "result_rows"}, 1, std::nullopt, -3},
+                      PostCase{{"lost", Reply::Lost, ""}, 0, Outcome::TransportError, 99},
+                      PostCase{{"time_refused", Reply::TimeRefused, ""}, 0, Outcome::TimestampRefused, 99}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DefeatPostTest : public BattleDataCallsTest, public ::testing::WithParamInterface<PostCase> {};
+
+TEST_P(DefeatPostTest, CompletesOnceOrSaysWhy) {
+    const PostCase& c = GetParam();
+    auto server = Prepare(c);
+    EnteredEarlier(kServedUid);
+    int done = 0;
+    std::optional<ServerCallResult> failure;
+    ASSERT_TRUE(Run(battleData().Defeat_BattleResult(
+        0, [&] { ++done; }, [&](const ServerCallResult& r) { failure = r; })));
+    EXPECT_EQ(done, c.doneCalls);
+    ASSERT_EQ(failure.has_value(), c.failure.has_value());
+    if (failure) {
+        EXPECT_EQ(failure->outcome, *c.failure);
+        if (failure->outcome == Outcome::Failure) {
+            EXPECT_EQ(failure->code, c.code);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, DefeatPostTest,
+    ::testing::Values(PostCase{{"recorded", Reply::Served, ""}, 1, std::nullopt, 0},
+                      PostCase{{"refused", Reply::Served, "error"}, 0, Outcome::Failure, -1},
+                      PostCase{{"two_result_rows", Reply::Served, "result_rows"}, 1, std::nullopt, 0},
+                      PostCase{{"lost", Reply::Lost, ""}, 0, Outcome::TransportError, 0},
+                      PostCase{{"time_refused", Reply::TimeRefused, ""}, 0, Outcome::TimestampRefused, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BattleDataCallsTest, PostsNameTheEnteredBattleAndTheFirstTutorialBattleHasNoDeck) {
+    auto server = Serve();
+    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle()));
+    int done = 0;
+    ASSERT_TRUE(Run(battleData().Arrange_BattleResult(0, [&] { ++done; })));
+    EXPECT_EQ(battleData().battleResultReply.value("battle_uid", nlohmann::json()), kServedUid);
+
+    // The defeat fixture echoes what it was sent.
+    std::vector<nlohmann::json> sent;
+    auto capture = [&](const ServerCall&, const ServerCallResult& r) {
+        if (r.reply.is_object() && r.reply.contains("deck_no"))
+            sent.push_back(r.reply);
+    };
+    ServerCallHooks::Ins().ended = capture;
+    ASSERT_TRUE(Run(battleData().Defeat_BattleResult(891000, [&] { ++done; })));
+    ASSERT_TRUE(Run(battleData().Defeat_BattleResult(891004, [&] { ++done; })));
+    EXPECT_EQ(done, 3);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["deck_no"], 0);
+    EXPECT_EQ(sent[1]["deck_no"], 3);
+    EXPECT_EQ(sent[1]["battle_uid"], kServedUid);
+}
+
+// A result for a battle the server never opened would carry an earlier battle's uid or none.
+TEST_F(BattleDataCallsTest, APostWithoutAnAcceptedEntryIsNotSent) {
+    auto server = Serve({"error"});
+    EnteredEarlier(555);
+    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle()));
+    int done = 0;
+    std::vector<ServerCallResult> failures;
+    int sentCalls = 0;
+    ServerCallHooks::Ins().ended = [&](const ServerCall&, const ServerCallResult&) { ++sentCalls; };
+    ASSERT_TRUE(Run(battleData().Arrange_BattleResult(
+        1, [&] { ++done; }, [&](const ServerCallResult& r) { failures.push_back(r); })));
+    ASSERT_TRUE(Run(battleData().Defeat_BattleResult(
+        0, [&] { ++done; }, [&](const ServerCallResult& r) { failures.push_back(r); })));
+    EXPECT_EQ(sentCalls, 0);
+    EXPECT_EQ(done, 0);
+    ASSERT_EQ(failures.size(), 2u);
+    for (const auto& f : failures) {
+        EXPECT_EQ(f.outcome, Outcome::Failure);
+        EXPECT_EQ(f.code, 0);
+    }
+    // The victory flow reads a refusal back from the stored code.
+    EXPECT_LT(battleData().battleResult_rtType, 0);
+}
+
+// A loss the server refused used to leave the lose panel waiting; it says so and leaves for the lobby.
+class BattleLossRecordTest : public battletest::BattleServerFixture {
+protected:
+    void SetUp() override {
+        BattleServerFixture::SetUp();
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        AddMasterUnit(190001, 80, 40, 500, 100);
+        AddArea(5101, AreaType::STORY_NORMAL);
+        AddField(5101, 51011, {{190001, 1}});
+        OwnUnit(110001, 1);
+    }
+};
+
+TEST_F(BattleLossRecordTest, ARefusedLossShowsItsCodeAndLeavesForTheLobby) {
+    auto server = Serve({"error"});
+    npc_reward entry;
+    entry.battle_uid = 70010;
+    battleData().battle_npc_reward_List = {entry};
+    StartBattle(5101, {1}, 5);
+    ASSERT_TRUE(RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    engine::GameObject* panel = engine::GameObject::Create("BattleLose", scene()->transform());
+    panel->SetActive(false);
+    scene()->goBattleLose = panel;
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
+        if (u)
+            u->unit.hp_ratio = 0;
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; }));
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Guild boss and arena records
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(BattleDataCallsTest, GuildBossRecordHandsOnTheLastRowOnce) {
+    struct Row {
+        const char* scenario;
+        int code;
+        int recorded;
+    };
+    for (const Row& row : {Row{"", 0, 4321}, Row{"error", -1, 0}, Row{"result_rows", 1, 4321}}) {
+        SCOPED_TRACE(row.scenario);
+        auto server = Serve({row.scenario});
+        std::vector<std::pair<int, int>> heard;
+        ASSERT_TRUE(Run(battleData().GvEResult(4321, {11, 12}, [&](int code, int recorded) {
+            heard.emplace_back(code, recorded);
+        })));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0], std::make_pair(row.code, row.recorded));
+        EXPECT_EQ(battleData().gve_kill, row.code);
+    }
+}
+
+TEST_F(BattleDataCallsTest, ArenaRecordSendsTheUtcTimeTheOutcomeAndEveryUnit) {
+    // The request time is far from the server's clock here, so the server does not check it.
+    auto server = Serve({}, {"--time-tolerance", "-1"});
+    engine::DateTime::SetLocalOffset(engine::TimeSpan::FromHours(9));
+    const std::int64_t at = engine::DateTime(2021, 3, 4, 14, 6, 7, engine::DateTimeKind::Local).ToUniversalTime().Ticks();
+    engine::DateTime::SetClock([at] { return at; });
+    p_deck opponent;
+    opponent.player_uid = 2077;
+    battleData().arenaOpponetDeck = opponent;
+    ArenaUnitResult first;
+    first.slot_no = 1;
+    first.unit_uid = 11;
+    first.attack_point = 900;
+    ArenaUnitResult enemy;
+    enemy.unit_uid = 71;
+    std::optional<nlohmann::json> log;
+    int coins = -1;
+    ASSERT_TRUE(Run(RunServerCall(battleData().ArenaBattleResultCall(
+        1500, 1400, {first, enemy}, false, [&](const nlohmann::json& row, int c) {
+            log = row;
+            coins = c;
+        }))));
+    ASSERT_TRUE(log.has_value());
+    EXPECT_EQ(coins, 30);
+    EXPECT_EQ((*log)["battle_time"], "2021-03-04T05:06:07Z");
+    EXPECT_EQ((*log)["battle_result"], 0);
+    EXPECT_EQ((*log)["defence_player_uid"], 2077);
+    EXPECT_EQ((*log)["attack_battle_power"], 1500);
+    ASSERT_EQ((*log)["unit"].size(), 2u);
+    EXPECT_EQ((*log)["unit"][0]["slot_no"], 1);
+    EXPECT_EQ((*log)["unit"][0]["attack_point"], 900);
+    EXPECT_EQ((*log)["unit"][1]["slot_no"], 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Records of the battle data
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(BattleDataCallsTest, ArenaBattlePowerIsTheDecksOwnOrItsFirstFourUnits) {
+    AddMasterUnit(110001, 300, 120, 1800, 100);
+    AddMasterUnit(110002, 150, 240, 3600, 100);
+    const p_unit mine = OwnUnit(110001, 1, 10);
+    p_unit theirs = mine;
+    theirs.unit_uid = 91;
+    p_unit fifth = OwnUnit(110002, 2, 10);
+    fifth.unit_uid = 95;
+    p_deck user;
+    user.slot = {1, 0, 0, 0, 0};
+    user.deck_power = 4321;
+    p_deck opponent;
+    opponent.player_uid = 2077;
+    opponent.slot = {91, 404, 0, 0, 95};  // an unknown uid adds nothing, the fifth slot is not read
+    battleData().SetArenaBattleInfo(*Area(kArea), user, opponent, {theirs, fifth}, {}, "rival", 12, 3, 8, 4);
+    EXPECT_TRUE(battleData().IsArenaMode);
+    EXPECT_EQ(battleData().ArenaUserBP, 4321);
+    EXPECT_EQ(battleData().ArenaOpponetBP, static_cast<int>(units().AttackPowerValue(&theirs)));
+    EXPECT_GT(battleData().ArenaOpponetBP, 0);
+    EXPECT_EQ(battleData().battleMainDeck->deck_no, 3) << "the main deck stays";
+    battleData().InitArenaBattleInfo();
+    EXPECT_FALSE(battleData().IsArenaMode);
+    EXPECT_EQ(battleData().ArenaOpponetBP, 0);
+}
+
+TEST_F(BattleDataCallsTest, RewardEntryLogFormPrintsEachFieldsOwnValue) {
+    npc_reward r;
+    r.battle_uid = 1;
+    r.player_uid = 2;
+    r.npc_num = 3;
+    r.field_id = 4;
+    r.npc_unit_id = 5;
+    r.npc_reward_id = 6;
+    r.npc_reward_count = 7;
+    EXPECT_EQ(r.ToString(), "p_battle_npc_reward" + std::string(37, '=') +
+                                "\nbattle_uid = 1\nplayer_uid = 2\nnpc_num = 3\nfield_id = 4\nnpc_unit_id = 5\n"
+                                "npc_reward_id = 6\nnpc_reward_count = 7\n" +
+                                std::string(58, '='));
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+// The result screen on the virtual clock: the player's bar counts up through its rank-ups and waits
+// for each, the unit slots count on a copy of their unit, the continue buttons follow the battle,
+// and the restart buttons run their checks.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/data/BattleResultContentsOpenCtr.h"
+#include "battle/data/BattleResultCtr.h"
+#include "battle/data/BattleResultServices.h"
+#include "battle/data/BattleResultUnitSlotCtr.h"
+#include "battle/data/BattleResult_RankUp_Ctr.h"
+#include "battle/data/RepeatBattleCtr.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "battle/tests/BattleFixture.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+
+namespace {
+
+class BattleResultScreenTest : public battletest::BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        services_ = BattleSceneServices::Ins();
+        SceneManager::Ins();
+        PrefabManager::Ins()->LoadCommonPrefab();
+        PopUpManager::Instance();
+        // Account levels 1 to 5 with their capsule maxima.
+        const int exps[] = {0, 100, 250, 450, 700};
+        for (int level = 1; level <= 5; ++level) {
+            ref_user_data row;
+            row.user_level = level;
+            row.user_experience = exps[level - 1];
+            row.max_powerCapsule = 100 + level * 2;
+            tables().data_ref_user_data_list.push_back(row);
+        }
+        UserDataManager::USER_MAX_LEVEL = 5;
+        // Unit levels: level n begins at 10 * (n - 1) * n experience.
+        for (int level = 1; level <= 111; ++level) {
+            r_unit_need_exp row;
+            row.unit_level = level;
+            row.need_exp = 10 * (level - 1) * level;
+            tables().data_r_unit_need_exp.push_back(row);
+        }
+        UserData account;
+        account.power_capsule = 25;
+        UserDataManager::Ins()->userData = account;
+        root_ = engine::GameObject::Create("AnchorCenter");
+        screen_ = BattleResultCtr::Create(root_->transform());
+        ASSERT_NE(screen_, nullptr);
+    }
+    void TearDown() override {
+        BattleSceneServices::Ins() = services_;
+        UserDataManager::USER_MAX_LEVEL = 0;
+        BattleFixture::TearDown();
+    }
+
+    UserData& account() { return *UserDataManager::Ins()->userData; }
+    engine::GameObject* Find(const char* path) { return engine::FindChild(screen_->gameObject(), path); }
+    std::string Label(const char* path) {
+        auto* l = engine::FindChildComponent<engine::UILabel>(screen_->gameObject(), path);
+        return l ? l->text() : std::string();
+    }
+    bool Shown(const char* path) {
+        engine::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
+    }
+    bool Press(const char* path) {
+        auto* b = engine::FindChildComponent<engine::UIButton>(screen_->gameObject(), path);
+        return b && b->Click();
+    }
+    std::string PopupText() {
+        engine::GameObject* popup = PopUpManager::Instance()->popupObject.get();
+        if (!popup)
+            return "";
+        std::string joined;
+        for (engine::UILabel* label : popup->GetComponentsInChildren<engine::UILabel>(true))
+            if (!label->text().empty())
+                joined += (joined.empty() ? "" : "|") + label->text();
+        return joined;
+    }
+    void TouchRankUpBackground() {
+        engine::GameObject* black = engine::FindChild(screen_->rankUp()->gameObject(), "Black_Spr");
+        engine::UIEventListener::Get(black)->onClick(black);
+    }
+
+    engine::GameObject* root_ = nullptr;
+    BattleResultCtr* screen_ = nullptr;
+
+private:
+    BattleSceneServices services_;
+};
+
+// Experience across two account levels shows two rank-ups, one after the other, each waiting for the
+// player's touch; the screen goes on only once the shown level is the account's.
+TEST_F(BattleResultScreenTest, PlayerBarCountsThroughEachRankUpAndWaitsForIt) {
+    account().player_level = 3;
+    account().player_exp = 300;
+    battleData().SetExpFromThisBattle(0, 220);  // from 80 exp at level 1
+    // The first tutorial battle fights without a deck: the slots are empty, not read.
+    battleData().battleMainDeck.reset();
+    screen_->InitBattleResult(AddArea(1201, AreaType::STORY_HARD), 2);
+    EXPECT_EQ(Label("Panel/CharacterPanel/EXP/Rank/RankLabel2"), "1");
+
+    BattleResult_RankUp_Ctr* rankUp = screen_->rankUp();
+    ASSERT_TRUE(StepUntil([&] { return screen_->rankUpsShown == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return !rankUp->Parked(); }));
+    EXPECT_EQ(rankUp->Text("OutPanel/Rank/Previous_Label"), "1");
+    EXPECT_EQ(rankUp->Text("OutPanel/Rank/After_Labe"), "2");
+    EXPECT_EQ(rankUp->Text("OutPanel/InPanel/Food/Previous_Label"), "102");
+    EXPECT_EQ(rankUp->Text("OutPanel/InPanel/Food/After_Label"), "104");
+    EXPECT_EQ(rankUp->Text("OutPanel/InPanel/AddFood/Label"), "2");
+    // Nothing goes on while the announcement waits for its touch.
+    RunSeconds(5);
+    EXPECT_EQ(screen_->rankUpsShown, 1);
+    EXPECT_TRUE(screen_->levelUpPending);
+    TouchRankUpBackground();
+    ASSERT_TRUE(StepUntil([&] { return screen_->rankUpsShown == 2 && !rankUp->Parked(); }));
+    EXPECT_EQ(rankUp->Text("OutPanel/Rank/Previous_Label"), "2");
+    TouchRankUpBackground();
+    ASSERT_TRUE(StepUntil([&] { return !screen_->levelUpPending; }));
+    EXPECT_EQ(screen_->shownLevel, 3);
+    EXPECT_EQ(Label("Panel/CharacterPanel/EXP/Rank/RankLabel2"), "3");
+    // No rewards: the confirm button at once, and no other button.
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel/ConfirmButton"); }));
+    EXPECT_EQ(screen_->shownExp, 300);
+    EXPECT_FALSE(Shown("Panel/ConfirmReStart"));
+    EXPECT_EQ(screen_->rankUpsShown, 2);
+    for (BattleResultUnitSlotCtr* slot : screen_->unitSlots())
+        EXPECT_FALSE(slot->gameObject()->activeSelf());
+}
+
+TEST_F(BattleResultScreenTest, StarsShowOnlyWhereTheAreaAndTheWayInAllowThem) {
+    account().player_level = 1;
+    struct Row {
+        const char* name;
+        AreaType type;
+        int stars;
+        const char* before;
+        bool slotShown;
+        int filled;
+    };
+    const Row rows[] = {
+        {"hard story", AreaType::STORY_HARD, 2, "MainStoryScene", true, 2},
+        {"very hard story: title only", AreaType::STORY_VERY_HARD, 3, "MainStoryScene", true, 0},
+        {"no stars", AreaType::DUNGEON, 0, "RealDungeonScene", false, 0},
+        {"daily not from the dungeon scene", AreaType::DAILY, 3, "MainStoryScene", false, 0},
+        {"from the lobby", AreaType::STORY_HARD, 3, "MainScene", true, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SceneManager::Ins()->s_beforeScene = row.before;
+        BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
+        screen->InitBattleResult(AddArea(1300 + static_cast<int>(row.type), row.type), row.stars);
+        engine::GameObject* slot = engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Logo/StarSlot");
+        ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
+        EXPECT_EQ(slot->activeSelf(), row.slotShown);
+        EXPECT_EQ(screen->starsFilled, row.filled);
+    }
+}
+
+TEST_F(BattleResultScreenTest, PlayerAtTheMaximumLevelSeesAFullBarAndNoCount) {
+    account().player_level = 5;
+    account().player_exp = 900;
+    battleData().SetExpFromThisBattle(0, 50);
+    screen_->InitBattleResult(AddArea(1201, AreaType::STORY_HARD), 2);
+    ASSERT_TRUE(StepUntil([&] { return Shown("Panel/ConfirmButton"); }));
+    EXPECT_EQ(screen_->rankUpsShown, 0);
+    EXPECT_FLOAT_EQ(screen_->PlayerBarValue(), 1.0f);
+    EXPECT_EQ(screen_->shownExp, 850);
+}
+
+// The slot counts on a copy: the owned record keeps its level and experience after the battle.
+TEST_F(BattleResultScreenTest, UnitSlotCountsLevelByLevelOnACopy) {
+    struct Row {
+        const char* name;
+        int rare;
+        int level;  // the owned record's, after the battle
+        int exp;
+        int gained;
+        int startLevel;
+        int levelUps;
+        std::string lastText;
+    };
+    // Level 3 begins at 60, 4 at 120, 5 at 200.
+    const Row rows[] = {
+        {"two level-ups", 3, 5, 205, 140, 3, 2, "[FFFE00]5[FFFFFF] / 100"},
+        {"a gain above the unit's experience counts from 0", 3, 2, 30, 500, 1, 1, "[FFFE00]10[FFFFFF] / 40"},
+        {"no gain keeps the starting colours", 3, 3, 70, 0, 3, 0, "[fff157]10[fffde7] / 60"},
+        {"at the cap of rarity 4", 4, 80, 63300, 400, 80, 0, "MAX LEVEL"},
+        {"level 90 of rarity 5 still counts", 5, 90, 80200, 10, 90, 0, "[FFFE00]100[FFFFFF] / 1800"},
+    };
+    Find("Panel/CharacterPanel")->SetActive(true);  // the screen shows it before the slots start
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        p_unit owned;
+        owned.unit_uid = 77;
+        owned.rare_type = row.rare;
+        owned.unit_level = row.level;
+        owned.unit_exp = row.exp;
+        units().p_Unit_List = {owned};
+        BattleResultUnitSlotCtr* slot = screen_->unitSlots()[0];
+        slot->gameObject()->SetActive(true);
+        slot->Init(units().p_Unit_List[0], row.gained, false, 0);
+        EXPECT_EQ(slot->shownUnit()->unit_level, row.startLevel);
+        ASSERT_TRUE(StepUntil([&] { return !slot->counting; }));
+        EXPECT_EQ(slot->levelUps, row.levelUps);
+        EXPECT_EQ(slot->ExpText(), row.lastText);
+        EXPECT_LE(slot->shownExp, row.exp);
+        EXPECT_EQ(units().p_Unit_List[0].unit_level, row.level);
+        EXPECT_EQ(units().p_Unit_List[0].unit_exp, row.exp);
+    }
+}
+
+TEST_F(BattleResultScreenTest, RestartButtonsStopAtTheFirstFailedCheck) {
+    p_daily_quest today;
+    today.quest_id[0] = 351101;
+    today.quest_count[0] = 3;
+    BattleSceneServices::Ins().dailyQuest = [today] { return std::optional<p_daily_quest>(today); };
+    r_quest quest;
+    quest.quest_id = 351101;
+    quest.unit_id = 3;
+    tables().data_r_quest_list = {quest};
+    struct Row {
+        const char* name;
+        AreaType type;
+        int quest;
+        int capsules;
+        const char* popup;  // nullptr: the retry panel opens
+    };
+    const Row rows[] = {
+        {"daily limit reached", AreaType::DAILY, 351101, 0, "POPUP_TODAY_USE_ALL_TIMES"},
+        {"too little food", AreaType::STORY_NORMAL, 0, 30, "MAIN_FOOD_EMPTY_POPUP"},
+        {"fine", AreaType::STORY_NORMAL, 0, 5, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        r_area area;
+        area.area_id = 4100;
+        area.area_type = row.type;
+        area.quest_id = row.quest;
+        area.need_capsule = row.capsules;
+        screen_->resultArea = area;
+        Find("Panel/ConfirmReStart")->SetActive(true);
+        ASSERT_TRUE(Press("Panel/ConfirmReStart"));
+        Step();
+        if (row.popup) {
+            EXPECT_NE(PopupText().find(row.popup), std::string::npos) << PopupText();
+            EXPECT_FALSE(Shown("BattleReTry"));
+            // The retry button of an open panel runs the same checks.
+            Find("BattleReTry")->SetActive(true);
+            engine::Object::Destroy(PopUpManager::Instance()->popupObject.get());
+            Step(2);
+            ASSERT_TRUE(Press("BattleReTry/buttonRetry"));
+            Step();
+            EXPECT_NE(PopupText().find(row.popup), std::string::npos) << PopupText();
+            engine::Object::Destroy(PopUpManager::Instance()->popupObject.get());
+            Find("BattleReTry")->SetActive(false);
+            Step(2);
+        } else {
+            EXPECT_EQ(PopupText(), "");
+            EXPECT_TRUE(Shown("BattleReTry"));
+        }
+    }
+}
+
+// The repeat switch of the result: 25 capsules at 6 a battle give at most 4; confirming starts the
+// series in the battle data; the button does nothing while a series runs.
+TEST_F(BattleResultScreenTest, RepeatSettingsStartASeriesOfAtMostTheFoodAllows) {
+    r_area area;
+    area.area_id = 4100;
+    area.area_type = AreaType::STORY_NORMAL;
+    area.need_capsule = 6;
+    screen_->resultArea = area;
+    RepeatBattleCtr* repeat = screen_->repeatSetting();
+    int started = 0;
+    repeat->init(area, [&] { ++started; });
+    EXPECT_EQ(repeat->maximum, 4);
+    EXPECT_EQ(repeat->count, 1);
+    repeat->OnClickDown(nullptr);
+    EXPECT_EQ(repeat->count, 1);
+    repeat->OnClickMax(nullptr);
+    EXPECT_EQ(repeat->Text("RepeatCount/labelRepeatCount"), "4");
+    EXPECT_EQ(repeat->Text("FoodCheck/labelAfterFood"), "1");
+    EXPECT_EQ(repeat->Text("ChallengeCheck/labelCurChallenge"), "-");
+    repeat->OnClickSetting(nullptr);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(battleData().isRepeat);
+    EXPECT_EQ(battleData().maxRepeatCount, 4);
+    EXPECT_EQ(battleData().curRepeatCount, 0);
+    // A running series ignores the repeat button.
+    Find("BattleReTry")->SetActive(true);
+    ASSERT_TRUE(Press("BattleReTry/buttonRepeat"));
+    EXPECT_TRUE(Shown("BattleReTry"));
+}
+
+// Gacha and supply opened by one battle: two pages in check order, each leading on with "COMMON_OK",
+// the gacha guide started for the player's tutorial, and the last page moving to the supply's scene.
+TEST_F(BattleResultScreenTest, OpenedContentsShowOnePageEachAndMoveToTheLast) {
+    BattleResultContentsOpenCtr::ContentOpenTable() = {};
+    for (auto [content, area] : {std::pair<const char*, int>{"gacha", 1010103}, {"supply", 1010201}}) {
+        r_content_open row;
+        row.content = content;
+        row.area_id = area;
+        BattleResultContentsOpenCtr::ContentOpenTable().push_back(row);
+    }
+    auto tutorial = [](int id, r_tutorial::TutorialKind kind, int area, int rewardId) {
+        r_tutorial t;
+        t.tutorial_id = id;
+        t.tutorial_kind = kind;
+        t.tutorial_condition = area;
+        t.rewards = {{rewardId, 5, 0}, {0, 0, 0}};
+        return t;
+    };
+    tables().RefTutorials = {tutorial(891002, r_tutorial::TutorialKind::GACHA, 1010103, 0),
+                             tutorial(891100, r_tutorial::TutorialKind::SUPPLY, 1010201, 310001)};
+    account().tutorial = 891002;
+    std::vector<int> guides;
+    BattleResultServices::Ins().openContentGuide = [&](int guide, const r_tutorial&) { guides.push_back(guide); };
+
+    p_content_open before;
+    before.gacha = 0;
+    before.supply = 0;
+    const p_content_open after;  // everything open
+    BattleResultContentsOpenCtr* notice = screen_->GetContentsOpen();
+    std::optional<bool> closed;
+    notice->InitContentsOpen(r_area{}, before, after, [&](bool opened) { closed = opened; });
+    ASSERT_EQ(notice->openedContents.size(), 2u);
+    EXPECT_EQ(notice->openedContents[0].first, "GACHA");
+    EXPECT_EQ(notice->openedContents[1].first, "SUPPLY_NAME");
+    EXPECT_EQ(guides, std::vector<int>{1});
+    EXPECT_FALSE(closed.has_value());
+
+    auto* move = engine::FindChildComponent<engine::UIButton>(notice->gameObject(), "Panel/Buttons/Move");
+    ASSERT_TRUE(StepUntil([&] { return notice->pageShown == 1 && move->gameObject()->activeInHierarchy(); }));
+    EXPECT_EQ(notice->MoveLabel(), "COMMON_OK");
+    EXPECT_EQ(engine::FindChild(notice->gameObject(), "Panel/Reward/Gird")->transform()->childCount(), 0)
+        << "a reward with id 0 shows no item";
+    ASSERT_TRUE(move->Click());
+    ASSERT_TRUE(StepUntil([&] { return notice->pageShown == 2 && move->gameObject()->activeInHierarchy(); }));
+    EXPECT_EQ(notice->MoveLabel(), "COMMON_OK");
+    EXPECT_EQ(engine::FindChild(notice->gameObject(), "Panel/Reward/Gird")->transform()->childCount(), 1);
+    ASSERT_TRUE(move->Click());
+    ASSERT_TRUE(StepUntil([&] { return closed.has_value(); }));
+    EXPECT_TRUE(*closed);
+    SceneManager* sm = SceneManager::Ins();
+    EXPECT_TRUE(sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene");
+}
+
+TEST_F(BattleResultScreenTest, NothingNewlyOpenedClosesTheNoticeAtOnce) {
+    BattleResultContentsOpenCtr* notice = screen_->GetContentsOpen();
+    const p_content_open same;
+    for (bool withArea : {true, false}) {
+        std::optional<bool> closed;
+        notice->InitContentsOpen(withArea ? std::optional<r_area>(r_area{}) : std::nullopt, same, same,
+                                 [&](bool opened) { closed = opened; });
+        ASSERT_TRUE(closed.has_value());
+        EXPECT_FALSE(*closed);
+        EXPECT_FALSE(notice->gameObject()->activeSelf());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The current battle's data and its server calls, plugged into the screens that start a battle and
+// the battle scene that posts its end.
+#include "app/popup/RewardPopupCtr.h"
+#include "app/scene/SceneManager.h"
+#include "app/startup/StartSceneHooks.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/data/BattleResultCtr.h"
+#include "battle/data/BattleReward.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "client/GameWiring.h"
+#include "data/InitGameManager.h"
+
+namespace client {
+
+namespace {
+
+engine::Routine EnterBattle() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    return data ? data->PreviousWork_inBattle() : engine::Routine();
+}
+
+bool BattleEntered() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    return data && data->battleEntered;
+}
+
+// The arena fight's record; the arena screens show its log, and without them the player goes back
+// to the arena.
+void PostArenaResult(int result) {
+    BattleDataManager* data = BattleDataManager::Ins();
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!data || !scene) return;
+    std::vector<BattleUnitCtr*> units;
+    for (BattleUnitCtr* u : scene->battleUnitCtrList_Player)
+        if (u) units.push_back(u);
+    for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
+        if (u) units.push_back(u);
+    data->ArenaBattleResult(data->ArenaUserBP, data->ArenaOpponetBP, units, result == 1,
+                            [](const nlohmann::json&, int) {
+                                if (BattleDataManager* d = BattleDataManager::Ins()) d->InitArenaBattleInfo();
+                                if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("ArenaScene");
+                            });
+}
+
+// The result screen of the battle scene, made under its "BattleResult" object on the first result.
+void OpenBattleResult(const r_area& area, int stars) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene || !scene->anchorCenter) return;
+    engine::GameObject* holder = engine::FindChild(scene->anchorCenter, "BattleResult");
+    engine::Transform* parent = holder ? holder->transform() : scene->anchorCenter->transform();
+    BattleResultCtr* screen = nullptr;
+    for (int i = 0; i < parent->childCount() && !screen; ++i)
+        screen = parent->GetChild(i)->gameObject()->GetComponent<BattleResultCtr>();
+    if (!screen) screen = BattleResultCtr::Create(parent);
+    if (screen) screen->InitBattleResult(area, stars);
+}
+
+// The reward box of the dying enemy's place, on the scene's "ItemPanel/BattleReward".
+void DropRewardBox(BattleUnitCtr* unit, const npc_reward& reward, std::function<void()> onOpen) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene || !scene->anchorCenter) return;
+    engine::GameObject* holder = engine::FindChild(scene->anchorCenter, "ItemPanel/BattleReward");
+    if (!holder) return;
+    BattleReward* boxes = holder->GetComponent<BattleReward>();
+    if (!boxes) boxes = holder->AddComponent<BattleReward>();
+    boxes->ItemBoxDrop(unit, &reward, std::move(onOpen));
+}
+
+}  // namespace
+
+void WireBattleData() {
+    StartSceneHooks::Ins().previousWorkInBattle = EnterBattle;
+    StartSceneHooks::Ins().battleEntered = BattleEntered;
+    BattleSceneServices& services = BattleSceneServices::Ins();
+    services.previousWorkInBattle = EnterBattle;
+    services.battleEntered = BattleEntered;
+    services.openArenaBattleResult = PostArenaResult;
+    services.initBattleResult = OpenBattleResult;
+    services.itemBoxDrop = DropRewardBox;
+    // The reward popup confirms by itself during a repeat series; the back key reaches the result.
+    RewardPopupCtr::IconHooks().repeatBattle = [] {
+        BattleDataManager* data = BattleDataManager::Ins();
+        return data && data->isRepeat;
+    };
+    if (InitGameManager* holder = InitGameManager::Ins()) holder->backKeyEnvironment.battleResultBack = BattleResultCtr::BackKeyAction;
+}
+
+}  // namespace client

@@ -1,0 +1,81 @@
+// The world module in the program's wiring: its managers take the player's rows from the player-data
+// replies, and loading "MainStoryScene" through the scene switch starts the world map's panels.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/GameWiring.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Singleton.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/services/Services.h"
+#include "engine/testing/EngineFixture.h"
+#include "world/explore/ExploreDataManager.h"
+#include "world/map/ContinentPanelCtr.h"
+#include "world/map/MainStorySceneManager.h"
+#include "world/map/MissionDataManager.h"
+#include "world/map/StationPanelCtr.h"
+
+namespace {
+
+class WorldWiringTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        // Nothing listens there: the scene's content-open call ends on a transport error.
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        engine::Services::Reset();
+        engine::AttachPlatformServices(engine());
+        engine::Services::Attach(engine());
+        client::RegisterGameClasses();
+        client::StartSharedManagers();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        EngineFixture::TearDown();
+        Define::shutdown();
+    }
+};
+
+TEST_F(WorldWiringTest, ThePlayerDataRepliesReachTheWorldManagers) {
+    ASSERT_NE(engine::Singleton<MissionDataManager>::Existing(), nullptr);
+    ASSERT_NE(engine::Singleton<ExploreDataManager>::Existing(), nullptr);
+    UserDataManager* users = UserDataManager::Ins();
+    const nlohmann::json areas = nlohmann::json::array(
+        {{{"player_uid", "7"}, {"continent_id", "310101"}, {"station_id", "321101"}, {"area_id", "32110101"},
+          {"mission1", "1"}, {"mission2", "0"}, {"mission3", "0"}, {"sub_story_reward", "0"}, {"explore_reward", "0"}}});
+    users->handoff.at("p_area")(areas);
+    users->handoff.at("p_daily_complete")(nlohmann::json::array({{{"player_uid", "7"}, {"area_id", "35210111"}}}));
+    EXPECT_EQ(MissionDataManager::Ins()->GetPlayerAreaInfo_List().size(), 1u);
+    EXPECT_TRUE(ExploreDataManager::Ins()->IsRecorded(35210111));
+}
+
+TEST_F(WorldWiringTest, LoadingTheMainStorySceneStartsTheWorldMap) {
+    // The scene switch checks the network with the server first.
+    boot_test::DevServerProcess server(
+        {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"});
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    SceneManager* scenes = SceneManager::Ins();
+    ASSERT_NE(scenes, nullptr);
+    scenes->LoadScene(SceneManager::S_MAIN_STORY_SCENE);
+    ASSERT_TRUE(StepUntil([] {
+        MainStorySceneManager* scene = MainStorySceneManager::Ins();
+        return scene && scene->isStarted;
+    }));
+    MainStorySceneManager* scene = MainStorySceneManager::Ins();
+    EXPECT_EQ(scenes->s_currentScene, SceneManager::S_MAIN_STORY_SCENE);
+    ASSERT_NE(scene->continentPanelCtr, nullptr);
+    ASSERT_NE(scene->stationPanelCtr, nullptr);
+    ASSERT_NE(scene->areaListPanelCtr, nullptr);
+    EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
+    EXPECT_EQ(scene->continentPanelCtr->continentTags.size(), 8u);
+    engine::HttpClient::Ins().AbortAll();
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
+
+#include <algorithm>
+
+#include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
+#include "engine/ui/UISprite.h"
+#include "world/map/WorldUi.h"
+
+void PF_GetInventoryItemRewards_Ctr::Awake() {
+    grid = world::Widget<engine::UIGrid>(gameObject(), "Grid");
+    if (!grid) grid = GetComponent<engine::UIGrid>();
+    if (grid) {
+        for (engine::Transform* slot : *grid->transform()) rewardList.push_back(slot->gameObject());
+    }
+}
+
+void PF_GetInventoryItemRewards_Ctr::InitReward(const std::vector<int>& itemIds) {
+    const InitGameManager* holder = InitGameManager::Ins();
+    shownIds.assign(rewardList.size(), 0);
+    for (size_t i = 0; i < rewardList.size(); ++i) {
+        engine::GameObject* slot = rewardList[i];
+        const r_main_inventory_item* item = nullptr;
+        if (i < itemIds.size() && holder) {
+            for (const r_main_inventory_item& row : holder->RefMainInventoryItem) {
+                if (row.item_id == itemIds[i]) {
+                    item = &row;
+                    break;
+                }
+            }
+        }
+        world::Show(slot, item != nullptr);
+        if (!item) continue;
+        shownIds[i] = item->item_id;
+        // The item's icon on the plain frame, without a count.
+        if (auto* frame = slot->GetComponent<engine::UISprite>()) frame->SetSpriteName("reward_frame1");
+        if (auto* icon = world::Widget<engine::UISprite>(slot, "Icon")) {
+            const std::string id = std::to_string(item->item_id);
+            icon->SetAtlas(id + "Atlas");
+            icon->SetSpriteName(id);
+        }
+        world::Show(world::Child(slot, "Count"), false);
+    }
+    if (grid) grid->Reposition();
+}

@@ -1,0 +1,218 @@
+#include "world/map/MainStorySceneManager.h"
+
+#include <algorithm>
+
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/input/Input.h"
+#include "world/map/AreaListPanelCtr.h"
+#include "world/map/AreaRewardInfoPanelCtr.h"
+#include "world/map/ContinentPanelCtr.h"
+#include "world/map/MissionDataManager.h"
+#include "world/map/SceneEventBus.h"
+#include "world/map/StationPanelCtr.h"
+#include "world/map/WorldUi.h"
+
+using engine::GameObject;
+using world::Arg;
+using world::Child;
+using world::Show;
+
+namespace {
+
+constexpr const char* kBackStation = "MainStorySceneManager.OpenContinentPanel";
+constexpr const char* kBackAreaList = "MainStorySceneManager.CloseAreaList";
+constexpr const char* kBackReady = "MainStorySceneManager.BackOpenArea";
+
+template <class T>
+T* Ensure(GameObject* go) {
+    if (!go) return nullptr;
+    if (T* t = go->GetComponent<T>()) return t;
+    return go->AddComponent<T>();
+}
+
+}  // namespace
+
+MainStorySceneManager*& MainStorySceneManager::current() {
+    static MainStorySceneManager* held = nullptr;
+    return held;
+}
+
+MainStorySceneManager* MainStorySceneManager::Ins() {
+    if (MainStorySceneManager* held = current(); held && !held->destroyPending()) return held;
+    current() = GameObject::FindObjectOfType<MainStorySceneManager>(true);
+    return current();
+}
+
+void MainStorySceneManager::Awake() {
+    current() = this;
+    GameObject* root = gameObject();
+    continentPanelCtr = Ensure<ContinentPanelCtr>(Child(root, "ContinentPanel"));
+    stationPanelCtr = Ensure<StationPanelCtr>(Child(root, "StationPanel"));
+    areaListPanelCtr = Ensure<AreaListPanelCtr>(Child(root, "AreaListPanel"));
+    stationOpenAnimation = Ensure<StationPanelOpenAnimationCtr>(Child(root, "StationPanelOpenAnimation"));
+    areaRewardInfoPanel = Ensure<AreaRewardInfoPanelCtr>(Child(root, "AreaRewardInfoPanel"));
+    readyToBattle = Child(root, "ReadyToBattle");
+    if (stationPanelCtr && areaListPanelCtr) stationPanelCtr->goAreaListPanel = areaListPanelCtr->gameObject();
+    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadMainStoryScenePrefab();
+}
+
+void MainStorySceneManager::OnDestroy() {
+    if (current() == this) current() = nullptr;
+}
+
+void MainStorySceneManager::Start() { StartCoroutine(CoStart()); }
+
+void MainStorySceneManager::RegisterEvents() {
+    MainStoryEventManager* bus = MainStoryEventManager::Ins();
+    if (!bus) return;
+    bus->AddListener(MainStoryEventType::OPEN_STATION, [this](auto, engine::Component*, const auto& args) {
+        if (const r_continent* continent = Arg<r_continent>(args, 0)) OpenStation(*continent);
+    });
+    bus->AddListener(MainStoryEventType::OPEN_AREALIST, [this](auto, engine::Component*, const auto& args) {
+        const r_station* station = Arg<r_station>(args, 0);
+        const std::vector<p_area>* progress = Arg<std::vector<p_area>>(args, 1);
+        if (station && progress) OpenAreaList(*station, *progress);
+    });
+    bus->AddListener(MainStoryEventType::READY_TO_BATTLE, [this](auto, engine::Component*, const auto& args) {
+        if (const r_area* area = Arg<r_area>(args, 0)) OpenReadyToBattle(*area);
+    });
+    bus->AddListener(MainStoryEventType::MODE_CHANGE, [this](auto, engine::Component*, const auto& args) {
+        const r_continent* continent = Arg<r_continent>(args, 0);
+        const std::vector<p_area>* progress = Arg<std::vector<p_area>>(args, 1);
+        if (!continent || !progress || !stationPanelCtr) return;
+        state = stationPanelCtr->GetSearchState() ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::STATION;
+        stationPanelCtr->InitStationPanel(*continent, *progress);
+    });
+    bus->AddListener(MainStoryEventType::GET_STAR_REWARD_FINISH, [this](auto, engine::Component*, const auto& args) {
+        const r_star_reward* reward = Arg<r_star_reward>(args, 0);
+        if (!reward || !stationPanelCtr) return;
+        const InitGameManager* holder = InitGameManager::Ins();
+        const r_unit* unit = nullptr;
+        if (holder) {
+            for (const r_unit& u : holder->data_r_unit_list) {
+                if (u.unit_id == reward->reward_id) unit = &u;
+            }
+        }
+        if (unit) {
+            stationPanelCtr->GetStarRewardFinish(*unit);
+        } else {
+            stationPanelCtr->GetStarRewardFinish(*reward);
+        }
+        if (UserDataManager* user = UserDataManager::Ins()) user->StartCoroutine(user->UpdateData(std::function<void()>()));
+    });
+    bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP, [this](auto, engine::Component*, const auto&) {
+        if (stationPanelCtr) stationPanelCtr->SetSpineCharacterDepthUp();
+    });
+    bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN, [this](auto, engine::Component*, const auto&) {
+        if (stationPanelCtr) stationPanelCtr->SetSpineCharacterDepthDown();
+    });
+}
+
+engine::Routine MainStorySceneManager::CoStart() {
+    RegisterEvents();
+    if (SceneManager* scene = SceneManager::Ins()) scene->s_currentScene = SceneManager::S_MAIN_STORY_SCENE;
+    Show(stationPanelCtr ? stationPanelCtr->gameObject() : nullptr, false);
+    Show(areaListPanelCtr ? areaListPanelCtr->gameObject() : nullptr, false);
+    Show(readyToBattle, false);
+    if (InitGameManager* holder = InitGameManager::Ins()) {
+        engine::Coroutine contents = holder->StartCoroutine(holder->GetRefContensOpen());
+        co_await contents;
+    }
+    if (continentPanelCtr) {
+        Show(continentPanelCtr->gameObject(), true);
+        engine::Input::SetMultiTouchEnabled(true);
+        state = MainStorySceneState::CONTINENT;
+        continentPanelCtr->InitContinentPanelCtr();
+    }
+    // Back from the lobby's continent popup or a battle: straight to the continent's station map.
+    const MissionDataManager* missions = MissionDataManager::Ins();
+    if (state == MainStorySceneState::CONTINENT && continentPanelCtr &&
+        (world::ReadyArea() || (missions && missions->LastPlayedMainStoryAreaInfo) ||
+         (SceneManager::Ins() && SceneManager::Ins()->s_beforeScene == SceneManager::S_MAIN_SCENE))) {
+        if (ContinentCtr* tag = continentPanelCtr->getContinent(LastPlayContinetID); tag && tag->IsOpen())
+            tag->ClickContinentTag(nullptr);
+    }
+    isStarted = true;
+    if (SceneManager* scene = SceneManager::Ins()) scene->CompleteToLoadScene();
+}
+
+const std::vector<r_content_open>& MainStorySceneManager::GetRefContentOpen() const {
+    static const std::vector<r_content_open> none;
+    const InitGameManager* holder = InitGameManager::Ins();
+    return holder ? holder->refContentOpen : none;
+}
+
+bool MainStorySceneManager::GetReadyToBattleActive() const { return world::Shown(readyToBattle); }
+
+std::vector<p_area> MainStorySceneManager::ContinentProgress(int continent_id) {
+    std::vector<p_area> rows;
+    if (MissionDataManager* missions = MissionDataManager::Ins()) {
+        for (const p_area& row : missions->GetPlayerAreaInfo_List()) {
+            if (row.continent_id == continent_id) rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+void MainStorySceneManager::OpenStation(const r_continent& continent) {
+    if (!stationPanelCtr) return;
+    state = MainStorySceneState::STATION;
+    stationPanelCtr->ResetState();
+    Show(stationPanelCtr->gameObject(), true);
+    if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
+    stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
+    if (stationOpenAnimation) stationOpenAnimation->PlayStationOpenAnimation(continent.continent_name, {});
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->AddBackAction({this, kBackStation, [this](GameObject* g) { OpenContinentPanel(g); }});
+}
+
+void MainStorySceneManager::OpenContinentPanel(GameObject* /*sender*/) {
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackStation);
+    state = MainStorySceneState::CONTINENT;
+    if (MissionDataManager* missions = MissionDataManager::Ins()) missions->LastPlayedMainStoryAreaInfo.reset();
+    if (stationPanelCtr) {
+        stationPanelCtr->stationNumber = 0;
+        stationPanelCtr->ResetState();
+    }
+    if (!continentPanelCtr) return;
+    Show(continentPanelCtr->gameObject(), true);
+    engine::Input::SetMultiTouchEnabled(true);
+    continentPanelCtr->StartCoroutine(
+        continentPanelCtr->ReturnContinent(stationPanelCtr ? stationPanelCtr->gameObject() : nullptr));
+}
+
+void MainStorySceneManager::OpenAreaList(const r_station& station, const std::vector<p_area>& progress) {
+    if (!areaListPanelCtr) return;
+    state = MainStorySceneState::AREA_LIST;
+    Show(areaListPanelCtr->gameObject(), true);
+    areaListPanelCtr->UpdateAreaListPanel(station, progress);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->AddBackAction({this, kBackAreaList, [this](GameObject* g) { CloseAreaList(g); }});
+}
+
+void MainStorySceneManager::CloseAreaList(GameObject* /*sender*/) {
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackAreaList);
+    if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
+    state = MainStorySceneState::STATION;
+}
+
+// The one place the world map opens the ready-to-battle screen.
+void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
+    state = MainStorySceneState::READY_TO_BATTLE;
+    Show(readyToBattle, true);
+    // Until the ready-to-battle screen is here, the prepared area is recorded as it would record it.
+    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea = area;
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->AddBackAction({this, kBackReady, [this](GameObject* g) { BackOpenArea(g); }});
+}
+
+void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/) {
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
+    Show(readyToBattle, false);
+    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
+    state = MainStorySceneState::AREA_LIST;
+}

@@ -1,0 +1,62 @@
+// The controller of "MainStoryScene" as far as the world map needs it: it alone switches the map's
+// panels (continents, a continent's stations, a station's areas, the ready-to-battle screen), each of
+// which only posts on the main-story bus; it registers their back actions and fills the content-open
+// table on entry. The scene's battle start, dialogues and the return from a battle belong to the story.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "data/master/MissionRecords.h"
+#include "data/master/WorldRecords.h"
+#include "data/player/ProgressRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class AreaListPanelCtr;
+class AreaRewardInfoPanelCtr;
+class ContinentPanelCtr;
+class StationPanelCtr;
+class StationPanelOpenAnimationCtr;
+
+enum class MainStorySceneState : int { CONTINENT = 0, STATION = 1, AREA_LIST = 2, READY_TO_BATTLE = 3, SEARCH_MODE = 4 };
+
+class MainStorySceneManager : public engine::Component {
+public:
+    // The continent last chosen, kept across scenes (the lobby's continent popup sets it).
+    static inline int LastPlayContinetID = 310101;
+
+    // The controller of the loaded main-story scene, or null.
+    static MainStorySceneManager* Ins();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    MainStorySceneState state = MainStorySceneState::CONTINENT;
+    // The entry has run to its end (content table, continent tags, the return to a station map).
+    bool isStarted = false;
+    ContinentPanelCtr* continentPanelCtr = nullptr;
+    StationPanelCtr* stationPanelCtr = nullptr;
+    AreaListPanelCtr* areaListPanelCtr = nullptr;
+    StationPanelOpenAnimationCtr* stationOpenAnimation = nullptr;
+    AreaRewardInfoPanelCtr* areaRewardInfoPanel = nullptr;
+    engine::GameObject* readyToBattle = nullptr;
+
+    const std::vector<r_content_open>& GetRefContentOpen() const;
+    bool GetReadyToBattleActive() const;
+    void OpenContinentPanel(engine::GameObject* sender);
+    void OpenStation(const r_continent& continent);
+    void OpenAreaList(const r_station& station, const std::vector<p_area>& progress);
+    void OpenReadyToBattle(const r_area& area);
+    void BackOpenArea(engine::GameObject* sender);
+    void CloseAreaList(engine::GameObject* sender);
+    // The progress rows of a continent.
+    static std::vector<p_area> ContinentProgress(int continent_id);
+
+private:
+    engine::Routine CoStart();
+    void RegisterEvents();
+
+    static MainStorySceneManager*& current();
+};

@@ -1,0 +1,69 @@
+#include "world/map/MissionDataManager.h"
+
+#include <algorithm>
+
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundIds.h"
+#include "app/sound/SoundManager.h"
+#include "boot/RowReader.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
+#include "units/UnitDataManager.h"
+
+MissionDataManager* MissionDataManager::Ins() {
+    return engine::Singleton<MissionDataManager>::Ins("_MissionDataManager");
+}
+
+void MissionDataManager::Awake() {
+    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+}
+
+void MissionDataManager::RegisterHandoffs(UserDataManager& user) {
+    user.handoff["p_area"] = [this](const rows::Json& list) { playerAreas_ = rows::ReadList<p_area>(list, "p_area"); };
+    user.handoff["p_star_reward"] = [this](const rows::Json& list) {
+        starRewards_ = rows::ReadList<p_star_reward>(list, "p_star_reward");
+    };
+}
+
+void MissionDataManager::CopyStarReward(const nlohmann::json& reply) {
+    auto rewards = rows::ReadList<p_star_reward>(rows::List(reply, "p_star_reward"), "p_star_reward");
+    std::vector<p_unit> units;
+    if (reply.contains("p_unit")) units = rows::ReadList<p_unit>(rows::List(reply, "p_unit"), "p_unit");
+    starRewards_ = std::move(rewards);
+    if (UnitDataManager* held = UnitDataManager::Ins()) {
+        for (p_unit& unit : units) {
+            auto same = std::find_if(held->p_Unit_List.begin(), held->p_Unit_List.end(),
+                                     [&](const p_unit& u) { return u.unit_uid == unit.unit_uid; });
+            if (same != held->p_Unit_List.end()) {
+                *same = std::move(unit);
+            } else {
+                held->p_Unit_List.push_back(std::move(unit));
+            }
+        }
+    }
+}
+
+ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::function<void()> completion) {
+    ServerCall call("MissionDataManager", "api/Mission/GetStarRewardEX");
+    call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
+    call.form["continent_id"] = row.continent_id;
+    call.form["continent_type"] = row.continent_type;
+    call.form["star_count"] = row.reward_star_count;
+    call.copy = [this](nlohmann::json& reply) { CopyStarReward(reply); };
+    call.completion = std::move(completion);
+    call.done = [](const ServerCallResult& result) {
+        if (result.outcome == ServerCallResult::Outcome::TransportError) {
+            engine::Debug::Log("MissionDataManager");
+            if (SceneManager* scene = SceneManager::Ins()) scene->FailToLoadData();
+        }
+    };
+    return call;
+}
+
+void MissionDataManager::GetStarReward(const p_star_reward& row, std::function<void()> completion) {
+    if (completion) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
+    }
+    StartCoroutine(RunServerCall(GetStarRewardCall(row, std::move(completion))));
+}

@@ -1,0 +1,48 @@
+// The player's main-story progress as the world map reads it: the opened areas with their stars, the
+// star reward rows, the last main-story area played and how its battle ended, and the star reward
+// claim. Found or made on "_MissionDataManager" and kept for the whole run; the player-data replies
+// fill the two lists ("p_area", "p_star_reward") through the account manager's hand-off.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "boot/ServerCall.h"
+#include "data/master/WorldRecords.h"
+#include "data/player/ProgressRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class UserDataManager;
+
+class MissionDataManager : public engine::Component {
+public:
+    static MissionDataManager* Ins();
+
+    void Awake() override;
+    // Takes "p_area" and "p_star_reward" from the account manager's replies.
+    void RegisterHandoffs(UserDataManager& user);
+
+    std::vector<p_area>& GetPlayerAreaInfo_List() { return playerAreas_; }
+    std::vector<p_star_reward>& GetPlayerStarRewardList() { return starRewards_; }
+
+    // The area of the last main-story battle, or none.
+    std::optional<r_area> LastPlayedMainStoryAreaInfo;
+    // The next area chosen on the battle result, or 0.
+    int clickNextArea = 0;
+    // How the last battle ended for its area: 2 first clear, 1 more stars than before, 0 otherwise.
+    int endState = 0;
+
+    // Claims the star reward of `row` ("api/Mission/GetStarRewardEX"). With a completion the click sound
+    // plays first; on success the star reward rows become the reply's and the reply's units join the
+    // owned units, then the completion runs. A failed call changes nothing and runs nothing.
+    void GetStarReward(const p_star_reward& row, std::function<void()> completion);
+    ServerCall GetStarRewardCall(const p_star_reward& row, std::function<void()> completion);
+    // The reply's copy, on its own for the tests: the rows are all read before anything is replaced.
+    void CopyStarReward(const nlohmann::json& reply);
+
+private:
+    std::vector<p_area> playerAreas_;
+    std::vector<p_star_reward> starRewards_;
+};

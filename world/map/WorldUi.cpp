@@ -1,0 +1,21 @@
+#include "world/map/WorldUi.h"
+
+#include "app/sound/SoundManager.h"
+#include "battle/data/BattleDataManager.h"
+
+namespace world {
+
+void PlaySound(int id) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+}
+
+const r_area* ReadyArea() {
+    const BattleDataManager* battle = BattleDataManager::Ins();
+    return battle && battle->readyArea ? &*battle->readyArea : nullptr;
+}
+
+void PlayMusic(int id) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(id));
+}
+
+}  // namespace world

@@ -1,0 +1,163 @@
+#include "world/story/CharacterStoryButtons.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
+#include "units/widgets/UnitCardCtr.h"
+#include "world/story/CharacterStoryRules.h"
+#include "world/story/StoryBookDataManager.h"
+#include "world/story/StoryBookEventManager.h"
+#include "world/story/StoryBookSceneServices.h"
+#include "world/story/StoryPageParts.h"
+#include "world/story/pf_characterStoryInfoPageCtr.h"
+
+using engine::GameObject;
+using namespace story_parts;
+
+namespace {
+
+const std::vector<r_unit_affinity>& AffinityRows() {
+    static const std::vector<r_unit_affinity> none;
+    const InitGameManager* master = InitGameManager::Ins();
+    return master ? master->r_unit_affinity_list : none;
+}
+
+void OnClick(GameObject* go, std::function<void(GameObject*)> f) {
+    if (!go)
+        return;
+    auto* button = go->GetComponent<engine::UIButton>();
+    if (!button)
+        button = go->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Set(button->onClick, std::move(f));
+}
+
+}  // namespace
+
+// ---- a unit's row of the list --------------------------------------------------------------------------
+
+void pf_CharacterStoryButtonCtr::SetUp(const p_unit& u, const std::vector<p_character_story>& s) {
+    unit = u;
+    stories = s;
+    GameObject* row = gameObject();
+    if (auto* card = Part<UnitCardCtr>(row, "Card"))
+        card->Update_P_S_Card_Arena(&unit);
+    SetText(row, "Name_Label", unit.name);
+    SetText(row, "Title_Label",
+            stories.empty() ? std::string() : TextTranslator::GetText(stories.front().unit_story_name_tk));
+    SetText(row, "Count_Label",
+            "[00ffea]" + std::to_string(story::OpenedCount(stories, unit.affinity)) + "[fbfbff]/" +
+                std::to_string(stories.size()));
+    const story::AffinityStanding standing = story::StandingOf(AffinityRows(), unit.affinity);
+    affinityRow = standing.current;
+    if (auto* gauge = Part<engine::UISprite>(row, "Affinity_Gauge"))
+        gauge->SetFillAmount(standing.Fill(unit.affinity));
+    SetText(row, "Affinity_Points_Label", standing.PointsText(unit.affinity, "[-]"));
+    SetText(row, "Affinity_Level_Label", std::to_string(standing.LevelShown()));
+    OnClick(row, [this](GameObject* go) { StorySelect(go); });
+
+    // Back from this unit's story battle: its page opens at once and the row leaves the list.
+    BattleDataManager* battle = BattleDataManager::Ins();
+    if (battle && battle->s_Type == BattleDataManager::StoryType::CHARACTER && battle->storyUnit &&
+        battle->storyUnit->unit_uid == unit.unit_uid) {
+        StorySelect(nullptr);
+        engine::Object::Destroy(row);
+        return;
+    }
+    // Nothing in the client writes this key; a unit hidden by it never shows.
+    if (engine::PlayerPrefs::GetInt("characterStory_" + std::to_string(unit.origin_id), 0) == 1)
+        engine::Object::Destroy(row);
+}
+
+void pf_CharacterStoryButtonCtr::StorySelect(GameObject* clicked) {
+    if (clicked)
+        ClickEffect(clicked);
+    GameObject* anchor =
+        StoryBookSceneServices::Ins().anchorCenter ? StoryBookSceneServices::Ins().anchorCenter() : nullptr;
+    const engine::Template* t = StoryTemplate(&PrefabManager::PF_Character_Info_Page);
+    if (!t)
+        return;
+    GameObject* page = engine::Instantiate(*t, anchor ? anchor->transform() : nullptr);
+    if (!page)
+        return;
+    auto* info = page->GetComponent<pf_characterStoryInfoPageCtr>();
+    if (!info)
+        info = page->AddComponent<pf_characterStoryInfoPageCtr>();
+    info->SetUp(unit, stories);
+}
+
+// ---- an episode's row of the info page ----------------------------------------------------------------
+
+void pf_CharacterRewardButtonCtr::SetUp(const p_unit& u, const p_character_story& s) {
+    unit = u;
+    story = s;
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->storyUnit = unit;
+    GameObject* row = gameObject();
+    SetText(row, "Number_Label",
+            "[d5d5d5]" + TextTranslator::GetText("COMMON_THE") + " [2effc6]" +
+                std::to_string(story.EpisodeNumber()) + "[d5d5d5]" +
+                TextTranslator::GetText("COMMON_EPISODE"));
+    SetText(row, "Title_Label", TextTranslator::GetText(story.unit_story_name_tk));
+    const InitGameManager* master = InitGameManager::Ins();
+    const bool piece =
+        master && std::any_of(master->RefPiece.begin(), master->RefPiece.end(),
+                              [&](const r_piece& p) { return p.piece_id == story.unit_story_reward; });
+    if (auto* icon = Part<engine::UISprite>(row, "Reward/Icon")) {
+        SceneManager* scenes = SceneManager::Ins();
+        const std::string id = std::to_string(story.unit_story_reward);
+        if (piece) {
+            if (scenes)
+                scenes->LoadSpriteCard_F(61, "Card_F", id, icon);
+            icon->transform()->SetLocalScale(engine::Vector3(0.8f, 0.8f, 0.8f));
+        } else if (scenes) {
+            scenes->LoadSpriteItem(id, icon);
+        }
+    }
+    SetShown(Child(row, "Reward/Sprite"), !piece);
+    SetText(row, "Count_Label", std::to_string(story.unit_story_reward_count));
+    SetText(row, "Condition_Label",
+            std::to_string(story.condition_unit_level) + " " + TextTranslator::GetText("OPEN_CONDITION"));
+    SetShown(Child(row, "Done_Mark"), story.isreward == 1);
+
+    const story::AffinityStanding standing = story::StandingOf(AffinityRows(), unit.affinity);
+    affinityRow = standing.current;
+    StoryBookDataManager* data = StoryBookDataManager::Ins();
+    locked = story::EpisodeLocked(story, standing.Level(),
+                                  data ? data->StoriesOf(unit.unit_id) : std::vector<p_character_story>{});
+    SetShown(Child(row, "Close_Panel_Spr"), locked);
+    OnClick(row, [this](GameObject* go) { EpisodeSelect(go); });
+}
+
+void pf_CharacterRewardButtonCtr::EpisodeSelect(GameObject* clicked) {
+    const int level = story::StandingOf(AffinityRows(), unit.affinity).Level();
+    if (level < story.condition_unit_level || locked)
+        return;
+    ClickEffect(clicked);
+    StoryBookEventManager& bus = StoryBookEventManager::Ins();
+    if (story.IsBattle()) {
+        const InitGameManager* master = InitGameManager::Ins();
+        const r_area* area = nullptr;
+        if (master) {
+            for (const r_area& a : master->data_r_area_list) {
+                if (a.area_id == story.area_id)
+                    area = &a;
+            }
+        }
+        if (!area)
+            return;
+        if (StoryBookDataManager* data = StoryBookDataManager::Ins()) {
+            data->p_character_story_battle = story;
+            data->p_unit_battle = unit;
+        }
+        bus.PostNotification(StoryBookEventType::READY_TO_BATTLE, gameObject(), {*area});
+    } else {
+        bus.PostNotification(StoryBookEventType::DIALOGUE_START, gameObject(), {story, unit});
+    }
+}

@@ -1,0 +1,209 @@
+// The dialogue engine's run of a script: the line state machine with taps, the typewriter, auto
+// mode with and without a voice, the hands-free scripts, skip, and the title card.
+#include <gtest/gtest.h>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "world/dialogue/DialogueCharacterCtr.h"
+#include "world/tests/DialogueFixture.h"
+
+namespace {
+
+using dialogue_test::DialogueFixture;
+using State = DialogueLineState;
+
+class DialogueRunTest : public DialogueFixture {};
+
+TEST_F(DialogueRunTest, TapsMoveALineThroughItsStates) {
+    Script({Line(100, 1, "첫째\\n줄"), Line(100, 2, "")});
+    Play(100);
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }), 0);
+    EXPECT_NE(Content(), "첫째\n줄") << "typing has only begun";
+
+    Tap();  // while typing: the whole text at once, with its line break
+    RunSeconds(0.1);
+    EXPECT_EQ(dm_->lineState, State::WAIT);
+    EXPECT_EQ(Content(), "첫째\n줄");
+    EXPECT_TRUE(PanelPart("MessageBox/NextLabel")->activeSelf());
+    RunSeconds(5);
+    EXPECT_EQ(dm_->currentRow.order_number, 1) << "a complete line waits for a tap";
+
+    Tap();  // the complete line ends; the next, empty, line needs no tap
+    ASSERT_GT(TimeWhen([&] { return ended_ == 1; }, 5), 0);
+    EXPECT_EQ(dm_->currentRow.order_number, 2);
+    EXPECT_TRUE(dm_->PF_Dialogue->activeSelf()) << "the caller hides the panel";
+    dm_->DialogueEnd();
+    EXPECT_FALSE(dm_->PF_Dialogue->activeSelf());
+}
+
+TEST_F(DialogueRunTest, TheTypewriterShowsOneUnitPerStep) {
+    Script({Line(101, 1, "가[ff0000]나\\n다")});
+    Play(101);
+    std::vector<std::string> shown;
+    RunUntil([&] {
+        if (shown.empty() || shown.back() != Content())
+            shown.push_back(Content());
+        return dm_->lineState == State::WAIT;
+    });
+    // The colour code and the line-break marker each arrive whole, in one step.
+    const std::vector<std::string> expected = {
+        "", "가", "가[ff0000]", "가[ff0000]나", "가[ff0000]나\n", "가[ff0000]나\n다"};
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(DialogueRunTest, TapsThatDoNothing) {
+    struct Case {
+        const char* name;
+        int type;     // 1: a title card first
+        State tapIn;  // the state the tap is made in
+    };
+    for (const Case& c : {Case{"while the title card shows", 1, State::NONE},
+                          Case{"while a line's effects and figures play", 0, State::NONE},
+                          Case{"after a skip", 0, State::SKIP}}) {
+        SCOPED_TRACE(c.name);
+        master_->data_r_dialogue.clear();
+        r_dialogue line = Line(102, 1, "글", c.type);
+        line.title = "제목";
+        line.effect_id1 = 460005;  // a screen effect: the line stays in NONE for a few frames
+        Script({line});
+        Play(102);
+        Step();
+        if (c.tapIn == State::SKIP)
+            dm_->Click_SkipButton(nullptr);
+        ASSERT_EQ(dm_->lineState, c.tapIn);
+        Tap();
+        EXPECT_EQ(dm_->lineState, c.tapIn);
+        RunUntil([&] { return ended_ == 1; }, 10);
+        if (c.tapIn == State::SKIP) {
+            EXPECT_EQ(ended_, 1);
+        }
+        Tap();
+        dm_->Click_SkipButton(nullptr);
+        RunUntil([&] { return ended_ == 1; }, 10);
+        Step(20);
+    }
+}
+
+TEST_F(DialogueRunTest, AutoModeEndsALineASecondAfterItsTextOrItsVoice) {
+    struct Case {
+        const char* name;
+        bool autoOn;
+        double voiceSeconds;  // a voice that plays from the moment the text is complete
+        double endsAfter;     // seconds after the text is complete; < 0: waits for a tap
+    };
+    const Case cases[] = {
+        {"auto off waits for a tap", false, 0, -1},
+        {"auto on, no voice", true, 0, 1.0},
+        {"auto on, a voice of two seconds", true, 2.0, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        master_->data_r_dialogue.clear();
+        Script({Line(103, 1, "목소리")});
+        engine::PlayerPrefs::SetInt("AutoDialogue", c.autoOn ? 1 : 0);
+        Play(103);
+        const double complete = TimeWhen([&] { return dm_->lineState == State::WAIT; });
+        ASSERT_GT(complete, 0);
+        engine::GameObject* voice = nullptr;
+        if (c.voiceSeconds > 0)
+            voice = engine::GameObject::Create("voice", SoundManager::Instance()->goVoice()->transform());
+        if (voice) {
+            RunSeconds(c.voiceSeconds);
+            voice->transform()->SetParent(nullptr);
+            engine::Object::Destroy(voice);
+        }
+        const double ended = TimeWhen([&] { return ended_ == 1; }, 6);
+        if (c.endsAfter < 0) {
+            EXPECT_LT(ended, 0);
+            Tap();
+            EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 2), 0);
+        } else {
+            ASSERT_GT(ended, 0);
+            EXPECT_NEAR(ended - complete, c.endsAfter, 0.1);
+        }
+        Step(20);
+    }
+}
+
+TEST_F(DialogueRunTest, SwitchingAutoOnEndsAWaitingLineAndOffLeavesItWaiting) {
+    Script({Line(104, 1, "하나"), Line(104, 2, "둘")});
+    Play(104);
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+    dm_->Click_AutoButton(nullptr);  // on: the waiting line ends at once
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", 0), 1);
+    ASSERT_GT(TimeWhen([&] { return dm_->currentRow.order_number == 2 && dm_->lineState == State::WAIT; }),
+              0);
+    dm_->Click_AutoButton(nullptr);  // off before the second's auto second has passed
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", 1), 0);
+    RunSeconds(3);
+    EXPECT_EQ(ended_, 0) << "the line waits for a tap again";
+    Tap();
+    EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 2), 0);
+}
+
+TEST_F(DialogueRunTest, AHandsFreeScriptRunsOnItsOwnAndKeepsThePlayersChoice) {
+    engine::PlayerPrefs::SetInt("AutoDialogue", 0);
+    Script({Line(105, 1, "스스로", 0), Line(105, 2, "흘러간다", 8)});
+    Play(105);
+    Step();
+    EXPECT_FALSE(PanelPart("Next_Button")->activeSelf());
+    EXPECT_FALSE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf());
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }), 0);
+    EXPECT_TRUE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf())
+        << "Skip and Auto come back once the first line's effects are done";
+    EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 10), 0) << "no tap needed";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0) << "the stored choice is the player's";
+
+    // The next, ordinary, script waits for taps again.
+    master_->data_r_dialogue.clear();
+    Script({Line(106, 1, "보통")});
+    Play(106);
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+    RunSeconds(3);
+    EXPECT_EQ(ended_, 0);
+}
+
+TEST_F(DialogueRunTest, SkipEndsTheScriptFromTheRunningStep) {
+    struct Case {
+        const char* name;
+        State skipIn;
+    };
+    for (const Case& c : {Case{"while typing", State::WRITING_CONTENT}, Case{"while waiting", State::WAIT},
+                          Case{"between lines", State::NONE}}) {
+        SCOPED_TRACE(c.name);
+        master_->data_r_dialogue.clear();
+        r_dialogue first = Line(107, 1, "건너뛸 수 있는 긴 대사입니다");
+        first.effect_id1 = 460013;  // a barrier, left up
+        Script({first, Line(107, 2, "보이지 않는 줄")});
+        Play(107);
+        ASSERT_GT(TimeWhen([&] { return dm_->lineState == c.skipIn; }), 0);
+        dm_->Click_SkipButton(nullptr);
+        ASSERT_GT(TimeWhen([&] { return ended_ == 1; }, 2), 0);
+        EXPECT_EQ(dm_->currentRow.order_number, 1) << "no later line plays";
+        EXPECT_FALSE(dm_->currentEffect && dm_->currentEffect->activeSelf()) << "effect objects are hidden";
+        Step(20);
+    }
+}
+
+TEST_F(DialogueRunTest, ATwoPartTitleCardShowsBeforeTheFirstLine) {
+    r_dialogue first = Line(108, 1, "본문", 2);
+    first.title = "프롤로그\\n깨어남";
+    Script({first});
+    Play(108);
+    Step();
+    auto* title =
+        engine::FindChildComponent<engine::UILabel>(dm_->PF_Dialogue.get(), "TitlePanel/Title/TitleLabel");
+    auto* chapter =
+        engine::FindChildComponent<engine::UILabel>(dm_->PF_Dialogue.get(), "TitlePanel/Title/ChpterLabel");
+    EXPECT_EQ(title->text(), "프롤로그");
+    EXPECT_EQ(chapter->text(), "깨어남");
+    RunSeconds(1.9);
+    EXPECT_EQ(dm_->lineState, State::NONE) << "the card holds the lines for two seconds";
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }, 2), 0);
+    RunSeconds(0.3);
+    auto* panel = engine::FindChildComponent<engine::UIPanel>(dm_->PF_Dialogue.get(), "TitlePanel");
+    EXPECT_FLOAT_EQ(panel->alpha(), 0.0f) << "the card fades out with the first line";
+}
+
+}  // namespace

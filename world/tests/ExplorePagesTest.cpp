@@ -1,0 +1,304 @@
+// The exploration page over the lobby (the simulator room and the lost library) and the day-of-week
+// site pages: the cells' lock, new and clear rule as a table, the entries left, the reward strip, an
+// area's way to the ready screen through the server's check, and the site pages' open days, entries,
+// stage locks and back action.
+#include <gtest/gtest.h>
+
+#include "app/prefab/PrefabManager.h"
+#include "engine/core/Template.h"
+#include "world/explore/DungeonSitePage.h"
+#include "world/explore/ExploreDataManager.h"
+#include "world/explore/ExploreScene_Manager.h"
+#include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
+#include "world/tests/WorldTestSupport.h"
+
+namespace {
+
+using world_test::AreaRow;
+using world_test::Json;
+
+constexpr int kDrinkS = 20001, kSkillBook = 20003;
+
+Json DailyQuest(std::array<int, 5> counts) {
+    Json row = {{"player_uid", "7"}, {"reset_time", "2026-12-31 00:00:00"}};
+    const int ids[] = {352101, 352102, 362101, 362102, 362103, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        row["quest0" + std::to_string(i + 1) + "_id"] = std::to_string(ids[i]);
+        row["quest0" + std::to_string(i + 1) + "_count"] = std::to_string(i < 5 ? counts[i] : 0);
+    }
+    return row;
+}
+
+Json Completes(std::vector<int> ids) {
+    Json rows = Json::array();
+    for (int id : ids) rows.push_back({{"player_uid", "7"}, {"area_id", std::to_string(id)}});
+    return rows;
+}
+
+class ExplorePagesTest : public world_test::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        engine::GameObject::Create("UI Root");
+        daily = ExploreDataManager::Ins();
+    }
+    void Daily(std::array<int, 5> counts, std::vector<int> recorded) {
+        users->handoff.at("p_daily_quest")(DailyQuest(counts));
+        users->handoff.at("p_daily_complete")(Completes(std::move(recorded)));
+    }
+    const r_area& AreaById(int id) {
+        for (const r_area& a : InitGameManager::Ins()->data_r_area_list) {
+            if (a.area_id == id) return a;
+        }
+        ADD_FAILURE() << id;
+        static const r_area none;
+        return none;
+    }
+    ExploreDataManager* daily = nullptr;
+};
+
+TEST_F(ExplorePagesTest, ACellOpensByLevelAndRecordAndTheFirstIsAlwaysOpen) {
+    auto cellTemplate = PrefabManager::LoadTemplate("Prefab/P_Explore/pf_DailyList");
+    ASSERT_NE(cellTemplate, nullptr);
+    struct Case {
+        const char* name;
+        int area;
+        int level;
+        std::vector<int> recorded;
+        std::optional<int> mission1;  // the player's area row
+        bool locked, fresh, cleared;
+    } const cases[] = {
+        // 35210111 is the first of its station: open whatever the level and the record.
+        {"first, nothing recorded", 35210111, 1, {}, std::nullopt, false, false, false},
+        {"first, the next recorded", 35210111, 1, {35210112}, std::nullopt, false, false, true},
+        {"first, cleared by its own row only", 35210111, 10, {35210111}, 1, false, false, false},
+        // 35210112 needs level 10 and its own id recorded.
+        {"later, recorded, level short", 35210112, 9, {35210112}, std::nullopt, true, false, false},
+        {"later, level enough, not recorded", 35210112, 10, {}, std::nullopt, true, false, false},
+        {"later, open, no row", 35210112, 10, {35210112}, std::nullopt, false, true, false},
+        {"later, open, not cleared", 35210112, 10, {35210112}, 0, false, true, false},
+        {"later, open, cleared", 35210112, 10, {35210112}, 1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        users->userData->player_level = c.level;
+        Daily({0, 0, 0, 0, 0}, c.recorded);
+        Json rows = Json::array();
+        if (c.mission1) rows.push_back(AreaRow(0, 322101, c.area, *c.mission1));
+        HandProgress(rows);
+        engine::GameObject* cell = engine::Instantiate(*cellTemplate);
+        auto* ctr = cell->AddComponent<pf_DailyList_Ctr>();
+        ctr->Init_PF_DailyList(AreaById(c.area));
+        EXPECT_EQ(ctr->Locked(), c.locked);
+        EXPECT_EQ(world::Shown(ctr->newMark), c.fresh);
+        EXPECT_EQ(world::Shown(ctr->clearMark), c.cleared);
+        EXPECT_EQ(world::Shown(ctr->firstReward), !c.cleared);
+        engine::Destroy(cell);
+    }
+}
+
+TEST_F(ExplorePagesTest, ACellIsDecoratedByItsGrade) {
+    auto cellTemplate = PrefabManager::LoadTemplate("Prefab/P_Explore/pf_DailyList");
+    struct Case {
+        int area;
+        const char* rating;
+        const char* panel;
+        bool deco;
+    } const cases[] = {{35210111, "COMMON_GRADE_01", "episode_panel_1", false},
+                       {35210112, "COMMON_GRADE_02", "episode_panel_1", true},
+                       {35210113, "COMMON_GRADE_03", "episode_panel_2", true}};
+    for (const Case& c : cases) {
+        engine::GameObject* cell = engine::Instantiate(*cellTemplate);
+        auto* ctr = cell->AddComponent<pf_DailyList_Ctr>();
+        ctr->Init_PF_DailyList(AreaById(c.area));
+        EXPECT_EQ(ctr->ratingLabel->text(), c.rating);
+        EXPECT_EQ(ctr->backSpr->spriteName(), c.panel);
+        EXPECT_EQ(world::Shown(ctr->deco->gameObject()), c.deco);
+    }
+    // A grade of 0 or above 5 keeps the template's look.
+    r_area odd = AreaById(35210111);
+    odd.area_id = 35210110;
+    engine::GameObject* cell = engine::Instantiate(*cellTemplate);
+    auto* ctr = cell->AddComponent<pf_DailyList_Ctr>();
+    ctr->Init_PF_DailyList(odd);
+    EXPECT_EQ(ctr->ratingLabel->text(), "");
+    EXPECT_FALSE(world::Shown(ctr->deco->gameObject()));
+}
+
+TEST_F(ExplorePagesTest, APageListsItsAreasEntriesAndRewards) {
+    Daily({1, 3, 0, 0, 0}, {35210111});
+    ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ExploreScene_Manager::instance, page);
+    EXPECT_EQ(page->gameObject()->name(), "PF_Explore(Clone)");
+    EXPECT_EQ(sm->popupState, ScenePopupState::EXPLORE);
+    SimulatorRoom_Page_Ctr* room = page->simulatorRoom_Page_Ctr;
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->gameObject()->activeSelf());
+    EXPECT_FALSE(page->lostLibrary_Page_Ctr->gameObject()->activeSelf());
+    EXPECT_EQ(room->listItems.size(), 3u);
+    EXPECT_EQ(room->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]2REMAINING_LABEL") << "3 a day, 1 used";
+    // Each drop once, in first-seen order; the empty columns give none.
+    EXPECT_EQ(room->rewardStrip->shownIds, (std::vector<int>{kDrinkS, kSkillBook, 0, 0, 0, 0}));
+
+    page->explore_Page_Ctr->Change_To_LostLibrary();
+    EXPECT_EQ(page->eState, ExplorePageKind::LostLibrary);
+    EXPECT_EQ(page->lostLibrary_Page_Ctr->listItems.size(), 2u);
+    EXPECT_EQ(page->lostLibrary_Page_Ctr->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]0REMAINING_LABEL")
+        << "used up: 0 left, and the cells still send the check";
+    EXPECT_EQ(page->EntriesLeft(), 0);
+}
+
+TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
+    Serve();
+    Daily({1, 0, 0, 0, 0}, {35210111, 35210112});
+    ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
+    ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "ExploreScene_Manager.Click_Back_Button");
+
+    engine::GameObject* cell = page->simulatorRoom_Page_Ctr->listItems.at(1);
+    Tap(cell);
+    ASSERT_TRUE(StepUntil([&] { return world::Shown(page->readyToBattle); }));
+    ASSERT_TRUE(page->selectedArea.has_value());
+    EXPECT_EQ(page->selectedArea->area_id, 35210112);
+    EXPECT_EQ(page->EntriesLeft(), 2);
+    EXPECT_EQ(sm->BackButtonList.back().name, "ExploreScene_Manager.BattleReadyOff");
+
+    // Back: the ready screen closes, then the page.
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(world::Shown(page->readyToBattle));
+    EXPECT_EQ(sm->BackButtonList.back().name, "ExploreScene_Manager.Click_Back_Button");
+    engine::Ref<engine::GameObject> object = page->gameObject();
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_EQ(ExploreScene_Manager::instance, nullptr);
+    EXPECT_EQ(sm->popupState, ScenePopupState::NONE);
+    RunSeconds(0.3);
+    EXPECT_FALSE(object) << "the page is gone once it has faded";
+}
+
+TEST_F(ExplorePagesTest, ARefusedEntryKeepsTheReadyScreenClosed) {
+    Serve({"daily_used"});
+    Daily({3, 0, 0, 0, 0}, {35210111});
+    ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
+    ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
+    engine::GameObject* locked = page->simulatorRoom_Page_Ctr->listItems.at(2);
+    Tap(locked);
+    Step();
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0) << "a locked cell asks nothing";
+    Tap(page->simulatorRoom_Page_Ctr->listItems.at(0));
+    ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }));
+    Step(2);
+    EXPECT_EQ(failures, (std::vector<std::string>{"key:POPUP_TODAY_USE_ALL_TIMES"}));
+    EXPECT_FALSE(world::Shown(page->readyToBattle));
+}
+
+// ---- the site pages ----
+
+class SitePagesTest : public ExplorePagesTest {
+protected:
+    void SetUp() override {
+        ExplorePagesTest::SetUp();
+        // The list item is the dungeon page's; a plain object of its own stands in here.
+        PrefabManager::Ins()->PF_Dungeon_List =
+            engine::Template::Parse(Json{{"name", "pf_Dungeon_List"}}, "pf_Dungeon_List", "test");
+        SitePageHooks::Ins() = {};
+        SitePageHooks::Ins().initListItem = [this](engine::GameObject* item, const r_dungeon& stage, auto) {
+            item->SetName(std::to_string(stage.dungeon_id));
+        };
+        SitePageHooks::Ins().closeListItem = [this](engine::GameObject* item) { closed.push_back(item->name()); };
+        SitePageHooks::Ins().returnToMap = [this] { ++returns; };
+    }
+    void TearDown() override {
+        SitePageHooks::Ins() = {};
+        ExplorePagesTest::TearDown();
+    }
+    template <class Page>
+    Page* MakePage(const std::string& site) {
+        const Json layout = {
+            {"name", site + "_Page"},
+            {"components", Json::array({{{"class", "UIPanel"}}})},
+            {"children",
+             Json::array({{{"name", "Board_Texture"},
+                           {"components", Json::array({{{"class", "UISprite"}}})},
+                           {"children", Json::array({
+                                            {{"name", "Dungeon_Name_Spr"},
+                                             {"children", Json::array({{{"name", "Dungeon_Name_Label"},
+                                                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
+                                            {{"name", "Dungeon_Open_Spr"},
+                                             {"children", Json::array({{{"name", "Dungeon_Open_Label"},
+                                                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
+                                            {{"name", "Dungeon_Count_Spr"},
+                                             {"children", Json::array({{{"name", "Dungeon_Count_Label"},
+                                                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
+                                        })}},
+                          {{"name", site + "_Scroll View"},
+                           {"components", Json::array({{{"class", "UIPanel"}}, {{"class", "UIScrollView"}}})},
+                           {"children", Json::array({{{"name", site + "_Table"},
+                                                      {"components", Json::array({{{"class", "UITable"}}})}}})}}})}};
+        auto t = engine::Template::Parse(layout, site, "test");
+        engine::GameObject* go = engine::Instantiate(*t);
+        return go->AddComponent<Page>();
+    }
+    const r_quest& Quest(int id) {
+        for (const r_quest& q : InitGameManager::Ins()->data_r_quest_list) {
+            if (q.quest_id == id) return q;
+        }
+        static const r_quest none;
+        return none;
+    }
+    std::vector<std::string> Items(const DungeonSitePage& page) {
+        std::vector<std::string> names;
+        for (engine::GameObject* item : page.listItems) names.push_back(item->name());
+        return names;
+    }
+    std::vector<std::string> closed;
+    int returns = 0;
+};
+
+TEST_F(SitePagesTest, APageShowsItsDaysEntriesAndLockedStages) {
+    Daily({0, 0, 0, 2, 0}, {36210201});
+    auto* page = MakePage<WaterSource_Page_Ctr>("WaterSource");
+    EXPECT_EQ(page->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]3REMAINING_LABEL") << "5 a day, 2 used";
+    page->Init_WaterSource_Page(Quest(362102));
+    EXPECT_EQ(page->nameLabel->text(), "수원지");
+    EXPECT_EQ(page->openDayLabel->text(), "[a453ff]TUESDAY/FRIDAY [848dac] OPEN");
+    EXPECT_EQ(Items(*page), (std::vector<std::string>{"36210201", "36210202", "36210203"}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"36210203"})) << "the first stage cleared opens the second only";
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "WaterSource.Close_Page");
+
+    // Back: the page returns to the map, fades and drops its items.
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_EQ(returns, 1);
+    RunSeconds(0.3);
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(page->listItems.empty());
+}
+
+TEST_F(SitePagesTest, TheEntriesAreCountedAtEveryOpeningAndNeverBelowZero) {
+    struct Case {
+        int used;
+        const char* left;
+    } const cases[] = {{0, "5"}, {5, "0"}, {7, "0"}};
+    auto* page = MakePage<WaterSource_Page_Ctr>("WaterSource");
+    for (const Case& c : cases) {
+        Daily({0, 0, 0, c.used, 0}, {});
+        page->gameObject()->SetActive(true);
+        page->Init_WaterSource_Page(Quest(362102));
+        EXPECT_EQ(page->countLabel->text(), std::string("[848dac]COMMON_ENTRY [a453ff]") + c.left + "REMAINING_LABEL")
+            << c.used << " used";
+        page->Close_Page(nullptr);
+        RunSeconds(0.3);
+    }
+}
+
+TEST_F(SitePagesTest, TheSimplePagesListOnlyStagesWithinReachNewestFirst) {
+    Daily({0, 0, 0, 0, 0}, {36210101});
+    auto* page = MakePage<Sun_Site_Page_Ctr>("Sun_Site");
+    page->Init_SunSite_Page(Quest(362101));
+    EXPECT_EQ(Items(*page), (std::vector<std::string>{"36210102", "36210101"}));
+    EXPECT_TRUE(closed.empty());
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+// The world map of "MainStoryScene" as the scene file builds it, on the sample master data: the
+// continent tags, a continent's station map with its markers, stars and reward boxes, a station's area
+// list, the story modes, the search map's lock, and a star reward claimed from the development server.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scenes.h"
+#include "world/map/AreaListPanelCtr.h"
+#include "world/map/AreaRewardInfoPanelCtr.h"
+#include "world/map/ContinentPanelCtr.h"
+#include "world/map/MainStorySceneManager.h"
+#include "world/map/StarRewardPanelCtr.h"
+#include "world/map/StationCtr.h"
+#include "world/map/StationPanelCtr.h"
+#include "world/tests/WorldTestSupport.h"
+
+namespace {
+
+using world_test::AreaRow;
+using world_test::Json;
+using world_test::StarRow;
+
+// Continent 310101: the first station cleared (five stars), the second just opened, the hard area
+// of the first station cleared with three stars; 310102 opened.
+Json SomeProgress() {
+    return Json::array({AreaRow(310101, 321101, 32110101, 1, 1, 1), AreaRow(310101, 321101, 32110102, 1, 1, 0),
+                        AreaRow(310101, 321102, 32110201, 0), AreaRow(310101, 321101, 32110151, 1, 1, 1),
+                        AreaRow(310102, 321201, 32120101, 0)});
+}
+
+class MainStoryMapTest : public world_test::WorldFixture {
+protected:
+    MainStorySceneManager* OpenScene() {
+        std::string error;
+        EXPECT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
+        Step();
+        MainStorySceneManager* scene = MainStorySceneManager::Ins();
+        EXPECT_NE(scene, nullptr);
+        // The content-open call ends (nothing listens), then the scene reports itself loaded.
+        EXPECT_TRUE(StepUntil([&] { return scene && scene->isStarted; }));
+        return scene;
+    }
+    StationPanelCtr* OpenContinent(MainStorySceneManager* scene, int index) {
+        Tap(scene->continentPanelCtr->continentTags.at(index)->tag);
+        Step();
+        return scene->stationPanelCtr;
+    }
+    engine::GameObject* Row(MainStorySceneManager* scene, int area_id) {
+        return At(scene->areaListPanelCtr->gameObject(), "AreaList/ScrollView/Grid/" + std::to_string(area_id));
+    }
+    bool Active(engine::GameObject* root, std::string_view path) {
+        engine::GameObject* go = At(root, path);
+        return go && go->activeSelf();
+    }
+};
+
+TEST_F(MainStoryMapTest, TheSceneOpensOnTheContinentTags) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    ASSERT_NE(scene->continentPanelCtr, nullptr);
+    EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
+    ASSERT_EQ(scene->continentPanelCtr->continentTags.size(), 8u);
+
+    struct Case {
+        int index;
+        bool open;
+    } const cases[] = {{0, true}, {1, true}, {2, false}, {7, false}};
+    for (const Case& c : cases) {
+        ContinentCtr* tag = scene->continentPanelCtr->continentTags[c.index];
+        ASSERT_TRUE(tag->continent.has_value());
+        EXPECT_EQ(tag->continent->continent_id, 310101 + c.index);
+        EXPECT_EQ(tag->IsOpen(), c.open) << c.index;
+        EXPECT_EQ(world::Shown(tag->mapLock), !c.open) << c.index;
+    }
+    // The last continent played is the selected one.
+    EXPECT_EQ(scene->continentPanelCtr->continentTags[0]->tagSprite->spriteName(), "map_name_2_b");
+    EXPECT_EQ(scene->continentPanelCtr->continentTags[1]->tagSprite->spriteName(), "map_name_1");
+    // A locked tag ignores the touch.
+    Tap(scene->continentPanelCtr->continentTags[2]->tag);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
+}
+
+TEST_F(MainStoryMapTest, AContinentShowsItsStationsStarsAndBoxes) {
+    HandProgress(SomeProgress(), Json::array({StarRow(310101, 1, 15, 0)}));
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_FALSE(scene->continentPanelCtr->gameObject()->activeSelf());
+    EXPECT_EQ(panel->CollectedStars(), 5);
+    EXPECT_EQ(panel->MaxStars(), 48) << "three stars for each of the sixteen normal areas";
+    EXPECT_NEAR(panel->StarBarValue(), 5.0f / 45.0f, 1e-5);
+
+    struct Marker {
+        int number;
+        const char* picture;
+        bool lastPlayed, fresh;
+        const char* stars;
+        const char* dot;
+    } const markers[] = {
+        {1, "321101", false, false, "5", StationCtr::litDot},  // cleared, with a next station: lit line
+        {2, "321102", true, true, "0", StationCtr::unlitDot},  // one row not cleared: new and last played
+        {3, "321103_n", false, false, "0", StationCtr::unlitDot},
+        {8, "321108_n", false, false, "0", StationCtr::unlitDot},
+    };
+    for (const Marker& m : markers) {
+        StationCtr* marker = panel->Marker(m.number);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->stationSprite->spriteName(), m.picture) << m.number;
+        EXPECT_EQ(world::Shown(marker->lastPlayIcon), m.lastPlayed) << m.number;
+        EXPECT_EQ(world::Shown(marker->newMark), m.fresh) << m.number;
+        EXPECT_EQ(marker->starLabel->text(), m.stars) << m.number;
+        ASSERT_FALSE(marker->lineDots.empty());
+        EXPECT_EQ(marker->lineDots.front()->spriteName(), m.dot) << m.number;
+    }
+    // The content notice names the first closed content of the station's areas.
+    EXPECT_FALSE(world::Shown(panel->Marker(1)->contentNotice)) << "no content-open table was received";
+
+    // Boxes: 15, 30 and 45 stars. The server says the first is earned, but five stars fall short: no
+    // "Get" mark, and the shared row keeps what the server said.
+    const auto& boxes = panel->RewardBoxes();
+    EXPECT_EQ(boxes[0].requireLabel->text(), "15");
+    EXPECT_EQ(boxes[2].requireLabel->text(), "45");
+    EXPECT_FALSE(world::Shown(boxes[0].getMark));
+    ASSERT_EQ(missions->GetPlayerStarRewardList().size(), 1u);
+    EXPECT_EQ(missions->GetPlayerStarRewardList()[0].state, StarRewardState::COMPLETION);
+
+    // The guide stands at the last station played (the first open one here), 70 below it.
+    ASSERT_NE(panel->Guide(), nullptr);
+    EXPECT_TRUE(panel->Guide()->activeSelf());
+    EXPECT_EQ(panel->stationNumber, 2) << "without a last played area: the last open station";
+}
+
+TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    // A locked station ignores the touch.
+    Tap(panel->Marker(3)->gameObject());
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+
+    Tap(panel->Marker(2)->gameObject());
+    Step();
+    ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    AreaListPanelCtr* list = scene->areaListPanelCtr;
+    ASSERT_EQ(list->items.size(), 2u) << "the normal areas of the station";
+    engine::GameObject* open = Row(scene, 32110201);
+    engine::GameObject* sealed = Row(scene, 32110202);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(sealed, nullptr);
+    EXPECT_TRUE(Active(open, "Clear/NewIcon"));
+    EXPECT_TRUE(Active(open, "FirstReward"));
+    EXPECT_FALSE(Active(open, "Clear/ClearMark"));
+    EXPECT_FLOAT_EQ(open->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(), 0.0f);
+    EXPECT_FALSE(Active(sealed, "Clear/NewIcon"));
+    EXPECT_FLOAT_EQ(sealed->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(), 1.0f);
+    EXPECT_EQ(Text(open, "FoodInfo/Label"), "6");
+
+    // A sealed row ignores the touch; one capsule short shows the refusal; enough capsules ask for the
+    // ready screen of the area.
+    Tap(sealed);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    users->userData->power_capsule = 5;
+    Tap(open);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "POWERCAPSULE_LAKE");
+    Tap(pm->popupObject);
+    Settle();
+    users->userData->power_capsule = 6;
+    Tap(open);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
+    ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
+    EXPECT_EQ(BattleDataManager::Ins()->readyArea->area_id, 32110201);
+
+    // The back actions close the ready screen, then the list.
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    EXPECT_FALSE(BattleDataManager::Ins()->readyArea.has_value());
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+}
+
+TEST_F(MainStoryMapTest, TheHardModeRebuildsStarsAndBoxes) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    engine::GameObject* hard = At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard");
+    engine::GameObject* normal = At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelNormal");
+    Tap(hard);
+    Step();
+    EXPECT_EQ(panel->GetDifficult(), r_area::AreaType::STORY_HARD);
+    EXPECT_EQ(panel->CollectedStars(), 3);
+    EXPECT_EQ(panel->MaxStars(), 24);
+    EXPECT_EQ(panel->RewardBoxes()[0].requireLabel->text(), "6");
+    EXPECT_NEAR(panel->StarBarValue(), 3.0f / 24.0f, 1e-5) << "hard mode: stars over the last reward";
+    EXPECT_EQ(panel->Marker(1)->namePlate->spriteName(), StationCtr::hardPlate);
+    EXPECT_TRUE(Active(hard, "Active"));
+    // A second touch on the chosen label changes nothing; back to normal restores the normal map.
+    Tap(hard);
+    Step();
+    EXPECT_EQ(panel->GetDifficult(), r_area::AreaType::STORY_HARD);
+    Tap(normal);
+    Step();
+    EXPECT_EQ(panel->CollectedStars(), 5);
+    EXPECT_EQ(panel->RewardBoxes()[0].requireLabel->text(), "15");
+}
+
+TEST_F(MainStoryMapTest, TheSearchMapOpensOnlyOnceTheSeventhStationIsCleared) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    engine::GameObject* button = At(panel->gameObject(), "ModeChange/ModeChangeBtn");
+    Tap(button);
+    Step();
+    EXPECT_FALSE(panel->GetSearchState());
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_NE(Text(pm->popupObject, "common_popup/lb_message").find("7-2"), std::string::npos)
+        << "the popup names the area that opens the search map";
+    Tap(pm->popupObject);
+    Settle();
+
+    Json progress = SomeProgress();
+    progress.push_back(AreaRow(310101, 321107, 32110702, 1));
+    HandProgress(progress);
+    scene->OpenStation(*panel->Continent());
+    Step();
+    Tap(button);
+    Step();
+    ASSERT_TRUE(panel->GetSearchState());
+    ASSERT_TRUE(panel->Continent().has_value());
+    EXPECT_EQ(panel->Continent()->continent_id, 310301);
+    StationCtr* marker = panel->Marker(1);
+    EXPECT_EQ(marker->namePlate->spriteName(), StationCtr::searchPlate);
+    EXPECT_TRUE(world::Shown(marker->searchCount));
+    EXPECT_EQ(marker->searchCountLabel->text(), "[FFE610]0[FFFFFF]/3");
+    EXPECT_EQ(marker->lineDots.front()->spriteName(), StationCtr::litDot);
+    // Every search station can be chosen.
+    Tap(marker->gameObject());
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+}
+
+TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
+    Serve();
+    Json progress = Json::array();
+    for (int n = 1; n <= 3; ++n) {
+        const int station = 321100 + n;
+        progress.push_back(AreaRow(310101, station, station * 100 + 1, 1, 1, 1));
+        progress.push_back(AreaRow(310101, station, station * 100 + 2, 1, 1, 1));
+    }
+    HandProgress(progress, Json::array({StarRow(310101, 1, 15, 0), StarRow(310101, 1, 30, -1)}));
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    EXPECT_EQ(panel->CollectedStars(), 18);
+    EXPECT_TRUE(world::Shown(panel->RewardBoxes()[0].getMark));
+
+    Tap(panel->RewardBoxes()[0].box->gameObject());
+    Step();
+    engine::GameObject* rewards = At(panel->gameObject(), "StarRewardPanel");
+    ASSERT_TRUE(rewards->activeSelf());
+    EXPECT_EQ(Text(rewards, "Panel/StarCount"), "[fffc00]18[-]/48");
+    engine::GameObject* get = At(rewards, "Panel/Grid/Item1/GetRewardButton");
+    EXPECT_EQ(get->GetComponent<engine::UISprite>()->spriteName(), "reward_btn");
+    EXPECT_TRUE(Active(rewards, "Panel/Grid/Item2/SealSprite")) << "not earned yet";
+    EXPECT_EQ(At(rewards, "GuagePanel/Stars/star1")->GetComponent<engine::UISprite>()->spriteName(), "area_star_L");
+    EXPECT_EQ(At(rewards, "GuagePanel/Stars/star2")->GetComponent<engine::UISprite>()->spriteName(), "area_star_L_b");
+
+    // A touch on a slot that is not earned asks nothing of the server.
+    Tap(At(rewards, "Panel/Grid/Item2/GetRewardButton"));
+    Step();
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0);
+
+    Tap(get);
+    ASSERT_TRUE(StepUntil([&] { return missions->GetPlayerStarRewardList().size() == 3; }));
+    Step();
+    EXPECT_EQ(missions->GetPlayerStarRewardList()[0].state, StarRewardState::RECEIVE_REWARD);
+    // The panel and the boxes show what the server now says.
+    EXPECT_TRUE(Active(rewards, "Panel/Grid/Item1/GetRewardButton_GetComplete"));
+    EXPECT_FALSE(world::Shown(panel->RewardBoxes()[0].getMark));
+    EXPECT_NE(panel->RewardBoxes()[0].box->color(), engine::Color::white) << "a taken reward is grey";
+}
+
+}  // namespace
+
+namespace {
+
+class AreaRewardInfoTest : public MainStoryMapTest {};
+
+TEST_F(AreaRewardInfoTest, AnAreaRowsRewardButtonListsItsRewardsWithTheBoxOpened) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    Tap(panel->Marker(1)->gameObject());
+    Step();
+    engine::GameObject* row = Row(scene, 32110102);
+    ASSERT_NE(row, nullptr);
+    Tap(row, "RewardButton");
+    AreaRewardInfoPanelCtr* info = scene->areaRewardInfoPanel;
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->gameObject()->activeSelf());
+    // Gold, then the box opened into the highest piece of each of its two equipment families.
+    EXPECT_EQ(info->Rewards(), (std::vector<world::RewardEntry>{{10001, 500}, {1101301, 1}, {1102201, 1}}));
+    EXPECT_EQ(info->Layout().shown, 5);
+    ASSERT_GE(info->slots.size(), 5u);
+    EXPECT_EQ(info->slots[0]->countLabel->text(), "") << "a direct reward shows no count";
+    EXPECT_EQ(info->slots[1]->countLabel->text(), "N~S");
+    EXPECT_EQ(info->slots[2]->countLabel->text(), "R~SR");
+    EXPECT_TRUE(info->slots[4]->gameObject()->activeSelf()) << "five slots show, the last two empty";
+    EXPECT_FALSE(info->slots[5]->gameObject()->activeSelf());
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "AreaRewardInfoPanelCtr.OnClickClose");
+}
+
+TEST_F(AreaRewardInfoTest, MoreThanThirtyEntriesGetSlotsOfTheirOwnUntilTheFade) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    // A box of 34 equipment families.
+    InitGameManager& tables = *InitGameManager::Ins();
+    for (int family = 0; family < 34; ++family) {
+        r_reward_box line;
+        line.reward_box_id = 909090;
+        line.reward_id = 1200000 + family * 1000 + 101;
+        line.reward_count = 1;
+        tables.data_r_reward_box_list.push_back(line);
+    }
+    r_area area;
+    area.reward1_id = 909090;
+    area.reward1_amount = 1;
+    area.area_name_tk = "AREA";
+    AreaRewardInfoPanelCtr* info = scene->areaRewardInfoPanel;
+    info->Init(area);
+    EXPECT_EQ(info->Rewards().size(), 34u);
+    EXPECT_EQ(info->Layout().backgroundHeight, 1080);
+    ASSERT_EQ(info->extraSlots.size(), 4u);
+    engine::Ref<engine::GameObject> extra = info->extraSlots.front();
+    sm->BackButtonList.back().run(nullptr);
+    RunSeconds(0.3);
+    EXPECT_FALSE(info->gameObject()->activeSelf());
+    EXPECT_TRUE(info->extraSlots.empty());
+    EXPECT_FALSE(extra) << "the extra slots go with the closing fade";
+}
+
+}  // namespace

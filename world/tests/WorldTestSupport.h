@@ -1,0 +1,117 @@
+// Shared by the world tests: a fresh engine with the popup and scene managers, the sample master data,
+// the world's classes, the player's progress handed in as a reply hands it, and the development
+// server as a process when a test talks to it.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/tests/popup/PopupTestFixture.h"
+#include "battle/BattleClasses.h"
+#include "battle/data/BattleDataManager.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/ui/UICamera.h"
+#include "units/UnitClasses.h"
+#include "world/WorldClasses.h"
+#include "world/map/MissionDataManager.h"
+
+namespace world_test {
+
+using Json = nlohmann::json;
+
+inline Json AreaRow(int continent, int station, int area, int m1, int m2 = 0, int m3 = 0) {
+    return {{"player_uid", "7"}, {"continent_id", std::to_string(continent)}, {"station_id", std::to_string(station)},
+            {"area_id", std::to_string(area)}, {"mission1", std::to_string(m1)}, {"mission2", std::to_string(m2)},
+            {"mission3", std::to_string(m3)}, {"sub_story_reward", "0"}, {"explore_reward", "0"}};
+}
+
+inline Json StarRow(int continent, int mode, int need, int state) {
+    return {{"player_uid", "7"}, {"continent_id", std::to_string(continent)}, {"continent_type", std::to_string(mode)},
+            {"reward_star_count", std::to_string(need)}, {"reward_id", "10001"}, {"reward_amount", "1"},
+            {"state", std::to_string(state)}};
+}
+
+class WorldFixture : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        engine::AttachPlatformServices(engine());
+        Define::Configure(boot_test::DevConfigPath());
+        // Nothing listens there unless a test starts the server: calls end on a transport error.
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins().network_check = {};
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) {
+            failures.push_back((p.is_key ? "key:" : "text:") + p.text);
+        };
+        RegisterUnitClasses();
+        RegisterBattleClasses();
+        RegisterWorldClasses();
+        LoadSampleMasterData();
+        users = UserDataManager::Ins();
+        users->player_uid = 7;
+        users->userData.emplace();
+        users->userData->power_capsule = 60;
+        users->userData->player_level = 10;
+        missions = MissionDataManager::Ins();
+    }
+    void TearDown() override {
+        // Requests first, so the server has no connection to wait for when it stops.
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+        ServerCallHooks::Ins() = hooks_;
+        PopupFixture::TearDown();
+    }
+
+    void LoadSampleMasterData() {
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        auto loader = InitGameManager::Ins()->MakeLoader(buffer.str());
+        while (loader->Step()) {
+        }
+        ASSERT_EQ(loader->state(), MasterDataLoader::State::Succeeded) << loader->errorMessage();
+    }
+
+    // The player's rows as the player-data replies hand them on.
+    void HandProgress(const Json& areas, const Json& stars = Json::array()) {
+        users->handoff.at("p_area")(areas);
+        users->handoff.at("p_star_reward")(stars);
+    }
+
+    // Starts the server for the rest of the test and points the calls at it.
+    void Serve(std::vector<std::string> scenarios = {}) {
+        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        for (const auto& s : scenarios) args.insert(args.end(), {"--scenario", s});
+        server_ = std::make_unique<boot_test::DevServerProcess>(args);
+        ASSERT_GT(server_->port(), 0);
+        Define::Ins().SetWebServerPath(server_->base_url());
+    }
+
+    // Runs `call` with `reply` as the server's answer, without the network.
+    ServerCallResult Answer(ServerCall call, const Json& reply) {
+        ServerCallFlow flow(std::move(call));
+        const auto request = flow.Prepare();
+        return flow.Complete(false, "", "\"" + Common::EncryptPacket(reply.dump(), request.time) + "\"");
+    }
+
+    UserDataManager* users = nullptr;
+    MissionDataManager* missions = nullptr;
+    std::vector<std::string> failures;
+    ServerCallHooks hooks_;
+    std::unique_ptr<boot_test::DevServerProcess> server_;
+};
+
+}  // namespace world_test
