@@ -24,7 +24,10 @@ namespace engine {
 namespace {
 
 #if ENGINE_POOL_BLOCKS
-constexpr std::size_t kGrain = alignof(std::max_align_t);
+// Blocks are multiples of 8 bytes on 16-byte aligned slabs: a block whose size is a multiple of 16 is
+// 16-aligned, any other 8-aligned, and since a type's size is a multiple of its alignment, every type
+// of that size finds its alignment.
+constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargestPooled = 1024;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 

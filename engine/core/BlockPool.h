@@ -10,7 +10,8 @@
 
 namespace engine::detail {
 
-// At least `size` bytes, aligned for any type of fundamental alignment.
+// At least `size` bytes, aligned for any type of fundamental alignment whose size is `size` (a type's
+// size is a multiple of its alignment); blocks for other uses ask for a multiple of 16.
 void* PoolTake(std::size_t size);
 // Gives back a block taken for `size` bytes.
 void PoolGive(void* block, std::size_t size) noexcept;

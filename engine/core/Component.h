@@ -108,15 +108,17 @@ private:
     friend class Engine;
     friend class TemplateBuilder;
 
-    GameObject* gameObject_ = nullptr;
-    const std::string* className_ = nullptr;
-    const ComponentSpec* spec_ = nullptr;  // fields it was loaded with (kept alive by its object)
+    // The flags first, in the padding after Object's last member: a smaller component is less memory
+    // for the frame to walk.
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    GameObject* gameObject_ = nullptr;
+    const std::string* className_ = nullptr;
+    const ComponentSpec* spec_ = nullptr;  // fields it was loaded with (kept alive by its object)
     int32_t updateIndex_ = -1;
     int32_t lateUpdateIndex_ = -1;
     int32_t startIndex_ = -1;

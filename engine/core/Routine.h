@@ -213,8 +213,11 @@ namespace detail {
 // What every routine-like promise accepts after co_await / co_yield. Routine frames come from the
 // engine's block pool, so the frames a routine pass resumes lie side by side.
 struct RoutinePromise : PromiseBase {
-    static void* operator new(std::size_t size) { return PoolTake(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { PoolGive(frame, size); }
+    // A frame's size need not be a multiple of its alignment: its blocks are a multiple of 16.
+    static void* operator new(std::size_t size) { return PoolTake((size + 15) & ~std::size_t{15}); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        PoolGive(frame, (size + 15) & ~std::size_t{15});
+    }
 
     template <class A>
     decltype(auto) await_transform(A&& a) {

@@ -191,6 +191,9 @@ struct Sized : Component {
 struct alignas(64) Aligned : Component {
     double wide[3];
 };
+struct alignas(16) Pair16 : Component {
+    unsigned char fill[9];
+};
 
 TEST_F(CoreObjectTest, ComponentsOfEverySizeKeepTheirMemoryAndAlignment) {
     GameObject* host = GameObject::Create("host");
@@ -211,10 +214,13 @@ TEST_F(CoreObjectTest, ComponentsOfEverySizeKeepTheirMemoryAndAlignment) {
             auto* a = host->AddComponent<Aligned>();
             EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 64, 0u);
             made.push_back(a);
+            auto* p = host->AddComponent<Pair16>();
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+            made.push_back(p);
         }
         for (size_t i = 0; i < small.size(); ++i) {
             for (unsigned char b : small[i]->fill) ASSERT_EQ(b, static_cast<unsigned char>(i)) << "component " << i;
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(small[i]) % alignof(std::max_align_t), 0u);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(small[i]) % alignof(Sized<7>), 0u);
         }
         for (unsigned char b : mid->fill) ASSERT_EQ(b, 0xAB);
         for (unsigned char b : large->fill) ASSERT_EQ(b, 0xCD);
