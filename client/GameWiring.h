@@ -21,6 +21,13 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// Battle preparation (client/WirePrep.cpp): the ready screens' and dungeon scenes' classes by name and
+// the hooks they take from the managers before them. Called by RegisterGameClasses; idempotent.
+void WirePrep();
+
+// The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
+void StartLobby();
+
 // The dialogue engine and the story pages: the prologue's and the battle's dialogue hooks, and the
 // seen dialogues of the player data (client/WireStory.cpp). Called by StartSharedManagers.
 void StartStoryManagers();

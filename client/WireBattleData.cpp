@@ -5,11 +5,15 @@
 #include "app/startup/StartSceneHooks.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/data/BattleResultCtr.h"
+#include "battle/data/BattleResultServices.h"
 #include "battle/data/BattleReward.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
+#include "world/explore/ExploreDataManager.h"
+#include "world/map/MissionDataManager.h"
+#include "world/story/StoryBookDataManager.h"
 
 namespace client {
 
@@ -84,6 +88,30 @@ void WireBattleData() {
         return data && data->isRepeat;
     };
     if (InitGameManager* holder = InitGameManager::Ins()) holder->backKeyEnvironment.battleResultBack = BattleResultCtr::BackKeyAction;
+
+    // What the end of a battle and its result read of the missions, the exploration and the story book.
+    services.playerAreaList = [] {
+        MissionDataManager* missions = MissionDataManager::Ins();
+        return missions ? missions->GetPlayerAreaInfo_List() : std::vector<p_area>{};
+    };
+    services.setLastPlayedMainStoryArea = [](std::optional<r_area> area) {
+        if (MissionDataManager* missions = MissionDataManager::Ins()) missions->LastPlayedMainStoryAreaInfo = std::move(area);
+    };
+    services.dailyQuest = [] {
+        ExploreDataManager* explore = ExploreDataManager::Ins();
+        return explore ? explore->data_p_daily_quest : std::nullopt;
+    };
+    BattleResultServices& result = BattleResultServices::Ins();
+    result.clickNextArea = [] {
+        if (MissionDataManager* missions = MissionDataManager::Ins()) missions->clickNextArea = 1;
+    };
+    result.playOpenStoryPopup = [] {
+        if (StoryBookDataManager* books = StoryBookDataManager::Ins()) books->PlayOpenStoryPopup();
+    };
+    result.getDailyComplete = []() -> engine::Routine {
+        ExploreDataManager* explore = ExploreDataManager::Ins();
+        return explore ? explore->Get_p_daily_complete() : engine::Routine();
+    };
 }
 
 }  // namespace client

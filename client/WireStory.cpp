@@ -5,8 +5,10 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "boot/RowReader.h"
 #include "client/GameWiring.h"
+#include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/story/StoryBookDataManager.h"
 
@@ -33,6 +35,18 @@ void StartStoryManagers() {
         const DialogueManager* dialogues = DialogueManager::Ins();
         return dialogues && dialogues->Seen(dialogueId);
     };
+    // The device back key skips a dialogue while its panel shows.
+    if (InitGameManager* holder = InitGameManager::Ins()) {
+        holder->backKeyEnvironment.dialogueRunning = [] {
+            const DialogueManager* dialogues = engine::Singleton<DialogueManager>::Existing();
+            const engine::GameObject* panel = dialogues ? dialogues->PF_Dialogue.get() : nullptr;
+            return panel && panel->activeInHierarchy() && panel->transform()->localPosition().x == 0;
+        };
+        holder->backKeyEnvironment.skipDialogue = [] {
+            if (DialogueManager* dialogues = DialogueManager::Ins())
+                dialogues->Click_SkipButton(nullptr);
+        };
+    }
     // The player data's replies replace the seen dialogues wholesale.
     if (UserDataManager* users = UserDataManager::Ins()) {
         users->handoff["p_dialogue"] = [](const rows::Json& list) {

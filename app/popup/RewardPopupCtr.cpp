@@ -178,6 +178,34 @@ void RewardPopupCtr::InitSingleReward(int itemId, int count, ClickFn action) {
     InitSingleReward(RewardItemInfo(itemId, count, false), std::move(action));
 }
 
+void RewardPopupCtr::FillReceivedIcon(GameObject* icon, const RewardItemInfo& item) {
+    bool byEquipId = false, byOrigin = false;
+    if (InitGameManager* data = InitGameManager::Ins()) {
+        for (const r_equip& e : data->data_r_equip_list) {
+            if (e.equip_id == item.item_id) byEquipId = true;
+            if (e.origin_id == item.item_id) byOrigin = true;
+        }
+    }
+    std::vector<RewardEquipPiece> owned;
+    if ((byEquipId || byOrigin) && IconHooks().ownedEquipment) owned = IconHooks().ownedEquipment();
+    const RewardEquipPiece* shown = nullptr;
+    if (byEquipId && !owned.empty()) {
+        shown = &owned.back();
+    } else if (byOrigin && !owned.empty()) {
+        shown = &owned.front();
+        for (const RewardEquipPiece& p : owned) {
+            if (p.equip_uid > shown->equip_uid) shown = &p;
+        }
+    }
+    if (shown && IconHooks().equip) {
+        IconHooks().equip(icon, *shown, true);
+    } else if (IconHooks().item) {
+        IconHooks().item(icon, item, true);
+    } else if (auto* count = popup_parts::LabelAt(icon, "Count")) {
+        count->SetText(std::to_string(item.count));
+    }
+}
+
 void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action) {
     FindParts();
     ResetPopup();
@@ -185,31 +213,7 @@ void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action
     rewardList.clear();
     GameObject* icon = MakeIcon(1.4f);
     if (icon) {
-        bool byEquipId = false, byOrigin = false;
-        if (InitGameManager* data = InitGameManager::Ins()) {
-            for (const r_equip& e : data->data_r_equip_list) {
-                if (e.equip_id == item.item_id) byEquipId = true;
-                if (e.origin_id == item.item_id) byOrigin = true;
-            }
-        }
-        std::vector<RewardEquipPiece> owned;
-        if ((byEquipId || byOrigin) && IconHooks().ownedEquipment) owned = IconHooks().ownedEquipment();
-        const RewardEquipPiece* shown = nullptr;
-        if (byEquipId && !owned.empty()) {
-            shown = &owned.back();
-        } else if (byOrigin && !owned.empty()) {
-            shown = &owned.front();
-            for (const RewardEquipPiece& p : owned) {
-                if (p.equip_uid > shown->equip_uid) shown = &p;
-            }
-        }
-        if (shown && IconHooks().equip) {
-            IconHooks().equip(icon, *shown, true);
-        } else if (IconHooks().item) {
-            IconHooks().item(icon, item, true);
-        } else if (auto* count = popup_parts::LabelAt(icon, "Count")) {
-            count->SetText(std::to_string(item.count));
-        }
+        FillReceivedIcon(icon, item);
         icon->SetActive(false);
     }
     SetEarlyClose(action, &RewardPopupCtr::HideWithClickSound);

@@ -70,6 +70,9 @@ public:
                                        ClickFn action);
     // Whether a release on an equipment icon of this showing may open the lobby's equipment info.
     void PopupOnOff(bool enabled);
+    // Fills a reward icon with what was received: for an equipment id the player's piece just won
+    // (the last of the list; for an equipment kind the one of the greatest uid), else the item.
+    static void FillReceivedIcon(engine::GameObject* icon, const RewardItemInfo& item);
     void InitSingleReward(int itemId, int count, ClickFn action);
     void InitSingleReward(const RewardItemInfo& item, ClickFn action);
 

@@ -17,6 +17,7 @@
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillInfoBG.h"
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/TextTranslator.h"
@@ -53,8 +54,58 @@ bool Alive(const BattleUnitCtr* u) {
     return u && !u->unit.is_dead;
 }
 
+// The heal glow a little above the unit, over its figure.
 void HealEffectOn(BattleUnitCtr* u) {
-    buffs::SpawnSharedEffect("PF_EQ_Heal", u);
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    if (!u || !registry || !registry->Get("PF_EQ_Heal"))
+        return;
+    engine::GameObject* fx = registry->CopyOf("PF_EQ_Heal", u->transform(), engine::Vector3{0, 30, 0});
+    if (fx && u->skAni)
+        EffectManager::Ins()->EffectLayerSetting(fx, u->skAni, 8);
+}
+
+// The damage-cut passives' shield: on the holder for the rest of the battle, mirrored on the enemy side,
+// on real time; its first particle system flares at each cut.
+engine::ParticleSystem* DamageShieldOn(BattleUnitCtr* u, const char* slot) {
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    if (!u || !registry || !registry->Get(slot))
+        return nullptr;
+    engine::GameObject* fx = registry->CopyOf(slot, u->transform());
+    if (!fx)
+        return nullptr;
+    EffectManager* effects = EffectManager::Ins();
+    if (u->unit.unit_side != UnitSide::PLAYER)
+        effects->ReverseEffect(fx, true, true);
+    effects->EffectTimeScale(fx, true);
+    if (u->skAni)
+        effects->EffectLayerSetting(fx, u->skAni, 2);
+    effects->BuffTracking(fx, u, 100000);
+    if (auto* own = fx->GetComponent<engine::ParticleSystem>())
+        return own;
+    return fx->GetComponentInChildren<engine::ParticleSystem>(true);
+}
+
+// Three copies of the stack effect on the holder's "Effect_1" to "Effect_3" bones.
+void PlaceStackEffects(BattleUnitCtr* u, const char* slot, engine::Vector3 offset) {
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    engine::SkeletonAnimation* sk = u ? u->skAni : nullptr;
+    if (!sk || !registry || !registry->Get(slot))
+        return;
+    for (int i = 1; i <= 3; ++i) {
+        engine::GameObject* fx = registry->CopyOf(slot, sk->transform());
+        if (!fx)
+            continue;
+        EffectManager::Ins()->EffectLayerSetting(fx, sk, 3);
+        const std::string bone = "Effect_" + std::to_string(i);
+        engine::Vector3 at = sk->HasBone(bone) ? sk->BoneWorldPosition(bone) : engine::Vector3{};
+        fx->transform()->SetLocalPosition(engine::Vector3{at.x, at.y, 0} + offset);
+    }
+}
+
+// The barrier glow the passive barriers come with, when the battle has loaded it.
+engine::GameObject* ShieldModel() {
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    return registry && registry->Get("PF_Shield") ? registry->ModelOf("PF_Shield") : nullptr;
 }
 
 std::string StackText(int n) {
@@ -108,7 +159,8 @@ void B_Passive_241033::ActOnAlly(BattleUnitCtr* ally) {
 }
 
 void B_Passive_241034::ActOnAlly(BattleUnitCtr* ally) {
-    ally->BuffAdd<B_BarrierPassive_241034>(battleUnitCtr, refSkill, skillLevelInfo);
+    skillscene::PlaySFX(950034);
+    ally->BuffAdd<B_BarrierPassive_241034>(battleUnitCtr, refSkill, skillLevelInfo, ShieldModel());
 }
 
 const BuffKindDef& B_BarrierPassive_241034::Kind() const {
@@ -270,7 +322,8 @@ engine::Routine B_Passive_241093::ShieldTimer() {
             } else {
                 if (!battleUnitCtr->HasBuff(BuffDefine::BARRIER)) {
                     ShowMessage();
-                    battleUnitCtr->BuffAdd<B_BarrierPassive_241093>(battleUnitCtr, refSkill, skillLevelInfo);
+                    battleUnitCtr->BuffAdd<B_BarrierPassive_241093>(battleUnitCtr, refSkill, skillLevelInfo,
+                                                                    ShieldModel());
                 }
                 shieldTimer = 0;
             }
@@ -506,6 +559,12 @@ void DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, Batt
 }
 
 template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
+void DamageCutPassive<Row, Type, Cut>::OnArmed() {
+    this->buffParticle =
+        DamageShieldOn(this->battleUnitCtr, Type == AttackType::MAGICAL ? "PF_Damage_Shield_Magic" : "PF_Damage_Shield");
+}
+
+template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
 void DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
     if (trigger == BuffTriggerType::WAVE_START && wave == 1)
         this->ShowMessage();
@@ -517,6 +576,10 @@ template class DamageCutPassive<passive_rows::k241051, AttackType::PHYSICAL, Dam
 template class DamageCutPassive<passive_rows::k241052, AttackType::MAGICAL, DamageCut::SHARE>;
 template class DamageCutPassive<passive_rows::k241053, AttackType::MAGICAL, DamageCut::HALF>;
 template class DamageCutPassive<passive_rows::k241054, AttackType::MAGICAL, DamageCut::ALL>;
+
+void B_Passive_241059::OnArmed() {
+    buffParticle = DamageShieldOn(battleUnitCtr, "PF_Damage_Shield");
+}
 
 float B_Passive_241059::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*attacker*/, BattleUnitCtr* ally,
                                     float value) {
@@ -586,6 +649,13 @@ void B_Passive_241086::BuffTrigger(BuffTriggerType trigger) {
         return;
     ShowMessage();
     ++stackCount;
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(PlayStackEffect());
+}
+
+engine::Routine B_Passive_241086::PlayStackEffect() {
+    co_await engine::WaitForSeconds{0.3f};
+    PlaceStackEffects(battleUnitCtr, "PF_BS_Skill_241086", engine::Vector3{150, 0, 0});
 }
 
 void B_Passive_241086::BuffTrigger(BuffTriggerType trigger, IBuff* buff) {
@@ -618,10 +688,28 @@ void B_Passive_241087::BuffTrigger(BuffTriggerType trigger, IBuff* buff) {
         isActivated = true;
         battleUnitCtr->DeleteBuff(std::vector<BuffDefine>{BuffDefine::STUN});
         ShowMessage();
+        if (gameObject()->activeInHierarchy())
+            StartCoroutine(PlayStackEffect());
     } else if (trigger == BuffTriggerType::BUFF_ADD_IMMEDIATELY && buff &&
                buff->GetBuffDefine() == BuffDefine::STUN) {
         firstValue = secondValue = 0;
     }
+}
+
+// A roar when the figure stands idle, then the enrage marks on its bones.
+engine::Routine B_Passive_241087::PlayStackEffect() {
+    engine::Vector3 offset{100, -50, 0};
+    engine::SkeletonAnimation* sk = battleUnitCtr ? battleUnitCtr->skAni : nullptr;
+    if (sk && sk->AnimationName().starts_with("Idle") && sk->FindAnimation("Skill_3")) {
+        if (auto roar = sk->SetAnimation(0, "Skill_3", false))
+            roar->mixDuration = 0.2f;
+        if (sk->FindAnimation("Idle"))
+            if (auto idle = sk->AddAnimation(0, "Idle", true, 0))
+                idle->mixDuration = 0.2f;
+        offset = {150, 0, 0};
+    }
+    co_await engine::WaitForSeconds{0.3f};
+    PlaceStackEffects(battleUnitCtr, "PF_BS_Skill_241087", offset);
 }
 
 void B_Passive_241087::BuffStatApply(BattleUnitData& stats) {

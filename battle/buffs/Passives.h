@@ -242,6 +242,10 @@ class DamageCutPassive : public PassiveKind<Row> {
     float BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker, float value) override;
     void BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker) override;
     void BuffTrigger(BuffTriggerType trigger, IBuff* buff, int wave) override;
+
+  protected:
+    // The shield glow that follows the holder for the battle and flares at each cut.
+    void OnArmed() override;
 };
 
 using B_Passive_241049 = DamageCutPassive<passive_rows::k241049, AttackType::PHYSICAL, DamageCut::SHARE>;
@@ -258,6 +262,9 @@ class B_Passive_241059 : public PassiveKind<passive_rows::k241059> {
     float BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker, BattleUnitCtr* ally,
                       float value) override;
     void BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker) override;
+
+  protected:
+    void OnArmed() override;
 };
 
 // One extra damage of attack x value1 % per attack on a target behind a barrier.
@@ -289,6 +296,7 @@ class B_Passive_241086 : public PassiveKind<passive_rows::k241086> {
 
   protected:
     void OnSetValues() override;
+    engine::Routine PlayStackEffect();
 };
 
 // An enrage of attack and speed once its holder falls to value1 % hp; a stun takes it for good.
@@ -302,6 +310,7 @@ class B_Passive_241087 : public PassiveKind<passive_rows::k241087> {
 
   protected:
     void OnSetValues() override;
+    engine::Routine PlayStackEffect();
 };
 
 // Attack and defence per step of lost hp, magic defence down by step.

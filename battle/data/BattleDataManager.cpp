@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/scene/SceneManager.h"
 #include "boot/GameTimeManager.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
@@ -34,6 +35,13 @@ void BattleDataManager::SetBattleInfo(const r_area& area, std::optional<p_deck> 
 }
 
 void BattleDataManager::SetBattleInfo(const r_area& area, int deck_no, int deck_type) {
+    // The story-book pages set the deck themselves.
+    if (const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+        scenes && scenes->s_currentScene == "StoryBookScene") {
+        battleArea = area;
+        battleFieldList = FieldsOfArea(area.area_id);
+        return;
+    }
     std::optional<p_deck> deck;
     if (UnitDataManager* units = UnitDataManager::Ins()) {
         for (const p_deck& d : units->player_MainDeckList)

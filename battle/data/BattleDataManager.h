@@ -108,7 +108,8 @@ public:
 
     // The area as the current battle, its fields in ascending field_id, and the deck (none accepted).
     void SetBattleInfo(const r_area& area, std::optional<p_deck> deck);
-    // The same with the player's main deck of that number and type (none when no deck matches).
+    // The same with the player's main deck of that number and type (none when no deck matches); on
+    // "StoryBookScene" the deck the story-book page set stays.
     void SetBattleInfo(const r_area& area, int deck_no, int deck_type);
     // Clears the arena decks, the opponent and the arena values.
     void InitArenaBattleInfo();

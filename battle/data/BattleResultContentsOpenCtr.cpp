@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/popup/RewardPopupCtr.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
@@ -200,6 +201,7 @@ engine::Routine BattleResultContentsOpenCtr::Pages() {
                                                                            rewardGrid_->transform())) {
                     item->SetName(std::to_string(r.reward_id));
                     item->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+                    RewardPopupCtr::FillReceivedIcon(item, RewardItemInfo(r.reward_id, r.reward_amount, false));
                     item->SetActive(false);
                     rewards.push_back(item);
                 }

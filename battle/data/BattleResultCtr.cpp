@@ -33,6 +33,7 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -382,6 +383,8 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     refCharacterStoryList.clear();
     for (size_t i = 0; i < slots_.size() && i < 4; ++i)
         slots_[i]->Init(deckUnits[i], unitExpGained, static_cast<int>(i) == mvpIndex, static_cast<float>(i) * 0.05f);
+    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "Panel/CharacterPanel/EXP/UnitSlot"))
+        grid->Reposition();
 
     engine::WaitWhile pending([this] { return levelUpPending; });
     co_await pending;
@@ -711,13 +714,18 @@ void BattleResultCtr::OnClickConfirm(engine::GameObject* clicked) {
     }
 }
 
+// The server's time refreshed behind the dimmed wait indicator, before a page that counts plays.
+static engine::Routine RefreshServerTime(SceneManager* sm) {
+    sm->WaitSpr_On_Off(true, true);
+    co_await sm->Get_ServerTime();
+    sm->WaitSpr_On_Off(false, false);
+}
+
 engine::Routine BattleResultCtr::Co_Goto_Explore_Scene() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         co_return;
-    sm->WaitSpr_On_Off(true, true);
-    co_await sm->Get_ServerTime();
-    sm->WaitSpr_On_Off(false, false);
+    co_await RefreshServerTime(sm);
     if (auto& daily = BattleResultServices::Ins().getDailyComplete)
         co_await daily();
     const int quest = resultArea.quest_id;
@@ -732,9 +740,7 @@ engine::Routine BattleResultCtr::Co_Goto_Dungeon_Page() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         co_return;
-    sm->WaitSpr_On_Off(true, true);
-    co_await sm->Get_ServerTime();
-    sm->WaitSpr_On_Off(false, false);
+    co_await RefreshServerTime(sm);
     const int quest = resultArea.quest_id;
     sceneLoadedAction = {};
     for (int q : {362101, 362102, 362103, 362201, 362202})

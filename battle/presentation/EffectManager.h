@@ -107,6 +107,9 @@ class EffectManager : public engine::Component {
                    float offsetX = 0, float offsetY = 0, bool unscaled = true);
     void TrackingX(engine::GameObject* effect, BattleUnitCtr* unit, std::string_view bone, float duration,
                    bool hideAtEnd = false, float offsetX = 0, float offsetY = 0, bool unscaled = true);
+    // Logs where the bone stands in the effect's space and nudges the effect by the offset; it does not
+    // move the effect to the bone.
+    void TrackTargetBone(engine::GameObject* effect, Bone bone, float offsetX = 0, float offsetY = 0);
     // The standard attachment of a status effect: in front of the unit, following "Pelvis" (or "bone")
     // on game time, else placed once at (0, 70, 0).
     void BuffTracking(engine::GameObject* effect, BattleUnitCtr* unit, float duration, float offsetX = 0,

@@ -57,11 +57,11 @@ engine::GameObject* BattleSceneManager::TutorialNode() const {
 }
 
 void BattleSceneManager::OpenSkillUseTutorial() {
-    engine::GameObject* node = TutorialNode();
-    if (!node) return;
-    node->SetActive(true);
+    // Without its row the node stays hidden: shown empty, its click area would block the battle.
     const r_tutorial* row = TutorialRow(PlayerTutorial());
-    if (!row) return;
+    engine::GameObject* node = TutorialNode();
+    if (!row || !node) return;
+    node->SetActive(true);
     battleTutorialCtr = Ensure<SkillUseTutorial>(node);
     engine::Ref<BattleSceneManager> self(this);
     BattleTurnCtr* turns = battleTurnCtr;

@@ -3,11 +3,13 @@
 // refused request time.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/data/BattleResultContentsOpenCtr.h"
 #include "battle/tests/BattleServerFixture.h"
 
 namespace {
@@ -374,6 +376,44 @@ TEST_F(BattleDataCallsTest, ArenaRecordSendsTheUtcTimeTheOutcomeAndEveryUnit) {
     EXPECT_EQ((*log)["unit"][1]["slot_no"], 0);
 }
 
+// The content-open table: an empty form, no time-stamp test and no result code; whatever is not
+// read keeps the table it had.
+TEST_F(BattleDataCallsTest, ContentOpenTableIsReplacedOnlyByAReadReply) {
+    struct Row {
+        const char* name;
+        Reply reply;
+        bool done;
+        size_t rows;
+    };
+    // The fixture's rows, in reply order.
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Mission/GetRefContensOpenEX.json");
+    const nlohmann::json fixture = nlohmann::json::parse(in);
+    const size_t served = fixture.at("r_content_open").size();
+    ASSERT_GT(served, 1u);
+    const Row rows[] = {{"served", Reply::Served, true, served}, {"lost", Reply::Lost, false, 1},
+                        {"time refused", Reply::TimeRefused, false, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        r_content_open old;
+        old.content = "gacha";
+        BattleResultContentsOpenCtr::ContentOpenTable() = {old};
+        auto server = Prepare(Case{row.name, row.reply, ""});
+        std::vector<nlohmann::json> forms;
+        bool done = false;
+        ASSERT_TRUE(Run(RunServerCall([&] {
+            ServerCall call = BattleResultContentsOpenCtr::GetRefContensOpenCall([&] { done = true; });
+            forms.push_back(call.form);
+            return call;
+        }())));
+        EXPECT_EQ(done, row.done);
+        EXPECT_EQ(BattleResultContentsOpenCtr::ContentOpenTable().size(), row.rows);
+        EXPECT_TRUE(forms.at(0).empty()) << "the form carries no player_uid";
+        EXPECT_FALSE(NetworkPopupOpen()) << "a refused time is not tested for here";
+        engine::DateTime::SetClock(nullptr);
+    }
+
+}
+
 // ---------------------------------------------------------------------------------------------
 // Records of the battle data
 // ---------------------------------------------------------------------------------------------
@@ -401,6 +441,31 @@ TEST_F(BattleDataCallsTest, ArenaBattlePowerIsTheDecksOwnOrItsFirstFourUnits) {
     battleData().InitArenaBattleInfo();
     EXPECT_FALSE(battleData().IsArenaMode);
     EXPECT_EQ(battleData().ArenaOpponetBP, 0);
+}
+
+TEST_F(BattleDataCallsTest, TheMainDeckByNumberAndTypeExceptOnTheStoryBook) {
+    p_deck second;
+    second.deck_no = 2;
+    second.deck_type = 1;
+    second.slot[0] = 7;
+    units().player_MainDeckList = {second};
+    struct Row {
+        const char* scene;
+        int deck_no;
+        std::optional<int> kept;  // the first slot of the deck after the call
+    };
+    const Row rows[] = {{"MainStoryScene", 2, 7}, {"MainStoryScene", 5, std::nullopt}, {"StoryBookScene", 2, 99}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.scene) + " " + std::to_string(row.deck_no));
+        SceneManager::Ins()->s_currentScene = row.scene;
+        p_deck page;
+        page.slot[0] = 99;
+        battleData().battleMainDeck = page;  // what a story-book page sets
+        battleData().SetBattleInfo(*Area(kArea), row.deck_no, 1);
+        EXPECT_EQ(battleData().battleArea->area_id, kArea);
+        EXPECT_EQ(battleData().battleMainDeck ? std::optional<int>(battleData().battleMainDeck->slot[0]) : std::nullopt,
+                  row.kept);
+    }
 }
 
 TEST_F(BattleDataCallsTest, RewardEntryLogFormPrintsEachFieldsOwnValue) {

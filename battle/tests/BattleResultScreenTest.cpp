@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/popup/PopUpManager.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleResultContentsOpenCtr.h"
@@ -16,6 +17,7 @@
 #include "battle/data/BattleResultUnitSlotCtr.h"
 #include "battle/data/BattleResult_RankUp_Ctr.h"
 #include "battle/data/RepeatBattleCtr.h"
+#include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/tests/BattleFixture.h"
 #include "engine/ui/UIButton.h"
@@ -164,6 +166,72 @@ TEST_F(BattleResultScreenTest, StarsShowOnlyWhereTheAreaAndTheWayInAllowThem) {
         EXPECT_EQ(slot->activeSelf(), row.slotShown);
         EXPECT_EQ(screen->starsFilled, row.filled);
     }
+}
+
+// The last battle of a series ends it: the reward popup then waits for the player.
+TEST_F(BattleResultScreenTest, TheLastBattleOfASeriesWaitsForThePlayer) {
+    account().player_level = 1;
+    battleData().isRepeat = true;
+    battleData().curRepeatCount = 3;
+    battleData().maxRepeatCount = 3;
+    npc_reward reward;
+    reward.npc_num = 2;
+    reward.npc_reward_id = 310001;
+    reward.npc_reward_count = 2;
+    npc_reward none;
+    none.npc_num = 1;
+    battleData().battle_npc_reward_List = {reward, none};
+    SceneManager::Ins()->s_currentScene = "BattleScene";
+    screen_->InitBattleResult(AddArea(1201, AreaType::STORY_HARD), 1);
+    EXPECT_FALSE(battleData().isRepeat);
+    ASSERT_NE(screen_->rewardPopup(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return screen_->rewardPopup()->gameObject()->activeSelf(); }));
+    ASSERT_EQ(screen_->rewardList.size(), 1u) << "a reward without an item is not listed";
+    ASSERT_EQ(screen_->rewardPopup()->rewardList.size(), 1u);
+    EXPECT_EQ(screen_->rewardPopup()->rewardList[0], RewardItemInfo(310001, 2, false));
+    RunSeconds(6);
+    EXPECT_TRUE(screen_->rewardPopup()->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown("Panel/ConfirmButton"));
+}
+
+// A guild boss battle shows its damage and the season rank instead of the rest; a tap on the
+// background leaves it, and does nothing on an ordinary result.
+TEST_F(BattleResultScreenTest, GuildBossSummaryShowsDamageAndRankAndLeavesOnTheBackground) {
+    SceneManager* sm = SceneManager::Ins();
+    sm->s_beforeScene = "GuildScene";
+    auto tapBackground = [](BattleResultCtr* screen) {
+        engine::GameObject* bg = engine::FindChild(screen->gameObject(), "Panel/BlackBG");
+        engine::UIEventListener::Get(bg)->onClick(bg);
+    };
+    const std::string before = sm->requestedScene;
+    tapBackground(screen_);
+    EXPECT_EQ(sm->requestedScene, before);
+
+    engine::GameObject* battle = engine::GameObject::Create("BattleScene");
+    BattleSceneManager* manager = battle->AddComponent<BattleSceneManager>();
+    manager->SetEnabled(false);
+    manager->StopAllCoroutines();
+    manager->gve_damage = 12345.7f;
+    UserDataManager::Ins()->player_uid = 42;
+    std::vector<battle_result::GuildBossAttackRow> stored = {{7, 20000}, {42, 10000}};
+    auto& services = BattleResultServices::Ins();
+    services.guildBossSeasonRows = [&] { return stored; };
+    services.setGuildBossSeasonRows = [&](const std::vector<battle_result::GuildBossAttackRow>& rows) { stored = rows; };
+    BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
+    screen->InitBattleResult(AddArea(1101, AreaType::GUILDBOSS), 3);
+    ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
+    auto label = [&](const char* path) {
+        return engine::FindChildComponent<engine::UILabel>(screen->gameObject(), path)->text();
+    };
+    EXPECT_TRUE(engine::FindChild(screen->gameObject(), "Panel/GvECompletePanel")->activeSelf());
+    EXPECT_EQ(label("Panel/GvECompletePanel/labelDamage"), "12,345");
+    EXPECT_EQ(label("Panel/GvECompletePanel/Ranking/Label"), "1(1\u25b2)");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored.back().attack_value_all, 22345);
+    tapBackground(screen);
+    EXPECT_TRUE(sm->requestedScene == "GuildScene" || sm->s_nextScene == "GuildScene");
+    services.guildBossSeasonRows = nullptr;
+    services.setGuildBossSeasonRows = nullptr;
 }
 
 TEST_F(BattleResultScreenTest, PlayerAtTheMaximumLevelSeesAFullBarAndNoCount) {

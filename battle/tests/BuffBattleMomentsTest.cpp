@@ -1,6 +1,6 @@
 // The battle moments a few effects wait for: a kill shortens the cool times of the kill passive's
 // holder, a mismatched attack is an evasion for the wing boots, and attacks on a boss wear its stun
-// gauge through its gauge passive.
+// gauge through its gauge passive; and the drain orb of a heal from a source.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +9,10 @@
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/EquipItemEffects.h"
 #include "battle/buffs/MarkKinds.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
+#include "engine/media/ParticleSystem.h"
 
 namespace {
 
@@ -151,6 +153,30 @@ TEST_F(BuffBattleMomentsTest, AStunnedBossKeepsItsGaugeAndAnEmptyOneStartsFull) 
     boss->stunGage = 0;  // used up: the panel stunned it
     Attack(hero, boss, 10, 2);
     EXPECT_EQ(boss->stunGage, 8);
+}
+
+// The drain orb of a heal from a source: the healed unit's layer at order 95, its first child's
+// particles living as long as the flight (plus a tenth of a second).
+TEST_F(BuffBattleMomentsTest, TheDrainOrbsParticlesFitItsFlight) {
+    SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
+    BattleUnitCtr* healed = MakeUnit("Healed", UnitSide::PLAYER);
+    BattleUnitCtr* source = MakeUnit("Source", UnitSide::NPC);
+    GiveFigure(healed, {{"Idle", 1}})->sortingLayerName = "Unit";
+    for (float duration : {0.8f, 2.0f}) {
+        healed->AttackAndHealByPoint(healed, 10, source, duration);
+        engine::GameObject* orb = nullptr;
+        for (engine::Transform* c : healed->transform()->children())
+            if (c->gameObject()->name() == "PF_SPE_AttackHeal(Clone)") orb = c->gameObject();
+        ASSERT_NE(orb, nullptr) << duration;
+        for (auto* ps : orb->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+            EXPECT_EQ(ps->renderer.sortingOrder, 95) << duration;
+            EXPECT_EQ(ps->renderer.sortingLayerName, "Unit") << duration;
+        }
+        auto* first = orb->transform()->GetChild(0)->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(first, nullptr);
+        EXPECT_FLOAT_EQ(first->main.startLifetime, duration + 0.1f) << duration;
+        orb->SetName("flown");
+    }
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/SkillFieldFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/UITexture.h"
 
 namespace {
 
@@ -98,6 +100,24 @@ TEST_F(SkillScenePresentationTest, TheCameraLeavesTheOutcomeAlone) {
     EXPECT_LT(without.hp, foe->unit.max_hp) << "the attack hit";
     EXPECT_EQ(with.hp, without.hp);
     EXPECT_EQ(with.next, without.next);
+}
+
+// The ready step of a play hands it to the cut-in controller: the screen darkens behind the play and
+// stays dark while it runs; the camera, at rest, leans toward the caster.
+TEST_F(SkillScenePresentationTest, TheReadyStepDarkensTheScreenAndLeansTheCamera) {
+    engine::Camera* camera = AddCamera();
+    auto* cover = engine::GameObject::Create("BlackBG")->AddComponent<engine::UITexture>();
+    cover->SetAlpha(0);
+    field()->blackBG = cover->gameObject();
+    field()->skillCutInCtr = engine::GameObject::Create("SkillCut")->AddComponent<SkillCutInCtr>();
+    auto* play = hero->gameObject()->AddComponent<SP_NormalAttack>();
+    play->Init(hero, nullptr, &row, 0);
+    play->StartCoroutine(play->SkillReady(""));
+    RunSeconds(0.25);
+    EXPECT_NE(camera->transform()->localPosition(), engine::Vector3{}) << "zoomed toward the caster";
+    EXPECT_LT(camera->orthographicSize, 1);
+    RunSeconds(1);
+    EXPECT_NEAR(cover->alpha(), 0.8f, 1e-3) << "dark while the play runs";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "battle/data/BattleResultCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "world/map/MissionDataManager.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
@@ -268,6 +269,15 @@ TEST_F(GameWiringTest, TheBattleResultOpensTheResultScreenInTheBattleScene) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->resultArea.area_id, 1201);
     EXPECT_EQ(screen->starCount, 2);
+    // The next-area button tells the missions where the player came from and that the next opens.
+    r_area next = area;
+    next.area_id = 1202;
+    screen->nextArea = next;
+    screen->OnClickNext(nullptr);
+    MissionDataManager* missions = MissionDataManager::Ins();
+    EXPECT_EQ(missions->clickNextArea, 1);
+    ASSERT_TRUE(missions->LastPlayedMainStoryAreaInfo.has_value());
+    EXPECT_EQ(missions->LastPlayedMainStoryAreaInfo->area_id, 1201);
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
+#include "battle/data/BattleResultServices.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "world/explore/ExploreDataManager.h"
+#include "world/explore/ExploreScene_Manager.h"
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
@@ -53,6 +56,33 @@ TEST_F(WorldWiringTest, ThePlayerDataRepliesReachTheWorldManagers) {
     users->handoff.at("p_daily_complete")(nlohmann::json::array({{{"player_uid", "7"}, {"area_id", "35210111"}}}));
     EXPECT_EQ(MissionDataManager::Ins()->GetPlayerAreaInfo_List().size(), 1u);
     EXPECT_TRUE(ExploreDataManager::Ins()->IsRecorded(35210111));
+}
+
+TEST_F(WorldWiringTest, TheBattleAndTheSceneSwitchReachTheWorldThroughTheirHooks) {
+    UserDataManager::Ins()->handoff.at("p_area")(nlohmann::json::array(
+        {{{"player_uid", "7"}, {"continent_id", "310101"}, {"station_id", "321101"}, {"area_id", "32110101"},
+          {"mission1", "1"}, {"mission2", "0"}, {"mission3", "0"}, {"sub_story_reward", "0"}, {"explore_reward", "0"}}}));
+    BattleSceneServices& battle = BattleSceneServices::Ins();
+    ASSERT_TRUE(battle.playerAreaList);
+    EXPECT_EQ(battle.playerAreaList().size(), 1u);
+    battle.setMissionEndState(2);
+    EXPECT_EQ(MissionDataManager::Ins()->endState, 2);
+    SceneManager* scenes = SceneManager::Ins();
+    ASSERT_TRUE(scenes->hooks.playerAreaCleared);
+    EXPECT_TRUE(scenes->hooks.playerAreaCleared(32110101));
+    EXPECT_FALSE(scenes->hooks.playerAreaCleared(32110102));
+    BattleResultServices::Ins().clickNextArea();
+    EXPECT_TRUE(MissionDataManager::Ins()->clickNextArea);
+
+    // A battle of the lost library returns to its page; the scene switch closes it again.
+    engine::GameObject::Create("UI Root");
+    battle.openExplorePage(ExploreDataManager::kLostLibraryQuest);
+    ASSERT_NE(ExploreScene_Manager::instance, nullptr);
+    EXPECT_EQ(ExploreScene_Manager::instance->eState, ExplorePageKind::LostLibrary);
+    EXPECT_EQ(scenes->popupState, ScenePopupState::EXPLORE);
+    scenes->hooks.closeExplore();
+    EXPECT_EQ(ExploreScene_Manager::instance, nullptr);
+    EXPECT_EQ(scenes->popupState, ScenePopupState::NONE);
 }
 
 TEST_F(WorldWiringTest, LoadingTheMainStorySceneStartsTheWorldMap) {

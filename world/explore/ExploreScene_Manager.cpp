@@ -280,10 +280,15 @@ ExploreScene_Manager* ExploreScene_Manager::Open(ExplorePageKind kind) {
     GameObject* root = GameObject::Find("UI Root");
     if (!prefabs || !root) return nullptr;
     if (!prefabs->PF_ExplorePage) prefabs->PF_ExplorePage = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_ExplorePage"));
-    if (!prefabs->PF_DailyList) prefabs->PF_DailyList = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyList"));
     if (!prefabs->PF_ExplorePage) return nullptr;
+    return TakePage(engine::Instantiate(*prefabs->PF_ExplorePage, root->transform(), engine::Vector3{0, 0, 0}), kind);
+}
+
+ExploreScene_Manager* ExploreScene_Manager::TakePage(GameObject* page, ExplorePageKind kind) {
+    // The cells' template, in case the scene's set did not bring it.
+    if (PrefabManager* prefabs = PrefabManager::Ins(); prefabs && !prefabs->PF_DailyList)
+        prefabs->PF_DailyList = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyList"));
     if (SceneManager* scene = SceneManager::Ins()) scene->popupState = ScenePopupState::EXPLORE;
-    GameObject* page = engine::Instantiate(*prefabs->PF_ExplorePage, root->transform(), engine::Vector3{0, 0, 0});
     instance = page ? page->GetComponent<ExploreScene_Manager>() : nullptr;
     if (!instance || !instance->explore_Page_Ctr) return instance;
     if (kind == ExplorePageKind::SimulatorRoom) {
@@ -422,3 +427,25 @@ void ExploreScene_Manager::Click_Back_Button(GameObject* /*sender*/) {
     }
     engine::DOFade(panel, 0.0f, 0.2f)->OnComplete([this] { engine::Destroy(gameObject()); });
 }
+
+// ---- the plain cells ----
+
+namespace {
+
+void TapEffect(GameObject* go) {
+    engine::UIEventListener::Get(go)->onClick = [](GameObject* g) {
+        if (EffectManager* effects = EffectManager::Ins()) effects->StartCoroutine(effects->ClickButton(g));
+    };
+}
+
+}  // namespace
+
+void LabListCtr::Awake() { TapEffect(gameObject()); }
+
+void LabListCtr::Start() {
+    if (UILabel* title = Widget<UILabel>(gameObject(), "LabelTitle")) title->SetText(refArea.area_name);
+    if (UILabel* ap = Widget<UILabel>(gameObject(), "LabelAP")) ap->SetText(std::to_string(refArea.need_capsule));
+    refAreaList.push_back(refArea);
+}
+
+void RuinsListCtr::Awake() { TapEffect(gameObject()); }

@@ -123,6 +123,8 @@ public:
 
     // The common opening of every opener: the page over "UI Root", kept as `instance`, on one content.
     static ExploreScene_Manager* Open(ExplorePageKind kind);
+    // The same for a page an opener has already made from the template.
+    static ExploreScene_Manager* TakePage(engine::GameObject* page, ExplorePageKind kind);
 
     void Awake() override;
     void Start() override;
@@ -148,4 +150,18 @@ public:
 private:
     engine::Routine CoStart();
     void RegisterEvents();
+};
+
+// Two plain cells kept by name for templates; no screen makes them yet. A tap plays the click effect.
+class LabListCtr : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+    r_area refArea;
+    std::vector<r_area> refAreaList;
+};
+
+class RuinsListCtr : public engine::Component {
+public:
+    void Awake() override;
 };

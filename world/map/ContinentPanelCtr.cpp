@@ -47,8 +47,8 @@ void ContinentCtr::Awake() {
 void ContinentCtr::InitContinent(const r_continent& row) {
     continent = row;
     if (nameLabel) nameLabel->SetText(row.continent_name);
-    const MissionDataManager* missions = MissionDataManager::Ins();
-    const bool open = missions && world::ContinentOpen(row, const_cast<MissionDataManager*>(missions)->GetPlayerAreaInfo_List());
+    MissionDataManager* missions = MissionDataManager::Ins();
+    const bool open = missions && world::ContinentOpen(row, missions->GetPlayerAreaInfo_List());
     if (open) {
         Show(tagLock, false);
         Show(mapLock, false);

@@ -29,8 +29,8 @@ public:
 
     // The area of the last main-story battle, or none.
     std::optional<r_area> LastPlayedMainStoryAreaInfo;
-    // The next area chosen on the battle result, or 0.
-    int clickNextArea = 0;
+    // The battle result's next-area choice: the scene opens the next area on its return.
+    bool clickNextArea = false;
     // How the last battle ended for its area: 2 first clear, 1 more stars than before, 0 otherwise.
     int endState = 0;
 
@@ -41,6 +41,24 @@ public:
     ServerCall GetStarRewardCall(const p_star_reward& row, std::function<void()> completion);
     // The reply's copy, on its own for the tests: the rows are all read before anything is replaced.
     void CopyStarReward(const nlohmann::json& reply);
+
+    // ---- the progress load and the search-entry purchase (MissionDataManagerProgress.cpp) ----
+    static constexpr const char* kProgressPath = "api/Mission/GetMissionDataEX";
+    static constexpr const char* kBuySearchPath = "api/Common/BuySearchCountEX";
+    static constexpr int kSearchEntryPrice = 10;
+    // Loads both lists ("api/Mission/GetMissionDataEX"). A refused or unreadable reply keeps the held
+    // lists; a reply without one of the lists keeps that list.
+    engine::Routine Load_PlayerMissionData();
+    ServerCall Load_PlayerMissionDataCall();
+    void CopyMissionData(const nlohmann::json& reply);
+    // Buys more search entries for an area: code 1 refreshes the counts, then the player record, then
+    // shows "EXPLORE_COUNT_RECHARGE" and calls back; code 2 asks to go to the shop; any other code
+    // shows "FAILED_SUPPLY".
+    engine::Routine CoBuySearchModeCount(int areaId, std::function<void()> callback);
+    // Raises a popup above the story scenes' layers.
+    static void PopUpSetSortingOrder(engine::GameObject* popup);
+    // The shop question's yes: the ready-to-battle panel out of sight, then the shop.
+    static void MoveToShop(engine::GameObject* clicked);
 
 private:
     std::vector<p_area> playerAreas_;

@@ -2,9 +2,12 @@
 // mode with and without a voice, the hands-free scripts, skip, and the title card.
 #include <gtest/gtest.h>
 
+#include "engine/media/VideoPlayer.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "world/dialogue/DialogueCharacterCtr.h"
 #include "world/tests/DialogueFixture.h"
 
@@ -204,6 +207,54 @@ TEST_F(DialogueRunTest, ATwoPartTitleCardShowsBeforeTheFirstLine) {
     RunSeconds(0.3);
     auto* panel = engine::FindChildComponent<engine::UIPanel>(dm_->PF_Dialogue.get(), "TitlePanel");
     EXPECT_FLOAT_EQ(panel->alpha(), 0.0f) << "the card fades out with the first line";
+}
+
+}  // namespace
+
+namespace {
+
+class DialogueBackgroundTest : public dialogue_test::DialogueFixture {};
+
+TEST_F(DialogueBackgroundTest, BlackVideoAndPictureBackgroundsWithTheirCrossFades) {
+    engine::PlayerPrefs::SetInt("AutoDialogue", 1);
+    r_dialogue black = Line(400, 1, "어둠");
+    black.background_id = 0;
+    r_dialogue video = Line(400, 2, "영상");
+    video.background_id = 999999;
+    r_dialogue same = Line(400, 3, "같은 배경");
+    same.background_id = 999999;
+    r_dialogue picture = Line(400, 4, "그림");
+    picture.background_id = 611004;
+    Script({black, video, same, picture});
+    Play(400);
+    auto* back = engine::FindChildComponent<engine::UISprite>(dm_->PF_Dialogue.get(), "Back_Spr");
+    auto* blackCover = engine::FindChildComponent<engine::UISprite>(dm_->PF_Dialogue.get(), "BlackSprite");
+    auto* dim = engine::FindChildComponent<engine::UISprite>(dm_->PF_Dialogue.get(), "Black_Spr");
+    auto* front = engine::FindChildComponent<engine::UITexture>(dm_->PF_Dialogue.get(), "Front_Spr");
+    auto* player = engine::FindChildComponent<engine::VideoPlayer>(dm_->PF_Dialogue.get(), "Video");
+    ASSERT_TRUE(RunUntil([&] { return dm_->lineState == DialogueLineState::WRITING_CONTENT; }));
+    EXPECT_EQ(back->spriteName(), blackCover->spriteName()) << "background 0 is the black cover's sprite";
+    EXPECT_EQ(dim->spriteName(), "blackAlpha_1");
+
+    EXPECT_FLOAT_EQ(front->alpha(), 0.0f) << "the first background shows without the cover";
+    ASSERT_TRUE(RunUntil([&] {
+        return dm_->currentRow.order_number == 2 && dm_->lineState == DialogueLineState::WRITING_CONTENT;
+    }));
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(dim->spriteName(), "blackAlpha_21");
+
+    ASSERT_TRUE(RunUntil([&] { return dm_->currentRow.order_number == 3; }));
+    Step(3);
+    EXPECT_FLOAT_EQ(front->alpha(), 0.0f) << "the same background does not fade";
+    ASSERT_TRUE(RunUntil([&] { return dm_->currentRow.order_number == 4; }));
+    const double fadeStart = engine::Time::timeAsDouble();
+    ASSERT_TRUE(RunUntil([&] { return front->alpha() > 0.5f; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return dm_->lineState == DialogueLineState::WRITING_CONTENT; }));
+    EXPECT_NEAR(engine::Time::timeAsDouble() - fadeStart, 0.4, 0.1)
+        << "a change of picture cross-fades in and out";
+    ASSERT_TRUE(RunUntil([&] { return ended_ == 1; }, 20));
+    EXPECT_FALSE(player->isPlaying()) << "the video stops with the script";
+    EXPECT_EQ(back->spriteName(), "611004");
 }
 
 }  // namespace

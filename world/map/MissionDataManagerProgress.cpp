@@ -1,0 +1,157 @@
+// MissionDataManager's progress load and search-entry purchase.
+#include <algorithm>
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "boot/RowReader.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/ui/UIPanel.h"
+#include "world/map/MissionDataManager.h"
+
+namespace {
+
+constexpr const char* kOwner = "MissionDataManager";
+
+// A reply that says it failed: a "data" list whose first row's "rt" is not 1.
+bool RefusedReply(const nlohmann::json& reply) {
+    if (!reply.contains("data"))
+        return false;
+    const nlohmann::json& data = reply["data"];
+    if (!data.is_array() || data.empty())
+        return false;
+    int32_t code = 0;
+    try {
+        code = rows::Row(data.front(), "data").Int("rt");
+    } catch (const rows::RowError&) {
+        return true;
+    }
+    return code != 1;
+}
+
+void ShowTransportFailure(const ServerCallResult& result, const std::string& path) {
+    if (result.outcome != ServerCallResult::Outcome::TransportError)
+        return;
+    engine::Debug::Log(std::string(kOwner) + ": " + path);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->FailToLoadData();
+}
+
+void RaiseLayer(engine::UIPanel* panel) {
+    if (!panel)
+        return;
+    panel->sortingLayerName = "GUI";
+    panel->sortingOrder = 70;
+}
+
+}  // namespace
+
+void MissionDataManager::CopyMissionData(const nlohmann::json& reply) {
+    // A failure reply, or a row that cannot be read, loses nothing: both lists are read first.
+    if (RefusedReply(reply)) {
+        engine::Debug::Log(std::string(kOwner) + ": the progress reply was refused; the held progress stays");
+        return;
+    }
+    std::optional<std::vector<p_area>> areas;
+    std::optional<std::vector<p_star_reward>> rewards;
+    if (reply.contains("p_area"))
+        areas = rows::ReadList<p_area>(rows::List(reply, "p_area"), "p_area");
+    if (reply.contains("p_star_reward")) {
+        rewards = rows::ReadList<p_star_reward>(rows::List(reply, "p_star_reward"), "p_star_reward");
+    }
+    if (areas) {
+        std::stable_sort(areas->begin(), areas->end(),
+                         [](const p_area& a, const p_area& b) { return a.area_id < b.area_id; });
+        playerAreas_ = std::move(*areas);
+    }
+    if (rewards)
+        starRewards_ = std::move(*rewards);
+}
+
+ServerCall MissionDataManager::Load_PlayerMissionDataCall() {
+    ServerCall call(kOwner, kProgressPath);
+    call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
+    // The reply carries no result code of its own; CopyMissionData looks at one when it comes.
+    call.result = ResultForm::None();
+    engine::Ref<MissionDataManager> self(this);
+    call.copy = [self](nlohmann::json& reply) {
+        if (MissionDataManager* m = self.get())
+            m->CopyMissionData(reply);
+    };
+    call.done = [](const ServerCallResult& result) { ShowTransportFailure(result, kProgressPath); };
+    return call;
+}
+
+engine::Routine MissionDataManager::Load_PlayerMissionData() {
+    co_await RunServerCall(Load_PlayerMissionDataCall());
+}
+
+void MissionDataManager::PopUpSetSortingOrder(engine::GameObject* popup) {
+    if (!popup)
+        return;
+    RaiseLayer(popup->GetComponent<engine::UIPanel>());
+    engine::GameObject* dim = engine::FindChild(popup, "BlackBackGround");
+    if (!dim)
+        dim = engine::FindChild(popup, "Sprite (Common_BlackBG_60)");
+    if (dim)
+        RaiseLayer(dim->GetComponent<engine::UIPanel>());
+}
+
+void MissionDataManager::MoveToShop(engine::GameObject*) {
+    // Out of sight by position; a scale of (2000, 0, 0) would only flatten it.
+    if (engine::GameObject* ready = engine::GameObject::Find("UI Root/ReadyToBattle")) {
+        ready->transform()->SetLocalPosition(engine::Vector3(2000, 0, 0));
+    }
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->StartCoroutine(scene->DeepMove(710105));
+}
+
+engine::Routine MissionDataManager::CoBuySearchModeCount(int areaId, std::function<void()> callback) {
+    ServerCall call(kOwner, kBuySearchPath);
+    call.form["p_uid"] = UserDataManager::CurrentPlayerUid();
+    call.form["c_id"] = areaId;
+    // The code is the "rt" of the last row of "data".
+    call.result = ResultForm::ResultList("data", true);
+    constexpr int kNoAnswer = -9999;
+    int code = kNoAnswer;
+    call.done = [&code](const ServerCallResult& result) {
+        ShowTransportFailure(result, kBuySearchPath);
+        const bool answered = result.outcome == ServerCallResult::Outcome::Success ||
+                              result.outcome == ServerCallResult::Outcome::Failure;
+        code = answered ? result.code : kNoAnswer;
+    };
+    // Every code is shown below, not by the call's own popups.
+    call.handlers[2] = [](const nlohmann::json&) {};
+    co_await RunServerCall(std::move(call));
+    PopUpManager* popups = PopUpManager::Instance();
+    if (code == kNoAnswer)
+        co_return;  // transport error, refused time or unreadable: nothing more
+    if (code == 2) {
+        if (popups) {
+            engine::GameObject* question =
+                popups->PopUp_YesORNo(TextTranslator::GetText("DIA_TO_LACK_BUY_QUESTION_02"),
+                                      [](engine::GameObject* go) { MoveToShop(go); }, {});
+            PopUpSetSortingOrder(question ? question : popups->popupObject.get());
+        }
+        co_return;
+    }
+    if (code != 1) {
+        if (popups) {
+            engine::GameObject* note =
+                popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("FAILED_SUPPLY"));
+            PopUpSetSortingOrder(note ? note : popups->popupObject.get());
+        }
+        co_return;
+    }
+    if (UserDataManager* users = UserDataManager::Ins()) {
+        co_await users->CoGetSearchModeCount();
+        co_await users->UpdateData(std::function<void()>());
+    }
+    if (SceneManager* scene = SceneManager::Ins(); scene && scene->hooks.topInfoUpdate)
+        scene->hooks.topInfoUpdate("");
+    if (popups)
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("EXPLORE_COUNT_RECHARGE"));
+    if (callback)
+        callback();
+}

@@ -1,0 +1,149 @@
+// The map's pinch zoom, the station map's opening fade, and the opening of a newly reached station,
+// on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
+#include "world/map/ContinentPanelCtr.h"
+#include "world/tests/WorldTestSupport.h"
+
+namespace {
+
+using engine::Input;
+using engine::Vector2;
+
+class PinchZoomTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+        camera->orthographicSize = 640;
+        camera->transform()->SetLocalPosition({360, 640, -100});
+        engine::GameObject* scroll = engine::GameObject::Create("ScrollView");
+        scroll->AddComponent<engine::UIPanel>();
+        scrollView = scroll->AddComponent<engine::UIScrollView>();
+        // The map is a wide band across the screen, 0 to 1280 high.
+        engine::GameObject* map = engine::GameObject::Create("Map", scroll->transform());
+        map->transform()->SetLocalPosition({360, 640, 0});
+        map->SetLayer(engine::LayerMask::NameToLayer("GUI"));
+        map->AddComponent<engine::BoxCollider>()->size = {100000, 1280, 1};
+        zoom = map->AddComponent<MapSizeCtr>();
+        zoom->scrollView = scrollView;
+        Input::SetMultiTouchEnabled(true);
+    }
+    void TearDown() override {
+        Input::Reset();
+        EngineFixture::TearDown();
+    }
+    // Two fingers 100 apart, then finger 1 moves to each spread in turn, one frame each; `offMap`
+    // puts finger 1 above the map.
+    float Pinch(const std::vector<float>& spreads, bool offMap = false) {
+        const float y1 = offMap ? 1500.0f : 600.0f;
+        Input::TouchBegin(0, {100, 600});
+        Input::TouchBegin(1, {200, y1});
+        Step();
+        for (float spread : spreads) {
+            Input::TouchMove(1, {100 + spread, y1});
+            Step();
+        }
+        return zoom->scale;
+    }
+    engine::UIScrollView* scrollView = nullptr;
+    MapSizeCtr* zoom = nullptr;
+};
+
+TEST_F(PinchZoomTest, TheScaleFollowsTheChangeOfSpreadSinceTheLastFrame) {
+    struct Case {
+        const char* name;
+        std::vector<float> spreads;
+        float scale;
+    } const cases[] = {
+        // 100 wider in each of five frames: 500 in all gives 0.1 once, however long the fingers take.
+        {"spread by 500", {200, 300, 400, 500, 600}, 1.1f},
+        {"spread by 500 at once", {600}, 1.1f},
+        {"the same spread held", {600, 600, 600}, 1.1f},
+        {"back and forth", {600, 100, 600}, 1.1f},
+        {"far beyond the top", {10000}, 2.0f},
+        {"narrowed below the start", {50}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        zoom->scale = 1;
+        Input::Reset();
+        Input::SetMultiTouchEnabled(true);
+        Step();
+        EXPECT_NEAR(Pinch(c.spreads), c.scale, 1e-4) << c.name;
+        EXPECT_FALSE(scrollView->enabled()) << c.name;
+        EXPECT_NEAR(zoom->transform()->localScale().x, c.scale, 1e-4) << c.name;
+    }
+}
+
+TEST_F(PinchZoomTest, RestingFingersAndAFingerOffTheMapDoNotZoom) {
+    Input::TouchBegin(0, {100, 600});
+    Input::TouchBegin(1, {300, 600});
+    Step(5);
+    EXPECT_FLOAT_EQ(zoom->scale, 1.0f) << "two fingers that do not move";
+    EXPECT_FALSE(scrollView->enabled());
+    Input::Reset();
+    Input::SetMultiTouchEnabled(true);
+    Step();
+    EXPECT_FLOAT_EQ(Pinch({1000}, true), 1.0f) << "the second finger is outside the map";
+    EXPECT_FALSE(scrollView->enabled()) << "scrolling is off all the same";
+    Input::Reset();
+    Input::TouchBegin(0, {100, 600});
+    Step();
+    Input::TouchMove(0, {150, 600});
+    Step();
+    EXPECT_TRUE(scrollView->enabled()) << "one finger scrolls";
+}
+
+class StationOpeningTest : public world_test::WorldFixture {};
+
+TEST_F(StationOpeningTest, TheFadeRunsOneSecondAndCallsItsActionOnce) {
+    engine::GameObject* fade = engine::GameObject::Create("StationPanelOpenAnimation");
+    fade->AddComponent<engine::UIPanel>();
+    auto* ctr = fade->AddComponent<StationPanelOpenAnimationCtr>();
+    Step();
+    EXPECT_FALSE(fade->activeSelf()) << "hidden when the scene starts";
+    int ended = 0;
+    ctr->PlayStationOpenAnimation("Harbour", [&] { ++ended; });
+    EXPECT_TRUE(fade->activeSelf());
+    RunSeconds(0.95);
+    EXPECT_EQ(ended, 0);
+    RunSeconds(0.1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(fade->activeSelf());
+    RunSeconds(1);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(StationOpeningTest, TheOpeningGoesOnWhenTheSceneNeverReportsItsLoad) {
+    engine::GameObject* last = engine::GameObject::Create("Station1");
+    engine::GameObject* next = engine::GameObject::Create("Station2");
+    next->transform()->SetLocalPosition({300, 0, 0});
+    for (engine::GameObject* go : {last, next}) {
+        engine::GameObject* line = engine::GameObject::Create("NextStationLine", go->transform());
+        for (int i = 0; i < 3; ++i) engine::GameObject::Create("Dot", line->transform())->AddComponent<engine::UISprite>();
+    }
+    auto* from = last->AddComponent<StationCtr>();
+    auto* to = next->AddComponent<StationCtr>();
+    r_station station;
+    station.station_id = 321102;
+    to->station = station;
+    sm->smstate = SceneLoadState::LOADING;  // a load that never ends
+    bool ended = false;
+    auto opening = from->StartCoroutine(from->NextAreaOpenEffect(to, 100, 1.5f, {}, [&] { ended = true; }));
+    RunSeconds(StationCtr::kSceneLoadWaitLimit - 1);
+    EXPECT_FALSE(ended) << "it waits for the load first";
+    RunSeconds(3);
+    EXPECT_TRUE(ended) << "but not for ever";
+    RunSeconds(3);
+    EXPECT_TRUE(opening.IsDone());
+    for (engine::UISprite* dot : from->lineDots) EXPECT_EQ(dot->spriteName(), StationCtr::litDot);
+}
+
+}  // namespace
