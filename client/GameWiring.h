@@ -41,6 +41,10 @@ void WireBattleData();
 void RegisterWorld();
 void StartWorldManagers();
 
+// The story scenes: the main story's battle road and search purchase, the story book and the side
+// stories (client/WireStoryScenes.cpp): their classes.
+void RegisterStoryScenes();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

@@ -7,6 +7,7 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/prep/DungeonBattleStart.h"
+#include "battle/prep/DungeonTutorials.h"
 #include "battle/prep/Dungeon_Page_Ctr.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
@@ -193,8 +194,8 @@ void DungeonSceneManager::CheckTutorial() {
         if (prefabs && prefabs->PF_Tutorial_Dungeon && m->uiRoot_) {
             GameObject* popup = engine::Instantiate(*prefabs->PF_Tutorial_Dungeon, m->uiRoot_->transform(),
                                                     engine::Vector3{0, 0, 0}, engine::Vector3::one);
-            if (auto& open = PrepServices::Ins().openDungeonTutorial; open && popup)
-                open(popup, tutorial, step);
+            if (popup)
+                popup->AddComponent<DungeonTutorial>()->Popup(tutorial, step, {});
         }
         ShowBars();
     };

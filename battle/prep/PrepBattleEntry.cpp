@@ -11,7 +11,8 @@ namespace {
 engine::Routine DataEntry(Entered entered) {
     BattleDataManager* data = BattleDataManager::Ins();
     if (!data) {
-        if (entered) entered(false);
+        if (entered)
+            entered(false);
         co_return;
     }
     co_await data->PreviousWork_inBattle(std::move(entered));
@@ -19,7 +20,9 @@ engine::Routine DataEntry(Entered entered) {
 
 engine::Routine DataEntryGvE(int areaId, std::array<int, 4> uids, GvEResult onResult) {
     BattleDataManager* data = BattleDataManager::Ins();
-    if (data) co_await data->PreviousWork_inBattle_GvE(areaId, uids[0], uids[1], uids[2], uids[3], std::move(onResult));
+    if (data)
+        co_await data->PreviousWork_inBattle_GvE(areaId, uids[0], uids[1], uids[2], uids[3],
+                                                 std::move(onResult));
 }
 
 }  // namespace

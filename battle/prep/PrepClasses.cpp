@@ -2,6 +2,7 @@
 #include "battle/prep/DungeonEventManager.h"
 #include "battle/prep/DungeonLists.h"
 #include "battle/prep/DungeonSceneManager.h"
+#include "battle/prep/DungeonTutorials.h"
 #include "battle/prep/Dungeon_Page_Ctr.h"
 #include "battle/prep/GVEUnitSlotCtr.h"
 #include "battle/prep/GuildReadyToBattleCtr.h"
@@ -20,6 +21,9 @@ void RegisterPrepClasses() {
     r.Register<DungeonListPanelCtr>("DungeonListPanelCtr");
     r.Register<DungeonPopupCtr>("DungeonPopupCtr");
     r.Register<DungeonSceneManager>("DungeonSceneManager");
+    r.Register<DungeonTutorial>("DungeonTutorial");
+    r.Register<DungeonTutorialCtr_Phase1>("DungeonTutorialCtr_Phase1");
+    r.Register<Dungeon_NewTutorial>("Dungeon_NewTutorial");
     r.Register<Dungeon_Page_Ctr>("Dungeon_Page_Ctr");
     r.Register<GVEUnitSlotCtr>("GVEUnitSlotCtr");
     r.Register<GuildReadyToBattleCtr>("GuildReadyToBattleCtr");

@@ -54,9 +54,6 @@ struct PrepServices {
     std::function<bool()> exploreInLostLibrary;        // the exploration page shows the lost library
     std::function<void(int unitUid)> storyDeckRemove;  // StoryBookScene_Manager::storyDeck_uid_List
     std::function<void(int unitUid)> storyDeckAdd;
-    // The repeat-battle settings widget (RepeatBattleCtr::init) on its object, with the action that
-    // shows the chosen count.
-    std::function<void(engine::GameObject* widget, const r_area& area, Done onSet)> openRepeatSettings;
     Done openInventoryFromLobby;  // SceneManager::DeepMove(2)
     // Draws a reward item widget (RewardItemCtr, without its effect).
     std::function<void(engine::GameObject* item, const RewardItemInfo& reward)> drawRewardItem;
@@ -74,10 +71,6 @@ struct PrepServices {
     std::function<std::string()> dungeonEventIcon;
     std::function<bool()> openDungeonEventPage;
     std::function<void(engine::DateTime end, engine::GameObject* label)> setEventRemainTime;
-
-    // --- tutorials (their popups derive from the tutorial screens' popup base) ---
-    std::function<void(engine::GameObject* popup, const r_tutorial& row, int step)> openDungeonTutorial;
-    std::function<void(engine::GameObject* popup, const r_tutorial& row, int step)> openDungeonNewTutorial;
 
     // The skill details popup (Skill_Details_Info_Ctr::SetSkill) of an enemy's skill.
     std::function<void(engine::GameObject* popup, int skillId, const r_unit& enemy)> openSkillDetails;

@@ -6,6 +6,7 @@
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/data/RepeatBattleCtr.h"
 #include "battle/prep/DungeonEventManager.h"
 #include "battle/prep/DungeonSceneManager.h"
 #include "battle/prep/PrepServices.h"
@@ -279,7 +280,8 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_area& stage, int heroineUnit
 
 void ReadyToBattleCtr::InitReadyToBattleCtr(const r_dungeon& dungeon, std::function<void()> onClose) {
     mode = ReadyMode::DUNGEON;
-    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->area_type = static_cast<AreaType>(dungeon.dungeon_type);
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->area_type = static_cast<AreaType>(dungeon.dungeon_type);
     dungeon_ = dungeon;
     onClose_ = std::move(onClose);
     stageProgress = PlayerArea(dungeon.dungeon_id);
@@ -708,11 +710,14 @@ void ReadyToBattleCtr::RepeatSetting(GameObject*) {
         Show("RepeatCount", false);
         return;
     }
-    auto& open = PrepServices::Ins().openRepeatSettings;
-    if (!open || !area)
+    GameObject* widget = Child("RepeatSetting");
+    if (!widget || !area)
         return;
+    auto* settings = widget->GetComponent<RepeatBattleCtr>();
+    if (!settings)
+        settings = widget->AddComponent<RepeatBattleCtr>();
     engine::Ref<ReadyToBattleCtr> self(this);
-    open(Child("RepeatSetting"), *area, [self] {
+    settings->init(area, [self] {
         ReadyToBattleCtr* c = self.get();
         BattleDataManager* data = BattleDataManager::Ins();
         if (!c || !data)

@@ -9,6 +9,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/DungeonBattleStart.h"
 #include "battle/prep/DungeonLists.h"
+#include "battle/prep/DungeonTutorials.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -163,8 +164,8 @@ void RealDungeonSceneManager::TutorialIntroduction() {
             GameObject* popup =
                 engine::Instantiate(*prefabs->PF_Tutorial_Dungeon_New, m->uiRoot_->transform(),
                                     engine::Vector3{0, 0, 0}, engine::Vector3::one);
-            if (auto& open = PrepServices::Ins().openDungeonNewTutorial; open && popup)
-                open(popup, tutorial, 1);
+            if (popup)
+                popup->AddComponent<Dungeon_NewTutorial>()->Popup(tutorial, 1, {});
         }
         ShowBars();
     };

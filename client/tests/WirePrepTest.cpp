@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "app/lobby/LobbyServices.h"
 #include "app/scene/SceneManager.h"
+#include "battle/prep/DungeonLists.h"
 #include "battle/prep/DungeonSceneManager.h"
+#include "battle/prep/Dungeon_Page_Ctr.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "battle/prep/RealDungeonSceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
@@ -18,6 +22,7 @@
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "world/explore/DungeonSitePage.h"
 
 namespace {
 
@@ -68,6 +73,11 @@ TEST_F(WirePrepTest, TheStationSceneListsItsDungeonsAndAnEntryOpensTheReadyScree
     }));
     RealDungeonSceneManager* scene = RealDungeonSceneManager::instance();
     EXPECT_EQ(scene->station_id, 321109);
+    // The way back from a battle hands the kept station to the scene.
+    SceneManager::Ins()->saveDungeonStationId = 321104;
+    ASSERT_TRUE(BattleSceneServices::Ins().enterRealDungeon);
+    BattleSceneServices::Ins().enterRealDungeon();
+    EXPECT_EQ(scene->station_id, 321104);
     ASSERT_NE(scene->dungeonListPanelCtr(), nullptr);
     const auto& entries = scene->dungeonListPanelCtr()->entries();
     ASSERT_EQ(entries.size(), 2u);
@@ -92,6 +102,85 @@ TEST_F(WirePrepTest, TheDayOfWeekSceneStartsItsPageAndReadyScreen) {
     EXPECT_NE(scene->dungeon_Page_Ctr(), nullptr);
     EXPECT_NE(scene->readyToBattleCtr(), nullptr);
     EXPECT_TRUE(scene->playOpenEffect());
+    // A battle's way back opens the fought continent's page, without the opening effect.
+    ASSERT_TRUE(BattleSceneServices::Ins().openDungeonPage);
+    BattleSceneServices::Ins().openDungeonPage(322201);
+    EXPECT_FALSE(scene->playOpenEffect());
+}
+
+TEST_F(WirePrepTest, AnOpenContinentOpensItsSitePageWithTheDungeonEntries) {
+    InitGameManager* tables = InitGameManager::Ins();
+    r_quest quest;
+    quest.quest_id = 322201;
+    quest.station_id = 322103;
+    quest.mon = quest.tue = quest.wed = quest.thu = quest.fri = quest.sat = quest.sun = 1;
+    tables->data_r_quest_list = {quest};
+    for (int id : {36210101, 36210102}) {
+        r_dungeon row;
+        row.dungeon_id = id;
+        row.quest_id = 322201;
+        row.dungeon_type = 5;
+        tables->data_r_dungeon_list.push_back(row);
+    }
+    UserDataManager::Ins()->userData.emplace().player_level = 10;
+    SceneManager::Ins()->LoadScene(SceneManager::S_DUNGEON_SCENE);
+    ASSERT_TRUE(StepUntil([] {
+        DungeonSceneManager* m = DungeonSceneManager::Ins();
+        return m && m->started();
+    }));
+    Dungeon_Page_Ctr* page = DungeonSceneManager::Ins()->dungeon_Page_Ctr();
+    ASSERT_FALSE(page->Locked(0));
+    engine::UICamera::Tap(page->Tag(0));
+    engine::GameObject* forest = engine::FindChild(page->gameObject(), "DeepForest_Page");
+    ASSERT_NE(forest, nullptr);
+    EXPECT_TRUE(forest->activeSelf());
+    auto* site = forest->GetComponent<DungeonSitePage>();
+    ASSERT_NE(site, nullptr);
+    ASSERT_EQ(site->listItems.size(), 2u);
+    auto* first = site->listItems[0]->GetComponent<pf_Dungeon_List_Ctr>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->row().dungeon_id, 36210101);
+    EXPECT_TRUE(engine::FindChild(site->listItems[0], "New")->activeSelf());
+    EXPECT_TRUE(engine::FindChild(site->listItems[1], "Black_Spr")->activeSelf())
+        << "closed until the first is cleared";
+}
+
+TEST_F(WirePrepTest, TheLobbysDungeonButtonOpensThePopupOfStationsAndClosingKeepsIt) {
+    InitGameManager* tables = InitGameManager::Ins();
+    for (int station : {321109, 321104, 321109}) {
+        r_dungeon row;
+        row.dungeon_id = station + 1;
+        row.station_id = station;
+        row.dungeon_type = 6;
+        tables->data_r_dungeon_list.push_back(row);
+    }
+    r_dungeon_drop_set drops;
+    drops.station_id = 321109;
+    drops.drop_sets = {111, 113, 118};
+    tables->data_r_dungeon_dropset_list = {drops};  // 321104 has none: its entry is hidden
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject::Create("AnchorCenter", root->transform());
+
+    ASSERT_TRUE(lobby::Services().openDungeonPopup);
+    ASSERT_TRUE(lobby::Services().openDungeonPopup());
+    auto* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "scrollView/grid");
+    ASSERT_EQ(grid->transform()->childCount(), 1) << "one entry per station with a drop set";
+    auto* entry = grid->transform()->GetChild(0)->gameObject()->GetComponent<PF_DungeonPopupItemCtr>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->station_id(), 321109);
+    EXPECT_TRUE(entry->locked()) << "its key story area is not cleared";
+
+    popup->ClosePopup(nullptr);
+    Step(2);
+    ASSERT_NE(engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true), nullptr)
+        << "the lobby's popup is kept";
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    ASSERT_TRUE(lobby::Services().openDungeonPopup());
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(grid->transform()->childCount(), 1) << "built once";
 }
 
 }  // namespace
