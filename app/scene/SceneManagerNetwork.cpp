@@ -87,6 +87,9 @@ engine::Routine SceneManager::GetNetworkState() {
     delayedWait_.Stop();
     delayedWait_ = StartCoroutine("DelayedWaitRoutine", DelayedWaitRoutine());
     engine::Ref<SceneManager> self(this);
+    // Only the popup this check showed is closed by its reply: another call's retry popup waits for
+    // the player's touch.
+    bool showedPopup = false;
     for (;;) {
         Form form = Form::object();
         std::string_view path = "api/Common/getSeverStateEX";
@@ -100,7 +103,7 @@ engine::Routine SceneManager::GetNetworkState() {
         if (!sent.http->IsTransportError()) {
             delayedWait_.Stop();
             WaitSpr_On_Off(false, true);
-            popups().DestroyPopup2();
+            if (showedPopup) popups().DestroyPopup2();
             std::optional<json> reply = Open(sent.http->Text(), sent.time, path);
             if (!reply) {
                 serverState = 1;
@@ -123,6 +126,7 @@ engine::Routine SceneManager::GetNetworkState() {
             ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, [self] {
                 if (SceneManager* m = self.get()) m->retryBudget = 2.0f;
             });
+            showedPopup = true;
         }
         // Real seconds: a paused game (time scale 0) must still retry.
         co_await engine::WaitForSecondsRealtime(wait);
