@@ -34,6 +34,10 @@ void WireBattleData();
 void RegisterWorld();
 void StartWorldManagers();
 
+// The lobby's menus: the options page, the main menu popup and the quick-move bar
+// (client/WireMenu.cpp). Called by StartSharedManagers.
+void StartMenu();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

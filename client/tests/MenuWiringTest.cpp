@@ -1,0 +1,65 @@
+// The lobby's menus in the program's wiring: the options page made from the lobby's template set,
+// and its OK posting the server-side options to the development server and taking its reply.
+#include <gtest/gtest.h>
+
+#include "app/lobby/OptionManagerScript.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/GameWiring.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/Services.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+
+namespace {
+
+class MenuWiringTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_GT(server.port(), 0);
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        Define::Ins().SetWebServerPath(server.base_url());
+        engine::Services::Reset();
+        engine::AttachPlatformServices(engine());
+        engine::Services::Attach(engine());
+        engine::PlayerPrefs::Store().DeleteAll();
+        client::RegisterGameClasses();
+        client::StartSharedManagers();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        EngineFixture::TearDown();
+        Define::shutdown();
+    }
+
+    boot_test::DevServerProcess server;
+};
+
+TEST_F(MenuWiringTest, TheOptionsPageOkPostsTheOptionsAndTakesTheServersValues) {
+    UserDataManager* users = UserDataManager::Ins();
+    ASSERT_NE(users, nullptr);
+    users->player_uid = 7;
+    users->p_option_data.emplace();
+    users->p_option_data->invite_guild = 0;
+    PrefabManager* prefabs = PrefabManager::Ins();
+    prefabs->UnLoadBattlePrefab();  // the lobby set
+    ASSERT_NE(prefabs->PF_OptionPage, nullptr);
+    engine::GameObject* go = engine::Instantiate(*prefabs->PF_OptionPage, nullptr, engine::Vector3::zero);
+    Step();
+    engine::Ref<OptionManagerScript> page(go->GetComponent<OptionManagerScript>());
+    ASSERT_TRUE(page);
+    engine::UICamera::Tap(go->transform()->Find("BG/OkBtn")->gameObject());
+    // The post, then the reload of the options (the development server's fixture says 1).
+    ASSERT_TRUE(StepUntil([&] { return users->p_option_data && users->p_option_data->invite_guild == 1; }));
+    EXPECT_FALSE(page);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("fpsBtnState", -1), 2);
+}
+
+}  // namespace
