@@ -162,6 +162,7 @@ void StartSharedManagers() {
     if (holder) holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
     StartWorldManagers();
+    StartLobby();
     StartMenu();
     // The start screen's buttons get the shared press feedback.
     StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };

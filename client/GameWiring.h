@@ -21,6 +21,9 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
+void StartLobby();
+
 // The dialogue engine and the story pages: the prologue's and the battle's dialogue hooks, and the
 // seen dialogues of the player data (client/WireStory.cpp). Called by StartSharedManagers.
 void StartStoryManagers();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boot/Common.h"
+#include "boot/Define.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -233,6 +234,22 @@ void NotificationManager::ScheduleMyRoom() {
 
 PushManager* PushManager::Ins() { return engine::Singleton<PushManager>::Ins("_PushManager"); }
 
+namespace {
+
+// The "_Test" twin of a topic carries the test pushes: only a development build listens to it.
+void SubscribeTopic(engine::PushService& push, const std::string& topic, bool on) {
+    const bool development = Define::Ins().gameServerType == GameServerType::DEVELOPMENT;
+    if (on) {
+        push.Subscribe(topic);
+        if (development) push.Subscribe(topic + "_Test");
+    } else {
+        push.Unsubscribe(topic);
+        push.Unsubscribe(topic + "_Test");
+    }
+}
+
+}  // namespace
+
 void PushManager::init() {
     if (initialized_) return;
     initialized_ = true;
@@ -244,35 +261,30 @@ void PushManager::init() {
     push.AddMessageHandler([](const engine::PushMessage& message) {
         if (PushManager* self = engine::Singleton<PushManager>::Existing()) self->OnMessageReceived({}, message);
     });
-    push.Subscribe("Notice");
-    push.Subscribe("Notice_Test");
+    SubscribeTopic(push, "Notice", true);
 }
 
 void PushManager::PushOn() {
     auto& push = engine::Services::Push();
-    push.Subscribe("All");
-    push.Subscribe("All_Test");
+    SubscribeTopic(push, "All", true);
     PlayerPrefs::SetInt(NotificationManager::kPushOnOffFlag, 1);
 }
 
 void PushManager::PushOff() {
     auto& push = engine::Services::Push();
-    push.Unsubscribe("All");
-    push.Unsubscribe("All_Test");
+    SubscribeTopic(push, "All", false);
     PlayerPrefs::SetInt(NotificationManager::kPushOnOffFlag, 0);
 }
 
 void PushManager::NightPushOn() {
     auto& push = engine::Services::Push();
-    push.Subscribe("Night");
-    push.Subscribe("Night_Test");
+    SubscribeTopic(push, "Night", true);
     PlayerPrefs::SetInt(kNightBtnState, 0);
 }
 
 void PushManager::NightPushOff() {
     auto& push = engine::Services::Push();
-    push.Unsubscribe("Night");
-    push.Unsubscribe("Night_Test");
+    SubscribeTopic(push, "Night", false);
     PlayerPrefs::SetInt(kNightBtnState, 1);
 }
 

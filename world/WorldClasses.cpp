@@ -11,6 +11,7 @@
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
+#include "world/map/StageItemCtr.h"
 #include "world/map/StarRewardPanelCtr.h"
 #include "world/map/StationCtr.h"
 #include "world/map/StationPanelCtr.h"
@@ -46,4 +47,7 @@ void RegisterWorldClasses() {
     r.Register<Plateau_Page_Ctr>("Plateau_Page_Ctr");
     r.Register<Sun_Site_Page_Ctr>("Sun_Site_Page_Ctr");
     r.Register<Moon_Site_Page_Ctr>("Moon_Site_Page_Ctr");
+    r.Register<StageItemCtr>("StageItemCtr");
+    r.Register<LabListCtr>("LabListCtr");
+    r.Register<RuinsListCtr>("RuinsListCtr");
 }

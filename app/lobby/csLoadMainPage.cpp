@@ -3,14 +3,33 @@
 #include <memory>
 #include <string>
 
+#include "app/lobby/Help_Popup_Ctr.h"
+#include "app/lobby/LobbyServices.h"
 #include "app/lobby/LobbySync.h"
+#include "app/lobby/MainButtonEffectRect.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "boot/ServerCall.h"
+#include "data/NotificationManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace lobby {
+LobbyServices& Services() {
+    static LobbyServices services;
+    return services;
+}
+}  // namespace lobby
 
 namespace {
 
@@ -36,6 +55,10 @@ csLoadMainPage* csLoadMainPage::Ins() {
 
 void csLoadMainPage::release() { s_ins = nullptr; }
 
+engine::GameObject* csLoadMainPage::Center(std::string_view path) const { return engine::FindChild(anchorCenter_, path); }
+engine::GameObject* csLoadMainPage::Top(std::string_view path) const { return engine::FindChild(anchorTop_, path); }
+engine::GameObject* csLoadMainPage::Gate(std::string_view path) const { return engine::FindChild(gatePage_, path); }
+
 void csLoadMainPage::Awake() {
     // The page sits on the scene's "UI Root"; while the scene before is still being taken down, a
     // look-up by name could find that scene's root.
@@ -45,16 +68,36 @@ void csLoadMainPage::Awake() {
     anchorBottomLeft_ = engine::FindChild(uiRoot_, "AnchorBottomLeft");
     anchorTopLeft_ = engine::FindChild(uiRoot_, "AnchorTopLeft");
     anchorTop_ = engine::FindChild(uiRoot_, "AnchorTop");
-    mainBtns_ = engine::FindChild(anchorCenter_, "MainBtns");
-    gatePage_ = engine::FindChild(anchorCenter_, "Gate_Page");
-    if (engine::GameObject* check = engine::FindChild(anchorCenter_, "MainBtns/buttonExploration/Check_Icon")) {
-        check->SetActive(false);
+    mainBtns_ = Center("MainBtns");
+    gatePage_ = Center("Gate_Page");
+    if (engine::GameObject* check = Center("MainBtns/buttonExploration/Check_Icon")) check->SetActive(false);
+    if (engine::GameObject* dialogue = Center("DialogueSubPanel")) dialogue->SetActive(false);
+    if (engine::GameObject* guildSupply = Top("SmallSupplyInfo/buttonGuildSupply")) guildSupply->SetActive(false);
+    if (engine::GameObject* effects = Gate("Buttons/Effect_Root")) effects->SetActive(false);
+    // The gate names, set once.
+    const std::pair<const char*, const char*> gateNames[] = {
+        {"Buttons/Supply_Button/Txt", "GATE_SUPPLY_TXT"},
+        {"Buttons/Cultivation_Button/Txt", "GATE_INCUBATE_TXT"},
+        {"Buttons/Simul_Room_Button/Txt", "GATE_SIMULATOR_TXT"},
+        {"Buttons/Lost_Library_Button/Txt", "GATE_LIBRARY_TXT"},
+    };
+    for (const auto& [path, key] : gateNames) {
+        if (auto* label = engine::FindChildComponent<engine::UILabel>(gatePage_, path)) {
+            label->SetText("「" + TextTranslator::GetText(key) + "」");
+        }
     }
-    if (engine::GameObject* dialogue = engine::FindChild(anchorCenter_, "DialogueSubPanel")) dialogue->SetActive(false);
-    if (engine::GameObject* guildSupply = engine::FindChild(anchorTop_, "SmallSupplyInfo/buttonGuildSupply")) {
-        guildSupply->SetActive(false);
+    // The continent panel is shown and at once hidden again, so that it has woken.
+    if (engine::GameObject* continent = Center("PF_ContinentPanel")) {
+        continent->SetActive(true);
+        continent->SetActive(false);
     }
     if (SceneManager* scenes = SceneManager::Ins()) (void)scenes->ContrainUIRoot(uiRoot_);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get(); bar && bar->goCharacterView) {
+        engine::Ref<csLoadMainPage> self(this);
+        engine::UIEventListener::Get(bar->goCharacterView)->onClick = [self](engine::GameObject* go) {
+            if (auto* me = self.get()) me->ClickCharacterView(go);
+        };
+    }
     bannerIndex = 1;
 }
 
@@ -63,38 +106,90 @@ void csLoadMainPage::Start() {
     StartCoroutine(CoStartUp());
 }
 
+void csLoadMainPage::Update() { GestureStep(); }
+
 void csLoadMainPage::OnDestroy() {
+    mainUnitSkeletonList.clear();
     if (s_ins == this) s_ins = nullptr;
 }
 
 engine::Transform* csLoadMainPage::GetCampaignTrn() const {
-    engine::GameObject* button = engine::FindChild(anchorCenter_, "MainBtns/buttonCamaign");
+    engine::GameObject* button = Center("MainBtns/buttonCamaign");
     return button ? button->transform() : nullptr;
 }
 
 engine::Routine csLoadMainPage::CoStartUp() {
     if (!engine::PlayerPrefs::HasKey("Current_deck_no")) engine::PlayerPrefs::SetInt("Current_deck_no", 1);
     SceneManager* scenes = SceneManager::Ins();
+    lobby::LobbyServices& services = lobby::Services();
     if (scenes) {
         if (scenes->hooks.clearPlayedAreas) scenes->hooks.clearPlayedAreas();
         scenes->s_currentScene = "MainScene";
     }
+    if (PrefabManager* prefabs = PrefabManager::Ins()) {
+        prefabs->LoadMainScenePrefab();
+        prefabs->LoadSupplyScenePrefab();
+    }
+    if (services.mailCheckNew) services.mailCheckNew();
 
     co_await CoServerCommunicationIntegration();
 
     UserDataManager* users = UserDataManager::Ins();
     contentOpen.reset();
     if (users) contentOpen = users->ContentOpen();
+    InitSupplySlotLock();
+    if (scenes && scenes->hooks.quickMoveMyRoomCheckIcon) scenes->hooks.quickMoveMyRoomCheckIcon();
+    if (services.eventInit) services.eventInit();
+    StartCoroutine(CoBannerRoll());
     if (scenes) {
         scenes->ReSetAnchorTopLeft(anchorTopLeft_);
         scenes->ReSetAnchorBottomRight(anchorBottomRight_);
         scenes->ReSetAnchorBottomLeft(anchorBottomLeft_);
     }
     ShowSupplySlotNotices();
-    // The main buttons come in with the page (their entrance motion is the buttons' own).
+    SetSideStoryBanner();
+    MainUnitSetting();
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    if (bar) bar->AppearSetting();
+    if (users) {
+        users->Check_p_myroom_Res_Full_Time([](int minutes) {
+            if (NotificationManager* notifications = NotificationManager::Ins()) notifications->AddMyRoomNotification(minutes);
+        });
+    }
+    supplyInfoShowX = -460.0f;
+    supplyIconHideX = -460.0f;
+    HandOffMoveState();
+    // The main buttons come in with the page.
     if (mainBtns_) mainBtns_->SetActive(true);
-    if (scenes) scenes->CompleteToLoadScene();
+    StartCoroutine(CoMainButtonAppear());
+    InitSmallSupplyTable();
+    // A switch away from the lobby asked for while the synchronisation ran is not this scene's load.
+    if (scenes && (scenes->s_nextScene.empty() || scenes->s_nextScene == SceneManager::S_MAIN_SCENE)) {
+        scenes->CompleteToLoadScene();
+    }
+
+    tutorialRunning = false;
+    if (UserDataManager::TUTORIAL_ENABLE && users && users->userData && users->userData->tutorial != 0) {
+        tutorialRunning = TutorialProgress();
+    } else {
+        PlayGreetingVoice();
+        if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921002));
+    }
+    if (scenes && scenes->goChat) scenes->goChat->SetActive(true);
     isTodayFirst = users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 0;
+    if (!tutorialRunning) OnPoupCheck();
+    RefreshBadges();
+    if (bar && bar->goCharacterView) {
+        engine::Ref<csLoadMainPage> self(this);
+        engine::UIEventListener::Get(bar->goCharacterView)->onClick = [self](engine::GameObject* go) {
+            if (auto* me = self.get()) me->ClickCharacterView(go);
+        };
+    }
+    TotalAttackPower();
+    engine::Debug::Log("csLoadMainPage-----------------------------------842");
+    engine::Debug::Log("csLoadMainPage-----------------------------------849");
+    BindClickHandlers();
+    ContentOpenCheck();
     state_ = State::Ready;
 }
 
@@ -138,6 +233,57 @@ engine::Routine csLoadMainPage::CoSupplySlotNotices(std::vector<std::string> mes
     }
 }
 
+void csLoadMainPage::SetSideStoryBanner() {
+    engine::GameObject* scouter = Center("TAP/Scouter");
+    engine::GameObject* sideStory = Center("TAP/buttonSideStory");
+    const lobby::LobbyServices& services = lobby::Services();
+    const std::optional<int> first = services.firstSideStoryEvent ? services.firstSideStoryEvent() : std::nullopt;
+    if (!first) {
+        if (scouter) scouter->transform()->SetLocalPosition({0, -200, 0});
+        if (sideStory) {
+            sideStory->SetActive(false);
+            if (auto* box = sideStory->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+        }
+        return;
+    }
+    if (scouter) scouter->transform()->SetLocalPosition({0, 0, 0});
+    if (!sideStory) return;
+    sideStory->SetActive(true);
+    if (SceneManager* scenes = SceneManager::Ins()) {
+        scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::LOBBY_BANNER, *first,
+                                    sideStory->GetComponent<engine::UISprite>(), true);
+    }
+}
+
+void csLoadMainPage::HandOffMoveState() {
+    SceneManager* scenes = SceneManager::Ins();
+    if (!scenes) return;
+    switch (scenes->moveState) {
+        case 1:
+            // The inventory page clears it when it opens.
+            ClickInventoryButton(nullptr);
+            break;
+        case 2:
+            scenes->moveState = 0;
+            MoveDungeonScene(nullptr);
+            break;
+        case 3:
+            scenes->moveState = 0;
+            MoveIncubateScene(0);
+            break;
+        default: break;
+    }
+}
+
+void csLoadMainPage::OpenScene(const std::string& scene, std::function<void()> onLoaded) {
+    if (SceneManager* scenes = SceneManager::Ins()) scenes->LoadScene(scene, std::move(onLoaded));
+}
+
 void RegisterLobbyClasses() {
-    engine::ComponentRegistry::Global().Register<csLoadMainPage>("csLoadMainPage");
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<csLoadMainPage>("csLoadMainPage");
+    registry.Register<Topinfo_Moonkindle_Ctr>("Topinfo_Moonkindle_Ctr");
+    registry.Register<Help_Popup_Ctr>("Help_Popup_Ctr");
+    registry.Register<Help_Button_Ctr>("Help_Button_Ctr");
+    registry.Register<MainButtonEffectRect>("MainButtonEffectRect");
 }

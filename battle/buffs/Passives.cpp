@@ -102,6 +102,12 @@ void PlaceStackEffects(BattleUnitCtr* u, const char* slot, engine::Vector3 offse
     }
 }
 
+// The barrier glow the passive barriers come with, when the battle has loaded it.
+engine::GameObject* ShieldModel() {
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    return registry && registry->Get("PF_Shield") ? registry->ModelOf("PF_Shield") : nullptr;
+}
+
 std::string StackText(int n) {
     return "X" + std::to_string(n);
 }
@@ -154,7 +160,7 @@ void B_Passive_241033::ActOnAlly(BattleUnitCtr* ally) {
 
 void B_Passive_241034::ActOnAlly(BattleUnitCtr* ally) {
     skillscene::PlaySFX(950034);
-    ally->BuffAdd<B_BarrierPassive_241034>(battleUnitCtr, refSkill, skillLevelInfo);
+    ally->BuffAdd<B_BarrierPassive_241034>(battleUnitCtr, refSkill, skillLevelInfo, ShieldModel());
 }
 
 const BuffKindDef& B_BarrierPassive_241034::Kind() const {
@@ -316,7 +322,8 @@ engine::Routine B_Passive_241093::ShieldTimer() {
             } else {
                 if (!battleUnitCtr->HasBuff(BuffDefine::BARRIER)) {
                     ShowMessage();
-                    battleUnitCtr->BuffAdd<B_BarrierPassive_241093>(battleUnitCtr, refSkill, skillLevelInfo);
+                    battleUnitCtr->BuffAdd<B_BarrierPassive_241093>(battleUnitCtr, refSkill, skillLevelInfo,
+                                                                    ShieldModel());
                 }
                 shieldTimer = 0;
             }

@@ -10,6 +10,7 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Serialize.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -300,6 +301,16 @@ void SkillCutInCtr::SkillSpecialBgEffectOff(float delay) {
 // The special skill background
 // ---------------------------------------------------------------------------------------------
 
+void SkillBgCtr::Deserialize(const nlohmann::json& fields) {
+    engine::ReadField(fields, "blueBg", blueBg);
+    engine::ReadField(fields, "greenBg", greenBg);
+    engine::ReadField(fields, "redBg", redBg);
+    engine::ReadField(fields, "yellowBg", yellowBg);
+    engine::ReadField(fields, "blueBg_Hit", blueBg_Hit);
+    engine::ReadField(fields, "greenBg_Hit", greenBg_Hit);
+    engine::ReadField(fields, "puppleBg_Hit", puppleBg_Hit);
+}
+
 void SkillBgCtr::SetUpBg() {
     if (setUp_)
         return;
@@ -336,6 +347,20 @@ void SkillBgCtr::BgEffectOn(int color, int effect, int direction) {
         hit_->SetAlpha(0);
         hit_->gameObject()->SetActive(true);
     }
+    // Any other colour leaves "BG" white with the texture it has.
+    const std::string* texture = nullptr;
+    switch (static_cast<SkillBgColor>(color)) {
+        case SkillBgColor::BLUE: texture = &blueBg; break;
+        case SkillBgColor::RED: texture = &redBg; break;
+        case SkillBgColor::GREEN: texture = &greenBg; break;
+        case SkillBgColor::YELLOW: texture = &yellowBg; break;
+        default: break;
+    }
+    if (texture && bg_)
+        bg_->SetMainTexture(*texture);
+    const std::string* hitTexture = color == 100 ? &blueBg_Hit : color == 101 ? &greenBg_Hit : color == 102 ? &puppleBg_Hit : nullptr;
+    if (hitTexture && hit_)
+        hit_->SetMainTexture(*hitTexture);
     if (effect == static_cast<int>(SkillBgEffect::HIT))
         BattleEventManager::Ins()->AddListener(
             BattleEventType::EFFECT_HIT,

@@ -7,6 +7,8 @@
 // the battle its time scale back, even for a figure it never loaded.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +48,10 @@ enum class SkillBgEffect : int { SPEED = 0, SHINE = 1, HIT = 2 };
 
 class SkillBgCtr : public engine::Component {
   public:
+    // The backdrop textures given with the template (their names).
+    std::string blueBg, greenBg, redBg, yellowBg, blueBg_Hit, greenBg_Hit, puppleBg_Hit;
+    void Deserialize(const nlohmann::json& fields) override;
+
     void BgEffectOn(int color, int effect, int direction);
     engine::Routine BgEffectOff(float delay);
     void OnEvent(BattleEventType type, engine::Component* sender, const BattleEventArgs& args);

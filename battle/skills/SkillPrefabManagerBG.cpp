@@ -81,6 +81,28 @@ engine::GameObject* SkillPrefabManagerBG::CopyOf(std::string_view name, engine::
     return engine::Instantiate(**slot, parent, localPosition, localScale);
 }
 
+engine::GameObject* SkillPrefabManagerBG::ModelOf(std::string_view name) {
+    if (auto it = models_.find(name); it != models_.end() && it->second)
+        return it->second.get();
+    if (!modelHolder_) {
+        modelHolder_ = engine::GameObject::Create("Models", transform());
+        modelHolder_->SetActive(false);
+    }
+    engine::GameObject* model = CopyOf(name, modelHolder_->transform());
+    if (!model)
+        return nullptr;
+    model->SetName(std::string(name));
+    models_[std::string(name)] = model;
+    return model;
+}
+
+void SkillPrefabManagerBG::DropModels() {
+    for (auto& [name, model] : models_)
+        if (model)
+            engine::Destroy(model.get());
+    models_.clear();
+}
+
 std::vector<std::string> SkillPrefabManagerBG::SlotsOfSkill(int skillId) {
     std::vector<std::string> out;
     for (const std::string& text : AssetTextsOf(skillId)) out.push_back("PF_BS_Skill_" + text);
@@ -89,6 +111,7 @@ std::vector<std::string> SkillPrefabManagerBG::SlotsOfSkill(int skillId) {
 
 void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
     engine::Debug::Log("스킬 아이디 ::: " + std::to_string(skillId));
+    DropModels();
     LoadAssetManager* assets = LoadAssetManager::Ins();
     for (const std::string& text : AssetTextsOf(skillId)) {
         Slot* slot = SlotByName("PF_BS_Skill_" + text);
@@ -97,6 +120,7 @@ void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
 }
 
 void SkillPrefabManagerBG::LoadSkillPrefabBG() {
+    DropModels();
 #define SKILL_PREFAB_LOAD_RESOURCE(slot, path) slot = PrefabManager::LoadTemplate(path);
     SKILL_PREFAB_RESOURCE_SLOTS(SKILL_PREFAB_LOAD_RESOURCE)
 #undef SKILL_PREFAB_LOAD_RESOURCE

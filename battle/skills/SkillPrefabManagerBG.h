@@ -14,6 +14,8 @@
 //   loads, so every battle loads afresh.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +51,10 @@ public:
     engine::GameObject* CopyOf(std::string_view name, engine::Transform* parent,
                                engine::Vector3 localPosition = engine::Vector3::zero,
                                engine::Vector3 localScale = engine::Vector3::one);
+    // The slot's template as a scene object to copy (what BuffAdd takes), named as the slot: made once,
+    // kept under an inactive holder of the registry so it never plays; none for an empty slot. A loader
+    // that fills the slot again drops it.
+    engine::GameObject* ModelOf(std::string_view name);
 
     // ---- loaders ----
     void LoadSkillPrefabBG();
@@ -61,4 +67,9 @@ public:
     engine::GameObject* LoadBgEffectprefab(int backgroundId);
 
     void OnDestroy() override;
+
+  private:
+    void DropModels();
+    engine::Ref<engine::GameObject> modelHolder_;
+    std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> models_;
 };

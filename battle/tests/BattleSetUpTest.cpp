@@ -21,6 +21,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 
 namespace {
 
@@ -660,6 +661,39 @@ TEST_F(BattleBossHudTest, TheSkillUseEventOpensItsTutorialOnTheSceneNode) {
     EXPECT_TRUE(Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5")->activeSelf());
     EXPECT_EQ(UserDataManager::Ins()->userData->tutorial2, 5);
     tables().RefTutorials.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleBossHudTest, TheSkillBackgroundTakesTheTextureOfItsColour) {
+    SetUpBoss(AreaType::STORY_NORMAL);
+    SkillCutInCtr* cutIn = scene()->skillCutInCtr;
+    auto* bg = Find("UI Root/AnchorCenter/SkillCut/Skill_Bg/BG")->GetComponent<engine::UITexture>();
+    auto* hit = Find("UI Root/AnchorCenter/SkillCut/Skill_Bg/hit")->GetComponent<engine::UITexture>();
+    struct Case {
+        int color;
+        std::string bgTexture, hitTexture;
+        engine::Color tint;
+    } cases[] = {
+        {1, "Skill_blueBg", "", engine::Color::white},      {2, "Skill_redBg", "", engine::Color::white},
+        {3, "Skill_greenBg", "", engine::Color::white},     {4, "Skill_yellowBg", "", engine::Color::white},
+        {0, "", "", engine::Color::black},                  {100, "", "Skill_blueBg_Hit", engine::Color::black},
+        {101, "", "Skill_greenBg_Hit", engine::Color::black}, {102, "", "Skill_puppleBg_Hit", engine::Color::black},
+        {7, "", "", engine::Color::white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        bg->SetMainTexture("");
+        hit->SetMainTexture("");
+        cutIn->SkillSpecialBgEffectOn(c.color, 1, 1);
+        EXPECT_EQ(bg->mainTexture(), c.bgTexture);
+        EXPECT_EQ(hit->mainTexture(), c.hitTexture);
+        EXPECT_EQ(bg->color(), c.tint);
+        cutIn->SkillSpecialBgEffectOff(0);
+        RunSeconds(0.5);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/Passives.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
@@ -155,6 +156,32 @@ TEST_F(PassiveVisualsTest, TheHealGlowRisesOverTheHealedUnit) {
     ASSERT_EQ(glows.size(), 1u);
     EXPECT_EQ(glows[0]->transform()->localPosition(), (engine::Vector3{0, 30, 0}));
     EXPECT_EQ(glows[0]->GetComponentInChildren<engine::ParticleSystem>(true)->renderer.sortingOrder, 18);
+}
+
+// The passive barriers come with the barrier glow, which follows their holder.
+TEST_F(PassiveVisualsTest, PassiveBarriersWearTheShieldGlow) {
+    BattleUnitCtr* keeper = Holder("Keeper", UnitSide::PLAYER);
+    Attach<IBuff>(keeper, 241093, {.value1 = 20});
+    RunSeconds(5.2);
+    IBuff* barrier = nullptr;
+    for (IBuff* b : keeper->buffList)
+        if (b->GetBuffDefine() == BuffDefine::BARRIER) barrier = b;
+    ASSERT_NE(barrier, nullptr);
+    engine::GameObject* fx = barrier->GetBuffEffectDestory()->gameObject();
+    EXPECT_EQ(fx->name(), "PF_Shield(Clone)");
+    EXPECT_TRUE(fx->activeInHierarchy());
+    EXPECT_NE(fx->GetComponent<TrackingEffectOffCheck>(), nullptr) << "it follows the holder";
+
+    BattleUnitCtr* dying = Holder("Dying", UnitSide::PLAYER);
+    BattleUnitCtr* ally = Holder("Ally", UnitSide::PLAYER);
+    auto* gift = Attach<B_Passive_241034>(dying, 241034, {.value1 = 10});
+    ASSERT_NE(gift, nullptr);
+    gift->BuffActive();
+    IBuff* given = nullptr;
+    for (IBuff* b : ally->buffList)
+        if (b->GetBuffDefine() == BuffDefine::BARRIER) given = b;
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given->GetBuffEffectDestory()->gameObject()->name(), "PF_Shield(Clone)");
 }
 
 }  // namespace

@@ -127,3 +127,27 @@ TEST_F(SkillPrefabManagerBGTest, LoadingASkillIdWritesItsLogLineEvenWithoutASlot
 }
 
 }  // namespace
+
+namespace {
+
+// The scene-object form of a slot that BuffAdd copies: one per slot, never playing, named as the slot,
+// and dropped when the slots load again.
+TEST_F(SkillPrefabManagerBGTest, ModelsAreOneQuietObjectPerFilledSlot) {
+    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    registry->LoadSkillPrefabBG();
+    ASSERT_TRUE(registry->Get("PF_Shield"));
+    engine::GameObject* model = registry->ModelOf("PF_Shield");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->name(), "PF_Shield") << "copies are named as the template's";
+    EXPECT_EQ(registry->ModelOf("PF_Shield"), model);
+    EXPECT_FALSE(model->activeInHierarchy()) << "it never plays";
+    EXPECT_EQ(registry->ModelOf("PF_BS_Skill_261024"), nullptr) << "an empty slot";
+    EXPECT_EQ(registry->ModelOf("NoSuchSlot"), nullptr);
+    engine::Ref<engine::GameObject> old(model);
+    registry->LoadSkillPrefabBG();
+    Step();
+    EXPECT_FALSE(old) << "a reload drops the old model";
+    EXPECT_NE(registry->ModelOf("PF_Shield"), nullptr);
+}
+
+}  // namespace

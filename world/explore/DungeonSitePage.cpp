@@ -40,6 +40,17 @@ Plateau_Page_Ctr::Plateau_Page_Ctr()
 Sun_Site_Page_Ctr::Sun_Site_Page_Ctr() : DungeonSitePage({"Sun_Site", nullptr, 0, 36220101, false}) {}
 Moon_Site_Page_Ctr::Moon_Site_Page_Ctr() : DungeonSitePage({"Moon_Site", nullptr, 0, 36220201, false}) {}
 
+DungeonSitePage* DungeonSitePage::OnPage(GameObject* page, int continent) {
+    if (!page) return nullptr;
+    if (DungeonSitePage* site = page->GetComponent<DungeonSitePage>()) return site;
+    switch (continent) {
+        case 0: return page->AddComponent<DeepForest_Page_Ctr>();
+        case 1: return page->AddComponent<WaterSource_Page_Ctr>();
+        case 2: return page->AddComponent<Plateau_Page_Ctr>();
+        default: return nullptr;
+    }
+}
+
 void DungeonSitePage::Awake() {
     GameObject* go = gameObject();
     panel = go->GetComponent<engine::UIPanel>();

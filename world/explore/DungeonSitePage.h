@@ -41,6 +41,9 @@ public:
     static constexpr int kDefaultDailyLimit = 5;
 
     explicit DungeonSitePage(Kind kind) : kind_(kind) {}
+    // The site page on the dungeon page's page object of a continent (0 to 2), added when the object
+    // has none yet; null for another continent.
+    static DungeonSitePage* OnPage(engine::GameObject* page, int continent);
     void Awake() override;
 
     void Open(const r_quest& quest);

@@ -427,3 +427,25 @@ void ExploreScene_Manager::Click_Back_Button(GameObject* /*sender*/) {
     }
     engine::DOFade(panel, 0.0f, 0.2f)->OnComplete([this] { engine::Destroy(gameObject()); });
 }
+
+// ---- the plain cells ----
+
+namespace {
+
+void TapEffect(GameObject* go) {
+    engine::UIEventListener::Get(go)->onClick = [](GameObject* g) {
+        if (EffectManager* effects = EffectManager::Ins()) effects->StartCoroutine(effects->ClickButton(g));
+    };
+}
+
+}  // namespace
+
+void LabListCtr::Awake() { TapEffect(gameObject()); }
+
+void LabListCtr::Start() {
+    if (UILabel* title = Widget<UILabel>(gameObject(), "LabelTitle")) title->SetText(refArea.area_name);
+    if (UILabel* ap = Widget<UILabel>(gameObject(), "LabelAP")) ap->SetText(std::to_string(refArea.need_capsule));
+    refAreaList.push_back(refArea);
+}
+
+void RuinsListCtr::Awake() { TapEffect(gameObject()); }

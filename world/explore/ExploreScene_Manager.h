@@ -151,3 +151,17 @@ private:
     engine::Routine CoStart();
     void RegisterEvents();
 };
+
+// Two plain cells kept by name for templates; no screen makes them yet. A tap plays the click effect.
+class LabListCtr : public engine::Component {
+public:
+    void Awake() override;
+    void Start() override;
+    r_area refArea;
+    std::vector<r_area> refAreaList;
+};
+
+class RuinsListCtr : public engine::Component {
+public:
+    void Awake() override;
+};

@@ -210,9 +210,9 @@ void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
         scene->AddBackAction({this, kBackReady, [this](GameObject* g) { BackOpenArea(g); }});
 }
 
-void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/) {
+void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
     if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
     Show(readyToBattle, false);
     if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
-    state = MainStorySceneState::AREA_LIST;
+    state = search ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::AREA_LIST;
 }

@@ -49,7 +49,8 @@ public:
     void OpenStation(const r_continent& continent);
     void OpenAreaList(const r_station& station, const std::vector<p_area>& progress);
     void OpenReadyToBattle(const r_area& area);
-    void BackOpenArea(engine::GameObject* sender);
+    // The ready screen closed: back to the area list (the search map's, for a search stage).
+    void BackOpenArea(engine::GameObject* sender, bool search = false);
     void CloseAreaList(engine::GameObject* sender);
     // The progress rows of a continent.
     static std::vector<p_area> ContinentProgress(int continent_id);

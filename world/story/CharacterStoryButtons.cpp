@@ -29,15 +29,6 @@ const std::vector<r_unit_affinity>& AffinityRows() {
     return master ? master->r_unit_affinity_list : none;
 }
 
-void OnClick(GameObject* go, std::function<void(GameObject*)> f) {
-    if (!go)
-        return;
-    auto* button = go->GetComponent<engine::UIButton>();
-    if (!button)
-        button = go->AddComponent<engine::UIButton>();
-    engine::EventDelegate::Set(button->onClick, std::move(f));
-}
-
 }  // namespace
 
 // ---- a unit's row of the list --------------------------------------------------------------------------

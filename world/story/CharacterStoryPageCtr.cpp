@@ -25,10 +25,6 @@ using namespace story_parts;
 namespace {
 constexpr const char* kTabPaths[] = {"Button_List/N", "Button_List/R", "Button_List/SR"};
 
-void OnClick(GameObject* go, std::function<void(GameObject*)> f) {
-    if (auto* button = go ? go->GetComponent<engine::UIButton>() : nullptr)
-        engine::EventDelegate::Set(button->onClick, std::move(f));
-}
 }  // namespace
 
 GameObject* CharacterStoryPageCtr::Tab(CharacterStoryTab tab) const {

@@ -23,15 +23,6 @@ using namespace story_parts;
 
 namespace {
 
-void OnClick(GameObject* go, std::function<void(GameObject*)> f) {
-    if (!go)
-        return;
-    auto* button = go->GetComponent<engine::UIButton>();
-    if (!button)
-        button = go->AddComponent<engine::UIButton>();
-    engine::EventDelegate::Set(button->onClick, std::move(f));
-}
-
 std::optional<r_unit> FirstUnitOfOrigin(int originId) {
     const InitGameManager* master = InitGameManager::Ins();
     if (!master)

@@ -33,7 +33,8 @@ AffinityStanding StandingOf(const std::vector<r_unit_affinity>& rows, int affini
 
 // An episode is locked while the unit's affinity level is below its condition, and an episode after
 // the first also while the unit's previous episode (id one lower) has not been paid.
-bool EpisodeLocked(const p_character_story& episode, int affinityLevel, const std::vector<p_character_story>& unitStories);
+bool EpisodeLocked(const p_character_story& episode, int affinityLevel,
+                   const std::vector<p_character_story>& unitStories);
 
 // The rarity tabs of the list page: N = 0, R = 1, SR = 2, by birth_rare_type 1, 2, 3 (anything else is N).
 enum class CharacterStoryTab : int { N = 0, R = 1, SR = 2 };
@@ -44,11 +45,13 @@ int RarityOfTab(CharacterStoryTab tab);
 std::vector<p_unit> UnitsOfTab(const std::vector<p_unit>& owned, CharacterStoryTab tab,
                                const std::vector<int>& unitIdsWithStories);
 // Which tabs hold a unit with an episode not yet paid whose affinity points it has reached.
-std::array<bool, 3> CheckMarks(const std::vector<p_character_story>& stories, const std::vector<p_unit>& owned);
+std::array<bool, 3> CheckMarks(const std::vector<p_character_story>& stories,
+                               const std::vector<p_unit>& owned);
 
 // The sort of the list page: top 0 obtained date, 1 level, 2 name text, 3 affinity level (other: no
 // change); bottom 0 ascending, anything else descending. Stable.
-void SortUnits(std::vector<p_unit>& units, int top, int bottom, const std::vector<r_unit_affinity>& affinityRows);
+void SortUnits(std::vector<p_unit>& units, int top, int bottom,
+               const std::vector<r_unit_affinity>& affinityRows);
 
 // One row per unit origin: of rows of one origin the one with the highest max_affinity stays, the
 // earlier on a tie; the rows that stay keep their order.

@@ -24,10 +24,6 @@ using namespace story_parts;
 namespace {
 constexpr float kOffRight = 800.0f;
 
-void OnClick(GameObject* go, std::function<void(GameObject*)> f) {
-    if (auto* button = go ? go->GetComponent<engine::UIButton>() : nullptr)
-        engine::EventDelegate::Set(button->onClick, std::move(f));
-}
 }  // namespace
 
 // ---- one tab page --------------------------------------------------------------------------------------

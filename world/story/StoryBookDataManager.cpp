@@ -15,7 +15,9 @@ StoryBookDataManager* StoryBookDataManager::Ins() {
     return engine::Singleton<StoryBookDataManager>::Ins("_StoryBookDataManager");
 }
 
-void StoryBookDataManager::Awake() { open_story_popup_routine = {}; }
+void StoryBookDataManager::Awake() {
+    open_story_popup_routine = {};
+}
 
 const std::vector<p_character_story>& StoryBookDataManager::StoriesOf(int unitId) const {
     static const std::vector<p_character_story> none;
@@ -25,7 +27,8 @@ const std::vector<p_character_story>& StoryBookDataManager::StoriesOf(int unitId
 
 void StoryBookDataManager::ReplaceAll(std::vector<p_character_story> rows) {
     data_p_Character_Story_Dic.clear();
-    for (const p_character_story& row : rows) data_p_Character_Story_Dic[row.unit_id].push_back(row);
+    for (const p_character_story& row : rows)
+        data_p_Character_Story_Dic[row.unit_id].push_back(row);
     data_p_Character_Story_List = std::move(rows);
 }
 
@@ -47,16 +50,20 @@ ServerCall StoryBookDataManager::Get_p_character_storyCall() {
         // Every row is read before anything is replaced: a bad row keeps the held episodes.
         std::vector<p_character_story> rows =
             rows::ReadList<p_character_story>(rows::List(reply, "p_character_story"), "p_character_story");
-        if (StoryBookDataManager* m = self.get()) m->ReplaceAll(std::move(rows));
+        if (StoryBookDataManager* m = self.get())
+            m->ReplaceAll(std::move(rows));
     };
     call.completion = [self] {
-        if (StoryBookDataManager* m = self.get()) m->lastReloadSucceeded = true;
+        if (StoryBookDataManager* m = self.get())
+            m->lastReloadSucceeded = true;
     };
     call.other_codes = PopupText::Plain("error");
     return call;
 }
 
-engine::Routine StoryBookDataManager::Get_p_character_story() { co_await RunServerCall(Get_p_character_storyCall()); }
+engine::Routine StoryBookDataManager::Get_p_character_story() {
+    co_await RunServerCall(Get_p_character_storyCall());
+}
 
 ServerCall StoryBookDataManager::Check_character_story_rewardCall(int storyId, int unitUid) {
     ServerCall call(kOwner, kRewardPath);
@@ -66,16 +73,21 @@ ServerCall StoryBookDataManager::Check_character_story_rewardCall(int storyId, i
     engine::Ref<StoryBookDataManager> self(this);
     call.copy = [self](nlohmann::json& reply) {
         StoryBookDataManager* m = self.get();
-        if (!m) return;
+        if (!m)
+            return;
         // Read whole first, so a bad row changes nothing.
-        auto opened = rows::ReadList<p_character_story>(rows::List(reply, "p_character_story"), "p_character_story");
+        auto opened =
+            rows::ReadList<p_character_story>(rows::List(reply, "p_character_story"), "p_character_story");
         auto changed = rows::ReadList<p_character_story>(rows::List(reply, "p_story"), "p_character_story");
-        for (p_character_story& row : opened) m->open_p_character_story_list.push_back(std::move(row));
-        for (const p_character_story& row : changed) m->ReplaceStory(row);
+        for (p_character_story& row : opened)
+            m->open_p_character_story_list.push_back(std::move(row));
+        for (const p_character_story& row : changed)
+            m->ReplaceStory(row);
         if (reply.contains("UserData")) {
             UserDataManager* users = UserDataManager::Ins();
             for (const auto& row : rows::List(reply, "UserData")) {
-                if (users) users->UpdateData(rows::Row(row, "UserData"));
+                if (users)
+                    users->UpdateData(rows::Row(row, "UserData"));
             }
         }
     };
@@ -95,6 +107,8 @@ void StoryBookDataManager::PlayOpenStoryPopup(engine::GameObject*) {
         open_p_character_story_list.clear();
         return;
     }
-    if (open_story_popup_routine.IsRunning()) open_story_popup_routine.Stop();
-    if (PopUpManager* popups = PopUpManager::Instance()) open_story_popup_routine = StartCoroutine(popups->CharacterStoryOpenPopup());
+    if (open_story_popup_routine.IsRunning())
+        open_story_popup_routine.Stop();
+    if (PopUpManager* popups = PopUpManager::Instance())
+        open_story_popup_routine = StartCoroutine(popups->CharacterStoryOpenPopup());
 }

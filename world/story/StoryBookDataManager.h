@@ -18,7 +18,7 @@
 #include "units/p_unit.h"
 
 class StoryBookDataManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kStoriesPath = "api/StoryBook/Get_p_character_storyEx";
     static constexpr const char* kRewardPath = "api/StoryBook/Check_character_story_rewardEx";
 

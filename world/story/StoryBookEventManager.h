@@ -18,26 +18,31 @@ enum class StoryBookEventType : int {
 };
 
 class StoryBookEventManager {
-public:
+  public:
     using Args = std::vector<std::any>;
-    using Listener = std::function<void(StoryBookEventType type, engine::GameObject* sender, const Args& args)>;
+    using Listener =
+        std::function<void(StoryBookEventType type, engine::GameObject* sender, const Args& args)>;
 
     static StoryBookEventManager& Ins() {
         static StoryBookEventManager bus;
         return bus;
     }
-    void AddListener(StoryBookEventType type, Listener listener) { listeners_[type].push_back(std::move(listener)); }
+    void AddListener(StoryBookEventType type, Listener listener) {
+        listeners_[type].push_back(std::move(listener));
+    }
     // Drops every listener of `type`.
     void RemoveEvent(StoryBookEventType type) { listeners_.erase(type); }
     void PostNotification(StoryBookEventType type, engine::GameObject* sender, const Args& args = {}) {
         auto it = listeners_.find(type);
-        if (it == listeners_.end()) return;
+        if (it == listeners_.end())
+            return;
         // A listener may change the list while it runs; the ones present at the post hear it.
         const std::vector<Listener> heard = it->second;
-        for (const Listener& l : heard) l(type, sender, args);
+        for (const Listener& l : heard)
+            l(type, sender, args);
     }
     void Clear() { listeners_.clear(); }
 
-private:
+  private:
     std::map<StoryBookEventType, std::vector<Listener>> listeners_;
 };

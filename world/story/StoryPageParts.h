@@ -1,4 +1,4 @@
-// Small helpers of the story pages: parts by path, the click effect and click sound, and the
+// What the story pages share: parts by path, the click effect and click sound, and the
 // re-layout of a row table.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "battle/presentation/EffectManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -32,6 +33,15 @@ inline void SetShown(engine::GameObject* go, bool shown) {
 inline void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
     if (auto* label = Part<engine::UILabel>(root, path))
         label->SetText(text);
+}
+// Binds a click handler to the object's button (one is added when the object has none).
+inline void OnClick(engine::GameObject* go, std::function<void(engine::GameObject*)> f) {
+    if (!go)
+        return;
+    auto* button = go->GetComponent<engine::UIButton>();
+    if (!button)
+        button = go->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Set(button->onClick, std::move(f));
 }
 inline void ClickSound() {
     if (SoundManager* sound = SoundManager::Instance())

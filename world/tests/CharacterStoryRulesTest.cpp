@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "boot/RowReader.h"
 #include "data/player/CharacterStoryRecords.h"
 #include "world/story/CharacterStoryRules.h"
 
@@ -155,6 +158,35 @@ TEST(AffinityRows, OneRowPerOriginTheHighestAndOnATieTheEarlier) {
     EXPECT_EQ(kept[1].unit_origin_id, 2);
     EXPECT_EQ(kept[1].max_affinity, 30);
     EXPECT_EQ(kept[2].unit_origin_id, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterStoryRecord, ReadsItsRowAndNamesItselfByItsTextKey) {
+    const nlohmann::json row = {{"player_uid", "7"},
+                                {"unit_story_id", "1100012"},
+                                {"unit_story_main_name", "서버의 이름"},
+                                {"unit_id", "110001"},
+                                {"area_id", "9801"},
+                                {"unit_story_reward", "10002"},
+                                {"unit_story_reward_count", "30"},
+                                {"condition_unit_level", "2"},
+                                {"condition_unit_affinity", "150"},
+                                {"unit_story_dialogue", "0"},
+                                {"unit_story_name_tk", "NO_SUCH_TEXT_KEY"},
+                                {"isreward", "0"},
+                                {"get_date", "2026-01-01T00:00:00"}};
+    const p_character_story s{rows::Row(row, "p_character_story")};
+    EXPECT_EQ(s.unit_story_id, 1100012);
+    EXPECT_EQ(s.EpisodeNumber(), 2);
+    EXPECT_TRUE(s.IsBattle());
+    EXPECT_EQ(s.condition_unit_affinity, 150);
+    EXPECT_EQ(s.unit_story_main_name, "NO_SUCH_TEXT_KEY") << "a key without text names the episode";
+    nlohmann::json missing = row;
+    missing.erase("isreward");
+    EXPECT_THROW(p_character_story{rows::Row(missing, "p_character_story")}, rows::RowError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
 #include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
+#include "world/map/StageItemCtr.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace {
@@ -293,12 +294,59 @@ TEST_F(SitePagesTest, TheEntriesAreCountedAtEveryOpeningAndNeverBelowZero) {
     }
 }
 
+TEST_F(SitePagesTest, TheDungeonPagesObjectsGetTheirSitesByContinent) {
+    engine::GameObject* page = engine::GameObject::Create("Plateau_Page");
+    DungeonSitePage* site = DungeonSitePage::OnPage(page, 2);
+    ASSERT_NE(dynamic_cast<Plateau_Page_Ctr*>(site), nullptr);
+    EXPECT_EQ(DungeonSitePage::OnPage(page, 2), site) << "made once";
+    EXPECT_EQ(DungeonSitePage::OnPage(engine::GameObject::Create("Sun_Site_Page"), 3), nullptr);
+    EXPECT_EQ(DungeonSitePage::OnPage(nullptr, 0), nullptr);
+}
+
 TEST_F(SitePagesTest, TheSimplePagesListOnlyStagesWithinReachNewestFirst) {
     Daily({0, 0, 0, 0, 0}, {36210101});
     auto* page = MakePage<Sun_Site_Page_Ctr>("Sun_Site");
     page->Init_SunSite_Page(Quest(362101));
     EXPECT_EQ(Items(*page), (std::vector<std::string>{"36210102", "36210101"}));
     EXPECT_TRUE(closed.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class StageRowTest : public world_test::WorldFixture {};
+
+TEST_F(StageRowTest, TheBossBackgroundIsForBossOneOnlyAndTheLabelsWaitForInit) {
+    struct Case {
+        int boss;
+        int isNew;
+        const char* background;
+    } const cases[] = {{1, 1, "stage_panel2"}, {2, 0, "stage_panel"}, {0, 0, "stage_panel"}};
+    for (const Case& c : cases) {
+        engine::GameObject* row = engine::GameObject::Create("Stage");
+        row->AddComponent<engine::UISprite>()->SetSpriteName("stage_panel");
+        engine::GameObject* title = engine::GameObject::Create("StageTitle", row->transform());
+        engine::GameObject::Create("Label", title->transform())->AddComponent<engine::UILabel>();
+        engine::GameObject* notice = engine::GameObject::Create("NoticeLabel", row->transform());
+        engine::GameObject::Create("ClearLabel", notice->transform());
+        engine::GameObject::Create("NewLabel", notice->transform());
+        auto* stage = row->AddComponent<StageItemCtr>();
+        Step(2);
+        EXPECT_EQ(Text(row, "StageTitle/Label"), "") << "nothing before Init";
+        r_area area;
+        area.area_name = "1-1";
+        area.is_boss = c.boss;
+        int clicked = 0;
+        stage->Init(area, c.isNew, [&](const r_area&) { ++clicked; });
+        Step();
+        EXPECT_EQ(Text(row, "StageTitle/Label"), "1-1");
+        EXPECT_EQ(row->GetComponent<engine::UISprite>()->spriteName(), c.background) << c.boss;
+        EXPECT_EQ(At(row, "NoticeLabel/NewLabel")->activeSelf(), c.isNew != 0);
+        EXPECT_EQ(At(row, "NoticeLabel/ClearLabel")->activeSelf(), c.isNew == 0);
+        Tap(row);
+        EXPECT_EQ(clicked, 1);
+    }
 }
 
 }  // namespace

@@ -156,6 +156,13 @@ TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen
     EXPECT_FALSE(Active(sealed, "Clear/NewIcon"));
     EXPECT_FLOAT_EQ(sealed->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(), 1.0f);
     EXPECT_EQ(Text(open, "FoodInfo/Label"), "6");
+    // The station's drop sets 111 and 115 show the set icons "1" and "5" only.
+    std::vector<std::string> sets;
+    for (engine::GameObject* icon : list->setIcons) {
+        if (icon->activeSelf()) sets.push_back(icon->name());
+    }
+    EXPECT_EQ(sets, (std::vector<std::string>{"1", "5"}));
+    EXPECT_TRUE(list->setEquipInfo->activeSelf());
 
     // A sealed row ignores the touch; one capsule short shows the refusal; enough capsules ask for the
     // ready screen of the area.
@@ -344,6 +351,59 @@ TEST_F(AreaRewardInfoTest, MoreThanThirtyEntriesGetSlotsOfTheirOwnUntilTheFade) 
     EXPECT_FALSE(info->gameObject()->activeSelf());
     EXPECT_TRUE(info->extraSlots.empty());
     EXPECT_FALSE(extra) << "the extra slots go with the closing fade";
+}
+
+}  // namespace
+
+namespace {
+
+class ContentNoticeTest : public MainStoryMapTest {
+protected:
+    // The player's open flags: everything open but `closed`.
+    void OpenFlags(std::vector<std::string> closed) {
+        Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
+        for (const char* key : {"character_inhence", "equipment", "equipment_gacha", "supply", "produce", "star_reward",
+                                "shelter", "simulator_room", "character_story", "my_room", "explore", "limit_break",
+                                "incubate", "lost_library", "skill_level_up", "guild", "guild_explore", "pvp", "dungeon",
+                                "soul_link", "tower", "raid", "gacha", "dungeon_new"}) {
+            row[key] = std::find(closed.begin(), closed.end(), key) == closed.end() ? 1 : 0;
+        }
+        Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
+    }
+    void Contents(std::vector<std::pair<const char*, int>> rows) {
+        auto& table = InitGameManager::Ins()->refContentOpen;
+        table.clear();
+        for (auto [content, area] : rows) {
+            r_content_open r;
+            r.content = content;
+            r.area_id = area;
+            table.push_back(r);
+        }
+    }
+};
+
+TEST_F(ContentNoticeTest, MarkersAndRowsNameTheFirstContentStillClosed) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    OpenFlags({"lost_library", "dungeon"});
+    // The second station's later area holds two closed contents; its first area one open content.
+    Contents({{"dungeon", 32110202}, {"lost_library", 32110202}, {"simulator_room", 32110201},
+              {"dungeon", 32110251}});
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    EXPECT_FALSE(world::Shown(panel->Marker(1)->contentNotice)) << "no content at the first station";
+    ASSERT_TRUE(world::Shown(panel->Marker(2)->contentNotice));
+    EXPECT_EQ(panel->Marker(2)->contentNoticeLabel->text(), "TUTORIAL_DUNGEON") << "the first closed row of the area";
+
+    Tap(panel->Marker(2)->gameObject());
+    Step();
+    EXPECT_FALSE(Active(Row(scene, 32110201), "ContentsOpen")) << "its only content is open";
+    EXPECT_TRUE(Active(Row(scene, 32110202), "ContentsOpen"));
+
+    // Everything open: no notice.
+    OpenFlags({});
+    scene->OpenStation(*panel->Continent());
+    Step();
+    EXPECT_FALSE(world::Shown(panel->Marker(2)->contentNotice));
 }
 
 }  // namespace

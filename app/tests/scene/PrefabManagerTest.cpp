@@ -57,8 +57,8 @@ TEST_F(PrefabManagerTest, EntriesByNameWithTheirPaths) {
     EXPECT_NE(p->PF_SceneManagerRoot, nullptr);
     EXPECT_NE(p->PF_Loading, nullptr);
     // A path that is not among the built-in resources stays empty, without a report.
-    EXPECT_EQ(p->PF_Help_Popup, nullptr);
-    EXPECT_FALSE(Logged(engine::LogLevel::Warning, {"PF_Help_Popup"}));
+    EXPECT_EQ(p->PF_OthersProfile, nullptr);
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, {"PF_OthersProfile"}));
     EXPECT_EQ(p->PF_Friends_Page, nullptr);
 }
 

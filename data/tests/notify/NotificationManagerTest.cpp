@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/Define.h"
 #include "data/InitGameManager.h"
 #include "data/NotificationManager.h"
 #include "data/TextTranslator.h"
@@ -281,6 +282,21 @@ TEST_F(PushTest, TopicsFollowTheSwitches) {
     EXPECT_EQ(PlayerPrefs::GetInt("pushOnOffFlag", -1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("nightBtnState", -1), 1);
     EXPECT_EQ(service.Topics(), (std::set<std::string>{"Notice", "Notice_Test"}));
+}
+
+TEST_F(PushTest, TestTopicsOnlyUnderTheDevelopmentConfiguration) {
+    auto& service = *services().push;
+    const GameServerType before = Define::Ins().gameServerType;
+    Define::Ins().gameServerType = GameServerType::LIVE;
+    push->PushOff();
+    push->NightPushOff();
+    push->PushOn();
+    push->NightPushOn();
+    Define::Ins().gameServerType = before;
+    EXPECT_TRUE(service.IsSubscribed("All"));
+    EXPECT_TRUE(service.IsSubscribed("Night"));
+    EXPECT_FALSE(service.IsSubscribed("All_Test"));
+    EXPECT_FALSE(service.IsSubscribed("Night_Test"));
 }
 
 TEST_F(PushTest, DataMessagesOnTheLoop) {

@@ -1,0 +1,191 @@
+// The lobby's buttons: content locks, the screens they open, the character view, the supply panel
+// and the start-up popup chain.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/tests/lobby/LobbyTestSupport.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UISprite.h"
+
+namespace {
+
+constexpr const char* kFlags[] = {"player_uid", "hard", "very_hard", "continent", "character_inhence", "equipment",
+                                  "equipment_gacha", "supply", "produce", "star_reward", "shelter", "simulator_room",
+                                  "character_story", "my_room", "explore", "limit_break", "incubate", "lost_library",
+                                  "skill_level_up", "guild", "guild_explore", "pvp", "dungeon", "soul_link", "tower",
+                                  "raid", "gacha", "dungeon_new"};
+
+class LobbyButtonsTest : public LobbySceneFixture {
+protected:
+    // The account's content-open record: every flag 1 but those given.
+    void SetFlags(const std::map<std::string, int>& closed) {
+        nlohmann::json row = nlohmann::json::object();
+        for (const char* flag : kFlags) {
+            const auto it = closed.find(flag);
+            row[flag] = std::to_string(it == closed.end() ? 1 : it->second);
+        }
+        nlohmann::json reply = {{"p_content_open", nlohmann::json::array({row})}};
+        users->GetContentOpenCall({}).copy(reply);
+    }
+    engine::GameObject* Center(std::string_view path) { return Lobby(std::string("AnchorCenter/") + std::string(path)); }
+    std::string LastTouchText() {
+        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : std::string("<none>");
+    }
+};
+
+TEST_F(LobbyButtonsTest, LockedButtonsShowTheirConditionAndTheGateDungeonGoesByItsOwnFlag) {
+    SetFlags({{"dungeon_new", 0}, {"pvp", 0}, {"supply", 0}});
+    csLoadMainPage* page = OpenLobby();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsLocked(Center("MainBtns/buttonDungeon")));
+    EXPECT_TRUE(page->IsLocked(Center("MainBtns/buttonPvP")));
+    EXPECT_FALSE(page->IsLocked(Center("MainBtns/buttonExploration")));
+    EXPECT_FALSE(Shown("AnchorTop/SupplyClockIcon_Panel"));
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+    EXPECT_EQ(Center("MainBtns/buttonPvP")->GetComponent<engine::UISprite>()->color(), grey);
+    // A touch on the locked arena button tells where it opens and loads nothing.
+    Tap(Center("MainBtns/buttonPvP"));
+    EXPECT_EQ(LastTouchText(), sm->GetContentsConditionTxt(20));
+    EXPECT_EQ(sm->requestedScene, "");
+    engine::Object::Destroy(pm->popupObject.get());
+    Step();
+    // "dungeon_new" closed with "dungeon" open: the lobby's button refuses, the gate's loads the scene.
+    Tap(Center("MainBtns/buttonDungeon"));
+    EXPECT_EQ(LastTouchText(), sm->GetContentsConditionTxt(4));
+    engine::Object::Destroy(pm->popupObject.get());
+    Step();
+    page->MoveDungeonScene(nullptr);
+    EXPECT_EQ(sm->requestedScene, "DungeonScene");
+}
+
+TEST_F(LobbyButtonsTest, TheCharacterViewHidesTheInterfaceAndTheFigureTouchBringsItBack) {
+    SetFlags({{"simulator_room", 0}});
+    csLoadMainPage* page = OpenLobby();
+    ASSERT_NE(page, nullptr);
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    page->ClickCharacterView(bar->goCharacterView);
+    for (const char* path : {"buttonMail", "buttonShop", "MainBtns", "TAP"}) EXPECT_FALSE(Shown(std::string("AnchorCenter/") + path)) << path;
+    EXPECT_FALSE(sm->topInfo_Moonkindle->activeSelf());
+    // The figure's touch shows everything again, with the clock by the supply flag.
+    page->ClickCharacterView(nullptr);
+    for (const char* path : {"buttonMail", "buttonShop", "MainBtns", "TAP"}) EXPECT_TRUE(Shown(std::string("AnchorCenter/") + path)) << path;
+    EXPECT_TRUE(Shown("AnchorTop/SupplyClockIcon_Panel"));
+    EXPECT_TRUE(sm->topInfo_Moonkindle->activeSelf());
+    // From the bar's own button again with the interface hidden, the clock follows "simulator_room".
+    page->ClickCharacterView(bar->goCharacterView);
+    page->ClickCharacterView(bar->goCharacterView);
+    EXPECT_FALSE(Shown("AnchorTop/SupplyClockIcon_Panel"));
+}
+
+TEST_F(LobbyButtonsTest, ScreensNotBuiltYetOpenTheirScenesAndTheCampaignOpensOnce) {
+    csLoadMainPage* page = OpenLobby();
+    ASSERT_NE(page, nullptr);
+    // The shop and the side story scenes are loaded by name while their screens are not built.
+    page->ClickShop(Center("buttonShop"));
+    EXPECT_EQ(sm->requestedScene, "ShopScene");
+    EXPECT_EQ(sm->popupState, ScenePopupState::SHOP);
+    sm->requestedScene.clear();
+    page->ClickSideStory(Center("TAP/buttonSideStory"));
+    EXPECT_EQ(sm->requestedScene, "SideStoryScene");
+    // Two touches on the campaign button in quick succession: one opening.
+    int opened = 0;
+    lobby::Services().openContinentPanel = [&] {
+        ++opened;
+        return true;
+    };
+    engine::GameObject* campaign = Center("MainBtns/buttonCamaign");
+    page->ClickMainStoryStart(campaign);
+    page->ClickMainStoryStart(campaign);
+    RunSeconds(0.5);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(page->isSubPageOpen);
+    EXPECT_TRUE(page->isLobbyButtonsHidden);
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(page->isSubPageOpen);
+    EXPECT_FALSE(page->isLobbyButtonsHidden);
+}
+
+TEST_F(LobbyButtonsTest, SupplySlotsOpenWithTheLevelAndTheFreeSlotBadgeFollowsTheExpeditions) {
+    struct Case {
+        int level;
+        int running;
+        bool slot3Open, slot4Open, badge;
+    };
+    const Case cases[] = {
+        {39, 1, false, false, true},
+        {45, 2, true, false, true},
+        {45, 3, true, false, false},
+        {60, 3, true, true, true},
+    };
+    SetFlags({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 10 + c.running);
+        users->userData->player_level = c.level;
+        users->data_p_Supplyinfo_List.assign(c.running, p_supplyinfo{});
+        csLoadMainPage* page = OpenLobby();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Shown("AnchorTop/SmallSupplyInfo/buttonSupply_03/Limit_Screen"), !c.slot3Open);
+        EXPECT_EQ(Shown("AnchorTop/SmallSupplyInfo/buttonSupply_04/Limit_Screen"), !c.slot4Open);
+        EXPECT_EQ(LobbyText("AnchorTop/SmallSupplyInfo/buttonSupply_03/Limit_Screen/Label"), "LV40FROMOPEN");
+        EXPECT_EQ(Shown("AnchorTop/SupplyClockIcon_Panel/Check_Icon"), c.badge);
+        // The clock toggles the panel; a touch then lands on the enlarged clock and closes it.
+        engine::GameObject* clock = Lobby("AnchorTop/SupplyClockIcon_Panel");
+        page->ClickSupplyClock(clock);
+        EXPECT_EQ(page->supplyInfoState, SupplyInfoState::APPEAR);
+        EXPECT_EQ(clock->GetComponent<engine::BoxCollider>()->size.x, 4000);
+        page->ClickSupplyClock(clock);
+        EXPECT_EQ(page->supplyInfoState, SupplyInfoState::HIDE);
+        EXPECT_EQ(clock->GetComponent<engine::BoxCollider>()->size.x, 112);
+        RunSeconds(1.0);
+    }
+}
+
+TEST_F(LobbyButtonsTest, TheStartUpPopupChain) {
+    struct Case {
+        const char* name;
+        int receiveGoods;
+        int appearance;
+        bool supplyDone;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"first lobby of the day: the attendance popup and the reward", 0, 0, false, {"attendance", "reward"}},
+        {"the popup already shown since the record was read: the reward only", 0, 1, false, {"reward"}},
+        {"the reward taken: the finished expeditions", 1, 0, true, {"supply"}},
+        {"the reward taken, nothing finished: nothing", 1, 0, false, {}},
+    };
+    std::vector<std::string> calls;
+    lobby::Services().attendancePopupInit = [&] { calls.push_back("attendance"); };
+    lobby::Services().attendanceGetReward = [&] { calls.push_back("reward"); };
+    lobby::Services().completeSupplyAll = [&] { calls.push_back("supply"); };
+    lobby::Services().popupEventMainPanel = [&](std::function<void()>, bool chain) {
+        calls.push_back(chain ? "events in the chain" : "events");
+    };
+    bool supplyDone = false;
+    lobby::Services().supplyDoneWaiting = [&] { return supplyDone; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        users->p_attendance_data.emplace();
+        users->p_attendance_data->receiveGoods = c.receiveGoods;
+        engine::PlayerPrefs::SetInt("AttendanceAppearance", c.appearance);
+        supplyDone = c.supplyDone;
+        csLoadMainPage* page = OpenLobby();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(page->isTodayFirst);
+    }
+    // A chain held back until the reward was taken opens the event panel as part of it.
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    calls.clear();
+    page->isTodayFirst = true;
+    page->OnPoupCheck();
+    EXPECT_EQ(calls, std::vector<std::string>{"events in the chain"});
+}
+
+}  // namespace

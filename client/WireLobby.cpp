@@ -1,0 +1,163 @@
+// The lobby's hooks into the modules built after it: units and decks, the battle's press feedback and
+// battle entry, and the scene manager's calls into the lobby and its top bar. Screens whose modules do
+// not exist yet stay unset, and the lobby opens them by loading their scenes.
+#include <optional>
+
+#include "app/lobby/LobbyServices.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/lobby/csLoadMainPage.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "client/GameWiring.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "units/UnitDataManager.h"
+#include "world/explore/ExploreDataManager.h"
+#include "world/explore/ExploreScene_Manager.h"
+
+namespace client {
+namespace {
+
+const UnitDataManager* Units() { return engine::Singleton<UnitDataManager>::Existing(); }
+
+void AttachUnitsToLobby(lobby::LobbyServices& services) {
+    services.mainDeckSlots = [] {
+        std::vector<int> slots;
+        const UnitDataManager* units = Units();
+        if (!units) return slots;
+        const int deckNo = engine::PlayerPrefs::GetInt("Current_deck_no", 1);
+        for (const p_deck& deck : units->player_MainDeckList) {
+            if (deck.deck_type == 1 && deck.deck_no == deckNo) return std::vector<int>(deck.slot.begin(), deck.slot.end());
+        }
+        return slots;
+    };
+    services.mainUnit1Uid = [] {
+        const UnitDataManager* units = Units();
+        return units && units->p_Main_Unit ? units->p_Main_Unit->unit1_uid : -1;
+    };
+    services.ownedUnit = [](int uid) -> std::optional<lobby::LobbyUnit> {
+        const UnitDataManager* units = Units();
+        if (!units) return std::nullopt;
+        for (const p_unit& unit : units->p_Unit_List) {
+            if (unit.unit_uid == uid) return lobby::LobbyUnit{unit.unit_uid, unit.unit_id, unit.origin_id, unit.link, unit.cavalier};
+        }
+        return std::nullopt;
+    };
+    services.ownsCavalier = [](int unitId) {
+        const UnitDataManager* units = Units();
+        if (!units) return false;
+        for (const p_unit& unit : units->p_Unit_List) {
+            if (unit.unit_id == unitId && unit.cavalier == 1) return true;
+        }
+        return false;
+    };
+}
+
+void AttachBattleToLobby(lobby::LobbyServices& services) {
+    services.clickEffect = [](engine::GameObject* button, bool mainButton) {
+        if (!button) return;
+        if (EffectManager* effects = EffectManager::Ins()) {
+            effects->ClickButton2(button, mainButton ? ButtonEffectKind::MAIN_BUTTON : ButtonEffectKind::NONE);
+        }
+    };
+    services.quietClickEffect = [](engine::GameObject* button) {
+        if (!button) return;
+        if (EffectManager* effects = EffectManager::Ins()) effects->StartCoroutine(effects->ClickButton_NoSound(button));
+    };
+    // The opening battle: area 32110106 with main deck 1, its start dialogue first when there is one.
+    services.tutorialAdvBattle = [] {
+        InitGameManager* master = InitGameManager::Ins();
+        BattleDataManager* battle = BattleDataManager::Ins();
+        SceneManager* scenes = SceneManager::Ins();
+        if (!master || !battle || !scenes) return;
+        const r_area* area = nullptr;
+        for (const r_area& row : master->data_r_area_list) {
+            if (row.area_id == 32110106) area = &row;
+        }
+        if (!area) {
+            engine::Debug::LogError("csLoadMainPage: no area 32110106 for the opening battle");
+            return;
+        }
+        battle->SetBattleInfo(*area, 1, 1);
+        // The entry call and the dialogue run side by side; the battle scene does not wait for the reply.
+        battle->StartCoroutine(battle->PreviousWork_inBattle());
+        std::optional<int> dialogue;
+        for (const r_dialogue& row : master->data_r_dialogue) {
+            if (row.type == 2 && row.dialogue_id == area->start_dialogue && row.order_number == 1) dialogue = row.dialogue_id;
+        }
+        auto start = [] {
+            SceneManager* now = SceneManager::Ins();
+            if (!now) return;
+            now->LoadScene(SceneManager::S_BATTLE_SCENE, [] {
+                SceneManager* loaded = SceneManager::Ins();
+                if (loaded && loaded->topPanel) loaded->topPanel->DestroyChildren();
+            });
+        };
+        if (dialogue && scenes->hooks.dialogueOn) {
+            scenes->hooks.dialogueOn(*dialogue, start);
+        } else {
+            start();
+        }
+    };
+}
+
+}  // namespace
+
+void StartLobby() {
+    lobby::LobbyServices& services = lobby::Services();
+    AttachUnitsToLobby(services);
+    AttachBattleToLobby(services);
+    services.dailyQuest = [] {
+        const ExploreDataManager* explore = engine::Singleton<ExploreDataManager>::Existing();
+        return explore ? explore->data_p_daily_quest : std::optional<p_daily_quest>();
+    };
+    // The gate's simulator room and lost library open the exploration page over the lobby.
+    services.openExplorePage = [](bool simulatorRoom) {
+        return ExploreScene_Manager::Open(simulatorRoom ? ExplorePageKind::SimulatorRoom : ExplorePageKind::LostLibrary) !=
+               nullptr;
+    };
+    services.tutorialPopup = [](const std::string& entry, int startStep) {
+        PrefabManager* prefabs = PrefabManager::Ins();
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        PrefabRef* tpl = prefabs ? prefabs->Entry(entry) : nullptr;
+        if (!page || !tpl || !*tpl || !page->anchorCenter()) return false;
+        engine::Instantiate(**tpl, page->anchorCenter()->transform(), engine::Vector3::zero, engine::Vector3::one);
+        engine::Debug::Log("csLoadMainPage " + entry + " " + std::to_string(startStep));
+        return true;
+    };
+
+    SceneManager* scenes = SceneManager::Ins();
+    if (!scenes) return;
+    scenes->hooks.topInfoUpdate = [](const std::string& scene) {
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo(scene);
+    };
+    scenes->hooks.topInfoBackButton = [] {
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
+    };
+    scenes->hooks.topInfoProfileButton = [] {
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_Profile_Button();
+    };
+    // The scene manager's jumps into the lobby, once "MainScene" has opened.
+    scenes->hooks.lobbyAction = [](const std::string& action) {
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        if (!page) return;
+        if (action == "OpenGateAction") page->OpenGateAction();
+        if (action == "Click_Inventory") page->Click_Inventory(nullptr);
+        if (action == "ExeMainStoryStartBtn") page->ExeMainStoryStartBtn();
+        if (action == "ClickSupply") page->ClickSupply(nullptr);
+        if (action == "DungeonPopup") page->ClickDungeon(nullptr);
+    };
+    if (UserDataManager* users = UserDataManager::Ins()) {
+        users->environment.updateTopInfo = [] {
+            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+        };
+    }
+}
+
+}  // namespace client
