@@ -58,7 +58,7 @@ TEST_F(MenuWiringTest, TheOptionsPageOkPostsTheOptionsAndTakesTheServersValues) 
     engine::UICamera::Tap(go->transform()->Find("BG/OkBtn")->gameObject());
     // The post, then the reload of the options (the development server's fixture says 1).
     ASSERT_TRUE(StepUntil([&] { return users->p_option_data && users->p_option_data->invite_guild == 1; }));
-    EXPECT_FALSE(page);
+    EXPECT_TRUE(StepUntil([&] { return !page; }));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("fpsBtnState", -1), 2);
 }
 
