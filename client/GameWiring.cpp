@@ -39,6 +39,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    WirePrep();
     RegisterStoryClasses();
     RegisterWorld();
 }

@@ -21,6 +21,10 @@ void LoadGameSettings(const std::string& configPath);
 // scene's sign-in set-up, once.
 void StartSharedManagers();
 
+// Battle preparation (client/WirePrep.cpp): the ready screens' and dungeon scenes' classes by name and
+// the hooks they take from the managers before them. Called by RegisterGameClasses; idempotent.
+void WirePrep();
+
 // The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
 void StartLobby();
 

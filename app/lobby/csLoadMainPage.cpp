@@ -12,6 +12,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
+#include "boot/AndroidSystemUi.h"
 #include "boot/ServerCall.h"
 #include "data/NotificationManager.h"
 #include "data/TextTranslator.h"
@@ -187,6 +188,7 @@ engine::Routine csLoadMainPage::CoStartUp() {
     }
     TotalAttackPower();
     engine::Debug::Log("csLoadMainPage-----------------------------------842");
+    AndroidSystemUi::HideSystemBars();
     engine::Debug::Log("csLoadMainPage-----------------------------------849");
     BindClickHandlers();
     ContentOpenCheck();

@@ -1,0 +1,47 @@
+#include "battle/prep/DungeonBattleStart.h"
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/prep/PrepBattleEntry.h"
+#include "battle/prep/PrepServices.h"
+#include "battle/prep/ReadyRules.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Object.h"
+#include "units/UnitDataManager.h"
+
+namespace dungeon_battle {
+
+bool ReadArgs(const std::vector<std::any>& args, r_area& area, p_deck& deck) {
+    if (args.size() < 2)
+        return false;
+    const auto* a = std::any_cast<r_area>(&args[0]);
+    const auto* d = std::any_cast<p_deck>(&args[1]);
+    if (!a || !d)
+        return false;
+    area = *a;
+    deck = *d;
+    return true;
+}
+
+engine::Routine Start(r_area area, p_deck deck, std::function<void()> beforeLoad) {
+    UnitDataManager* units = UnitDataManager::Ins();
+    if (!units || !ready_rules::DeckHasOwnedUnit(deck, units->p_Unit_List)) {
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_UNIT_IN_NOT_DECK"));
+        co_return;
+    }
+    if (auto& depth = PrepServices::Ins().topBarDepth)
+        depth(false);
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->SetBattleInfo(area, deck);
+    bool entered = false;
+    co_await prep_entry::PreviousWork_inBattle([&entered](bool ok) { entered = ok; });
+    if (!entered)
+        co_return;
+    if (beforeLoad)
+        beforeLoad();
+    prep_entry::LoadBattleScene();
+}
+
+}  // namespace dungeon_battle

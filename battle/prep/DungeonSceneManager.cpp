@@ -1,0 +1,207 @@
+#include "battle/prep/DungeonSceneManager.h"
+
+#include <algorithm>
+
+#include "app/popup/PopupParts.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "battle/prep/DungeonBattleStart.h"
+#include "battle/prep/DungeonTutorials.h"
+#include "battle/prep/Dungeon_Page_Ctr.h"
+#include "battle/prep/PrepServices.h"
+#include "battle/prep/ReadyToBattleCtr.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIRect.h"
+
+using engine::GameObject;
+
+namespace {
+
+engine::Ref<DungeonSceneManager>& Cached() {
+    static engine::Ref<DungeonSceneManager> instance;
+    return instance;
+}
+
+// The dialogue that introduces the dungeon tutorial.
+constexpr int kDungeonTutorialDialogue = 4401113;
+constexpr int kDungeonTutorial = 891113;
+
+void ShowBars() {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        return;
+    if (GameObject* top = sm->topInfo_Moonkindle.get())
+        top->SetActive(true);
+    if (GameObject* quick = sm->quickMoveSetPanel.get())
+        quick->SetActive(true);
+}
+
+}  // namespace
+
+DungeonSceneManager* DungeonSceneManager::Ins() {
+    engine::Ref<DungeonSceneManager>& instance = Cached();
+    if (DungeonSceneManager* m = instance.get(); m && !m->destroyPending())
+        return m;
+    DungeonSceneManager* found = engine::GameObject::FindObjectOfType<DungeonSceneManager>(true);
+    instance = found && !found->destroyPending() ? found : nullptr;
+    return instance.get();
+}
+
+void DungeonSceneManager::Awake() {
+    uiRoot_ =
+        gameObject()->name() == "UI Root" ? gameObject() : popup_parts::ChildAt(gameObject(), "UI Root");
+    GameObject* pageObject = popup_parts::ChildAt(uiRoot_.get(), "Dungeon_Page");
+    if (pageObject) {
+        page_ = pageObject->GetComponent<Dungeon_Page_Ctr>();
+        if (!page_)
+            page_ = pageObject->AddComponent<Dungeon_Page_Ctr>();
+        if (GameObject* ready = popup_parts::ChildAt(pageObject, "ReadyToBattle")) {
+            ready_ = ready->GetComponent<ReadyToBattleCtr>();
+            if (!ready_)
+                ready_ = ready->AddComponent<ReadyToBattleCtr>();
+        }
+    }
+    if (GameObject* effects = popup_parts::ChildAt(gameObject(), "MapEffect")) {
+        for (engine::Transform* child : effects->transform()->children())
+            mapEffectList_.emplace_back(child->gameObject());
+    }
+    if (SceneManager* sm = SceneManager::Ins(); sm && uiRoot_)
+        sm->ContrainUIRoot(uiRoot_.get());
+    Cached() = this;
+}
+
+void DungeonSceneManager::Start() {
+    StartCoroutine("CoStart", CoStart());
+}
+
+void DungeonSceneManager::OnDestroy() {
+    if (Cached().get() == this)
+        Cached() = nullptr;
+}
+
+engine::Routine DungeonSceneManager::CoStart() {
+    if (SoundManager* sound = SoundManager::Instance())
+        co_await sound->PlayBGM(921004);
+    if (DungeonEventManager* bus = DungeonEventManager::Ins()) {
+        bus->RemoveEvent(DungeonEventType::BATTLE_START);
+        engine::Ref<DungeonSceneManager> self(this);
+        bus->AddListener(
+            DungeonEventType::BATTLE_START,
+            [self](DungeonEventType type, engine::Component* sender, const DungeonEventArgs& args) {
+                if (DungeonSceneManager* m = self.get())
+                    m->OnEvent(type, sender, args);
+            });
+    }
+    if (page_)
+        page_->Init_Dungeon_Page();
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        prefabs->LoadDungeonScenePrefab();
+    // The opener's action (a battle's way back opens the fought continent here) runs now.
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->CompleteToLoadScene();
+    if (page_) {
+        page_->CheckOrdinaryEvents();
+        if (playOpenEffect_) {
+            page_->StartCoroutine(page_->OpenEffect());
+        } else {
+            page_->EffectReady();
+            if (GameObject* sub = page_->subTitle())
+                sub->transform()->SetLocalScale({1, 1, 1});
+        }
+    }
+    CheckTutorial();
+    started_ = true;
+}
+
+void DungeonSceneManager::Turn_On_Dungeon_Page(int quest_id) {
+    if (page_)
+        page_->Turn_On_Dungeon_List(quest_id);
+    playOpenEffect_ = false;
+}
+
+void DungeonSceneManager::On_ReadyToBattle() {
+    if (!ready_)
+        return;
+    GameObject* screen = ready_->gameObject();
+    screen->SetActive(true);
+    screen->transform()->SetLocalPosition({0, 0, 0});
+    if (engine::UIRect* rect = popup_parts::RectOf(screen))
+        engine::DOFade(rect, 1.0f, 0.1f);
+}
+
+void DungeonSceneManager::Off_ReadyToBattle() {
+    if (!ready_)
+        return;
+    GameObject* screen = ready_->gameObject();
+    engine::UIRect* rect = popup_parts::RectOf(screen);
+    if (!rect) {
+        screen->transform()->SetLocalPosition({-3000, 0, 0});
+        return;
+    }
+    engine::Ref<GameObject> held(screen);
+    engine::DOFade(rect, 0.0f, 0.1f)->OnComplete([held] {
+        if (GameObject* s = held.get())
+            s->transform()->SetLocalPosition({-3000, 0, 0});
+    });
+}
+
+void DungeonSceneManager::MapEffectOnOff(bool on) {
+    for (auto& effect : mapEffectList_) {
+        if (effect)
+            effect->SetActive(on);
+    }
+}
+
+void DungeonSceneManager::OnEvent(DungeonEventType type, engine::Component*, const DungeonEventArgs& args) {
+    if (type != DungeonEventType::BATTLE_START)
+        return;
+    r_area area;
+    p_deck deck;
+    if (!dungeon_battle::ReadArgs(args, area, deck))
+        return;
+    StartCoroutine(dungeon_battle::Start(area, deck));
+}
+
+void DungeonSceneManager::CheckTutorial() {
+    const UserDataManager* users = UserDataManager::Ins();
+    if (!UserDataManager::TUTORIAL_ENABLE || !users || !users->userData)
+        return;
+    if (users->userData->tutorial != kDungeonTutorial)
+        return;
+    InitGameManager* holder = InitGameManager::Ins();
+    if (!holder)
+        return;
+    const auto& rows = holder->RefTutorials;
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [](const r_tutorial& r) { return r.tutorial_id == kDungeonTutorial; });
+    if (row == rows.end())
+        return;
+    const r_tutorial tutorial = *row;
+    const int step = users->userData->tutorial2;
+    engine::Ref<DungeonSceneManager> self(this);
+    auto onEnd = [self, tutorial, step] {
+        DungeonSceneManager* m = self.get();
+        if (!m)
+            return;
+        if (auto& end = BattleSceneServices::Ins().dialogueEnd)
+            end();
+        PrefabManager* prefabs = PrefabManager::Ins();
+        if (prefabs && prefabs->PF_Tutorial_Dungeon && m->uiRoot_) {
+            GameObject* popup = engine::Instantiate(*prefabs->PF_Tutorial_Dungeon, m->uiRoot_->transform(),
+                                                    engine::Vector3{0, 0, 0}, engine::Vector3::one);
+            if (popup)
+                popup->AddComponent<DungeonTutorial>()->Popup(tutorial, step, {});
+        }
+        ShowBars();
+    };
+    if (auto& dialogue = BattleSceneServices::Ins().dialogueOn) {
+        dialogue(kDungeonTutorialDialogue, onEnd);
+    } else {
+        onEnd();
+    }
+}

@@ -1,0 +1,114 @@
+#include "battle/prep/GVEUnitSlotCtr.h"
+
+#include "app/popup/PopupParts.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "units/widgets/SpineUnitCtr.h"
+
+using engine::GameObject;
+
+void GVEUnitSlotCtr::FindWidgets() {
+    if (found_)
+        return;
+    found_ = true;
+    figureObject_ = popup_parts::ChildAt(gameObject(), "PF_SpineUnit");
+    if (GameObject* f = figureObject_.get()) {
+        figure_ = f->GetComponent<SpineUnitCtr>();
+        if (!figure_)
+            figure_ = f->AddComponent<SpineUnitCtr>();
+    }
+    floor_ = popup_parts::ChildAt(gameObject(), "Floor");
+    empty_ = popup_parts::ChildAt(floor_.get(), "Empty");
+    lineS_ = popup_parts::ChildAt(floor_.get(), "Line_s");
+    if (GameObject* floor = floor_.get(); floor && floor->transform()->childCount() > 2)
+        appear_ = floor->transform()->GetChild(2)->gameObject();
+    startPosition_ = transform()->localPosition();
+}
+
+void GVEUnitSlotCtr::OnDisable() {
+    if (isDragging())
+        StopDragging(nullptr);
+}
+
+void GVEUnitSlotCtr::SlotInit(const p_unit* unit) {
+    FindWidgets();
+    GameObject* info = popup_parts::ChildAt(gameObject(), "Unit_Info");
+    if (!unit) {
+        unit_.reset();
+        if (figureObject_)
+            figureObject_->SetActive(false);
+        if (info)
+            info->SetActive(false);
+        if (empty_)
+            empty_->SetActive(true);
+        if (lineS_)
+            lineS_->SetActive(false);
+        return;
+    }
+    unit_ = *unit;
+    if (figureObject_)
+        figureObject_->SetActive(true);
+    if (figure_)
+        figure_->SetSpineUnit(*unit_, "GUI", 0.45f, "", true, FigureOrder(slotNum_));
+    if (auto* s = popup_parts::ChildAt(gameObject(), "Unit_Info/Attribute"))
+        if (auto* sprite = s->GetComponent<engine::UISprite>())
+            sprite->SetSpriteName(std::to_string(static_cast<int>(unit->attribute)) + "_L");
+    if (auto* s = popup_parts::ChildAt(gameObject(), "Unit_Info/Branch"))
+        if (auto* sprite = s->GetComponent<engine::UISprite>())
+            sprite->SetSpriteName(std::to_string(unit->branch));
+    if (auto* label = popup_parts::LabelAt(gameObject(), "Unit_Info/Level_Spr/Label"))
+        label->SetText("Lv" + std::to_string(unit->unit_level));
+    if (info)
+        info->SetActive(true);
+    if (lineS_)
+        lineS_->SetActive(true);
+    if (empty_)
+        empty_->SetActive(false);
+}
+
+void GVEUnitSlotCtr::OnPress(bool pressed) {
+    FindWidgets();
+    // An empty slot can never be dragged.
+    engine::UIDragDropItem::OnPress(pressed && unit_.has_value());
+    if (pressed && unit_ && floor_ && transform()->parent())
+        floor_->transform()->SetParent(transform()->parent());
+}
+
+void GVEUnitSlotCtr::OnDragDropRelease(GameObject* surface) {
+    if (surface && surface->CompareTag("UNIT_SLOT")) {
+        if (auto* other = surface->GetComponent<GVEUnitSlotCtr>(); other && other != this) {
+            const std::optional<p_unit> mine = unit_;
+            const std::optional<p_unit> theirs = other->unit_;
+            other->SlotInit(mine ? &*mine : nullptr);
+            SlotInit(theirs ? &*theirs : nullptr);
+        }
+    }
+    transform()->SetLocalPosition(startPosition_);
+    engine::UICamera::SetColliderEnabled(gameObject(), true);
+    if (floor_)
+        floor_->transform()->SetParent(transform());
+}
+
+engine::Routine GVEUnitSlotCtr::SlotEffect(float delay) {
+    FindWidgets();
+    if (appear_)
+        appear_->SetActive(false);
+    co_await engine::WaitForSeconds{delay + 0.05f};
+    if (appear_ && unit_)
+        appear_->SetActive(true);
+}
+
+engine::Routine GVEUnitSlotCtr::TouchSlotEffect() {
+    FindWidgets();
+    engine::Transform* floor = floor_ ? floor_->transform() : nullptr;
+    if (!floor)
+        co_return;
+    auto scale = engine::DOScale(floor, floor->localScale() * 1.1f, 0.1f);
+    scale->SetLoops(2, engine::LoopType::Yoyo);
+    auto move = engine::DOLocalMove(floor, floor->localPosition() + engine::Vector3{0, -10, 0}, 0.1f);
+    move->SetLoops(2, engine::LoopType::Yoyo);
+    auto done = scale->WaitForCompletion();
+    co_await done;
+}

@@ -1,0 +1,163 @@
+#include "battle/prep/PF_EnemyInfo_PopupCtr.h"
+
+#include <algorithm>
+
+#include "app/popup/PopUpManager.h"
+#include "app/popup/PopupParts.h"
+#include "app/scene/SceneManager.h"
+#include "battle/prep/PrepServices.h"
+#include "battle/prep/ReadyRules.h"
+#include "battle/presentation/EffectManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "units/widgets/SpineUnitCtr.h"
+
+using engine::GameObject;
+
+namespace {
+
+const std::string kCloseAction = "PF_EnemyInfo_PopupCtr.ClosePopup";
+constexpr std::array<const char*, 3> kSkillIcons = {"skillSpr_1", "skillSpr_2", "skillSpr_3"};
+
+engine::UISprite* SpriteOf(GameObject* go) {
+    return go ? go->GetComponent<engine::UISprite>() : nullptr;
+}
+
+}  // namespace
+
+GameObject* PF_EnemyInfo_PopupCtr::Child(std::string_view path) const {
+    return popup_parts::ChildAt(const_cast<PF_EnemyInfo_PopupCtr*>(this)->gameObject(), path);
+}
+
+void PF_EnemyInfo_PopupCtr::Awake() {
+    engine::Ref<PF_EnemyInfo_PopupCtr> self(this);
+    if (GameObject* bg = Child("BlackBG")) {
+        engine::UIEventListener::Get(bg)->onClick = [self](GameObject* b) {
+            if (auto* c = self.get())
+                c->ClosePopup(b);
+        };
+    }
+    for (const char* path : kSkillIcons) {
+        if (GameObject* icon = Child(path)) {
+            engine::UIEventListener::Get(icon)->onClick = [self](GameObject* b) {
+                if (auto* c = self.get())
+                    c->ClickSkill(b);
+            };
+        }
+    }
+}
+
+void PF_EnemyInfo_PopupCtr::InitData(const r_unit& unit, int level) {
+    unit_ = unit;
+    PopUpManager::PlaySound(922012);
+    if (auto* name = popup_parts::LabelAt(gameObject(), "unitNameTxt"))
+        name->SetText(TextTranslator::GetText(unit.name_tk));
+    if (auto* lv = popup_parts::LabelAt(gameObject(), "unitLvTxt"))
+        lv->SetText("Lv." + std::to_string(level));
+    // A value outside the table leaves the template's sprite.
+    if (std::string s = ready_rules::AttributeSprite(static_cast<int>(unit.attribute)); !s.empty())
+        if (auto* sprite = SpriteOf(Child("attribteSpr")))
+            sprite->SetSpriteName(s);
+    if (std::string s = ready_rules::BranchSprite(unit.branch); !s.empty())
+        if (auto* sprite = SpriteOf(Child("branchSpr")))
+            sprite->SetSpriteName(s);
+
+    SceneManager* sm = SceneManager::Ins();
+    InitGameManager* holder = InitGameManager::Ins();
+    const std::array<int, 3> ids = {unit.skill_1_id, unit.skill_2_id, unit.skill_3_id};
+    for (size_t k = 0; k < ids.size(); ++k) {
+        skills_[k].reset();
+        if (holder) {
+            const auto& rows = holder->data_r_skill;
+            auto it = std::find_if(rows.begin(), rows.end(),
+                                   [&](const r_skill& r) { return r.skill_id == ids[k]; });
+            if (it != rows.end())
+                skills_[k] = *it;
+        }
+        GameObject* icon = Child(kSkillIcons[k]);
+        const bool shown = ids[k] > 0 && skills_[k].has_value();
+        if (icon)
+            icon->SetActive(shown);
+        if (shown && sm)
+            sm->LoadNormalSprBundle(SceneManager::SprBundleKind::SKILL_ICON, ids[k], SpriteOf(icon), true);
+    }
+
+    engine::UISprite* picture = SpriteOf(Child("bossSpr"));
+    if (picture && sm)
+        sm->LoadNormalSprBundle(SceneManager::SprBundleKind::ENEMY_INFO, unit.origin_id, picture, true);
+    GameObject* figureObject = Child("spineUnitCtr");
+    if (picture && picture->atlas()) {
+        if (figureObject)
+            figureObject->SetActive(false);
+        picture->gameObject()->SetActive(true);
+    } else {
+        if (picture)
+            picture->gameObject()->SetActive(false);
+        if (figureObject) {
+            figureObject->SetActive(true);
+            auto* figure = figureObject->GetComponent<SpineUnitCtr>();
+            if (!figure)
+                figure = figureObject->AddComponent<SpineUnitCtr>();
+            figure->SetSpineUnit(unit, "GUI", 0.24f, "");
+            auto* panel = gameObject()->GetComponent<engine::UIPanel>();
+            const int order = (panel ? panel->sortingOrder : 0) + 1;
+            figure->SetSkeletonAnimationOrder(order);
+            if (GameObject* circle = Child("circleEffect"))
+                if (EffectManager* effects = EffectManager::Ins())
+                    effects->EffectLayerSetting(circle, order);
+        }
+        SetUnit();
+    }
+    if (sm) {
+        engine::Ref<PF_EnemyInfo_PopupCtr> self(this);
+        sm->AddBackAction({this, kCloseAction, [self](GameObject* b) {
+                               if (auto* c = self.get())
+                                   c->ClosePopup(b);
+                           }});
+    }
+}
+
+std::string PF_EnemyInfo_PopupCtr::SkinFor(int unitId) {
+    switch (unitId / 1000 - (unitId / 10000) * 10) {
+        case 4:
+            return "Char_4";
+        case 3:
+            return "Char_3";
+        case 2:
+            return "Char_2";
+        default:
+            return "Char_1";
+    }
+}
+
+void PF_EnemyInfo_PopupCtr::SetUnit() {
+    GameObject* side = Child("skAni");
+    auto* animation = side ? side->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!animation)
+        return;
+    animation->initialSkinName = SkinFor(unit_.unit_id);
+    animation->Initialize(true);
+    animation->SetAnimation(0, "Idle", true);
+}
+
+void PF_EnemyInfo_PopupCtr::ClickSkill(GameObject* touched) {
+    const std::string name = touched ? touched->name() : std::string();
+    const size_t k = name == kSkillIcons[0] ? 0 : name == kSkillIcons[1] ? 1 : 2;
+    if (!skills_[k])
+        return;
+    if (auto& open = PrepServices::Ins().openSkillDetails)
+        open(Child("skillPopup"), skills_[k]->skill_id, unit_);
+}
+
+void PF_EnemyInfo_PopupCtr::ClosePopup(GameObject*) {
+    PopUpManager::PlaySound(922006);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, kCloseAction);
+    engine::Object::Destroy(gameObject());
+}

@@ -1,0 +1,107 @@
+#include "battle/prep/ReadyToBattleEnemyListCtr.h"
+
+#include <algorithm>
+
+#include "app/popup/PopupParts.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/prep/PF_EnemyInfo_PopupCtr.h"
+#include "data/InitGameManager.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+using engine::GameObject;
+
+namespace {
+
+// The entry's widgets, as its template names them.
+engine::UISprite* SpriteAt(GameObject* root, std::string_view path) {
+    GameObject* go = popup_parts::ChildAt(root, path);
+    return go ? go->GetComponent<engine::UISprite>() : nullptr;
+}
+
+}  // namespace
+
+void ReadyToBattleEnemyListCtr::Awake() {
+    engine::Ref<ReadyToBattleEnemyListCtr> self(this);
+    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+        if (ReadyToBattleEnemyListCtr* c = self.get())
+            c->OpenInfoPopup();
+    };
+}
+
+void ReadyToBattleEnemyListCtr::InitData(const enemy_entry& entry) {
+    InitData(entry.unit, entry.level);
+}
+
+void ReadyToBattleEnemyListCtr::InitData(const r_unit& unit, int level) {
+    unit_ = unit;
+    level_ = level;
+    Draw();
+}
+
+void ReadyToBattleEnemyListCtr::InitData(int unitId, int level) {
+    InitGameManager* holder = InitGameManager::Ins();
+    if (!holder)
+        return;
+    const auto& units = holder->data_r_unit_list;
+    auto it = std::find_if(units.begin(), units.end(), [&](const r_unit& u) { return u.unit_id == unitId; });
+    if (it != units.end())
+        InitData(*it, level);
+}
+
+std::string ReadyToBattleEnemyListCtr::CardPicture(const r_unit& unit,
+                                                   const std::function<bool(const std::string&)>& exists) {
+    const std::string origin = std::to_string(unit.origin_id);
+    std::string name = origin;
+    if (unit.origin_id >= 120000) {
+        name = std::to_string(unit.unit_id);
+        if (!exists(name))
+            name = origin;
+    }
+    return exists(name) ? name : "112065";
+}
+
+void ReadyToBattleEnemyListCtr::Draw() {
+    if (engine::UISprite* card = SpriteAt(gameObject(), "unitSpr")) {
+        if (SceneManager* sm = SceneManager::Ins()) {
+            // The card atlas of the unit's bundle; a name it lacks falls back as the rule says.
+            sm->LoadSpriteCard_S(6, "Card_S", std::to_string(unit_.origin_id), card);
+        }
+        auto exists = [card](const std::string& n) {
+            return card->atlas() && card->atlas()->GetSprite(n) != nullptr;
+        };
+        card->SetSpriteName(CardPicture(unit_, exists));
+        card->MakePixelPerfect();
+        card->transform()->SetLocalScale(card->transform()->localScale() * 0.8f);
+    }
+    if (engine::UILabel* lv = popup_parts::LabelAt(gameObject(), "lvTxt"))
+        lv->SetText("Lv." + std::to_string(level_));
+    if (engine::UISprite* attribute = SpriteAt(gameObject(), "attributeSpr")) {
+        const int a = static_cast<int>(unit_.attribute);
+        attribute->SetSpriteName(a == 130101 ? "type_2_L" : a == 130102 ? "type_1_L" : "type_3_L");
+    }
+    // Every unit of boss level 1 or more heads the list; only level 1 is marked.
+    if (GameObject* boss = popup_parts::ChildAt(gameObject(), "bossIcon"))
+        boss->SetActive(unit_.is_boss == 1);
+    gameObject()->SetActive(true);
+}
+
+GameObject* ReadyToBattleEnemyListCtr::OpenInfoPopup() {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    if (!prefabs || !prefabs->PF_EnemyInfo_Popup)
+        return nullptr;
+    GameObject* parent = popupParent_ ? popupParent_.get() : gameObject();
+    GameObject* popup = engine::Instantiate(*prefabs->PF_EnemyInfo_Popup, parent->transform(),
+                                            engine::InstantiateOptions{.localScale = engine::Vector3::one});
+    if (!popup)
+        return nullptr;
+    auto* ctr = popup->GetComponent<PF_EnemyInfo_PopupCtr>();
+    if (!ctr)
+        ctr = popup->AddComponent<PF_EnemyInfo_PopupCtr>();
+    ctr->InitData(unit_, level_);
+    return popup;
+}

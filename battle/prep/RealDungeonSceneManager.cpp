@@ -1,0 +1,232 @@
+#include "battle/prep/RealDungeonSceneManager.h"
+
+#include <algorithm>
+
+#include "app/popup/PopupParts.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/prep/DungeonBattleStart.h"
+#include "battle/prep/DungeonLists.h"
+#include "battle/prep/DungeonTutorials.h"
+#include "battle/prep/PrepServices.h"
+#include "battle/prep/ReadyToBattleCtr.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Template.h"
+
+using engine::GameObject;
+
+namespace {
+
+engine::Ref<RealDungeonSceneManager>& Cached() {
+    static engine::Ref<RealDungeonSceneManager> manager;
+    return manager;
+}
+
+const std::string kBackAction = "RealDungeonSceneManager.BackAction";
+constexpr int kDungeonNewTutorial = 891118;
+
+void ShowBars() {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        return;
+    if (GameObject* top = sm->topInfo_Moonkindle.get())
+        top->SetActive(true);
+    if (GameObject* quick = sm->quickMoveSetPanel.get())
+        quick->SetActive(true);
+}
+
+const r_station* Station(int stationId) {
+    InitGameManager* holder = InitGameManager::Ins();
+    if (!holder)
+        return nullptr;
+    const auto& rows = holder->data_r_station_list;
+    auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const r_station& s) { return s.station_id == stationId; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+RealDungeonSceneManager* RealDungeonSceneManager::instance() {
+    RealDungeonSceneManager* m = Cached().get();
+    return m && !m->destroyPending() ? m : nullptr;
+}
+
+void RealDungeonSceneManager::Open(int stationId) {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        return;
+    sm->LoadScene(SceneManager::S_REAL_DUNGEON_SCENE, [stationId] {
+        if (RealDungeonSceneManager* m = RealDungeonSceneManager::instance())
+            m->station_id = stationId;
+    });
+}
+
+void RealDungeonSceneManager::Awake() {
+    if (!instance())
+        Cached() = this;
+    uiRoot_ =
+        gameObject()->name() == "UI Root" ? gameObject() : popup_parts::ChildAt(gameObject(), "UI Root");
+    if (GameObject* panel = popup_parts::ChildAt(uiRoot_.get(), "DungeonListPanel")) {
+        listPanel_ = panel->GetComponent<DungeonListPanelCtr>();
+        if (!listPanel_)
+            listPanel_ = panel->AddComponent<DungeonListPanelCtr>();
+    }
+    if (GameObject* ready = popup_parts::ChildAt(uiRoot_.get(), "ReadyToBattle")) {
+        ready_ = ready->GetComponent<ReadyToBattleCtr>();
+        if (!ready_)
+            ready_ = ready->AddComponent<ReadyToBattleCtr>();
+    }
+    if (DungeonEventManager* bus = DungeonEventManager::Ins()) {
+        bus->RemoveEvent(DungeonEventType::BATTLE_START);
+        engine::Ref<RealDungeonSceneManager> self(this);
+        bus->AddListener(
+            DungeonEventType::BATTLE_START,
+            [self](DungeonEventType type, engine::Component* sender, const DungeonEventArgs& args) {
+                if (RealDungeonSceneManager* m = self.get())
+                    m->OnEvent(type, sender, args);
+            });
+    }
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->BackButtonList.clear();
+        engine::Ref<RealDungeonSceneManager> self(this);
+        sm->AddBackAction({this, kBackAction, [self](GameObject*) {
+                               if (RealDungeonSceneManager* m = self.get())
+                                   m->BackAction();
+                           }});
+    }
+    if (ready_)
+        ready_->gameObject()->SetActive(false);
+}
+
+void RealDungeonSceneManager::Start() {
+    StartCoroutine("CoStart", CoStart());
+}
+
+void RealDungeonSceneManager::OnDestroy() {
+    if (Cached().get() == this)
+        Cached() = nullptr;
+}
+
+engine::Routine RealDungeonSceneManager::CoStart() {
+    co_yield nullptr;
+    SceneManager* sm = SceneManager::Ins();
+    if (sm && uiRoot_)
+        sm->ContrainUIRoot(uiRoot_.get());
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        prefabs->LoadRealDungeonScenePrefab();
+    // The opener's action writes the station now.
+    if (sm)
+        sm->CompleteToLoadScene();
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->s_Type = BattleDataManager::StoryType::NONE;
+    const UserDataManager* users = UserDataManager::Ins();
+    const bool tutorial = users && users->userData && users->userData->tutorial == kDungeonNewTutorial &&
+                          users->ContentOpen() && users->ContentOpen()->Flag("dungeon_new") == 1;
+    if (tutorial) {
+        TutorialIntroduction();
+    } else {
+        StationDialogue();
+    }
+    if (SoundManager* sound = SoundManager::Instance())
+        StartCoroutine(sound->PlayBGM(921005));
+    if (listPanel_)
+        listPanel_->InitData(station_id);
+    started_ = true;
+}
+
+void RealDungeonSceneManager::TutorialIntroduction() {
+    InitGameManager* holder = InitGameManager::Ins();
+    const UserDataManager* users = UserDataManager::Ins();
+    if (!holder || !users || !users->userData)
+        return;
+    const int step = users->userData->tutorial;
+    const auto& rows = holder->RefTutorials;
+    auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const r_tutorial& r) { return r.tutorial_id == step; });
+    if (row == rows.end())
+        return;
+    const r_tutorial tutorial = *row;
+    const r_station* station = Station(station_id);
+    engine::Ref<RealDungeonSceneManager> self(this);
+    auto onEnd = [self, tutorial] {
+        RealDungeonSceneManager* m = self.get();
+        if (!m)
+            return;
+        if (auto& end = BattleSceneServices::Ins().dialogueEnd)
+            end();
+        PrefabManager* prefabs = PrefabManager::Ins();
+        if (prefabs && prefabs->PF_Tutorial_Dungeon_New && m->uiRoot_) {
+            GameObject* popup =
+                engine::Instantiate(*prefabs->PF_Tutorial_Dungeon_New, m->uiRoot_->transform(),
+                                    engine::Vector3{0, 0, 0}, engine::Vector3::one);
+            if (popup)
+                popup->AddComponent<Dungeon_NewTutorial>()->Popup(tutorial, 1, {});
+        }
+        ShowBars();
+    };
+    auto& dialogue = BattleSceneServices::Ins().dialogueOn;
+    if (dialogue && station) {
+        dialogue(station->dialogue_id, onEnd);
+    } else {
+        onEnd();
+    }
+}
+
+void RealDungeonSceneManager::StationDialogue() {
+    const r_station* station = Station(station_id);
+    if (!station)
+        return;
+    auto& services = BattleSceneServices::Ins();
+    if (services.dialogueSeen && services.dialogueSeen(station->dialogue_id))
+        return;
+    if (!services.dialogueOn)
+        return;
+    services.dialogueOn(station->dialogue_id, [] {
+        if (auto& end = BattleSceneServices::Ins().dialogueEnd)
+            end();
+        ShowBars();
+    });
+}
+
+void RealDungeonSceneManager::OffReadyToBattle() {
+    if (ready_)
+        ready_->gameObject()->SetActive(false);
+}
+
+void RealDungeonSceneManager::BackAction() {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        return;
+    sm->RemoveBackAction(this, kBackAction);
+    if (!sm->beforeDungeonScene.empty() && sm->beforeDungeonScene != "0") {
+        sm->LoadScene(SceneManager::S_MAIN_STORY_SCENE);
+        return;
+    }
+    sm->LoadScene(SceneManager::S_MAIN_SCENE, [] {
+        if (auto& open = PrepServices::Ins().openLobbyDungeonPopup)
+            open();
+    });
+}
+
+void RealDungeonSceneManager::OnEvent(DungeonEventType type, engine::Component*,
+                                      const DungeonEventArgs& args) {
+    if (type != DungeonEventType::BATTLE_START)
+        return;
+    r_area area;
+    p_deck deck;
+    if (!dungeon_battle::ReadArgs(args, area, deck))
+        return;
+    battleStage = area;
+    engine::Ref<RealDungeonSceneManager> self(this);
+    StartCoroutine(dungeon_battle::Start(area, deck, [self] {
+        RealDungeonSceneManager* m = self.get();
+        SceneManager* sm = SceneManager::Ins();
+        if (m && sm)
+            sm->saveDungeonStationId = m->station_id;
+    }));
+}

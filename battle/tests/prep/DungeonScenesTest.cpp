@@ -1,0 +1,170 @@
+// The two dungeon scenes from their scene files: the battle-start listener each registers, the deck
+// check before the entry call, and the day-of-week page's weekday locks.
+#include <string>
+#include <vector>
+
+#include "battle/prep/DungeonDays.h"
+#include "battle/prep/DungeonSceneManager.h"
+#include "battle/prep/Dungeon_Page_Ctr.h"
+#include "battle/prep/RealDungeonSceneManager.h"
+#include "battle/tests/prep/PrepFixture.h"
+#include "boot/Define.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+using AreaType = r_area::AreaType;
+
+class DungeonScenesTest : public preptest::PrepFixture {
+  protected:
+    void SetUp() override {
+        PrepFixture::SetUp();
+        AddMasterUnit(110001, 100, 50, 1000, 120);
+        OwnUnit(110001, 11);
+        prep_entry::Calls::Ins().inBattle = [this](prep_entry::Entered entered) -> engine::Routine {
+            ++entries;
+            return Answer(std::move(entered), enterAnswer);
+        };
+    }
+    static engine::Routine Answer(prep_entry::Entered entered, bool answer) {
+        co_await engine::WaitForSeconds{0.5f};
+        if (entered)
+            entered(answer);
+    }
+    void PostBattleStart(std::array<int, 5> slots) {
+        r_area stage;
+        stage.area_id = 3001;
+        stage.area_type = AreaType::DUNGEON;
+        p_deck deck;
+        deck.slot = slots;
+        DungeonEventManager::Ins()->PostNotification(DungeonEventType::BATTLE_START, nullptr, {stage, deck});
+    }
+    // Three day-of-week quests; flags Monday to Sunday.
+    void AddQuest(int questId, std::array<int, 7> days) {
+        r_quest q;
+        q.quest_id = questId;
+        q.station_id = 322103;
+        q.mon = days[0], q.tue = days[1], q.wed = days[2], q.thu = days[3];
+        q.fri = days[4], q.sat = days[5], q.sun = days[6];
+        tables().data_r_quest_list.push_back(q);
+    }
+
+    int entries = 0;
+    bool enterAnswer = true;
+};
+
+TEST_F(DungeonScenesTest, EachSceneHasOneBattleStartListenerAndRefusesADeckWithoutOwnedUnits) {
+    for (const std::string scene : {"RealDungeonScene", "DungeonScene", "DungeonScene"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine().scenes().LoadSceneNow(scene));
+        SceneManager::Ins()->s_currentScene = scene;
+        RunSeconds(0.2);
+        EXPECT_EQ(DungeonEventManager::Ins()->ListenerCount(DungeonEventType::BATTLE_START), 1u);
+
+        PostBattleStart({0, 99, 0, 0, 0});  // 99 is not owned
+        RunSeconds(1);
+        EXPECT_EQ(PopupMessage(), "POPUP_UNIT_IN_NOT_DECK");
+        EXPECT_EQ(entries, 0) << "no server call";
+        Tap(PopUpManager::Instance()->popupObject.get());
+        RunSeconds(0.5);
+    }
+}
+
+TEST_F(DungeonScenesTest, AStationBattleRecordsTheDeckEntersAndKeepsTheStationForTheWayBack) {
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("RealDungeonScene"));
+    SceneManager* sm = SceneManager::Ins();
+    sm->s_currentScene = "RealDungeonScene";
+    RunSeconds(0.2);
+    RealDungeonSceneManager* scene = RealDungeonSceneManager::instance();
+    ASSERT_NE(scene, nullptr);
+    scene->station_id = 321109;
+
+    // A refused entry leaves the player in the scene.
+    enterAnswer = false;
+    PostBattleStart({0, 0, 11, 0, 0});
+    RunSeconds(1);
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(battleData().battleMainDeck->slot, (std::array<int, 5>{0, 0, 11, 0, 0}));
+    EXPECT_NE(sm->requestedScene, SceneManager::S_BATTLE_SCENE);
+    EXPECT_EQ(sm->saveDungeonStationId, 0);
+
+    enterAnswer = true;
+    PostBattleStart({0, 0, 11, 0, 0});
+    EXPECT_EQ(sm->saveDungeonStationId, 0) << "kept only once the entry has answered";
+    RunSeconds(1);
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(battleData().battleArea->area_id, 3001);
+    EXPECT_EQ(sm->saveDungeonStationId, 321109);
+    EXPECT_EQ(sm->requestedScene, SceneManager::S_BATTLE_SCENE);
+}
+
+TEST_F(DungeonScenesTest, ContinentsOpenOnTheirQuestsDaysAndLockOnTheOthers) {
+    const engine::DateTime monday(2027, 1, 4, 10, 0, 0);
+    ASSERT_EQ(monday.DayOfWeek(), engine::DayOfWeek::Monday);
+    AddQuest(322203, {2, 0, 0, 0, 0, 0, 1});  // listed later than 322201 whatever the row order
+    AddQuest(322201, {1, 0, 1, 0, 0, 0, 0});
+    AddQuest(322202, {0, 1, 0, 0, 0, 0, 0});
+    SceneManager::Ins()->server_Time = monday;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("DungeonScene"));
+    SceneManager::Ins()->s_currentScene = "DungeonScene";
+    RunSeconds(0.5);
+    Dungeon_Page_Ctr* page = DungeonSceneManager::Ins()->dungeon_Page_Ctr();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->questList().size(), 3u);
+    EXPECT_EQ(page->questList()[0].quest_id, 322201);
+
+    EXPECT_EQ((std::vector<bool>{page->Locked(0), page->Locked(1), page->Locked(2)}),
+              (std::vector<bool>{false, true, false}))
+        << "a flag of 2 opens the day too";
+    engine::GameObject* panel = Find("UI Root/Dungeon_Page/ContinentSprite/ContinentPanel");
+    EXPECT_EQ(Text(panel, "Continent_1/Tag/ConditionSpr/FirstTxt"), "MONDAY/WEDNESDAY/");
+    EXPECT_EQ(Text(panel, "Continent_3/Tag/ConditionSpr/FirstTxt"), "SUNDAY ")
+        << "the 2 of Monday is not listed";
+    EXPECT_EQ(SpriteName(panel, "Continent_1/Tag/Icon"), "explore_icon2");
+    EXPECT_EQ(SpriteName(panel, "Continent_2/Tag/Icon"), "explore_icon1_b");
+    EXPECT_EQ(SpriteName(panel, "Continent_3"), "2");
+
+    // A locked continent only says so; an open one opens its area page.
+    std::vector<std::pair<int, int>> opened;
+    PrepServices::Ins().openAreaPage = [&](engine::GameObject*, int continent, const r_quest& q) {
+        opened.emplace_back(continent, q.quest_id);
+    };
+    Tap(panel, "Continent_2/Tag");
+    EXPECT_EQ(PopupMessage(), "POPUP_NOT_TODAY_IN");
+    EXPECT_TRUE(opened.empty());
+    Tap(PopUpManager::Instance()->popupObject.get());
+    RunSeconds(0.5);
+    Tap(panel, "Continent_1/Tag");
+    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{0, 322201}}));
+    EXPECT_TRUE(Shown(Find("UI Root/Dungeon_Page"), "DeepForest_Page"));
+
+    // The way back from a battle opens the fought continent even on a locked day.
+    DungeonSceneManager::Ins()->Turn_On_Dungeon_Page(322202);
+    EXPECT_EQ(opened.back(), (std::pair<int, int>{1, 322202}));
+    EXPECT_FALSE(DungeonSceneManager::Ins()->playOpenEffect());
+
+    // On Tuesday the locks swap.
+    SceneManager::Ins()->server_Time = monday.AddDays(1);
+    page->Update_Continent_State();
+    EXPECT_EQ((std::vector<bool>{page->Locked(0), page->Locked(1), page->Locked(2)}),
+              (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(DungeonScenesTest, TheDateChangeKeyWorksOnlyInADevelopmentBuild) {
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("DungeonScene"));
+    RunSeconds(0.5);
+    Dungeon_Page_Ctr* page = DungeonSceneManager::Ins()->dungeon_Page_Ctr();
+    ASSERT_NE(page, nullptr);
+    for (auto [type, popups] :
+         {std::pair{GameServerType::LIVE, 0}, std::pair{GameServerType::DEVELOPMENT, 1}}) {
+        Define::Ins().gameServerType = type;
+        const int before = page->reloadPopups();
+        engine::Input::PressKey(engine::KeyCode::A);
+        RunSeconds(0.2);
+        EXPECT_EQ(page->reloadPopups() - before, popups) << static_cast<int>(type);
+    }
+    EXPECT_EQ(PopupMessage(), "CHANGE_DATE_TXT");
+    Define::shutdown();
+}
+
+}  // namespace

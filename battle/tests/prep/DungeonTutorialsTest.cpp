@@ -1,0 +1,107 @@
+// The dungeon tutorials on their templates: where each starts, a touch while a guide line types,
+// and the end that records the tutorial as done.
+#include <string>
+
+#include "battle/prep/DungeonTutorials.h"
+#include "battle/tests/prep/PrepFixture.h"
+
+namespace {
+
+class DungeonTutorialsTest : public preptest::PrepFixture {
+  protected:
+    template <class T>
+    T* Open(const char* path, int tutorialId, int step, std::function<void()> onEnd = {}) {
+        engine::GameObject* popup = Make(path);
+        EXPECT_NE(popup, nullptr);
+        if (!popup)
+            return nullptr;
+        auto* tutorial = popup->AddComponent<T>();
+        r_tutorial row;
+        row.tutorial_id = tutorialId;
+        tutorial->Popup(row, step, std::move(onEnd));
+        return tutorial;
+    }
+    void Touch(TutorialPopupCtr* t) {
+        ASSERT_NE(t->goCollider, nullptr);
+        Tap(t->goCollider);
+    }
+    void Line(int order, const std::string& text) {
+        r_dialogue row;
+        row.dialogue_id = 891118;
+        row.order_number = order;
+        row.dialogue_content = text;
+        tables().data_r_dialogue.push_back(row);
+    }
+    int Tutorial() { return UserDataManager::Ins()->userData->tutorial; }
+};
+
+TEST_F(DungeonTutorialsTest, TheDayOfWeekTutorialStartsAtTheSecondStepAndEndsOnce) {
+    struct Case {
+        int step;
+        int touchesToEnd;
+    };
+    for (const Case c : {Case{2, 1}, Case{1, 2}}) {
+        SCOPED_TRACE(c.step);
+        UserDataManager::Ins()->userData->tutorial = 891113;
+        auto* t = Open<DungeonTutorial>("Prefab/Tutorial/PF_Tutorial_Dungeon", 891113, c.step);
+        ASSERT_NE(t, nullptr);
+        engine::GameObject* root = t->gameObject();
+        EXPECT_EQ(Shown(root, "Contents/Phase_1/DungeonInfoPopup2"), c.step == 2);
+        EXPECT_EQ(Shown(root, "Contents/Phase_1/DungeonInfoPopup"), c.step == 1);
+        for (int i = 1; i < c.touchesToEnd; ++i)
+            Touch(t);
+        EXPECT_TRUE(Shown(root, "Contents/Phase_1/DungeonInfoPopup2"));
+        EXPECT_FALSE(Shown(root, "Contents/Phase_1/DungeonInfoPopup"));
+        EXPECT_EQ(Tutorial(), 891113);
+        Touch(t);
+        EXPECT_FALSE(root->activeSelf());
+        EXPECT_EQ(Tutorial(), 891114);
+    }
+}
+
+TEST_F(DungeonTutorialsTest, AStationTutorialTouchWhileALineTypesOnlyCompletesIt) {
+    Line(1, "Stations keep their own dungeons.");
+    Line(2, "Each drops a set.");
+    Line(3, "Clear them in order.");
+    UserDataManager::Ins()->userData->tutorial = 891118;
+    int ended = 0;
+    auto* t =
+        Open<Dungeon_NewTutorial>("Prefab/Tutorial/PF_Tutorial_Dungeon_New", 891118, 1, [&] { ++ended; });
+    ASSERT_NE(t, nullptr);
+    engine::GameObject* root = t->gameObject();
+    EXPECT_TRUE(Shown(root, "Contents/Phase_1/DungeonInfoPopup"));
+    EXPECT_TRUE(t->isTyping());
+    Touch(t);
+    EXPECT_EQ(Text(root, "AnchorBottom/Character/Infomation/InfomationText/Label"),
+              "Stations keep their own dungeons.");
+    EXPECT_EQ(t->step(), Dungeon_NewTutorial::Step::EXPLAIN1) << "the touch only completed the line";
+    RunSeconds(0.5);
+    Touch(t);
+    EXPECT_EQ(t->step(), Dungeon_NewTutorial::Step::EXPLAIN2);
+    EXPECT_TRUE(Shown(root, "Contents/Phase_1/DungeonInfoPopup2"));
+    RunSeconds(2);
+    Touch(t);
+    EXPECT_TRUE(Shown(root, "Contents/Phase_1/DungeonInfoPopup3"));
+    EXPECT_FALSE(Shown(root, "Contents/Phase_1/DungeonInfoPopup2"));
+    RunSeconds(2);
+    EXPECT_EQ(Text(root, "AnchorBottom/Character/Infomation/InfomationText/Label"), "Clear them in order.");
+    Touch(t);
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_EQ(Tutorial(), 891119);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(DungeonTutorialsTest, TheTwoPanelVariantDestroysItselfAtTheEnd) {
+    int ended = 0;
+    auto* t =
+        Open<DungeonTutorialCtr_Phase1>("Prefab/Tutorial/PF_Tutorial_Dungeon", 891113, 0, [&] { ++ended; });
+    ASSERT_NE(t, nullptr);
+    engine::Ref<engine::GameObject> root(t->gameObject());
+    Touch(t);
+    Touch(t);
+    Step(2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(root.get(), nullptr);
+}
+
+}  // namespace

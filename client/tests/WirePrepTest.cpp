@@ -1,0 +1,146 @@
+// The program's wiring of battle preparation: the dungeon scenes a scene load opens start their
+// managers and screens, and the station list opens the ready screen that starts the battle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "battle/prep/DungeonSceneManager.h"
+#include "battle/prep/Dungeon_Page_Ctr.h"
+#include "battle/prep/ReadyToBattleCtr.h"
+#include "battle/prep/RealDungeonSceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/GameWiring.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/services/Services.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "world/explore/DungeonSitePage.h"
+
+namespace {
+
+class WirePrepTest : public engine::testing::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_GT(server_.port(), 0);
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        // The scene switch checks the server first.
+        Define::Ins().SetWebServerPath(server_.base_url());
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        engine::Services::Reset();
+        engine::AttachPlatformServices(engine());
+        engine::Services::Attach(engine());
+        client::RegisterGameClasses();
+        client::StartSharedManagers();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        EngineFixture::TearDown();
+        Define::shutdown();
+        server_.Stop();
+    }
+    boot_test::DevServerProcess server_;
+};
+
+TEST_F(WirePrepTest, TheStationSceneListsItsDungeonsAndAnEntryOpensTheReadyScreen) {
+    InitGameManager* tables = InitGameManager::Ins();
+    r_dungeon row;
+    row.dungeon_id = 3001;
+    row.station_id = 321109;
+    row.dungeon_type = 6;
+    row.dungeon_name = "Cave";
+    row.need_capsule = 2;
+    tables->data_r_dungeon_list.push_back(row);
+    row.dungeon_id = 3002;
+    tables->data_r_dungeon_list.push_back(row);
+    UserDataManager::Ins()->userData.emplace().power_capsule = 2;
+
+    SceneManager::Ins()->LoadScene(SceneManager::S_REAL_DUNGEON_SCENE, [] {
+        if (RealDungeonSceneManager* m = RealDungeonSceneManager::instance())
+            m->station_id = 321109;
+    });
+    ASSERT_TRUE(StepUntil([] {
+        RealDungeonSceneManager* m = RealDungeonSceneManager::instance();
+        return m && m->started();
+    }));
+    RealDungeonSceneManager* scene = RealDungeonSceneManager::instance();
+    EXPECT_EQ(scene->station_id, 321109);
+    // The way back from a battle hands the kept station to the scene.
+    SceneManager::Ins()->saveDungeonStationId = 321104;
+    ASSERT_TRUE(BattleSceneServices::Ins().enterRealDungeon);
+    BattleSceneServices::Ins().enterRealDungeon();
+    EXPECT_EQ(scene->station_id, 321104);
+    ASSERT_NE(scene->dungeonListPanelCtr(), nullptr);
+    const auto& entries = scene->dungeonListPanelCtr()->entries();
+    ASSERT_EQ(entries.size(), 2u);
+
+    ReadyToBattleCtr* ready = scene->readyToBattleCtr();
+    ASSERT_NE(ready, nullptr);
+    EXPECT_FALSE(ready->gameObject()->activeSelf());
+    engine::UICamera::Tap(entries[1].get());
+    EXPECT_TRUE(ready->gameObject()->activeSelf());
+    ASSERT_TRUE(ready->area.has_value());
+    EXPECT_EQ(ready->area->area_id, 3002);
+    EXPECT_EQ(ready->mode, ReadyMode::DUNGEON);
+}
+
+TEST_F(WirePrepTest, TheDayOfWeekSceneStartsItsPageAndReadyScreen) {
+    SceneManager::Ins()->LoadScene(SceneManager::S_DUNGEON_SCENE);
+    ASSERT_TRUE(StepUntil([] {
+        DungeonSceneManager* m = DungeonSceneManager::Ins();
+        return m && m->started();
+    }));
+    DungeonSceneManager* scene = DungeonSceneManager::Ins();
+    EXPECT_NE(scene->dungeon_Page_Ctr(), nullptr);
+    EXPECT_NE(scene->readyToBattleCtr(), nullptr);
+    EXPECT_TRUE(scene->playOpenEffect());
+    // A battle's way back opens the fought continent's page, without the opening effect.
+    ASSERT_TRUE(BattleSceneServices::Ins().openDungeonPage);
+    BattleSceneServices::Ins().openDungeonPage(322201);
+    EXPECT_FALSE(scene->playOpenEffect());
+}
+
+TEST_F(WirePrepTest, AnOpenContinentOpensItsSitePageWithTheDungeonEntries) {
+    InitGameManager* tables = InitGameManager::Ins();
+    r_quest quest;
+    quest.quest_id = 322201;
+    quest.station_id = 322103;
+    quest.mon = quest.tue = quest.wed = quest.thu = quest.fri = quest.sat = quest.sun = 1;
+    tables->data_r_quest_list = {quest};
+    for (int id : {36210101, 36210102}) {
+        r_dungeon row;
+        row.dungeon_id = id;
+        row.quest_id = 322201;
+        row.dungeon_type = 5;
+        tables->data_r_dungeon_list.push_back(row);
+    }
+    UserDataManager::Ins()->userData.emplace().player_level = 10;
+    SceneManager::Ins()->LoadScene(SceneManager::S_DUNGEON_SCENE);
+    ASSERT_TRUE(StepUntil([] {
+        DungeonSceneManager* m = DungeonSceneManager::Ins();
+        return m && m->started();
+    }));
+    Dungeon_Page_Ctr* page = DungeonSceneManager::Ins()->dungeon_Page_Ctr();
+    ASSERT_FALSE(page->Locked(0));
+    engine::UICamera::Tap(page->Tag(0));
+    engine::GameObject* forest = engine::FindChild(page->gameObject(), "DeepForest_Page");
+    ASSERT_NE(forest, nullptr);
+    EXPECT_TRUE(forest->activeSelf());
+    auto* site = forest->GetComponent<DungeonSitePage>();
+    ASSERT_NE(site, nullptr);
+    ASSERT_EQ(site->listItems.size(), 2u);
+    auto* first = site->listItems[0]->GetComponent<pf_Dungeon_List_Ctr>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->row().dungeon_id, 36210101);
+    EXPECT_TRUE(engine::FindChild(site->listItems[0], "New")->activeSelf());
+    EXPECT_TRUE(engine::FindChild(site->listItems[1], "Black_Spr")->activeSelf())
+        << "closed until the first is cleared";
+}
+
+}  // namespace
