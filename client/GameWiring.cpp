@@ -42,6 +42,7 @@ void RegisterGameClasses() {
     WirePrep();
     RegisterStoryClasses();
     RegisterWorld();
+    RegisterStoryScenes();
 }
 
 void LoadGameSettings(const std::string& configPath) {

@@ -45,6 +45,10 @@ void StartWorldManagers();
 // (client/WireMenu.cpp). Called by StartSharedManagers.
 void StartMenu();
 
+// The story scenes: the main story's battle road and search purchase, the story book and the side
+// stories (client/WireStoryScenes.cpp): their classes.
+void RegisterStoryScenes();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

@@ -1,8 +1,11 @@
 // The wiring of battle preparation: its screen classes by name, so the dungeon scenes and the
 // templates can carry them, and the hooks it takes from the managers and scenes of the modules
 // after it (exploration, story, missions) and gives to them.
+#include "app/lobby/LobbyServices.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/prep/DungeonLists.h"
 #include "battle/prep/DungeonSceneManager.h"
 #include "battle/prep/Dungeon_Page_Ctr.h"
 #include "battle/prep/PrepServices.h"
@@ -10,16 +13,42 @@
 #include "battle/prep/RealDungeonSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
+#include "engine/core/Template.h"
 #include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
+#include "world/map/MainStorySceneManager.h"
 #include "world/map/SceneEventBus.h"
 #include "world/story/StoryBookEventManager.h"
 #include "world/story/StoryBookSceneServices.h"
+#include "world/story/pf_characterStoryInfoPageCtr.h"
 
 namespace client {
 
 namespace {
+
+// The lobby's popup of stations: made once under the lobby's centre anchor from its template and
+// kept, then shown. False without the template or the lobby.
+bool OpenLobbyDungeonPopup() {
+    DungeonPopupCtr* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);
+    if (!popup) {
+        engine::GameObject* anchor = engine::GameObject::Find("UI Root/AnchorCenter");
+        if (!anchor)
+            anchor = engine::GameObject::Find("UI Root");
+        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Dungeon_Popup"));
+        if (!anchor || !shape)
+            return false;
+        engine::GameObject* made = engine::Instantiate(*shape, anchor->transform());
+        if (!made)
+            return false;
+        popup = made->GetComponent<DungeonPopupCtr>();
+        if (!popup)
+            popup = made->AddComponent<DungeonPopupCtr>();
+        popup->InitData();
+    }
+    popup->OnPopup();
+    return true;
+}
 
 void HandToScenes(PrepServices& services) {
     services.explorePageOpen = [] { return ExploreScene_Manager::instance != nullptr; };
@@ -43,6 +72,16 @@ void HandToScenes(PrepServices& services) {
         StoryBookEventManager::Ins().PostNotification(StoryBookEventType::BATTLE_START, nullptr,
                                                       {area, deck});
     };
+    services.mainStoryBackToAreas = [](bool search) {
+        if (MainStorySceneManager* story = MainStorySceneManager::Ins())
+            story->BackOpenArea(nullptr, search);
+    };
+    services.characterStoryBattleReadyOff = [] {
+        if (auto* page = engine::GameObject::FindObjectOfType<pf_characterStoryInfoPageCtr>(true))
+            page->BattleReadyOff();
+    };
+    services.openLobbyDungeonPopup = [] { OpenLobbyDungeonPopup(); };
+    lobby::Services().openDungeonPopup = OpenLobbyDungeonPopup;
     // The character story page readies its battle on the ready screen.
     StoryBookSceneServices::Ins().initReadyToBattle = [](engine::GameObject* ready, const r_area& area,
                                                          int unitUid) {

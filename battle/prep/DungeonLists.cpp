@@ -161,6 +161,10 @@ const std::string kSetPopupClose = "PF_DungeonSetPopup_Ctr.ClosePopup";
 void DungeonPopupCtr::InitData() {
     const MasterTables* t = Tables();
     PrefabManager* prefabs = PrefabManager::Ins();
+    // The entry of a set that is not loaded comes from the built-in resources.
+    if (prefabs && !prefabs->PF_DungeonPopupItem)
+        prefabs->PF_DungeonPopupItem =
+            PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DungeonPopupItem"));
     GameObject* grid = popup_parts::ChildAt(gameObject(), "scrollView/grid");
     if (!t || !prefabs || !prefabs->PF_DungeonPopupItem || !grid)
         return;
@@ -427,6 +431,9 @@ void DungeonListPanelCtr::InitData(int station_id) {
     SetLabel(gameObject(), "dungeonNameTxt", dropSet_ ? dropSet_->station_name : std::string());
 
     PrefabManager* prefabs = PrefabManager::Ins();
+    // The entry of a set that is not loaded comes from the built-in resources.
+    if (prefabs && !prefabs->PF_Dungeon_R_Item)
+        prefabs->PF_Dungeon_R_Item = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Dungeon_R_Item"));
     GameObject* grid = popup_parts::ChildAt(gameObject(), "grid");
     if (!t || !grid || !prefabs || !prefabs->PF_Dungeon_R_Item)
         return;

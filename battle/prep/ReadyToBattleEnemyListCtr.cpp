@@ -92,6 +92,10 @@ void ReadyToBattleEnemyListCtr::Draw() {
 
 GameObject* ReadyToBattleEnemyListCtr::OpenInfoPopup() {
     PrefabManager* prefabs = PrefabManager::Ins();
+    // The entry of a set that is not loaded comes from the built-in resources.
+    if (prefabs && !prefabs->PF_EnemyInfo_Popup)
+        prefabs->PF_EnemyInfo_Popup =
+            PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_EnemyInfo_Popup"));
     if (!prefabs || !prefabs->PF_EnemyInfo_Popup)
         return nullptr;
     GameObject* parent = popupParent_ ? popupParent_.get() : gameObject();

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "app/lobby/LobbyServices.h"
 #include "app/scene/SceneManager.h"
+#include "battle/prep/DungeonLists.h"
 #include "battle/prep/DungeonSceneManager.h"
 #include "battle/prep/Dungeon_Page_Ctr.h"
 #include "battle/prep/ReadyToBattleCtr.h"
@@ -141,6 +143,44 @@ TEST_F(WirePrepTest, AnOpenContinentOpensItsSitePageWithTheDungeonEntries) {
     EXPECT_TRUE(engine::FindChild(site->listItems[0], "New")->activeSelf());
     EXPECT_TRUE(engine::FindChild(site->listItems[1], "Black_Spr")->activeSelf())
         << "closed until the first is cleared";
+}
+
+TEST_F(WirePrepTest, TheLobbysDungeonButtonOpensThePopupOfStationsAndClosingKeepsIt) {
+    InitGameManager* tables = InitGameManager::Ins();
+    for (int station : {321109, 321104, 321109}) {
+        r_dungeon row;
+        row.dungeon_id = station + 1;
+        row.station_id = station;
+        row.dungeon_type = 6;
+        tables->data_r_dungeon_list.push_back(row);
+    }
+    r_dungeon_drop_set drops;
+    drops.station_id = 321109;
+    drops.drop_sets = {111, 113, 118};
+    tables->data_r_dungeon_dropset_list = {drops};  // 321104 has none: its entry is hidden
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject::Create("AnchorCenter", root->transform());
+
+    ASSERT_TRUE(lobby::Services().openDungeonPopup);
+    ASSERT_TRUE(lobby::Services().openDungeonPopup());
+    auto* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "scrollView/grid");
+    ASSERT_EQ(grid->transform()->childCount(), 1) << "one entry per station with a drop set";
+    auto* entry = grid->transform()->GetChild(0)->gameObject()->GetComponent<PF_DungeonPopupItemCtr>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->station_id(), 321109);
+    EXPECT_TRUE(entry->locked()) << "its key story area is not cleared";
+
+    popup->ClosePopup(nullptr);
+    Step(2);
+    ASSERT_NE(engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true), nullptr)
+        << "the lobby's popup is kept";
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    ASSERT_TRUE(lobby::Services().openDungeonPopup());
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(grid->transform()->childCount(), 1) << "built once";
 }
 
 }  // namespace

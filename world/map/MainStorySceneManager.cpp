@@ -110,6 +110,7 @@ void MainStorySceneManager::RegisterEvents() {
     bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN, [this](auto, engine::Component*, const auto&) {
         if (stationPanelCtr) stationPanelCtr->SetSpineCharacterDepthDown();
     });
+    RegisterStoryEvents();
 }
 
 engine::Routine MainStorySceneManager::CoStart() {
@@ -128,8 +129,15 @@ engine::Routine MainStorySceneManager::CoStart() {
         state = MainStorySceneState::CONTINENT;
         continentPanelCtr->InitContinentPanelCtr();
     }
-    // Back from the lobby's continent popup or a battle: straight to the continent's station map.
-    const MissionDataManager* missions = MissionDataManager::Ins();
+    // Back from a main-story battle: the story decides where the scene lands.
+    MissionDataManager* missions = MissionDataManager::Ins();
+    const bool fromBattle = SceneManager::Ins() && SceneManager::Ins()->s_beforeScene == kBattleScene;
+    if (missions && missions->LastPlayedMainStoryAreaInfo && fromBattle) {
+        const bool clickNext = missions->clickNextArea;
+        missions->clickNextArea = false;
+        OpenEntryPanel(*missions->LastPlayedMainStoryAreaInfo, clickNext);
+    }
+    // Back from the lobby's continent popup: straight to the continent's station map.
     if (state == MainStorySceneState::CONTINENT && continentPanelCtr &&
         (world::ReadyArea() || (missions && missions->LastPlayedMainStoryAreaInfo) ||
          (SceneManager::Ins() && SceneManager::Ins()->s_beforeScene == SceneManager::S_MAIN_SCENE))) {

@@ -12,8 +12,10 @@
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "units/DeckRecords.h"
 
 class AreaListPanelCtr;
+class MissionDataManager;
 class AreaRewardInfoPanelCtr;
 class ContinentPanelCtr;
 class StationPanelCtr;
@@ -55,7 +57,34 @@ public:
     // The progress rows of a continent.
     static std::vector<p_area> ContinentProgress(int continent_id);
 
+    // ---- the story battle: its start and entry, and the return from it (world/story/MainStoryBattle.cpp) ----
+    static constexpr const char* kBattleScene = "BattleScene";
+    // The area on the ready-to-battle screen.
+    std::optional<r_area> selectedArea;
+    // The battle just played was the last area of its station.
+    bool isStationLastArea = false;
+    // The story's content-open refresh has run in this scene.
+    bool contentOpenRefreshed = false;
+    // BATTLE_START and the search purchase; called from RegisterEvents.
+    void RegisterStoryEvents();
+    // Checks the area and deck, stores the battle and plays the area's start dialogue, then enters the
+    // battle. A refused start takes the wait indicator down and puts the ready screen back.
+    engine::Routine CoStartAreaBattle(r_area area, p_deck deck);
+    // Announces the battle to the server, then loads the battle scene; a refused announcement leaves
+    // the player on the ready screen.
+    engine::Routine CoEnterBattle();
+    // Back from a main-story battle: the panel and area the scene reopens on.
+    void OpenEntryPanel(const r_area& lastPlayed, bool clickNext);
+    // The purchase question of a search area without searches left.
+    void OpenSearchCountPurchase();
+    // Buys searches for the selected area: with fewer than 10 gems the shop question instead.
+    void BuySearchCount(engine::GameObject* sender);
+    // The ready screen's search-count text after a purchase.
+    void ShowSearchCountBought();
+
 private:
+    void RestoreReadyScreen();
+    engine::Routine CoBuySearchCount(MissionDataManager* missions, int areaId);
     engine::Routine CoStart();
     void RegisterEvents();
 

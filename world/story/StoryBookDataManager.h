@@ -56,4 +56,31 @@ class StoryBookDataManager : public engine::Component {
 
     // How the last reload ended, for the screens that mark a reward from it.
     bool lastReloadSucceeded = false;
+
+    // ---- the story book's other calls (StoryBookCalls.cpp) ----
+    static constexpr const char* kRenewDatePath = "api/StoryBook/Renew_character_story_getDateEx";
+    static constexpr const char* kWatchPath = "api/StoryBook/Check_watch_character_storyEx";
+    static constexpr const char* kAffinityPath = "api/StoryBook/Get_p_character_affinityEx";
+    static constexpr const char* kUpdateAffinityPath = "api/StoryBook/Update_character_affinityEx";
+    static constexpr const char* kSubStoryRewardPath = "api/StoryBook/Check_sub_story_rewardEx";
+    static constexpr const char* kStoryOpenPath = "api/StoryBook/Check_p_Story_OpenEX";
+    // The server reads these and answers only with its code.
+    engine::Routine Renew_character_story_getDate(int storyId, int unitUid);
+    engine::Routine Update_character_affinity(int unitOriginId);
+    ServerCall Update_character_affinityCall(int unitOriginId);
+    // `done` hears 1, or the refusal's code after its popup; a call that got no answer calls nothing.
+    engine::Routine Check_watch_character_story(int storyId, int unitUid, std::function<void(int)> done);
+    ServerCall Check_watch_character_storyCall(int storyId, int unitUid, std::function<void(int)> done);
+    // Replaces the affinity list with the reply's.
+    engine::Routine Get_p_character_affinity();
+    ServerCall Get_p_character_affinityCall();
+    // A refusal says its code (-2, -1) or plain "error".
+    engine::Routine Check_sub_story_reward(int storyId);
+    ServerCall Check_sub_story_rewardCall(int storyId);
+    // Queues the episodes the server opened for these units; a refusal shows nothing.
+    engine::Routine CheckOpenCharacterStory(std::vector<int> units);
+    ServerCall CheckOpenCharacterStoryCall(std::vector<int> units);
+    // The episode `unit` can open now: its first locked one, when the unit's level and affinity reach
+    // it; 0 otherwise (later locked episodes are not looked at).
+    int GetOpenStoryId(const p_unit& unit) const;
 };

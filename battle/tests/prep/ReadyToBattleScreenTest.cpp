@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/prep/DungeonEventManager.h"
+#include "battle/prep/PF_EnemyInfo_PopupCtr.h"
 #include "battle/prep/ReadyToBattleEnemyListCtr.h"
 #include "battle/prep/ReadyToBattleUnitSlotCtr.h"
 #include "battle/tests/prep/PrepFixture.h"
@@ -196,6 +197,43 @@ TEST_F(ReadyToBattleScreenTest, InADungeonSceneTheStartButtonPostsTheStageAndDec
     screen->TutorialBattleStart();
     EXPECT_EQ(posted.size(), 1u);
     EXPECT_NE(PopUpManager::Instance()->popupObject, nullptr);
+}
+
+TEST_F(ReadyToBattleScreenTest, AnEnemyTapOpensItsInformationPopupThatTheBackKeyClosesOnce) {
+    r_skill skill;
+    skill.skill_id = 211001;
+    tables().data_r_skill.push_back(skill);
+    AddMasterUnit(193001, 80, 40, 500, 100, /*skill1=*/211001, /*skill2=*/0, /*skill3=*/299999, /*isBoss=*/1);
+    AddArea(7001, AreaType::STORY_NORMAL);
+    AddField(7001, 1, {{193001, 20}});
+    OpenStage(*Area(7001));
+    Tap(screenObject, "StageInfo/EnemyList/Scroll View/Grid/Enemy_0");
+    auto* popup = screenObject->GetComponentInChildren<PF_EnemyInfo_PopupCtr>(true);
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject* root = popup->gameObject();
+    EXPECT_EQ(Text(root, "unitLvTxt"), "Lv.20");
+    EXPECT_TRUE(Shown(root, "skillSpr_1"));
+    EXPECT_FALSE(Shown(root, "skillSpr_2")) << "no skill";
+    EXPECT_FALSE(Shown(root, "skillSpr_3")) << "no skill row";
+    EXPECT_TRUE(Shown(root, "spineUnitCtr")) << "without a picture the figure stands in";
+    EXPECT_EQ(popup->unit().unit_id, 193001);
+
+    SceneManager* sm = SceneManager::Ins();
+    const size_t before = sm->BackButtonList.size();
+    ASSERT_GE(before, 1u);
+    auto close = sm->BackButtonList.back().run;
+    close(nullptr);
+    Step(2);
+    EXPECT_EQ(screenObject->GetComponentInChildren<PF_EnemyInfo_PopupCtr>(true), nullptr);
+    EXPECT_EQ(sm->BackButtonList.size(), before - 1);
+}
+
+TEST(EnemyInfoPopup, TheSideFiguresSkinFollowsTheThousandsDigit) {
+    for (auto [id, skin] :
+         {std::pair{193001, "Char_3"}, std::pair{194001, "Char_4"}, std::pair{112001, "Char_2"},
+          std::pair{190001, "Char_1"}, std::pair{111001, "Char_1"}, std::pair{195001, "Char_1"}}) {
+        EXPECT_EQ(PF_EnemyInfo_PopupCtr::SkinFor(id), skin) << id;
+    }
 }
 
 }  // namespace

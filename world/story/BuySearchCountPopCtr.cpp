@@ -1,0 +1,60 @@
+#include "world/story/BuySearchCountPopCtr.h"
+
+#include <string>
+
+#include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
+#include "engine/tween/UITweener.h"
+#include "engine/ui/UILabel.h"
+#include "world/map/MainStorySceneManager.h"
+#include "world/map/WorldUi.h"
+#include "world/story/StoryPageParts.h"
+
+using engine::GameObject;
+
+void BuySearchCountPopCtr::Awake() {
+    GameObject* root = gameObject();
+    if (auto* message = world::Widget<engine::UILabel>(root, "CommonPopUp/lb_common_message"))
+        message->SetText(TextTranslator::GetText("BATTLE_COUNT_RECHARGE_DIA"));
+    story_parts::OnClick(world::Child(root, "CommonPopUp/yes_button"), [this](GameObject* g) { Yes(g); });
+    story_parts::OnClick(world::Child(root, "CommonPopUp/no_button"), [this](GameObject* g) { No(g); });
+}
+
+void BuySearchCountPopCtr::InitPopUp(MainStorySceneManager* owner) {
+    InitPopUp([owner] {
+        if (owner) owner->BuySearchCount(nullptr);
+    });
+}
+
+void BuySearchCountPopCtr::InitPopUp(std::function<void()> buy) {
+    buy_ = std::move(buy);
+    Open();
+}
+
+void BuySearchCountPopCtr::Open() {
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->AddBackAction({this, kBackNo, [this](GameObject* g) { No(g); }});
+    GameObject* root = gameObject();
+    root->SetActive(true);
+    if (auto* fade = root->GetComponent<engine::TweenAlpha>()) {
+        fade->from = 0.0f;
+        fade->to = 1.0f;
+        fade->ResetToBeginning();
+        fade->PlayForward();
+    }
+    if (auto* cost = world::Widget<engine::UILabel>(root, "CommonPopUp/dia_bg/Label")) cost->SetText(std::to_string(kPrice));
+}
+
+void BuySearchCountPopCtr::Yes(GameObject* /*clicked*/) {
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackNo);
+    world::PlaySound(922001);
+    // Hidden before the purchase's messages, which the owner shows.
+    gameObject()->SetActive(false);
+    if (buy_) buy_();
+}
+
+void BuySearchCountPopCtr::No(GameObject* /*clicked*/) {
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackNo);
+    world::PlaySound(922001);
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,235 @@
+// The story battle of "MainStoryScene": the start checks, the start dialogue, the battle's announcement
+// and the hand-over to the battle scene, and where the scene lands when the player comes back.
+#include <algorithm>
+#include <memory>
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "units/UnitDataManager.h"
+#include "world/dialogue/DialogueManager.h"
+#include "world/map/AreaListPanelCtr.h"
+#include "world/map/ContinentPanelCtr.h"
+#include "world/map/MainStorySceneManager.h"
+#include "world/map/MissionDataManager.h"
+#include "world/map/SceneEventBus.h"
+#include "world/map/StationPanelCtr.h"
+#include "world/map/WorldUi.h"
+#include "world/story/BuySearchCountPopCtr.h"
+#include "world/story/MainStoryEntryRules.h"
+#include "engine/ui/UILabel.h"
+
+using engine::GameObject;
+using world::Show;
+
+namespace {
+
+constexpr const char* kBackStation = "MainStorySceneManager.OpenContinentPanel";
+
+void Notice(const char* key) {
+    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+}
+
+void WaitIndicator(bool on) {
+    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(on, on);
+}
+
+std::optional<r_continent> ContinentById(int continent_id) {
+    if (const InitGameManager* holder = InitGameManager::Ins()) {
+        for (const r_continent& c : holder->data_r_continent_list)
+            if (c.continent_id == continent_id) return c;
+    }
+    return std::nullopt;
+}
+
+// The player's searches left in a search area (none when the area has no row).
+p_search_mode SearchLeft(int area_id) {
+    const UserDataManager* user = UserDataManager::Ins();
+    if (!user) return {};
+    auto it = user->p_search_mode_list.find(area_id);
+    return it == user->p_search_mode_list.end() ? p_search_mode{} : it->second;
+}
+
+}  // namespace
+
+void MainStorySceneManager::RegisterStoryEvents() {
+    MainStoryEventManager* bus = MainStoryEventManager::Ins();
+    if (!bus) return;
+    bus->AddListener(MainStoryEventType::BATTLE_START, [this](auto, engine::Component*, const auto& args) {
+        const r_area* area = world::Arg<r_area>(args, 0);
+        const p_deck* deck = world::Arg<p_deck>(args, 1);
+        if (!area || !deck) return;
+        selectedArea = *area;
+        if (area->area_type == r_area::AreaType::SEARCH) {
+            const p_search_mode left = SearchLeft(area->area_id);
+            if (left.count < 1) {
+                if (left.reset_count < 1) {
+                    Notice("EXPLORE_COUNT_NULL");
+                } else {
+                    OpenSearchCountPurchase();
+                }
+                return;
+            }
+        }
+        StartCoroutine(CoStartAreaBattle(*area, *deck));
+    });
+}
+
+void MainStorySceneManager::RestoreReadyScreen() {
+    WaitIndicator(false);
+    if (readyToBattle) {
+        readyToBattle->transform()->SetLocalPosition({0, 0, 0});
+        Show(readyToBattle, true);
+    }
+}
+
+engine::Routine MainStorySceneManager::CoStartAreaBattle(r_area area, p_deck deck) {
+    WaitIndicator(true);
+    const UserDataManager* user = UserDataManager::Ins();
+    const int capsules = user && user->userData ? user->userData->power_capsule : 0;
+    if (capsules < area.need_capsule) {
+        Notice("POWERCAPSULE_LAKE");
+        RestoreReadyScreen();
+        co_return;
+    }
+    const UnitDataManager* units = UnitDataManager::Ins();
+    const bool anyOwned = units && std::any_of(deck.slot.begin(), deck.slot.end(), [units](int uid) {
+        return uid != 0 && units->GetUnitData(uid) != nullptr;
+    });
+    BattleDataManager* battle = BattleDataManager::Ins();
+    if (!anyOwned || !battle) {
+        Notice("POPUP_UNIT_IN_NOT_DECK");
+        RestoreReadyScreen();
+        co_return;
+    }
+    engine::PlayerPrefs::SetInt("Deck Number", deck.deck_no);
+    engine::PlayerPrefs::SetInt("Continent", area.continent_id);
+    battle->SetBattleInfo(area, deck.deck_no, 1);
+
+    DialogueManager* dialogues = DialogueManager::Ins();
+    if (area.start_dialogue != 0 && dialogues && !dialogues->Seen(area.start_dialogue)) {
+        WaitIndicator(false);
+        if (readyToBattle) readyToBattle->transform()->SetLocalPosition({0, -3000, 0});
+        auto ended = std::make_shared<bool>(false);
+        dialogues->Play(area.start_dialogue, [ended] { *ended = true; });
+        engine::WaitUntil played([ended] { return *ended; });
+        co_await played;
+        WaitIndicator(true);
+    }
+    engine::Coroutine entry = StartCoroutine(CoEnterBattle());
+    co_await entry;
+}
+
+engine::Routine MainStorySceneManager::CoEnterBattle() {
+    BattleDataManager* battle = BattleDataManager::Ins();
+    if (!battle) co_return;
+    bool entered = false;
+    engine::Coroutine announce = battle->StartCoroutine(battle->PreviousWork_inBattle([&entered](bool ok) { entered = ok; }));
+    co_await announce;
+    if (!entered) {
+        RestoreReadyScreen();
+        co_return;
+    }
+    if (SceneManager* scene = SceneManager::Ins()) {
+        scene->LoadScene(kBattleScene);
+        if (GameObject* top = scene->topPanel.get()) top->DestroyChildren();
+    }
+}
+
+void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickNext) {
+    const std::optional<r_continent> continent = ContinentById(lastPlayed.continent_id);
+    const InitGameManager* holder = InitGameManager::Ins();
+    MissionDataManager* missions = MissionDataManager::Ins();
+    if (!continent || !holder || !missions || !stationPanelCtr) return;
+    const std::vector<p_area> continentAreas = ContinentProgress(continent->continent_id);
+    const world::StoryReturnPlan plan =
+        world::PlanStoryReturn(lastPlayed, clickNext, missions->endState, holder->data_r_area_list,
+                               missions->GetPlayerAreaInfo_List(), continentAreas);
+    isStationLastArea = plan.isStationLastArea;
+    if (plan.refreshContentOpen && !contentOpenRefreshed) {
+        contentOpenRefreshed = true;
+        if (UserDataManager* user = UserDataManager::Ins()) user->GetContentOpen(ContentOpenCheckPlace::MAIN_STORY);
+    }
+    SceneManager* scene = SceneManager::Ins();
+    auto showStations = [&](MainStorySceneState to) {
+        if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
+        Show(stationPanelCtr->gameObject(), true);
+        state = to;
+        if (scene) scene->AddBackAction({this, kBackStation, [this](GameObject* g) { OpenContinentPanel(g); }});
+    };
+    switch (plan.panel) {
+    case world::StoryReturnPanel::SearchStationMap:
+        showStations(MainStorySceneState::SEARCH_MODE);
+        stationPanelCtr->InitStationPanel(*continent, continentAreas);
+        stationPanelCtr->SetSearchMode();
+        return;
+    case world::StoryReturnPanel::ContinentHardReady:
+        showStations(MainStorySceneState::STATION);
+        stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, false);
+        OpenContinentPanel(nullptr);
+        return;
+    case world::StoryReturnPanel::StationForMode:
+        showStations(MainStorySceneState::STATION);
+        stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, plan.nextStationOpen);
+        return;
+    case world::StoryReturnPanel::AreaList: {
+        showStations(MainStorySceneState::STATION);
+        stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, false);
+        const auto station = std::find_if(holder->data_r_station_list.begin(), holder->data_r_station_list.end(),
+                                           [&](const r_station& s) { return s.station_id == plan.area.station_id; });
+        if (station == holder->data_r_station_list.end()) return;
+        std::vector<p_area> stationAreas;
+        for (const p_area& p : continentAreas) {
+            const bool inStation = std::any_of(holder->data_r_area_list.begin(), holder->data_r_area_list.end(), [&](const r_area& a) {
+                return a.area_id == p.area_id && a.station_id == station->station_id && a.area_type == plan.mode;
+            });
+            if (inStation) stationAreas.push_back(p);
+        }
+        OpenAreaList(*station, stationAreas);
+        if (plan.openReady && areaListPanelCtr) areaListPanelCtr->ReadyToBattleOpen(plan.area.area_id);
+        return;
+    }
+    }
+}
+
+void MainStorySceneManager::OpenSearchCountPurchase() {
+    GameObject* popup = world::Child(gameObject(), "BuySearchCountPopUp");
+    if (!popup) return;
+    BuySearchCountPopCtr* ctr = popup->GetComponent<BuySearchCountPopCtr>();
+    if (!ctr) ctr = popup->AddComponent<BuySearchCountPopCtr>();
+    ctr->InitPopUp(this);
+}
+
+void MainStorySceneManager::BuySearchCount(GameObject* /*sender*/) {
+    if (!selectedArea) return;
+    const UserDataManager* user = UserDataManager::Ins();
+    const int gems = user && user->userData ? user->userData->lon + user->userData->cash_lon : 0;
+    if (gems < BuySearchCountPopCtr::kPrice) {
+        if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(1);
+        return;
+    }
+    MissionDataManager* missions = MissionDataManager::Ins();
+    if (!missions) return;
+    StartCoroutine(CoBuySearchCount(missions, selectedArea->area_id));
+}
+
+engine::Routine MainStorySceneManager::CoBuySearchCount(MissionDataManager* missions, int areaId) {
+    engine::Coroutine buy = missions->StartCoroutine(missions->CoBuySearchModeCount(areaId, [this] { ShowSearchCountBought(); }));
+    co_await buy;
+    // Whatever the answer, the wait indicator does not outlive the purchase.
+    WaitIndicator(false);
+}
+
+void MainStorySceneManager::ShowSearchCountBought() {
+    if (!selectedArea) return;
+    const int count = SearchLeft(selectedArea->area_id).count;
+    if (auto* label = world::Widget<engine::UILabel>(readyToBattle, "Ticket/Count_Txt")) {
+        label->SetText("[a453ff]" + TextTranslator::GetText("COMMON_ENTRY") + "[848dac] " + std::to_string(count) +
+                       TextTranslator::GetText("REMAINING_LABEL"));
+    }
+    if (stationPanelCtr) stationPanelCtr->SetSearchCount();
+}

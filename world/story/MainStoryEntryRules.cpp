@@ -1,0 +1,80 @@
+#include "world/story/MainStoryEntryRules.h"
+
+#include <algorithm>
+
+namespace world {
+
+namespace {
+
+// Never offered as the next area, whatever the table holds.
+constexpr int kNeverNextArea = 32110106;
+
+bool Opened(int area_id, const std::vector<p_area>& progress) {
+    return std::any_of(progress.begin(), progress.end(), [area_id](const p_area& p) { return p.area_id == area_id; });
+}
+
+}  // namespace
+
+std::optional<r_area> NextStoryArea(const r_area& last, const std::vector<r_area>& areas,
+                                    const std::vector<p_area>& progress) {
+    if (last.area_type != r_area::AreaType::STORY_NORMAL && last.area_type != r_area::AreaType::STORY_HARD)
+        return std::nullopt;
+    const r_area* best = nullptr;
+    for (const r_area& a : areas) {
+        if (a.area_type != last.area_type || a.area_id <= last.area_id || a.area_id == kNeverNextArea) continue;
+        if (!best || a.area_id < best->area_id) best = &a;
+    }
+    if (!best || !Opened(best->area_id, progress)) return std::nullopt;
+    return *best;
+}
+
+StoryReturnPlan PlanStoryReturn(const r_area& last, bool clickNextArea, int endState,
+                                const std::vector<r_area>& areas, const std::vector<p_area>& progress,
+                                const std::vector<p_area>& continentProgress) {
+    StoryReturnPlan plan;
+    plan.area = last;
+    plan.mode = last.area_type;
+    if (last.area_type == r_area::AreaType::SEARCH) {
+        plan.panel = StoryReturnPanel::SearchStationMap;
+        return plan;
+    }
+    const std::optional<r_area> next = clickNextArea ? NextStoryArea(last, areas, progress) : std::nullopt;
+    if (next) plan.area = *next;
+
+    int lastOfStation = 0;
+    int lastStationOfContinent = 0;
+    for (const r_area& a : areas) {
+        if (a.area_type != last.area_type) continue;
+        if (a.station_id == last.station_id) lastOfStation = std::max(lastOfStation, a.area_id);
+        if (a.continent_id == last.continent_id) lastStationOfContinent = std::max(lastStationOfContinent, a.station_id);
+    }
+    plan.isStationLastArea = last.area_id == lastOfStation;
+
+    if (plan.isStationLastArea && last.station_id == lastStationOfContinent && !clickNextArea && endState == 2) {
+        plan.refreshContentOpen = true;
+        if (last.area_type == r_area::AreaType::STORY_NORMAL) {
+            plan.panel = StoryReturnPanel::ContinentHardReady;
+            plan.mode = r_area::AreaType::STORY_HARD;
+        } else if (last.area_type == r_area::AreaType::STORY_HARD) {
+            plan.panel = StoryReturnPanel::StationForMode;
+            plan.mode = r_area::AreaType::STORY_VERY_HARD;
+        } else {
+            plan.panel = StoryReturnPanel::AreaList;
+        }
+        return plan;
+    }
+    const auto justOpened = std::count_if(continentProgress.begin(), continentProgress.end(), [&](const p_area& p) {
+        return p.station_id == last.station_id + 1 && p.mission1 == 0;
+    });
+    if (plan.isStationLastArea && justOpened == 1) {
+        plan.panel = StoryReturnPanel::StationForMode;
+        plan.nextStationOpen = true;
+        return plan;
+    }
+    plan.panel = StoryReturnPanel::AreaList;
+    // With no next area the battle's own station list opens without a ready screen.
+    plan.openReady = next.has_value();
+    return plan;
+}
+
+}  // namespace world

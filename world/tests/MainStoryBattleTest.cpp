@@ -1,0 +1,281 @@
+// The main story's battle road: where the scene lands after a battle (the next area, the new station,
+// the story mode opened by a continent's last area, the search map), the start checks and the search
+// purchase, and the battle announced to the development server before the battle scene loads.
+#include <gtest/gtest.h>
+
+#include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "units/UnitDataManager.h"
+#include "world/dialogue/DialogueManager.h"
+#include "world/map/AreaListPanelCtr.h"
+#include "world/map/MainStorySceneManager.h"
+#include "world/map/SceneEventBus.h"
+#include "world/map/StationPanelCtr.h"
+#include "world/story/BuySearchCountPopCtr.h"
+#include "world/story/MainStoryEntryRules.h"
+#include "world/story/StorySceneClasses.h"
+#include "world/tests/WorldTestSupport.h"
+
+namespace {
+
+using world::StoryReturnPanel;
+using world_test::AreaRow;
+using world_test::Json;
+using Type = r_area::AreaType;
+
+r_area Area(int area_id, Type type) {
+    r_area a;
+    a.area_id = area_id;
+    a.station_id = area_id / 100;
+    a.continent_id = 310101;
+    a.area_type = type;
+    return a;
+}
+
+p_area Row(int area_id, int mission1) {
+    p_area p;
+    p.area_id = area_id;
+    p.station_id = area_id / 100;
+    p.mission1 = mission1;
+    return p;
+}
+
+// Continent 310101 in two stations of normal areas and one hard area each, as the sample has them.
+std::vector<r_area> TwoStations() {
+    return {Area(32110101, Type::STORY_NORMAL), Area(32110102, Type::STORY_NORMAL), Area(32110151, Type::STORY_HARD),
+            Area(32110201, Type::STORY_NORMAL), Area(32110202, Type::STORY_NORMAL), Area(32110251, Type::STORY_HARD),
+            Area(32170101, Type::SEARCH)};
+}
+
+TEST(StoryReturnPlan, LandsWhereTheBattleLeftThePlayer) {
+    const std::vector<r_area> areas = TwoStations();
+    struct Case {
+        const char* name;
+        int last;
+        bool clickNext;
+        int endState;
+        std::vector<p_area> progress;
+        StoryReturnPanel panel;
+        int area;
+        Type mode;
+        bool nextStationOpen, refresh, openReady;
+    } const cases[] = {
+        {"a search battle returns to the search map", 32170101, false, 2, {Row(32170101, 1)},
+         StoryReturnPanel::SearchStationMap, 32170101, Type::SEARCH, false, false, false},
+        {"the continent's last normal area cleared first: continent tags, hard mode", 32110202, false, 2,
+         {Row(32110202, 1)}, StoryReturnPanel::ContinentHardReady, 32110202, Type::STORY_HARD, false, true, false},
+        {"the continent's last hard area cleared first: very hard mode", 32110251, false, 2, {Row(32110251, 1)},
+         StoryReturnPanel::StationForMode, 32110251, Type::STORY_VERY_HARD, false, true, false},
+        {"the last area again, no first clear: its area list", 32110202, false, 1, {Row(32110202, 1)},
+         StoryReturnPanel::AreaList, 32110202, Type::STORY_NORMAL, false, false, false},
+        {"a station's last area with the next station just opened", 32110102, false, 2,
+         {Row(32110102, 1), Row(32110201, 0)}, StoryReturnPanel::StationForMode, 32110102, Type::STORY_NORMAL, true,
+         false, false},
+        {"the next station already cleared: the area list", 32110102, false, 2, {Row(32110102, 1), Row(32110201, 1)},
+         StoryReturnPanel::AreaList, 32110102, Type::STORY_NORMAL, false, false, false},
+        {"the next area chosen and opened: its ready screen", 32110101, true, 2, {Row(32110101, 1), Row(32110102, 0)},
+         StoryReturnPanel::AreaList, 32110102, Type::STORY_NORMAL, false, false, true},
+        {"the next area chosen but not opened: no ready screen", 32110101, true, 2, {Row(32110101, 1)},
+         StoryReturnPanel::AreaList, 32110101, Type::STORY_NORMAL, false, false, false},
+        {"the next-area choice keeps the content-open messages for later", 32110202, true, 2, {Row(32110202, 1)},
+         StoryReturnPanel::AreaList, 32110202, Type::STORY_NORMAL, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const r_area* last = nullptr;
+        for (const r_area& a : areas)
+            if (a.area_id == c.last) last = &a;
+        ASSERT_NE(last, nullptr);
+        const world::StoryReturnPlan plan = world::PlanStoryReturn(*last, c.clickNext, c.endState, areas, c.progress, c.progress);
+        EXPECT_EQ(plan.panel, c.panel);
+        EXPECT_EQ(plan.area.area_id, c.area);
+        EXPECT_EQ(plan.mode, c.mode);
+        EXPECT_EQ(plan.nextStationOpen, c.nextStationOpen);
+        EXPECT_EQ(plan.refreshContentOpen, c.refresh);
+        EXPECT_EQ(plan.openReady, c.openReady);
+    }
+}
+
+TEST(StoryReturnPlan, TheNextAreaIsTheSmallestGreaterOfItsModeButNever32110106) {
+    const std::vector<r_area> areas = {Area(32110105, Type::STORY_NORMAL), Area(32110106, Type::STORY_NORMAL),
+                                       Area(32110107, Type::STORY_NORMAL), Area(32110151, Type::STORY_HARD),
+                                       Area(32110251, Type::STORY_HARD), Area(32170101, Type::SEARCH)};
+    const std::vector<p_area> all = {Row(32110106, 0), Row(32110107, 0), Row(32110251, 0), Row(32170101, 0)};
+    const auto next = world::NextStoryArea(areas[0], areas, all);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->area_id, 32110107);
+    const auto hard = world::NextStoryArea(areas[3], areas, all);
+    ASSERT_TRUE(hard.has_value());
+    EXPECT_EQ(hard->area_id, 32110251) << "the next area stays in its mode";
+    EXPECT_FALSE(world::NextStoryArea(areas[2], areas, all).has_value()) << "the mode's last area has none";
+    EXPECT_FALSE(world::NextStoryArea(areas[5], areas, all).has_value()) << "a search area has none";
+}
+
+class MainStoryBattleTest : public world_test::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        RegisterStorySceneClasses();
+        UnitDataManager* units = UnitDataManager::Ins();
+        p_unit owned;
+        owned.unit_uid = 501;
+        owned.unit_id = 110001;
+        units->p_Unit_List = {owned};
+        HandProgress(Json::array({AreaRow(310101, 321101, 32110101, 1, 1, 1), AreaRow(310101, 321101, 32110102, 0),
+                                  AreaRow(310101, 321101, 32110151, 0), AreaRow(310301, 323101, 32310101, 1)}));
+    }
+    MainStorySceneManager* OpenScene() {
+        std::string error;
+        EXPECT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
+        Step();
+        MainStorySceneManager* scene = MainStorySceneManager::Ins();
+        EXPECT_NE(scene, nullptr);
+        EXPECT_TRUE(StepUntil([&] { return scene && scene->isStarted; }));
+        return scene;
+    }
+    static r_area MasterArea(int area_id) {
+        for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
+            if (a.area_id == area_id) return a;
+        ADD_FAILURE() << "no area " << area_id;
+        return {};
+    }
+    static p_deck Deck(std::array<int, 5> slots) {
+        p_deck d;
+        d.deck_no = 2;
+        d.slot = slots;
+        return d;
+    }
+    void Start(MainStorySceneManager* scene, const r_area& area, const p_deck& deck) {
+        scene->OpenReadyToBattle(area);
+        MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::BATTLE_START, nullptr, {area, deck});
+    }
+    static p_search_mode Searches(int count, int resets) {
+        p_search_mode m;
+        m.area_id = 32310101;
+        m.count = count;
+        m.reset_count = resets;
+        return m;
+    }
+    std::string Notice() { return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : ""; }
+    bool Waiting() { return sm->connectionWait && sm->connectionWait->activeSelf(); }
+};
+
+TEST_F(MainStoryBattleTest, ARefusedStartTakesTheWaitDownAndKeepsTheReadyScreen) {
+    MainStorySceneManager* scene = OpenScene();
+    struct Case {
+        const char* name;
+        int capsules;
+        std::array<int, 5> slots;
+        const char* notice;
+    } const cases[] = {
+        {"one capsule short", 5, {501, 0, 0, 0, 0}, "POWERCAPSULE_LAKE"},
+        {"an empty deck", 60, {0, 0, 0, 0, 0}, "POPUP_UNIT_IN_NOT_DECK"},
+        {"a deck of units no longer owned", 60, {777, 778, 0, 0, 0}, "POPUP_UNIT_IN_NOT_DECK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::DeleteKey("Continent");
+        users->userData->power_capsule = c.capsules;
+        Start(scene, MasterArea(32110102), Deck(c.slots));
+        Step(3);
+        EXPECT_EQ(Notice(), c.notice);
+        EXPECT_FALSE(Waiting());
+        EXPECT_TRUE(scene->GetReadyToBattleActive());
+        EXPECT_EQ(scene->readyToBattle->transform()->localPosition().y, 0.0f);
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("Continent")) << "nothing stored";
+        EXPECT_TRUE(sm->requestedScene.empty() || sm->requestedScene != MainStorySceneManager::kBattleScene);
+        Tap(pm->popupObject);
+        Settle();
+    }
+}
+
+TEST_F(MainStoryBattleTest, ASearchAreaWithoutSearchesAsksToBuyOrSaysNoneAreLeft) {
+    MainStorySceneManager* scene = OpenScene();
+    engine::GameObject* popup = At(scene->gameObject(), "BuySearchCountPopUp");
+    ASSERT_NE(popup, nullptr);
+    const r_area search = MasterArea(32310101);
+
+    users->p_search_mode_list[32310101] = Searches(0, 0);
+    Start(scene, search, Deck({501, 0, 0, 0, 0}));
+    Step();
+    EXPECT_EQ(Notice(), "EXPLORE_COUNT_NULL");
+    EXPECT_FALSE(popup->activeSelf());
+    Tap(pm->popupObject);
+    Settle();
+
+    users->p_search_mode_list[32310101] = Searches(0, 1);
+    Start(scene, search, Deck({501, 0, 0, 0, 0}));
+    Start(scene, search, Deck({501, 0, 0, 0, 0}));
+    Step();
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(Text(popup, "CommonPopUp/dia_bg/Label"), "10");
+    const auto noActions = std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
+                                         [](const BackAction& a) { return a.name == BuySearchCountPopCtr::kBackNo; });
+    EXPECT_EQ(noActions, 1) << "opened twice, No is in the back list once";
+    // The back key answers No.
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
+                            [](const BackAction& a) { return a.name == BuySearchCountPopCtr::kBackNo; }),
+              0);
+
+    // Yes with nine gems asks to go to the shop and buys nothing.
+    users->userData->lon = 4;
+    users->userData->cash_lon = 5;
+    Start(scene, search, Deck({501, 0, 0, 0, 0}));
+    Step();
+    Tap(popup, "CommonPopUp/yes_button");
+    Step(2);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_TRUE(pm->popupObject != nullptr) << "the shop question";
+    EXPECT_EQ(users->p_search_mode_list[32310101].count, 0);
+}
+
+TEST_F(MainStoryBattleTest, AStartAnnouncesTheBattleThenLoadsTheBattleScene) {
+    Serve();
+    MainStorySceneManager* scene = OpenScene();
+    users->userData->power_capsule = 6;  // just enough
+    const r_area area = MasterArea(32110102);
+    Start(scene, area, Deck({0, 501, 0, 0, 0}));
+    ASSERT_TRUE(StepUntil([&] { return sm->requestedScene == MainStorySceneManager::kBattleScene; }));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Deck Number", 0), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Continent", 0), 310101);
+    ASSERT_NE(BattleDataManager::Ins(), nullptr);
+    EXPECT_EQ(BattleDataManager::Ins()->battleArea->area_id, 32110102);
+}
+
+TEST_F(MainStoryBattleTest, ARefusedAnnouncementLeavesThePlayerOnTheReadyScreen) {
+    Serve({"error"});
+    MainStorySceneManager* scene = OpenScene();
+    Start(scene, MasterArea(32110102), Deck({501, 0, 0, 0, 0}));
+    Step(2);
+    ASSERT_TRUE(StepUntil([&] { return !Waiting(); }));
+    Step(5);
+    EXPECT_NE(sm->requestedScene, MainStorySceneManager::kBattleScene);
+    EXPECT_TRUE(scene->GetReadyToBattleActive());
+    EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
+}
+
+TEST_F(MainStoryBattleTest, BackFromABattleWithTheNextAreaChosenOpensItsReadyScreen) {
+    missions->LastPlayedMainStoryAreaInfo = MasterArea(32110101);
+    missions->clickNextArea = true;
+    missions->endState = 1;
+    sm->s_beforeScene = MainStorySceneManager::kBattleScene;
+    MainStorySceneManager* scene = OpenScene();
+    EXPECT_FALSE(missions->clickNextArea) << "the choice is used once";
+    EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
+    ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
+    EXPECT_EQ(BattleDataManager::Ins()->readyArea->area_id, 32110102);
+}
+
+TEST_F(MainStoryBattleTest, BackFromASearchBattleOpensTheSearchMap) {
+    missions->LastPlayedMainStoryAreaInfo = MasterArea(32310101);
+    sm->s_beforeScene = MainStorySceneManager::kBattleScene;
+    MainStorySceneManager* scene = OpenScene();
+    EXPECT_EQ(scene->state, MainStorySceneState::SEARCH_MODE);
+    EXPECT_TRUE(scene->stationPanelCtr->GetSearchState());
+}
+
+}  // namespace
