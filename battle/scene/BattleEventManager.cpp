@@ -61,3 +61,9 @@ size_t BattleEventManager::ListenerCount(BattleEventType type) const {
 void BattleEventManager::OnDestroy() {
     if (Cached().get() == this) Cached() = nullptr;
 }
+
+BattleWatch* CurrentBattleWatch() {
+    // Never makes a bus: a watcher only reads a battle that has one.
+    BattleEventManager* bus = Cached().get();
+    return bus && !bus->destroyPending() ? &bus->watch : nullptr;
+}

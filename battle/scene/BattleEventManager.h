@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "battle/scene/BattleWatch.h"
 
 // The 46 battle event kinds; the numbers are part of the data (skills post some by number).
 enum class BattleEventType {
@@ -126,6 +127,9 @@ public:
     size_t ListenerCount(BattleEventType type) const;
 
     void OnDestroy() override;
+
+    // Watchers of what no event carries (BattleWatch.h).
+    BattleWatch watch;
 
 private:
     std::map<BattleEventType, std::vector<BattleEventListener>> listeners;

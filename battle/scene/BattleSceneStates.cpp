@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "battle/scene/BattleWatch.h"
 
 const char* BattleStateTypeName(BattleStateType type) {
     switch (type) {
@@ -203,6 +204,7 @@ engine::Routine BattleSceneManager::FieldStart() {
     if (!IsBossField() && !bossDialogue) PlayFieldMusic();
     UpdateBackground();
     CreateEnemyUnits();
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->wave) w->wave(fieldCurrent);
     co_await engine::WaitForSeconds{0.05f};
 
     for (BattleUnitCtr* u : battleUnitCtrList_Player)

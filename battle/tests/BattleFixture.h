@@ -31,6 +31,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/sim/BattleSim.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
@@ -51,12 +52,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         log_.clear();
-        engine::Services::Reset();
-        TextTranslator::CurrentLanguage = TranslationLanguage::KR;
-        RegisterUnitClasses();
-        RegisterBattleClasses();
-        // The built-in figures (their clips carry the event times the hits land on).
-        PrefabManager::Ins()->PrologueLoad();
+        battlesim::PrepareBattleWorld();
     }
 
     InitGameManager& tables() { return *InitGameManager::Ins(); }
@@ -71,10 +67,8 @@ protected:
         std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();
-        auto loader = InitGameManager::Ins()->MakeLoader(buffer.str());
-        while (loader->Step()) {
-        }
-        ASSERT_EQ(loader->state(), MasterDataLoader::State::Succeeded) << loader->errorMessage();
+        const std::string error = battlesim::LoadMasterData(buffer.str());
+        ASSERT_EQ(error, "");
     }
 
     // A master unit row with its stats (attack, defence, hp, speed); skills by id (0 none).
@@ -125,16 +119,8 @@ protected:
         return tables().data_r_field_list.back();
     }
 
-    const r_unit* MasterUnit(int unitId) {
-        for (const r_unit& u : tables().data_r_unit_list)
-            if (u.unit_id == unitId) return &u;
-        return nullptr;
-    }
-    const r_area* Area(int areaId) {
-        for (const r_area& a : tables().data_r_area_list)
-            if (a.area_id == areaId) return &a;
-        return nullptr;
-    }
+    const r_unit* MasterUnit(int unitId) { return battlesim::FindMasterUnit(unitId); }
+    const r_area* Area(int areaId) { return battlesim::FindArea(areaId); }
 
     // An owned unit built from a master row (level 1 unless given), added to the player's list.
     p_unit& OwnUnit(int unitId, int unitUid, int level = 1) {
@@ -166,27 +152,20 @@ protected:
     void StartBattle(int areaId, const std::vector<int>& deckUids, std::uint32_t seed) {
         const r_area* area = Area(areaId);
         ASSERT_NE(area, nullptr) << "no area " << areaId;
-        p_deck deck;
-        for (size_t i = 0; i < deckUids.size() && i < deck.slot.size(); ++i) deck.slot[i] = deckUids[i];
-        battleData().SetBattleInfo(*area, deck);
-        battleData().battleSeed = seed;
+        battlesim::SetUpBattle(*area, deckUids, seed);
         OpenBattleScene();
     }
 
     // The controller on a bare root object (the battle runs without the screen's object tree).
     void OpenBattleScene() {
-        engine::GameObject* root = engine::GameObject::Create("BattleScene");
-        BattleSceneManager* manager = root->AddComponent<BattleSceneManager>();
-        // The player's units choose for themselves unless a test plays them; the set-up reads the
-        // stored switch, so it is stored too.
-        manager->IsAutoSkill = autoSkill;
-        engine::PlayerPrefs::SetInt("Auto Skill", autoSkill ? 1 : 0);
+        // The player's units choose for themselves unless a test plays them.
+        battlesim::OpenBattleScene(autoSkill);
         WatchBattle();
     }
 
     // Steps the virtual clock until the battle is decided; false when it is not within the bound.
     bool RunBattle(double maxGameSeconds = 3600) {
-        return RunUntil([this] { return scene() && scene()->battleOutcome.has_value(); }, maxGameSeconds);
+        return RunUntil(battlesim::Decided, maxGameSeconds);
     }
 
     std::vector<BattleStateType> States() { return scene() ? scene()->StateHistory() : std::vector<BattleStateType>{}; }

@@ -21,6 +21,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "battle/scene/BattleWatch.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
 engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     if (StateNow() == BattleStateType::STATE_FIELD_END || unit.is_dead) co_return;
     unit.is_dead = true;
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->death) w->death(*this);
     if (killer) killer->OnDefeatedEnemy(this);
     if (killer) {
         engine::Ref<BattleUnitCtr> by(killer);

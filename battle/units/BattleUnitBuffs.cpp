@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
+#include "battle/scene/BattleWatch.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ void BattleUnitCtr::RemoveSameDefineBuffs(IBuff* buff) {
 }
 
 void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->buff) w->buff(*this, *buff);
     RenewBuffs(buff);
     PopupBuffMessage(buff);
     switch (buff->GetBuffDefine()) {
@@ -270,6 +272,7 @@ void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
 }
 
 void BattleUnitCtr::OnBuffDeleted(IBuff* buff) {
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->unbuff) w->unbuff(*this, *buff);
     Remove(buffList, buff);
     // A buff that ended mid-turn must not be counted down at the turn's end: its object is gone by then.
     Remove(turnBuffSnapshot, buff);

@@ -24,6 +24,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "battle/scene/BattleWatch.h"
 
 namespace {
 
@@ -318,6 +319,14 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     }
 
     stats.hp = std::max(stats.hp, 0.0f);
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->damage) {
+        const char* hit = call.buffDamage ? "effect"
+                          : result.isBash ? "bash"
+                          : result.isCri  ? "critical"
+                          : result.isMismatch ? "mismatch"
+                                              : "normal";
+        w->damage(*this, h, hit, stats.hp);
+    }
 
     if (unit.unit_side != UnitSide::PLAYER) {
         BattleSceneManager* scene = BattleSceneManager::Existing();
@@ -448,6 +457,7 @@ void BattleUnitCtr::OnDamage(float amount, bool mayKill) {
     BattleUnitData stats = AllBuffStatApply();
     stats.hp -= amount;
     if (!mayKill && stats.hp <= 0) stats.hp = 1;
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->damage) w->damage(*this, amount, "effect", std::max(stats.hp, 0.0f));
     if (gameObject()->activeInHierarchy()) {
         StartCoroutine(UpdateHpBar(&stats, {}));
     } else {
@@ -462,6 +472,7 @@ void BattleUnitCtr::OnDamage(float amount, bool mayKill) {
 
 bool BattleUnitCtr::TurnEndUnitDeadCheck() {
     if (unit.hp_ratio <= 0) {
+        if (BattleWatch* w = CurrentBattleWatch(); w && w->death && !unit.is_dead) w->death(*this);
         unit.is_dead = true;
         return true;
     }

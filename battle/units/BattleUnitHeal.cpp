@@ -14,6 +14,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "battle/scene/BattleWatch.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ void BattleUnitCtr::HealByPoint(BattleUnitCtr* healer, float points) {
 }
 
 void BattleUnitCtr::ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount) {
+    const float before = stats.hp;
     stats.hp = std::clamp(stats.hp + amount, 0.0f, stats.max_hp);
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->heal) w->heal(*this, stats.hp - before, stats.hp);
     if (ArenaMode() && healer) healer->arenaHeal_ += static_cast<int>(amount);
     engine::Ref<BattleUnitCtr> self(this);
     StartCoroutine(UpdateHpBar(&stats, [self] {

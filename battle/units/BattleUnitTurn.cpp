@@ -12,6 +12,7 @@
 #include "app/sound/SoundManager.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "battle/scene/BattleWatch.h"
 
 namespace {
 constexpr float kTurnPointStep = 0.001f;
@@ -66,6 +67,7 @@ void BattleUnitCtr::CounterAttackActive(BattleUnitCtr* target) {
 }
 
 void BattleUnitCtr::SetUnitCurrentTurn(Action turnEnd, Action inputReady, bool automatic) {
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->turn) w->turn(*this);
     engine::Ref<BattleUnitCtr> self(this);
     turnEndAction = [turnEnd = std::move(turnEnd), self] {
         if (turnEnd) turnEnd();

@@ -15,7 +15,9 @@
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "battle/data/BattleResultServices.h"
+#include "battle/prep/PrepServices.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
 #include "world/map/ContinentPanelCtr.h"
@@ -74,11 +76,32 @@ TEST_F(WorldWiringTest, TheBattleAndTheSceneSwitchReachTheWorldThroughTheirHooks
     BattleResultServices::Ins().clickNextArea();
     EXPECT_TRUE(MissionDataManager::Ins()->clickNextArea);
 
+    // The ready screen and the dungeon page hand back to the world's scenes.
+    PrepServices& prep = PrepServices::Ins();
+    for (bool wired : {static_cast<bool>(prep.explorePageOpen), static_cast<bool>(prep.exploreBattleStart),
+                       static_cast<bool>(prep.mainStoryBattleStart), static_cast<bool>(prep.exploreBattleReadyOff),
+                       static_cast<bool>(prep.mainStoryBackToAreas), static_cast<bool>(prep.checkDailyQuest),
+                       static_cast<bool>(prep.checkDaily), static_cast<bool>(prep.dailyCompleteList),
+                       static_cast<bool>(prep.openAreaPage)})
+        EXPECT_TRUE(wired);
+    EXPECT_FALSE(prep.explorePageOpen());
+    // The dungeon page's second continent opens its site page.
+    engine::GameObject* page = engine::GameObject::Create("WaterSource_Page");
+    r_quest quest;
+    quest.quest_id = 362102;
+    prep.openAreaPage(page, 1, quest);
+    auto* site = page->GetComponent<WaterSource_Page_Ctr>();
+    ASSERT_NE(site, nullptr);
+    ASSERT_TRUE(site->quest.has_value());
+    EXPECT_EQ(site->quest->quest_id, 362102);
+
     // A battle of the lost library returns to its page; the scene switch closes it again.
     engine::GameObject::Create("UI Root");
     battle.openExplorePage(ExploreDataManager::kLostLibraryQuest);
     ASSERT_NE(ExploreScene_Manager::instance, nullptr);
     EXPECT_EQ(ExploreScene_Manager::instance->eState, ExplorePageKind::LostLibrary);
+    EXPECT_TRUE(prep.explorePageOpen());
+    EXPECT_TRUE(prep.exploreInLostLibrary());
     EXPECT_EQ(scenes->popupState, ScenePopupState::EXPLORE);
     scenes->hooks.closeExplore();
     EXPECT_EQ(ExploreScene_Manager::instance, nullptr);

@@ -7,6 +7,8 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/prep/PrepServices.h"
+#include "battle/prep/ReadyToBattleCtr.h"
 #include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -367,13 +369,9 @@ void ExploreScene_Manager::OnEvent(ExploreEventType kind, engine::Component* /*s
     if (!area) return;
     selectedArea = *area;
     if (kind == ExploreEventType::READY_TO_BATTLE) {
-        if (readyToBattle) {
-            readyToBattle->transform()->SetLocalPosition({0, 0, 0});
-            Show(readyToBattle, true);
-        }
-        // The one place the exploration opens the ready-to-battle screen; until that screen is here the
-        // prepared area is recorded as it would record it.
-        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea = *area;
+        if (readyToBattle) readyToBattle->transform()->SetLocalPosition({0, 0, 0});
+        // The entries left shown are those of the page on view.
+        ReadyToBattleCtr::Open(readyToBattle, *area, true, EntriesLeft());
         if (SceneManager* scene = SceneManager::Ins()) {
             scene->AddBackAction({this, kBackReady, [this](GameObject* g) { BattleReadyOff(g); }});
             scene->WaitSpr_On_Off(false, false);
@@ -393,6 +391,7 @@ engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck) {
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_UNIT_IN_NOT_DECK"));
         co_return;
     }
+    if (auto& depth = PrepServices::Ins().topBarDepth) depth(false);
     BattleDataManager* battle = BattleDataManager::Ins();
     if (!battle) co_return;
     battle->SetBattleInfo(area, deck.deck_no, 1);
@@ -406,6 +405,7 @@ engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck) {
 
 void ExploreScene_Manager::BattleReadyOff(GameObject* /*sender*/) {
     if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
+    if (auto& depth = PrepServices::Ins().topBarDepth) depth(false);
     world::PlaySound(922001);
     Show(readyToBattle, false);
     BackButtonRegisterAndTitle();

@@ -5,6 +5,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/prep/ReadyToBattleCtr.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
@@ -211,11 +212,16 @@ void MainStorySceneManager::CloseAreaList(GameObject* /*sender*/) {
 // The one place the world map opens the ready-to-battle screen.
 void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
     state = MainStorySceneState::READY_TO_BATTLE;
-    Show(readyToBattle, true);
-    // Until the ready-to-battle screen is here, the prepared area is recorded as it would record it.
-    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea = area;
+    ReadyToBattleCtr::Open(readyToBattle, area);
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackReady, [this](GameObject* g) { BackOpenArea(g); }});
+        scene->AddBackAction({this, kBackReady, [this](GameObject* g) {
+            // The screen's own close puts the top bar back and comes back through BackOpenArea.
+            if (ReadyToBattleCtr* ready = readyToBattle ? readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr) {
+                ready->CloseReadyToBattleCtr(g);
+            } else {
+                BackOpenArea(g);
+            }
+        }});
 }
 
 void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {

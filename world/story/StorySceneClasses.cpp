@@ -2,8 +2,11 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "world/story/BuySearchCountPopCtr.h"
+#include "world/story/StoryBookScene_Manager.h"
 
 void RegisterStorySceneClasses() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<BuySearchCountPopCtr>("BuySearchCountPopCtr");
+    r.Register<StoryBookScene_Manager>("StoryBookScene_Manager");
+    r.Register<StoryBookMain_Page_Ctr>("StoryBookMain_Page_Ctr");
 }

@@ -3,6 +3,7 @@
 // list, the story modes, the search map's lock, and a star reward claimed from the development server.
 #include <gtest/gtest.h>
 
+#include "battle/prep/PrepServices.h"
 #include "engine/core/Scenes.h"
 #include "world/map/AreaListPanelCtr.h"
 #include "world/map/AreaRewardInfoPanelCtr.h"
@@ -29,6 +30,17 @@ Json SomeProgress() {
 
 class MainStoryMapTest : public world_test::WorldFixture {
 protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        // As the program's wiring plugs it: the ready screen's close comes back to the scene.
+        PrepServices::Ins().mainStoryBackToAreas = [](bool search) {
+            if (MainStorySceneManager* scene = MainStorySceneManager::Ins()) scene->BackOpenArea(nullptr, search);
+        };
+    }
+    void TearDown() override {
+        PrepServices::Ins() = {};
+        WorldFixture::TearDown();
+    }
     MainStorySceneManager* OpenScene() {
         std::string error;
         EXPECT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
@@ -404,6 +416,44 @@ TEST_F(ContentNoticeTest, MarkersAndRowsNameTheFirstContentStillClosed) {
     scene->OpenStation(*panel->Continent());
     Step();
     EXPECT_FALSE(world::Shown(panel->Marker(2)->contentNotice));
+}
+
+}  // namespace
+
+namespace {
+
+class StarRewardPanelTest : public MainStoryMapTest {};
+
+TEST_F(StarRewardPanelTest, OpeningTwiceKeepsOneBackActionAndAnUnearnedClaimIsIgnored) {
+    HandProgress(SomeProgress(), Json::array({StarRow(310101, 1, 15, 0)}));
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    Tap(panel->RewardBoxes()[0].box->gameObject());
+    Step();
+    Tap(panel->RewardBoxes()[1].box->gameObject());
+    Step();
+    int entries = 0;
+    for (const BackAction& a : sm->BackButtonList) entries += a.name == "StarRewardPanelCtr.ClickCloseButton";
+    EXPECT_EQ(entries, 1);
+    engine::GameObject* rewards = At(panel->gameObject(), "StarRewardPanel");
+    // The server says earned, five stars say not: sealed, grey, and the touch asks nothing.
+    EXPECT_TRUE(Active(rewards, "Panel/Grid/Item1/SealSprite"));
+    EXPECT_EQ(At(rewards, "Panel/Grid/Item1/GetRewardButton")->GetComponent<engine::UISprite>()->spriteName(),
+              "reward_btn_b");
+    Tap(At(rewards, "Panel/Grid/Item1/GetRewardButton"));
+    Step();
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0);
+    EXPECT_EQ(missions->GetPlayerStarRewardList()[0].state, StarRewardState::COMPLETION);
+    // Markers at 15, 30 and 45 of 45.
+    EXPECT_NEAR(At(rewards, "GuagePanel/Stars/star1")->transform()->localPosition().x, 826.0f / 3, 1e-3);
+    EXPECT_NEAR(At(rewards, "GuagePanel/Stars/star3")->transform()->localPosition().x, 826.0f, 1e-3);
+    // The dark background closes it.
+    Tap(rewards, "BlackBG");
+    RunSeconds(0.5);
+    EXPECT_FALSE(rewards->activeSelf());
+    entries = 0;
+    for (const BackAction& a : sm->BackButtonList) entries += a.name == "StarRewardPanelCtr.ClickCloseButton";
+    EXPECT_EQ(entries, 0);
 }
 
 }  // namespace

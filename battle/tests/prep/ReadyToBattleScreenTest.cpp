@@ -228,6 +228,55 @@ TEST_F(ReadyToBattleScreenTest, AnEnemyTapOpensItsInformationPopupThatTheBackKey
     EXPECT_EQ(sm->BackButtonList.size(), before - 1);
 }
 
+TEST_F(ReadyToBattleScreenTest,
+       AStageWithNoEntriesLeftTodayRefusesTheStartAndTheRepeatSwitchTurnsASeriesOff) {
+    r_quest quest;
+    quest.quest_id = 352101;
+    quest.unit_id = 3;
+    tables().data_r_quest_list.push_back(quest);
+    p_daily_quest daily;
+    daily.quest_id[0] = 352101;
+    daily.quest_count[0] = 3;
+    BattleSceneServices::Ins().dailyQuest = [&daily]() -> std::optional<p_daily_quest> { return daily; };
+    int handed = 0;
+    PrepServices::Ins().explorePageOpen = [] { return true; };
+    PrepServices::Ins().exploreBattleStart = [&](const r_area&, const p_deck&) { ++handed; };
+    // Cleared once: the repeat switch shows.
+    BattleSceneServices::Ins().playerAreaList = [] {
+        p_area cleared;
+        cleared.area_id = 5001;
+        cleared.mission1 = 1;
+        return std::vector<p_area>{cleared};
+    };
+    r_area stage;
+    stage.area_id = 5001;
+    stage.area_type = AreaType::DAILY;
+    stage.quest_id = 352101;
+    ReadyToBattleCtr* screen = ReadyToBattleCtr::Open(screenObject, stage, true, 0);
+    EXPECT_EQ(screen->lastDeckKey, "LastDeck_Simul");
+    EXPECT_TRUE(Shown(screenObject, "Ticket"));
+    screen->TutorialBattleStart();
+    EXPECT_EQ(PopupMessage(), "POPUP_TODAY_USE_ALL_TIMES");
+    EXPECT_EQ(handed, 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LastDeck_Simul"));
+    Tap(PopUpManager::Instance()->popupObject.get());
+    RunSeconds(0.5);
+    daily.quest_count[0] = 2;
+    screen->TutorialBattleStart();
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(StoredOr("LastDeck_Simul", -1), 1);
+
+    EXPECT_TRUE(Shown(screenObject, "RepeatBattle"));
+    battleData().isRepeat = true;
+    battleData().curRepeatCount = 2;
+    battleData().maxRepeatCount = 5;
+    Tap(screenObject, "RepeatBattle");
+    EXPECT_FALSE(battleData().isRepeat);
+    EXPECT_EQ(battleData().curRepeatCount, 0);
+    EXPECT_EQ(battleData().maxRepeatCount, 0);
+    EXPECT_FALSE(Shown(screenObject, "RepeatCount"));
+}
+
 TEST(EnemyInfoPopup, TheSideFiguresSkinFollowsTheThousandsDigit) {
     for (auto [id, skin] :
          {std::pair{193001, "Char_3"}, std::pair{194001, "Char_4"}, std::pair{112001, "Char_2"},

@@ -1,0 +1,31 @@
+// BattleWatch: what a battle did that its event bus carries no event for (a unit's turn, the skill it
+// chose and on whom, each hit's damage, a heal, a status effect put on or taken off, a death, a new field).
+// The units and the scene call these after the fact; a watcher reads and never changes the battle.
+// The bus holds one (BattleEventManager::watch), so it lives as long as the battle's scene.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class BattleUnitCtr;
+class IBuff;
+struct r_skill;
+
+struct BattleWatch {
+    // How a hit landed: "normal", "critical", "bash", "mismatch", or "effect" for damage over time and
+    // other damage of a status effect.
+    using Hit = const char*;
+
+    std::function<void(const BattleUnitCtr& actor)> turn;
+    std::function<void(const BattleUnitCtr& actor, const r_skill* skill, const BattleUnitCtr* target)> skill;
+    std::function<void(const BattleUnitCtr& target, float amount, Hit hit, float hpAfter)> damage;
+    std::function<void(const BattleUnitCtr& target, float amount, float hpAfter)> heal;
+    std::function<void(const BattleUnitCtr& holder, const IBuff& buff)> buff;
+    std::function<void(const BattleUnitCtr& holder, const IBuff& buff)> unbuff;
+    // Once per death, when the unit is marked dead.
+    std::function<void(const BattleUnitCtr& unit)> death;
+    std::function<void(int field)> wave;
+};
+
+// The watch of the current battle's bus; null without one.
+BattleWatch* CurrentBattleWatch();

@@ -1,0 +1,45 @@
+// BattleSim: a battle from master data, owned units and a seed, on the engine's virtual clock, with no
+// server and no screen object tree. The battle tests and the headless battle runner build their battles
+// here, so both run the very classes the battle scene of the client runs.
+//
+//   battlesim::PrepareBattleWorld();                 // once per engine
+//   battlesim::LoadMasterData(document);             // or rows put into InitGameManager by hand
+//   battlesim::SetUpBattle(*battlesim::FindArea(1002), {1, 2}, /*seed=*/7);
+//   battlesim::OpenBattleScene(/*autoSkill=*/true);  // the set-up starts on the next frame
+//   engine.RunUntil(battlesim::Decided, 3600);
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/master/WorldRecords.h"
+#include "data/master/UnitRecords.h"
+
+class BattleSceneManager;
+
+namespace battlesim {
+
+// The services, text language, component classes and built-in figures a battle needs (the figures'
+// clips carry the times the hits land on). Call on a running engine before the first battle.
+void PrepareBattleWorld();
+
+// Loads a whole master-data document; empty on success, else the loader's message.
+std::string LoadMasterData(std::string document);
+
+// Master rows by id; null when there is none.
+const r_area* FindArea(int areaId);
+const r_unit* FindMasterUnit(int unitId);
+
+// Fills the battle record for the area with a main deck of these owned unit uids (0 leaves a slot
+// empty) and sets the battle's seed.
+void SetUpBattle(const r_area& area, const std::vector<int>& deckUids, std::uint32_t seed);
+
+// The battle controller on a bare root object. With autoSkill the player's units choose for themselves
+// (the set-up reads the stored switch, so it is stored too).
+BattleSceneManager* OpenBattleScene(bool autoSkill);
+
+// True once the open battle is decided (won or lost).
+bool Decided();
+
+}  // namespace battlesim

@@ -1,0 +1,66 @@
+#include "runner/BattleLog.h"
+
+#include <cstdio>
+
+#include "battle/buffs/IBuff.h"
+#include "battle/scene/BattleEventManager.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/master/SkillRecords.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace battlerunner {
+namespace {
+
+std::string Name(const BattleUnitCtr* unit) { return unit ? unit->gameObject()->name() : std::string("-"); }
+
+// Fixed decimals, so a log compares byte for byte.
+std::string Num(double v, int decimals = 1) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+}  // namespace
+
+void BattleLog::Start(std::string& out) {
+    out_ = &out;
+    start_ = engine::Time::timeAsDouble();
+    BattleEventManager* bus = BattleEventManager::Ins();
+    if (!bus) return;
+    BattleWatch& w = bus->watch;
+    w.turn = [this](const BattleUnitCtr& actor) { Line("turn", Name(&actor)); };
+    w.skill = [this](const BattleUnitCtr& actor, const r_skill* skill, const BattleUnitCtr* target) {
+        Line("skill", Name(&actor) + " " + std::to_string(skill ? skill->skill_id : 0) + " " + Name(target));
+    };
+    w.damage = [this](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {
+        Line("damage", Name(&target) + " " + Num(amount) + " " + hit + " " + Num(hpAfter));
+    };
+    w.heal = [this](const BattleUnitCtr& target, float amount, float hpAfter) {
+        Line("heal", Name(&target) + " " + Num(amount) + " " + Num(hpAfter));
+    };
+    w.buff = [this](const BattleUnitCtr& holder, const IBuff& buff) {
+        Line("buff", Name(&holder) + " " + BattleUnitCtr::BuffClassName(&buff) + " " + Num(buff.GetBuffDurationTime()));
+    };
+    w.unbuff = [this](const BattleUnitCtr& holder, const IBuff& buff) {
+        Line("unbuff", Name(&holder) + " " + BattleUnitCtr::BuffClassName(&buff) + " " +
+                           Num(buff.GetBuffDurationTime()));
+    };
+    w.wave = [this](int field) { Line("wave", std::to_string(field)); };
+    w.death = [this](const BattleUnitCtr& unit) { Line("death", Name(&unit)); };
+}
+
+double BattleLog::GameSeconds() const { return engine::Time::timeAsDouble() - start_; }
+
+void BattleLog::End(bool win, int turns) {
+    if (!out_) return;
+    *out_ += "end " + std::string(win ? "win" : "lose") + " turns " + std::to_string(turns) + " game-seconds " +
+             Num(GameSeconds(), 3) + "\n";
+}
+
+void BattleLog::Line(const std::string& kind, const std::string& detail) {
+    if (!out_) return;
+    *out_ += "[" + Num(GameSeconds(), 3) + "] " + kind + " " + detail + "\n";
+}
+
+}  // namespace battlerunner

@@ -1,0 +1,300 @@
+#include "runner/BattleRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/sim/BattleSim.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "boot/RowReader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "runner/BattleLog.h"
+#include "units/UnitDataManager.h"
+#include "units/p_unit.h"
+
+namespace battlerunner {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+// A whole number from the command line, within [low, high].
+bool Whole(const std::string& text, long long low, long long high, long long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && value >= low && value <= high;
+}
+
+std::string Decimal(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// Every unit on the field: name, hp and turn gauge, one line each (players first, by position).
+std::string UnitStates() {
+    std::string out;
+    const BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene) return out;
+    for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy}) {
+        for (const BattleUnitCtr* u : *list) {
+            if (!u) continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "%s hp %.3f turn-point %.3f\n", u->gameObject()->name().c_str(),
+                          u->unit.hp, u->GetUnitTurnPoint());
+            out += line;
+        }
+    }
+    return out;
+}
+
+std::filesystem::path AssetsRoot() {
+    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env) return env;
+    return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets";
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: battle --masterdata FILE --area ID --team FILE [--seed N] [--count K] [--log FILE] "
+           "[--max-game-seconds N] [--speed-up]";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    bool haveArea = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--speed-up") {
+            o.speedUp = true;
+            continue;
+        }
+        const bool known = a == "--masterdata" || a == "--area" || a == "--team" || a == "--seed" ||
+                           a == "--count" || a == "--log" || a == "--max-game-seconds";
+        if (!known) return {std::nullopt, "unknown argument '" + a + "'"};
+        if (i + 1 >= args.size()) return {std::nullopt, a + " needs a value"};
+        const std::string& v = args[++i];
+        long long n = 0;
+        if (a == "--masterdata") {
+            o.masterdata = v;
+        } else if (a == "--team") {
+            o.team = v;
+        } else if (a == "--log") {
+            o.log = v;
+        } else if (a == "--area") {
+            if (!Whole(v, 1, 2147483647, n)) return {std::nullopt, "--area needs a positive id, not '" + v + "'"};
+            o.area = static_cast<int>(n);
+            haveArea = true;
+        } else if (a == "--seed") {
+            if (!Whole(v, 0, 4294967295LL, n)) return {std::nullopt, "--seed needs a number 0..4294967295, not '" + v + "'"};
+            o.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--count") {
+            if (!Whole(v, 1, 1000000, n)) return {std::nullopt, "--count needs a number 1..1000000, not '" + v + "'"};
+            o.count = static_cast<int>(n);
+        } else {
+            if (!Whole(v, 1, 100000000, n))
+                return {std::nullopt, "--max-game-seconds needs a positive number, not '" + v + "'"};
+            o.maxGameSeconds = static_cast<double>(n);
+        }
+    }
+    if (o.masterdata.empty()) return {std::nullopt, "--masterdata FILE is missing"};
+    if (!haveArea) return {std::nullopt, "--area ID is missing"};
+    if (o.team.empty()) return {std::nullopt, "--team FILE is missing"};
+    if (o.seed > 0xFFFFFFFFu - static_cast<std::uint32_t>(o.count - 1))
+        return {std::nullopt, "--seed N plus --count K runs past the largest seed"};
+    return {o, ""};
+}
+
+std::string ReadTeamFile(const std::string& path, Team& team) {
+    std::string text;
+    if (!ReadFile(path, text)) return "cannot read team file " + path;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return "team file " + path + " is not valid JSON";
+    if (!doc.is_object()) return "team file " + path + ": the top level must be an object";
+    const auto units = doc.find("p_unit");
+    if (units == doc.end() || !units->is_array() || units->empty())
+        return "team file " + path + ": \"p_unit\" must be a non-empty list of rows";
+    const auto deck = doc.find("deck");
+    if (deck == doc.end() || !deck->is_array() || deck->empty())
+        return "team file " + path + ": \"deck\" must be a non-empty list of unit_uid";
+    if (deck->size() > 5) return "team file " + path + ": \"deck\" holds at most 5 slots";
+    team = {};
+    for (size_t i = 0; i < units->size(); ++i) {
+        const nlohmann::json& row = (*units)[i];
+        const std::string where = "team file " + path + ": p_unit row " + std::to_string(i);
+        if (!row.is_object()) return where + " is not an object";
+        try {
+            const p_unit unit{rows::Row(row, "p_unit")};
+            if (unit.unit_uid <= 0) return where + ": unit_uid must be positive";
+            if (unit.unit_id <= 0) return where + ": unit_id must be positive";
+        } catch (const std::exception& e) {
+            return where + ": " + e.what();
+        }
+        team.units.push_back(row);
+    }
+    for (size_t i = 0; i < deck->size(); ++i) {
+        const nlohmann::json& slot = (*deck)[i];
+        if (!slot.is_number_integer() || slot.get<long long>() < 0 || slot.get<long long>() > 2147483647)
+            return "team file " + path + ": deck slot " + std::to_string(i) + " is not a unit_uid";
+        team.deck.push_back(slot.get<int>());
+    }
+    return {};
+}
+
+std::string CheckTeam(const Team& team, const std::string& path) {
+    std::set<int> uids;
+    for (size_t i = 0; i < team.units.size(); ++i) {
+        const p_unit unit{rows::Row(team.units[i], "p_unit")};
+        if (!battlesim::FindMasterUnit(unit.unit_id))
+            return "team file " + path + ": p_unit row " + std::to_string(i) + " names unit_id " +
+                   std::to_string(unit.unit_id) + ", which the master data has no unit for";
+        if (!uids.insert(unit.unit_uid).second)
+            return "team file " + path + ": p_unit row " + std::to_string(i) + " repeats unit_uid " +
+                   std::to_string(unit.unit_uid);
+    }
+    bool any = false;
+    for (size_t i = 0; i < team.deck.size(); ++i) {
+        if (team.deck[i] == 0) continue;
+        any = true;
+        if (!uids.count(team.deck[i]))
+            return "team file " + path + ": deck slot " + std::to_string(i) + " names unit_uid " +
+                   std::to_string(team.deck[i]) + ", which no p_unit row has";
+    }
+    if (!any) return "team file " + path + ": the deck has no unit";
+    return {};
+}
+
+std::string OpenBattle(const std::string& masterDocument, const Team& team, const Options& options,
+                       std::uint32_t seed) {
+    battlesim::PrepareBattleWorld();
+    if (std::string error = battlesim::LoadMasterData(masterDocument); !error.empty())
+        return "master data " + options.masterdata + ": " + error;
+    const r_area* area = battlesim::FindArea(options.area);
+    if (!area) return "master data " + options.masterdata + " has no area " + std::to_string(options.area);
+    if (std::string error = CheckTeam(team, options.team); !error.empty()) return error;
+    for (const nlohmann::json& row : team.units) UnitDataManager::Ins()->p_Unit_List.emplace_back(rows::Row(row, "p_unit"));
+    engine::PlayerPrefs::SetInt("SpeedUp", options.speedUp ? 1 : 0);
+    battlesim::SetUpBattle(*area, team.deck, seed);
+    battlesim::OpenBattleScene(/*autoSkill=*/true);
+    return {};
+}
+
+BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed) {
+    BattleResult r;
+    BattleLog log;
+    log.Start(r.log);
+    while (!battlesim::Decided() && log.GameSeconds() < maxGameSeconds) engine.StepFrames(1, kFrame);
+    const BattleSceneManager* scene = BattleSceneManager::Existing();
+    r.gameSeconds = log.GameSeconds();
+    r.turns = scene && scene->battleTurnCtr ? scene->battleTurnCtr->GrobalTurn() : 0;
+    r.state = UnitStates();
+    if (!battlesim::Decided()) {
+        r.error = "seed " + std::to_string(seed) + ": the battle did not end within " +
+                  Decimal(maxGameSeconds) + " game seconds (" + std::to_string(r.turns) + " turns)";
+        return r;
+    }
+    r.ended = true;
+    r.win = *scene->battleOutcome;
+    log.End(r.win, r.turns);
+    return r;
+}
+
+BattleResult RunBattle(const std::string& masterDocument, const Team& team, const Options& options,
+                       std::uint32_t seed) {
+    engine::EngineOptions engineOptions;
+    engineOptions.assetsRoot = AssetsRoot();
+    engine::Engine engine{engineOptions};
+    if (std::string error = OpenBattle(masterDocument, team, options, seed); !error.empty()) {
+        BattleResult r;
+        r.error = std::move(error);
+        r.badInput = true;
+        return r;
+    }
+    return PlayBattle(engine, options.maxGameSeconds, seed);
+}
+
+int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ParsedOptions parsed = ParseOptions(args);
+    if (!parsed.options) {
+        err << "battle: " << parsed.error << "\n" << Usage() << "\n";
+        return 2;
+    }
+    const Options& o = *parsed.options;
+    std::string master;
+    if (!ReadFile(o.masterdata, master)) {
+        err << "battle: cannot read master data file " << o.masterdata << "\n";
+        return 2;
+    }
+    Team team;
+    if (std::string error = ReadTeamFile(o.team, team); !error.empty()) {
+        err << "battle: " << error << "\n";
+        return 2;
+    }
+    std::ofstream logFile;
+    if (!o.log.empty()) {
+        logFile.open(o.log, std::ios::binary | std::ios::trunc);
+        if (!logFile) {
+            err << "battle: cannot write log file " << o.log << "\n";
+            return 2;
+        }
+    }
+
+    // The battle code's own warnings, each once (a thousand battles say the same things).
+    std::set<std::string> seen;
+    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Info) return;
+        if (seen.insert(std::string(text)).second) err << "[log] " << text << "\n";
+    });
+
+    int wins = 0, losses = 0, exit = 0;
+    double turns = 0, seconds = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < o.count; ++i) {
+        const std::uint32_t seed = o.seed + static_cast<std::uint32_t>(i);
+        const BattleResult r = RunBattle(master, team, o, seed);
+        if (logFile) logFile << r.log;
+        if (!r.ended) {
+            err << "battle: " << r.error << "\n";
+            // A file or id at fault fails every seed alike.
+            exit = r.badInput ? 2 : 1;
+            if (r.badInput) break;
+            continue;
+        }
+        (r.win ? wins : losses) += 1;
+        turns += r.turns;
+        seconds += r.gameSeconds;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    engine::Debug::SetSink(previous);
+    if (exit == 2) return 2;
+    const int ended = wins + losses;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "battles %d wins %d losses %d unended %d mean-turns %.2f mean-game-seconds %.2f "
+                  "battles-per-second %.2f",
+                  o.count, wins, losses, o.count - ended, ended ? turns / ended : 0.0, ended ? seconds / ended : 0.0,
+                  wall > 0 ? o.count / wall : 0.0);
+    out << line << "\n";
+    return exit;
+}
+
+}  // namespace battlerunner

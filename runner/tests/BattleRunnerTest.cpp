@@ -1,0 +1,222 @@
+// The battle runner end to end on the sample master data: its errors, the game-second bound, one seed
+// writing one log, a replay standing the same, the summary of consecutive seeds, and the end line of a
+// battle that is decided.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/tests/BattleFixture.h"
+#include "runner/BattleRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
+const std::string kTeam = std::string(CLIENT_SOURCE_DIR) + "/assets/teams/sample_team.json";
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+class BattleRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // One folder per process and test: ctest runs each test alone and the whole binary at once.
+        dir_ = fs::temp_directory_path() /
+               ("battle_runner_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    // The sample team with one change to its JSON.
+    std::string SampleTeamWith(const std::string& name, const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json team = nlohmann::json::parse(Slurp(kTeam));
+        change(team);
+        return Write(name, team.dump());
+    }
+
+    struct Run {
+        int exit = 0;
+        std::string out, err;
+    };
+    Run Main(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        Run r;
+        r.exit = battlerunner::RunProgram(args, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+    std::vector<std::string> Sample(std::vector<std::string> extra) {
+        std::vector<std::string> args{"--masterdata", kMaster, "--area", "1002", "--team", kTeam};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    std::string LogPath(const std::string& name) { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
+    const std::string malformed = Write("malformed.json", "{\"p_unit\": [ {\"unit_uid\": 1, ");
+    const std::string unknownUnit = SampleTeamWith("unknown.json", [](nlohmann::json& t) { t["p_unit"][1]["unit_id"] = 999999; });
+    const std::string strayDeck = SampleTeamWith("stray.json", [](nlohmann::json& t) { t["deck"] = {1, 42}; });
+    const std::string noRows = Write("norows.json", R"({"p_unit": [], "deck": [1]})");
+    const std::string badMaster = Write("master.json", "[1, 2");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> says;
+    };
+    const std::vector<Case> cases = {
+        {"missing area", {"--masterdata", kMaster, "--area", "9999", "--team", kTeam}, {kMaster, "has no area 9999"}},
+        {"unknown unit", {"--masterdata", kMaster, "--area", "1002", "--team", unknownUnit},
+         {unknownUnit, "p_unit row 1", "unit_id 999999"}},
+        {"malformed team file", {"--masterdata", kMaster, "--area", "1002", "--team", malformed},
+         {malformed, "not valid JSON"}},
+        {"deck slot of no row", {"--masterdata", kMaster, "--area", "1002", "--team", strayDeck},
+         {strayDeck, "deck slot 1", "unit_uid 42"}},
+        {"team without rows", {"--masterdata", kMaster, "--area", "1002", "--team", noRows}, {noRows, "\"p_unit\""}},
+        {"missing team file", {"--masterdata", kMaster, "--area", "1002", "--team", LogPath("none.json")},
+         {"cannot read team file", "none.json"}},
+        {"missing master data", {"--masterdata", LogPath("none.json"), "--area", "1002", "--team", kTeam},
+         {"cannot read master data file", "none.json"}},
+        {"malformed master data", {"--masterdata", badMaster, "--area", "1002", "--team", kTeam}, {badMaster}},
+        {"unknown argument", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--fast"}, {"'--fast'"}},
+        {"no area", {"--masterdata", kMaster, "--team", kTeam}, {"--area"}},
+        {"seed not a number", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--seed", "7x"}, {"'7x'"}},
+        {"value missing", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count"}, {"--count needs"}},
+        {"zero count", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count", "0"}, {"--count"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Run r = Main(c.args);
+        EXPECT_EQ(r.exit, 2);
+        for (const std::string& part : c.says) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");  // no summary for a run that never started
+    }
+}
+
+// Today's sample skills have no classes, so the sample battle deals no damage and never ends: the bound
+// stops it, with exit 1 and a message naming the seed.
+TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
+    const std::string log = LogPath("bound.log");
+    const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "30", "--log", log}));
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("seed 7: the battle did not end within 30 game seconds"), std::string::npos) << r.err;
+    const std::string text = Slurp(log);
+    EXPECT_EQ(text.rfind("[", 0), 0u);
+    EXPECT_NE(text.find("] wave 1\n"), std::string::npos);
+    EXPECT_NE(text.find("] turn PL_"), std::string::npos);
+    EXPECT_NE(text.find("] turn EN_"), std::string::npos);
+    EXPECT_NE(text.find("] skill PL_"), std::string::npos);
+    EXPECT_EQ(text.find("\nend "), std::string::npos);
+    // Every line is stamped within the bound.
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.front(), '[') << line;
+        EXPECT_LE(std::stod(line.substr(1)), 30.0) << line;
+    }
+}
+
+TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
+    const std::string a = LogPath("a.log"), b = LogPath("b.log");
+    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 1);
+    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 1);
+    ASSERT_FALSE(Slurp(a).empty());
+    EXPECT_EQ(Slurp(a), Slurp(b));
+    // The speed-up runs the same battle: the same events in the same order.
+    const std::string fast = LogPath("fast.log");
+    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", fast, "--speed-up"})).exit, 1);
+    auto events = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) out.push_back(line.substr(line.find(']') + 2));
+        return out;
+    };
+    const auto normal = events(Slurp(a)), quick = events(Slurp(fast));
+    ASSERT_FALSE(quick.empty());
+    const size_t n = std::min(normal.size(), quick.size());
+    EXPECT_EQ(std::vector<std::string>(normal.begin(), normal.begin() + n),
+              std::vector<std::string>(quick.begin(), quick.begin() + n));
+}
+
+TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {
+    battlerunner::Team team;
+    ASSERT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");
+    battlerunner::Options options;
+    options.masterdata = kMaster;
+    options.team = kTeam;
+    options.area = 1002;
+    const std::string master = Slurp(kMaster);
+    options.maxGameSeconds = 45;
+    const battlerunner::BattleResult first = battlerunner::RunBattle(master, team, options, 5);
+    const battlerunner::BattleResult again = battlerunner::RunBattle(master, team, options, 5);
+    ASSERT_FALSE(first.state.empty());
+    EXPECT_EQ(first.state, again.state);
+    EXPECT_EQ(first.log, again.log);
+    EXPECT_EQ(first.turns, again.turns);
+    // A shorter run is the longer one's beginning.
+    options.maxGameSeconds = 20;
+    const battlerunner::BattleResult shorter = battlerunner::RunBattle(master, team, options, 5);
+    ASSERT_FALSE(shorter.log.empty());
+    EXPECT_EQ(first.log.compare(0, shorter.log.size(), shorter.log), 0);
+    EXPECT_LT(shorter.turns, first.turns);
+}
+
+TEST_F(BattleRunnerTest, CountRunsConsecutiveSeedsIntoOneSummaryLine) {
+    const std::string log = LogPath("count.log");
+    const Run r = Main(Sample({"--seed", "7", "--count", "3", "--max-game-seconds", "10", "--log", log}));
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out.rfind("battles 3 wins 0 losses 0 unended 3 mean-turns 0.00 mean-game-seconds 0.00 battles-per-second ", 0), 0u)
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    for (const char* seed : {"seed 7:", "seed 8:", "seed 9:"}) EXPECT_NE(r.err.find(seed), std::string::npos) << seed;
+    // The three battles' logs follow one another.
+    const std::string text = Slurp(log);
+    size_t waves = 0;
+    for (size_t at = text.find("] wave 1\n"); at != std::string::npos; at = text.find("] wave 1\n", at + 1)) ++waves;
+    EXPECT_EQ(waves, 3u);
+}
+
+// A battle that is decided: the fixture's simple strikes stand in for the skills, which the sample's
+// master data has no classes for yet.
+class DecidedBattleLogTest : public battletest::BattleFixture {};
+
+TEST_F(DecidedBattleLogTest, ADecidedBattleEndsItsLogWithTheOutcome) {
+    LoadSampleMasterData();
+    OwnUnit(110001, 1, 10);
+    OwnUnit(110002, 2, 10);
+    StartBattle(1002, {1, 2}, 7);
+    UseSimpleStrikes();
+    const battlerunner::BattleResult r = battlerunner::PlayBattle(engine(), 4000, 7);
+    ASSERT_TRUE(r.ended) << r.error;
+    EXPECT_TRUE(r.win);
+    EXPECT_GE(r.turns, 2);
+    const std::string endLine = "end win turns " + std::to_string(r.turns) + " game-seconds ";
+    const size_t last = r.log.rfind('\n', r.log.size() - 2);
+    EXPECT_EQ(r.log.compare(last + 1, endLine.size(), endLine), 0) << r.log.substr(last + 1);
+    EXPECT_NE(r.log.find("] wave 2\n"), std::string::npos);
+    EXPECT_NE(r.log.find("] death EN_"), std::string::npos);
+    // Deaths come before the end, and the end is stamped with the game seconds the run took.
+    EXPECT_LT(r.log.find("] death EN_"), last);
+    EXPECT_GT(r.gameSeconds, 0);
+}
+
+}  // namespace

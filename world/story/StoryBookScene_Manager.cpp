@@ -1,0 +1,202 @@
+#include "world/story/StoryBookScene_Manager.h"
+
+#include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Template.h"
+#include "engine/tween/UITweener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIWidget.h"
+#include "world/map/WorldUi.h"
+#include "world/story/CharacterStoryPageCtr.h"
+#include "world/story/StoryBookDataManager.h"
+#include "world/story/StoryBookSceneServices.h"
+#include "world/story/StoryPageParts.h"
+
+using engine::GameObject;
+using world::Child;
+using world::Show;
+
+namespace {
+
+constexpr const char* kBackScene = "StoryBookScene_Manager.Click_Back_Button";
+constexpr const char* kBackCharacter = "Click_Back_Button";  // the name the page removes
+constexpr const char* kBackMainStory = "StoryBookMain_Page_Ctr.MainStoryBack";
+constexpr int kStoryBookMusic = 921002;
+
+StoryBookScene_Manager*& Held() {
+    static StoryBookScene_Manager* held = nullptr;
+    return held;
+}
+
+}  // namespace
+
+StoryBookScene_Manager* StoryBookScene_Manager::Ins() {
+    if (StoryBookScene_Manager* held = Held(); held && !held->destroyPending()) return held;
+    Held() = GameObject::FindObjectOfType<StoryBookScene_Manager>(true);
+    return Held();
+}
+
+void StoryBookScene_Manager::Awake() {
+    Held() = this;
+    anchorCenter = Child(gameObject(), "AnchorCenter");
+    if (GameObject* first = Child(anchorCenter, "StoryBookMain_Page")) {
+        storyBookMain_Page_Ctr = first->GetComponent<StoryBookMain_Page_Ctr>();
+        if (!storyBookMain_Page_Ctr) storyBookMain_Page_Ctr = first->AddComponent<StoryBookMain_Page_Ctr>();
+    }
+    main_Story_Page = Child(anchorCenter, "Main_Story_Page");
+    GameObject* characters = Child(anchorCenter, "Character_Story_Page");
+    if (!characters && anchorCenter) {
+        characters = engine::InstantiateResource(kCharacterStoryPage, anchorCenter->transform());
+        if (characters) {
+            characters->SetName("Character_Story_Page");
+            characters->SetActive(false);
+        }
+    }
+    if (characters) {
+        character_Story_Page_Ctr = characters->GetComponent<CharacterStoryPageCtr>();
+        if (!character_Story_Page_Ctr) character_Story_Page_Ctr = characters->AddComponent<CharacterStoryPageCtr>();
+    }
+    stationName = Child(anchorCenter, "StationName");
+    BG = Child(anchorCenter, "BG");
+    FillServices();
+}
+
+void StoryBookScene_Manager::OnDestroy() {
+    if (Held() == this) Held() = nullptr;
+    StoryBookSceneServices::Ins() = {};
+}
+
+void StoryBookScene_Manager::FillServices() {
+    StoryBookSceneServices& s = StoryBookSceneServices::Ins();
+    s.anchorCenter = [this] { return anchorCenter; };
+    s.setStationName = [this](const std::string& title) { Set_StationName(title); };
+    s.backButtonRegisterAndTitle = [this] { BackButtonRegisterAndTitle(); };
+    s.setStoryDeck = [this](const std::vector<int>& uids) { storyDeck_uid_List = uids; };
+    s.returnMainPage = [this](float delay) {
+        if (storyBookMain_Page_Ctr) storyBookMain_Page_Ctr->ReturnMainPage(delay);
+    };
+    s.hideCharacterStoryMark = [this] {
+        if (storyBookMain_Page_Ctr) storyBookMain_Page_Ctr->CheckCharacterStory();
+    };
+}
+
+void StoryBookScene_Manager::Start() { StartCoroutine(CoStart()); }
+
+engine::Routine StoryBookScene_Manager::CoStart() {
+    world::PlayMusic(kStoryBookMusic);
+    BackButtonRegisterAndTitle();
+    if (StoryBookDataManager* stories = StoryBookDataManager::Ins()) {
+        // A failed reload goes on with the episodes held before; the data manager said why.
+        engine::Coroutine reload = stories->StartCoroutine(stories->Get_p_character_story());
+        co_await reload;
+    }
+    BattleDataManager* battle = BattleDataManager::Ins();
+    using StoryType = BattleDataManager::StoryType;
+    if (battle && battle->s_Type == StoryType::CHARACTER && storyBookMain_Page_Ctr)
+        storyBookMain_Page_Ctr->Click_Character_Story_Button(nullptr);
+    SceneManager* scene = SceneManager::Ins();
+    if (scene) scene->CompleteToLoadScene();
+    isStarted = true;
+    if (scene && scene->moveState == 1) {
+        scene->moveState = 0;
+        co_return;
+    }
+    if (battle && (battle->s_Type == StoryType::CHARACTER || battle->s_Type == StoryType::SUB)) battle->s_Type = StoryType::NONE;
+    if (stationName) {
+        stationName->transform()->SetLocalScale({0, 1, 1});
+        engine::TweenScale::Begin(stationName, 0.25f, {1, 1, 1});
+    }
+}
+
+void StoryBookScene_Manager::Set_StationName(const std::string& text) {
+    if (auto* label = world::Widget<engine::UILabel>(stationName, "Label")) label->SetText(text);
+}
+
+void StoryBookScene_Manager::BackButtonRegisterAndTitle() {
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->AddBackAction({this, kBackScene, [this](GameObject* g) { Click_Back_Button(g); }});
+}
+
+void StoryBookScene_Manager::Click_Back_Button(GameObject* /*clicked*/) {
+    SceneManager* scene = SceneManager::Ins();
+    if (!scene) return;
+    scene->RemoveBackAction(this, kBackScene);
+    scene->LoadScene(SceneManager::S_MAIN_SCENE);
+}
+
+void StoryBookMain_Page_Ctr::Awake() {
+    GameObject* root = gameObject();
+    mainStoryButton = Child(root, "Main_Story_Button");
+    characterStoryButton = Child(root, "Character_Story_Button");
+    checkIcon = Child(characterStoryButton, "Check_Icon");
+    story_parts::OnClick(mainStoryButton, [this](GameObject* g) { Click_Main_Story_Button(g); });
+    story_parts::OnClick(characterStoryButton, [this](GameObject* g) { Click_Character_Story_Button(g); });
+    CheckCharacterStory();
+    root->transform()->SetLocalPosition({0, 0, 0});
+}
+
+void StoryBookMain_Page_Ctr::Start() { StartCoroutine(CoEnter()); }
+
+engine::Routine StoryBookMain_Page_Ctr::CoEnter() {
+    co_yield nullptr;
+    if (pState == StoryBookPageState::Story_Book) ReturnMainPage(0.5f);
+}
+
+void StoryBookMain_Page_Ctr::CheckCharacterStory() { Show(checkIcon, false); }
+
+void StoryBookMain_Page_Ctr::ReturnMainPage(float delay) {
+    gameObject()->SetActive(true);
+    pState = StoryBookPageState::Story_Book;
+    struct Slide {
+        GameObject* button;
+        float from;
+    } const slides[] = {{mainStoryButton, 100.0f}, {characterStoryButton, -100.0f}};
+    for (const Slide& s : slides) {
+        if (!s.button) continue;
+        if (auto* widget = s.button->GetComponent<engine::UIWidget>()) widget->SetAlpha(0.0f);
+        if (auto* fade = engine::TweenAlpha::Begin(s.button, 0.3f, 1.0f)) fade->delay = delay;
+        const engine::Vector3 place = s.button->transform()->localPosition();
+        if (auto* move = engine::TweenPosition::Begin(s.button, 0.3f, place)) {
+            move->from = {place.x, place.y + s.from, place.z};
+            move->delay = delay;
+        }
+    }
+}
+
+void StoryBookMain_Page_Ctr::Click_Main_Story_Button(GameObject* /*clicked*/) {
+    pState = StoryBookPageState::Main_Story;
+    story_parts::ClickSound();
+    StoryBookScene_Manager* scene = StoryBookScene_Manager::Ins();
+    if (scene) Show(scene->main_Story_Page, true);
+    gameObject()->SetActive(false);
+    if (scene) scene->Set_StationName(TextTranslator::GetText("STORY_BOOK_MAINSTORY"));
+    // The chapter pages' own back comes with them; until then the back key returns to this page.
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->AddBackAction({this, kBackMainStory, [this](GameObject*) {
+                               if (SceneManager* s = SceneManager::Ins()) s->RemoveBackAction(this, kBackMainStory);
+                               StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
+                               if (book) Show(book->main_Story_Page, false);
+                               ReturnMainPage(0.0f);
+                               if (book) {
+                                   book->Set_StationName(TextTranslator::GetText("MENU_BUTTON_STORY_BOOK"));
+                                   book->BackButtonRegisterAndTitle();
+                               }
+                           }});
+    }
+}
+
+void StoryBookMain_Page_Ctr::Click_Character_Story_Button(GameObject* /*clicked*/) {
+    StoryBookScene_Manager* scene = StoryBookScene_Manager::Ins();
+    CharacterStoryPageCtr* page = scene ? scene->character_Story_Page_Ctr : nullptr;
+    if (page) {
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->AddBackAction({page, kBackCharacter, [page](GameObject* g) { page->Click_Back_Button(g); }});
+        page->Init_UnitList();
+        page->InitCharacterStoryList();
+    }
+    pState = StoryBookPageState::Character_Story;
+    story_parts::ClickSound();
+    gameObject()->SetActive(false);
+    if (scene) scene->Set_StationName(TextTranslator::GetText("CHARACTER_STORY"));
+}

@@ -1,0 +1,66 @@
+// The controller of "StoryBookScene": the first page with its two entries, the character-story page,
+// the title, the back key to the lobby; on entry it reloads the character stories and, back from a
+// character-story battle, reopens their page.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class CharacterStoryPageCtr;
+class StoryBookScene_Manager;
+
+enum class StoryBookPageState : int { Story_Book = 0, Main_Story = 1, Character_Story = 2, Sub_Story = 3 };
+
+class StoryBookMain_Page_Ctr : public engine::Component {
+public:
+    StoryBookPageState pState = StoryBookPageState::Story_Book;
+    engine::GameObject* mainStoryButton = nullptr;
+    engine::GameObject* characterStoryButton = nullptr;
+    engine::GameObject* checkIcon = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    // The first page again, its buttons fading and sliding in after `delay` seconds.
+    void ReturnMainPage(float delay);
+    void Click_Main_Story_Button(engine::GameObject* clicked);
+    void Click_Character_Story_Button(engine::GameObject* clicked);
+    // The new-story mark of this button stays hidden: the character pages carry the badges.
+    void CheckCharacterStory();
+
+private:
+    engine::Routine CoEnter();
+};
+
+class StoryBookScene_Manager : public engine::Component {
+public:
+    static constexpr int Btn_Count = 8;
+    static constexpr const char* kCharacterStoryPage = "Prefab/P_StoryBook/Character_Story_Page";
+
+    // The controller of the loaded story book, or null.
+    static StoryBookScene_Manager* Ins();
+
+    engine::GameObject* anchorCenter = nullptr;
+    StoryBookMain_Page_Ctr* storyBookMain_Page_Ctr = nullptr;
+    engine::GameObject* main_Story_Page = nullptr;
+    CharacterStoryPageCtr* character_Story_Page_Ctr = nullptr;
+    engine::GameObject* stationName = nullptr;
+    engine::GameObject* BG = nullptr;
+    std::vector<int> storyDeck_uid_List;
+    // The entry has run to its end.
+    bool isStarted = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Set_StationName(const std::string& text);
+    // The scene's back key (to the lobby) on the back list once.
+    void BackButtonRegisterAndTitle();
+    void Click_Back_Button(engine::GameObject* clicked);
+
+private:
+    engine::Routine CoStart();
+    void FillServices();
+};
