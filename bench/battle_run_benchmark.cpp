@@ -25,7 +25,7 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void SampleBattle(benchmark::State& state, bool speedUp) {
+void SampleBattle(benchmark::State& state, bool speedUp, double bound = kGameSeconds) {
     std::ifstream in(kMaster, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
@@ -39,7 +39,7 @@ void SampleBattle(benchmark::State& state, bool speedUp) {
     options.masterdata = kMaster;
     options.team = kTeam;
     options.area = 1002;
-    options.maxGameSeconds = kGameSeconds;
+    options.maxGameSeconds = bound;
     options.speedUp = speedUp;
     // The battle's warnings (skills without a class) would drown the report.
     auto previous = engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
@@ -57,8 +57,12 @@ void SampleBattle(benchmark::State& state, bool speedUp) {
 
 void BM_SampleBattleNormalSpeed(benchmark::State& state) { SampleBattle(state, false); }
 void BM_SampleBattleSpeedUp(benchmark::State& state) { SampleBattle(state, true); }
+// The set-up alone (engine, classes, master data, team, scene) and the battle's first game second:
+// what each battle pays before its clock runs.
+void BM_SampleBattleSetUp(benchmark::State& state) { SampleBattle(state, false, 1); }
 
 BENCHMARK(BM_SampleBattleNormalSpeed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SampleBattleSpeedUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SampleBattleSetUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
-#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/EffectManager.h"
@@ -15,7 +14,6 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
-#include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "units/UnitDataManager.h"
 #include "world/explore/ExploreDataManager.h"
@@ -121,15 +119,6 @@ void StartLobby() {
     services.openExplorePage = [](bool simulatorRoom) {
         return ExploreScene_Manager::Open(simulatorRoom ? ExplorePageKind::SimulatorRoom : ExplorePageKind::LostLibrary) !=
                nullptr;
-    };
-    services.tutorialPopup = [](const std::string& entry, int startStep) {
-        PrefabManager* prefabs = PrefabManager::Ins();
-        csLoadMainPage* page = csLoadMainPage::Ins();
-        PrefabRef* tpl = prefabs ? prefabs->Entry(entry) : nullptr;
-        if (!page || !tpl || !*tpl || !page->anchorCenter()) return false;
-        engine::Instantiate(**tpl, page->anchorCenter()->transform(), engine::Vector3::zero, engine::Vector3::one);
-        engine::Debug::Log("csLoadMainPage " + entry + " " + std::to_string(startStep));
-        return true;
     };
 
     SceneManager* scenes = SceneManager::Ins();

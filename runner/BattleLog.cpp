@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/buffs/BuffTypes.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -13,6 +14,12 @@ namespace battlerunner {
 namespace {
 
 std::string Name(const BattleUnitCtr* unit) { return unit ? unit->gameObject()->name() : std::string("-"); }
+
+// The effect's class by its registered name, else its kind.
+std::string BuffName(const IBuff& buff) {
+    const std::string& name = BattleUnitCtr::BuffClassName(&buff);
+    return name.empty() ? std::string(BuffDefineName(buff.GetBuffDefine())) : name;
+}
 
 // Fixed decimals, so a log compares byte for byte.
 std::string Num(double v, int decimals = 1) {
@@ -40,11 +47,10 @@ void BattleLog::Start(std::string& out) {
         Line("heal", Name(&target) + " " + Num(amount) + " " + Num(hpAfter));
     };
     w.buff = [this](const BattleUnitCtr& holder, const IBuff& buff) {
-        Line("buff", Name(&holder) + " " + BattleUnitCtr::BuffClassName(&buff) + " " + Num(buff.GetBuffDurationTime()));
+        Line("buff", Name(&holder) + " " + BuffName(buff) + " " + Num(buff.GetBuffDurationTime()));
     };
     w.unbuff = [this](const BattleUnitCtr& holder, const IBuff& buff) {
-        Line("unbuff", Name(&holder) + " " + BattleUnitCtr::BuffClassName(&buff) + " " +
-                           Num(buff.GetBuffDurationTime()));
+        Line("unbuff", Name(&holder) + " " + BuffName(buff) + " " + Num(buff.GetBuffDurationTime()));
     };
     w.wave = [this](int field) { Line("wave", std::to_string(field)); };
     w.death = [this](const BattleUnitCtr& unit) { Line("death", Name(&unit)); };

@@ -89,11 +89,11 @@ struct LobbyServices {
     std::function<bool()> openSupplyPage;
     std::function<bool()> openDailyMission;
     std::function<bool()> openShelter;
-    std::function<bool()> openMainMenu;
 
     // ---- tutorials ----
     // Creates a tutorial popup template under the lobby's "AnchorCenter" and calls its Popup with a
-    // start step; false when the template or its component is not there.
+    // start step; false when the template or its component is not there. Unset: the lobby makes the
+    // template itself and starts the tutorial popup it carries.
     std::function<bool(const std::string& entry, int startStep)> tutorialPopup;
     // The opening battle: the battle entry of area 32110106 with main deck 1, then "BattleScene".
     std::function<void()> tutorialAdvBattle;

@@ -5,11 +5,15 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/tutorial/TutorialPopupCtr.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Template.h"
 
 namespace {
 
@@ -24,6 +28,25 @@ const r_tutorial* CurrentTutorialRow() {
         if (row.tutorial_id == users->userData->tutorial) return &row;
     }
     return nullptr;
+}
+
+// The template under the lobby's "AnchorCenter", and the tutorial popup it carries started on the
+// row at `step`; a template without one is not made.
+void OpenTutorialPopup(const std::string& entry, const r_tutorial& row, int step) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    PrefabRef* tpl = prefabs ? prefabs->Entry(entry) : nullptr;
+    if (!page || !page->anchorCenter() || !tpl || !*tpl) {
+        engine::Debug::Log("csLoadMainPage " + entry);
+        return;
+    }
+    GameObject* popup = engine::Instantiate(**tpl, page->anchorCenter()->transform(), engine::Vector3::zero, engine::Vector3::one);
+    auto* ctr = popup->GetComponent<TutorialPopupCtr>();
+    if (!ctr) {
+        engine::Object::Destroy(popup);
+        return;
+    }
+    ctr->Popup(row, step, {});
 }
 
 }  // namespace
@@ -61,7 +84,11 @@ void csLoadMainPage::RunTutorial(const lobby::LobbyTutorial& tutorial) {
             if (!CurrentTutorialRow()) return;
             const int step = tutorial.startStep >= 0 ? tutorial.startStep
                                                      : (users && users->userData ? users->userData->tutorial2 : 0);
-            if (services.tutorialPopup) services.tutorialPopup(tutorial.prefab, step);
+            if (services.tutorialPopup) {
+                services.tutorialPopup(tutorial.prefab, step);
+            } else {
+                OpenTutorialPopup(tutorial.prefab, *CurrentTutorialRow(), step);
+            }
             return;
         }
         case lobby::TutorialEntryKind::NOTICE: {

@@ -684,13 +684,18 @@ void StationPanelCtr::OnClickContinentButton(GameObject* /*clicked*/) {
 
 void StationPanelCtr::GetStarRewardFinish(const r_star_reward& reward) {
     if (continent) StationSettingInit();
-    if (GameObject* root = GameObject::Find("UI Root")) {
-        if (PrefabManager* prefabs = PrefabManager::Ins(); prefabs && prefabs->PF_RewardPopup) {
-            GameObject* popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
-            if (RewardPopupCtr* ctr = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr)
-                ctr->InitSingleReward(reward.reward_id, reward.reward_amount, {});
+    // One reward popup for the panel's life, made under the panel's parent on first use.
+    if (!rewardPopup) {
+        PrefabManager* prefabs = PrefabManager::Ins();
+        engine::Transform* parent = transform()->parent();
+        if (prefabs && !prefabs->PF_RewardPopup)
+            prefabs->PF_RewardPopup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
+        if (prefabs && prefabs->PF_RewardPopup && parent) {
+            GameObject* popup = engine::Instantiate(*prefabs->PF_RewardPopup, parent);
+            rewardPopup = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr;
         }
     }
+    if (RewardPopupCtr* popup = rewardPopup.get()) popup->InitSingleReward(reward.reward_id, reward.reward_amount, {});
 }
 
 void StationPanelCtr::GetStarRewardFinish(const r_unit& /*unit*/) {

@@ -15,6 +15,7 @@
 #include "data/master/WorldRecords.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UIAtlas.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/UISprite.h"
 
 class StationCtr;
+class RewardPopupCtr;
 class StarRewardPanelCtr;
 class SpineUnitCtr;
 struct r_unit;
@@ -140,6 +142,7 @@ private:
     bool hasSwitchedDifficulty = false;
     engine::GameObject* getStarRewardPanel = nullptr;
     StarRewardPanelCtr* starRewardPanel = nullptr;
+    engine::Ref<RewardPopupCtr> rewardPopup;
     r_area::AreaType difficulty = r_area::AreaType::STORY_NORMAL;
     std::map<int, engine::GameObject*> weatherByContinent;
     bool isScrollPlaced = false;

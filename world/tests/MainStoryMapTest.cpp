@@ -303,6 +303,9 @@ TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
     EXPECT_TRUE(Active(rewards, "Panel/Grid/Item1/GetRewardButton_GetComplete"));
     EXPECT_FALSE(world::Shown(panel->RewardBoxes()[0].getMark));
     EXPECT_NE(panel->RewardBoxes()[0].box->color(), engine::Color::white) << "a taken reward is grey";
+    engine::GameObject* popup = At(scene->gameObject(), "PF_RewardPopup(Clone)");
+    ASSERT_NE(popup, nullptr) << "the reward popup shows what was received";
+    EXPECT_TRUE(popup->activeSelf());
 }
 
 }  // namespace

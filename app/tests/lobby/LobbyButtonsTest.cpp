@@ -188,4 +188,35 @@ TEST_F(LobbyButtonsTest, TheStartUpPopupChain) {
     EXPECT_EQ(calls, std::vector<std::string>{"events in the chain"});
 }
 
+TEST_F(LobbyButtonsTest, TheMailboxOpensOverTheLobbyWithOneBackEntry) {
+    int opened = 0;
+    int closed = 0;
+    lobby::Services().mailOpen = [&] { ++opened; };
+    lobby::Services().mailClose = [&] { ++closed; };
+    lobby::Services().mainDeckSlots = [] { return std::vector<int>{1, 2, 0, 0, 0}; };
+    lobby::Services().ownedUnit = [](int uid) { return std::optional<lobby::LobbyUnit>(lobby::LobbyUnit{uid, 111000 + uid, 0, 0, 0}); };
+    csLoadMainPage* page = OpenLobby();
+    ASSERT_NE(page, nullptr);
+    sm->topInfo_Moonkindle->SetActive(true);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        page->ClickMail(Center("buttonMail"));
+        page->ClickMail(Center("buttonMail"));
+        EXPECT_TRUE(page->isSubPageOpen);
+        EXPECT_FALSE(Shown("AnchorCenter/MainBG/111001"));
+        EXPECT_EQ(std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
+                                [](const BackAction& a) { return a.name == "MailBack"; }),
+                  1);
+        EXPECT_TRUE(Topinfo_Moonkindle_Ctr::Get()->goBackButton->activeSelf());
+        sm->BackButtonList.back().run(nullptr);
+        EXPECT_FALSE(page->isSubPageOpen);
+        EXPECT_TRUE(sm->BackButtonList.empty());
+        // The figure shown before comes back.
+        EXPECT_TRUE(Shown("AnchorCenter/MainBG/111001"));
+        EXPECT_FALSE(Shown("AnchorCenter/MainBG/111002"));
+    }
+    EXPECT_EQ(opened, 4);
+    EXPECT_EQ(closed, 2);
+}
+
 }  // namespace
