@@ -8,7 +8,10 @@
 
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/EquipItemEffects.h"
+#include "battle/buffs/BuffEffectDestory.h"
+#include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
+#include "battle/presentation/BossSkillInfoCtr.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
@@ -153,6 +156,45 @@ TEST_F(BuffBattleMomentsTest, AStunnedBossKeepsItsGaugeAndAnEmptyOneStartsFull) 
     boss->stunGage = 0;  // used up: the panel stunned it
     Attack(hero, boss, 10, 2);
     EXPECT_EQ(boss->stunGage, 8);
+}
+
+// The boss panel turns a used-up gauge into a stun of the boss's next turn, worn with the stun ring.
+TEST_F(BuffBattleMomentsTest, AUsedUpGaugeStunsTheBossThroughItsNextTurn) {
+    SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
+    engine::GameObject::Create("BossSkillInfo")->AddComponent<BossSkillInfoCtr>();
+    struct Case {
+        const char* what;
+        int hits;  // of one attack on a full gauge
+        bool stunned;
+    } cases[] = {
+        {"one point left", 9, false},
+        {"worn to nothing", 10, true},
+        {"worn below nothing", 12, true},
+    };
+    for (const Case& c : cases) {
+        BattleUnitCtr* boss = MakeUnit(std::string("B ") + c.what, UnitSide::BOSS, 1000000, 300);
+        GiveFigure(boss, {{"Idle", 1}, {"Stun", 1}});
+        BattleUnitCtr* hero = MakeUnit(std::string("H ") + c.what, UnitSide::PLAYER);
+        Step(1);  // the panel listens from its first frame
+        Attack(hero, boss, 10, c.hits);
+        EXPECT_EQ(boss->unit.is_stun, c.stunned) << c.what;
+        EXPECT_EQ(boss->BuffsOf(BuffDefine::STUN).size(), c.stunned ? 1u : 0u) << c.what;
+        if (!c.stunned) continue;
+        auto* stun = dynamic_cast<B_Stun*>(boss->BuffsOf(BuffDefine::STUN).front());
+        ASSERT_NE(stun, nullptr) << c.what;
+        ASSERT_NE(stun->GetBuffEffectDestory(), nullptr);
+        EXPECT_EQ(stun->GetBuffEffectDestory()->gameObject()->name(), "PF_Stun(Clone)") << c.what;
+        EXPECT_EQ(boss->skAni->AnimationName(), "Stun") << c.what;
+
+        Attack(hero, boss, 10, 3);
+        EXPECT_EQ(boss->BuffsOf(BuffDefine::STUN).size(), 1u) << c.what << ": no second stun while stunned";
+        boss->CountDownBuffs(boss->buffList);  // the end of the boss's own turn
+        EXPECT_FALSE(boss->unit.is_stun) << c.what;
+        EXPECT_TRUE(boss->BuffsOf(BuffDefine::STUN).empty()) << c.what;
+        Attack(hero, boss, 10, 3);
+        EXPECT_EQ(boss->stunGage, 7) << c.what << ": the gauge starts full again";
+        EXPECT_FALSE(boss->unit.is_stun) << c.what;
+    }
 }
 
 // The drain orb of a heal from a source: the healed unit's layer at order 95, its first child's

@@ -169,6 +169,12 @@ void Tween::Update(float dt) {
 }
 
 void Tween::GotoElapsed(double t, bool callbacks) {
+    // Every move comes through here (the manager's step, a sequence's move, complete, goto, restart):
+    // a tween whose object is gone is killed before it can touch the object.
+    if (LinkLost()) {
+        MarkKilled();
+        return;
+    }
     if (!started_) {
         started_ = true;
         Startup();

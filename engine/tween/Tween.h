@@ -52,7 +52,8 @@ public:
     Tween& SetId(int id);
     // The object the tween belongs to, for Tweens::Kill(target) and friends.
     Tween& SetTarget(const void* target);
-    // Ties the tween to an object: once the object is destroyed the manager kills the tween.
+    // Ties the tween to an object: once the object is destroyed the tween is killed and no longer moves,
+    // also inside a sequence, where only that tween stops and the rest of the timeline plays on.
     Tween& SetLink(Object* owner);
     // Turns the tween into a "from" tween: the object jumps now to the given value (added to its current
     // value when relative) and tweens back to where it was. Only for value tweeners; ignored otherwise.

@@ -10,12 +10,14 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "world/map/ContinentPanelCtr.h"
+#include "world/map/MainStorySceneManager.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace {
 
 using engine::Input;
 using engine::Vector2;
+using world_test::Json;
 
 class PinchZoomTest : public engine::testing::EngineFixture {
 protected:
@@ -144,6 +146,32 @@ TEST_F(StationOpeningTest, TheOpeningGoesOnWhenTheSceneNeverReportsItsLoad) {
     RunSeconds(3);
     EXPECT_TRUE(opening.IsDone());
     for (engine::UISprite* dot : from->lineDots) EXPECT_EQ(dot->spriteName(), StationCtr::litDot);
+}
+
+}  // namespace
+
+namespace {
+
+class ContinentTagTest : public world_test::WorldFixture {};
+
+TEST_F(ContinentTagTest, InTheLobbyATagLoadsTheMainStorySceneOnItsContinent) {
+    HandProgress(Json::array({world_test::AreaRow(310102, 321201, 32120101, 0)}));
+    engine::GameObject* go = engine::GameObject::Create("Continent_2");
+    engine::GameObject* tag = engine::GameObject::Create("Tag", go->transform());
+    tag->AddComponent<engine::UISprite>();
+    engine::GameObject::Create("Ch_Spr", tag->transform());
+    auto* ctr = go->AddComponent<ContinentCtr>();
+    r_continent continent;
+    continent.continent_id = 310102;
+    continent.is_open = 1;
+    ctr->InitContinent(continent);
+    ASSERT_TRUE(ctr->IsOpen());
+    sm->s_currentScene = SceneManager::S_MAIN_SCENE;
+    MainStorySceneManager::LastPlayContinetID = 310101;
+    Tap(tag);
+    EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, 310102);
+    EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_STORY_SCENE);
+    MainStorySceneManager::LastPlayContinetID = 310101;
 }
 
 }  // namespace

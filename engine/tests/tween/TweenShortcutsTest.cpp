@@ -92,6 +92,53 @@ TEST_F(TweenShortcutsTest, DestroyedObjectKillsItsTweensAndKillByObject) {
     EXPECT_EQ(b->transform()->localPosition().x, x);  // kill keeps the state
 }
 
+// A sequence keeps no link of its own here: only the tween on the destroyed object may stop, and it must
+// never write to that object again, wherever the sequence is when the object goes.
+TEST_F(TweenShortcutsTest, ADestroyedObjectStopsOnlyItsOwnTweenInsideASequence) {
+    struct Case {
+        const char* what;
+        bool popFirst;  // the label's pop plays with the first tween (frames 0-30), else after it (30-60)
+        int framesBeforeDestroy;
+        bool completeTheSequence;
+    } cases[] = {
+        {"destroyed while its tween plays", true, 10, false},
+        {"destroyed before its slot comes", false, 10, false},
+        {"destroyed in its slot, after other tweens", false, 40, false},
+        {"destroyed, then the sequence completed", true, 10, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* mover = GameObject::Create("Mover");
+        GameObject* label = GameObject::Create("Label", mover->transform());
+        int labelKills = 0, completes = 0;
+        auto s = Tweens::NewSequence();
+        auto first = DOScale(mover->transform(), 2.0f, 0.5f);
+        first->SetEase(Ease::Linear);
+        auto pop = DOScale(label->transform(), 3.0f, 0.5f);
+        pop->OnKill([&] { ++labelKills; });
+        auto last = DOLocalMoveX(mover->transform(), 6.0f, 1.0f);
+        last->SetEase(Ease::Linear);
+        if (c.popFirst) {
+            s->Append(pop).Join(first).Append(last);
+        } else {
+            s->Append(first).Append(pop).Append(last);
+        }
+        s->OnComplete([&] { ++completes; });
+        Step(c.framesBeforeDestroy);
+        Destroy(label);
+        Step(2);  // the label is freed at the end of the frame
+        if (c.completeTheSequence) s->Complete();
+        Step(120);
+        EXPECT_TRUE(pop->IsDone()) << c.what;
+        EXPECT_FALSE(pop->IsComplete()) << c.what << ": killed, not played to its end";
+        EXPECT_EQ(labelKills, 1) << c.what;
+        EXPECT_EQ(completes, 1) << c.what << ": the rest of the timeline plays on";
+        EXPECT_EQ(mover->transform()->localScale(), Vector3(2, 2, 2)) << c.what;
+        EXPECT_EQ(mover->transform()->localPosition().x, 6.0f) << c.what;
+        Destroy(mover);
+        Step();
+    }
+}
+
 TEST_F(TweenShortcutsTest, RoutineWaitsForATween) {
     bool done = false;
     int frameDone = -1;
