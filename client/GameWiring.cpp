@@ -43,6 +43,7 @@ void RegisterGameClasses() {
     RegisterStoryClasses();
     RegisterWorld();
     RegisterStoryScenes();
+    RegisterMenu();
 }
 
 void LoadGameSettings(const std::string& configPath) {

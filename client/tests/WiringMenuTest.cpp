@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lobby/OptionManagerScript.h"
+#include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -60,6 +61,36 @@ TEST_F(MenuWiringTest, TheOptionsPageOkPostsTheOptionsAndTakesTheServersValues) 
     ASSERT_TRUE(StepUntil([&] { return users->p_option_data && users->p_option_data->invite_guild == 1; }));
     EXPECT_TRUE(StepUntil([&] { return !page; }));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("fpsBtnState", -1), 2);
+}
+
+// The lobby's menu button reaches the main menu popup, and its options button the options page.
+TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    SceneManager* scenes = SceneManager::Ins();
+    scenes->s_currentScene = SceneManager::S_MAIN_SCENE;
+    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    scenes->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
+    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
+    Step();
+    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->transform()->parent()->gameObject()->name(), "UI Root");
+    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Others/Option_Btn")->gameObject());
+    RunSeconds(1.0);
+    EXPECT_EQ(engine::GameObject::Find("pf_Menu_Popup(Clone)"), nullptr);
+    engine::GameObject* options = engine::GameObject::Find("OptionObj(Clone)");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->transform()->parent()->gameObject()->name(), "AnchorCenter");
+    ASSERT_EQ(scenes->BackButtonList.size(), 1u);
+    scenes->BackButtonList.back().run(nullptr);
+    RunSeconds(1.0);
+    EXPECT_EQ(engine::GameObject::Find("OptionObj(Clone)"), nullptr);
 }
 
 }  // namespace
