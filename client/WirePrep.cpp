@@ -1,24 +1,18 @@
 // The wiring of battle preparation: its screen classes by name, so the dungeon scenes and the
-// templates can carry them, and the hooks it takes from the managers and scenes of the modules
-// after it (exploration, story, missions) and gives to them.
+// templates can carry them, and the hooks it takes from the lobby and the story book and gives to
+// them and to the battle. The exploration's and the main story's hooks are the world's wiring.
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/DungeonLists.h"
 #include "battle/prep/DungeonSceneManager.h"
-#include "battle/prep/Dungeon_Page_Ctr.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "battle/prep/RealDungeonSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
 #include "engine/core/Template.h"
-#include "world/explore/DungeonSitePage.h"
-#include "world/explore/ExploreDataManager.h"
-#include "world/explore/ExploreScene_Manager.h"
-#include "world/map/MainStorySceneManager.h"
-#include "world/map/SceneEventBus.h"
 #include "world/story/StoryBookEventManager.h"
 #include "world/story/StoryBookSceneServices.h"
 #include "world/story/pf_characterStoryInfoPageCtr.h"
@@ -51,30 +45,9 @@ bool OpenLobbyDungeonPopup() {
 }
 
 void HandToScenes(PrepServices& services) {
-    services.explorePageOpen = [] { return ExploreScene_Manager::instance != nullptr; };
-    services.exploreInLostLibrary = [] {
-        return ExploreScene_Manager::instance &&
-               ExploreScene_Manager::instance->eState == ExplorePageKind::LostLibrary;
-    };
-    services.exploreBattleStart = [](const r_area& area, const p_deck& deck) {
-        if (ExploreEventManager* bus = ExploreEventManager::Ins())
-            bus->PostNotification(ExploreEventType::BATTLE_START, nullptr, {area, deck});
-    };
-    services.exploreBattleReadyOff = [] {
-        if (ExploreScene_Manager* page = ExploreScene_Manager::instance)
-            page->BattleReadyOff(nullptr);
-    };
-    services.mainStoryBattleStart = [](const r_area& area, const p_deck& deck) {
-        if (MainStoryEventManager* bus = MainStoryEventManager::Ins())
-            bus->PostNotification(MainStoryEventType::BATTLE_START, nullptr, {area, deck});
-    };
     services.storyBookBattleStart = [](const r_area& area, const p_deck& deck) {
         StoryBookEventManager::Ins().PostNotification(StoryBookEventType::BATTLE_START, nullptr,
                                                       {area, deck});
-    };
-    services.mainStoryBackToAreas = [](bool search) {
-        if (MainStorySceneManager* story = MainStorySceneManager::Ins())
-            story->BackOpenArea(nullptr, search);
     };
     services.characterStoryBattleReadyOff = [] {
         if (auto* page = engine::GameObject::FindObjectOfType<pf_characterStoryInfoPageCtr>(true))
@@ -124,49 +97,6 @@ void TakeTopBar(PrepServices& services) {
     };
 }
 
-// The day-of-week dungeon page opens the exploration's site pages, which list the page's entries.
-void TakeSitePages(PrepServices& services) {
-    services.openAreaPage = [](engine::GameObject* page, int continent, const r_quest& quest) {
-        if (DungeonSitePage* site = DungeonSitePage::OnPage(page, continent))
-            site->Open(quest);
-    };
-    SitePageHooks& hooks = SitePageHooks::Ins();
-    hooks.initListItem = [](engine::GameObject* item, const r_dungeon& stage, std::function<void()> onClose) {
-        auto* entry = item->GetComponent<pf_Dungeon_List_Ctr>();
-        if (!entry)
-            entry = item->AddComponent<pf_Dungeon_List_Ctr>();
-        entry->Init_pf_Dungeon_List(stage, std::move(onClose));
-    };
-    hooks.closeListItem = [](engine::GameObject* item) {
-        if (auto* entry = item->GetComponent<pf_Dungeon_List_Ctr>())
-            entry->CloseList();
-    };
-    hooks.returnToMap = [] {
-        DungeonSceneManager* scene = DungeonSceneManager::Ins();
-        Dungeon_Page_Ctr* page = scene ? scene->dungeon_Page_Ctr() : nullptr;
-        if (!page)
-            return;
-        page->Change_BG1();
-        page->On_Continent();
-        page->Update_TopInfo_Back();
-    };
-}
-
-void TakeExploration(PrepServices& services) {
-    services.checkDailyQuest = [](int dungeonId) -> engine::Routine {
-        ExploreDataManager* daily = ExploreDataManager::Ins();
-        return daily ? daily->Check_p_daily_quest(dungeonId) : engine::Routine();
-    };
-    services.checkDaily = [] {
-        const ExploreDataManager* daily = ExploreDataManager::Ins();
-        return daily && daily->Get_Check_Daily();
-    };
-    services.dailyCompleteList = [] {
-        const ExploreDataManager* daily = ExploreDataManager::Ins();
-        return daily ? daily->data_p_daily_complete_List : std::vector<p_daily_complete>();
-    };
-}
-
 }  // namespace
 
 void WirePrep() {
@@ -179,8 +109,6 @@ void WirePrep() {
     };
     HandToScenes(services);
     TakeTopBar(services);
-    TakeSitePages(services);
-    TakeExploration(services);
     // The ways back from a battle into the dungeon scenes.
     BattleSceneServices& battle = BattleSceneServices::Ins();
     battle.openDungeonPage = [](int questId) {

@@ -37,8 +37,11 @@ void BattleLog::Start(std::string& out) {
     if (!bus) return;
     BattleWatch& w = bus->watch;
     w.turn = [this](const BattleUnitCtr& actor) { Line("turn", Name(&actor)); };
-    w.skill = [this](const BattleUnitCtr& actor, const r_skill* skill, const BattleUnitCtr* target) {
-        Line("skill", Name(&actor) + " " + std::to_string(skill ? skill->skill_id : 0) + " " + Name(target));
+    w.skill = [this](const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
+        std::string names;
+        for (const BattleUnitCtr* t : targets) names += (names.empty() ? "" : ",") + Name(t);
+        Line("skill", Name(&actor) + " " + std::to_string(skill ? skill->skill_id : 0) + " " +
+                          (names.empty() ? std::string("-") : names));
     };
     w.damage = [this](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {
         Line("damage", Name(&target) + " " + Num(amount) + " " + hit + " " + Num(hpAfter));

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class BattleUnitCtr;
 class IBuff;
@@ -17,7 +18,9 @@ struct BattleWatch {
     using Hit = const char*;
 
     std::function<void(const BattleUnitCtr& actor)> turn;
-    std::function<void(const BattleUnitCtr& actor, const r_skill* skill, const BattleUnitCtr* target)> skill;
+    // A skill starts on the targets its logic chose (none when the skill has no logic class).
+    std::function<void(const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets)>
+        skill;
     std::function<void(const BattleUnitCtr& target, float amount, Hit hit, float hpAfter)> damage;
     std::function<void(const BattleUnitCtr& target, float amount, float hpAfter)> heal;
     std::function<void(const BattleUnitCtr& holder, const IBuff& buff)> buff;

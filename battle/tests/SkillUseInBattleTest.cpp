@@ -11,54 +11,21 @@
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
+#include "battle/tests/TestSkills.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Time.h"
 
 namespace {
 
-constexpr int kAttackSkill = 900100;
-
-// The normal attack's logic as the framework expects one: player-chosen, one enemy by default, the
-// normal-attack play kept on the caster and started for every use.
-class A_900100Skill : public SkillInfoBG {
-public:
-    static inline int uses = 0;
-    std::optional<UnitList> GetSkillRange() override {
-        return GetTargetUnitList(skillUseUnit, SkillTargetRange::ALL_ENEMY_UNIT, 0);
-    }
-    std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override { return UnitList{chosen}; }
-    UnitList GetTarget() override { return GetTargetUnitList(skillUseUnit, SkillTargetRange::ONE_ENEMY_UNIT, 0); }
-    engine::Routine SkillPlay(UnitList targets) override {
-        ++uses;
-        if (!skillPlayCtr) {
-            auto* play = skillUseUnit->gameObject()->AddComponent<SP_NormalAttack>();
-            skillPlayCtr = play;
-            play->Init(skillUseUnit, this, skillLevelList.front().get(), 0);
-        }
-        skillPlayCtr->TargetSetting(targets, nullptr, nullptr, nullptr, nullptr);
-        skillPlayCtr->InvokeAction(0, 0, 0, false);
-        while (skillPlayCtr && !skillPlayCtr->isSkillEnd()) co_await engine::NextFrame{};
-    }
-};
+using battletest::A_900100Skill;
+using battletest::kAttackSkill;
 
 class SkillUseInBattleTest : public battletest::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        RegisterSkillFrameworkClasses();
-        engine::ComponentRegistry::Global().Register<A_900100Skill>("A_900100Skill");
-        A_900100Skill::uses = 0;
-        r_skill skill;
-        skill.skill_id = kAttackSkill;
-        skill.skill_type = 250001;
-        auto row = std::make_shared<r_skill_level>();
-        row->skill_id = kAttackSkill;
-        row->skill_level = 1;
-        row->value1 = 100;
-        skill.levels.push_back(row);
-        tables().data_r_skill_level.push_back(row);
-        tables().data_r_skill.push_back(skill);
+        battletest::AddNormalAttackSkill(tables());
         // The figure 111010 attacks with one hit event, "Attack_1" at 0.4 s of its 1 s clip.
         AddMasterUnit(111010, 400, 0, 5000, 150, kAttackSkill);
         AddMasterUnit(191223, 100, 0, 100000, 1, kAttackSkill);

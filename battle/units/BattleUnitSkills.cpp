@@ -14,7 +14,6 @@
 #include "battle/units/StatMessageType.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Debug.h"
-#include "battle/scene/BattleWatch.h"
 
 int* BattleUnitCtr::SkillPointOf(const ActiveSkillInfoBG* skill) {
     if (!skill) return nullptr;
@@ -246,7 +245,6 @@ void BattleUnitCtr::SkillActiveNow(ActiveSkillInfoBG* skill, BattleUnitCtr* targ
         EndTurn();
         return;
     }
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->skill) w->skill(*this, skill->GetRefSkillInfo(), target);
     if (BattleEventManager* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UNIT_SKILL, this);
     std::vector<std::shared_ptr<r_voice>>* voices = skill == activeSkill_[0]   ? &skill1Voices
                                                     : skill == activeSkill_[1] ? &skill2Voices

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/tests/BattleFixture.h"
+#include "battle/tests/TestSkills.h"
 #include "runner/BattleRunner.h"
 
 namespace {
@@ -217,6 +218,44 @@ TEST_F(DecidedBattleLogTest, ADecidedBattleEndsItsLogWithTheOutcome) {
     // Deaths come before the end, and the end is stamped with the game seconds the run took.
     EXPECT_LT(r.log.find("] death EN_"), last);
     EXPECT_GT(r.gameSeconds, 0);
+}
+
+// The same road on the battle's own damage: a test skill class (a normal attack through the skill
+// framework) on both sides, so hits, hit kinds, hp and deaths come from the damage code itself.
+TEST_F(DecidedBattleLogTest, ABattleOnRealDamageLogsEachSkillHitAndDeath) {
+    battletest::AddNormalAttackSkill(tables());
+    AddMasterUnit(111010, 400, 0, 5000, 150, battletest::kAttackSkill);
+    AddMasterUnit(191223, 100, 0, 3000, 1, battletest::kAttackSkill);
+    AddArea(9001, AreaType::STORY_NORMAL);
+    AddField(9001, 900101, {{191223, 1}});
+    OwnUnit(111010, 1);
+    StartBattle(9001, {1}, 3);
+    const battlerunner::BattleResult r = battlerunner::PlayBattle(engine(), 600, 3);
+    ASSERT_TRUE(r.ended) << r.error << "\n" << r.log;
+    EXPECT_TRUE(r.win);
+    EXPECT_NE(r.log.find("] skill PL_111010_POS_1ST 900100 EN_191223_POS_1ST\n"), std::string::npos) << r.log;
+    // Every damage line: target, amount, a hit kind, hp after; the enemy's hp falls to 0 line by line.
+    std::istringstream lines(r.log);
+    float hp = 3000;
+    int hits = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string head = "] damage EN_191223_POS_1ST ";
+        const size_t at = line.find(head);
+        if (at == std::string::npos) continue;
+        std::istringstream detail(line.substr(at + head.size()));
+        float amount = 0, after = 0;
+        std::string kind;
+        detail >> amount >> kind >> after;
+        EXPECT_TRUE(kind == "normal" || kind == "critical" || kind == "bash" || kind == "mismatch") << line;
+        EXPECT_NEAR(after, std::max(0.0f, hp - amount), 0.11f) << line;
+        hp = after;
+        ++hits;
+    }
+    EXPECT_GE(hits, 1);
+    EXPECT_EQ(hp, 0);
+    const size_t death = r.log.find("] death EN_191223_POS_1ST\n");
+    ASSERT_NE(death, std::string::npos);
+    EXPECT_LT(death, r.log.find("end win turns "));
 }
 
 }  // namespace

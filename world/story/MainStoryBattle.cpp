@@ -20,6 +20,7 @@
 #include "world/map/StationPanelCtr.h"
 #include "world/map/WorldUi.h"
 #include "world/story/BuySearchCountPopCtr.h"
+#include "world/story/StoryBattleStart.h"
 #include "world/story/MainStoryEntryRules.h"
 #include "engine/ui/UILabel.h"
 
@@ -46,14 +47,6 @@ std::optional<r_continent> ContinentById(int continent_id) {
     return std::nullopt;
 }
 
-// The player's searches left in a search area (none when the area has no row).
-p_search_mode SearchLeft(int area_id) {
-    const UserDataManager* user = UserDataManager::Ins();
-    if (!user) return {};
-    auto it = user->p_search_mode_list.find(area_id);
-    return it == user->p_search_mode_list.end() ? p_search_mode{} : it->second;
-}
-
 }  // namespace
 
 void MainStorySceneManager::RegisterStoryEvents() {
@@ -64,80 +57,30 @@ void MainStorySceneManager::RegisterStoryEvents() {
         const p_deck* deck = world::Arg<p_deck>(args, 1);
         if (!area || !deck) return;
         selectedArea = *area;
-        if (area->area_type == r_area::AreaType::SEARCH) {
-            const p_search_mode left = SearchLeft(area->area_id);
-            if (left.count < 1) {
-                if (left.reset_count < 1) {
-                    Notice("EXPLORE_COUNT_NULL");
-                } else {
-                    OpenSearchCountPurchase();
-                }
-                return;
-            }
+        switch (world::CheckSearchEntries(*area)) {
+        case world::SearchGate::NoneLeft:
+            Notice("EXPLORE_COUNT_NULL");
+            return;
+        case world::SearchGate::CanBuy:
+            OpenSearchCountPurchase();
+            return;
+        case world::SearchGate::Go:
+            break;
         }
         StartCoroutine(CoStartAreaBattle(*area, *deck));
     });
 }
 
-void MainStorySceneManager::RestoreReadyScreen() {
-    WaitIndicator(false);
-    if (readyToBattle) {
-        readyToBattle->transform()->SetLocalPosition({0, 0, 0});
-        Show(readyToBattle, true);
-    }
-}
+void MainStorySceneManager::RestoreReadyScreen() { world::RestoreReadyScreen(readyToBattle); }
 
 engine::Routine MainStorySceneManager::CoStartAreaBattle(r_area area, p_deck deck) {
-    WaitIndicator(true);
-    const UserDataManager* user = UserDataManager::Ins();
-    const int capsules = user && user->userData ? user->userData->power_capsule : 0;
-    if (capsules < area.need_capsule) {
-        Notice("POWERCAPSULE_LAKE");
-        RestoreReadyScreen();
-        co_return;
-    }
-    const UnitDataManager* units = UnitDataManager::Ins();
-    const bool anyOwned = units && std::any_of(deck.slot.begin(), deck.slot.end(), [units](int uid) {
-        return uid != 0 && units->GetUnitData(uid) != nullptr;
-    });
-    BattleDataManager* battle = BattleDataManager::Ins();
-    if (!anyOwned || !battle) {
-        Notice("POPUP_UNIT_IN_NOT_DECK");
-        RestoreReadyScreen();
-        co_return;
-    }
-    engine::PlayerPrefs::SetInt("Deck Number", deck.deck_no);
-    engine::PlayerPrefs::SetInt("Continent", area.continent_id);
-    battle->SetBattleInfo(area, deck.deck_no, 1);
-
-    DialogueManager* dialogues = DialogueManager::Ins();
-    if (area.start_dialogue != 0 && dialogues && !dialogues->Seen(area.start_dialogue)) {
-        WaitIndicator(false);
-        if (readyToBattle) readyToBattle->transform()->SetLocalPosition({0, -3000, 0});
-        auto ended = std::make_shared<bool>(false);
-        dialogues->Play(area.start_dialogue, [ended] { *ended = true; });
-        engine::WaitUntil played([ended] { return *ended; });
-        co_await played;
-        WaitIndicator(true);
-    }
-    engine::Coroutine entry = StartCoroutine(CoEnterBattle());
-    co_await entry;
+    engine::Coroutine start = StartCoroutine(world::StartStoryBattle(this, std::move(area), std::move(deck), readyToBattle));
+    co_await start;
 }
 
 engine::Routine MainStorySceneManager::CoEnterBattle() {
-    BattleDataManager* battle = BattleDataManager::Ins();
-    if (!battle) co_return;
-    bool entered = false;
-    engine::Coroutine announce = battle->StartCoroutine(battle->PreviousWork_inBattle([&entered](bool ok) { entered = ok; }));
-    co_await announce;
-    if (!entered) {
-        RestoreReadyScreen();
-        co_return;
-    }
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->LoadScene(kBattleScene);
-        if (GameObject* top = scene->topPanel.get()) top->DestroyChildren();
-    }
+    engine::Coroutine entry = StartCoroutine(world::EnterStoryBattle(readyToBattle));
+    co_await entry;
 }
 
 void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickNext) {
@@ -226,10 +169,6 @@ engine::Routine MainStorySceneManager::CoBuySearchCount(MissionDataManager* miss
 
 void MainStorySceneManager::ShowSearchCountBought() {
     if (!selectedArea) return;
-    const int count = SearchLeft(selectedArea->area_id).count;
-    if (auto* label = world::Widget<engine::UILabel>(readyToBattle, "Ticket/Count_Txt")) {
-        label->SetText("[a453ff]" + TextTranslator::GetText("COMMON_ENTRY") + "[848dac] " + std::to_string(count) +
-                       TextTranslator::GetText("REMAINING_LABEL"));
-    }
+    world::ShowSearchEntries(readyToBattle, selectedArea->area_id);
     if (stationPanelCtr) stationPanelCtr->SetSearchCount();
 }

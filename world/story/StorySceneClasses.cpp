@@ -2,6 +2,8 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "world/story/BuySearchCountPopCtr.h"
+#include "world/story/SideStorySceneManager.h"
+#include "world/story/StarRewardWidgets.h"
 #include "world/story/StoryBookScene_Manager.h"
 
 void RegisterStorySceneClasses() {
@@ -9,4 +11,7 @@ void RegisterStorySceneClasses() {
     r.Register<BuySearchCountPopCtr>("BuySearchCountPopCtr");
     r.Register<StoryBookScene_Manager>("StoryBookScene_Manager");
     r.Register<StoryBookMain_Page_Ctr>("StoryBookMain_Page_Ctr");
+    r.Register<SideStorySceneManager>("SideStorySceneManager");
+    r.Register<StarRewardBoxCtr>("StarRewardBoxCtr");
+    r.Register<StarRewardInfoPanelCtr>("StarRewardInfoPanelCtr");
 }

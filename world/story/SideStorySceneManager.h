@@ -1,0 +1,44 @@
+// The controller of "SideStoryScene": the title page with its story and exchange buttons, the
+// ready-to-battle panel of a side-story area with its search entries and their purchase, and the
+// battle start shared with the main story.
+#pragma once
+
+#include <optional>
+
+#include "data/master/WorldRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "units/DeckRecords.h"
+
+class SideStorySceneManager : public engine::Component {
+public:
+    static constexpr const char* kBackMain = "SideStorySceneManager.GoToMainScene";
+    static constexpr const char* kBackReady = "SideStorySceneManager.BattleReadyClose";
+
+    // The controller of the loaded side-story scene, or null (logged).
+    static SideStorySceneManager* Ins();
+
+    engine::GameObject* storyButton = nullptr;
+    engine::GameObject* exchangeButton = nullptr;
+    engine::GameObject* titleImg = nullptr;
+    engine::GameObject* figures = nullptr;
+    engine::GameObject* readyToBattle = nullptr;
+    engine::GameObject* buySearchCountPopUp = nullptr;
+    std::optional<r_area> selectedArea;
+    bool isStarted = false;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void StateSideStoryMain(bool show);
+    void BattleReadyOpen(const r_area& area);
+    void BattleReadyClose(engine::GameObject* clicked);
+    // The ready panel's start: the search entries first, then the battle.
+    void BattleStartCheck(const r_area& area, const p_deck& deck);
+    void BuySearchCount(engine::GameObject* clicked);
+    void GoToMainScene(engine::GameObject* clicked);
+
+private:
+    engine::Routine CoStart();
+    engine::Routine CoBuySearchCount(int areaId);
+};
