@@ -1,0 +1,115 @@
+#include "world/story/pf_Main_Story_Reward_Button_Ctr.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/ui/UILabel.h"
+#include "world/dialogue/DialogueManager.h"
+#include "world/map/MissionDataManager.h"
+#include "world/map/WorldUi.h"
+#include "world/story/StoryPageParts.h"
+#include "world/story/StoryReplayRules.h"
+
+using engine::GameObject;
+
+namespace {
+constexpr int kStoryBookMusic = 921002;
+
+std::vector<p_area> PlayerAreas() {
+    MissionDataManager* missions = MissionDataManager::Ins();
+    return missions ? missions->GetPlayerAreaInfo_List() : std::vector<p_area>{};
+}
+
+void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
+    if (auto* label = world::Widget<engine::UILabel>(root, path)) label->SetText(text);
+}
+}  // namespace
+
+void pf_Main_Story_Reward_Button_Ctr::Awake() {
+    lockPanel = world::Child(gameObject(), "Close_Panel_Spr");
+    story_parts::OnClick(gameObject(), [this](GameObject* g) { Click_Story_Button(g); });
+}
+
+void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_main_story& row) {
+    storyRow = row;
+    area.reset();
+    const InitGameManager* holder = InitGameManager::Ins();
+    if (holder) {
+        const auto& areas = holder->data_r_area_list;
+        auto exact = std::find_if(areas.begin(), areas.end(), [&](const r_area& a) { return a.area_id == row.area_id; });
+        if (exact != areas.end()) {
+            area = *exact;
+        } else if (row.area_id == 1) {
+            // A chapter opening replays the first area of its chapter.
+            for (const r_area& a : areas)
+                if (a.continent_id == row.continent_id && (!area || a.area_id < area->area_id)) area = a;
+        }
+    }
+    episodeNumber = world::MainStoryEpisodeNumber(row);
+    SetLabel(gameObject(), "Story_Name_Spr/Story_Num_Label", world::MainStoryEpisodeText(episodeNumber));
+    std::string condition;
+    if (episodeNumber == 0) {
+        if (holder) {
+            for (const r_continent& c : holder->data_r_continent_list)
+                if (c.continent_id == row.continent_id) condition = TextTranslator::GetText(c.continent_name_tk);
+        }
+        condition += " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION2");
+    } else {
+        condition = (area ? area->area_name : std::string()) + " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION");
+    }
+    SetLabel(gameObject(), "Close_Panel_Spr/Label", condition);
+    const std::vector<p_area> progress = PlayerAreas();
+    const p_area* played = world::ProgressOf(row.area_id, progress);
+    playerArea = played ? std::optional<p_area>(*played) : std::nullopt;
+    world::Show(lockPanel, world::MainStoryEpisodeLocked(row, progress));
+    SetLabel(gameObject(), "Story_Name_Spr/Story_Name_Label", TextTranslator::GetText(row.story_name_tk));
+}
+
+bool pf_Main_Story_Reward_Button_Ctr::Locked() const { return world::Shown(lockPanel); }
+
+void pf_Main_Story_Reward_Button_Ctr::Click_Story_Button(GameObject* /*clicked*/) { StartCoroutine(CoReplayStory()); }
+
+engine::Routine pf_Main_Story_Reward_Button_Ctr::CoReplayStory() {
+    const std::vector<p_area> progress = PlayerAreas();
+    const bool played = world::ProgressOf(storyRow.area_id, progress) != nullptr;
+    const bool replay = played ? !Locked() : storyRow.area_id == 1;
+    DialogueManager* dialogues = DialogueManager::Ins();
+    if (replay && area && dialogues) {
+        story_parts::ClickSound();
+        engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
+        dialogues->Play(area->start_dialogue, [self] {
+            if (auto* b = self.get()) b->PlayBossDialogue();
+        });
+        world::PlayMusic(kStoryBookMusic);
+    }
+    co_return;
+}
+
+void pf_Main_Story_Reward_Button_Ctr::PlayBossDialogue() {
+    DialogueManager* dialogues = DialogueManager::Ins();
+    if (!dialogues) return;
+    dialogues->DialogueEnd();
+    if (!area || area->boss_dialogue == 0) return;
+    engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
+    dialogues->Play(area->boss_dialogue, [self] {
+        if (auto* b = self.get()) b->PlayEndDialogue();
+    });
+}
+
+void pf_Main_Story_Reward_Button_Ctr::PlayEndDialogue() {
+    DialogueManager* dialogues = DialogueManager::Ins();
+    if (!dialogues) return;
+    dialogues->DialogueEnd();
+    if (!area || area->end_dialogue == 0) return;
+    engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
+    dialogues->Play(area->end_dialogue, [self] {
+        if (auto* b = self.get()) b->FinishReplay();
+    });
+}
+
+void pf_Main_Story_Reward_Button_Ctr::FinishReplay() {
+    world::PlayMusic(kStoryBookMusic);
+    if (DialogueManager* dialogues = DialogueManager::Ins()) dialogues->DialogueEnd();
+}
