@@ -43,7 +43,7 @@ bool OpenOn(const r_quest& quest, engine::DateTime serverTime) {
     return DayFlag(quest, serverTime.DayOfWeek()) > 0;
 }
 
-std::string OpenDaysText(const r_quest& quest) {
+std::string OpenDaysText(const r_quest& quest, OpenDaysForm form) {
     using D = engine::DayOfWeek;
     struct Day {
         D day;
@@ -58,10 +58,17 @@ std::string OpenDaysText(const r_quest& quest) {
                                                  {D::Sunday, "SUNDAY"}}};
     std::string text;
     for (const Day& d : week) {
-        if (DayFlag(quest, d.day) != 1)
-            continue;
-        text += TextTranslator::GetText(d.key);
-        text += d.day == D::Sunday ? " " : "/";
+        const int flag = DayFlag(quest, d.day);
+        if (form == OpenDaysForm::Tag) {
+            if (flag != 1)
+                continue;
+            text += TextTranslator::GetText(d.key);
+            text += d.day == D::Sunday ? " " : "/";
+        } else if (flag > 0) {
+            if (!text.empty())
+                text += "/";
+            text += TextTranslator::GetText(d.key);
+        }
     }
     return text;
 }

@@ -20,8 +20,16 @@ int DayFlag(const r_quest& quest, engine::DayOfWeek day);
 // Open on the weekday of `serverTime` when the day's flag is above 0.
 bool OpenOn(const r_quest& quest, engine::DateTime serverTime);
 
-// The tag's text: for each day Monday to Sunday whose flag is exactly 1, the day's text and "/"
-// (a blank after Sunday's). A flag of 2 opens the day but is not listed.
-std::string OpenDaysText(const r_quest& quest);
+// How the open days are written.
+enum class OpenDaysForm {
+    // The dungeon page's tag: each day whose flag is exactly 1, its text and "/" (a blank after
+    // Sunday's). A flag of 2 opens the day but is not listed.
+    Tag,
+    // The site pages' label: every open day (flag above 0), the texts joined by "/".
+    List,
+};
+
+// The weekday texts of the quest's open days, Monday to Sunday.
+std::string OpenDaysText(const r_quest& quest, OpenDaysForm form = OpenDaysForm::Tag);
 
 }  // namespace dungeon_days

@@ -5,6 +5,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/prep/DungeonDays.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Engine.h"
@@ -110,7 +111,7 @@ void DungeonSitePage::Open(const r_quest& shown) {
     if (kind_.live) {
         if (nameLabel) nameLabel->SetText(shown.quest_name);
         if (openDayLabel)
-            openDayLabel->SetText("[a453ff]" + world::OpenDaysText(shown) + " [848dac] " + TextTranslator::GetText("OPEN"));
+            openDayLabel->SetText("[a453ff]" + dungeon_days::OpenDaysText(shown, dungeon_days::OpenDaysForm::List) + " [848dac] " + TextTranslator::GetText("OPEN"));
         // Counted at every opening from the record as it stands now, and never below 0.
         WriteCountLabel();
         std::vector<std::vector<int>> ids;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
+#include "battle/prep/DungeonDays.h"
 #include "boot/RowReader.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
@@ -89,7 +90,7 @@ engine::Routine ExploreDataManager::Reward_p_daily_quest(int area_dungeon_id) {
 }
 
 bool ExploreDataManager::CheckOpenHiddenSpace(const r_quest& quest, const engine::DateTime& serverTime) {
-    return world::QuestOpenOn(quest, serverTime.DayOfWeek());
+    return dungeon_days::OpenOn(quest, serverTime);
 }
 
 bool ExploreDataManager::CheckOpenHiddenSpace(const r_quest& quest) const {

@@ -365,7 +365,7 @@ int ExploreScene_Manager::EntriesLeft() const {
 
 void ExploreScene_Manager::OnEvent(ExploreEventType kind, engine::Component* /*sender*/,
                                    const ExploreEventManager::Args& args) {
-    const r_area* area = world::Arg<r_area>(args, 0);
+    const r_area* area = EventArg<r_area>(args, 0);
     if (!area) return;
     selectedArea = *area;
     if (kind == ExploreEventType::READY_TO_BATTLE) {
@@ -378,7 +378,7 @@ void ExploreScene_Manager::OnEvent(ExploreEventType kind, engine::Component* /*s
         }
         return;
     }
-    if (const p_deck* deck = world::Arg<p_deck>(args, 1)) StartCoroutine(StartBattle(*area, *deck));
+    if (const p_deck* deck = EventArg<p_deck>(args, 1)) StartCoroutine(StartBattle(*area, *deck));
 }
 
 engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck) {

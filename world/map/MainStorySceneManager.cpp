@@ -18,7 +18,6 @@
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Arg;
 using world::Child;
 using world::Show;
 
@@ -71,25 +70,25 @@ void MainStorySceneManager::RegisterEvents() {
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
     if (!bus) return;
     bus->AddListener(MainStoryEventType::OPEN_STATION, [this](auto, engine::Component*, const auto& args) {
-        if (const r_continent* continent = Arg<r_continent>(args, 0)) OpenStation(*continent);
+        if (const r_continent* continent = EventArg<r_continent>(args, 0)) OpenStation(*continent);
     });
     bus->AddListener(MainStoryEventType::OPEN_AREALIST, [this](auto, engine::Component*, const auto& args) {
-        const r_station* station = Arg<r_station>(args, 0);
-        const std::vector<p_area>* progress = Arg<std::vector<p_area>>(args, 1);
+        const r_station* station = EventArg<r_station>(args, 0);
+        const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
         if (station && progress) OpenAreaList(*station, *progress);
     });
     bus->AddListener(MainStoryEventType::READY_TO_BATTLE, [this](auto, engine::Component*, const auto& args) {
-        if (const r_area* area = Arg<r_area>(args, 0)) OpenReadyToBattle(*area);
+        if (const r_area* area = EventArg<r_area>(args, 0)) OpenReadyToBattle(*area);
     });
     bus->AddListener(MainStoryEventType::MODE_CHANGE, [this](auto, engine::Component*, const auto& args) {
-        const r_continent* continent = Arg<r_continent>(args, 0);
-        const std::vector<p_area>* progress = Arg<std::vector<p_area>>(args, 1);
+        const r_continent* continent = EventArg<r_continent>(args, 0);
+        const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
         if (!continent || !progress || !stationPanelCtr) return;
         state = stationPanelCtr->GetSearchState() ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::STATION;
         stationPanelCtr->InitStationPanel(*continent, *progress);
     });
     bus->AddListener(MainStoryEventType::GET_STAR_REWARD_FINISH, [this](auto, engine::Component*, const auto& args) {
-        const r_star_reward* reward = Arg<r_star_reward>(args, 0);
+        const r_star_reward* reward = EventArg<r_star_reward>(args, 0);
         if (!reward || !stationPanelCtr) return;
         const InitGameManager* holder = InitGameManager::Ins();
         const r_unit* unit = nullptr;

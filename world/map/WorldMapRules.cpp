@@ -242,31 +242,4 @@ std::vector<int> DistinctRewardIds(const std::vector<std::vector<int>>& rowsOfId
 
 int RemainingDaily(int dailyLimit, int usedCount) { return dailyLimit - usedCount; }
 
-bool QuestOpenOn(const r_quest& quest, engine::DayOfWeek day) {
-    switch (day) {
-        case engine::DayOfWeek::Sunday: return quest.sun > 0;
-        case engine::DayOfWeek::Monday: return quest.mon > 0;
-        case engine::DayOfWeek::Tuesday: return quest.tue > 0;
-        case engine::DayOfWeek::Wednesday: return quest.wed > 0;
-        case engine::DayOfWeek::Thursday: return quest.thu > 0;
-        case engine::DayOfWeek::Friday: return quest.fri > 0;
-        case engine::DayOfWeek::Saturday: return quest.sat > 0;
-    }
-    return false;
-}
-
-std::string OpenDaysText(const r_quest& quest) {
-    const std::pair<int, const char*> days[] = {{quest.mon, "MONDAY"},   {quest.tue, "TUESDAY"},
-                                                {quest.wed, "WEDNESDAY"}, {quest.thu, "THURSDAY"},
-                                                {quest.fri, "FRIDAY"},   {quest.sat, "SATURDAY"},
-                                                {quest.sun, "SUNDAY"}};
-    std::string text;
-    for (const auto& [column, key] : days) {
-        if (column <= 0) continue;
-        if (!text.empty()) text += "/";
-        text += TextTranslator::GetText(key);
-    }
-    return text;
-}
-
 }  // namespace world

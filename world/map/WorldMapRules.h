@@ -133,9 +133,5 @@ std::vector<int> DistinctRewardIds(const std::vector<std::vector<int>>& rowsOfId
 // Entries left today: the quest's "unit_id" (entries a day) less the slot's count; below 1 is used up.
 int RemainingDaily(int dailyLimit, int usedCount);
 inline bool DailyUsedUp(int remaining) { return remaining < 1; }
-// Whether the quest is open on that weekday (its day column above 0).
-bool QuestOpenOn(const r_quest& quest, engine::DayOfWeek day);
-// The weekday texts of the quest's open days, Monday first, joined by "/".
-std::string OpenDaysText(const r_quest& quest);
 
 }  // namespace world

@@ -53,8 +53,8 @@ void MainStorySceneManager::RegisterStoryEvents() {
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
     if (!bus) return;
     bus->AddListener(MainStoryEventType::BATTLE_START, [this](auto, engine::Component*, const auto& args) {
-        const r_area* area = world::Arg<r_area>(args, 0);
-        const p_deck* deck = world::Arg<p_deck>(args, 1);
+        const r_area* area = EventArg<r_area>(args, 0);
+        const p_deck* deck = EventArg<p_deck>(args, 1);
         if (!area || !deck) return;
         selectedArea = *area;
         switch (world::CheckSearchEntries(*area)) {

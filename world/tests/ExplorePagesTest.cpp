@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/prefab/PrefabManager.h"
+#include "battle/prep/ReadyToBattleCtr.h"
 #include "engine/core/Template.h"
 #include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
@@ -164,6 +165,12 @@ TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
     ASSERT_TRUE(page->selectedArea.has_value());
     EXPECT_EQ(page->selectedArea->area_id, 35210112);
     EXPECT_EQ(page->EntriesLeft(), 2);
+    // The screen is the preparation's ready screen, opened for that area in the normal mode.
+    const ReadyToBattleCtr* ready = page->readyToBattle->GetComponent<ReadyToBattleCtr>();
+    ASSERT_NE(ready, nullptr);
+    ASSERT_TRUE(ready->area.has_value());
+    EXPECT_EQ(ready->area->area_id, 35210112);
+    EXPECT_EQ(ready->mode, ReadyMode::NOMAL);
     EXPECT_EQ(sm->BackButtonList.back().name, "ExploreScene_Manager.BattleReadyOff");
 
     // Back: the ready screen closes, then the page.

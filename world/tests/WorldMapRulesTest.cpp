@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "battle/prep/DungeonDays.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/map/WorldMapRules.h"
 
@@ -333,7 +334,6 @@ TEST(DailyRules, RemainingCountAndWeekdays) {
     r_quest quest;
     quest.mon = 1;
     quest.thu = 2;  // 2 or more counts as open too
-    using D = engine::DayOfWeek;
     struct Day {
         engine::DateTime when;
         bool open;
@@ -345,9 +345,12 @@ TEST(DailyRules, RemainingCountAndWeekdays) {
     };
     for (const Day& d : days) EXPECT_EQ(ExploreDataManager::CheckOpenHiddenSpace(quest, d.when), d.open);
     const r_quest closed;
-    for (D day : {D::Sunday, D::Monday, D::Tuesday, D::Wednesday, D::Thursday, D::Friday, D::Saturday})
-        EXPECT_FALSE(world::QuestOpenOn(closed, day));
-    EXPECT_EQ(world::OpenDaysText(quest), "MONDAY/THURSDAY") << "without texts the keys show, Monday first";
+    for (int day = 0; day < 7; ++day)  // Monday 28 December to Sunday 3 January
+        EXPECT_FALSE(ExploreDataManager::CheckOpenHiddenSpace(closed, engine::DateTime(2026, 12, 28).AddDays(day)));
+    EXPECT_EQ(dungeon_days::OpenDaysText(quest, dungeon_days::OpenDaysForm::List), "MONDAY/THURSDAY")
+        << "without texts the keys show, Monday first";
+    EXPECT_EQ(dungeon_days::OpenDaysText(quest, dungeon_days::OpenDaysForm::Tag), "MONDAY/")
+        << "the dungeon page's tag lists only the days flagged 1";
 }
 
 }  // namespace

@@ -53,6 +53,41 @@ class DungeonScenesTest : public preptest::PrepFixture {
     bool enterAnswer = true;
 };
 
+// The bus the dungeon, main-story and exploration scenes share: order, a listener added or a list
+// dropped during a post, and empty entries.
+TEST_F(DungeonScenesTest, TheSceneBusCallsInOrderSkipsEmptyEntriesAndSurvivesChangesDuringAPost) {
+    DungeonEventManager* bus = DungeonEventManager::Ins();
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(DungeonEventManager::Ins(), bus) << "one bus per scene";
+    std::vector<std::string> calls;
+    bus->AddListener(DungeonEventType::READY_TO_BATTLE, [&](DungeonEventType, engine::Component*, const DungeonEventArgs& a) {
+        const int* n = EventArg<int>(a, 0);
+        calls.push_back("first " + std::to_string(n ? *n : -1));
+        bus->AddListener(DungeonEventType::READY_TO_BATTLE,
+                         [&](DungeonEventType, engine::Component*, const DungeonEventArgs&) { calls.push_back("late"); });
+    });
+    bus->AddListener(DungeonEventType::READY_TO_BATTLE, nullptr);
+    bus->PostNotification(DungeonEventType::READY_TO_BATTLE, nullptr, {7});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 7", "late"})) << "the empty entry is skipped";
+    EXPECT_EQ(EventArg<std::string>(DungeonEventArgs{7}, 0), nullptr) << "another type reads as missing";
+    EXPECT_EQ(EventArg<int>(DungeonEventArgs{}, 0), nullptr);
+
+    EXPECT_EQ(bus->ListenerCount(DungeonEventType::READY_TO_BATTLE), 3u);
+    bus->RemoveRedundancies();
+    EXPECT_EQ(bus->ListenerCount(DungeonEventType::READY_TO_BATTLE), 2u) << "only the empty entry goes";
+
+    calls.clear();
+    bus->AddListener(DungeonEventType::BATTLE_START, [&](DungeonEventType type, engine::Component*, const DungeonEventArgs&) {
+        calls.push_back("drop");
+        bus->RemoveEvent(type);
+    });
+    bus->AddListener(DungeonEventType::BATTLE_START,
+                     [&](DungeonEventType, engine::Component*, const DungeonEventArgs&) { calls.push_back("after"); });
+    bus->PostNotification(DungeonEventType::BATTLE_START, nullptr, {});
+    EXPECT_EQ(calls, (std::vector<std::string>{"drop"})) << "a dropped list calls no more";
+    EXPECT_EQ(bus->ListenerCount(DungeonEventType::BATTLE_START), 0u);
+}
+
 TEST_F(DungeonScenesTest, EachSceneHasOneBattleStartListenerAndRefusesADeckWithoutOwnedUnits) {
     for (const std::string scene : {"RealDungeonScene", "DungeonScene", "DungeonScene"}) {
         SCOPED_TRACE(scene);
