@@ -11,7 +11,9 @@
 
 #include <simdjson.h>
 
+#include "boot/RowDocument.h"
 #include "data/InitGameManager.h"
+#include "data/master/MasterDataLoader.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -87,10 +89,13 @@ void BM_MasterDataLoad(benchmark::State& state) {
     engine::Engine engine;
     InitGameManager* holder = InitGameManager::Ins();
     for (auto _ : state) {
-        // The text as the packet cipher hands it over: with a little room after it.
+        // The text as the packet cipher hands it over: with a little room after it. Making it is the
+        // cipher's work, not the load's, and the bare parses read their text where it lies.
+        state.PauseTiming();
         std::string copy;
         copy.reserve(text.size() + 64);
         copy.assign(text);
+        state.ResumeTiming();
         auto loader = holder->MakeLoader(std::move(copy));
         while (loader->Step()) {
         }
@@ -103,5 +108,38 @@ void BM_MasterDataLoad(benchmark::State& state) {
     state.counters["units"] = static_cast<double>(holder->data_r_unit_list.size());
 }
 BENCHMARK(BM_MasterDataLoad)->Unit(benchmark::kMillisecond);
+
+// Where the load's time goes: the document's index alone, then every list walked with no record made.
+void BM_RowDocumentIndex(benchmark::State& state) {
+    const std::string& text = LargeDocument();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy;
+        copy.reserve(text.size() + 64);
+        copy.assign(text);
+        state.ResumeTiming();
+        rows::RowDocument document(std::move(copy), "");
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(BM_RowDocumentIndex)->Unit(benchmark::kMillisecond);
+
+void BM_RowDocumentWalk(benchmark::State& state) {
+    const std::string& text = LargeDocument();
+    size_t rowsSeen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copy;
+        copy.reserve(text.size() + 64);
+        copy.assign(text);
+        state.ResumeTiming();
+        rows::RowDocument document(std::move(copy), "");
+        for (const auto& table : master::DocumentTables()) {
+            document.EachRow(table.key, [](size_t) {}, [&rowsSeen](const rows::Row&) { ++rowsSeen; });
+        }
+    }
+    benchmark::DoNotOptimize(rowsSeen);
+}
+BENCHMARK(BM_RowDocumentWalk)->Unit(benchmark::kMillisecond);
 
 }  // namespace

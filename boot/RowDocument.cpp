@@ -1,5 +1,7 @@
 #include "boot/RowDocument.h"
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include <simdjson.h>
@@ -28,15 +30,95 @@ struct RowDocument::Impl {
     // The top level, walked once: each key and the text of its value. A key written twice keeps
     // the last value.
     std::vector<std::pair<std::string, std::string_view>> values;
-    od::parser parser;  // walks the top level, then parses each list from its own text
-    od::document list;
-    std::vector<Field> fields;  // the fields of the row being read, reused from row to row
-    std::vector<uint16_t> hints;  // where the look-ups of the list's last row found their keys
     std::string name;
+    // Parsers of lists read so far, for the next ones: each keeps its buffers, so a list read after
+    // another reuses memory already in use rather than asking the system for fresh pages.
+    std::mutex mutex;
+    std::vector<std::unique_ptr<od::parser>> parsers;
 
-    // The fields of one row in document order; false when the row is not an object.
-    bool ReadFields(od::value row, std::string_view table);
+    std::unique_ptr<od::parser> TakeParser() {
+        std::lock_guard lock(mutex);
+        if (parsers.empty()) {
+            return std::make_unique<od::parser>();
+        }
+        auto parser = std::move(parsers.back());
+        parsers.pop_back();
+        return parser;
+    }
+    void GiveParser(std::unique_ptr<od::parser> parser) {
+        std::lock_guard lock(mutex);
+        parsers.push_back(std::move(parser));
+    }
 };
+
+namespace {
+
+// The text of a string token that holds no escape, read in place; false when it holds one.
+bool InPlace(const char* start, std::string_view& out) {
+    const char* end = start;
+    while (*end != '"' && *end != '\\') {
+        ++end;
+    }
+    if (*end == '\\') {
+        return false;
+    }
+    out = std::string_view(start, static_cast<size_t>(end - start));
+    return true;
+}
+
+// The fields of one row in document order into `fields`; false when the row is not an object. Keys and
+// strings without escapes are read where they lie in the text; the others are unescaped by the parser.
+bool ReadFields(od::value row, std::string_view table, std::vector<Field>& fields) {
+    fields.clear();
+    od::object object;
+    if (row.get_object().get(object)) {
+        return false;
+    }
+    for (auto entry : object) {
+        od::field field;
+        if (auto error = std::move(entry).get(field)) {
+            Damaged(table, error);
+        }
+        Field out;
+        if (!InPlace(field.key().raw(), out.key)) {
+            if (auto error = field.unescaped_key().get(out.key)) {
+                Damaged(table, error);
+            }
+        }
+        od::value value = field.value();
+        od::json_type type{};
+        if (auto error = value.type().get(type)) {
+            Damaged(table, error);
+        }
+        simdjson::error_code error = simdjson::SUCCESS;
+        switch (type) {
+            case od::json_type::string:
+                // The token starts at its opening quote; looking at it does not consume the value.
+                if (!InPlace(value.raw_json_token().data() + 1, out.text)) {
+                    error = value.get_string().get(out.text);
+                }
+                break;
+            case od::json_type::number:
+            case od::json_type::boolean:
+                out.text = TrimRight(value.raw_json_token());
+                break;
+            case od::json_type::null:
+                out.null = true;
+                break;
+            case od::json_type::array:
+            case od::json_type::object:
+                error = simdjson::to_json_string(value).get(out.text);
+                break;
+        }
+        if (error) {
+            Damaged(table, error);
+        }
+        fields.push_back(out);
+    }
+    return true;
+}
+
+}  // namespace
 
 RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::make_unique<Impl>()) {
     Impl& d = *impl_;
@@ -49,8 +131,9 @@ RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::m
     d.text = std::move(text);
     // The top level is walked here, which also finds a cut or unbalanced text before any table is read;
     // the values of the keys are kept as texts, each parsed on its own when read.
+    auto parser = std::make_unique<od::parser>();
     od::document document;
-    if (auto error = d.parser.iterate(d.text.data(), size, d.text.capacity()).get(document)) {
+    if (auto error = parser->iterate(d.text.data(), size, d.text.capacity()).get(document)) {
         Damaged(name, error);
     }
     od::json_type type{};
@@ -80,53 +163,18 @@ RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::m
         // The key lives in the parser's buffer, which the lists reuse; the value in our text.
         d.values.emplace_back(std::string(key), value);
     }
+    d.GiveParser(std::move(parser));
 }
 
 RowDocument::~RowDocument() = default;
 
-bool RowDocument::Impl::ReadFields(od::value row, std::string_view table) {
-    fields.clear();
-    od::object object;
-    if (row.get_object().get(object)) {
-        return false;
+size_t RowDocument::TextSize(std::string_view key) const {
+    for (auto it = impl_->values.rbegin(); it != impl_->values.rend(); ++it) {
+        if (it->first == key) {
+            return it->second.size();
+        }
     }
-    for (auto entry : object) {
-        od::field field;
-        if (auto error = std::move(entry).get(field)) {
-            Damaged(table, error);
-        }
-        Field out;
-        if (auto error = field.unescaped_key().get(out.key)) {
-            Damaged(table, error);
-        }
-        od::value value = field.value();
-        od::json_type type{};
-        if (auto error = value.type().get(type)) {
-            Damaged(table, error);
-        }
-        simdjson::error_code error = simdjson::SUCCESS;
-        switch (type) {
-            case od::json_type::string:
-                error = value.get_string().get(out.text);
-                break;
-            case od::json_type::number:
-            case od::json_type::boolean:
-                out.text = TrimRight(value.raw_json_token());
-                break;
-            case od::json_type::null:
-                out.null = true;
-                break;
-            case od::json_type::array:
-            case od::json_type::object:
-                error = simdjson::to_json_string(value).get(out.text);
-                break;
-        }
-        if (error) {
-            Damaged(table, error);
-        }
-        fields.push_back(out);
-    }
-    return true;
+    return 0;
 }
 
 void RowDocument::EachRow(std::string_view key, const std::function<void(size_t count)>& begin,
@@ -146,11 +194,18 @@ void RowDocument::EachRow(std::string_view key, const std::function<void(size_t 
     }
     // The list's text lies inside the padded document, so the padding after it is readable.
     const size_t room = static_cast<size_t>(d.text.data() + d.text.capacity() - text->data());
+    // A parser of its own, so that lists can be read on several threads at once.
+    struct Lease {
+        Impl& d;
+        std::unique_ptr<od::parser> parser;
+        ~Lease() { d.GiveParser(std::move(parser)); }
+    } lease{d, d.TakeParser()};
+    od::document list;
     od::array array;
-    if (auto error = d.parser.iterate(text->data(), text->size(), room).get(d.list)) {
+    if (auto error = lease.parser->iterate(text->data(), text->size(), room).get(list)) {
         Damaged(key, error);
     }
-    if (auto error = d.list.get_array().get(array)) {
+    if (auto error = list.get_array().get(array)) {
         Damaged(key, error);
     }
     size_t count = 0;
@@ -158,16 +213,17 @@ void RowDocument::EachRow(std::string_view key, const std::function<void(size_t 
         Damaged(key, error);
     }
     begin(count);
-    d.hints.clear();
+    std::vector<Field> fields;
+    std::vector<uint16_t> hints;
     for (auto element : array) {
         od::value value;
         if (auto error = std::move(element).get(value)) {
             Damaged(key, error);
         }
-        if (!d.ReadFields(value, key)) {
+        if (!ReadFields(value, key, fields)) {
             throw RowError(std::string(key), "", "row is not an object");
         }
-        row(Row(d.fields, key, &d.hints));
+        row(Row(fields, key, &hints));
     }
 }
 

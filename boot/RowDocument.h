@@ -2,8 +2,9 @@
 // each row goes straight from the text into its record through the one row reader, with no tree in
 // between. Numbers keep the digits they were written with; strings are unescaped once.
 //
-// A document is used by one thread at a time; it may move between threads (a worker job reads it, the
-// frame thread hands it over), as long as the hand-over is ordered (a job's result is).
+// Once made, a document's lists may be read on several threads at once (each EachRow walks its list
+// with a parser of its own); making and destroying it must be ordered with those reads (a job's
+// result is).
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,9 @@ public:
     // that turns out damaged inside the list, fails that row.
     void EachRow(std::string_view key, const std::function<void(size_t count)>& begin,
                  const std::function<void(const Row& row)>& row);
+
+    // The length of the text of the value under `key` (0 when there is none): how much reading it takes.
+    size_t TextSize(std::string_view key) const;
 
 private:
     struct Impl;

@@ -93,9 +93,30 @@ Row::Row(std::span<const Field> fields, std::string_view table, std::vector<uint
 
 namespace {
 
-bool SameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || a.front() == b.front()) &&
-           std::memcmp(a.data(), b.data(), a.size()) == 0;
+// Keys are short: compared here a word at a time rather than through a call to memcmp.
+[[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    const char* p = a.data();
+    const char* q = b.data();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y) {
+            return false;
+        }
+    }
+    for (; i < n; ++i) {
+        if (p[i] != q[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 constexpr uint16_t kNoHint = 0xFFFF;

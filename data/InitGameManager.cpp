@@ -3,7 +3,9 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "boot/Common.h"
 #include "boot/ServerCall.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/platform/Jobs.h"
 #include "engine/services/Services.h"
 
 InitGameManager* InitGameManager::Ins() {
@@ -96,15 +99,22 @@ engine::Routine InitGameManager::GetRefContensOpen(std::function<void()> done) {
     co_await RunServerCall(std::move(call));
 }
 
-void InitGameManager::TakeMasterTables(std::unique_ptr<MasterTables> tables) {
+void InitGameManager::TakeMasterTables(std::unique_ptr<MasterTables> tables, bool translated) {
     std::swap(static_cast<MasterTables&>(*this), *tables);
-    retired_ = std::move(tables);
+    // The tables of the load before last go on a worker: freeing a large document's records is a
+    // frame's worth of work. They are plain records, so any thread may free them.
+    if (auto old = std::exchange(retired_, std::move(tables))) {
+        auto freed = std::shared_ptr<MasterTables>(std::move(old));
+        engine::JobSystem::Ins().Schedule([freed]() mutable { freed.reset(); });
+    }
     int maxLevel = 0;
     for (const auto& row : data_ref_user_data_list) {
         maxLevel = std::max(maxLevel, row.user_level);
     }
     UserDataManager::USER_MAX_LEVEL = maxLevel;
-    RefTranslation();
+    if (!translated) {
+        RefTranslation();
+    }
     dataLoadFailed = false;
     isDataLoad = true;
 }
@@ -142,48 +152,66 @@ void TranslateAll(Container& rows) {
     }
 }
 
+// The re-translation in pieces of their own tables, so that pieces may run side by side.
+using TranslationPiece = void (*)(MasterTables&);
+const TranslationPiece kTranslationPieces[] = {
+    [](MasterTables& t) { TranslateAll(t.data_r_achieve_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_area_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_area_mission); },
+    [](MasterTables& t) { TranslateAll(t.data_r_cavalier_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_character_story); },
+    [](MasterTables& t) { TranslateAll(t.data_r_continent_list); },
+    [](MasterTables& t) { TranslateAll(t.RefDailyMission); },
+    [](MasterTables& t) { TranslateAll(t.data_r_dungeon_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_enchant_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_equip_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_equip_option_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_event); },
+    [](MasterTables& t) { TranslateAll(t.data_r_gacha_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_cgacha_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_cgacha_list_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_guild_boss_list); },
+    [](MasterTables& t) { TranslateAll(t.RefMainInventoryItem); },
+    [](MasterTables& t) { TranslateAll(t.data_r_main_story); },
+    [](MasterTables& t) { TranslateAll(t.data_r_buff); },
+    [](MasterTables& t) { TranslateAll(t.RefMyRoomProduct); },
+    [](MasterTables& t) { TranslateAll(t.RefMyRoomProductLevel); },
+    [](MasterTables& t) { TranslateAll(t.RefPiece); },
+    [](MasterTables& t) { TranslateAll(t.data_r_quest_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_reward_box_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_skill); },
+    [](MasterTables& t) { TranslateAll(t.data_r_skill_level); },
+    [](MasterTables& t) { TranslateAll(t.data_r_station_list); },
+    [](MasterTables& t) { TranslateAll(t.data_r_sub_story); },
+    [](MasterTables& t) { TranslateAll(t.data_r_supply); },
+    [](MasterTables& t) { TranslateAll(t.data_r_dictionary_platoon_reward); },
+    [](MasterTables& t) { TranslateAll(t.data_r_unit_list); },
+    [](MasterTables& t) {
+        for (auto& [unit, voices] : t.data_r_voice_list) {
+            TranslateAll(voices);
+        }
+    },
+    [](MasterTables& t) { TranslateAll(t.RefEquipGachaList); },
+    [](MasterTables& t) { TranslateAll(t.RefTutorials); },
+    [](MasterTables& t) { TranslateAll(t.data_r_exchange_list); },
+    [](MasterTables& t) { TranslateAll(t.RefArenaRank); },
+    [](MasterTables& t) { TranslateAll(t.Ref_Help_Text_List); },
+};
+
 }  // namespace
 
+size_t InitGameManager::TranslationPieces() {
+    return std::size(kTranslationPieces);
+}
+
+void InitGameManager::TranslatePiece(MasterTables& tables, size_t piece) {
+    kTranslationPieces[piece](tables);
+}
+
 void InitGameManager::RefTranslation() {
-    TranslateAll(data_r_achieve_list);
-    TranslateAll(data_r_area_list);
-    TranslateAll(data_r_area_mission);
-    TranslateAll(data_r_cavalier_list);
-    TranslateAll(data_r_character_story);
-    TranslateAll(data_r_continent_list);
-    TranslateAll(RefDailyMission);
-    TranslateAll(data_r_dungeon_list);
-    TranslateAll(data_r_enchant_list);
-    TranslateAll(data_r_equip_list);
-    TranslateAll(data_r_equip_option_list);
-    TranslateAll(data_r_event);
-    TranslateAll(data_r_gacha_list);
-    TranslateAll(data_r_cgacha_list);
-    TranslateAll(data_r_cgacha_list_list);
-    TranslateAll(data_r_guild_boss_list);
-    TranslateAll(RefMainInventoryItem);
-    TranslateAll(data_r_main_story);
-    TranslateAll(data_r_buff);
-    TranslateAll(RefMyRoomProduct);
-    TranslateAll(RefMyRoomProductLevel);
-    TranslateAll(RefPiece);
-    TranslateAll(data_r_quest_list);
-    TranslateAll(data_r_reward_box_list);
-    TranslateAll(data_r_skill);
-    TranslateAll(data_r_skill_level);
-    TranslateAll(data_r_station_list);
-    TranslateAll(data_r_sub_story);
-    TranslateAll(data_r_supply);
-    TranslateAll(data_r_dictionary_platoon_reward);
-    TranslateAll(data_r_unit_list);
-    for (auto& [unit, voices] : data_r_voice_list) {
-        TranslateAll(voices);
+    for (size_t piece = 0; piece < TranslationPieces(); ++piece) {
+        TranslatePiece(*this, piece);
     }
-    TranslateAll(RefEquipGachaList);
-    TranslateAll(RefTutorials);
-    TranslateAll(data_r_exchange_list);
-    TranslateAll(RefArenaRank);
-    TranslateAll(Ref_Help_Text_List);
 }
 
 void InitGameManager::DialoguePlayerNickNameAdd(std::string_view nickname) {

@@ -72,6 +72,10 @@ class InitGameManager : public engine::Component, public MasterTables {
 
     // Re-translates every row that carries text keys (run after each load).
     void RefTranslation();
+    // The same work in pieces, each over tables of its own, so that several may run at once: the
+    // loader translates the tables it has read on its workers before it hands them over.
+    static size_t TranslationPieces();
+    static void TranslatePiece(MasterTables& tables, size_t piece);
 
     // Frames the player's nickname in gold in place of "[주인공]" in every dialogue line.
     void DialoguePlayerNickNameAdd(std::string_view nickname);
@@ -85,8 +89,9 @@ class InitGameManager : public engine::Component, public MasterTables {
     void MoveQuit();
     void FinishGOS();
 
-    // Loader hand-over: the new tables of a complete load, or the failure of one.
-    void TakeMasterTables(std::unique_ptr<MasterTables> tables);
+    // Loader hand-over: the new tables of a complete load (re-translated here unless `translated`
+    // says the loader has done it), or the failure of one.
+    void TakeMasterTables(std::unique_ptr<MasterTables> tables, bool translated = false);
     void MasterDataLoadFailed(const std::string& message);
 
   private:

@@ -1,6 +1,7 @@
 #include "data/TextTranslator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "data/InitGameManager.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -56,15 +57,34 @@ TextTranslator& TextTranslator::GetInstance() {
     return instance;
 }
 
+namespace {
+
+thread_local const std::unordered_map<std::string, r_translation>* t_dictionary = nullptr;
+
+}  // namespace
+
+TextTranslator::ThreadDictionary::ThreadDictionary(const std::unordered_map<std::string, r_translation>& dictionary)
+    : previous_(std::exchange(t_dictionary, &dictionary)) {}
+
+TextTranslator::ThreadDictionary::~ThreadDictionary() {
+    t_dictionary = previous_;
+}
+
 std::string TextTranslator::GetText(std::string_view key) {
-    CurrentLanguage = TranslationLanguage::KR;
+    // Every lookup gives the Korean text; on the frame thread it also makes KR current.
+    const std::unordered_map<std::string, r_translation>* dictionary = t_dictionary;
+    if (!dictionary) {
+        CurrentLanguage = TranslationLanguage::KR;
+        if (const InitGameManager* holder = InitGameManager::Ins()) {
+            dictionary = &holder->RefTranslationDic;
+        }
+    }
     std::string text;
     bool found = false;
-    if (const InitGameManager* holder = InitGameManager::Ins()) {
-        if (auto it = holder->RefTranslationDic.find(std::string(key));
-            it != holder->RefTranslationDic.end()) {
+    if (dictionary) {
+        if (auto it = dictionary->find(std::string(key)); it != dictionary->end()) {
             found = true;
-            text = CurrentLanguage == TranslationLanguage::JP ? it->second.jp : it->second.kr;
+            text = it->second.kr;
         }
     }
     if (!found && key == "ASK_QUIT_GAME") {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+struct r_translation;
 
 enum class TranslationLanguage : int32_t { KR = 0, JP = 1 };
 
@@ -18,6 +21,20 @@ class TextTranslator {
     static TextTranslator& GetInstance();
 
     static std::string GetText(std::string_view key);
+
+    // While one is alive on a thread, GetText there reads `dictionary` (the Korean texts) instead of
+    // the master data held, and leaves CurrentLanguage alone: the loader translates the tables it has
+    // read on its workers, against their own dictionary, before it hands them over.
+    class ThreadDictionary {
+      public:
+        explicit ThreadDictionary(const std::unordered_map<std::string, r_translation>& dictionary);
+        ~ThreadDictionary();
+        ThreadDictionary(const ThreadDictionary&) = delete;
+        ThreadDictionary& operator=(const ThreadDictionary&) = delete;
+
+      private:
+        const std::unordered_map<std::string, r_translation>* previous_;
+    };
 
     // Stores the language's name ("KR" or "JP") under "Translation" and makes it current; texts already
     // shown and the master rows keep theirs.

@@ -1,10 +1,12 @@
 #include "data/master/MasterDataLoader.h"
 
 #include <algorithm>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Jobs.h"
 
@@ -142,8 +144,8 @@ const std::vector<TableSpec>& DocumentTables() {
         {8, "data98", List<&M::data_r_main_story>},
         {8, "data99", List<&M::data_r_character_story>},
         {8, "r_buff", List<&M::data_r_buff>},
-        {8, "r_skill_level", ReadSkillLevels},
-        {8, "r_skill", ReadSkills},
+        {8, "r_skill_level", ReadSkillLevels, "r_buff"},
+        {8, "r_skill", ReadSkills, "r_skill_level"},
         {8, "r_continent", List<&M::data_r_continent_list>},
         {8, "r_station", List<&M::data_r_station_list>},
         {8, "r_quest", List<&M::data_r_quest_list>},
@@ -210,10 +212,22 @@ const std::vector<TableSpec>& DocumentTables() {
 
 }  // namespace master
 
-MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
-    : holder_(&holder), document_(std::move(document)) {}
+struct MasterDataLoader::Load {
+    std::string document;
+    std::unique_ptr<rows::RowDocument> parsed;
+    std::unique_ptr<MasterTables> staged;
+    // Set once the load has failed or its loader went: tables not yet begun are not read.
+    std::atomic<bool> cancelled{false};
+};
 
-MasterDataLoader::MasterDataLoader(std::string document) : holder_(nullptr), document_(std::move(document)) {}
+MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
+    : holder_(&holder), load_(std::make_shared<Load>()) {
+    load_->document = std::move(document);
+}
+
+MasterDataLoader::MasterDataLoader(std::string document) : holder_(nullptr), load_(std::make_shared<Load>()) {
+    load_->document = std::move(document);
+}
 
 std::optional<std::string> MasterDataLoader::Check(std::string document) {
     MasterDataLoader loader(std::move(document));
@@ -226,17 +240,20 @@ std::optional<std::string> MasterDataLoader::Check(std::string document) {
 }
 
 MasterDataLoader::~MasterDataLoader() {
-    // A job still running works on this loader's document and tables.
-    if (job_.valid()) {
-        try {
-            job_.Wait();
-        } catch (...) {
+    // Jobs still running work on this loader's document and tables.
+    if (load_) load_->cancelled = true;
+    for (auto* jobs : {&awaited_, &tableJobs_, &translateJobs_}) {
+        for (auto& job : *jobs) {
+            try {
+                job.Wait();
+            } catch (...) {
+            }
         }
     }
 }
 
 bool MasterDataLoader::Ready() const {
-    return !job_.valid() || job_.isDone();
+    return std::all_of(awaited_.begin(), awaited_.end(), [](const auto& job) { return job.isDone(); });
 }
 
 bool MasterDataLoader::Step() {
@@ -246,20 +263,38 @@ bool MasterDataLoader::Step() {
     const int step = step_;
     step_ = -1;
     try {
-        // The work of the step before, which ran on a worker while the frames went on.
-        if (job_.valid()) {
-            auto job = std::exchange(job_, {});
+        // The work the step before started, which ran on workers while the frames went on; in
+        // processing order, so the first table that fails is the one heard.
+        auto awaited = std::exchange(awaited_, {});
+        for (auto& job : awaited) {
             job.Wait();
         }
         if (step == master::kLastStep) {
-            parsed_.reset();
-            if (holder_) holder_->TakeMasterTables(std::move(staged_));
+            if (holder_) holder_->TakeMasterTables(std::move(load_->staged), true);
+            load_.reset();
+            tableJobs_.clear();
+            translateJobs_.clear();
             state_ = State::Succeeded;
             return false;
         }
-        if (step > 0) {
-            // Step 1 parses and reads the first group of tables; each later step the next group.
-            job_ = engine::JobSystem::Ins().Schedule([this, step] { RunStep(step); });
+        if (step == 1) {
+            awaited_.push_back(engine::JobSystem::Ins().Schedule([load = load_] {
+                load->parsed = std::make_unique<rows::RowDocument>(std::move(load->document), "");
+                load->document = std::string();
+                load->staged = std::make_unique<MasterTables>();
+            }));
+        } else if (step > 1) {
+            if (step == 2) StartTables();
+            // The last step hears the last two groups.
+            const auto& tables = master::DocumentTables();
+            for (size_t i = 0; i < tables.size(); ++i) {
+                if (tables[i].step == step || (step == master::kLastStep - 1 && tables[i].step == master::kLastStep)) {
+                    awaited_.push_back(tableJobs_[i]);
+                }
+            }
+            if (step == master::kLastStep - 1) {
+                awaited_.insert(awaited_.end(), translateJobs_.begin(), translateJobs_.end());
+            }
         }
     } catch (const rows::RowError& e) {
         Fail(e.table(), e.key(), e.what());
@@ -271,17 +306,48 @@ bool MasterDataLoader::Step() {
     return true;
 }
 
-void MasterDataLoader::RunStep(int step) {
-    if (step == 1) {
-        parsed_ = std::make_unique<rows::RowDocument>(std::move(document_), "");
-        document_ = std::string();
-        staged_ = std::make_unique<MasterTables>();
-    }
-    // The tables of this step's group are read at the following step's number, as the frames count them.
-    for (const auto& table : master::DocumentTables()) {
-        if (table.step == step + 1) {
-            table.read(*parsed_, table.key, *staged_);
+// One job per table, the largest lists first so that the longest one is not left to the end; a table
+// another one links to is started before it.
+void MasterDataLoader::StartTables() {
+    const auto& tables = master::DocumentTables();
+    std::vector<size_t> order(tables.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return load_->parsed->TextSize(tables[a].key) > load_->parsed->TextSize(tables[b].key);
+    });
+    tableJobs_.assign(tables.size(), {});
+    std::function<void(size_t)> start = [&](size_t i) {
+        if (tableJobs_[i].valid()) return;
+        const master::TableSpec& table = tables[i];
+        engine::JobHandle<void> first;
+        for (size_t j = 0; j < tables.size() && !table.after.empty(); ++j) {
+            if (tables[j].key == table.after) {
+                start(j);
+                first = tableJobs_[j];
+            }
         }
+        tableJobs_[i] = engine::JobSystem::Ins().Schedule([load = load_, &table, first] {
+            if (load->cancelled) return;
+            // Its failure is this table's too; it is heard first, being earlier in processing order.
+            if (first.valid()) first.Wait();
+            table.read(*load->parsed, table.key, *load->staged);
+        });
+    };
+    for (size_t i : order) start(i);
+    if (!holder_) return;  // a check has no texts to show
+    // The re-translation, in pieces side by side once every table is read, so that the hand-over
+    // does not do it on the frame.
+    translateJobs_.clear();
+    for (size_t piece = 0; piece < InitGameManager::TranslationPieces(); ++piece) {
+        translateJobs_.push_back(engine::JobSystem::Ins().Schedule([load = load_, tables = tableJobs_, piece] {
+            for (const auto& table : tables) {
+                if (load->cancelled) return;
+                table.Wait();
+            }
+            if (load->cancelled) return;
+            TextTranslator::ThreadDictionary dictionary(load->staged->RefTranslationDic);
+            InitGameManager::TranslatePiece(*load->staged, piece);
+        }));
     }
 }
 
@@ -290,8 +356,9 @@ void MasterDataLoader::Fail(std::string table, std::string key, std::string mess
     errorTable_ = std::move(table);
     errorKey_ = std::move(key);
     errorMessage_ = std::move(message);
-    parsed_.reset();
-    staged_.reset();
+    // Jobs still running finish on their own copy of the load; the rest read nothing.
+    if (load_) load_->cancelled = true;
+    load_.reset();
     if (!holder_) return;  // a check: its caller says what the failure means
     engine::Debug::LogError("InitGameManager: master data not loaded, " +
                             errorMessage_);

@@ -1,13 +1,17 @@
-// The master-data loader: turns the master-data document into a new MasterTables, one group of tables
-// per step, and hands the whole set to the holder at the end. Step 0 waits, step 1 parses, steps 2 to
-// 22 read the table groups; the holder's tables change only when every table has been read, so a
-// failed load leaves the previous load's tables in place.
+// The master-data loader: turns the master-data document into a new MasterTables and hands the whole
+// set to the holder at the end. Step 0 waits, step 1 parses, steps 2 to 22 take the table groups in
+// processing order; the holder's tables change only when every table has been read, so a failed load
+// leaves the previous load's tables in place.
 //
-// The parse and the reading run as worker jobs, so the frames go on while they work: a step starts
-// its job, and the next step takes its outcome (a failure is heard there). A caller that must not
-// block waits for Ready() before stepping again.
+// The parse and the reading run as worker jobs, so the frames go on while they work: step 1 starts
+// the parse; step 2 takes its outcome and starts one job per table, the largest lists first, so the
+// workers read them side by side, and then the re-translation of the texts; each later step takes
+// the outcome of the next group (the last one of the last two and the re-translation), so a failure
+// is heard at the step of its group and the table named is the first failing one in processing
+// order. A caller that must not block waits for Ready() before stepping again.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,11 +26,13 @@ class InitGameManager;
 
 namespace master {
 
-// One table of the document: the step that reads it, its document key, and what fills it.
+// One table of the document: the step that reads it, its document key, and what fills it. `after`
+// names a table whose records this one links to: it is read first.
 struct TableSpec {
     int step;
     std::string_view key;
     void (*read)(rows::RowDocument& document, std::string_view key, MasterTables& into);
+    std::string_view after = {};
 };
 
 // All 73 tables in processing order.
@@ -66,15 +72,18 @@ class MasterDataLoader {
     const std::string& errorMessage() const { return errorMessage_; }
 
   private:
+    // The document and the tables being read, shared with the jobs that read them.
+    struct Load;
+
     explicit MasterDataLoader(std::string document);
-    void RunStep(int step);
+    void StartTables();
     void Fail(std::string table, std::string key, std::string message);
 
     InitGameManager* holder_;  // none while checking
-    std::string document_;
-    std::unique_ptr<rows::RowDocument> parsed_;
-    std::unique_ptr<MasterTables> staged_;
-    engine::JobHandle<void> job_;
+    std::shared_ptr<Load> load_;
+    std::vector<engine::JobHandle<void>> tableJobs_;  // one per DocumentTables() entry, once parsed
+    std::vector<engine::JobHandle<void>> translateJobs_;  // the re-translation, after the tables
+    std::vector<engine::JobHandle<void>> awaited_;        // what the next step takes the outcome of
     int step_ = 0;
     State state_ = State::Running;
     std::string errorTable_;

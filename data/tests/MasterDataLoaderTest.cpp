@@ -250,7 +250,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BuffListedTwice", [](Json& d) { d["r_buff"].push_back(d["r_buff"][1]); }, "r_skill_level",
                    "buff1_id"},
         BrokenCase{"ShopAmountMissing", [](Json& d) { d["r_shop"][1].erase("item3_amount"); }, "r_shop",
-                   "item3_amount"}),
+                   "item3_amount"},
+        // Tables are read side by side, the largest first: the one named is still the first in
+        // processing order, not the first to fail.
+        BrokenCase{"TwoBrokenTablesNameTheEarlier",
+                   [](Json& d) {
+                       d["r_translation"].push_back(d["r_translation"][3]);
+                       d["r_help_text"][0].erase("help_image");
+                       d["data6"][0]["need_exp"] = "abc";
+                   },
+                   "data6", "need_exp"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MasterDataLoaderTest, UnreadableDocumentsFailAtTheParse) {

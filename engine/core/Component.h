@@ -18,6 +18,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,6 +72,18 @@ public:
     void StopCoroutine(std::string_view name);
     void StopAllCoroutines();
 
+    // Components are allocated from pooled blocks of their size (ComponentPool.cpp), so the frame's
+    // update list walks memory in the order the components were made. Over-aligned types and
+    // placement forms use the global ones.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
+
     // Life cycle.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -94,15 +108,17 @@ private:
     friend class Engine;
     friend class TemplateBuilder;
 
-    GameObject* gameObject_ = nullptr;
-    const std::string* className_ = nullptr;
-    const ComponentSpec* spec_ = nullptr;  // fields it was loaded with (kept alive by its object)
+    // The flags first, in the padding after Object's last member: a smaller component is less memory
+    // for the frame to walk.
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
     bool started_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    GameObject* gameObject_ = nullptr;
+    const std::string* className_ = nullptr;
+    const ComponentSpec* spec_ = nullptr;  // fields it was loaded with (kept alive by its object)
     int32_t updateIndex_ = -1;
     int32_t lateUpdateIndex_ = -1;
     int32_t startIndex_ = -1;

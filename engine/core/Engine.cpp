@@ -515,7 +515,7 @@ size_t Engine::runningRoutineCount() const {
 
 Coroutine Engine::Start(Component* owner, std::string name, Routine routine) {
     if (!routine.valid() || routine.done()) return {};
-    auto task = std::make_shared<detail::RoutineTask>();
+    auto task = std::allocate_shared<detail::RoutineTask>(detail::PoolAllocator<detail::RoutineTask>());
     task->engine = this;
     task->owner = owner;
     task->name = std::move(name);

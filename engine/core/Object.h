@@ -38,13 +38,14 @@ public:
     // Same as engine::Destroy, reachable unqualified from component code.
     static void Destroy(Object* object, float delay = 0.0f);
 
+private:
+    detail::WeakBlock* weak_ = nullptr;
+
 protected:
     friend class Engine;
     friend class TemplateBuilder;
+    // Last, so that a derived class's first small members fill the padding after it.
     bool destroyPending_ = false;
-
-private:
-    detail::WeakBlock* weak_ = nullptr;
 };
 
 // Weak handle: reads null once its target has been destroyed (from the frame after Destroy).

@@ -32,6 +32,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -39,6 +40,8 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/BlockPool.h"
 
 namespace engine {
 
@@ -207,8 +210,15 @@ struct WaitForSecondsRealtime : detail::WaitBase {
 
 namespace detail {
 
-// What every routine-like promise accepts after co_await / co_yield.
+// What every routine-like promise accepts after co_await / co_yield. Routine frames come from the
+// engine's block pool, so the frames a routine pass resumes lie side by side.
 struct RoutinePromise : PromiseBase {
+    // A frame's size need not be a multiple of its alignment: its blocks are a multiple of 16.
+    static void* operator new(std::size_t size) { return PoolTake((size + 15) & ~std::size_t{15}); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        PoolGive(frame, (size + 15) & ~std::size_t{15});
+    }
+
     template <class A>
     decltype(auto) await_transform(A&& a) {
         using T = std::remove_cvref_t<A>;

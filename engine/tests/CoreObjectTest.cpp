@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -175,6 +179,57 @@ TEST_F(CoreObjectTest, DestroyedObjectReadsAsGoneFromTheNextFrame) {
     Step();
     EXPECT_EQ(host->GetComponent<Marker>(), nullptr);
     EXPECT_NE(GameObject::Find("host"), nullptr);
+}
+
+// Components come from pooled blocks by size: every size keeps its members apart and its alignment,
+// including ones larger than any pooled block, over-aligned ones and blocks used again after a
+// component was freed.
+template <size_t Bytes>
+struct Sized : Component {
+    unsigned char fill[Bytes];
+};
+struct alignas(64) Aligned : Component {
+    double wide[3];
+};
+struct alignas(16) Pair16 : Component {
+    unsigned char fill[9];
+};
+
+TEST_F(CoreObjectTest, ComponentsOfEverySizeKeepTheirMemoryAndAlignment) {
+    GameObject* host = GameObject::Create("host");
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Component*> made;
+        std::vector<Sized<7>*> small;
+        for (int i = 0; i < 300; ++i) {
+            auto* s = host->AddComponent<Sized<7>>();
+            std::fill(std::begin(s->fill), std::end(s->fill), static_cast<unsigned char>(i));
+            small.push_back(s);
+            made.push_back(s);
+        }
+        auto* mid = host->AddComponent<Sized<500>>();
+        auto* large = host->AddComponent<Sized<5000>>();
+        std::fill(std::begin(mid->fill), std::end(mid->fill), 0xAB);
+        std::fill(std::begin(large->fill), std::end(large->fill), 0xCD);
+        for (int i = 0; i < 5; ++i) {
+            auto* a = host->AddComponent<Aligned>();
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 64, 0u);
+            made.push_back(a);
+            auto* p = host->AddComponent<Pair16>();
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+            made.push_back(p);
+        }
+        for (size_t i = 0; i < small.size(); ++i) {
+            for (unsigned char b : small[i]->fill) ASSERT_EQ(b, static_cast<unsigned char>(i)) << "component " << i;
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(small[i]) % alignof(Sized<7>), 0u);
+        }
+        for (unsigned char b : mid->fill) ASSERT_EQ(b, 0xAB);
+        for (unsigned char b : large->fill) ASSERT_EQ(b, 0xCD);
+        EXPECT_EQ(host->GetComponents<Component>().size(), made.size() + 2);
+        // Freed at the end of the frame; the next round takes the blocks again.
+        for (Component* c : host->GetComponents<Component>()) Destroy(c);
+        Step();
+        EXPECT_TRUE(host->GetComponents<Component>().empty());
+    }
 }
 
 TEST_F(CoreObjectTest, DestroyInsideCallbacksAndDestroyChildren) {

@@ -1,0 +1,118 @@
+#include "engine/core/BlockPool.h"
+
+#include "engine/core/Component.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_POOL_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_POOL_BLOCKS 0
+#endif
+#endif
+#ifndef ENGINE_POOL_BLOCKS
+#define ENGINE_POOL_BLOCKS 1
+#endif
+
+namespace engine {
+namespace {
+
+#if ENGINE_POOL_BLOCKS
+// Blocks are multiples of 8 bytes on 16-byte aligned slabs: a block whose size is a multiple of 16 is
+// 16-aligned, any other 8-aligned, and since a type's size is a multiple of its alignment, every type
+// of that size finds its alignment.
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kLargestPooled = 1024;
+constexpr std::size_t kSlabBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+class Pool {
+public:
+    void* Take(std::size_t size) {
+        const std::size_t cls = (size + kGrain - 1) / kGrain;
+        std::lock_guard lock(mutex_);
+        FreeBlock*& head = free_[cls];
+        if (!head) Refill(cls);
+        FreeBlock* block = head;
+        head = block->next;
+        return block;
+    }
+
+    void Give(void* p, std::size_t size) {
+        const std::size_t cls = (size + kGrain - 1) / kGrain;
+        std::lock_guard lock(mutex_);
+        auto* block = static_cast<FreeBlock*>(p);
+        block->next = free_[cls];
+        free_[cls] = block;
+    }
+
+private:
+    // A new slab of blocks of class `cls`, threaded so the first block taken is the lowest address.
+    void Refill(std::size_t cls) {
+        const std::size_t block = cls * kGrain;
+        const std::size_t count = std::max<std::size_t>(kSlabBytes / block, 8);
+        auto* slab = static_cast<std::byte*>(::operator new(block * count));
+        slabs_.push_back(slab);
+        FreeBlock* head = free_[cls];
+        for (std::size_t i = count; i-- > 0;) {
+            auto* b = reinterpret_cast<FreeBlock*>(slab + i * block);
+            b->next = head;
+            head = b;
+        }
+        free_[cls] = head;
+    }
+
+    std::mutex mutex_;
+    std::array<FreeBlock*, kLargestPooled / kGrain + 1> free_{};
+    std::vector<std::byte*> slabs_;  // kept for the life of the program
+};
+
+Pool& ThePool() {
+    // Never destroyed: components of static singletons may be freed during exit.
+    static Pool* pool = new Pool();
+    return *pool;
+}
+#endif
+
+}  // namespace
+
+namespace detail {
+
+void* PoolTake(std::size_t size) {
+#if ENGINE_POOL_BLOCKS
+    if (size <= kLargestPooled) return ThePool().Take(size);
+#endif
+    return ::operator new(size);
+}
+
+void PoolGive(void* block, std::size_t size) noexcept {
+    if (!block) return;
+#if ENGINE_POOL_BLOCKS
+    if (size <= kLargestPooled) {
+        ThePool().Give(block, size);
+        return;
+    }
+#endif
+    ::operator delete(block, size);
+}
+
+}  // namespace detail
+
+void* Component::operator new(std::size_t size) {
+    return detail::PoolTake(size);
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    detail::PoolGive(p, size);
+}
+
+}  // namespace engine
