@@ -43,6 +43,7 @@ void RegisterGameClasses() {
     RegisterStoryClasses();
     RegisterWorld();
     RegisterStoryScenes();
+    RegisterMenu();
 }
 
 void LoadGameSettings(const std::string& configPath) {
@@ -165,6 +166,7 @@ void StartSharedManagers() {
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
     StartWorldManagers();
     StartLobby();
+    StartMenu();
     // The start screen's buttons get the shared press feedback.
     StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
     StartSceneHooks::Ins().clickButton2 = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };

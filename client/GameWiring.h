@@ -41,6 +41,11 @@ void WireBattleData();
 void RegisterWorld();
 void StartWorldManagers();
 
+// The lobby's menus: the options page, the main menu popup and the quick-move bar
+// (client/WireMenu.cpp): their classes, and their hooks into the other screens.
+void RegisterMenu();
+void StartMenu();
+
 // The story scenes: the main story's battle road and search purchase, the story book and the side
 // stories (client/WireStoryScenes.cpp): their classes.
 void RegisterStoryScenes();

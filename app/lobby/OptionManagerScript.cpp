@@ -1,0 +1,702 @@
+#include "app/lobby/OptionManagerScript.h"
+
+#include <cmath>
+#include <memory>
+
+#include "app/popup/PopUpManager.h"
+#include "app/popup/PopupParts.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "app/startup/LoginDataManager.h"
+#include "boot/Common.h"
+#include "boot/Define.h"
+#include "data/NotificationManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/Services.h"
+#include "engine/text/Format.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIEventListener.h"
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using engine::Ref;
+using popup_parts::ChildAt;
+
+namespace {
+
+constexpr int kClick = 922001;
+constexpr int kCancelSound = 922006;
+constexpr const char* kOn = "on";
+constexpr const char* kOff = "off";
+
+const std::array<const char*, 4> kTabKeys{"ACCOUNT", "GAME_PLAY", "OPTION_ALRAM", "CHATTING"};
+const std::array<const char*, 4> kTabContents{"BG/Account", "BG/GamePlay", "BG/Alram", "BG/Chatting"};
+const std::array<const char*, 3> kSoundItems{"BG/GamePlay/Sound/SEItem", "BG/GamePlay/Sound/BGMItem",
+                                             "BG/GamePlay/Sound/VoiceItem"};
+const std::array<const char*, 3> kVolumeKeys{"seVolume", "bgmVolume", "voiceVolume"};
+const std::array<const char*, 3> kStateKeys{"seState", "bgmState", "voiceState"};
+
+struct GroupRow {
+    const char* prefix;
+    int buttons;
+    bool honoursSilent;
+};
+// By OptionManagerScript::Group.
+const std::array<GroupRow, OptionManagerScript::GROUP_COUNT> kGroups{{
+    {"BG/GamePlay/Graphic/Fps", 3, false},
+    {"BG/GamePlay/Production/SkillCut", 2, false},
+    {"BG/Alram/Alram/PushOff", 2, true},
+    {"BG/Alram/Alram/Push", 2, true},
+    {"BG/Alram/Alram/Ap", 2, true},
+    {"BG/Alram/Alram/Supply", 2, true},
+    {"BG/Alram/Alram/Gve", 2, false},
+    {"BG/Alram/Alram/MyRoom", 2, true},
+    {"BG/Alram/Alram/Night", 2, true},
+    {"BG/Alram/Alram/PayLimit", 2, false},
+}};
+
+// The notification kinds whose choice is 0 for on, with their stored flag.
+struct PushRow {
+    OptionManagerScript::Group group;
+    const char* key;
+};
+const std::array<PushRow, 7> kPushFlags{{
+    {OptionManagerScript::REWARD, NotificationManager::kPushRewardFlag},
+    {OptionManagerScript::FOOD, NotificationManager::kPushFoodFlag},
+    {OptionManagerScript::SUPPLY, NotificationManager::kPushSupplyFlag},
+    {OptionManagerScript::GVE, NotificationManager::kPushGveFlag},
+    {OptionManagerScript::MYROOM, NotificationManager::kPushMyroomFlag},
+    {OptionManagerScript::NIGHT, NotificationManager::kPushNightDisturbFlag},
+    {OptionManagerScript::PAY_LIMIT, NotificationManager::kPushPayLimitFlag},
+}};
+
+void Play(int id) { PopUpManager::PlaySound(id); }
+
+void SetSprite(GameObject* go, const char* name) {
+    if (auto* s = go ? go->GetComponent<engine::UISprite>() : nullptr) s->SetSpriteName(name);
+}
+
+void SetTouch(GameObject* go, bool on) {
+    if (auto* c = go ? go->GetComponent<engine::BoxCollider>() : nullptr) c->SetEnabled(on);
+}
+
+void Tint(GameObject* go, engine::Color c) {
+    if (!go) return;
+    if (auto* w = go->GetComponent<engine::UIWidget>()) w->SetColor(c);
+    if (GameObject* l = ChildAt(go, "Label")) {
+        if (auto* w = l->GetComponent<engine::UIWidget>()) w->SetColor(c);
+    }
+}
+
+std::string Text(const char* key) { return TextTranslator::GetText(key); }
+
+void Message(const std::string& text) {
+    if (PopUpManager* pm = PopUpManager::Instance()) pm->displayerPopup_ReadyToTouch(text);
+}
+
+bool PopupOpen() {
+    const PopUpManager* pm = PopUpManager::Instance();
+    return pm && static_cast<bool>(pm->popupObject);
+}
+
+bool InMyRoom() {
+    SceneManager* sm = SceneManager::Ins();
+    return sm && sm->s_currentScene == SceneManager::S_MYROOM_SCENE;
+}
+
+SoundSource* BgmSource() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound || !sound->bgmRoot) return nullptr;
+    engine::Transform* t = sound->bgmRoot->transform()->Find("PLAY_BGM");
+    return t ? t->gameObject()->GetComponent<SoundSource>() : nullptr;
+}
+
+}  // namespace
+
+OptionPageHooks& OptionPageHooks::Ins() {
+    static OptionPageHooks hooks;
+    return hooks;
+}
+
+float OptionManagerScript::Factor(int sound) {
+    return sound == SE ? kSeFactor : sound == BGM ? kBgmFactor : kVoiceFactor;
+}
+
+std::string OptionManagerScript::VolumeText(float value) {
+    return "[3ffcee]" + std::to_string(static_cast<int>(value * 100.0f)) + "[-] / 100";
+}
+
+std::string OptionManagerScript::AlphaText(float value) {
+    return "[3db8c7]" + engine::FormatNumber(value * 100.0f, "N0") + "[b9bdd3]/100";
+}
+
+std::string OptionManagerScript::CouponUrl(const std::string& serverPath, int playerId) {
+    return serverPath + kCouponPage + Common::Base64Encode(std::to_string(playerId));
+}
+
+void OptionManagerScript::Bind(GameObject* go, std::function<void(GameObject*)> fn) {
+    if (!go) return;
+    Ref<OptionManagerScript> self(this);
+    engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* pressed) {
+        if (self.get()) fn(pressed);
+    };
+}
+
+void OptionManagerScript::Awake() {
+    GameObject* root = gameObject();
+    for (int i = 0; i < 4; ++i) {
+        tabMenu[i] = ChildAt(root, "BG/Tabs/Tab" + std::to_string(i));
+        menuObj[i] = ChildAt(root, kTabContents[i]);
+    }
+    selectedMenuTxt = popup_parts::LabelAt(root, "BG/Tabs/Selected/Label");
+    optionMenuTxt = popup_parts::LabelAt(root, "BG/Title");
+    if (optionMenuTxt) optionMenuTxt->SetText(Text(kTabKeys[0]));
+    BindParts();
+    if (SceneManager* sm = SceneManager::Ins()) {
+        Ref<OptionManagerScript> self(this);
+        sm->RemoveBackAction(this, "Close");
+        sm->AddBackAction({this, "Close", [self](GameObject* go) {
+                               if (auto* page = self.get()) page->ClickBack(go);
+                           }});
+    }
+    LoadValues();
+    OptionPageHooks& hooks = OptionPageHooks::Ins();
+    if (InMyRoom() && hooks.myRoomPauseInput) {
+        savedPauseInput = hooks.myRoomPauseInput();
+        if (hooks.setMyRoomPauseInput) hooks.setMyRoomPauseInput(true);
+    }
+    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect(root, 0.5f);
+}
+
+void OptionManagerScript::OnDestroy() {
+    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "Close");
+}
+
+void OptionManagerScript::BindParts() {
+    GameObject* root = gameObject();
+    for (int i = 0; i < 4; ++i) Bind(tabMenu[i], [this, i](GameObject*) { TabClick(i); });
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        groups[g].clear();
+        for (int i = 0; i < kGroups[g].buttons; ++i) {
+            GameObject* b = ChildAt(root, std::string(kGroups[g].prefix) + std::to_string(i));
+            groups[g].emplace_back(b);
+            Bind(b, [this, g, i](GameObject*) { Select(g, i, true); });
+        }
+    }
+    for (int s = 0; s < 3; ++s) {
+        GameObject* item = ChildAt(root, kSoundItems[s]);
+        GameObject* sl = ChildAt(item, "Slider");
+        slider[s] = sl ? sl->GetComponent<engine::UISlider>() : nullptr;
+        GameObject* b = ChildAt(item, "Bar");
+        bar[s] = b ? b->GetComponent<engine::UISprite>() : nullptr;
+        txt[s] = popup_parts::LabelAt(item, "Label");
+        muteBtn[s] = ChildAt(item, "SoundBtn");
+        Bind(muteBtn[s], [this, s](GameObject*) { ToggleMute(s); });
+        if (slider[s]) {
+            Ref<OptionManagerScript> self(this);
+            engine::EventDelegate::Set(slider[s]->onChange, [self, s] {
+                if (auto* page = self.get()) s == SE ? page->ChangeSE() : s == BGM ? page->ChangeBGM() : page->ChangeVoice();
+            });
+        }
+    }
+    loginPanel = ChildAt(root, "BG/Login");
+    Bind(ChildAt(root, "BG/Login/buttonGoogle"), [this](GameObject*) { ClickLink(); });
+    Bind(ChildAt(root, "BG/Login/LockSprite"), [this](GameObject*) {
+        Play(kClick);
+        if (loginPanel) loginPanel->SetActive(false);
+    });
+    Bind(ChildAt(root, "BG/GamePlay/Graphic/BG/ResetBtn"), [this](GameObject*) { Select(FPS, 2, true); });
+    Bind(ChildAt(root, "BG/GamePlay/Sound/BG/ResetBtn"), [this](GameObject*) { ResetSound(); });
+    Bind(ChildAt(root, "BG/GamePlay/Production/BG/ResetBtn"), [this](GameObject*) { Select(SKILL_CUT, 0, true); });
+    Bind(ChildAt(root, "BG/Alram/Alram/BG/ResetBtn"), [this](GameObject*) { ResetNotifications(); });
+    Bind(ChildAt(root, "BG/OkBtn"), [this](GameObject* go) { ClickOK(go); });
+    Bind(ChildAt(root, "BlackBG"), [this](GameObject* go) { ClickOK(go); });
+    Bind(ChildAt(root, "BG/CancelBtn"), [this](GameObject* go) { ClickCancel(go); });
+
+    GameObject* alpha = ChildAt(root, "BG/Chatting/Alpha");
+    GameObject* preview = ChildAt(alpha, "Sprite");
+    spriteAlpha = preview ? preview->GetComponent<engine::UISprite>() : nullptr;
+    GameObject* alphaSlider = ChildAt(alpha, "Slider");
+    sliderAlpha = alphaSlider ? alphaSlider->GetComponent<engine::UISlider>() : nullptr;
+    labelAlpha = popup_parts::LabelAt(alpha, "Label");
+    if (sliderAlpha) {
+        Ref<OptionManagerScript> self(this);
+        engine::EventDelegate::Set(sliderAlpha->onChange, [self] {
+            if (auto* page = self.get()) page->TextAlphaChange();
+        });
+    }
+    Bind(ChildAt(alpha, "ResetBtn"), [this](GameObject*) {
+        if (spriteAlpha) spriteAlpha->SetAlpha(1.0f);
+        if (sliderAlpha) sliderAlpha->SetValue(1.0f);
+        TextAlphaChange();
+    });
+    labelSize = popup_parts::LabelAt(root, "BG/Chatting/Size/Sample");
+    buttonSize100 = ChildAt(root, "BG/Chatting/Size/Btn100");
+    buttonSize150 = ChildAt(root, "BG/Chatting/Size/Btn150");
+    Bind(buttonSize100, [this](GameObject*) { SetTextSize(false, 37, 55); });
+    Bind(buttonSize150, [this](GameObject*) { SetTextSize(true, 37, 55); });
+    Bind(ChildAt(root, "BG/Chatting/Size/ResetBtn"), [this](GameObject*) { SetTextSize(false, 37, 55); });
+
+    labelLoginState = popup_parts::LabelAt(root, "BG/Account/LoginState");
+    btn_Login = ChildAt(root, "BG/Account/Btn_Login");
+    btn_Leave = ChildAt(root, "BG/Account/Btn_Leave");
+    Bind(btn_Login, [this](GameObject*) {
+        Play(kClick);
+        if (loginPanel) loginPanel->SetActive(true);
+    });
+    Bind(ChildAt(root, "BG/Account/Btn_Logout"), [this](GameObject*) {
+        Play(kClick);
+        Ref<OptionManagerScript> self(this);
+        if (PopUpManager* pm = PopUpManager::Instance()) {
+            pm->displayerPopup_UseButton2(Text("LOGOUT"), Text("LOG_OUT_EXPLAIN"), [self](GameObject*) {
+                if (auto* page = self.get()) page->LogOut();
+            });
+        }
+    });
+    Bind(btn_Leave, [this](GameObject*) {
+        Play(kClick);
+        ClickLeave();
+    });
+    auto browser = [this](std::string OptionPageHooks::*url) {
+        return [url](GameObject*) {
+            Play(kClick);
+            const std::string& address = OptionPageHooks::Ins().*url;
+            if (!address.empty()) engine::Services::Device().OpenUrl(address);
+        };
+    };
+    Bind(ChildAt(root, "BG/Account/Btn_CS"), browser(&OptionPageHooks::customerServiceUrl));
+    Bind(ChildAt(root, "BG/Account/Btn_FAQ"), browser(&OptionPageHooks::faqUrl));
+    Bind(ChildAt(root, "BG/Account/Btn_Community"), browser(&OptionPageHooks::communityUrl));
+    popup_docs_PolicyService = ChildAt(root, "BG/Popup_PolicyService");
+    popup_docs_PolicyManage = ChildAt(root, "BG/Popup_PolicyManage");
+    popup_docs_PolicyInfo = ChildAt(root, "BG/Popup_PolicyInfo");
+    auto showDoc = [this](Ref<GameObject> OptionManagerScript::*doc) {
+        return [this, doc](GameObject*) {
+            Play(kClick);
+            if (GameObject* d = this->*doc) d->SetActive(true);
+        };
+    };
+    Bind(ChildAt(root, "BG/Account/Btn_PolicyService"), showDoc(&OptionManagerScript::popup_docs_PolicyService));
+    Bind(ChildAt(root, "BG/Account/Btn_PolicyInfo"), showDoc(&OptionManagerScript::popup_docs_PolicyInfo));
+    Bind(ChildAt(root, "BG/Account/Btn_PolicyManage"), [](GameObject*) {
+        Play(kClick);
+        Message(Text("POPUP_TO_READY"));
+    });
+    auto hideDocs = [this](GameObject*) {
+        Play(kClick);
+        if (popup_docs_PolicyService) popup_docs_PolicyService->SetActive(false);
+        if (popup_docs_PolicyInfo) popup_docs_PolicyInfo->SetActive(false);
+    };
+    Bind(ChildAt(popup_docs_PolicyService, "buttonConfirm"), hideDocs);
+    Bind(ChildAt(popup_docs_PolicyInfo, "buttonConfirm"), hideDocs);
+    Bind(ChildAt(root, "BG/Account/Btn_Coupon"), [this](GameObject*) {
+        Play(kClick);
+        OpenCoupon();
+    });
+}
+
+void OptionManagerScript::LoadValues() {
+    TabClick(0);
+    choice[FPS] = PlayerPrefs::GetInt("fpsBtnState", 2);
+    fpsChoiceAtOpen = choice[FPS];
+    for (int s = 0; s < 3; ++s) volumeValue[s] = PlayerPrefs::GetFloat(kVolumeKeys[s], 0.0f);
+    if (const UserDataManager* users = engine::Singleton<UserDataManager>::Existing(); users && users->p_option_data) {
+        inviteGuild = users->p_option_data->invite_guild;
+        inviteRaid = users->p_option_data->invite_raid;
+    }
+    for (int s : {SE, VOICE, BGM}) {
+        muted[s] = PlayerPrefs::GetInt(kStateKeys[s], 0) >= 1 ? 1 : 0;
+        DrawSound(s);
+        if (muted[s]) SetLive(s, 0.0f);
+    }
+    choice[SKILL_CUT] = PlayerPrefs::GetInt("skillCutBtnState", 0);
+    choice[PUSH_ON] = PlayerPrefs::GetInt(NotificationManager::kPushOnOffFlag, 1) == 1 ? 1 : 0;
+    for (const PushRow& row : kPushFlags) choice[row.group] = PlayerPrefs::GetInt(row.key, 1) == 1 ? 0 : 1;
+    // The night choice is stored the other way round: the flag 1 keeps night pushes off.
+    choice[NIGHT] = PlayerPrefs::GetInt(NotificationManager::kPushNightDisturbFlag, 1) == 1 ? 0 : 1;
+    if (sliderAlpha) sliderAlpha->Set(PlayerPrefs::GetFloat("TEXT_ALPHA", 1.0f), false);
+    TextAlphaChange();
+    SetTextSize(PlayerPrefs::GetInt("TEXT_SIZE", 0) == 1, 37, 56);
+    DrawAccount();
+    for (int g = 0; g < GROUP_COUNT; ++g) {
+        int c = choice[g];
+        if (c >= 0 && c < static_cast<int>(groups[g].size())) SetSprite(groups[g][c], kOn);
+    }
+}
+
+void OptionManagerScript::TabClick(int tab) {
+    if (tab < 0 || tab >= 4 || tab == currentTab) return;
+    if (currentTab >= 0) Play(kClick);
+    for (int i = 0; i < 4; ++i) {
+        if (menuObj[i]) menuObj[i]->SetActive(i == tab);
+    }
+    currentTab = tab;
+    if (selectedMenuTxt) selectedMenuTxt->SetText(Text(kTabKeys[tab]));
+}
+
+void OptionManagerScript::Select(int group, int index, bool fromClick) {
+    if (group < 0 || group >= GROUP_COUNT || index < 0 || index >= static_cast<int>(groups[group].size())) return;
+    if (fromClick && !(silentSelect && kGroups[group].honoursSilent)) Play(kClick);
+    choice[group] = index;
+    for (int i = 0; i < static_cast<int>(groups[group].size()); ++i) SetSprite(groups[group][i], i == index ? kOn : kOff);
+}
+
+void OptionManagerScript::SetLive(int sound, float value) {
+    SoundManager* sm = SoundManager::Instance();
+    if (!sm) return;
+    float live = value * Factor(sound);
+    (sound == SE ? sm->seVolume : sound == BGM ? sm->bgmVolume : sm->voiceVolume) = live;
+    if (sound == BGM) {
+        if (SoundSource* bgm = BgmSource()) bgm->volume = live;
+    }
+}
+
+void OptionManagerScript::DrawSound(int s) {
+    if (bar[s]) bar[s]->SetSpriteName(muted[s] ? "gauge_2" : "gauge_1");
+    if (slider[s]) slider[s]->Set(muted[s] ? 1.0f : volumeValue[s], false);
+    if (slider[s]) SetTouch(slider[s]->gameObject(), !muted[s]);
+    if (txt[s]) txt[s]->SetText(muted[s] ? "MUTE" : VolumeText(volumeValue[s]));
+    SetSprite(muteBtn[s], muted[s] ? "sound_2" : "sound_1");
+}
+
+void OptionManagerScript::ChangeSE() {
+    if (muted[SE] || !slider[SE]) return;
+    volumeValue[SE] = slider[SE]->value();
+    SetLive(SE, volumeValue[SE]);
+    if (txt[SE]) txt[SE]->SetText(VolumeText(volumeValue[SE]));
+}
+
+void OptionManagerScript::ChangeBGM() {
+    if (muted[BGM] || !slider[BGM]) return;
+    volumeValue[BGM] = slider[BGM]->value();
+    SetLive(BGM, volumeValue[BGM]);
+    if (txt[BGM]) txt[BGM]->SetText(VolumeText(volumeValue[BGM]));
+}
+
+void OptionManagerScript::ChangeVoice() {
+    if (muted[VOICE] || !slider[VOICE]) return;
+    volumeValue[VOICE] = slider[VOICE]->value();
+    SetLive(VOICE, volumeValue[VOICE]);
+    if (txt[VOICE]) txt[VOICE]->SetText(VolumeText(volumeValue[VOICE]));
+}
+
+void OptionManagerScript::ToggleMute(int s) {
+    Play(kClick);
+    muted[s] = muted[s] ? 0 : 1;
+    DrawSound(s);
+    SetLive(s, muted[s] ? 0.0f : volumeValue[s]);
+}
+
+void OptionManagerScript::ResetSound() {
+    Play(kClick);
+    for (int s = 0; s < 3; ++s) {
+        muted[s] = 0;
+        volumeValue[s] = 1.0f;
+        DrawSound(s);
+        SetLive(s, 1.0f);
+    }
+}
+
+void OptionManagerScript::ResetNotifications() {
+    Play(kClick);
+    silentSelect = true;
+    Select(PUSH_ON, 1, true);
+    for (Group g : {REWARD, FOOD, SUPPLY, MYROOM}) Select(g, 0, true);
+    Select(NIGHT, 1, true);
+    silentSelect = false;
+}
+
+void OptionManagerScript::TextAlphaChange() {
+    float value = sliderAlpha ? sliderAlpha->value() : 1.0f;
+    if (labelAlpha) labelAlpha->SetText(AlphaText(value));
+    if (spriteAlpha) spriteAlpha->SetAlpha(value);
+}
+
+void OptionManagerScript::SetTextSize(bool large, int normalSize, int largeSize) {
+    textSizeLarge = large;
+    if (labelSize) labelSize->SetFontSize(large ? largeSize : normalSize);
+    SetSprite(buttonSize100, large ? kOff : kOn);
+    SetSprite(buttonSize150, large ? kOn : kOff);
+}
+
+void OptionManagerScript::DrawAccount() {
+    SceneManager* sm = SceneManager::Ins();
+    bool linked = sm && sm->deviceID != sm->accountID;
+    if (labelLoginState) {
+        labelLoginState->SetText(Text("LOGIN_LINK") + (linked ? "GOOGLE " : "GUEST ") + Text("ACCOUNT"));
+    }
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+    if (linked) {
+        Tint(btn_Leave, engine::Color::white);
+        SetTouch(btn_Leave, true);
+        Tint(btn_Login, grey);
+        SetTouch(btn_Login, false);
+    } else {
+        Tint(btn_Login, engine::Color::white);
+        SetTouch(btn_Login, true);
+    }
+}
+
+void OptionManagerScript::ClickOK(GameObject*) {
+    if (closing_) return;
+    for (int s = 0; s < 3; ++s) PlayerPrefs::SetFloat(kVolumeKeys[s], volumeValue[s]);
+    for (int s = 0; s < 3; ++s) SetLive(s, muted[s] ? 0.0f : volumeValue[s]);
+    Play(kClick);
+    PlayerPrefs::SetInt("fpsBtnState", choice[FPS]);
+    if (UserDataManager* users = UserDataManager::Ins()) users->SetOption(inviteGuild, inviteRaid);
+    for (int s : {SE, VOICE, BGM}) PlayerPrefs::SetInt(kStateKeys[s], muted[s]);
+    PlayerPrefs::SetInt("skillCutBtnState", choice[SKILL_CUT]);
+    bool pushOn = choice[PUSH_ON] == 1;
+    if (NotificationManager* n = NotificationManager::Ins()) {
+        n->SetPushOnOff(pushOn);
+        n->SetPushFoodOnOff(choice[FOOD] != 1);
+        n->SetPushSupplyOnOff(choice[SUPPLY] != 1);
+        n->SetPushMyroomOnOff(choice[MYROOM] != 1);
+    }
+    // Every notification choice the page shows is kept, the ones no manager acts on too.
+    PlayerPrefs::SetInt(NotificationManager::kPushRewardFlag, choice[REWARD] != 1 ? 1 : 0);
+    PlayerPrefs::SetInt(NotificationManager::kPushGveFlag, choice[GVE] != 1 ? 1 : 0);
+    PlayerPrefs::SetInt(NotificationManager::kPushPayLimitFlag, choice[PAY_LIMIT] != 1 ? 1 : 0);
+    if (NotificationManager* n = NotificationManager::Ins()) {
+        n->pushReward = choice[REWARD] != 1;
+        n->pushGve = choice[GVE] != 1;
+        n->pushPayLimit = choice[PAY_LIMIT] != 1;
+    }
+    if (PushManager* push = PushManager::Ins()) {
+        choice[NIGHT] == 1 ? push->NightPushOn() : push->NightPushOff();
+        pushOn ? push->PushOn() : push->PushOff();
+    }
+    if (NotificationManager* n = NotificationManager::Ins()) n->SetNightDisturbFlagOnOff(choice[NIGHT] != 1);
+    PlayerPrefs::SetInt("TEXT_SIZE", textSizeLarge ? 1 : 0);
+    PlayerPrefs::SetFloat("TEXT_ALPHA", sliderAlpha ? sliderAlpha->value() : 1.0f);
+    if (choice[FPS] != fpsChoiceAtOpen) engine::Services::Device().SetTargetFrameRate(choice[FPS] * 15 + 30);
+    OptionPageHooks& hooks = OptionPageHooks::Ins();
+    if (hooks.chatBackAlpha) hooks.chatBackAlpha();
+    if (hooks.chatTextSize) hooks.chatTextSize();
+    Close();
+}
+
+void OptionManagerScript::RestoreStoredVolumes() {
+    // A stored mute stays a mute: the live volume goes back to what the store says is heard.
+    for (int s = 0; s < 3; ++s) {
+        bool storedMute = PlayerPrefs::GetInt(kStateKeys[s], 0) >= 1;
+        SetLive(s, storedMute ? 0.0f : PlayerPrefs::GetFloat(kVolumeKeys[s], 0.0f));
+    }
+}
+
+void OptionManagerScript::ClickCancel(GameObject*) {
+    if (closing_) return;
+    Play(kCancelSound);
+    RestoreStoredVolumes();
+    Close();
+}
+
+void OptionManagerScript::ClickBack(GameObject*) {
+    if (closing_) return;
+    // Nothing was stored, so nothing changed may stay heard.
+    RestoreStoredVolumes();
+    Close();
+}
+
+void OptionManagerScript::Close() {
+    closing_ = true;
+    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "Close");
+    OptionPageHooks& hooks = OptionPageHooks::Ins();
+    if (InMyRoom() && hooks.setMyRoomPauseInput) hooks.setMyRoomPauseInput(savedPauseInput);
+    Ref<GameObject> page(gameObject());
+    PopUpManager* pm = PopUpManager::Instance();
+    if (!pm) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    pm->StartCoroutine(pm->PopupCloseEffect(gameObject(), [page] {
+        if (GameObject* go = page.get()) engine::Destroy(go);
+    }));
+}
+
+void OptionManagerScript::ClickLink() {
+    Play(kClick);
+    SceneManager* sm = SceneManager::Ins();
+    LoginDataManager* login = LoginDataManager::Ins();
+    if (!sm || !login || sm->deviceID != sm->accountID) return;
+    Ref<OptionManagerScript> self(this);
+    login->OnSignIn([self] {
+        LoginDataManager* login = LoginDataManager::Ins();
+        UserDataManager* users = UserDataManager::Ins();
+        auto* page = self.get();
+        if (!login || !users || !page) return;
+        std::optional<engine::AuthUser> user = login->CurrentUser();
+        if (!user && login->currentUser) user = login->currentUser;
+        if (!user) return;
+        std::string uid = user->uid;
+        users->StartCoroutine(users->Account_Link(uid, [self, uid](int code) {
+            SceneManager* sm = SceneManager::Ins();
+            PopUpManager* pm = PopUpManager::Instance();
+            auto clear = [sm] {
+                if (sm) sm->email.clear();
+                if (LoginDataManager* l = LoginDataManager::Ins()) l->SignOut();
+            };
+            if (code == 0) {
+                Message(Text("ACCOUNT_LINK_SUCCESS"));
+                if (sm) sm->accountID = uid;
+                if (auto* p = self.get()) p->DrawAccount();
+                PlayerPrefs::SetString("loginType", "google");
+                PlayerPrefs::SetString("id", uid);
+            } else if (code == -2) {
+                if (pm) pm->displayerPopup_NonButton1ReadyToTouch(Text("ACCOUNT_LINK_FAIL_TITLE"), Text("ACCOUNT_LINK_FAIL_2"));
+                clear();
+            } else if (code == -1) {
+                Message(Text("ACCOUNT_LINK_FAIL_1"));
+                clear();
+            }
+        }));
+    });
+}
+
+void OptionManagerScript::ClickLeave() {
+    OptionPageHooks& hooks = OptionPageHooks::Ins();
+    if (hooks.guildMembers) {
+        int uid = UserDataManager::CurrentPlayerUid();
+        if (auto members = hooks.guildMembers()) {
+            for (const OptionGuildMember& m : *members) {
+                if (m.guild_member_uid == uid && m.guild_classes == 1) {
+                    Message(Text("GUILDMASTER_CANNOT_SECESSION"));
+                    return;
+                }
+            }
+        }
+    }
+    // Members of a guild, and players whose guild list is not held, may leave.
+    Ref<OptionManagerScript> self(this);
+    if (PopUpManager* pm = PopUpManager::Instance()) {
+        pm->displayerPopup_UseButton2(Text("ACCOUNT_LEAVE"), Text("ACCOUT_DELETE_WARNING1"), [self](GameObject*) {
+            if (auto* page = self.get()) page->StartCoroutine(page->CoLeave());
+        });
+    }
+}
+
+engine::Routine OptionManagerScript::CoLeave() {
+    {
+        engine::WaitWhile w([] { return PopupOpen(); });
+        co_await w;
+    }
+    PopUpManager* pm = PopUpManager::Instance();
+    if (!pm) co_return;
+    pm->secession_input_word.clear();
+    auto confirmed = std::make_shared<bool>(false);
+    pm->displayerPopup_SecessionInput([confirmed](GameObject*) { *confirmed = true; });
+    {
+        engine::WaitWhile w([] { return PopupOpen(); });
+        co_await w;
+    }
+    pm = PopUpManager::Instance();
+    if (!pm || !*confirmed) co_return;
+    if (pm->secession_input_word != Text("ACCOUT_SECESSION_INPUT_TEXT")) {
+        Message(Text("ACCOUT_SECESSION_INPUT_ERROR1"));
+        co_return;
+    }
+    UserDataManager* users = UserDataManager::Ins();
+    SceneManager* sm = SceneManager::Ins();
+    if (!users || !sm) co_return;
+    Ref<OptionManagerScript> self(this);
+    co_await users->Account_Secession(sm->accountID, [self](int code) {
+        if (code == 1) {
+            if (PopUpManager* p = PopUpManager::Instance()) {
+                p->displayerPopup_ReadyToTouch(Text("ACCOUT_SECESSION_WARNING3"), [self](GameObject*) {
+                    if (auto* page = self.get()) page->LogOut();
+                });
+            }
+        } else if (code == -2) {
+            Message(Text("ACCOUNT_SECESSION_FAIL_2"));
+        } else if (code == -1) {
+            Message(Text("ACCOUNT_SECESSION_FAIL_1"));
+        }
+    });
+}
+
+void OptionManagerScript::LogOut() {
+    if (LoginDataManager* login = LoginDataManager::Ins()) login->SignOut();
+    if (OptionPageHooks::Ins().chatLogOut) OptionPageHooks::Ins().chatLogOut();
+    PlayerPrefs::SetString("loginType", "");
+    PlayerPrefs::SetString("id", "");
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->deviceID.clear();
+        sm->accountID.clear();
+        sm->email.clear();
+        sm->LoadScene(SceneManager::S_START_SCENE);
+    }
+    if (!closing_) Close();
+}
+
+void OptionManagerScript::OpenCoupon() {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    SceneManager* sm = SceneManager::Ins();
+    if (!prefabs || !prefabs->PF_WebViewPage || !sm) return;
+    GameObject* anchor = ChildAt(sm->sceneManagerRoot, "AnchorCenter");
+    GameObject* page = engine::Instantiate(*prefabs->PF_WebViewPage, anchor ? anchor->transform() : nullptr,
+                                           engine::Vector3::zero);
+    if (!page) return;
+    webView = page;
+    // The page's own messages to the game are not listened to. The player id in the address only
+    // names the account: the coupon server must take the player from the signed-in session and
+    // refuse a request whose id is not that session's player.
+    int playerId = 0;
+    if (const UserDataManager* users = engine::Singleton<UserDataManager>::Existing(); users && users->userData) {
+        playerId = users->userData->player_id;
+    }
+    engine::Services::Device().OpenWebView(CouponUrl(Define::Ins().serverPath, playerId));
+    Ref<OptionManagerScript> self(this);
+    Bind(ChildAt(page, "BlackBG"), [self](GameObject*) {
+        auto* me = self.get();
+        if (!me) return;
+        engine::Services::Device().CloseWebView();
+        if (GameObject* w = me->webView) engine::Destroy(w);
+        me->webView = nullptr;
+    });
+}
+
+// ---- option row ------------------------------------------------------------------------------------
+
+void OptionItemScript::Deserialize(const nlohmann::json& fields) {
+    type = fields.value("type", type);
+    option_id = fields.value("option_id", option_id);
+}
+
+void OptionItemScript::Awake() {
+    std::vector<std::pair<const char*, int>> names;
+    if (type == 0) names = {{"OnBtn", 0}, {"OffBtn", 1}};
+    else if (type == 1) names = {{"LowBtn", 0}, {"MidBtn", 1}, {"HighBtn", 2}};
+    else return;
+    Ref<OptionItemScript> self(this);
+    for (auto [name, v] : names) {
+        GameObject* b = ChildAt(gameObject(), name);
+        btns.emplace_back(b);
+        if (!b) continue;
+        int index = static_cast<int>(btns.size()) - 1;
+        engine::UIEventListener::Get(b)->onClick = [self, v, index](GameObject*) {
+            if (auto* row = self.get()) {
+                row->SettingBtn(index);
+                row->value = v;
+            }
+        };
+    }
+}
+
+void OptionItemScript::SettingBtn(int index) {
+    if (index < 0 || index >= static_cast<int>(btns.size()) || !btns[index] || !selectedObj) return;
+    selectedObj->transform()->SetLocalPosition(btns[index]->transform()->localPosition());
+}
+
+void RegisterOptionClasses() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<OptionManagerScript>("OptionManagerScript");
+    r.Register<OptionItemScript>("OptionItemScript");
+}

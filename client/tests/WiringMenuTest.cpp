@@ -1,0 +1,96 @@
+// The lobby's menus in the program's wiring: the options page made from the lobby's template set,
+// and its OK posting the server-side options to the development server and taking its reply.
+#include <gtest/gtest.h>
+
+#include "app/lobby/OptionManagerScript.h"
+#include "app/lobby/QuickMoveSet_Ctr.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/GameWiring.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/services/Services.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+
+namespace {
+
+class MenuWiringTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_GT(server.port(), 0);
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        Define::Ins().SetWebServerPath(server.base_url());
+        engine::Services::Reset();
+        engine::AttachPlatformServices(engine());
+        engine::Services::Attach(engine());
+        engine::PlayerPrefs::Store().DeleteAll();
+        client::RegisterGameClasses();
+        client::StartSharedManagers();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        EngineFixture::TearDown();
+        Define::shutdown();
+    }
+
+    boot_test::DevServerProcess server;
+};
+
+TEST_F(MenuWiringTest, TheOptionsPageOkPostsTheOptionsAndTakesTheServersValues) {
+    UserDataManager* users = UserDataManager::Ins();
+    ASSERT_NE(users, nullptr);
+    users->player_uid = 7;
+    users->p_option_data.emplace();
+    users->p_option_data->invite_guild = 0;
+    PrefabManager* prefabs = PrefabManager::Ins();
+    prefabs->UnLoadBattlePrefab();  // the lobby set
+    ASSERT_NE(prefabs->PF_OptionPage, nullptr);
+    engine::GameObject* go = engine::Instantiate(*prefabs->PF_OptionPage, nullptr, engine::Vector3::zero);
+    Step();
+    engine::Ref<OptionManagerScript> page(go->GetComponent<OptionManagerScript>());
+    ASSERT_TRUE(page);
+    engine::UICamera::Tap(go->transform()->Find("BG/OkBtn")->gameObject());
+    // The post, then the reload of the options (the development server's fixture says 1).
+    ASSERT_TRUE(StepUntil([&] { return users->p_option_data && users->p_option_data->invite_guild == 1; }));
+    EXPECT_TRUE(StepUntil([&] { return !page; }));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("fpsBtnState", -1), 2);
+}
+
+// The lobby's menu button reaches the main menu popup, and its options button the options page.
+TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    SceneManager* scenes = SceneManager::Ins();
+    scenes->s_currentScene = SceneManager::S_MAIN_SCENE;
+    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    scenes->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
+    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
+    Step();
+    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->transform()->parent()->gameObject()->name(), "UI Root");
+    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Others/Option_Btn")->gameObject());
+    RunSeconds(1.0);
+    EXPECT_EQ(engine::GameObject::Find("pf_Menu_Popup(Clone)"), nullptr);
+    engine::GameObject* options = engine::GameObject::Find("OptionObj(Clone)");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->transform()->parent()->gameObject()->name(), "AnchorCenter");
+    ASSERT_EQ(scenes->BackButtonList.size(), 1u);
+    scenes->BackButtonList.back().run(nullptr);
+    RunSeconds(1.0);
+    EXPECT_EQ(engine::GameObject::Find("OptionObj(Clone)"), nullptr);
+}
+
+}  // namespace
