@@ -94,7 +94,7 @@ void* PoolTake(std::size_t size) {
     return ::operator new(size);
 }
 
-void PoolGive(void* block, std::size_t size) noexcept {
+void PoolGive(void* block, [[maybe_unused]] std::size_t size) noexcept {
     if (!block) return;
 #if ENGINE_POOL_BLOCKS
     if (size <= kLargestPooled) {
@@ -102,7 +102,7 @@ void PoolGive(void* block, std::size_t size) noexcept {
         return;
     }
 #endif
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 }  // namespace detail
