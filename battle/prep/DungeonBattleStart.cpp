@@ -44,4 +44,11 @@ engine::Routine Start(r_area area, p_deck deck, std::function<void()> beforeLoad
     prep_entry::LoadBattleScene();
 }
 
+void ShowBars() {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm) return;
+    if (engine::GameObject* top = sm->topInfo_Moonkindle.get()) top->SetActive(true);
+    if (engine::GameObject* quick = sm->quickMoveSetPanel.get()) quick->SetActive(true);
+}
+
 }  // namespace dungeon_battle

@@ -19,4 +19,7 @@ bool ReadArgs(const std::vector<std::any>& args, r_area& area, p_deck& deck);
 // `beforeLoad` runs once the entry call has finished, before "BattleScene" loads.
 engine::Routine Start(r_area area, p_deck deck, std::function<void()> beforeLoad = {});
 
+// Shows the top bar and the quick-move bar again when a dungeon scene's page closes.
+void ShowBars();
+
 }  // namespace dungeon_battle

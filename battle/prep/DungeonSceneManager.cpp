@@ -31,16 +31,6 @@ engine::Ref<DungeonSceneManager>& Cached() {
 constexpr int kDungeonTutorialDialogue = 4401113;
 constexpr int kDungeonTutorial = 891113;
 
-void ShowBars() {
-    SceneManager* sm = SceneManager::Ins();
-    if (!sm)
-        return;
-    if (GameObject* top = sm->topInfo_Moonkindle.get())
-        top->SetActive(true);
-    if (GameObject* quick = sm->quickMoveSetPanel.get())
-        quick->SetActive(true);
-}
-
 }  // namespace
 
 DungeonSceneManager* DungeonSceneManager::Ins() {
@@ -197,7 +187,7 @@ void DungeonSceneManager::CheckTutorial() {
             if (popup)
                 popup->AddComponent<DungeonTutorial>()->Popup(tutorial, step, {});
         }
-        ShowBars();
+        dungeon_battle::ShowBars();
     };
     if (auto& dialogue = BattleSceneServices::Ins().dialogueOn) {
         dialogue(kDungeonTutorialDialogue, onEnd);

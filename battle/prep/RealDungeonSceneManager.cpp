@@ -29,16 +29,6 @@ engine::Ref<RealDungeonSceneManager>& Cached() {
 const std::string kBackAction = "RealDungeonSceneManager.BackAction";
 constexpr int kDungeonNewTutorial = 891118;
 
-void ShowBars() {
-    SceneManager* sm = SceneManager::Ins();
-    if (!sm)
-        return;
-    if (GameObject* top = sm->topInfo_Moonkindle.get())
-        top->SetActive(true);
-    if (GameObject* quick = sm->quickMoveSetPanel.get())
-        quick->SetActive(true);
-}
-
 const r_station* Station(int stationId) {
     InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
@@ -167,7 +157,7 @@ void RealDungeonSceneManager::TutorialIntroduction() {
             if (popup)
                 popup->AddComponent<Dungeon_NewTutorial>()->Popup(tutorial, 1, {});
         }
-        ShowBars();
+        dungeon_battle::ShowBars();
     };
     auto& dialogue = BattleSceneServices::Ins().dialogueOn;
     if (dialogue && station) {
@@ -189,7 +179,7 @@ void RealDungeonSceneManager::StationDialogue() {
     services.dialogueOn(station->dialogue_id, [] {
         if (auto& end = BattleSceneServices::Ins().dialogueEnd)
             end();
-        ShowBars();
+        dungeon_battle::ShowBars();
     });
 }
 
