@@ -83,9 +83,7 @@ void MainStorySceneManager::RegisterEvents() {
     bus->AddListener(MainStoryEventType::MODE_CHANGE, [this](auto, engine::Component*, const auto& args) {
         const r_continent* continent = EventArg<r_continent>(args, 0);
         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
-        if (!continent || !progress || !stationPanelCtr) return;
-        state = stationPanelCtr->GetSearchState() ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::STATION;
-        stationPanelCtr->InitStationPanel(*continent, *progress);
+        if (continent && progress) OnModeChange(*continent, *progress);
     });
     bus->AddListener(MainStoryEventType::GET_STAR_REWARD_FINISH, [this](auto, engine::Component*, const auto& args) {
         const r_star_reward* reward = EventArg<r_star_reward>(args, 0);
@@ -146,6 +144,11 @@ engine::Routine MainStorySceneManager::CoStart() {
     }
     isStarted = true;
     if (SceneManager* scene = SceneManager::Ins()) scene->CompleteToLoadScene();
+    // The player's tutorial step may go on here, once the scene has loaded.
+    if (const UserDataManager* user = UserDataManager::Ins(); user && user->userData && user->userData->tutorial != 0) {
+        if (user->isTutorial() && continentPanelCtr) continentPanelCtr->AllStationColliderOff();
+        TutorialProgress();
+    }
 }
 
 const std::vector<r_content_open>& MainStorySceneManager::GetRefContentOpen() const {

@@ -82,6 +82,20 @@ public:
     // The ready screen's search-count text after a purchase.
     void ShowSearchCountBought();
 
+    // ---- the switch between the story map and the search map (MainStoryModeChange.cpp) ----
+    // MODE_CHANGE: from the search map back to the story map, from the story map to the search map;
+    // ignored in any other state.
+    void OnModeChange(const r_continent& continent, const std::vector<p_area>& progress);
+    // The wait indicator over a dimmed screen for half a second.
+    engine::Routine ShowModeChangeWait();
+
+    // ---- the world-map tutorials of the exploration contents (MainStoryTutorials.cpp) ----
+    // The tutorial of the player's current step, when it is one the world map starts.
+    void TutorialProgress();
+    void StartSimulatorRoomTutorial();
+    void StartExploreTutorial();
+    void StartLostLibraryTutorial();
+
 private:
     void RestoreReadyScreen();
     engine::Routine CoBuySearchCount(MissionDataManager* missions, int areaId);
