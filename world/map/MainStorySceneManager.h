@@ -100,6 +100,9 @@ public:
     void PlayContinentOpening(const r_continent& continent, std::function<void()> then);
     // The exploration page on the simulator room, over the normal story's station map.
     void OpenSimulatorRoomPage();
+    static constexpr float kModeChangeWait = 0.5f;
+    // The wait indicator over a dimmed screen for a moment while the map changes mode.
+    engine::Routine CoWaitMoment();
 
 private:
     void RestoreReadyScreen();

@@ -280,3 +280,9 @@ void MainStorySceneManager::TutorialProgress() {
         return;
     }
 }
+
+engine::Routine MainStorySceneManager::CoWaitMoment() {
+    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(true, true);
+    co_await engine::WaitForSeconds{kModeChangeWait};
+    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(false, false);
+}
