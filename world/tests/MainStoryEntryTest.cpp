@@ -10,6 +10,7 @@
 #include "world/explore/ExploreScene_Manager.h"
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
+#include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
 #include "world/story/MainStoryEntryRules.h"
 #include "world/story/StoryTutorials.h"
@@ -368,6 +369,37 @@ TEST_F(MainStoryEntryTest, AModeChangeFromTheStationMapShowsTheWaitForHalfASecon
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::STATION);
     EXPECT_FALSE(waiting());
+}
+
+TEST_F(MainStoryEntryTest, TheTutorialsBusEventsOpenTheirPanelsAndRaiseTheReadyScreensThirdSlot) {
+    HandProgress(Progress(1));
+    MainStorySceneManager* scene = OpenScene();
+    MainStoryEventManager* bus = MainStoryEventManager::Ins();
+    r_continent second;
+    for (const r_continent& c : InitGameManager::Ins()->data_r_continent_list)
+        if (c.continent_id == 310102) second = c;
+    const std::vector<p_area> handed = MainStorySceneManager::ContinentProgress(310102);
+    bus->PostNotification(MainStoryEventType::OPEN_STATION_TUTORIAL, nullptr, {second, handed});
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    ASSERT_TRUE(scene->stationPanelCtr->Continent().has_value());
+    EXPECT_EQ(scene->stationPanelCtr->Continent()->continent_id, 310102);
+    EXPECT_FALSE(scene->continentPanelCtr->gameObject()->activeSelf());
+    bus->PostNotification(MainStoryEventType::OPEN_CONTINENT, nullptr, {});
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
+
+    r_area area;
+    for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
+        if (a.area_id == 32110101) area = a;
+    scene->OpenReadyToBattle(area);
+    Step();
+    engine::GameObject* slot = At(scene->readyToBattle, "DeckPanel/UnitSlot/Slot3");
+    ASSERT_NE(slot, nullptr);
+    bus->PostNotification(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_UP, nullptr, {});
+    EXPECT_EQ(slot->layer(), 14);
+    bus->PostNotification(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_DOWN, nullptr, {});
+    EXPECT_EQ(slot->layer(), 12);
 }
 
 }  // namespace
