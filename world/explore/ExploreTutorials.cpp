@@ -106,7 +106,10 @@ void ExploreTutorial::NextStep(GameObject*) {
             if (GameObject* highlight = highlight_.get()) {
                 auto* tracker = highlight->GetComponent<ObjectPosTraker>();
                 if (!tracker) tracker = highlight->AddComponent<ObjectPosTraker>();
-                tracker->Init(modeChangeButtonGetter_ ? modeChangeButtonGetter_() : nullptr);
+                engine::Transform* button = modeChangeButtonGetter_ ? modeChangeButtonGetter_()
+                                            : target                ? target->transform()
+                                                                    : nullptr;
+                tracker->Init(button);
                 highlight->SetActive(true);
                 engine::UIEventListener::Get(highlight)->onClick = [self](GameObject* g) {
                     if (self) self->NextStep(g);

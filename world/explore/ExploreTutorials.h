@@ -58,6 +58,8 @@ class ExploreTutorial : public TutorialPopupCtr {
     // Keeps the mode button's getter, then opens; the end action is the button's switch.
     void Popup(const r_tutorial& row, int step, TransformGetter modeChangeButtonGetter, EndAction endAction);
     using TutorialPopupCtr::Popup;
+    // The mode button, when the host hands it over as an object instead of a getter.
+    engine::GameObject* target = nullptr;
     void NextStep(engine::GameObject* touched);
     void OnClickEnd(engine::GameObject* touched) override;
     Step step() const { return step_; }

@@ -1,6 +1,5 @@
 // The station panel's mode button posts MODE_CHANGE with the continent to show; the scene switches
 // between the story map and the search map only from one of those two states.
-#include "app/scene/SceneManager.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/StationPanelCtr.h"
 
@@ -13,7 +12,7 @@ void MainStorySceneManager::OnModeChange(const r_continent& continent, const std
             OpenStation(continent);
             break;
         case MainStorySceneState::STATION:
-            StartCoroutine(ShowModeChangeWait());
+            StartCoroutine(CoWaitMoment());
             OpenStation(continent);
             stationPanelCtr->SetSearchMode();
             state = MainStorySceneState::SEARCH_MODE;
@@ -23,8 +22,3 @@ void MainStorySceneManager::OnModeChange(const r_continent& continent, const std
     }
 }
 
-engine::Routine MainStorySceneManager::ShowModeChangeWait() {
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(true, true);
-    co_await engine::WaitForSeconds{0.5f};
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(false, false);
-}

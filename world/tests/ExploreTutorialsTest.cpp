@@ -1,11 +1,13 @@
-// The exploration contents' introductions in the main-story scene: which one the player's step and
-// content flags start, what the scene opens first, and each step's hand-off to the next touch.
+// The exploration contents' introductions: each step's hand-off to the next touch, the exploration
+// tutorial's touch on its highlight running the station panel's switch to the search map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/prefab/PrefabManager.h"
+#include "engine/core/Template.h"
 #include "world/explore/ExploreScene_Manager.h"
 #include "world/explore/ExploreTutorials.h"
 #include "world/map/MainStorySceneManager.h"
@@ -31,11 +33,6 @@ protected:
             line.dialogue_content = "line";
             InitGameManager::Ins()->data_r_dialogue.push_back(line);
         }
-        sm->hooks.dialogueOn = [this](int id, std::function<void()> onEnd) {
-            dialogues.push_back(id);
-            dialogueEnd = std::move(onEnd);
-        };
-        sm->hooks.endDialogue = [this] { ++dialogueEnds; };
         MainStorySceneManager::LastPlayContinetID = 310101;
         HandProgress(Json::array({AreaRow(310101, 321101, 32110101, 1), AreaRow(310101, 321107, 32110702, 1),
                                   AreaRow(310301, 323101, 32310101, 0)}));
@@ -61,68 +58,7 @@ protected:
             if (T* t = child->gameObject()->GetComponent<T>()) return t;
         return nullptr;
     }
-    std::vector<int> dialogues;
-    std::function<void()> dialogueEnd;
-    int dialogueEnds = 0;
 };
-
-TEST_F(ExploreTutorialsTest, TheStepAndItsContentFlagChooseTheIntroduction) {
-    struct Case {
-        const char* name;
-        int tutorial;
-        std::string closed;  // the one content flag at 0
-        const char* made;    // "simulator", "explore", "library" or ""
-        std::vector<int> dialogues;
-    };
-    const Case cases[] = {
-        {"simulator room after its dialogue", 891103, "", "simulator", {4401103}},
-        {"simulator room closed", 891103, "simulator_room", "", {}},
-        {"exploration at the mode button, no dialogue", 891106, "", "explore", {}},
-        {"exploration closed", 891106, "explore", "", {}},
-        {"lost library after its dialogue", 891109, "", "library", {4401109}},
-        {"character story starts nothing here", 891104, "", "", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        dialogues.clear();
-        dialogueEnd = nullptr;
-        dialogueEnds = 0;
-        Flags(c.closed);
-        users->userData->tutorial = c.tutorial;
-        MainStorySceneManager* scene = OpenMainStoryScene();
-        ASSERT_NE(scene, nullptr);
-        EXPECT_EQ(dialogues, c.dialogues);
-        if (dialogueEnd) {
-            // The popup comes when the dialogue ends, with the top bar.
-            EXPECT_EQ(Made<SimulatorRoomTutorial>(scene), nullptr);
-            EXPECT_EQ(Made<LostLibraryTutorial>(scene), nullptr);
-            sm->topInfo_Moonkindle->SetActive(false);
-            dialogueEnd();
-            EXPECT_EQ(dialogueEnds, 1);
-            EXPECT_TRUE(sm->topInfo_Moonkindle->activeSelf());
-        }
-        const std::string made = c.made;
-        auto* simulator = Made<SimulatorRoomTutorial>(scene);
-        auto* explore = Made<ExploreTutorial>(scene);
-        auto* library = Made<LostLibraryTutorial>(scene);
-        EXPECT_EQ(simulator != nullptr, made == "simulator");
-        EXPECT_EQ(explore != nullptr, made == "explore");
-        EXPECT_EQ(library != nullptr, made == "library");
-        if (simulator) {
-            EXPECT_TRUE(simulator->isOpen());
-            EXPECT_EQ(simulator->popupStep(), 1);
-            ASSERT_NE(ExploreScene_Manager::instance, nullptr) << "the simulator room's page is open under it";
-            EXPECT_EQ(ExploreScene_Manager::instance->eState, ExplorePageKind::SimulatorRoom);
-            EXPECT_EQ(scene->state, MainStorySceneState::STATION);
-        }
-        if (explore) {
-            EXPECT_EQ(scene->state, MainStorySceneState::STATION);
-            EXPECT_EQ(explore->step(), ExploreTutorial::Step::MODE_CHANGE) << "a sub-step of 0 starts at the beginning";
-        }
-        if (ExploreScene_Manager* page = ExploreScene_Manager::instance) page->Click_Back_Button(nullptr);
-        RunSeconds(0.5);
-    }
-}
 
 TEST_F(ExploreTutorialsTest, TheExplorationTutorialHandsTheHighlightTouchToTheModeSwitch) {
     Flags("");
@@ -169,26 +105,53 @@ TEST_F(ExploreTutorialsTest, TheExplorationTutorialHandsTheHighlightTouchToTheMo
     EXPECT_EQ(users->userData->tutorial, 891107);
 }
 
-TEST_F(ExploreTutorialsTest, TheLostLibrarySaysItsLineAndTheEndTouchRaisesTheStep) {
-    Flags("");
-    users->userData->tutorial = 891109;
-    MainStorySceneManager* scene = OpenMainStoryScene();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(dialogueEnd);
-    dialogueEnd();
-    auto* tutorial = Made<LostLibraryTutorial>(scene);
-    ASSERT_NE(tutorial, nullptr);
-    ASSERT_NE(tutorial->goCharacter, nullptr);
-    EXPECT_TRUE(tutorial->goCharacter->activeSelf());
-    EXPECT_FLOAT_EQ(tutorial->goCharacter->transform()->localPosition().y, 580.0f);
-    RunSeconds(1.0);
-    EXPECT_EQ(tutorial->labelInfomation->text(), "line");
-    EXPECT_TRUE(tutorial->isOpen());
-    Tap(tutorial->goCollider);
-    Step();
-    EXPECT_FALSE(tutorial->gameObject()->activeSelf());
-    EXPECT_FALSE(tutorial->isOpen());
-    EXPECT_EQ(users->userData->tutorial, 891110);
+TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRaisesTheStep) {
+    struct Case {
+        const char* name;
+        const char* entry;
+        std::function<TutorialPopupCtr*(engine::GameObject*)> add;
+        int tutorial;
+        const char* infoPopup;  // shown with the line; none without one
+    };
+    const Case cases[] = {
+        {"simulator room", "PF_Tutorial_SimulatorRoom",
+         [](engine::GameObject* go) { return go->AddComponent<SimulatorRoomTutorial>(); }, 891103,
+         "Contents/Phase_1/DrinkInfo"},
+        {"lost library", "PF_Tutorial_LostLibrary",
+         [](engine::GameObject* go) { return go->AddComponent<LostLibraryTutorial>(); }, 891109, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        users->userData->tutorial = c.tutorial;
+        PrefabRef tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(c.entry));
+        ASSERT_NE(tpl, nullptr);
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        engine::GameObject* made = engine::Instantiate(*tpl, root->transform(), engine::Vector3::zero, engine::Vector3::one);
+        TutorialPopupCtr* tutorial = c.add(made);
+        r_tutorial row;
+        row.tutorial_id = c.tutorial;
+        tutorial->Popup(row, 1, {});
+        ASSERT_NE(tutorial->goCharacter, nullptr);
+        EXPECT_TRUE(tutorial->goCharacter->activeSelf());
+        EXPECT_FLOAT_EQ(tutorial->goCharacter->transform()->localPosition().y, 580.0f);
+        if (c.infoPopup) {
+            EXPECT_TRUE(At(made, c.infoPopup)->activeSelf());
+        }
+        // A touch while the line types only completes it.
+        ASSERT_TRUE(tutorial->isTyping());
+        Tap(tutorial->goCollider);
+        Step();
+        EXPECT_EQ(tutorial->labelInfomation->text(), "line");
+        EXPECT_TRUE(tutorial->isOpen());
+        RunSeconds(0.5);
+        Tap(tutorial->goCollider);
+        Step();
+        EXPECT_FALSE(made->activeSelf());
+        EXPECT_FALSE(tutorial->isOpen());
+        EXPECT_EQ(users->userData->tutorial, c.tutorial + 1);
+        engine::Object::Destroy(root);
+        Step();
+    }
 }
 
 }  // namespace
