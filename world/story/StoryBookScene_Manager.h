@@ -9,7 +9,10 @@
 #include "engine/core/Routine.h"
 
 class CharacterStoryPageCtr;
+class Main_Story_Index_Page_Ctr;
+class Main_Story_Page_Ctr;
 class StoryBookScene_Manager;
+class Sub_Story_Page_Ctr;
 
 enum class StoryBookPageState : int { Story_Book = 0, Main_Story = 1, Character_Story = 2, Sub_Story = 3 };
 
@@ -28,6 +31,10 @@ public:
     void Click_Character_Story_Button(engine::GameObject* clicked);
     // The new-story mark of this button stays hidden: the character pages carry the badges.
     void CheckCharacterStory();
+
+    // ---- the sub-story entry (StoryBookChapterEntry.cpp) ----
+    engine::GameObject* subStoryButton = nullptr;
+    void Click_Sub_Story_Button(engine::GameObject* clicked);
 
 private:
     engine::Routine CoEnter();
@@ -59,6 +66,13 @@ public:
     // The scene's back key (to the lobby) on the back list once.
     void BackButtonRegisterAndTitle();
     void Click_Back_Button(engine::GameObject* clicked);
+
+    // ---- the chapter pages (StoryBookChapterEntry.cpp) ----
+    Main_Story_Page_Ctr* main_Story_Page_Ctr = nullptr;
+    Main_Story_Index_Page_Ctr* main_Story_Index_Page_Ctr = nullptr;
+    Sub_Story_Page_Ctr* sub_Story_Page_Ctr = nullptr;
+    // The pages' controllers, and the first page's sub-story button.
+    void FindChapterPages();
 
 private:
     engine::Routine CoStart();
