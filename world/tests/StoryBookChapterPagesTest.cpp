@@ -203,6 +203,59 @@ TEST_F(StoryBookPagesTest, LeavingTheMainStoryEmptiesEveryPageAndTheNextOpeningS
     EXPECT_EQ(Buttons(index->PageCtr(1)), 1);
 }
 
+// ---- the main-story replay ----------------------------------------------------------------------------
+
+TEST_F(StoryBookPagesTest, AMainStoryReplayChainsItsDialoguesAndALockedOnePlaysNothing) {
+    GameObject* topBar = GameObject::Create("TopInfo");
+    GameObject* quickMove = GameObject::Create("QuickMove");
+    sm->topInfo_Moonkindle = topBar;
+    sm->quickMoveSetPanel = quickMove;
+    r_area area = MasterArea(32110101);
+    area.area_id = 99000002;
+    area.start_dialogue = 41010100;
+    InitGameManager::Ins()->data_r_area_list.push_back(area);
+    HandProgress(Json::array({SubStoryAreaRow(99000002, 1, 0), SubStoryAreaRow(32110102, 0, 0)}));
+    struct Case {
+        const char* name;
+        int area_id, boss, end;
+        std::vector<int> played;
+    } const cases[] = {
+        {"all three dialogues", 99000002, 41010301, 41010200, {41010100, 41010301, 41010200}},
+        {"no boss dialogue: the replay ends after the start", 99000002, 0, 41010200, {41010100}},
+        {"a locked episode", 32110102, 41010301, 41010200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitGameManager::Ins()->data_r_area_list.back().boss_dialogue = c.boss;
+        InitGameManager::Ins()->data_r_area_list.back().end_dialogue = c.end;
+        topBar->SetActive(false);
+        quickMove->SetActive(false);
+        PrefabRef shape = PrefabManager::LoadTemplate("Prefab/P_StoryBook/pf_Main_Story_Reward_Button");
+        ASSERT_TRUE(shape);
+        GameObject* made = engine::Instantiate(*shape, GameObject::Create("Holder")->transform());
+        auto* button = made->GetComponent<pf_Main_Story_Reward_Button_Ctr>();
+        ASSERT_NE(button, nullptr);
+        r_main_story row;
+        row.story_id = 301105;
+        row.continent_id = 310101;
+        row.area_id = c.area_id;
+        button->Init_PF_Main_Story_Reward_Button(row);
+        DialogueManager* dialogues = DialogueManager::Ins();
+        dialogues->dialogueId = 0;
+        Tap(made);
+        std::vector<int> played;
+        for (int frame = 0; frame < 900; ++frame) {
+            if (dialogues->dialogueId != 0 && (played.empty() || played.back() != dialogues->dialogueId))
+                played.push_back(dialogues->dialogueId);
+            dialogues->Click_SkipButton(nullptr);
+            Step();
+        }
+        EXPECT_EQ(played, c.played);
+        EXPECT_TRUE(topBar->activeSelf());
+        EXPECT_TRUE(quickMove->activeSelf());
+    }
+}
+
 // ---- the sub-story buttons ------------------------------------------------------------------------------
 
 TEST_F(StoryBookPagesTest, ASubStoryButtonShowsItsEpisodeRewardsAndLockFromItsRows) {
