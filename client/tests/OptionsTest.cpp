@@ -53,6 +53,9 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --until scene:", "nothing after the colon"},
         {"--config c.json --data-dir d --until state:lobby-ish", "no such state"},
         {"--config '' --data-dir d", "--config needs a file"},
+        {"--config c.json --data-dir d --wait MainStoryScene", "--wait needs scene:NAME, object:PATH or state:NAME"},
+        {"--config c.json --data-dir d --wait room:x", "--wait room:x: unknown kind \"room\""},
+        {"--config c.json --data-dir d --type ''", "--type needs a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -77,6 +80,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     ASSERT_TRUE(o.until);
     EXPECT_EQ(*o.until, (UntilTarget{UntilTarget::Kind::Scene, "MainScene", "scene:MainScene"}));
     EXPECT_DOUBLE_EQ(o.maxGameSeconds, 90.5);
+    EXPECT_EQ(o.steps.size(), 2u) << "the presses are the steps when there is nothing else";
 
     const ParsedCommandLine plain = ParseCommandLine(Words("--data-dir d --config c.json"));
     ASSERT_TRUE(plain.options);
@@ -93,6 +97,27 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
         ParseCommandLine({"--config", "c", "--data-dir", "d", "--until", "scene:A", "--until", "object:UI Root/x"});
     ASSERT_TRUE(last.options);
     EXPECT_EQ(*last.options->until, (UntilTarget{UntilTarget::Kind::Object, "UI Root/x", "object:UI Root/x"}));
+}
+
+TEST(ClientOptions, PressesWaitsAndTypingsKeepTheirOrder) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--config", "c", "--data-dir", "d", "--press", "UI Root/A", "--wait", "scene:BattleScene",
+                          "--press", "UI Root/B", "--type", "Tester", "--wait", "state:login", "--until",
+                          "scene:MainStoryScene"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    const ClientOptions& o = *parsed.options;
+    using K = RunStep::Kind;
+    const std::vector<RunStep> expected = {
+        {K::Press, "UI Root/A", std::nullopt},
+        {K::Wait, "", UntilTarget{UntilTarget::Kind::Scene, "BattleScene", "scene:BattleScene"}},
+        {K::Press, "UI Root/B", std::nullopt},
+        {K::Type, "Tester", std::nullopt},
+        {K::Wait, "", UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/login", "state:login"}},
+    };
+    EXPECT_EQ(o.steps, expected);
+    EXPECT_EQ(o.presses, (std::vector<std::string>{"UI Root/A", "UI Root/B"}));
+    ASSERT_TRUE(o.until);
+    EXPECT_EQ(o.until->value, "MainStoryScene");
 }
 
 TEST(ClientOptions, UntilTargetsAndNamedStates) {

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,35 @@ protected:
         ran.out = Slurp(out);
         ran.err = Slurp(err);
         return ran;
+    }
+
+    // The development configuration pointed at `server`, written into the test's folder.
+    fs::path ConfigFor(const boot_test::DevServerProcess& server, nlohmann::json* out = nullptr) {
+        nlohmann::json config = nlohmann::json::parse(Slurp(Config()));
+        for (auto& [name, set] : config["serverSets"].items()) {
+            set["web"] = server.base_url();
+            set["content"] = server.base_url() + "content/";
+        }
+        const fs::path configFile = dir_ / "client.json";
+        std::ofstream(configFile) << config.dump();
+        if (out) *out = config;
+        return configFile;
+    }
+
+    // The step options scripts/run gives the client (its --print-steps), one argument a line.
+    static std::vector<std::string> ScriptSteps(const std::string& mode) {
+        const std::string command =
+            "bash '" + std::string(CLIENT_SOURCE_DIR) + "/scripts/run' " + mode + " --print-steps";
+        std::vector<std::string> steps;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return steps;
+        std::string text;
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        if (pclose(pipe) != 0) return {};
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) steps.push_back(line);
+        return steps;
     }
 
     std::vector<std::string> Lines(const std::string& text) {
@@ -253,6 +283,68 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
         // Never a key, salt or envelope in the transcript.
         EXPECT_EQ(ran.out.find(config.value("aesKey", "?")), std::string::npos);
         EXPECT_EQ(ran.out.find("\"ts\""), std::string::npos);
+    }
+}
+
+// The two roads of scripts/run, with its own steps, against the development server: the play road
+// from a fresh install into a story battle and back to the world map, and the prologue road of a new
+// account through its opening battle and the nickname screen into the lobby.
+TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
+    struct Case {
+        const char* mode;
+        const char* scenario;
+        std::vector<std::string> mentions;  // in this order
+        const char* last;
+    };
+    const std::string center = "UI Root/AnchorCenter";
+    const std::string top = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+    const Case cases[] = {
+        {"", "",
+         {"] scene MainScene", "shown " + center + "/MainBtns", "press " + center + "/MainBtns/buttonCamaign",
+          "] scene MainStoryScene", "press UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101",
+          "press UI Root/ReadyToBattle/BattleStartButton", "call api/Battle/PreviousWork_inBattleEX: result 1",
+          "] scene BattleScene", "] battle start area 32110101", "] turn ", "] skill ", "] damage ",
+          "] battle end win stars ", "call api/Battle/Arrange_BattleResultEX: result 1",
+          "press " + center + "/BattleResult/", "] scene MainStoryScene"},
+         "end reached scene:MainStoryScene (exit 0)"},
+        {"--prologue", "prologue",
+         {"] scene BattleScene", "] battle start area ", "] turn ", "] skill ", "] battle end win stars 3",
+          "template PF_NickName(Clone) under " + top, "type \"Tester\"",
+          "call api/Start/CheckNickNameEX: result 1", "call api/Start/SetNickNameEX: result 1",
+          "] scene MainScene", "shown " + center + "/MainBtns"},
+         "end reached object:UI Root/AnchorCenter/MainBtns (exit 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.mode ? c.mode : "the play road");
+        const std::vector<std::string> steps = ScriptSteps(c.mode);
+        ASSERT_FALSE(steps.empty()) << "scripts/run " << c.mode << " --print-steps";
+        std::vector<std::string> serverArgs;
+        if (*c.scenario) serverArgs = {"--scenario", c.scenario};
+        boot_test::DevServerProcess server(serverArgs);
+        ASSERT_GT(server.port(), 0);
+        nlohmann::json config;
+        const fs::path configFile = ConfigFor(server, &config);
+        const fs::path data = dir_ / (std::string("data") + c.mode);
+        std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", data.string(),
+                                         "--max-game-seconds", "900"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        const Ran ran = Run(args);
+        server.Stop();
+
+        EXPECT_EQ(ran.exitCode, 0) << ran.out;
+        size_t at = 0;
+        for (const std::string& mention : c.mentions) {
+            const size_t found = ran.out.find(mention, at);
+            EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << ran.out;
+            if (found != std::string::npos) at = found;
+        }
+        const std::vector<std::string> lines = Lines(ran.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
+        EXPECT_EQ(ran.out.find("stuck"), std::string::npos) << ran.out;
+        // Every server call of the road has its fixture: none goes unanswered.
+        EXPECT_EQ(ran.out.find(": HTTP 404"), std::string::npos) << ran.out;
+        EXPECT_EQ(ran.out.find(config.value("aesKey", "?")), std::string::npos);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 
 namespace client {
@@ -216,6 +217,46 @@ TEST_F(PressTest, PressesInOrderOnceEachObjectIsActiveAndSettled) {
     EXPECT_EQ(presses.pending(), "");
     EXPECT_EQ(presses.Poll(12), std::nullopt);
     EXPECT_EQ(clicks, (std::vector<std::string>{"start", "terms", "off"}));
+}
+
+TEST_F(PressTest, WaitsHoldTheStepsAfterThemAndTypingGoesToTheFieldPressedBefore) {
+    GameObject* field = GameObject::Create("Name", center_->transform());
+    auto* input = field->AddComponent<engine::UIInput>();
+    input->label = GameObject::Create("Label", field->transform());
+    input->label->AddComponent<UILabel>();
+    GameObject* panel = GameObject::Create("panel", center_->transform());
+    panel->SetActive(false);
+    std::vector<std::string> clicks;
+    auto* ok = GameObject::Create("ok", center_->transform())->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Add(ok->onClick, [&clicks] { clicks.push_back("ok"); });
+
+    using K = RunStep::Kind;
+    PressQueue steps({{K::Press, "UI Root/AnchorCenter/Name", std::nullopt},
+                      {K::Type, "Tester", std::nullopt},
+                      {K::Wait, "", UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/panel", "object:panel"}},
+                      {K::Press, "UI Root/AnchorCenter/ok", std::nullopt}},
+                     0.25);
+    std::vector<std::string> told;
+    steps.onReached = [&told](const std::string& what) { told.push_back("reached " + what); };
+    steps.onTyped = [&told](const std::string& text) { told.push_back("typed " + text); };
+    EXPECT_EQ(steps.Poll(0), std::nullopt);
+    EXPECT_EQ(steps.Poll(0.25), "UI Root/AnchorCenter/Name");
+    EXPECT_TRUE(input->isSelected()) << "the press selects the field";
+    EXPECT_EQ(steps.Poll(0.3), std::nullopt) << "a player types a moment later";
+    EXPECT_EQ(steps.pending(), "Tester");
+    EXPECT_EQ(steps.Poll(0.5), std::nullopt);
+    Step();
+    EXPECT_EQ(input->value(), "Tester");
+    EXPECT_TRUE(steps.pendingIsWait());
+    EXPECT_EQ(steps.pending(), "object:panel");
+    for (double t = 1; t < 5; t += 1) EXPECT_EQ(steps.Poll(t), std::nullopt) << "the ok button waits behind the wait";
+    EXPECT_TRUE(clicks.empty());
+    panel->SetActive(true);
+    EXPECT_EQ(steps.Poll(5), std::nullopt) << "passing the wait starts the next step's settle time";
+    EXPECT_EQ(steps.Poll(5.3), "UI Root/AnchorCenter/ok");
+    EXPECT_EQ(steps.pending(), "");
+    EXPECT_EQ(clicks, std::vector<std::string>{"ok"});
+    EXPECT_EQ(told, (std::vector<std::string>{"typed Tester", "reached object:panel"}));
 }
 
 TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
