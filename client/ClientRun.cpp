@@ -25,6 +25,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventListener.h"
 
 namespace client {
 
@@ -88,6 +89,18 @@ std::vector<RunStep> PressSteps(std::vector<std::string> paths) {
     return steps;
 }
 
+// Whether a touch on the object would be heard: a screen that binds its touch later (a popup whose
+// background closes it once its rewards are shown) keeps an empty listener until then.
+bool Listening(const engine::GameObject& object) {
+    const auto handlers = object.GetComponents<engine::UIEventHandler>();
+    if (handlers.empty()) return true;
+    for (engine::UIEventHandler* handler : handlers) {
+        const auto* listener = dynamic_cast<engine::UIEventListener*>(handler);
+        if (!listener || listener->onClick || listener->onPress) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PressQueue::PressQueue(std::vector<std::string> paths, double settleSeconds)
@@ -125,7 +138,7 @@ std::optional<std::string> PressQueue::Poll(double gameSeconds) {
     engine::GameObject* object = FindByPath(path);
     engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
     const bool ready = object && !object->destroyPending() && object->activeInHierarchy() &&
-                       (!button || button->isEnabled());
+                       (button ? button->isEnabled() : Listening(*object));
     if (!ready) {
         readySince_.reset();
         return std::nullopt;

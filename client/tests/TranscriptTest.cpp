@@ -259,6 +259,19 @@ TEST_F(PressTest, WaitsHoldTheStepsAfterThemAndTypingGoesToTheFieldPressedBefore
     EXPECT_EQ(told, (std::vector<std::string>{"typed Tester", "reached object:panel"}));
 }
 
+TEST_F(PressTest, ATouchNobodyListensToYetWaitsUntilTheScreenBindsIt) {
+    // A reward popup shows its background at once and binds its touch once the rewards are shown.
+    GameObject* background = GameObject::Create("BlackBG", center_->transform());
+    engine::UIEventListener* listener = engine::UIEventListener::Get(background);
+    PressQueue steps({"UI Root/AnchorCenter/BlackBG"}, 0.25);
+    for (double t = 0; t < 3; t += 0.5) EXPECT_EQ(steps.Poll(t), std::nullopt) << "nothing listens yet";
+    int closed = 0;
+    listener->onClick = [&closed](GameObject*) { ++closed; };
+    EXPECT_EQ(steps.Poll(3), std::nullopt);
+    EXPECT_EQ(steps.Poll(3.25), "UI Root/AnchorCenter/BlackBG");
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
     GameObject* login = GameObject::Create("login", center_->transform());
     login->SetActive(false);
