@@ -78,7 +78,8 @@ bool UntilReached(const UntilTarget& target) {
         return engine->scenes().activeSceneName() == target.value && !engine->scenes().loading();
     }
     const engine::GameObject* object = FindByPath(target.value);
-    return object && !object->destroyPending() && object->activeInHierarchy();
+    const bool active = object && !object->destroyPending() && object->activeInHierarchy();
+    return target.kind == UntilTarget::Kind::Hidden ? !active : active;
 }
 
 namespace {
@@ -247,9 +248,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     });
     for (const std::string& path : options.presses) transcript.Watch(path);
     for (const RunStep& step : options.steps) {
-        if (step.wait && step.wait->kind == UntilTarget::Kind::Object) transcript.Watch(step.wait->value);
+        if (step.wait && step.wait->kind != UntilTarget::Kind::Scene) transcript.Watch(step.wait->value);
     }
-    if (options.until && options.until->kind == UntilTarget::Kind::Object) transcript.Watch(options.until->value);
+    if (options.until && options.until->kind != UntilTarget::Kind::Scene) transcript.Watch(options.until->value);
 
     int exitCode = 1;
     try {

@@ -42,7 +42,7 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
     };
     const size_t colon = text.find(':');
     const std::string name(option);
-    if (colon == std::string_view::npos) return fail(name + " needs scene:NAME, object:PATH or state:NAME");
+    if (colon == std::string_view::npos) return fail(name + " needs scene:NAME, object:PATH, hidden:PATH or state:NAME");
     const std::string_view kind = text.substr(0, colon);
     const std::string value(text.substr(colon + 1));
     if (value.empty()) return fail(name + " " + std::string(text) + ": nothing after the colon");
@@ -53,6 +53,9 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
         target.value = value;
     } else if (kind == "object") {
         target.kind = UntilTarget::Kind::Object;
+        target.value = value;
+    } else if (kind == "hidden") {
+        target.kind = UntilTarget::Kind::Hidden;
         target.value = value;
     } else if (kind == "state") {
         for (const NamedState& state : StateNames()) {
@@ -94,7 +97,8 @@ std::string HelpText() {
         "                         text field the press before selected); repeatable\n"
         "  --until WHAT           ends the run when WHAT is reached once every press and wait is made:\n"
         "                           scene:NAME    that scene is current\n"
-        "                           object:PATH   the object at PATH is active\n";
+        "                           object:PATH   the object at PATH is active\n"
+        "                           hidden:PATH   no object at PATH is active\n";
     for (const NamedState& state : StateNames()) {
         std::string name = "state:" + std::string(state.name);
         text += "                           " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ') +

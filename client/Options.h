@@ -11,10 +11,11 @@
 
 namespace client {
 
-// Where a run may end early. Written "scene:NAME", "object:PATH" or "state:NAME"; a state is a
-// name for one of the other two (StateNames lists them).
+// Where a run may end early, or what a wait waits for. Written "scene:NAME", "object:PATH" (that
+// object is active), "hidden:PATH" (no object at PATH is active) or "state:NAME"; a state is a name
+// for one of the others (StateNames lists them).
 struct UntilTarget {
-    enum class Kind { Scene, Object };
+    enum class Kind { Scene, Object, Hidden };
     Kind kind = Kind::Scene;
     std::string value;  // the scene name or the object path
     std::string text;   // as written on the command line, for the transcript

@@ -48,12 +48,12 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --max-game-seconds -3", "not \"-3\""},
         {"--config c.json --data-dir d --max-game-seconds 0", "not \"0\""},
         {"--config c.json --data-dir d --max-game-seconds inf", "not \"inf\""},
-        {"--config c.json --data-dir d --until MainScene", "scene:NAME, object:PATH or state:NAME"},
+        {"--config c.json --data-dir d --until MainScene", "scene:NAME, object:PATH, hidden:PATH or state:NAME"},
         {"--config c.json --data-dir d --until room:MainScene", "unknown kind \"room\""},
         {"--config c.json --data-dir d --until scene:", "nothing after the colon"},
         {"--config c.json --data-dir d --until state:lobby-ish", "no such state"},
         {"--config '' --data-dir d", "--config needs a file"},
-        {"--config c.json --data-dir d --wait MainStoryScene", "--wait needs scene:NAME, object:PATH or state:NAME"},
+        {"--config c.json --data-dir d --wait MainStoryScene", "--wait needs scene:NAME, object:PATH, hidden:PATH or state:NAME"},
         {"--config c.json --data-dir d --wait room:x", "--wait room:x: unknown kind \"room\""},
         {"--config c.json --data-dir d --type ''", "--type needs a text"},
     };
@@ -130,6 +130,8 @@ TEST(ClientOptions, UntilTargetsAndNamedStates) {
         {"scene:StartScene", UntilTarget::Kind::Scene, "StartScene"},
         {"object:UI Root/AnchorCenter/login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
         {"object:UI Root/a:b", UntilTarget::Kind::Object, "UI Root/a:b"},
+        {"hidden:UI Root/Battle_Obj/PF_StageStart(Clone)/BattleWave", UntilTarget::Kind::Hidden,
+         "UI Root/Battle_Obj/PF_StageStart(Clone)/BattleWave"},
         {"state:login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
         {"state:main", UntilTarget::Kind::Scene, "MainScene"},
     };

@@ -305,6 +305,7 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
     const Case cases[] = {
         {"", "", "",
          {"] scene MainScene", "shown " + center + "/MainBtns", "press " + center + "/MainBtns/buttonCamaign",
+          "press " + center + "/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag",
           "] scene MainStoryScene", "press UI Root/StationPanel/ScrollView/StationBGSprite/Station1",
           "press UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101",
           "press UI Root/ReadyToBattle/BattleStartButton_l", "call api/Battle/PreviousWork_inBattleEX: result 1",

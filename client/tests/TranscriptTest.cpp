@@ -281,6 +281,13 @@ TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
     login->SetActive(true);
     EXPECT_TRUE(UntilReached(object));
     EXPECT_FALSE(UntilReached({UntilTarget::Kind::Object, "UI Root/AnchorCenter/nothing", ""}));
+    // Hidden holds while no object at the path is active: none there, or an inactive one.
+    const UntilTarget gone{UntilTarget::Kind::Hidden, "UI Root/AnchorCenter/login", "hidden:login"};
+    EXPECT_FALSE(UntilReached(gone));
+    EXPECT_TRUE(UntilReached({UntilTarget::Kind::Hidden, "UI Root/AnchorCenter/nothing", ""}));
+    login->SetActive(false);
+    EXPECT_TRUE(UntilReached(gone));
+    login->SetActive(true);
     EXPECT_FALSE(UntilReached(scene));
     engine().scenes().LoadSceneAsync("StartScene");
     EXPECT_FALSE(UntilReached(scene));
