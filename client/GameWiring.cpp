@@ -177,6 +177,7 @@ void StartSharedManagers() {
     };
 
     StartStoryManagers();
+    StartSideStory();
 
     WireBattleData();
 
