@@ -4,6 +4,7 @@
 // table on entry. The scene's battle start, dialogues and the return from a battle belong to the story.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,24 @@ public:
     void BuySearchCount(engine::GameObject* sender);
     // The ready screen's search-count text after a purchase.
     void ShowSearchCountBought();
+
+    // ---- the entry's jumps, the world-map tutorials and the continent opening (world/story/MainStorySceneEntry.cpp) ----
+    static constexpr int kMainStoryMusic = 921004;
+    // The entry's last steps, after its first panel: the world-map tutorial, the jump another screen
+    // asked for, the search-map request, the scene's music.
+    void AfterEntryPanel();
+    // `moveState` of the scene switcher, used once: 1 the station map of the continent stored as
+    // "Continent", 2 and 3 that map in hard or very hard mode, 4 that map with its star rewards open.
+    void MoveStateJump();
+    // `isStoryOpenSearchMode`, used once: the search map, when exploration is open and the continent's
+    // deciding area is cleared.
+    void OpenStoryOpenSearchMode();
+    // The world-map tutorial of the player's tutorial step.
+    void TutorialProgress();
+    // The continent's opening dialogue the first time the player reaches it, then `then`.
+    void PlayContinentOpening(const r_continent& continent, std::function<void()> then);
+    // The exploration page on the simulator room, over the normal story's station map.
+    void OpenSimulatorRoomPage();
 
 private:
     void RestoreReadyScreen();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
@@ -88,6 +89,8 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
     engine::PlayerPrefs::SetInt("Deck Number", deck.deck_no);
     engine::PlayerPrefs::SetInt("Continent", area.continent_id);
     battle->SetBattleInfo(area, deck.deck_no, 1);
+    // The top bar back at its normal depth under the battle's start dialogue and loading.
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Depth(false);
 
     DialogueManager* dialogues = DialogueManager::Ins();
     if (area.start_dialogue != 0 && dialogues && !dialogues->Seen(area.start_dialogue)) {

@@ -3,6 +3,7 @@
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/tween/UITweener.h"
 #include "engine/ui/UILabel.h"
@@ -59,6 +60,7 @@ void StoryBookScene_Manager::Awake() {
     }
     stationName = Child(anchorCenter, "StationName");
     BG = Child(anchorCenter, "BG");
+    FindHelpButton();
     FillServices();
 }
 
@@ -102,6 +104,9 @@ engine::Routine StoryBookScene_Manager::CoStart() {
         scene->moveState = 0;
         co_return;
     }
+    if (const UserDataManager* users = UserDataManager::Ins();
+        users && users->userData && users->userData->tutorial == kCharacterStoryTutorial)
+        ShowCharacterStoryTutorial();
     if (battle && (battle->s_Type == StoryType::CHARACTER || battle->s_Type == StoryType::SUB)) battle->s_Type = StoryType::NONE;
     if (stationName) {
         stationName->transform()->SetLocalScale({0, 1, 1});
@@ -170,7 +175,10 @@ void StoryBookMain_Page_Ctr::Click_Main_Story_Button(GameObject* /*clicked*/) {
     StoryBookScene_Manager* scene = StoryBookScene_Manager::Ins();
     if (scene) Show(scene->main_Story_Page, true);
     gameObject()->SetActive(false);
-    if (scene) scene->Set_StationName(TextTranslator::GetText("STORY_BOOK_MAINSTORY"));
+    if (scene) {
+        scene->Set_StationName(TextTranslator::GetText("STORY_BOOK_MAINSTORY"));
+        scene->SetHelpTopic(StoryBookScene_Manager::kMainStoryHelp);
+    }
     // The chapter pages' own back comes with them; until then the back key returns to this page.
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->AddBackAction({this, kBackMainStory, [this](GameObject*) {
@@ -198,5 +206,8 @@ void StoryBookMain_Page_Ctr::Click_Character_Story_Button(GameObject* /*clicked*
     pState = StoryBookPageState::Character_Story;
     story_parts::ClickSound();
     gameObject()->SetActive(false);
-    if (scene) scene->Set_StationName(TextTranslator::GetText("CHARACTER_STORY"));
+    if (scene) {
+        scene->Set_StationName(TextTranslator::GetText("CHARACTER_STORY"));
+        scene->SetHelpTopic(StoryBookScene_Manager::kCharacterStoryHelp);
+    }
 }

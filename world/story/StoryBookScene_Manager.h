@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "app/lobby/Help_Popup_Ctr.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 class CharacterStoryPageCtr;
@@ -28,6 +30,8 @@ public:
     void Click_Character_Story_Button(engine::GameObject* clicked);
     // The new-story mark of this button stays hidden: the character pages carry the badges.
     void CheckCharacterStory();
+    // The character-story button, the tutorial's pointer target.
+    engine::Transform* GetCharacterStoryBtnTran() const;
 
 private:
     engine::Routine CoEnter();
@@ -60,7 +64,20 @@ public:
     void BackButtonRegisterAndTitle();
     void Click_Back_Button(engine::GameObject* clicked);
 
+    // ---- the title's help button and the character-story tutorial ----
+    static constexpr int kMainStoryHelp = 1201;
+    static constexpr int kCharacterStoryHelp = 1202;
+    static constexpr int kCharacterStoryTutorial = 891104;
+    // The title's "PF_Help_Button"; a page sets its middle topic when it opens.
+    Help_Button_Ctr* help_Ctr() const { return help_Ctr_.get(); }
+    void set_help_Ctr(Help_Button_Ctr* ctr) { help_Ctr_ = ctr; }
+    void SetHelpTopic(int middle);
+    // Tutorial 891104: its popup points at the character-story button and opens that page at its end.
+    void ShowCharacterStoryTutorial();
+
 private:
     engine::Routine CoStart();
     void FillServices();
+    void FindHelpButton();
+    engine::Ref<Help_Button_Ctr> help_Ctr_;
 };
