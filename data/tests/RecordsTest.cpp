@@ -142,8 +142,9 @@ TEST_F(RecordsTest, RowsTranslatedOnConstructionUseTheTextsOfThatMoment) {
     EXPECT_EQ(r_character_story(Row(story, "data99")).unit_story_main_name, "CHARACTER_STORY_1");
     // The summer festival's quest rows follow the side story's row.
     Json event;
-    for (const Json& row : datatest::Sample()["data97"]) {
-        if (row["event_id"] == 1) {
+    const Json sample = datatest::Sample();
+    for (const Json& row : sample["data97"]) {
+        if (Row(row, "data97").Int("event_id") == 1) {
             event = row;
             break;
         }
