@@ -81,6 +81,7 @@ void StoryBookScene_Manager::FillServices() {
     s.hideCharacterStoryMark = [this] {
         if (storyBookMain_Page_Ctr) storyBookMain_Page_Ctr->CheckCharacterStory();
     };
+    FillRewardServices();
 }
 
 void StoryBookScene_Manager::Start() { StartCoroutine(CoStart()); }
@@ -119,6 +120,7 @@ void StoryBookScene_Manager::Set_StationName(const std::string& text) {
 }
 
 void StoryBookScene_Manager::BackButtonRegisterAndTitle() {
+    Update_LonGold();
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackScene, [this](GameObject* g) { Click_Back_Button(g); }});
 }

@@ -3,14 +3,17 @@
 // character-story battle, reopens their page.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/lobby/Help_Popup_Ctr.h"
+#include "data/player/CharacterStoryRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 class CharacterStoryPageCtr;
+class RewardPopupCtr;
 class StoryBookScene_Manager;
 
 enum class StoryBookPageState : int { Story_Book = 0, Main_Story = 1, Character_Story = 2, Sub_Story = 3 };
@@ -74,10 +77,18 @@ public:
     void SetHelpTopic(int middle);
     // Tutorial 891104: its popup points at the character-story button and opens that page at its end.
     void ShowCharacterStoryTutorial();
+    // The top bar's currencies after a reward.
+    void Update_LonGold();
+    // The scene's reward popup for an episode's reward; `onClose` runs when the player closes it.
+    void InitRewardPopup(const p_character_story& story, std::function<void()> onClose);
+    // "PF_RewardPopup" under the centre anchor, made from its template the first time.
+    RewardPopupCtr* RewardPopup();
 
 private:
     engine::Routine CoStart();
     void FillServices();
     void FindHelpButton();
+    // The pages' hooks for the currencies, the top bar's back action and the reward popup.
+    void FillRewardServices();
     engine::Ref<Help_Button_Ctr> help_Ctr_;
 };
