@@ -13,8 +13,11 @@
 #include "engine/core/Routine.h"
 
 class CharacterStoryPageCtr;
+class Main_Story_Index_Page_Ctr;
+class Main_Story_Page_Ctr;
 class RewardPopupCtr;
 class StoryBookScene_Manager;
+class Sub_Story_Page_Ctr;
 
 enum class StoryBookPageState : int { Story_Book = 0, Main_Story = 1, Character_Story = 2, Sub_Story = 3 };
 
@@ -35,6 +38,10 @@ public:
     void CheckCharacterStory();
     // The character-story button, the tutorial's pointer target.
     engine::Transform* GetCharacterStoryBtnTran() const;
+
+    // ---- the sub-story entry (StoryBookChapterEntry.cpp) ----
+    engine::GameObject* subStoryButton = nullptr;
+    void Click_Sub_Story_Button(engine::GameObject* clicked);
 
 private:
     engine::Routine CoEnter();
@@ -66,6 +73,13 @@ public:
     // The scene's back key (to the lobby) on the back list once.
     void BackButtonRegisterAndTitle();
     void Click_Back_Button(engine::GameObject* clicked);
+
+    // ---- the chapter pages (StoryBookChapterEntry.cpp) ----
+    Main_Story_Page_Ctr* main_Story_Page_Ctr = nullptr;
+    Main_Story_Index_Page_Ctr* main_Story_Index_Page_Ctr = nullptr;
+    Sub_Story_Page_Ctr* sub_Story_Page_Ctr = nullptr;
+    // The pages' controllers, and the first page's sub-story button.
+    void FindChapterPages();
 
     // ---- the title's help button and the character-story tutorial ----
     static constexpr int kMainStoryHelp = 1201;
