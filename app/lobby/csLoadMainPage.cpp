@@ -88,6 +88,7 @@ void csLoadMainPage::Awake() {
         }
     }
     // The continent panel is shown and at once hidden again, so that it has woken.
+    FindContinentPanel();
     if (engine::GameObject* continent = Center("PF_ContinentPanel")) {
         continent->SetActive(true);
         continent->SetActive(false);
@@ -177,6 +178,7 @@ engine::Routine csLoadMainPage::CoStartUp() {
         if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921002));
     }
     if (scenes && scenes->goChat) scenes->goChat->SetActive(true);
+    if (services.initDungeonPopup) services.initDungeonPopup();
     isTodayFirst = users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 0;
     if (!tutorialRunning) OnPoupCheck();
     RefreshBadges();
