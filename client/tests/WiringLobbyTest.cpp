@@ -165,6 +165,9 @@ TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheCont
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->gameObject()->name(), "PF_ContinentPanel");
     EXPECT_FALSE(panel->gameObject()->activeSelf());
+    // It has woken with the page: the tutorial can point at its first continent before it opens.
+    ASSERT_EQ(panel->continentTags.size(), 8u);
+    EXPECT_EQ(panel->GetFirstContinentTagTrn(), panel->continentTags[0]->GetTagTrn());
 
     engine::GameObject* campaign = engine::FindChild(page->anchorCenter(), "MainBtns/buttonCamaign");
     page->ClickMainStoryStart(campaign);
@@ -173,7 +176,6 @@ TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheCont
     ASSERT_NE(panel->panel, nullptr);
     EXPECT_FLOAT_EQ(panel->panel->alpha(), 1.0f);
     EXPECT_TRUE(page->isSubPageOpen);
-    ASSERT_EQ(panel->continentTags.size(), 8u);
     // The first continent is open, the second has no rows of the player.
     EXPECT_TRUE(panel->continentTags[0]->IsOpen());
     EXPECT_FALSE(panel->continentTags[1]->IsOpen());

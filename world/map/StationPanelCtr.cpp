@@ -714,7 +714,8 @@ void StationPanelCtr::SetSpineCharacterDepthUp() {
     if (!spine) return;
     // Raised twice, the first saved depth is the one to go back to.
     if (!isGuideRaised) {
-        savedLayer = spine->layer();
+        // The guide object's own layer is the one its figure goes back to.
+        savedLayer = guide->layer();
         if (auto* renderer = spine->GetComponent<engine::SkeletonAnimation>()) {
             savedSortingOrder = renderer->sortingOrder;
             savedSortingLayer = renderer->sortingLayerName;

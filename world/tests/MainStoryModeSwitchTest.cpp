@@ -98,7 +98,10 @@ TEST_F(MainStoryModeSwitchTest, TheGuideIsRaisedForATutorialAndPutBackWhereItWas
     ASSERT_NE(renderer, nullptr);
     renderer->sortingLayerName = "Default";
     renderer->sortingOrder = 1;
-    const int layer = spine->layer();
+    // The figure goes back to the guide object's layer.
+    const int layer = engine::LayerMask::NameToLayer("GUI");
+    scene->stationPanelCtr->Guide()->SetLayer(layer);
+    spine->SetLayer(0);
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
     bus->PostNotification(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP, nullptr, {});
     EXPECT_EQ(spine->layer(), engine::LayerMask::NameToLayer("TOP_GUI"));
