@@ -19,11 +19,10 @@
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Engine.h"
 #include "units/UnitDataManager.h"
-#include "units/p_equip.h"
 
 namespace {
 
-const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kRoot = CLIENT_SOURCE_DIR;
 
 engine::EngineOptions Options() {
     engine::EngineOptions options;
@@ -66,9 +65,7 @@ std::string LargeReply(int rows) {
 struct Listeners {
     explicit Listeners(UserDataManager& users) {
         UnitDataManager::Ins();
-        users.handoff["p_equip"] = [this](const rows::RowList& list) {
-            equip = rows::ReadList<p_equip>(list, "p_equip");
-        };
+        // The equipment rows are handed on unread (the shipped rows carry only their ids).
         users.handoff["p_main_inventory_item"] = [this](const rows::RowList& list) {
             items = rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item");
         };
@@ -79,11 +76,22 @@ struct Listeners {
             areas = rows::ReadList<p_area>(list, "p_area");
         };
     }
-    std::vector<p_equip> equip;
     std::vector<p_main_inventory_item> items;
     std::vector<p_dialogue> dialogues;
     std::vector<p_area> areas;
 };
+
+// A copy that fails ends the case with its reason.
+template <class Copy>
+bool Copied(benchmark::State& state, Copy copy) {
+    try {
+        copy();
+        return true;
+    } catch (const rows::RowError& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+}
 
 void Report(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
@@ -97,7 +105,7 @@ void BM_UserDataReplyTree(benchmark::State& state) {
     const std::string text = LargeReply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const nlohmann::json reply = nlohmann::json::parse(text);
-        users->CopyFullRefresh(reply);
+        if (!Copied(state, [&] { users->CopyFullRefresh(reply); })) return;
         benchmark::DoNotOptimize(UnitDataManager::Ins()->p_Unit_List.data());
     }
     Report(state, text);
@@ -111,7 +119,7 @@ void BM_UserDataReplyDocument(benchmark::State& state) {
     for (auto _ : state) {
         // The reply text as the cipher hands it over: a fresh string, moved into the document.
         rows::RowDocument reply(std::string(text), "reply");
-        users->CopyFullRefresh(rows::Tables(reply));
+        if (!Copied(state, [&] { users->CopyFullRefresh(rows::Tables(reply)); })) return;
         benchmark::DoNotOptimize(UnitDataManager::Ins()->p_Unit_List.data());
     }
     Report(state, text);
