@@ -31,6 +31,14 @@ std::string LoadMasterData(std::string document) {
     return message.empty() ? "the master data did not load" : message;
 }
 
+std::shared_ptr<const MasterTables> CopyMasterTables() {
+    return std::make_shared<const MasterTables>(static_cast<const MasterTables&>(*InitGameManager::Ins()));
+}
+
+void UseMasterTables(const MasterTables& tables) {
+    InitGameManager::Ins()->TakeMasterTables(std::make_unique<MasterTables>(tables), /*translated=*/true);
+}
+
 const r_area* FindArea(int areaId) {
     for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
         if (a.area_id == areaId) return &a;
