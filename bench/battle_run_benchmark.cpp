@@ -1,8 +1,8 @@
 // One sample battle from set-up (engine, classes, a copy of the parsed master data, team, scene) to its
 // end state, at normal speed and at the battle's speed-up: the first story area against the sample
 // team, both sides on auto choice. Reported as game seconds per wall-clock second (the times real time)
-// and the process's peak memory. The master-data document is parsed once, as the runner's --count
-// does; its parse is measured on its own.
+// and the process's peak memory. The master-data document is parsed once and the templates and figures
+// are read once, as the runner's --count does; the parse is measured on its own.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "battle/sim/BattleSim.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/Debug.h"
 #include "runner/BattleRunner.h"
@@ -60,6 +61,8 @@ void SampleBattle(benchmark::State& state, bool speedUp, double bound = kBound) 
         state.SkipWithError(error.c_str());
         return;
     }
+    // As the runner's --count: the files every battle reads are read once.
+    battlesim::ShareParsedFilesAcrossBattles(true);
     double gameSeconds = 0;
     int unended = 0;
     std::uint32_t seed = 1;
@@ -69,6 +72,7 @@ void SampleBattle(benchmark::State& state, bool speedUp, double bound = kBound) 
         unended += r.ended ? 0 : 1;
         benchmark::DoNotOptimize(r.turns);
     }
+    battlesim::ShareParsedFilesAcrossBattles(false);
     engine::Debug::SetSink(previous);
     // The set-up run stops at its bound on purpose; the whole battles must end.
     if (bound == kBound && unended > 0) state.SkipWithError("a sample battle did not reach its end state");

@@ -295,13 +295,15 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     int wins = 0, losses = 0, exit = 0;
     double turns = 0, seconds = 0;
     const auto wallStart = std::chrono::steady_clock::now();
-    // The document is parsed once; every battle starts from its own copy of the tables.
+    // The document is parsed once; every battle starts from its own copy of the tables. The templates
+    // and figures every battle reads are read once too.
     std::shared_ptr<const MasterTables> tables;
     if (std::string error = ParseMasterData(master, o, tables); !error.empty()) {
         engine::Debug::SetSink(previous);
         err << "battle: " << error << "\n";
         return 2;
     }
+    battlesim::ShareParsedFilesAcrossBattles(true);
     for (int i = 0; i < o.count; ++i) {
         const std::uint32_t seed = o.seed + static_cast<std::uint32_t>(i);
         const BattleResult r = RunBattle(*tables, team, o, seed);
@@ -318,6 +320,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         seconds += r.gameSeconds;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    battlesim::ShareParsedFilesAcrossBattles(false);
     engine::Debug::SetSink(previous);
     if (exit == 2) return 2;
     const int ended = wins + losses;

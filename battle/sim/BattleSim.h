@@ -34,6 +34,9 @@ std::string LoadMasterData(std::string document);
 // battle's changes to its rows out of the next.
 std::shared_ptr<const MasterTables> CopyMasterTables();  // the current engine's tables
 void UseMasterTables(const MasterTables& tables);         // into the current engine's holder
+// The same for the files every battle reads (templates, built-in figures): read once for all the
+// engines of the process while on; off drops them. Not for the client, whose one engine reads each once.
+void ShareParsedFilesAcrossBattles(bool on);
 
 // Master rows by id; null when there is none.
 const r_area* FindArea(int areaId);

@@ -14,6 +14,7 @@
 
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/TestSkills.h"
+#include "battle/sim/BattleSim.h"
 #include "data/master/MasterTables.h"
 #include "runner/BattleRunner.h"
 
@@ -214,6 +215,16 @@ TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
     EXPECT_EQ(first.log, fresh.log);
     EXPECT_EQ(again.log, fresh.log);
     EXPECT_EQ(again.state, fresh.state);
+    // The same with the templates and figures read once for every engine.
+    battlesim::ShareParsedFilesAcrossBattles(true);
+    const battlerunner::BattleResult shared = battlerunner::RunBattle(*tables, team, options, 5);
+    const battlerunner::BattleResult sharedAfter = battlerunner::RunBattle(*tables, team, options, 6);
+    const battlerunner::BattleResult sharedAgain = battlerunner::RunBattle(*tables, team, options, 5);
+    battlesim::ShareParsedFilesAcrossBattles(false);
+    EXPECT_EQ(shared.log, fresh.log);
+    EXPECT_EQ(sharedAfter.log, between.log);
+    EXPECT_EQ(sharedAgain.log, fresh.log);
+    EXPECT_EQ(sharedAgain.state, fresh.state);
     // A bad document is named.
     std::shared_ptr<const MasterTables> none;
     const std::string error = battlerunner::ParseMasterData("[1, 2", options, none);
