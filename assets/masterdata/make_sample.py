@@ -830,6 +830,31 @@ def battle_sample_rows():
 
 battle_sample_rows()
 
+
+# The story book's chapter pages: main-story episodes of the first two chapters (a prologue, a
+# chapter opening, a row without an area) and sub-story episodes with and without a battle.
+def story_book_rows():
+    mains = ((301100, 310101, 32110100, "새벽의 서막", "夜明けの序幕"), (301101, 310101, 1, "항구의 아침", "港の朝"),
+             (301102, 310101, 32110101, "첫 번째 항해", "最初の航海"), (301103, 310101, 32110102, "안개 속으로", "霧の中へ"),
+             (301104, 310101, 32110201, "붉은 등불", "赤い灯火"), (301109, 310101, 0, "예고", "予告"),
+             (301201, 310102, 32120101, "협곡의 바람", "峡谷の風"))
+    for sid, cid, aid, kr, jp in mains:
+        doc["data98"].append({"story_id": sid, "continent_id": cid, "story_name": kr, "back_image_id": 800001,
+                              "area_id": aid, "story_name_tk": text(f"MAIN_STORY_{sid}", kr, jp)})
+    subs = ((3101011, 310101, 32110101, 0, "항구의 고양이", "港の猫"),
+            (3101012, 310101, 32110102, 32110102, "안개 속 그림자", "霧の中の影"),
+            (3101010, 310101, 32110201, 0, "열 번째 편지", "十通目の手紙"),
+            (3101021, 310102, 32120101, 32120102, "협곡의 메아리", "峡谷のこだま"))
+    for sid, cid, aid, battle, kr, jp in subs:
+        doc["r_sub_story"].append({"story_id": sid, "continent_id": cid, "story_name": kr, "back_image_id": 800003,
+                                   "area_id": aid, "battle_area_id": battle,
+                                   "story_name_tk": text(f"SUB_STORY_{sid}", kr, jp)})
+    # The sub-story page's title.
+    text("STORY_BOOK_SUBSTORY", "서브 스토리", "サブストーリー")
+
+
+story_book_rows()
+
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

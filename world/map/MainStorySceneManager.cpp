@@ -85,6 +85,7 @@ void MainStorySceneManager::RegisterEvents() {
         const r_continent* continent = EventArg<r_continent>(args, 0);
         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
         if (!continent || !progress || !stationPanelCtr) return;
+        if (state == MainStorySceneState::STATION) StartCoroutine(CoWaitMoment());
         state = stationPanelCtr->GetSearchState() ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::STATION;
         stationPanelCtr->InitStationPanel(*continent, *progress);
     });
@@ -180,6 +181,7 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
     stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
     engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
     auto stationOpening = [animation, name = continent.continent_name] {
+        world::PlayMusic(kMainStoryMusic);
         if (StationPanelOpenAnimationCtr* a = animation.get()) a->PlayStationOpenAnimation(name, {});
     };
     // Coming from the continent tags, a continent not seen before tells its opening first.
@@ -224,7 +226,7 @@ void MainStorySceneManager::CloseAreaList(GameObject* /*sender*/) {
 
 // The one place the world map opens the ready-to-battle screen.
 void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
-    const bool search = state == MainStorySceneState::SEARCH_MODE || (stationPanelCtr && stationPanelCtr->GetSearchState());
+    const bool search = stationPanelCtr && stationPanelCtr->GetSearchState();
     state = MainStorySceneState::READY_TO_BATTLE;
     ReadyToBattleCtr::Open(readyToBattle, area);
     // The search-count strip belongs to the search map's ready screen.

@@ -16,6 +16,7 @@
 #include "units/DeckRecords.h"
 
 class AreaListPanelCtr;
+class MainStoryEventManager;
 class MissionDataManager;
 class AreaRewardInfoPanelCtr;
 class ContinentPanelCtr;
@@ -100,8 +101,15 @@ public:
     void PlayContinentOpening(const r_continent& continent, std::function<void()> then);
     // The exploration page on the simulator room, over the normal story's station map.
     void OpenSimulatorRoomPage();
+    // The station map a tutorial asks for, with the progress it hands over.
+    void OpenTutorialStationPanel(const r_continent& continent, const std::vector<p_area>& progress);
+    static constexpr float kModeChangeWait = 0.5f;
+    // The wait indicator over a dimmed screen for a moment while the map changes mode.
+    engine::Routine CoWaitMoment();
 
 private:
+    // OPEN_CONTINENT, OPEN_STATION_TUTORIAL and the ready screen's tutorial depth.
+    void RegisterTutorialEvents(MainStoryEventManager& bus);
     void RestoreReadyScreen();
     engine::Routine CoBuySearchCount(MissionDataManager* missions, int areaId);
     engine::Routine CoStart();

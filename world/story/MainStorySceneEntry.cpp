@@ -20,6 +20,7 @@
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
+#include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
 #include "world/map/WorldUi.h"
 #include "world/story/MainStoryEntryRules.h"
@@ -37,6 +38,8 @@ constexpr int kBattlePath3 = 891009;
 constexpr int kSimulatorRoomDialogue = 4401103;
 constexpr int kLostLibraryDialogue = 4401109;
 constexpr int kBattlePathStep = 9;
+// The back action the station map registers (the name the map removes).
+constexpr const char* kBackToContinents = "MainStorySceneManager.OpenContinentPanel";
 
 const r_tutorial* CurrentTutorialRow() {
     const UserDataManager* users = UserDataManager::Ins();
@@ -279,4 +282,44 @@ void MainStorySceneManager::TutorialProgress() {
     default:
         return;
     }
+}
+
+engine::Routine MainStorySceneManager::CoWaitMoment() {
+    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(true, true);
+    co_await engine::WaitForSeconds{kModeChangeWait};
+    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(false, false);
+}
+
+void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continent, const std::vector<p_area>& progress) {
+    if (!stationPanelCtr) return;
+    if (continentPanelCtr) world::Show(continentPanelCtr->gameObject(), false);
+    world::Show(stationPanelCtr->gameObject(), true);
+    stationPanelCtr->InitStationPanelForTutorial(continent, progress);
+    state = MainStorySceneState::STATION;
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->AddBackAction({this, kBackToContinents, [this](GameObject* g) { OpenContinentPanel(g); }});
+}
+
+void MainStorySceneManager::RegisterTutorialEvents(MainStoryEventManager& bus) {
+    bus.AddListener(MainStoryEventType::OPEN_CONTINENT, [this](auto, engine::Component*, const auto&) {
+        OpenContinentPanel(nullptr);
+    });
+    bus.AddListener(MainStoryEventType::OPEN_STATION_TUTORIAL, [this](auto, engine::Component*, const auto& args) {
+        const r_continent* continent = EventArg<r_continent>(args, 0);
+        const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
+        if (continent && progress) OpenTutorialStationPanel(*continent, *progress);
+    });
+    auto readyDepth = [this](bool up) {
+        ReadyToBattleCtr* ready = readyToBattle ? readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
+        if (!ready) return;
+        if (up) {
+            ready->TutorialDepthUp();
+        } else {
+            ready->TutorialDepthDown();
+        }
+    };
+    bus.AddListener(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_UP,
+                    [readyDepth](auto, engine::Component*, const auto&) { readyDepth(true); });
+    bus.AddListener(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_DOWN,
+                    [readyDepth](auto, engine::Component*, const auto&) { readyDepth(false); });
 }

@@ -66,6 +66,12 @@ void RestoreReadyScreen(engine::GameObject* ready) {
     }
 }
 
+bool DeckHasOwnedUnit(const p_deck& deck) {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    return units && std::any_of(deck.slot.begin(), deck.slot.end(),
+                                [units](int uid) { return uid != 0 && units->GetUnitData(uid) != nullptr; });
+}
+
 engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck, engine::GameObject* ready) {
     engine::Ref<engine::GameObject> readyRef(ready);
     WaitIndicator(true);
@@ -76,12 +82,8 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
         RestoreReadyScreen(readyRef.get());
         co_return;
     }
-    const UnitDataManager* units = UnitDataManager::Ins();
-    const bool anyOwned = units && std::any_of(deck.slot.begin(), deck.slot.end(), [units](int uid) {
-        return uid != 0 && units->GetUnitData(uid) != nullptr;
-    });
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!anyOwned || !battle) {
+    if (!DeckHasOwnedUnit(deck) || !battle) {
         Notice("POPUP_UNIT_IN_NOT_DECK");
         RestoreReadyScreen(readyRef.get());
         co_return;

@@ -10,6 +10,7 @@
 #include "engine/ui/UIWidget.h"
 #include "world/map/WorldUi.h"
 #include "world/story/CharacterStoryPageCtr.h"
+#include "world/story/Main_Story_Page_Ctr.h"
 #include "world/story/StoryBookDataManager.h"
 #include "world/story/StoryBookSceneServices.h"
 #include "world/story/StoryPageParts.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const char* kBackScene = "StoryBookScene_Manager.Click_Back_Button";
 constexpr const char* kBackCharacter = "Click_Back_Button";  // the name the page removes
-constexpr const char* kBackMainStory = "StoryBookMain_Page_Ctr.MainStoryBack";
 constexpr int kStoryBookMusic = 921002;
 
 StoryBookScene_Manager*& Held() {
@@ -61,6 +61,7 @@ void StoryBookScene_Manager::Awake() {
     stationName = Child(anchorCenter, "StationName");
     BG = Child(anchorCenter, "BG");
     FindHelpButton();
+    FindChapterPages();
     FillServices();
 }
 
@@ -81,6 +82,7 @@ void StoryBookScene_Manager::FillServices() {
     s.hideCharacterStoryMark = [this] {
         if (storyBookMain_Page_Ctr) storyBookMain_Page_Ctr->CheckCharacterStory();
     };
+    FillRewardServices();
 }
 
 void StoryBookScene_Manager::Start() { StartCoroutine(CoStart()); }
@@ -119,6 +121,7 @@ void StoryBookScene_Manager::Set_StationName(const std::string& text) {
 }
 
 void StoryBookScene_Manager::BackButtonRegisterAndTitle() {
+    Update_LonGold();
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackScene, [this](GameObject* g) { Click_Back_Button(g); }});
 }
@@ -179,19 +182,7 @@ void StoryBookMain_Page_Ctr::Click_Main_Story_Button(GameObject* /*clicked*/) {
         scene->Set_StationName(TextTranslator::GetText("STORY_BOOK_MAINSTORY"));
         scene->SetHelpTopic(StoryBookScene_Manager::kMainStoryHelp);
     }
-    // The chapter pages' own back comes with them; until then the back key returns to this page.
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, kBackMainStory, [this](GameObject*) {
-                               if (SceneManager* s = SceneManager::Ins()) s->RemoveBackAction(this, kBackMainStory);
-                               StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
-                               if (book) Show(book->main_Story_Page, false);
-                               ReturnMainPage(0.0f);
-                               if (book) {
-                                   book->Set_StationName(TextTranslator::GetText("MENU_BUTTON_STORY_BOOK"));
-                                   book->BackButtonRegisterAndTitle();
-                               }
-                           }});
-    }
+    if (scene && scene->main_Story_Page_Ctr) scene->main_Story_Page_Ctr->OpenFromStoryBook();
 }
 
 void StoryBookMain_Page_Ctr::Click_Character_Story_Button(GameObject* /*clicked*/) {

@@ -10,6 +10,7 @@
 #include "world/explore/ExploreScene_Manager.h"
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
+#include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
 #include "world/story/MainStoryEntryRules.h"
 #include "world/story/StoryTutorials.h"
@@ -312,6 +313,93 @@ TEST_F(MainStoryEntryTest, TheWorldMapTutorialsAreHandedOverAtTheirSteps) {
         engine::Object::Destroy(popup->gameObject());
         Settle();
     }
+}
+
+TEST_F(MainStoryEntryTest, TheSearchStripShowsOnTheSearchMapsReadyScreenWithTheCountLeftAfterAPurchase) {
+    HandProgress(Progress(1));
+    MainStorySceneManager* scene = OpenScene();
+    r_area search;
+    r_area story;
+    for (const r_area& a : InitGameManager::Ins()->data_r_area_list) {
+        if (a.area_id == 32310101) search = a;
+        if (a.area_id == 32110101) story = a;
+    }
+    ASSERT_EQ(search.area_id, 32310101);
+    engine::GameObject* strip = At(scene->readyToBattle, "Count_BG");
+    ASSERT_NE(strip, nullptr);
+
+    scene->stationPanelCtr->SetSearchState(StationPanelCtr::StationPanelMode::SEARCH);
+    scene->OpenReadyToBattle(search);
+    EXPECT_TRUE(strip->activeSelf()) << "the search map's ready screen keeps the strip";
+    scene->BackOpenArea(nullptr, true);
+    scene->stationPanelCtr->ResetState();
+    scene->OpenReadyToBattle(story);
+    EXPECT_FALSE(strip->activeSelf()) << "a story area's ready screen hides it";
+    scene->BackOpenArea(nullptr);
+
+    p_search_mode left;
+    left.area_id = 32310101;
+    left.count = 4;
+    left.reset_count = 1;
+    users->p_search_mode_list[32310101] = left;
+    scene->selectedArea = search;
+    scene->ShowSearchCountBought();
+    EXPECT_EQ(Text(scene->readyToBattle, "Ticket/Count_Txt"), "[a453ff]COMMON_ENTRY[848dac] 4REMAINING_LABEL");
+}
+
+TEST_F(MainStoryEntryTest, AModeChangeFromTheStationMapShowsTheWaitForHalfASecond) {
+    HandProgress(Progress(1));
+    OpenFlags({});
+    MainStorySceneManager* scene = OpenScene();
+    Tap(scene->continentPanelCtr->getContinent(310101)->tag);
+    Step();
+    ASSERT_EQ(scene->state, MainStorySceneState::STATION);
+    auto waiting = [&] { return sm->connectionWait && sm->connectionWait->activeSelf(); };
+    ASSERT_FALSE(waiting());
+    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+    Step();
+    ASSERT_EQ(scene->state, MainStorySceneState::SEARCH_MODE);
+    EXPECT_TRUE(waiting());
+    RunSeconds(0.4);
+    EXPECT_TRUE(waiting());
+    RunSeconds(0.2);
+    EXPECT_FALSE(waiting());
+    // Back to the story map: no wait.
+    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    EXPECT_FALSE(waiting());
+}
+
+TEST_F(MainStoryEntryTest, TheTutorialsBusEventsOpenTheirPanelsAndRaiseTheReadyScreensThirdSlot) {
+    HandProgress(Progress(1));
+    MainStorySceneManager* scene = OpenScene();
+    MainStoryEventManager* bus = MainStoryEventManager::Ins();
+    r_continent second;
+    for (const r_continent& c : InitGameManager::Ins()->data_r_continent_list)
+        if (c.continent_id == 310102) second = c;
+    const std::vector<p_area> handed = MainStorySceneManager::ContinentProgress(310102);
+    bus->PostNotification(MainStoryEventType::OPEN_STATION_TUTORIAL, nullptr, {second, handed});
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    ASSERT_TRUE(scene->stationPanelCtr->Continent().has_value());
+    EXPECT_EQ(scene->stationPanelCtr->Continent()->continent_id, 310102);
+    EXPECT_FALSE(scene->continentPanelCtr->gameObject()->activeSelf());
+    bus->PostNotification(MainStoryEventType::OPEN_CONTINENT, nullptr, {});
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
+
+    r_area area;
+    for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
+        if (a.area_id == 32110101) area = a;
+    scene->OpenReadyToBattle(area);
+    Step();
+    engine::GameObject* slot = At(scene->readyToBattle, "DeckPanel/UnitSlot/Slot3");
+    ASSERT_NE(slot, nullptr);
+    bus->PostNotification(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_UP, nullptr, {});
+    EXPECT_EQ(slot->layer(), 14);
+    bus->PostNotification(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_DOWN, nullptr, {});
+    EXPECT_EQ(slot->layer(), 12);
 }
 
 }  // namespace

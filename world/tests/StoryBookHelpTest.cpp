@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/lobby/Help_Popup_Ctr.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "engine/core/Scenes.h"
 #include "world/story/CharacterStoryPageCtr.h"
+#include "world/story/StoryBookSceneServices.h"
 #include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryClasses.h"
 #include "world/story/StorySceneClasses.h"
@@ -117,6 +119,40 @@ TEST_F(StoryBookHelpTest, TheCharacterStoryTutorialPointsAtItsButtonAndOpensTheP
         engine::Object::Destroy(popup->gameObject());
         Step();
     }
+}
+
+TEST_F(StoryBookHelpTest, TheScenesRewardPopupShowsAnEpisodesRewardAndRunsItsCloseOnce) {
+    StoryBookScene_Manager* scene = OpenScene();
+    StoryBookSceneServices& services = StoryBookSceneServices::Ins();
+    ASSERT_TRUE(services.initRewardPopup) << "the info page's reward popup is the scene's";
+    ASSERT_TRUE(services.updateLonGold);
+    p_character_story episode;
+    episode.unit_id = 110001;
+    episode.unit_story_id = 1100011;
+    episode.unit_story_reward = 10001;
+    episode.unit_story_reward_count = 30;
+    int closed = 0;
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        services.initRewardPopup(episode, [&closed] { ++closed; });
+        Step();
+        RewardPopupCtr* popup = scene->RewardPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->transform()->parent(), scene->anchorCenter->transform());
+        EXPECT_TRUE(popup->gameObject()->activeSelf());
+        ASSERT_EQ(popup->rewardList.size(), 1u);
+        EXPECT_EQ(popup->rewardList[0].item_id, 10001);
+        EXPECT_EQ(popup->rewardList[0].count, 30);
+        RunSeconds(2);
+        Tap(popup->gameObject(), "BlackBG");
+        Step();
+        EXPECT_EQ(closed, showing) << "its close runs once a showing";
+        EXPECT_FALSE(popup->gameObject()->activeSelf());
+    }
+    int popups = 0;
+    for (int i = 0; i < scene->anchorCenter->transform()->childCount(); ++i)
+        popups += scene->anchorCenter->transform()->GetChild(i)->gameObject()->name() == "PF_RewardPopup" ? 1 : 0;
+    EXPECT_EQ(popups, 1) << "one popup serves every showing";
 }
 
 }  // namespace
