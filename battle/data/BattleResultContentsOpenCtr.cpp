@@ -194,8 +194,10 @@ engine::Routine BattleResultContentsOpenCtr::Pages() {
                 child->SetParent(nullptr);
                 engine::Object::Destroy(child->gameObject());
             }
-        if (auto* s = titleSprite_ ? titleSprite_->GetComponent<engine::UISprite>() : nullptr)
+        if (auto* s = titleSprite_ ? titleSprite_->GetComponent<engine::UISprite>() : nullptr) {
             s->SetSpriteName("text_" + std::to_string(row.tutorial_id));
+            s->MakePixelPerfect();
+        }
         std::vector<engine::GameObject*> rewards;
         for (const r_tutorial::Rewards& r : row.rewards)
             if (r.reward_id != 0 && rewardGrid_)

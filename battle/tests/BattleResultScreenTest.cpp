@@ -454,8 +454,13 @@ TEST_F(BattleResultScreenTest, AnOpenedContentsPageGrowsItsBackdropThenItsTitle)
     p_content_open before;
     before.supply = 0;
     BattleResultContentsOpenCtr* notice = screen_->GetContentsOpen();
+    auto* title = engine::FindChildComponent<engine::UISprite>(notice->gameObject(), "Panel/TitleGrid/Sprite");
+    title->SetAtlas(engine::UIAtlas::FromJson(
+        {{"name", "ContentTitles"}, {"sprites", {{{"name", "text_891100"}, {"width", 212}, {"height", 58}}}}}));
     notice->InitContentsOpen(r_area{}, before, p_content_open{}, [](bool) {});
     engine::GameObject* root = notice->gameObject();
+    EXPECT_EQ(title->spriteName(), "text_891100");
+    EXPECT_EQ(title->width(), 212) << "sized to its image";
     auto scaleY = [&](const char* path) { return engine::FindChild(root, path)->transform()->localScale().y; };
     auto shown = [&](const char* path) { return engine::FindChild(root, path)->activeInHierarchy(); };
 
