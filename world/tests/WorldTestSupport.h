@@ -94,6 +94,17 @@ protected:
         users->handoff.at("p_star_reward")(stars);
     }
 
+    // Loads "MainStoryScene" and steps until its entry has run (the content-open call ends at once).
+    MainStorySceneManager* OpenMainStoryScene() {
+        std::string error;
+        EXPECT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
+        Step();
+        MainStorySceneManager* scene = MainStorySceneManager::Ins();
+        EXPECT_NE(scene, nullptr);
+        EXPECT_TRUE(StepUntil([&] { return scene && scene->isStarted; }));
+        return scene;
+    }
+
     // Starts the server for the rest of the test and points the calls at it.
     void Serve(std::vector<std::string> scenarios = {}) {
         std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
