@@ -8,7 +8,6 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/tests/DevServerProcess.h"
+#include "client/tests/RoadSteps.h"
 
 namespace {
 
@@ -85,22 +85,6 @@ protected:
         std::ofstream(configFile) << config.dump();
         if (out) *out = config;
         return configFile;
-    }
-
-    // The step options scripts/run gives the client (its --print-steps), one argument a line.
-    static std::vector<std::string> ScriptSteps(const std::string& mode) {
-        const std::string command =
-            "bash '" + std::string(CLIENT_SOURCE_DIR) + "/scripts/run' " + mode + " --print-steps";
-        std::vector<std::string> steps;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return steps;
-        std::string text;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-        if (pclose(pipe) != 0) return {};
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) steps.push_back(line);
-        return steps;
     }
 
     std::vector<std::string> Lines(const std::string& text) {
@@ -326,7 +310,7 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.mode ? c.mode : "the play road");
-        std::vector<std::string> steps = ScriptSteps(c.mode);
+        std::vector<std::string> steps = client_test::ScriptSteps(c.mode);
         ASSERT_FALSE(steps.empty()) << "scripts/run " << c.mode << " --print-steps";
         if (!c.upTo.empty()) {
             const auto at = std::find(steps.begin(), steps.end(), c.upTo);
