@@ -25,6 +25,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillFrameworkClasses.h"
+#include "skills/SkillClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
 #include "world/story/StoryClasses.h"
@@ -39,6 +40,7 @@ void RegisterGameClasses() {
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
     RegisterBattleClasses();
+    RegisterSkillClasses();
     WirePrep();
     RegisterStoryClasses();
     RegisterWorld();

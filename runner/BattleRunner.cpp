@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "runner/BattleLog.h"
+#include "skills/SkillClasses.h"
 #include "units/UnitDataManager.h"
 #include "units/p_unit.h"
 
@@ -186,6 +187,7 @@ std::string CheckTeam(const Team& team, const std::string& path) {
 std::string OpenBattle(const std::string& masterDocument, const Team& team, const Options& options,
                        std::uint32_t seed) {
     battlesim::PrepareBattleWorld();
+    RegisterSkillClasses();
     if (std::string error = battlesim::LoadMasterData(masterDocument); !error.empty())
         return "master data " + options.masterdata + ": " + error;
     const r_area* area = battlesim::FindArea(options.area);

@@ -135,10 +135,12 @@ units = {
 BOSSES = {190004, 190005, 191249}
 FIGURES = {180003: 113006, 180016: 113016, 180004: 113003, 180006: 113004}
 PASSIVES = {190004: 241901, 190005: 241901}
-unit_rows = []
-for uid, (kr, jp, attr, br, rare, atype, (atk, df, mdf, hp, spd), (s1, s2, s3)) in units.items():
+
+
+def unit_row(uid, spec):
+    kr, jp, attr, br, rare, atype, (atk, df, mdf, hp, spd), (s1, s2, s3) = spec
     npc = uid >= 190000
-    unit_rows.append({
+    return {
         "unit_id": uid, "name": kr, "origin_id": FIGURES.get(uid, uid), "weapon_type": br, "weapon_id": 300000 + uid % 1000,
         "shoot_count": 1, "attribute": attr, "branch": br, "rare_type": rare, "surge_enhance_type": 1 + uid % 3,
         "attack_type": atype, "attack": atk, "defence": df, "magic_defence": mdf, "hp": hp, "speed": spd,
@@ -151,8 +153,10 @@ for uid, (kr, jp, attr, br, rare, atype, (atk, df, mdf, hp, spd), (s1, s2, s3)) 
         "normal_drawing": 0 if npc or uid in FIGURES or rare == 5 else 1, "age": 0 if npc else 17 + uid % 5,
         "height": 0 if npc else 160.5 + uid % 7, "weight": 0 if npc else 48.0 + uid % 4, "story": f"{kr}의 이야기.",
         "personality": uid % 4, "name_tk": text(f"UNIT_NAME_{uid}", kr, jp),
-        "story_tk": text(f"UNIT_STORY_{uid}", f"{kr}의 이야기.", f"{jp}の物語。"), "spine_id": FIGURES.get(uid, uid)})
-table("data1", unit_rows)
+        "story_tk": text(f"UNIT_STORY_{uid}", f"{kr}의 이야기.", f"{jp}の物語。"), "spine_id": FIGURES.get(uid, uid)}
+
+
+table("data1", [unit_row(uid, spec) for uid, spec in units.items()])
 PLAYER_UNITS = [u for u in units if u < 180000]
 table("data6", [
     {"enhance_lv": lv, "stat_type": st, "need_exp": 100 * lv, "stat_up": 1.5 * lv, "basic_drink_cost": lv,
@@ -796,6 +800,58 @@ def world_map_rows():
 
 REWARD_BOX_EQUIP = 901101
 world_map_rows()
+
+
+# Battles that end: units whose first skill names no master row fight with the default normal attack
+# (skill id 0), so the development account's deck and the first story area's enemies need no skill
+# classes ------------------------------------------------------------------------------------------
+FIRST_STORY_AREA = 32110101
+
+
+def battle_sample_rows():
+    # The development account's two units, by the ids its player data gives them (unit_uid 5001 and
+    # 5002 of the sign-in and lobby replies); kept out of the draws.
+    own = {111001: ("하루", "ハル", 130101, 1, 3, 1, (120, 80, 60, 1000, 110), (0, 0, 0)),
+           111002: ("유나", "ユナ", 130101, 1, 4, 1, (120, 80, 60, 1000, 110), (0, 0, 0))}
+    # The first story area's enemies: they strike back, but the account's units win in a few turns.
+    enemies = {190101: ("잿빛 게", "灰色ガニ", 130101, 2, 1, 1, (400, 40, 30, 3800, 90), (0, 0, 0)),
+               190102: ("안개 방울", "霧のしずく", 130102, 3, 1, 2, (360, 30, 40, 3400, 100), (0, 0, 0))}
+    for uid, spec in list(own.items()) + list(enemies.items()):
+        row = unit_row(uid, spec)
+        row.update({"premium_drawing": 0, "normal_drawing": 0})
+        doc["data1"].append(row)
+    waves = {FIRST_STORY_AREA * 10 + 1: ((190101, 2), (190102, 2))}
+    for field in doc["data18"]:
+        if field["field_id"] in waves:
+            for p, (npc, lv) in enumerate(waves[field["field_id"]], 1):
+                field[f"field_npc{p}"] = npc
+                field[f"field_npc{p}_level"] = lv
+
+
+battle_sample_rows()
+
+
+# The story book's chapter pages: main-story episodes of the first two chapters (a prologue, a
+# chapter opening, a row without an area) and sub-story episodes with and without a battle.
+def story_book_rows():
+    mains = ((301100, 310101, 32110100, "새벽의 서막", "夜明けの序幕"), (301101, 310101, 1, "항구의 아침", "港の朝"),
+             (301102, 310101, 32110101, "첫 번째 항해", "最初の航海"), (301103, 310101, 32110102, "안개 속으로", "霧の中へ"),
+             (301104, 310101, 32110201, "붉은 등불", "赤い灯火"), (301109, 310101, 0, "예고", "予告"),
+             (301201, 310102, 32120101, "협곡의 바람", "峡谷の風"))
+    for sid, cid, aid, kr, jp in mains:
+        doc["data98"].append({"story_id": sid, "continent_id": cid, "story_name": kr, "back_image_id": 800001,
+                              "area_id": aid, "story_name_tk": text(f"MAIN_STORY_{sid}", kr, jp)})
+    subs = ((3101011, 310101, 32110101, 0, "항구의 고양이", "港の猫"),
+            (3101012, 310101, 32110102, 32110102, "안개 속 그림자", "霧の中の影"),
+            (3101010, 310101, 32110201, 0, "열 번째 편지", "十通目の手紙"),
+            (3101021, 310102, 32120101, 32120102, "협곡의 메아리", "峡谷のこだま"))
+    for sid, cid, aid, battle, kr, jp in subs:
+        doc["r_sub_story"].append({"story_id": sid, "continent_id": cid, "story_name": kr, "back_image_id": 800003,
+                                   "area_id": aid, "battle_area_id": battle,
+                                   "story_name_tk": text(f"SUB_STORY_{sid}", kr, jp)})
+
+
+story_book_rows()
 
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 

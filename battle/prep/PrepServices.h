@@ -43,6 +43,7 @@ struct PrepServices {
     // --- where a closed ready screen hands back ---
     Done characterStoryBattleReadyOff;  // pf_characterStoryInfoPageCtr::BattleReadyOff
     Done exploreBattleReadyOff;         // ExploreScene_Manager::BattleReadyOff
+    Done storyBookReadyOff;             // Sub_Story_Page_Ctr::Close_ReadyToBattle
     // The story scene's area list again: true for a search stage (SEARCH_MODE), else AREA_LIST and
     // BackOpenArea.
     std::function<void(bool search)> mainStoryBackToAreas;

@@ -613,7 +613,9 @@ void ReadyToBattleCtr::ClickBattleStartButton(GameObject* button) {
         hand(services.exploreBattleStart);
     } else if (scene == SceneManager::S_MAIN_STORY_SCENE && mode == ReadyMode::NOMAL) {
         hand(services.mainStoryBattleStart);
-    } else if (scene == SceneManager::S_STORYBOOK_SCENE && mode == ReadyMode::CHARACTERSTORY) {
+    } else if (scene == SceneManager::S_STORYBOOK_SCENE &&
+               (mode == ReadyMode::CHARACTERSTORY || mode == ReadyMode::NOMAL)) {
+        // The story book's sub stories ready their battles in the normal mode.
         hand(services.storyBookBattleStart);
     } else if (scene == SceneManager::S_GUILD_SCENE && mode == ReadyMode::NOMAL) {
         hand(services.guildBattleStart);
@@ -670,6 +672,11 @@ void ReadyToBattleCtr::CloseReadyToBattleCtr(GameObject*) {
             auto onClose = onClose_;  // the action may open the screen again
             onClose();
         }
+        return;
+    }
+    if (mode == ReadyMode::NOMAL && CurrentScene() == SceneManager::S_STORYBOOK_SCENE) {
+        if (services.storyBookReadyOff)
+            services.storyBookReadyOff();
         return;
     }
     if (popupState != ScenePopupState::NONE)

@@ -2,6 +2,8 @@
 // is known (the clip-length table under "Video/<clip>", or SetLength) ends on real time unless it
 // loops, calling the loop-point handlers once per end from the frame loop's Update (a looping clip:
 // once per wrap seen between two frames).
+// The target camera is the camera it is drawn for (recorded; none until set, and none again once that
+// camera's object is gone).
 // Template fields: "clip", "url", "isLooping", "playOnAwake", "shown".
 #pragma once
 
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/media/AudioPlayback.h"
+#include "engine/media/Camera.h"
 
 namespace engine {
 
@@ -31,6 +35,8 @@ public:
     void SetLength(double seconds) { length_ = seconds; }
 
     void Show(bool value) { shown = value; }
+    Camera* targetCamera() const { return targetCamera_.get(); }
+    void SetTargetCamera(Camera* camera) { targetCamera_ = Ref<Camera>(camera); }
     void Play();
     void Pause();
     void Stop();
@@ -54,6 +60,7 @@ private:
     int playCount_ = 0;
     bool waitingForEnd_ = false;
     std::vector<Handler> loopPointReached_;
+    Ref<Camera> targetCamera_;
     double lastTime_ = 0;  // position seen by the last Update, to see a loop wrap
 };
 

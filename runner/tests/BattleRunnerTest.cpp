@@ -1,9 +1,11 @@
 // The battle runner end to end on the sample master data: its errors, the game-second bound, one seed
-// writing one log, a replay standing the same, the summary of consecutive seeds, and the end line of a
-// battle that is decided.
+// writing one log, a replay ending the same way, the summary of consecutive seeds, and the end line of a
+// battle that is decided. The sample team's units and the first story area's enemies have no master
+// row for their first skill, so they fight with the default normal attack and the battles end.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,13 +116,13 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     }
 }
 
-// Today's sample skills have no classes, so the sample battle deals no damage and never ends: the bound
-// stops it, with exit 1 and a message naming the seed.
+// The sample battle of area 1002 takes two waves and some 17 game seconds; a bound of 12 stops it in its
+// second wave, with exit 1 and a message naming the seed.
 TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     const std::string log = LogPath("bound.log");
-    const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "30", "--log", log}));
+    const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "12", "--log", log}));
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find("seed 7: the battle did not end within 30 game seconds"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("seed 7: the battle did not end within 12 game seconds"), std::string::npos) << r.err;
     const std::string text = Slurp(log);
     EXPECT_EQ(text.rfind("[", 0), 0u);
     EXPECT_NE(text.find("] wave 1\n"), std::string::npos);
@@ -132,30 +134,33 @@ TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         ASSERT_EQ(line.front(), '[') << line;
-        EXPECT_LE(std::stod(line.substr(1)), 30.0) << line;
+        EXPECT_LE(std::stod(line.substr(1)), 12.0) << line;
     }
 }
 
 TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
     const std::string a = LogPath("a.log"), b = LogPath("b.log");
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 1);
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 1);
+    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 0);
+    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 0);
     ASSERT_FALSE(Slurp(a).empty());
     EXPECT_EQ(Slurp(a), Slurp(b));
-    // The speed-up runs the same battle: the same events in the same order.
+    EXPECT_NE(Slurp(a).find("\nend win turns "), std::string::npos) << Slurp(a);
+    // The speed-up runs the same battle: the same events in the same order, to the same end; only the
+    // game seconds differ.
     const std::string fast = LogPath("fast.log");
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", fast, "--speed-up"})).exit, 1);
+    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "600", "--log", fast, "--speed-up"})).exit, 0);
     auto events = [](const std::string& text) {
         std::vector<std::string> out;
         std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);) out.push_back(line.substr(line.find(']') + 2));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("end ", 0) == 0) out.push_back(line.substr(0, line.find(" game-seconds ")));
+            else out.push_back(line.substr(line.find(']') + 2));
+        }
         return out;
     };
     const auto normal = events(Slurp(a)), quick = events(Slurp(fast));
     ASSERT_FALSE(quick.empty());
-    const size_t n = std::min(normal.size(), quick.size());
-    EXPECT_EQ(std::vector<std::string>(normal.begin(), normal.begin() + n),
-              std::vector<std::string>(quick.begin(), quick.begin() + n));
+    EXPECT_EQ(normal, quick);
 }
 
 TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {
@@ -169,19 +174,24 @@ TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {
     options.maxGameSeconds = 45;
     const battlerunner::BattleResult first = battlerunner::RunBattle(master, team, options, 5);
     const battlerunner::BattleResult again = battlerunner::RunBattle(master, team, options, 5);
+    ASSERT_TRUE(first.ended) << first.error;
     ASSERT_FALSE(first.state.empty());
     EXPECT_EQ(first.state, again.state);
     EXPECT_EQ(first.log, again.log);
+    // It ends the same way: the same side wins after the same turns and game seconds.
+    EXPECT_TRUE(again.ended);
+    EXPECT_EQ(first.win, again.win);
     EXPECT_EQ(first.turns, again.turns);
+    EXPECT_EQ(first.gameSeconds, again.gameSeconds);
     // A shorter run is the longer one's beginning.
-    options.maxGameSeconds = 20;
+    options.maxGameSeconds = 10;
     const battlerunner::BattleResult shorter = battlerunner::RunBattle(master, team, options, 5);
     ASSERT_FALSE(shorter.log.empty());
     EXPECT_EQ(first.log.compare(0, shorter.log.size(), shorter.log), 0);
     EXPECT_LT(shorter.turns, first.turns);
 }
 
-TEST_F(BattleRunnerTest, CountRunsConsecutiveSeedsIntoOneSummaryLine) {
+TEST_F(BattleRunnerTest, CountRunsConsecutiveSeedsIntoOneSummaryLineOfUnendedBattles) {
     const std::string log = LogPath("count.log");
     const Run r = Main(Sample({"--seed", "7", "--count", "3", "--max-game-seconds", "10", "--log", log}));
     EXPECT_EQ(r.exit, 1);
@@ -194,6 +204,59 @@ TEST_F(BattleRunnerTest, CountRunsConsecutiveSeedsIntoOneSummaryLine) {
     size_t waves = 0;
     for (size_t at = text.find("] wave 1\n"); at != std::string::npos; at = text.find("] wave 1\n", at + 1)) ++waves;
     EXPECT_EQ(waves, 3u);
+}
+
+// Battles that end: the summary counts each end, and its means are those of the battles run one by one.
+TEST_F(BattleRunnerTest, CountSummarisesBattlesThatEnd) {
+    const std::string log = LogPath("ends.log");
+    const Run r = Main(Sample({"--area", "32110101", "--seed", "3", "--count", "4", "--log", log}));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    // Every battle's own end line, one after another.
+    const std::string text = Slurp(log);
+    std::istringstream lines(text);
+    std::vector<std::string> ends;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("end ", 0) == 0) ends.push_back(line);
+    ASSERT_EQ(ends.size(), 4u) << text;
+    int wins = 0;
+    double turns = 0, seconds = 0;
+    for (const std::string& end : ends) {
+        std::istringstream words(end);
+        std::string word, outcome, turnsWord, secondsWord;
+        int n = 0;
+        double t = 0;
+        words >> word >> outcome >> turnsWord >> n >> secondsWord >> t;
+        ASSERT_TRUE(outcome == "win" || outcome == "lose") << end;
+        ASSERT_EQ(turnsWord, "turns");
+        ASSERT_EQ(secondsWord, "game-seconds");
+        wins += outcome == "win";
+        turns += n;
+        seconds += t;
+    }
+    char expected[160];
+    std::snprintf(expected, sizeof expected, "battles 4 wins %d losses %d unended 0 mean-turns %.2f mean-game-seconds %.2f ",
+                  wins, 4 - wins, turns / 4, seconds / 4);
+    EXPECT_EQ(r.out.rfind(expected, 0), 0u) << r.out;
+    EXPECT_GT(turns / 4, 2.0) << "both sides take turns";
+}
+
+// The first story area, the one the play road enters: its battle reaches its end state on both sides'
+// default attacks, with the end line last.
+TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
+    const std::string log = LogPath("story.log");
+    const Run r = Main(Sample({"--area", "32110101", "--seed", "1", "--log", log}));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("battles 1 wins 1 losses 0 unended 0 ", 0), 0u) << r.out;
+    const std::string text = Slurp(log);
+    const size_t last = text.rfind('\n', text.size() - 2);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(text.compare(last + 1, 14, "end win turns "), 0) << text.substr(last + 1);
+    // The enemies strike back with the same attack (skill 0) before they fall.
+    EXPECT_NE(text.find("] skill EN_190101_POS_1ST 0 PL_"), std::string::npos) << text;
+    EXPECT_NE(text.find("] damage PL_"), std::string::npos) << text;
+    EXPECT_NE(text.find("] death EN_190101_POS_1ST\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("] death EN_190102_POS_2ND\n"), std::string::npos) << text;
+    EXPECT_NE(r.err.find("빈 평타 스킬 발동"), std::string::npos) << r.err;
 }
 
 // A battle that is decided: the fixture's simple strikes stand in for the skills, which the sample's

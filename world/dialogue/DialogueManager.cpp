@@ -463,6 +463,10 @@ engine::Routine DialogueManager::PlayLine(const std::vector<r_dialogue>& script,
         dim->SetSpriteName("blackAlpha_1");
     if (row.background_id == kVideoBackground && video_) {
         SetShown(video_->gameObject(), true);
+        // The video is drawn for the top GUI layer, over the scene and under the message box.
+        SceneManager* scenes = SceneManager::Ins();
+        GameObject* topCamera = scenes ? scenes->CAMERA_TOP_GUI.get() : nullptr;
+        video_->SetTargetCamera(topCamera ? topCamera->GetComponent<engine::Camera>() : nullptr);
         video_->Play();
         if (dim)
             dim->SetSpriteName("blackAlpha_21");

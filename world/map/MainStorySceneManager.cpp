@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
@@ -84,6 +85,7 @@ void MainStorySceneManager::RegisterEvents() {
         const r_continent* continent = EventArg<r_continent>(args, 0);
         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
         if (!continent || !progress || !stationPanelCtr) return;
+        if (state == MainStorySceneState::STATION) StartCoroutine(CoWaitMoment());
         state = stationPanelCtr->GetSearchState() ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::STATION;
         stationPanelCtr->InitStationPanel(*continent, *progress);
     });
@@ -102,7 +104,9 @@ void MainStorySceneManager::RegisterEvents() {
         } else {
             stationPanelCtr->GetStarRewardFinish(*reward);
         }
-        if (UserDataManager* user = UserDataManager::Ins()) user->StartCoroutine(user->UpdateData(std::function<void()>()));
+        if (UserDataManager* user = UserDataManager::Ins()) user->StartCoroutine(user->UpdateData([] {
+                if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+            }));
     });
     bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP, [this](auto, engine::Component*, const auto&) {
         if (stationPanelCtr) stationPanelCtr->SetSpineCharacterDepthUp();
@@ -144,6 +148,7 @@ engine::Routine MainStorySceneManager::CoStart() {
         if (ContinentCtr* tag = continentPanelCtr->getContinent(LastPlayContinetID); tag && tag->IsOpen())
             tag->ClickContinentTag(nullptr);
     }
+    AfterEntryPanel();
     isStarted = true;
     if (SceneManager* scene = SceneManager::Ins()) scene->CompleteToLoadScene();
 }
@@ -168,12 +173,23 @@ std::vector<p_area> MainStorySceneManager::ContinentProgress(int continent_id) {
 
 void MainStorySceneManager::OpenStation(const r_continent& continent) {
     if (!stationPanelCtr) return;
+    const bool fromContinents = state == MainStorySceneState::CONTINENT;
     state = MainStorySceneState::STATION;
     stationPanelCtr->ResetState();
     Show(stationPanelCtr->gameObject(), true);
     if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
     stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
-    if (stationOpenAnimation) stationOpenAnimation->PlayStationOpenAnimation(continent.continent_name, {});
+    engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
+    auto stationOpening = [animation, name = continent.continent_name] {
+        world::PlayMusic(kMainStoryMusic);
+        if (StationPanelOpenAnimationCtr* a = animation.get()) a->PlayStationOpenAnimation(name, {});
+    };
+    // Coming from the continent tags, a continent not seen before tells its opening first.
+    if (fromContinents && !world::ReadyArea()) {
+        PlayContinentOpening(continent, stationOpening);
+    } else {
+        stationOpening();
+    }
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackStation, [this](GameObject* g) { OpenContinentPanel(g); }});
 }
@@ -210,8 +226,11 @@ void MainStorySceneManager::CloseAreaList(GameObject* /*sender*/) {
 
 // The one place the world map opens the ready-to-battle screen.
 void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
+    const bool search = stationPanelCtr && stationPanelCtr->GetSearchState();
     state = MainStorySceneState::READY_TO_BATTLE;
     ReadyToBattleCtr::Open(readyToBattle, area);
+    // The search-count strip belongs to the search map's ready screen.
+    Show(Child(readyToBattle, "Count_BG"), search);
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackReady, [this](GameObject* g) {
             // The screen's own close puts the top bar back and comes back through BackOpenArea.

@@ -4,6 +4,7 @@
 // table on entry. The scene's battle start, dialogues and the return from a battle belong to the story.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "units/DeckRecords.h"
 
 class AreaListPanelCtr;
+class MainStoryEventManager;
 class MissionDataManager;
 class AreaRewardInfoPanelCtr;
 class ContinentPanelCtr;
@@ -82,7 +84,32 @@ public:
     // The ready screen's search-count text after a purchase.
     void ShowSearchCountBought();
 
+    // ---- the entry's jumps, the world-map tutorials and the continent opening (world/story/MainStorySceneEntry.cpp) ----
+    static constexpr int kMainStoryMusic = 921004;
+    // The entry's last steps, after its first panel: the world-map tutorial, the jump another screen
+    // asked for, the search-map request, the scene's music.
+    void AfterEntryPanel();
+    // `moveState` of the scene switcher, used once: 1 the station map of the continent stored as
+    // "Continent", 2 and 3 that map in hard or very hard mode, 4 that map with its star rewards open.
+    void MoveStateJump();
+    // `isStoryOpenSearchMode`, used once: the search map, when exploration is open and the continent's
+    // deciding area is cleared.
+    void OpenStoryOpenSearchMode();
+    // The world-map tutorial of the player's tutorial step.
+    void TutorialProgress();
+    // The continent's opening dialogue the first time the player reaches it, then `then`.
+    void PlayContinentOpening(const r_continent& continent, std::function<void()> then);
+    // The exploration page on the simulator room, over the normal story's station map.
+    void OpenSimulatorRoomPage();
+    // The station map a tutorial asks for, with the progress it hands over.
+    void OpenTutorialStationPanel(const r_continent& continent, const std::vector<p_area>& progress);
+    static constexpr float kModeChangeWait = 0.5f;
+    // The wait indicator over a dimmed screen for a moment while the map changes mode.
+    engine::Routine CoWaitMoment();
+
 private:
+    // OPEN_CONTINENT, OPEN_STATION_TUTORIAL and the ready screen's tutorial depth.
+    void RegisterTutorialEvents(MainStoryEventManager& bus);
     void RestoreReadyScreen();
     engine::Routine CoBuySearchCount(MissionDataManager* missions, int areaId);
     engine::Routine CoStart();

@@ -24,6 +24,7 @@ using namespace story_parts;
 
 namespace {
 constexpr const char* kTabPaths[] = {"Button_List/N", "Button_List/R", "Button_List/SR"};
+constexpr const char* kSortPopup = "Prefab/PopUp/PF_Sort_Popup";
 
 }  // namespace
 
@@ -39,7 +40,16 @@ void CharacterStoryPageCtr::CacheParts() {
         OnClick(Tab(tab), [this, tab](GameObject*) { Click_Tab(tab); });
     }
     OnClick(Child(gameObject(), "Button_List/Sort"), [this](GameObject* go) { Click_Sort_Button(go); });
-    sortPopupCtr = Part<PF_Sort_Popup_Ctr>(gameObject(), "PF_Sort_Popup");
+    GameObject* sortPopup = Child(gameObject(), "PF_Sort_Popup");
+    if (!sortPopup) {
+        // The page carries the shared sort popup, made once.
+        sortPopup = engine::InstantiateResource(kSortPopup, gameObject()->transform());
+        if (sortPopup) {
+            sortPopup->SetName("PF_Sort_Popup");
+            sortPopup->SetActive(false);
+        }
+    }
+    sortPopupCtr = sortPopup ? sortPopup->GetComponent<PF_Sort_Popup_Ctr>() : nullptr;
     if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) {
         sort->InitPopup(SortPopupKind::CHARSTORY, [this](int top, int bottom) { OnSortChosen(top, bottom); });
     }
@@ -51,11 +61,12 @@ void CharacterStoryPageCtr::ClearUnitButtons() {
 }
 
 void CharacterStoryPageCtr::Init_UnitList() {
-    CacheParts();
+    // The list kind first: the sort popup reads its stored choices by it when it is set up.
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->listTopState = static_cast<int>(SortListKind::Sortcharstorylist);
         scenes->listBottomState = static_cast<int>(SortListKind::Sortcharstorylist);
     }
+    CacheParts();
     ClearUnitButtons();
     BattleDataManager* battle = BattleDataManager::Ins();
     if (battle && battle->s_Type == BattleDataManager::StoryType::CHARACTER && battle->storyUnit) {
@@ -159,7 +170,8 @@ void CharacterStoryPageCtr::RefreshTabButtons() {
 void CharacterStoryPageCtr::Click_Sort_Button(GameObject* clicked) {
     ClickEffect(clicked);
     if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) {
-        sort->gameObject()->SetActive(true);
+        // Shown with its close on the back key.
+        sort->OpenPopup();
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->PopupOpenEffect(sort->gameObject(), 0.7f);
     }

@@ -52,6 +52,7 @@ std::optional<r_continent> ContinentById(int continent_id) {
 void MainStorySceneManager::RegisterStoryEvents() {
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
     if (!bus) return;
+    RegisterTutorialEvents(*bus);
     bus->AddListener(MainStoryEventType::BATTLE_START, [this](auto, engine::Component*, const auto& args) {
         const r_area* area = EventArg<r_area>(args, 0);
         const p_deck* deck = EventArg<p_deck>(args, 1);

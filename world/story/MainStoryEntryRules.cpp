@@ -77,4 +77,41 @@ StoryReturnPlan PlanStoryReturn(const r_area& last, bool clickNextArea, int endS
     return plan;
 }
 
+std::optional<r_area> SearchModeDecidingArea(int continent_id, const std::vector<r_area>& areas) {
+    const r_area* best = nullptr;
+    auto before = [](const r_area& a, const r_area& b) {
+        const bool a7 = a.station_id % 10 == 7, b7 = b.station_id % 10 == 7;
+        if (a7 != b7) return a7;
+        return a.area_id > b.area_id;
+    };
+    for (const r_area& a : areas) {
+        if (a.continent_id != continent_id || a.area_type != r_area::AreaType::STORY_NORMAL) continue;
+        if (!best || before(a, *best)) best = &a;
+    }
+    if (!best) return std::nullopt;
+    return *best;
+}
+
+bool SearchModeJumpOpens(int continent_id, int exploreOpen, const std::vector<r_area>& areas,
+                         const std::vector<p_area>& progress) {
+    if (exploreOpen != 1) return false;
+    const std::optional<r_area> deciding = SearchModeDecidingArea(continent_id, areas);
+    if (!deciding) return false;
+    return std::any_of(progress.begin(), progress.end(), [&](const p_area& p) {
+        return p.continent_id == continent_id && p.area_id == deciding->area_id && p.mission1 > 0;
+    });
+}
+
+std::optional<int> ContinentOpeningDialogue(int continent_id, const std::vector<r_dialogue>& lines,
+                                            const std::vector<p_dialogue>& seen) {
+    for (const r_dialogue& line : lines) {
+        if (line.type != 1 || line.continent_id != continent_id || line.order_number != 1) continue;
+        const bool known = std::any_of(seen.begin(), seen.end(),
+                                       [&](const p_dialogue& p) { return p.dialogue_id == line.dialogue_id; });
+        if (known) return std::nullopt;
+        return line.dialogue_id;
+    }
+    return std::nullopt;
+}
+
 }  // namespace world

@@ -38,4 +38,16 @@ StoryReturnPlan PlanStoryReturn(const r_area& last, bool clickNextArea, int endS
                                 const std::vector<r_area>& areas, const std::vector<p_area>& progress,
                                 const std::vector<p_area>& continentProgress);
 
+// The area that decides whether a jump may open a continent's search map: among its normal areas,
+// those of a station whose id ends in 7 first, then the highest area id. None without normal areas.
+std::optional<r_area> SearchModeDecidingArea(int continent_id, const std::vector<r_area>& areas);
+// The search map opens for a jump only when exploration is open and the deciding area is cleared.
+bool SearchModeJumpOpens(int continent_id, int exploreOpen, const std::vector<r_area>& areas,
+                         const std::vector<p_area>& progress);
+
+// The continent's opening dialogue: its line of type 1 and order 1; none when it has none or the
+// player has seen it.
+std::optional<int> ContinentOpeningDialogue(int continent_id, const std::vector<r_dialogue>& lines,
+                                            const std::vector<p_dialogue>& seen);
+
 }  // namespace world

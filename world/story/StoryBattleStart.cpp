@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
@@ -65,6 +66,12 @@ void RestoreReadyScreen(engine::GameObject* ready) {
     }
 }
 
+bool DeckHasOwnedUnit(const p_deck& deck) {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    return units && std::any_of(deck.slot.begin(), deck.slot.end(),
+                                [units](int uid) { return uid != 0 && units->GetUnitData(uid) != nullptr; });
+}
+
 engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck, engine::GameObject* ready) {
     engine::Ref<engine::GameObject> readyRef(ready);
     WaitIndicator(true);
@@ -75,12 +82,8 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
         RestoreReadyScreen(readyRef.get());
         co_return;
     }
-    const UnitDataManager* units = UnitDataManager::Ins();
-    const bool anyOwned = units && std::any_of(deck.slot.begin(), deck.slot.end(), [units](int uid) {
-        return uid != 0 && units->GetUnitData(uid) != nullptr;
-    });
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!anyOwned || !battle) {
+    if (!DeckHasOwnedUnit(deck) || !battle) {
         Notice("POPUP_UNIT_IN_NOT_DECK");
         RestoreReadyScreen(readyRef.get());
         co_return;
@@ -88,6 +91,8 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
     engine::PlayerPrefs::SetInt("Deck Number", deck.deck_no);
     engine::PlayerPrefs::SetInt("Continent", area.continent_id);
     battle->SetBattleInfo(area, deck.deck_no, 1);
+    // The top bar back at its normal depth under the battle's start dialogue and loading.
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Depth(false);
 
     DialogueManager* dialogues = DialogueManager::Ins();
     if (area.start_dialogue != 0 && dialogues && !dialogues->Seen(area.start_dialogue)) {

@@ -19,6 +19,9 @@ int SearchEntriesLeft(int area_id);
 // The ready screen's "Ticket/Count_Txt" after a purchase.
 void ShowSearchEntries(engine::GameObject* ready, int area_id);
 
+// At least one of the deck's slots holds a unit the player owns.
+bool DeckHasOwnedUnit(const p_deck& deck);
+
 // Run on `host`; `ready` is the ready-to-battle screen.
 engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck, engine::GameObject* ready);
 engine::Routine EnterStoryBattle(engine::GameObject* ready);

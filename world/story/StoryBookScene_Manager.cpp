@@ -3,12 +3,14 @@
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/tween/UITweener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 #include "world/map/WorldUi.h"
 #include "world/story/CharacterStoryPageCtr.h"
+#include "world/story/Main_Story_Page_Ctr.h"
 #include "world/story/StoryBookDataManager.h"
 #include "world/story/StoryBookSceneServices.h"
 #include "world/story/StoryPageParts.h"
@@ -21,7 +23,6 @@ namespace {
 
 constexpr const char* kBackScene = "StoryBookScene_Manager.Click_Back_Button";
 constexpr const char* kBackCharacter = "Click_Back_Button";  // the name the page removes
-constexpr const char* kBackMainStory = "StoryBookMain_Page_Ctr.MainStoryBack";
 constexpr int kStoryBookMusic = 921002;
 
 StoryBookScene_Manager*& Held() {
@@ -59,6 +60,8 @@ void StoryBookScene_Manager::Awake() {
     }
     stationName = Child(anchorCenter, "StationName");
     BG = Child(anchorCenter, "BG");
+    FindHelpButton();
+    FindChapterPages();
     FillServices();
 }
 
@@ -79,6 +82,7 @@ void StoryBookScene_Manager::FillServices() {
     s.hideCharacterStoryMark = [this] {
         if (storyBookMain_Page_Ctr) storyBookMain_Page_Ctr->CheckCharacterStory();
     };
+    FillRewardServices();
 }
 
 void StoryBookScene_Manager::Start() { StartCoroutine(CoStart()); }
@@ -102,6 +106,9 @@ engine::Routine StoryBookScene_Manager::CoStart() {
         scene->moveState = 0;
         co_return;
     }
+    if (const UserDataManager* users = UserDataManager::Ins();
+        users && users->userData && users->userData->tutorial == kCharacterStoryTutorial)
+        ShowCharacterStoryTutorial();
     if (battle && (battle->s_Type == StoryType::CHARACTER || battle->s_Type == StoryType::SUB)) battle->s_Type = StoryType::NONE;
     if (stationName) {
         stationName->transform()->SetLocalScale({0, 1, 1});
@@ -114,6 +121,7 @@ void StoryBookScene_Manager::Set_StationName(const std::string& text) {
 }
 
 void StoryBookScene_Manager::BackButtonRegisterAndTitle() {
+    Update_LonGold();
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackScene, [this](GameObject* g) { Click_Back_Button(g); }});
 }
@@ -170,20 +178,11 @@ void StoryBookMain_Page_Ctr::Click_Main_Story_Button(GameObject* /*clicked*/) {
     StoryBookScene_Manager* scene = StoryBookScene_Manager::Ins();
     if (scene) Show(scene->main_Story_Page, true);
     gameObject()->SetActive(false);
-    if (scene) scene->Set_StationName(TextTranslator::GetText("STORY_BOOK_MAINSTORY"));
-    // The chapter pages' own back comes with them; until then the back key returns to this page.
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, kBackMainStory, [this](GameObject*) {
-                               if (SceneManager* s = SceneManager::Ins()) s->RemoveBackAction(this, kBackMainStory);
-                               StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
-                               if (book) Show(book->main_Story_Page, false);
-                               ReturnMainPage(0.0f);
-                               if (book) {
-                                   book->Set_StationName(TextTranslator::GetText("MENU_BUTTON_STORY_BOOK"));
-                                   book->BackButtonRegisterAndTitle();
-                               }
-                           }});
+    if (scene) {
+        scene->Set_StationName(TextTranslator::GetText("STORY_BOOK_MAINSTORY"));
+        scene->SetHelpTopic(StoryBookScene_Manager::kMainStoryHelp);
     }
+    if (scene && scene->main_Story_Page_Ctr) scene->main_Story_Page_Ctr->OpenFromStoryBook();
 }
 
 void StoryBookMain_Page_Ctr::Click_Character_Story_Button(GameObject* /*clicked*/) {
@@ -198,5 +197,8 @@ void StoryBookMain_Page_Ctr::Click_Character_Story_Button(GameObject* /*clicked*
     pState = StoryBookPageState::Character_Story;
     story_parts::ClickSound();
     gameObject()->SetActive(false);
-    if (scene) scene->Set_StationName(TextTranslator::GetText("CHARACTER_STORY"));
+    if (scene) {
+        scene->Set_StationName(TextTranslator::GetText("CHARACTER_STORY"));
+        scene->SetHelpTopic(StoryBookScene_Manager::kCharacterStoryHelp);
+    }
 }

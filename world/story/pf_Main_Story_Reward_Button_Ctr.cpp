@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/ui/UILabel.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/WorldUi.h"
+#include "world/story/Main_Story_Page_Ctr.h"
+#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryPageParts.h"
 #include "world/story/StoryReplayRules.h"
 
@@ -69,22 +72,30 @@ void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_m
 
 bool pf_Main_Story_Reward_Button_Ctr::Locked() const { return world::Shown(lockPanel); }
 
-void pf_Main_Story_Reward_Button_Ctr::Click_Story_Button(GameObject* /*clicked*/) { StartCoroutine(CoReplayStory()); }
+void pf_Main_Story_Reward_Button_Ctr::Click_Story_Button(GameObject* clicked) { StartCoroutine(CoReplayStory(clicked)); }
 
-engine::Routine pf_Main_Story_Reward_Button_Ctr::CoReplayStory() {
+engine::Routine pf_Main_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicked) {
+    engine::Ref<GameObject> pressed(clicked);
     const std::vector<p_area> progress = PlayerAreas();
     const bool played = world::ProgressOf(storyRow.area_id, progress) != nullptr;
     const bool replay = played ? !Locked() : storyRow.area_id == 1;
     DialogueManager* dialogues = DialogueManager::Ins();
     if (replay && area && dialogues) {
-        story_parts::ClickSound();
+        if (played) {
+            if (Main_Story_Page_Ctr* host = Host()) host->Off_Main_Button_Box_Collider();
+        }
+        if (EffectManager* effects = EffectManager::Ins(); effects && pressed) {
+            engine::Coroutine effect = StartCoroutine(effects->ClickButton(pressed.get(), ButtonEffectKind::NONE));
+            co_await effect;
+        }
         engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
-        dialogues->Play(area->start_dialogue, [self] {
+        engine::Coroutine start = StartCoroutine(dialogues->Dialogue_On(area->start_dialogue, [self] {
             if (auto* b = self.get()) b->PlayBossDialogue();
-        });
+        }));
+        co_await start;
         world::PlayMusic(kStoryBookMusic);
     }
-    co_return;
+    ShowBars();
 }
 
 void pf_Main_Story_Reward_Button_Ctr::PlayBossDialogue() {
@@ -111,5 +122,19 @@ void pf_Main_Story_Reward_Button_Ctr::PlayEndDialogue() {
 
 void pf_Main_Story_Reward_Button_Ctr::FinishReplay() {
     world::PlayMusic(kStoryBookMusic);
+    if (Main_Story_Page_Ctr* host = Host()) host->On_Main_Button_Box_Collider();
     if (DialogueManager* dialogues = DialogueManager::Ins()) dialogues->DialogueEnd();
+    ShowBars();
+}
+
+Main_Story_Page_Ctr* pf_Main_Story_Reward_Button_Ctr::Host() {
+    StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
+    return book ? book->main_Story_Page_Ctr : nullptr;
+}
+
+void pf_Main_Story_Reward_Button_Ctr::ShowBars() {
+    SceneManager* scene = SceneManager::Ins();
+    if (!scene) return;
+    world::Show(scene->topInfo_Moonkindle.get(), true);
+    world::Show(scene->quickMoveSetPanel.get(), true);
 }

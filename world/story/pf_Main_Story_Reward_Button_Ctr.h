@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+class Main_Story_Page_Ctr;
+
 class pf_Main_Story_Reward_Button_Ctr : public engine::Component {
 public:
     std::optional<r_area> area;
@@ -28,5 +30,8 @@ public:
     void FinishReplay();
 
 private:
-    engine::Routine CoReplayStory();
+    engine::Routine CoReplayStory(engine::GameObject* clicked);
+    static Main_Story_Page_Ctr* Host();
+    // The top information bar and the quick-move bar, which a replay leaves shown.
+    static void ShowBars();
 };

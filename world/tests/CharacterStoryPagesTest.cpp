@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/popup/PopupClasses.h"
+#include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
@@ -15,7 +17,9 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
+#include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "units/UnitDataManager.h"
 #include "world/story/CharacterStoryButtons.h"
 #include "world/story/CharacterStoryPageCtr.h"
@@ -137,6 +141,104 @@ TEST_F(CharacterStoryPagesTest, TheListShowsTheTabsUnitsWithStoriesAndReturnsToT
     auto* info = GameObject::FindObjectOfType<pf_characterStoryInfoPageCtr>(true);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->unit.unit_uid, 2);
+}
+
+TEST_F(CharacterStoryPagesTest, TheSortPopupOrdersTheRowsByTheChosenKeyAndKeepsTiesInPlace) {
+    // Four more N units with stories: uid, level, acquired on day, name key, affinity points.
+    struct Unit {
+        int uid, level, day;
+        const char* name;
+        int affinity;
+    } const units[] = {
+        {11, 5, 3, "NAME_C", 1400}, {12, 9, 1, "NAME_A", 150}, {13, 5, 2, "NAME_B", 0}, {14, 1, 2, "NAME_A", 150},
+    };
+    std::vector<p_character_story> stories = data_->data_p_Character_Story_List;
+    for (const Unit& u : units) {
+        p_unit owned;
+        owned.unit_uid = u.uid;
+        owned.unit_id = 120000 + u.uid;
+        owned.birth_rare_type = 1;
+        owned.unit_level = u.level;
+        owned.get_date = engine::DateTime(2026, 1, u.day);
+        owned.name_tk = u.name;
+        owned.affinity = u.affinity;
+        UnitDataManager::Ins()->p_Unit_List.push_back(owned);
+        stories.push_back(Episode((120000 + u.uid) * 10 + 1, 120000 + u.uid, 1, 1));
+    }
+    data_->ReplaceAll(stories);
+    RegisterPopupClasses();
+    // The N unit of the fixture (uid 1): level 0, no date, affinity 150.
+    UnitDataManager::Ins()->p_Unit_List[0].name_tk = "NAME_D";
+    GameObject* page = Make("Character_Story_Page");
+    auto* list = page->GetComponent<CharacterStoryPageCtr>();
+    list->Init_UnitList();
+    list->InitCharacterStoryList();
+    GameObject* popup = engine::FindChild(page, "PF_Sort_Popup");
+    ASSERT_NE(popup, nullptr) << "the page carries the sort popup";
+    EXPECT_FALSE(popup->activeSelf());
+
+    struct Case {
+        const char* name;
+        int top, bottom;
+        std::vector<int> order;
+    } const cases[] = {
+        {"acquired, oldest first", 0, 0, {1, 12, 13, 14, 11}},
+        {"acquired, newest first; 13 and 14 tie and keep their order", 0, 1, {11, 13, 14, 12, 1}},
+        {"level, lowest first; 11 and 13 tie", 1, 0, {1, 14, 11, 13, 12}},
+        {"level, highest first", 1, 1, {12, 11, 13, 14, 1}},
+        {"name; 12 and 14 tie", 2, 0, {12, 14, 13, 11, 1}},
+        {"affinity level, highest first; 1, 12 and 14 tie", 3, 1, {11, 1, 12, 14, 13}},
+    };
+    engine::GameObject* sortButton = engine::FindChild(page, "Button_List/Sort");
+    auto click = [popup](const std::string& path) {
+        GameObject* item = engine::FindChild(popup, path);
+        ASSERT_NE(item, nullptr) << path;
+        engine::UIEventListener::Get(item)->onClick(item);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each choice starts from the owned order, as a fresh visit of the page would.
+        list->Init_UnitList();
+        list->InitCharacterStoryList();
+        engine::UIButton* press = sortButton->GetComponent<engine::UIButton>();
+        ASSERT_NE(press, nullptr);
+        press->Click();
+        Step();
+        ASSERT_TRUE(popup->activeSelf());
+        auto* sm = SceneManager::Ins();
+        ASSERT_FALSE(sm->BackButtonList.empty());
+        EXPECT_EQ(sm->BackButtonList.back().name, "OnClickClose") << "the back key closes the popup";
+        click("BG/Top/Item" + std::to_string(c.top));
+        click("BG/Bottom/Order" + std::to_string(c.bottom));
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("TopSortcharstorylist", -1), c.top);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("BottomSortcharstorylist", -1), c.bottom);
+        click("BG/Btn");
+        Step();
+        EXPECT_FALSE(popup->activeSelf());
+        std::vector<int> order, rows;
+        for (const p_unit& u : list->unitList)
+            order.push_back(u.unit_uid);
+        EXPECT_EQ(order, c.order);
+        for (const auto& row : list->rowObjects) {
+            if (auto* button = row ? row->GetComponent<pf_CharacterStoryButtonCtr>() : nullptr)
+                rows.push_back(button->unit.unit_uid);
+        }
+        EXPECT_EQ(rows, c.order) << "the rows follow the list";
+    }
+    // A later visit sorts with the stored choice.
+    list->Init_UnitList();
+    std::vector<int> stored;
+    for (const p_unit& u : list->unitList)
+        stored.push_back(u.unit_uid);
+    EXPECT_EQ(stored, cases[5].order);
+    // A page made later, after another list used the popup, opens it on this list's stored choice.
+    SceneManager::Ins()->listTopState = static_cast<int>(SortListKind::SortcardinvenList);
+    SceneManager::Ins()->listBottomState = static_cast<int>(SortListKind::SortcardinvenList);
+    GameObject* again = Make("Character_Story_Page");
+    again->GetComponent<CharacterStoryPageCtr>()->Init_UnitList();
+    ASSERT_NE(again->GetComponent<CharacterStoryPageCtr>()->sortPopupCtr.get(), nullptr);
+    EXPECT_EQ(again->GetComponent<CharacterStoryPageCtr>()->sortPopupCtr->topIndex, 3);
+    EXPECT_EQ(again->GetComponent<CharacterStoryPageCtr>()->sortPopupCtr->bottomIndex, 1);
 }
 
 TEST_F(CharacterStoryPagesTest, TheInfoPageShowsTheAffinityAndLocksEpisodesInTurn) {

@@ -2,6 +2,7 @@
 // mode with and without a voice, the hands-free scripts, skip, and the title card.
 #include <gtest/gtest.h>
 
+#include "engine/media/Camera.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UILabel.h"
@@ -226,6 +227,9 @@ TEST_F(DialogueBackgroundTest, BlackVideoAndPictureBackgroundsWithTheirCrossFade
     r_dialogue picture = Line(400, 4, "그림");
     picture.background_id = 611004;
     Script({black, video, same, picture});
+    engine::GameObject* topGui = engine::GameObject::Create("TopGuiCamera");
+    auto* topCamera = topGui->AddComponent<engine::Camera>();
+    SceneManager::Ins()->CAMERA_TOP_GUI = topGui;
     Play(400);
     auto* back = engine::FindChildComponent<engine::UISprite>(dm_->PF_Dialogue.get(), "Back_Spr");
     auto* blackCover = engine::FindChildComponent<engine::UISprite>(dm_->PF_Dialogue.get(), "BlackSprite");
@@ -241,6 +245,7 @@ TEST_F(DialogueBackgroundTest, BlackVideoAndPictureBackgroundsWithTheirCrossFade
         return dm_->currentRow.order_number == 2 && dm_->lineState == DialogueLineState::WRITING_CONTENT;
     }));
     EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(player->targetCamera(), topCamera) << "the video is drawn for the top GUI camera";
     EXPECT_EQ(dim->spriteName(), "blackAlpha_21");
 
     ASSERT_TRUE(RunUntil([&] { return dm_->currentRow.order_number == 3; }));

@@ -64,5 +64,19 @@ TEST_F(VideoPlayerTest, AnUnknownLengthPlaysUntilStopped) {
     EXPECT_FALSE(video_->isPlaying());
 }
 
+TEST_F(VideoPlayerTest, KeepsItsTargetCameraUntilThatCameraIsGone) {
+    EXPECT_EQ(video_->targetCamera(), nullptr);
+    GameObject* top = GameObject::Create("TopCamera");
+    auto* camera = top->AddComponent<Camera>();
+    video_->SetTargetCamera(camera);
+    video_->Play();
+    Step();
+    EXPECT_EQ(video_->targetCamera(), camera);
+    Object::Destroy(top);
+    Step(2);
+    EXPECT_EQ(video_->targetCamera(), nullptr) << "a destroyed camera is never handed back";
+    EXPECT_TRUE(video_->isPlaying()) << "losing the camera does not stop the clip";
+}
+
 }  // namespace
 }  // namespace engine
