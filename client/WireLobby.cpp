@@ -18,6 +18,7 @@
 #include "units/UnitDataManager.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
+#include "world/map/ContinentPanelCtr.h"
 
 namespace client {
 namespace {
@@ -105,12 +106,52 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
     };
 }
 
+ContinentPanelCtr* PanelOf(engine::Component* c) { return dynamic_cast<ContinentPanelCtr*>(c); }
+
+// The lobby's "PF_ContinentPanel" carries the world map's continent panel, with the pinch zoom on the
+// map picture as in the main-story scene; choosing a continent there loads that scene.
+void AttachWorldMapToLobby(lobby::LobbyServices& services) {
+    lobby::LobbyServices::ContinentPanel& panel = services.continentPanel;
+    panel.attach = [](engine::GameObject* object) -> engine::Component* {
+        if (!object) return nullptr;
+        ContinentPanelCtr* ctr = object->GetComponent<ContinentPanelCtr>();
+        if (!ctr) ctr = object->AddComponent<ContinentPanelCtr>();
+        if (engine::GameObject* map = engine::FindChild(object, "ScrollView/ContinentSprite");
+            map && !map->GetComponent<MapSizeCtr>()) {
+            map->AddComponent<MapSizeCtr>();
+        }
+        return ctr;
+    };
+    panel.open = [](engine::Component* c, bool fromTransparent) -> engine::Routine {
+        ContinentPanelCtr* ctr = PanelOf(c);
+        if (!ctr) return engine::Routine();
+        if (fromTransparent && ctr->panel) ctr->panel->SetAlpha(0);
+        ctr->gameObject()->SetActive(true);
+        return ctr->MainScenePopupOpenEffect();
+    };
+    panel.close = [](engine::Component* c) {
+        if (ContinentPanelCtr* ctr = PanelOf(c)) ctr->MainScenePopupClose();
+    };
+    panel.firstTag = [](engine::Component* c) -> engine::Transform* {
+        ContinentPanelCtr* ctr = PanelOf(c);
+        return ctr ? ctr->GetFirstContinentTagTrn() : nullptr;
+    };
+    panel.firstTagScale = [](engine::Component* c) -> engine::Transform* {
+        ContinentPanelCtr* ctr = PanelOf(c);
+        return ctr ? ctr->GetFirstContinentTagScaleTrn() : nullptr;
+    };
+    panel.clickFirstContinent = [](engine::Component* c) {
+        if (ContinentPanelCtr* ctr = PanelOf(c)) ctr->ClickFirstContinent();
+    };
+}
+
 }  // namespace
 
 void StartLobby() {
     lobby::LobbyServices& services = lobby::Services();
     AttachUnitsToLobby(services);
     AttachBattleToLobby(services);
+    AttachWorldMapToLobby(services);
     services.dailyQuest = [] {
         const ExploreDataManager* explore = engine::Singleton<ExploreDataManager>::Existing();
         return explore ? explore->data_p_daily_quest : std::optional<p_daily_quest>();
@@ -141,6 +182,8 @@ void StartLobby() {
         if (action == "ExeMainStoryStartBtn") page->ExeMainStoryStartBtn();
         if (action == "ClickSupply") page->ClickSupply(nullptr);
         if (action == "DungeonPopup") page->ClickDungeon(nullptr);
+        // The unit-purchase tutorial's second phase hands over to the lobby when it ends.
+        if (action == "TutorialDeckSetting") page->TutorialDeckSetting();
     };
     if (UserDataManager* users = UserDataManager::Ins()) {
         users->environment.updateTopInfo = [] {

@@ -21,25 +21,32 @@ namespace client {
 
 namespace {
 
-// The lobby's popup of stations: made once under the lobby's centre anchor from its template and
-// kept, then shown. False without the template or the lobby.
+// The lobby's popup of stations: made once under the lobby's centre anchor from its template, filled
+// and kept (hidden). None without the template or the lobby.
+DungeonPopupCtr* LobbyDungeonPopup() {
+    if (DungeonPopupCtr* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true))
+        return popup;
+    engine::GameObject* anchor = engine::GameObject::Find("UI Root/AnchorCenter");
+    if (!anchor)
+        anchor = engine::GameObject::Find("UI Root");
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Dungeon_Popup"));
+    if (!anchor || !shape)
+        return nullptr;
+    engine::GameObject* made = engine::Instantiate(*shape, anchor->transform());
+    if (!made)
+        return nullptr;
+    DungeonPopupCtr* popup = made->GetComponent<DungeonPopupCtr>();
+    if (!popup)
+        popup = made->AddComponent<DungeonPopupCtr>();
+    popup->InitData();
+    return popup;
+}
+
+// The lobby's popup of stations, shown. False without it.
 bool OpenLobbyDungeonPopup() {
-    DungeonPopupCtr* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);
-    if (!popup) {
-        engine::GameObject* anchor = engine::GameObject::Find("UI Root/AnchorCenter");
-        if (!anchor)
-            anchor = engine::GameObject::Find("UI Root");
-        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Dungeon_Popup"));
-        if (!anchor || !shape)
-            return false;
-        engine::GameObject* made = engine::Instantiate(*shape, anchor->transform());
-        if (!made)
-            return false;
-        popup = made->GetComponent<DungeonPopupCtr>();
-        if (!popup)
-            popup = made->AddComponent<DungeonPopupCtr>();
-        popup->InitData();
-    }
+    DungeonPopupCtr* popup = LobbyDungeonPopup();
+    if (!popup)
+        return false;
     popup->OnPopup();
     return true;
 }
@@ -55,6 +62,8 @@ void HandToScenes(PrepServices& services) {
     };
     services.openLobbyDungeonPopup = [] { OpenLobbyDungeonPopup(); };
     lobby::Services().openDungeonPopup = OpenLobbyDungeonPopup;
+    // The lobby's start-up fills the popup once, before its first showing.
+    lobby::Services().initDungeonPopup = [] { return LobbyDungeonPopup() != nullptr; };
     // The character story page readies its battle on the ready screen.
     StoryBookSceneServices::Ins().initReadyToBattle = [](engine::GameObject* ready, const r_area& area,
                                                          int unitUid) {

@@ -10,6 +10,7 @@
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -310,11 +311,19 @@ void csLoadMainPage::ClickMainStoryStart(GameObject* button) {
     StartCoroutine(CoMainStoryStart(button));
 }
 
+bool csLoadMainPage::FindContinentPanel() {
+    if (continentPanelCtr) return true;
+    const auto& attach = lobby::Services().continentPanel.attach;
+    if (GameObject* panel = Center("PF_ContinentPanel"); panel && attach) continentPanelCtr = attach(panel);
+    return static_cast<bool>(continentPanelCtr);
+}
+
 engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
     engine::Ref<GameObject> held(button);
     Click(button, true);
     isSubPageOpen = true;
     SetBackKey(false);
+    engine::Input::SetMultiTouchEnabled(true);
     BackButtonOn();
     engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
@@ -323,18 +332,30 @@ engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
                                }});
     }
     HideLobbyButtons();
+    const lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
+    // A lobby without the panel object will never have one: it does not wait for it.
+    const bool panelExpected = panel.open && Center("PF_ContinentPanel");
+    while (panelExpected && !FindContinentPanel()) co_yield nullptr;
     co_await engine::WaitForSeconds{0.3f};
-    // The continent panel is the world map's; without it the main story scene is loaded.
-    const auto& hook = lobby::Services().openContinentPanel;
-    if (!hook || !hook()) OpenScene(SceneManager::S_MAIN_STORY_SCENE);
+    if (panelExpected) {
+        engine::Ref<engine::Component> shown = continentPanelCtr;
+        co_await panel.open(shown.get(), true);
+    } else {
+        // Without the world map's panel the main story scene is loaded.
+        const auto& hook = lobby::Services().openContinentPanel;
+        if (!hook || !hook()) OpenScene(SceneManager::S_MAIN_STORY_SCENE);
+    }
     SetBackKey(true);
     SetCollider(held.get(), true);
     campaignOpening_ = false;
 }
 
-void csLoadMainPage::ExeMainStoryStartBtn() {
+void csLoadMainPage::ExeMainStoryStartBtn() { StartCoroutine(CoExeMainStoryStart()); }
+
+engine::Routine csLoadMainPage::CoExeMainStoryStart() {
     isSubPageOpen = true;
     SetBackKey(false);
+    engine::Input::SetMultiTouchEnabled(true);
     BackButtonOn();
     engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
@@ -342,12 +363,20 @@ void csLoadMainPage::ExeMainStoryStartBtn() {
                                    if (auto* me = self.get()) me->CloseCampaignPanel(false);
                                }});
     }
-    const auto& hook = lobby::Services().openContinentPanel;
-    if (!hook || !hook()) OpenScene(SceneManager::S_MAIN_STORY_SCENE);
+    const lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
+    if (panel.open && FindContinentPanel()) {
+        engine::Ref<engine::Component> shown = continentPanelCtr;
+        co_await panel.open(shown.get(), false);
+    } else {
+        const auto& hook = lobby::Services().openContinentPanel;
+        if (!hook || !hook()) OpenScene(SceneManager::S_MAIN_STORY_SCENE);
+    }
     SetBackKey(true);
 }
 
 void csLoadMainPage::CloseCampaignPanel(bool slideButtons) {
+    const auto& close = lobby::Services().continentPanel.close;
+    if (close && continentPanelCtr) close(continentPanelCtr.get());
     if (slideButtons) ShowLobbyButtons();
     SceneManager* scenes = SceneManager::Ins();
     if (scenes) {
@@ -356,6 +385,7 @@ void csLoadMainPage::CloseCampaignPanel(bool slideButtons) {
     }
     BackButtonOff();
     isSubPageOpen = false;
+    engine::Input::SetMultiTouchEnabled(false);
 }
 
 void csLoadMainPage::ClickPvP(GameObject* button) {

@@ -11,6 +11,7 @@
 #include "app/lobby/MailData.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
 
 namespace lobby {
@@ -89,6 +90,23 @@ struct LobbyServices {
     std::function<bool()> openSupplyPage;
     std::function<bool()> openDailyMission;
     std::function<bool()> openShelter;
+
+    // ---- the continent panel ----
+    // The world map's continent panel on the lobby's "PF_ContinentPanel": `attach` puts the panel's
+    // controller on that object and returns it; the others act on what `attach` gave.
+    struct ContinentPanel {
+        std::function<engine::Component*(engine::GameObject* panelObject)> attach;
+        // Alpha 0 first when asked, then shows the panel and runs its opening effect to the end.
+        std::function<engine::Routine(engine::Component* panel, bool fromTransparent)> open;
+        std::function<void(engine::Component* panel)> close;  // MainScenePopupClose
+        std::function<engine::Transform*(engine::Component* panel)> firstTag;
+        std::function<engine::Transform*(engine::Component* panel)> firstTagScale;
+        std::function<void(engine::Component* panel)> clickFirstContinent;
+    };
+    ContinentPanel continentPanel;
+    // The dungeon popup of stations under the lobby's centre anchor, made and filled once
+    // (DungeonPopupCtr::InitData); false without it.
+    std::function<bool()> initDungeonPopup;
 
     // ---- tutorials ----
     // Creates a tutorial popup template under the lobby's "AnchorCenter" and calls its Popup with a

@@ -123,3 +123,42 @@ void csLoadMainPage::RunTutorial(const lobby::LobbyTutorial& tutorial) {
         }
     }
 }
+
+void csLoadMainPage::TutorialDeckSetting() {
+    const r_tutorial* row = CurrentTutorialRow();
+    PrefabManager* prefabs = PrefabManager::Ins();
+    PrefabRef* tpl = prefabs ? prefabs->Entry("PF_Tutorial_Gacha") : nullptr;
+    if (!row || !anchorCenter_) return;
+    if (!tpl || !*tpl) {
+        engine::Debug::Log("csLoadMainPage TutorialDeckSetting: no PF_Tutorial_Gacha");
+        return;
+    }
+    GameObject* made = engine::Instantiate(**tpl, anchorCenter_->transform(), engine::Vector3::zero, engine::Vector3::one);
+    if (!made) return;
+    auto* phase3 = made->AddComponent<CharacterBuyTutorialCtr_Phase3>();
+    UserDataManager* users = UserDataManager::Ins();
+    const int step = users && users->userData ? users->userData->tutorial2 : 0;
+    engine::Ref<csLoadMainPage> self(this);
+    CharacterBuyTutorialCtr_Phase3::CampaignGuide guide;
+    guide.campaignButton = GetCampaignTrn();
+    guide.onClickCampaign = [self] {
+        if (csLoadMainPage* me = self.get()) me->ClickMainStoryStart(me->Center("MainBtns/buttonCamaign"));
+    };
+    // The panel is looked up when a hook runs: it is attached when the lobby wakes.
+    guide.firstContinentTag = [self]() -> engine::Transform* {
+        csLoadMainPage* me = self.get();
+        const auto& tag = lobby::Services().continentPanel.firstTag;
+        return me && tag && me->continentPanelCtr ? tag(me->continentPanelCtr.get()) : nullptr;
+    };
+    guide.firstContinentTagScale = [self]() -> engine::Transform* {
+        csLoadMainPage* me = self.get();
+        const auto& scale = lobby::Services().continentPanel.firstTagScale;
+        return me && scale && me->continentPanelCtr ? scale(me->continentPanelCtr.get()) : nullptr;
+    };
+    guide.onClickFirstContinent = [self] {
+        csLoadMainPage* me = self.get();
+        const auto& click = lobby::Services().continentPanel.clickFirstContinent;
+        if (me && click && me->continentPanelCtr) click(me->continentPanelCtr.get());
+    };
+    phase3->Popup(*row, step, std::move(guide), {});
+}

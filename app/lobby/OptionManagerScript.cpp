@@ -18,10 +18,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/media/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
 #include "engine/text/Format.h"
+#include "engine/tween/UITweener.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIEventListener.h"
 
@@ -305,6 +307,11 @@ void OptionManagerScript::BindParts() {
 
 void OptionManagerScript::LoadValues() {
     TabClick(0);
+    // The template's fade brings the page in from transparent.
+    if (auto* fade = GetComponent<engine::TweenAlpha>()) {
+        fade->ResetToBeginning();
+        fade->PlayForward();
+    }
     choice[FPS] = PlayerPrefs::GetInt("fpsBtnState", 2);
     fpsChoiceAtOpen = choice[FPS];
     for (int s = 0; s < 3; ++s) volumeValue[s] = PlayerPrefs::GetFloat(kVolumeKeys[s], 0.0f);
@@ -653,6 +660,9 @@ void OptionManagerScript::OpenCoupon() {
         playerId = users->userData->player_id;
     }
     engine::Services::Device().OpenWebView(CouponUrl(Define::Ins().serverPath, playerId));
+    // The page keeps 380 pixels either side of the screen's middle free of margin.
+    const int margin = engine::Screen::height / 2 - 380;
+    engine::Services::Device().SetWebViewMargins(0, margin, 0, margin);
     Ref<OptionManagerScript> self(this);
     Bind(ChildAt(page, "BlackBG"), [self](GameObject*) {
         auto* me = self.get();

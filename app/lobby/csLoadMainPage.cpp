@@ -87,11 +87,7 @@ void csLoadMainPage::Awake() {
             label->SetText("「" + TextTranslator::GetText(key) + "」");
         }
     }
-    // The continent panel is shown and at once hidden again, so that it has woken.
-    if (engine::GameObject* continent = Center("PF_ContinentPanel")) {
-        continent->SetActive(true);
-        continent->SetActive(false);
-    }
+    FindContinentPanel();
     if (SceneManager* scenes = SceneManager::Ins()) (void)scenes->ContrainUIRoot(uiRoot_);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get(); bar && bar->goCharacterView) {
         engine::Ref<csLoadMainPage> self(this);
@@ -103,6 +99,12 @@ void csLoadMainPage::Awake() {
 }
 
 void csLoadMainPage::Start() {
+    // The continent panel is shown and at once hidden again, so that it has woken; while the scene is
+    // being made, its objects are not active yet and showing it would wake nothing.
+    if (engine::GameObject* continent = Center("PF_ContinentPanel")) {
+        continent->SetActive(true);
+        continent->SetActive(false);
+    }
     state_ = State::Starting;
     StartCoroutine(CoStartUp());
 }
@@ -177,6 +179,7 @@ engine::Routine csLoadMainPage::CoStartUp() {
         if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921002));
     }
     if (scenes && scenes->goChat) scenes->goChat->SetActive(true);
+    if (services.initDungeonPopup) services.initDungeonPopup();
     isTodayFirst = users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 0;
     if (!tutorialRunning) OnPoupCheck();
     RefreshBadges();

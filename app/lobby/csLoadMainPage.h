@@ -56,6 +56,8 @@ public:
     int bannerIndex = 0;
     // Whether the start-up's tutorial step started a lobby tutorial.
     bool tutorialRunning = false;
+    // The world map's continent panel controller on "PF_ContinentPanel" (none until attached).
+    engine::Ref<engine::Component> continentPanelCtr;
 
     // ---- buttons and navigation ----
     void ContentOpenCheck();
@@ -151,6 +153,8 @@ public:
     // ---- tutorials ----
     bool TutorialProgress();
     void TutorialType();
+    // The third phase of the unit-purchase tutorial with the campaign guide hooks.
+    void TutorialDeckSetting();
     // Runs one lobby tutorial entry.
     void RunTutorial(const lobby::LobbyTutorial& tutorial);
 
@@ -166,6 +170,9 @@ private:
     void SupplyPanelShow();
     void SupplyPanelHide();
     engine::Routine CoMainStoryStart(engine::GameObject* button);
+    engine::Routine CoExeMainStoryStart();
+    // Attaches the continent panel when it is not yet; whether it is there now.
+    bool FindContinentPanel();
     void CloseCampaignPanel(bool slideButtons);
     void GestureStep();
     void ChooseAndPlayVoice(int unitId, bool stopEvenWithoutRows);

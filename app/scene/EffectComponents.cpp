@@ -105,7 +105,6 @@ void RQChanger::Update() {
 
 void RegisterEffectClasses() {
     auto& r = engine::ComponentRegistry::Global();
-    r.Register<MeshRenderer>("MeshRenderer");
     r.Register<TouchEffectCtr>("TouchEffectCtr");
     r.Register<Mosaic>("Mosaic");
     r.Register<PlasmaCannonExplosion_Ctr>("PlasmaCannonExplosion_Ctr");

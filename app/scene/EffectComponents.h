@@ -1,6 +1,6 @@
 // Small effect components that templates carry: the touch mark, the mosaic camera effect, the plasma
-// cannon explosion that turns itself off once spent, the small-figure maker, the render-queue changer,
-// and the mesh renderer whose materials some of them set.
+// cannon explosion that turns itself off once spent, the small-figure maker and the render-queue
+// changer.
 #pragma once
 
 #include <limits>
@@ -12,17 +12,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
 
 namespace engine {
 class Camera;
 class ParticleSystem;
 }  // namespace engine
 
-// A mesh drawn with materials: recorded state for the effects that swap them.
-class MeshRenderer : public engine::Component {
-public:
-    std::vector<std::shared_ptr<engine::Material>> sharedMaterials;
-};
+// The engine's mesh renderer, whose materials some of these effects set.
+using MeshRenderer = engine::MeshRenderer;
 
 // The short mark a touch leaves on the screen: gone one real second after its first frame, whatever
 // the time scale.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "data/master/MissionRecords.h"
@@ -69,6 +70,15 @@ class TutorialPopupCtr : public engine::Component {
     // Replaces the full-screen click area's tap action (none removes it).
     void SetColliderAction(std::function<void(engine::GameObject*)> action);
 
+    // ---- the guide's lines (TutorialGuideLine.cpp) ----
+    // Line `order` of the tutorial's dialogue (r_dialogue rows of the tutorial's id): the bubble grows
+    // in over 0.2 s of real time, the guide stands at `height` when one is given and shows, the text
+    // types and, when `face`, the guide's face follows the line. False without that line.
+    bool ShowGuideLine(int order, std::optional<float> height, bool face = true);
+    // Ends a feature tutorial: the click sound, the popup hidden, the tutorial reported done on the
+    // server and the local step raised by one.
+    void RecordTutorialDone();
+
     r_tutorial tutorial_;
     int popupStep_ = 0;
     EndAction endAction_;
@@ -89,6 +99,23 @@ class TutorialPopupCtr : public engine::Component {
 class CharacterBuyTutorialCtr_Phase3 : public TutorialPopupCtr {
   public:
     void OnClickEnd(engine::GameObject* tapped) override;
+
+    // ---- the campaign guide the lobby hands over (CharacterBuyPhase3Guide.cpp) ----
+    using TransformGetter = std::function<engine::Transform*()>;
+    struct CampaignGuide {
+        engine::Transform* campaignButton = nullptr;
+        std::function<void()> onClickCampaign;
+        TransformGetter firstContinentTag;
+        TransformGetter firstContinentTagScale;
+        std::function<void()> onClickFirstContinent;
+    };
+    // Keeps the guide hooks, then opens as every popup.
+    void Popup(const r_tutorial& row, int step, CampaignGuide hooks, EndAction endAction);
+    using TutorialPopupCtr::Popup;
+    const CampaignGuide& guide() const { return guide_; }
+
+  private:
+    CampaignGuide guide_;
 };
 
 class CharacterBuyTutorialCtr_Phase4 : public TutorialPopupCtr {};

@@ -849,6 +849,8 @@ def story_book_rows():
         doc["r_sub_story"].append({"story_id": sid, "continent_id": cid, "story_name": kr, "back_image_id": 800003,
                                    "area_id": aid, "battle_area_id": battle,
                                    "story_name_tk": text(f"SUB_STORY_{sid}", kr, jp)})
+    # The sub-story page's title.
+    text("STORY_BOOK_SUBSTORY", "서브 스토리", "サブストーリー")
 
 
 story_book_rows()

@@ -16,7 +16,9 @@
 #include "engine/core/Template.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -192,8 +194,10 @@ engine::Routine BattleResultContentsOpenCtr::Pages() {
                 child->SetParent(nullptr);
                 engine::Object::Destroy(child->gameObject());
             }
-        if (auto* s = titleSprite_ ? titleSprite_->GetComponent<engine::UISprite>() : nullptr)
+        if (auto* s = titleSprite_ ? titleSprite_->GetComponent<engine::UISprite>() : nullptr) {
             s->SetSpriteName("text_" + std::to_string(row.tutorial_id));
+            s->MakePixelPerfect();
+        }
         std::vector<engine::GameObject*> rewards;
         for (const r_tutorial::Rewards& r : row.rewards)
             if (r.reward_id != 0 && rewardGrid_)
@@ -208,12 +212,33 @@ engine::Routine BattleResultContentsOpenCtr::Pages() {
         const bool last = i + 1 == openedContents.size();
         if (!last)
             SetLabel(moveLabel_, TextTranslator::GetText("COMMON_OK"));
+        for (const char* grid : {"Panel/TitleGrid", "Panel/Reward/Gird"})
+            if (auto* g = engine::FindChildComponent<engine::UIGrid>(gameObject(), grid))
+                g->Reposition();
         if (page_)
             page_->SetActive(true);
         if (moveButton_)
             moveButton_->SetActive(false);
+        engine::GameObject* beam = engine::FindChild(gameObject(), "Panel/beam");
+        engine::GameObject* titleGrid = engine::FindChild(gameObject(), "Panel/TitleGrid");
+        engine::GameObject* panelBG = engine::FindChild(gameObject(), "Panel/PanelBG");
+        if (beam)
+            beam->SetActive(false);
+        // The backdrop and the title unfold from a flat line.
+        for (engine::GameObject* go : {titleGrid, panelBG})
+            if (go)
+                go->transform()->SetLocalScale({1, 0, 0});
         pageShown = static_cast<int>(i) + 1;
-        co_await engine::WaitForSeconds{0.3f};
+        if (panelBG) {
+            auto grow = engine::DOScale(panelBG->transform(), engine::Vector3{1, 1, 1}, 0.3f);
+            co_await grow;
+        } else {
+            co_await engine::WaitForSeconds{0.3f};
+        }
+        if (titleGrid)
+            engine::DOScale(titleGrid->transform(), 1.0f, 0.2f);
+        if (beam)
+            beam->SetActive(true);
         co_await engine::WaitForSeconds{0.5f};
         for (engine::GameObject* item : rewards) {
             item->SetActive(true);

@@ -38,6 +38,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteAnimation.h"
 #include "units/UnitDataManager.h"
 
 namespace {
@@ -205,6 +206,11 @@ void BattleResultCtr::Awake() {
             rewardPopup_ = popup->AddComponent<RewardPopupCtr>();
         popup->SetActive(false);
     }
+    for (const char* path : {"Slot1", "Slot2", "Slot3"})
+        SetAlpha(engine::FindChild(starSlot_, path), 0);
+    for (const char* path : {"Logo/Flash", "Victory/VictoryWhite", "Victory/Victory"})
+        SetAlpha(engine::FindChild(goGetStarPanel_, path), 0);
+    Show(engine::FindChild(goGetStarPanel_, "Victory/VictoryAnimation"), false);
     for (engine::GameObject* hidden : {characterPanel_, goRewardPanel_, confirmButton_, confirmReStart_, confirmNext_,
                                        gveComplete_, retryPanel_, goGetStarPanel_})
         Show(hidden, false);
@@ -432,7 +438,14 @@ engine::Routine BattleResultCtr::Co_Victory() {
         SetAlpha(white, 0);
     }
     Show(animation, true);
-    co_await engine::WaitForSecondsRealtime{0.5f};  // the title's frames
+    // The title's frames play once; the still title takes over when they stop.
+    if (auto* frames = animation ? animation->GetComponent<engine::UISpriteAnimation>() : nullptr) {
+        frames->RebuildSpriteList();
+        frames->ResetToBeginning();
+        engine::Ref<engine::UISpriteAnimation> playing(frames);
+        engine::WaitWhile stillPlaying([playing] { return playing && playing->isPlaying(); });
+        co_await stillPlaying;
+    }
     Show(animation, false);
     SetAlpha(engine::FindChild(goGetStarPanel_, "Victory/Victory"), 1);
 }
@@ -651,11 +664,17 @@ void BattleResultCtr::ShowContinueButtons() {
     Show(confirmReStart_, b.restart);
     Show(confirmButton_, b.confirm);
     if (b.reanchored) {
-        // The two remaining buttons side by side.
-        if (confirmButton_)
-            confirmButton_->transform()->SetLocalPosition({159, confirmButton_->transform()->localPosition().y, 0});
-        if (confirmReStart_)
-            confirmReStart_->transform()->SetLocalPosition({-159, confirmReStart_->transform()->localPosition().y, 0});
+        // The two remaining buttons side by side, through their horizontal anchor offsets.
+        auto reanchor = [](engine::GameObject* button, int left, int right) {
+            auto* w = button ? button->GetComponent<engine::UIWidget>() : nullptr;
+            if (!w)
+                return;
+            w->leftAnchor.absolute = left;
+            w->rightAnchor.absolute = right;
+            w->UpdateAnchors();
+        };
+        reanchor(confirmButton_, 20, 298);
+        reanchor(confirmReStart_, -298, -20);
     }
     resultFinished = true;
 }

@@ -19,6 +19,19 @@ void SetAlpha(engine::GameObject* go, float a) {
         w->SetAlpha(a);
 }
 
+// Stops the widget's fade, then sets its alpha.
+void Still(engine::GameObject* go, float a) {
+    if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr) {
+        engine::Tweens::Kill(w);
+        w->SetAlpha(a);
+    }
+}
+
+engine::FloatTweenPtr Fade(engine::GameObject* go, float to, float seconds) {
+    auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr;
+    return w ? engine::DOFade(w, to, seconds) : nullptr;
+}
+
 }  // namespace
 
 void BattleResult_RankUp_Ctr::Awake() {
@@ -36,14 +49,14 @@ void BattleResult_RankUp_Ctr::Awake() {
 
 void BattleResult_RankUp_Ctr::RestState() {
     for (const char* path : {"Black_Spr", "Rankup_Title/Title", "Rankup_Title/Title/Title_w"})
-        SetAlpha(engine::FindChild(gameObject(), path), 0);
+        Still(engine::FindChild(gameObject(), path), 0);
     for (const char* path : {"Rankup_Title/beam", "Rankup_Title/star", "FireCracker"})
         if (engine::GameObject* go = engine::FindChild(gameObject(), path))
             go->SetActive(false);
     if (engine::GameObject* out = engine::FindChild(gameObject(), "OutPanel"))
         out->transform()->SetLocalScale({1, 0, 0});
     for (engine::GameObject* label : reveal_)
-        SetAlpha(label, 0);
+        Still(label, 0);
 }
 
 bool BattleResult_RankUp_Ctr::Parked() const {
@@ -80,23 +93,33 @@ void BattleResult_RankUp_Ctr::OnClickBackground(engine::GameObject* /*clicked*/)
 engine::Routine BattleResult_RankUp_Ctr::Start_Effect() {
     transform()->SetLocalPosition({0, 0, 0});
     co_await engine::NextFrame{};
-    if (engine::GameObject* out = engine::FindChild(gameObject(), "OutPanel"))
-        co_await engine::DOScale(out->transform(), engine::Vector3{1, 1, 1}, 0.3f);
-    SetAlpha(engine::FindChild(gameObject(), "Black_Spr"), 0.6f);
-    SetAlpha(engine::FindChild(gameObject(), "Rankup_Title/Title"), 1);
+    Fade(engine::FindChild(gameObject(), "Black_Spr"), 0.6f, 0.5f);
+    if (engine::GameObject* out = engine::FindChild(gameObject(), "OutPanel")) {
+        auto unfold = engine::DOScale(out->transform(), engine::Vector3{1, 1, 1}, 0.3f);
+        co_await unfold;
+    }
+    // The title flashes white and settles.
+    engine::GameObject* white = engine::FindChild(gameObject(), "Rankup_Title/Title/Title_w");
+    SetAlpha(white, 1);
+    Fade(engine::FindChild(gameObject(), "Rankup_Title/Title"), 1, 0.1f);
+    if (auto flash = Fade(white, 0, 0.3f))
+        flash->SetDelay(0.1f);
     for (const char* path : {"Rankup_Title/beam", "Rankup_Title/star", "FireCracker"})
         if (engine::GameObject* go = engine::FindChild(gameObject(), path))
             go->SetActive(true);
     co_await engine::WaitForSeconds{0.5f};
-    // Ten reveal slots in four groups; the last three slots have no label.
+    // Ten reveal slots in four groups; the last three slots have no label. Each label fades in over
+    // 0.2 s while the next slot's time runs.
     int slot = 0;
     for (int group : {2, 3, 3, 2}) {
         for (int i = 0; i < group; ++i, ++slot) {
-            if (slot < static_cast<int>(reveal_.size()))
-                SetAlpha(reveal_[static_cast<size_t>(slot)], 1);
+            if (slot < static_cast<int>(reveal_.size())) {
+                SetAlpha(reveal_[static_cast<size_t>(slot)], 0);
+                Fade(reveal_[static_cast<size_t>(slot)], 1, 0.2f);
+            }
             co_await engine::WaitForSeconds{0.1f};
         }
-        if (slot < 8)
+        if (slot < 10)  // after each of the first three groups
             co_await engine::WaitForSeconds{0.1f};
     }
     BattleDataManager* data = BattleDataManager::Ins();

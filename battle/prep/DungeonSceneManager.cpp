@@ -104,8 +104,26 @@ engine::Routine DungeonSceneManager::CoStart() {
                 sub->transform()->SetLocalScale({1, 1, 1});
         }
     }
+    StartMapEffects();
     CheckTutorial();
     started_ = true;
+}
+
+void DungeonSceneManager::StartMapEffects() {
+    struct Scroll {
+        size_t entry;
+        engine::Vector2 to;
+        float seconds;
+    };
+    // Entries 2 and 3 are only shown and hidden.
+    static constexpr Scroll kScrolls[] = {{0, {0, 5}, 2.0f}, {1, {0, 5}, 2.0f}, {4, {10, 5}, 20.0f}};
+    for (const Scroll& s : kScrolls) {
+        GameObject* effect = s.entry < mapEffectList_.size() ? mapEffectList_[s.entry].get() : nullptr;
+        auto* mesh = effect ? effect->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+        if (!mesh)
+            continue;
+        engine::DOOffset(mesh, s.to, s.seconds)->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
+    }
 }
 
 void DungeonSceneManager::Turn_On_Dungeon_Page(int quest_id) {

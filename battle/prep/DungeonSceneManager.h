@@ -43,6 +43,8 @@ class DungeonSceneManager : public engine::Component {
     engine::Routine CoStart();
     engine::Routine CoBattleStart(r_area area, p_deck deck);
     void CheckTutorial();
+    // Scrolls the textures of map effects 0, 1 and 4 for ever.
+    void StartMapEffects();
 
     engine::Ref<engine::GameObject> uiRoot_;
     engine::Ref<Dungeon_Page_Ctr> page_;

@@ -53,30 +53,27 @@ void ReadyToBattleEnemyListCtr::InitData(int unitId, int level) {
         InitData(*it, level);
 }
 
-std::string ReadyToBattleEnemyListCtr::CardPicture(const r_unit& unit,
-                                                   const std::function<bool(const std::string&)>& exists) {
-    const std::string origin = std::to_string(unit.origin_id);
-    std::string name = origin;
-    if (unit.origin_id >= 120000) {
-        name = std::to_string(unit.unit_id);
-        if (!exists(name))
-            name = origin;
-    }
-    return exists(name) ? name : "112065";
-}
-
 void ReadyToBattleEnemyListCtr::Draw() {
     if (engine::UISprite* card = SpriteAt(gameObject(), "unitSpr")) {
-        if (SceneManager* sm = SceneManager::Ins()) {
-            // The card atlas of the unit's bundle; a name it lacks falls back as the rule says.
-            sm->LoadSpriteCard_S(6, "Card_S", std::to_string(unit_.origin_id), card);
-        }
-        auto exists = [card](const std::string& n) {
-            return card->atlas() && card->atlas()->GetSprite(n) != nullptr;
+        SceneManager* sm = SceneManager::Ins();
+        auto load = [sm, card](const std::string& name) {
+            if (sm)
+                sm->LoadSpriteCard_S(6, "Card_S", name, card);
         };
-        card->SetSpriteName(CardPicture(unit_, exists));
+        auto hasPicture = [card] { return card->atlas() && card->atlas()->GetSprite(card->spriteName()) != nullptr; };
+        const std::string origin = std::to_string(unit_.origin_id);
+        // Units below 120000 share their origin's card; later ones have their own, else the origin's.
+        if (unit_.origin_id < 120000) {
+            load(origin);
+        } else {
+            load(std::to_string(unit_.unit_id));
+            if (!hasPicture())
+                load(origin);
+        }
+        if (!hasPicture())
+            load("112065");
         card->MakePixelPerfect();
-        card->transform()->SetLocalScale(card->transform()->localScale() * 0.8f);
+        card->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     }
     if (engine::UILabel* lv = popup_parts::LabelAt(gameObject(), "lvTxt"))
         lv->SetText("Lv." + std::to_string(level_));

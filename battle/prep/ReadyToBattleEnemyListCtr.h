@@ -2,7 +2,6 @@
 // boss mark. A tap opens the enemy information popup under the ready screen.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "battle/prep/enemy_entry.h"
@@ -22,9 +21,6 @@ class ReadyToBattleEnemyListCtr : public engine::Component {
 
     const r_unit& unit() const { return unit_; }
     int level() const { return level_; }
-    // The card picture chosen for the unit: its origin's below 120000, else its own, else its
-    // origin's; "112065" when none of them exists.
-    static std::string CardPicture(const r_unit& unit, const std::function<bool(const std::string&)>& exists);
 
     // Opens the enemy information popup; the popup object, or null without its template.
     engine::GameObject* OpenInfoPopup();

@@ -7,6 +7,7 @@
 #include "app/scene/SceneManager.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UICamera.h"
 #include "units/widgets/SpineUnitCtr.h"
@@ -45,8 +46,22 @@ void ReadyToBattleUnitSlotCtr::ShowEmpty() {
         empty_->SetActive(true);
     if (lineS_)
         lineS_->SetActive(false);
+    SetRingSpin(-0.6f);
     if (appear_)
         appear_->SetActive(false);
+}
+
+void ReadyToBattleUnitSlotCtr::SetRingSpin(float z) {
+    // An empty slot's ring turns slowly, a filled one's faster.
+    if (auto* ring = lineU_ ? lineU_->GetComponent<engine::ParticleSystem>() : nullptr) {
+        ring->rotationOverLifetime.enabled = true;
+        ring->rotationOverLifetime.z = z;
+    }
+}
+
+float ReadyToBattleUnitSlotCtr::RingSpin() const {
+    auto* ring = lineU_ ? lineU_->GetComponent<engine::ParticleSystem>() : nullptr;
+    return ring ? ring->rotationOverLifetime.z : 0.0f;
 }
 
 void ReadyToBattleUnitSlotCtr::SlotInit(const p_unit* unit, ReadyToBattleCtr* owner) {
@@ -73,6 +88,7 @@ void ReadyToBattleUnitSlotCtr::SlotInit2(const p_unit* unit) {
         empty_->SetActive(false);
     if (lineS_)
         lineS_->SetActive(true);
+    SetRingSpin(-1.5f);
     if (p_unit_.unit_id != previousUnitId_)
         StartCoroutine(SlotEffect(0));
 }

@@ -41,6 +41,8 @@ class ReadyToBattleUnitSlotCtr : public engine::UIDragDropItem {
     bool moved() const { return moved_; }
     // The figure's sorting order of a slot: 70, 72, 71, 73 for slots 0 .. 3.
     static int FigureOrder(int slotNum) { return slotNum / 2 + (slotNum % 2) * 2 + 70; }
+    // The floor ring's spin about z (its rotation over lifetime, radians a second).
+    float RingSpin() const;
 
     void OnPress(bool pressed) override;
 
@@ -50,6 +52,7 @@ class ReadyToBattleUnitSlotCtr : public engine::UIDragDropItem {
     void BasePress(bool pressed) { engine::UIDragDropItem::OnPress(pressed); }
     engine::Routine DetectDrag();
     void ShowEmpty();
+    void SetRingSpin(float z);
     void TapHandling();
 
     p_unit p_unit_;

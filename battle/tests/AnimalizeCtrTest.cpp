@@ -11,6 +11,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISprite.h"
+#include "battle/tests/TestBundles.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "engine/core/Time.h"
 
@@ -174,19 +175,7 @@ TEST_F(AnimalizeCtrTest, AutoLinkOddsFallWithEachLevel) {
 }
 
 // A downloaded portrait bundle: the plain one for a unit, the linked one for a linked unit.
-void AddPortraitBundle(int number, const std::string& name, const std::string& atlas, const std::string& sprite) {
-    LoadAssetManager* assets = LoadAssetManager::Ins();
-    nlohmann::json manifest = {{"name", name}, {"assets", nlohmann::json::object()}};
-    manifest["assets"][atlas] = {
-        {"kind", "atlas"},
-        {"data", {{"name", atlas}, {"sprites", nlohmann::json::array({{{"name", sprite}, {"width", 64}, {"height", 64}}})}}}};
-    std::string error;
-    auto bundle = engine::AssetBundle::LoadFromMemory(manifest.dump(), name, &error);
-    ASSERT_TRUE(bundle) << error;
-    AssetBundleInfo entry(number, name, 1, 1);
-    assets->assetInfoList.push_back(entry);
-    assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl(name)};
-}
+using battle_test::AddPortraitBundle;
 
 TEST_F(AnimalizeCtrTest, PortraitsComeFromThePlainOrTheLinkedBundle) {
     Define::Configure(boot_test::DevConfigPath());

@@ -20,9 +20,12 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/tests/BattleFixture.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteAnimation.h"
 
 namespace {
 
@@ -433,6 +436,220 @@ TEST_F(BattleResultScreenTest, NothingNewlyOpenedClosesTheNoticeAtOnce) {
         EXPECT_FALSE(*closed);
         EXPECT_FALSE(notice->gameObject()->activeSelf());
     }
+}
+
+// A page unfolds: the backdrop grows from a flat line in 0.3 s and is waited for, then the title grows
+// in 0.2 s beside the beam, and the move button comes only after the 0.5 s pause and the rewards.
+TEST_F(BattleResultScreenTest, AnOpenedContentsPageGrowsItsBackdropThenItsTitle) {
+    r_content_open where;
+    where.content = "supply";
+    where.area_id = 1010201;
+    BattleResultContentsOpenCtr::ContentOpenTable() = {where};
+    r_tutorial supply;
+    supply.tutorial_id = 891100;
+    supply.tutorial_kind = r_tutorial::TutorialKind::SUPPLY;
+    supply.tutorial_condition = 1010201;
+    supply.rewards = {{310001, 5, 0}};
+    tables().RefTutorials = {supply};
+    p_content_open before;
+    before.supply = 0;
+    BattleResultContentsOpenCtr* notice = screen_->GetContentsOpen();
+    auto* title = engine::FindChildComponent<engine::UISprite>(notice->gameObject(), "Panel/TitleGrid/Sprite");
+    title->SetAtlas(engine::UIAtlas::FromJson(
+        {{"name", "ContentTitles"}, {"sprites", {{{"name", "text_891100"}, {"width", 212}, {"height", 58}}}}}));
+    notice->InitContentsOpen(r_area{}, before, p_content_open{}, [](bool) {});
+    engine::GameObject* root = notice->gameObject();
+    EXPECT_EQ(title->spriteName(), "text_891100");
+    EXPECT_EQ(title->width(), 212) << "sized to its image";
+    auto scaleY = [&](const char* path) { return engine::FindChild(root, path)->transform()->localScale().y; };
+    auto shown = [&](const char* path) { return engine::FindChild(root, path)->activeInHierarchy(); };
+
+    ASSERT_EQ(notice->pageShown, 1);
+    EXPECT_EQ(scaleY("Panel/PanelBG"), 0.0f);
+    EXPECT_EQ(scaleY("Panel/TitleGrid"), 0.0f);
+    EXPECT_EQ(engine::FindChild(root, "Panel/PanelBG")->transform()->localScale().x, 1.0f);
+    EXPECT_FALSE(shown("Panel/beam"));
+    EXPECT_FALSE(shown("Panel/Buttons/Move"));
+    // Half way through the backdrop's growth (the default ease, out-quad: 0.75 at half time).
+    RunSeconds(0.15);
+    EXPECT_NEAR(scaleY("Panel/PanelBG"), 0.75f, 0.06f);
+    EXPECT_EQ(scaleY("Panel/TitleGrid"), 0.0f) << "the title waits for the backdrop";
+    EXPECT_FALSE(shown("Panel/beam"));
+
+    ASSERT_TRUE(RunUntil([&] { return shown("Panel/beam"); }, 0.3));
+    EXPECT_EQ(scaleY("Panel/PanelBG"), 1.0f);
+    RunSeconds(0.1);
+    EXPECT_NEAR(scaleY("Panel/TitleGrid"), 0.75f, 0.1f);
+    RunSeconds(0.15);
+    EXPECT_EQ(scaleY("Panel/TitleGrid"), 1.0f);
+    EXPECT_FALSE(shown("Panel/Buttons/Move")) << "still within the half-second pause";
+    engine::GameObject* reward = engine::FindChild(root, "Panel/Reward/Gird")->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(reward->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return shown("Panel/Buttons/Move"); }, 0.5));
+    EXPECT_TRUE(reward->activeSelf());
+    EXPECT_EQ(engine::FindChild(root, "Panel/TitleGrid")->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+}
+
+// The victory title: after the white flash its frames play once (15 frames at 30 a second), then the
+// still title shows; a title without frames goes straight to the still one.
+TEST_F(BattleResultScreenTest, TheVictoryTitlePlaysItsFramesOnceThenStandsStill) {
+    account().player_level = 1;
+    nlohmann::json atlas = {{"name", "VictoryFrames"}, {"sprites", nlohmann::json::array()}};
+    for (int i = 1; i <= 15; ++i)
+        atlas["sprites"].push_back({{"name", "victory_" + std::string(i < 10 ? "0" : "") + std::to_string(i)},
+                                    {"width", 300},
+                                    {"height", 120}});
+    std::shared_ptr<engine::UIAtlas> frames = engine::UIAtlas::FromJson(atlas);
+    ASSERT_NE(frames, nullptr);
+    for (bool withFrames : {true, false}) {
+        SCOPED_TRACE(withFrames ? "15 frames" : "no frames");
+        BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
+        engine::GameObject* title = engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Victory/VictoryAnimation");
+        auto* still = engine::FindChildComponent<engine::UISprite>(screen->gameObject(), "Panel/GetStarPanel/Victory/Victory");
+        ASSERT_NE(title, nullptr);
+        auto* sprite = title->GetComponent<engine::UISprite>();
+        auto* animation = title->GetComponent<engine::UISpriteAnimation>();
+        ASSERT_NE(animation, nullptr);
+        if (withFrames)
+            sprite->SetAtlas(frames);
+        screen->InitBattleResult(AddArea(withFrames ? 1401 : 1402, AreaType::STORY_HARD), 2);
+        EXPECT_FALSE(title->activeSelf());
+        ASSERT_TRUE(RunUntil([&] { return title->activeSelf(); }, 3.0));
+        EXPECT_EQ(still->alpha(), 0.0f);
+        if (withFrames) {
+            EXPECT_TRUE(animation->isPlaying());
+            EXPECT_EQ(sprite->spriteName(), "victory_01");
+            RunSeconds(0.25);
+            EXPECT_TRUE(title->activeSelf());
+            EXPECT_NEAR(animation->frameIndex(), 7, 1) << "half way through the frames";
+            EXPECT_EQ(still->alpha(), 0.0f);
+            RunSeconds(0.15);
+            EXPECT_TRUE(title->activeSelf()) << "0.4 s in, frames still to show";
+        }
+        ASSERT_TRUE(RunUntil([&] { return !title->activeSelf(); }, withFrames ? 0.2 : 0.05));
+        EXPECT_EQ(still->alpha(), 1.0f);
+        if (withFrames) {
+            EXPECT_EQ(sprite->spriteName(), "victory_15") << "stops on its last frame";
+        }
+    }
+}
+
+// The continue row: three buttons after a story stage with a next stage; restart and confirm moved side
+// by side through their anchor offsets where the next button is hidden; the confirm button alone
+// keeps its place.
+TEST_F(BattleResultScreenTest, TheContinueButtonsStandSideBySideThroughTheirAnchors) {
+    AddArea(1501, AreaType::STORY_NORMAL);
+    AddArea(1502, AreaType::STORY_NORMAL);
+    AddArea(1601, AreaType::DAILY);
+    AddArea(1701, AreaType::CHARACTER_STORY);
+    struct Button {
+        bool shown;
+        float x;  // centre
+        int left, right;  // anchor offsets
+    };
+    struct Row {
+        const char* what;
+        int area;
+        Button confirm, restart, next;
+    };
+    const Row rows[] = {
+        {"story with a next stage", 1501, {true, 298, 159, 437}, {true, -298, -437, -159}, {true, 0, -139, 139}},
+        {"daily: two side by side", 1601, {true, 159, 20, 298}, {true, -159, -298, -20}, {false, 0, -139, 139}},
+        {"character story: confirm alone", 1701, {true, 298, 159, 437}, {false, -298, -437, -159}, {false, 0, -139, 139}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
+        Step();
+        screen->resultArea = *Area(row.area);
+        screen->ShowContinueButtons();
+        Step(3);  // the anchors hold frame after frame
+        for (auto [path, b] : {std::pair{"Panel/ConfirmButton", row.confirm}, std::pair{"Panel/ConfirmReStart", row.restart},
+                               std::pair{"Panel/ConfirmNext", row.next}}) {
+            SCOPED_TRACE(path);
+            engine::GameObject* go = engine::FindChild(screen->gameObject(), path);
+            auto* w = go->GetComponent<engine::UIWidget>();
+            EXPECT_EQ(go->activeSelf(), b.shown);
+            EXPECT_EQ(w->leftAnchor.absolute, b.left);
+            EXPECT_EQ(w->rightAnchor.absolute, b.right);
+            EXPECT_EQ(go->transform()->localPosition().x, b.x);
+            EXPECT_EQ(w->width(), b.right - b.left);
+            EXPECT_EQ(go->transform()->localPosition().y, -520.0f);
+        }
+    }
+}
+
+engine::Routine RunRankUpEffect(BattleResult_RankUp_Ctr* rankUp, bool* ended) {
+    co_await rankUp->Start_Effect();
+    *ended = true;
+}
+
+// The rank-up entrance on a fine clock: the background fades to 0.6 while the values unfold, the
+// title flashes white and settles, then the seven labels fade in one by one over 1.3 s; a touch during
+// the reveal parks the widget at once and the effect ends with the reveal, back at rest.
+TEST_F(BattleResultScreenTest, TheRankUpEntranceFadesInTurnAndATouchEndsItAfterTheReveal) {
+    BattleResult_RankUp_Ctr* rankUp = screen_->rankUp();
+    engine::GameObject* root = rankUp->gameObject();
+    root->SetActive(true);
+    rankUp->Init_BattleResult_RankUp(1);
+    auto alpha = [&](const char* path) { return engine::FindChildComponent<engine::UIWidget>(root, path)->alpha(); };
+    auto unfolded = [&] { return engine::FindChild(root, "OutPanel")->transform()->localScale().y; };
+    auto shown = [&](const char* path) { return engine::FindChild(root, path)->activeSelf(); };
+    const char* labels[] = {"OutPanel/Rank/Previous_Label", "OutPanel/Rank/After_Labe",
+                            "OutPanel/InPanel/Food/Label_Title", "OutPanel/InPanel/Food/Previous_Label",
+                            "OutPanel/InPanel/Food/After_Label", "OutPanel/InPanel/AddFood/Label_Title",
+                            "OutPanel/InPanel/AddFood/Label"};
+    const double dt = 1.0 / 1200;
+    double now = 0;
+    auto at = [&](double t) {
+        RunSeconds(t - now, dt);
+        now = t;
+    };
+    bool ended = false;
+    rankUp->StartCoroutine(RunRankUpEffect(rankUp, &ended));
+    EXPECT_FALSE(rankUp->Parked());
+
+    at(0.15);  // out-quad half way: 0.75; the background 0.3 of its way
+    EXPECT_NEAR(unfolded(), 0.75f, 0.02f);
+    EXPECT_NEAR(alpha("Black_Spr"), 0.6f * 0.51f, 0.02f);
+    EXPECT_FALSE(shown("Rankup_Title/beam"));
+    ASSERT_TRUE(RunUntil([&] { return shown("Rankup_Title/beam"); }, 0.3, dt));
+    EXPECT_EQ(unfolded(), 1.0f);
+    EXPECT_TRUE(shown("Rankup_Title/star"));
+    EXPECT_TRUE(shown("FireCracker"));
+    EXPECT_EQ(alpha("Rankup_Title/Title/Title_w"), 1.0f);
+    now = 0;  // from here on, times count from the title's flash
+    at(0.05);
+    EXPECT_NEAR(alpha("Rankup_Title/Title"), 0.75f, 0.03f);
+    EXPECT_EQ(alpha("Rankup_Title/Title/Title_w"), 1.0f) << "the white waits 0.1 s";
+    at(0.25);
+    EXPECT_NEAR(alpha("Rankup_Title/Title/Title_w"), 0.25f, 0.03f);
+    at(0.45);
+    EXPECT_EQ(alpha("Rankup_Title/Title/Title_w"), 0.0f);
+    EXPECT_EQ(alpha("Rankup_Title/Title"), 1.0f);
+    EXPECT_NEAR(alpha("Black_Spr"), 0.6f, 1e-4);
+    for (const char* label : labels)
+        EXPECT_EQ(alpha(label), 0.0f) << label;
+    at(0.6);
+    EXPECT_NEAR(alpha(labels[0]), 0.75f, 0.03f);
+    EXPECT_NEAR(alpha(labels[1]), 0.0f, 0.02f) << "about to begin";
+    at(0.85);  // the second group began after a pause
+    EXPECT_EQ(alpha(labels[1]), 1.0f);
+    EXPECT_NEAR(alpha(labels[2]), 0.4375f, 0.03f);
+    EXPECT_EQ(alpha(labels[3]), 0.0f);
+    at(1.0);
+    root->transform()->SetLocalPosition({10000, 10000, 0});  // what a touch on the background does
+    EXPECT_TRUE(rankUp->Parked());
+    at(1.75);
+    EXPECT_FALSE(ended) << "the reveal runs its 1.3 s";
+    EXPECT_EQ(alpha(labels[6]), 1.0f);
+    at(1.85);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(unfolded(), 0.0f);
+    EXPECT_EQ(alpha("Black_Spr"), 0.0f);
+    EXPECT_FALSE(shown("Rankup_Title/beam"));
+    for (const char* label : labels)
+        EXPECT_EQ(alpha(label), 0.0f) << label;
 }
 
 }  // namespace

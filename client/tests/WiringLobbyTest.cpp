@@ -19,7 +19,14 @@
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "units/UnitDataManager.h"
+#include "battle/prep/DungeonLists.h"
+#include "data/InitGameManager.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
 #include "world/explore/ExploreDataManager.h"
+#include "world/map/ContinentPanelCtr.h"
+#include "world/map/MainStorySceneManager.h"
+#include "world/map/MissionDataManager.h"
 
 namespace {
 
@@ -109,6 +116,87 @@ TEST_F(LobbyWiringTest, TheSceneManagersJumpReachesTheLobbyPage) {
     EXPECT_TRUE(page->isSubPageOpen);
     ASSERT_FALSE(scenes->BackButtonList.empty());
     EXPECT_EQ(scenes->BackButtonList.back().name, "CloseGatePage");
+}
+
+TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheContinentPanel) {
+    InitGameManager* tables = InitGameManager::Ins();
+    r_dungeon dungeon;
+    dungeon.dungeon_id = 3001;
+    dungeon.station_id = 321109;
+    dungeon.dungeon_type = 6;
+    tables->data_r_dungeon_list = {dungeon};
+    r_dungeon_drop_set drops;
+    drops.station_id = 321109;
+    drops.drop_sets = {111};
+    tables->data_r_dungeon_dropset_list = {drops};
+    r_continent first;
+    first.continent_id = 310101;
+    first.continent_name = "First";
+    first.is_open = 1;
+    r_continent second = first;
+    second.continent_id = 310102;
+    tables->data_r_continent_list = {first, second};
+    p_area row;
+    row.continent_id = 310101;
+    row.station_id = 321101;
+    row.area_id = 32110101;
+    MissionDataManager::Ins()->GetPlayerAreaInfo_List() = {row};
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+
+    // The station popup is made and filled at start-up, and stays hidden until the dungeon button.
+    auto* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->transform()->parent(), page->anchorCenter()->transform());
+    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "scrollView/grid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->transform()->childCount(), 1);
+
+    // The continent panel is the world map's, on the lobby's own object.
+    auto* panel = dynamic_cast<ContinentPanelCtr*>(page->continentPanelCtr.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->gameObject()->name(), "PF_ContinentPanel");
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    // It has woken with the page: the tutorial can point at its first continent before it opens.
+    ASSERT_EQ(panel->continentTags.size(), 8u);
+    EXPECT_EQ(panel->GetFirstContinentTagTrn(), panel->continentTags[0]->GetTagTrn());
+
+    engine::GameObject* campaign = engine::FindChild(page->anchorCenter(), "MainBtns/buttonCamaign");
+    page->ClickMainStoryStart(campaign);
+    RunSeconds(2.0);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    ASSERT_NE(panel->panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->panel->alpha(), 1.0f);
+    EXPECT_TRUE(page->isSubPageOpen);
+    // The first continent is open, the second has no rows of the player.
+    EXPECT_TRUE(panel->continentTags[0]->IsOpen());
+    EXPECT_FALSE(panel->continentTags[1]->IsOpen());
+
+    // The back key closes the panel and slides the buttons back.
+    SceneManager* scenes = SceneManager::Ins();
+    ASSERT_FALSE(scenes->BackButtonList.empty());
+    EXPECT_EQ(scenes->BackButtonList.back().name, "CloseCampaignPanel");
+    scenes->BackButtonList.back().run(nullptr);
+    RunSeconds(0.5);
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_FALSE(page->isSubPageOpen);
+    EXPECT_FALSE(page->isLobbyButtonsHidden);
+
+    // Opened again, a touch on the open continent leaves for the main-story scene on it.
+    page->ClickMainStoryStart(campaign);
+    RunSeconds(2.0);
+    engine::UICamera::Tap(panel->continentTags[0]->tag);
+    Step();
+    EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, 310101);
+    EXPECT_EQ(scenes->requestedScene, SceneManager::S_MAIN_STORY_SCENE);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,6 +15,7 @@ void RegisterMediaClasses(ComponentRegistry& registry) {
     registry.Register<AudioListener>("AudioListener");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<LineRenderer>("LineRenderer");
+    registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<VideoPlayer>("VideoPlayer");
     registry.Register<BoxCollider>("BoxCollider");

@@ -1,5 +1,7 @@
 #include "engine/media/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Serialize.h"
@@ -130,6 +132,20 @@ void ParticleSystem::Deserialize(const nlohmann::json& fields) {
     ReadField(fields, "sortingOrder", renderer.sortingOrder);
     ReadField(fields, "flip", renderer.flip);
     ReadField(fields, "pivot", renderer.pivot);
+    if (fields.is_object())
+        if (auto it = fields.find("rotationOverLifetime"); it != fields.end() && it->is_object()) {
+            ReadField(*it, "enabled", rotationOverLifetime.enabled);
+            ReadField(*it, "separateAxes", rotationOverLifetime.separateAxes);
+            ReadField(*it, "x", rotationOverLifetime.x);
+            ReadField(*it, "y", rotationOverLifetime.y);
+            ReadField(*it, "z", rotationOverLifetime.z);
+        }
+}
+
+float ParticleSystem::RotationAtAge(float age) const {
+    const float start = main.startRotation * main.startRotationMultiplier;
+    const ParticleRotationOverLifetime& spin = rotationOverLifetime;
+    return spin.enabled ? start + spin.z * spin.zMultiplier * std::max(0.0f, age) : start;
 }
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }

@@ -5,7 +5,7 @@
 // The system runs on scaled time unless main.useUnscaledTime; main.simulationSpeed scales it further.
 // Template fields: "duration", "loop", "startDelay", "startLifetime", "startSize", "startRotation",
 // "simulationSpeed", "useUnscaledTime", "playOnAwake", "rateOverTime", "sortingLayerName",
-// "sortingOrder".
+// "sortingOrder", and "rotationOverLifetime" as {"enabled", "separateAxes", "x", "y", "z"}.
 #pragma once
 
 #include <memory>
@@ -49,6 +49,19 @@ struct ParticleColorOverLifetime {
     Color end = Color::white;
 };
 
+// Angular velocity of every particle over its life, in radians a second. Flat (2-D) particles turn
+// about z; the x and y rates (with separateAxes) are recorded for 3-D particles.
+struct ParticleRotationOverLifetime {
+    bool enabled = false;
+    bool separateAxes = false;
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float xMultiplier = 1.0f;
+    float yMultiplier = 1.0f;
+    float zMultiplier = 1.0f;
+};
+
 struct ParticleSystemRenderer {
     bool enabled = true;
     std::string sortingLayerName = "Default";
@@ -63,6 +76,7 @@ public:
     ParticleMainModule main;
     ParticleEmissionModule emission;
     ParticleColorOverLifetime colorOverLifetime;
+    ParticleRotationOverLifetime rotationOverLifetime;
     ParticleSystemRenderer renderer;
 
     void Play(bool withChildren = true);
@@ -81,6 +95,9 @@ public:
     // Seconds of the system's own clock since Play.
     float time() const;
     int particleCount() const;
+    // Rotation about z (radians) of a particle `age` seconds of the system's clock after its birth:
+    // its start rotation plus the spin over its life while that module is enabled.
+    float RotationAtAge(float age) const;
 
     void OnEnable() override;
     void Deserialize(const nlohmann::json& fields) override;

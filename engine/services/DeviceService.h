@@ -50,6 +50,8 @@ public:
     virtual void OpenWebView(const std::string& url) = 0;
     virtual void CloseWebView() = 0;
     virtual bool IsWebViewOpen() const = 0;
+    // Insets of the in-game web view from the screen's edges, in pixels.
+    virtual void SetWebViewMargins(int left, int top, int right, int bottom) = 0;
     // Asks the application to end; the frame loop ends once it sees QuitRequested.
     virtual void Quit(int exitCode = 0) = 0;
     virtual bool QuitRequested() const = 0;

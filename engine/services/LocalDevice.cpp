@@ -66,6 +66,11 @@ void LocalDevice::OpenWebView(const std::string& url) {
     webViewLog_.push_back("open " + url);
 }
 
+void LocalDevice::SetWebViewMargins(int left, int top, int right, int bottom) {
+    webViewLog_.push_back("margins " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(right) +
+                          " " + std::to_string(bottom));
+}
+
 void LocalDevice::CloseWebView() {
     webViewOpen_ = false;
     webViewLog_.push_back("close");

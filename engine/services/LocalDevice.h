@@ -47,6 +47,7 @@ public:
     void OpenWebView(const std::string& url) override;
     void CloseWebView() override;
     bool IsWebViewOpen() const override { return webViewOpen_; }
+    void SetWebViewMargins(int left, int top, int right, int bottom) override;
     void Quit(int exitCode = 0) override;
     bool QuitRequested() const override { return quitCount_ > 0; }
 
@@ -77,7 +78,7 @@ public:
     // at once (this is called on the main thread).
     void SetFocus(bool hasFocus);
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
-    // "open <url>" and "close" in call order.
+    // "open <url>", "margins <left> <top> <right> <bottom>" and "close" in call order.
     const std::vector<std::string>& WebViewLog() const { return webViewLog_; }
     int QuitCount() const { return quitCount_; }
     int ExitCode() const { return exitCode_; }

@@ -139,6 +139,12 @@ Vector2TweenPtr DOOffset(const std::shared_ptr<Material>& m, Vector2 to, float d
     return tw;
 }
 
+Vector2TweenPtr DOOffset(MeshRenderer* r, Vector2 to, float duration, std::string property) {
+    auto tw = DOOffset(r->material(), to, duration, std::move(property));
+    tw->SetLink(r->gameObject());
+    return tw;
+}
+
 Vector2TweenPtr DOTiling(const std::shared_ptr<Material>& m, Vector2 to, float duration, std::string property) {
     std::weak_ptr<Material> weak = m;
     auto tw = Tweens::To<Vector2>(

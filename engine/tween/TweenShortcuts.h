@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITexture.h"
@@ -78,6 +79,9 @@ Vector2TweenPtr DOOffset(const std::shared_ptr<Material>& m, Vector2 to, float d
                          std::string property = Material::kMainTexture);
 Vector2TweenPtr DOTiling(const std::shared_ptr<Material>& m, Vector2 to, float duration,
                          std::string property = Material::kMainTexture);
+// On the renderer's own material (material()), linked to the renderer's object: destroying the object
+// kills the tween, endless loops included.
+Vector2TweenPtr DOOffset(MeshRenderer* r, Vector2 to, float duration, std::string property = Material::kMainTexture);
 
 // --- UI records: panel clip region (x, y, width, height) and offset, texture UV rectangle ---
 std::shared_ptr<Tweener<Vector4>> DOClipRegion(UIPanel* panel, Vector4 to, float duration);

@@ -34,7 +34,14 @@ void UISpriteAnimation::Show() {
 void UISpriteAnimation::Start() { RebuildSpriteList(); }
 
 void UISpriteAnimation::Update() {
-    if (!active_ || names_.size() < 2 || framesPerSecond <= 0) return;
+    if (!active_) return;
+    // A single pass over fewer than two frames has nothing to step through: it ends at once, so
+    // whoever waits for the end does not wait for ever.
+    if (names_.size() < 2) {
+        if (!loop) active_ = false;
+        return;
+    }
+    if (framesPerSecond <= 0) return;
     delta_ += std::min(1.0f, Time::unscaledDeltaTime());
     float rate = 1.0f / static_cast<float>(framesPerSecond);
     while (active_ && rate < delta_) {

@@ -1,5 +1,6 @@
 // UISpriteAnimation: steps a sprite through the atlas sprites whose names start with a prefix (in
-// name order) at a frame rate, on unscaled time.
+// name order) at a frame rate, on unscaled time. A single pass (loop off) ends after its last frame;
+// with fewer than two frames it ends on its first update.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/prep/DungeonLists.h"
 #include "battle/presentation/EffectManager.h"
 #include "boot/Common.h"
 #include "data/InitGameManager.h"
@@ -134,6 +135,10 @@ void AreaListPanelCtr::Awake() {
     banner = Widget<UISprite>(go, "AreaList/TopBanner/Banner");
     titleLabel = Widget<UILabel>(go, "AreaList/TopBanner/Banner/Title/Txt");
     setPopup = Child(go, "PF_DungeonSetPopup");
+    if (setPopup) {
+        setPopupCtr = setPopup->GetComponent<PF_DungeonSetPopup_Ctr>();
+        if (!setPopupCtr) setPopupCtr = setPopup->AddComponent<PF_DungeonSetPopup_Ctr>();
+    }
     setEquipInfo = Child(go, "AreaList/TopBanner/Banner/SetEquipInfo");
     setIconGrid = Widget<engine::UIGrid>(setEquipInfo, "SetOptionGrid");
     for (int i = 0; i < 8; ++i) {
@@ -149,8 +154,7 @@ void AreaListPanelCtr::Awake() {
 
 void AreaListPanelCtr::OnClickSetIcon(GameObject* icon) {
     if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(icon);
-    // The set popup is the dungeon screens'; it shows itself once they are here.
-    Show(setPopup, true);
+    if (setPopupCtr) setPopupCtr->OnPopup();
 }
 
 void AreaListPanelCtr::ShowSetEquipInfo() {
@@ -168,6 +172,7 @@ void AreaListPanelCtr::ShowSetEquipInfo() {
         Show(setEquipInfo, false);
         return;
     }
+    if (setPopupCtr) setPopupCtr->InitData(*row);
     Show(setEquipInfo, true);
     for (GameObject* icon : setIcons) Show(icon, false);
     for (int set : row->drop_sets) {

@@ -52,6 +52,8 @@ private:
     void ShowFirstReward();
 };
 
+class PF_DungeonSetPopup_Ctr;
+
 class AreaListPanelCtr : public engine::Component {
 public:
     void Awake() override;
@@ -74,6 +76,8 @@ public:
     std::shared_ptr<engine::Tween> slideTween;
     std::function<void()> closeAction = [] {};
     engine::GameObject* setPopup = nullptr;
+    // The dungeon screens' popup of a station's equipment sets, on "PF_DungeonSetPopup".
+    PF_DungeonSetPopup_Ctr* setPopupCtr = nullptr;
     engine::GameObject* setEquipInfo = nullptr;
     std::array<engine::GameObject*, 8> setIcons{};
     engine::UIGrid* setIconGrid = nullptr;

@@ -84,10 +84,7 @@ void MainStorySceneManager::RegisterEvents() {
     bus->AddListener(MainStoryEventType::MODE_CHANGE, [this](auto, engine::Component*, const auto& args) {
         const r_continent* continent = EventArg<r_continent>(args, 0);
         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
-        if (!continent || !progress || !stationPanelCtr) return;
-        if (state == MainStorySceneState::STATION) StartCoroutine(CoWaitMoment());
-        state = stationPanelCtr->GetSearchState() ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::STATION;
-        stationPanelCtr->InitStationPanel(*continent, *progress);
+        if (continent && progress) OnModeChange(*continent, *progress);
     });
     bus->AddListener(MainStoryEventType::GET_STAR_REWARD_FINISH, [this](auto, engine::Component*, const auto& args) {
         const r_star_reward* reward = EventArg<r_star_reward>(args, 0);

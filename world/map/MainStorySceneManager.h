@@ -107,6 +107,11 @@ public:
     // The wait indicator over a dimmed screen for a moment while the map changes mode.
     engine::Routine CoWaitMoment();
 
+    // ---- the switch between the story map and the search map (MainStoryModeChange.cpp) ----
+    // MODE_CHANGE: from the search map back to the story map, from the story map to the search map;
+    // ignored in any other state.
+    void OnModeChange(const r_continent& continent, const std::vector<p_area>& progress);
+
 private:
     // OPEN_CONTINENT, OPEN_STATION_TUTORIAL and the ready screen's tutorial depth.
     void RegisterTutorialEvents(MainStoryEventManager& bus);

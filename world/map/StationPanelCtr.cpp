@@ -13,6 +13,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Layers.h"
 #include "engine/media/Screen.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -711,13 +712,31 @@ void StationPanelCtr::GetStarRewardFinish(const r_unit& /*unit*/) {
 void StationPanelCtr::SetSpineCharacterDepthUp() {
     GameObject* spine = Child(guide, "Spine");
     if (!spine) return;
-    savedLayer = spine->layer();
+    // Raised twice, the first saved depth is the one to go back to.
+    if (!isGuideRaised) {
+        // The guide object's own layer is the one its figure goes back to.
+        savedLayer = guide->layer();
+        if (auto* renderer = spine->GetComponent<engine::SkeletonAnimation>()) {
+            savedSortingOrder = renderer->sortingOrder;
+            savedSortingLayer = renderer->sortingLayerName;
+        }
+    }
     spine->SetLayer(engine::LayerMask::NameToLayer("TOP_GUI"));
+    if (auto* renderer = spine->GetComponent<engine::SkeletonAnimation>()) {
+        renderer->sortingLayerName = "GUI";
+        renderer->sortingOrder = 302;
+    }
     isGuideRaised = true;
 }
 
 void StationPanelCtr::SetSpineCharacterDepthDown() {
-    if (GameObject* spine = Child(guide, "Spine")) spine->SetLayer(savedLayer);
+    if (GameObject* spine = Child(guide, "Spine"); spine && isGuideRaised) {
+        spine->SetLayer(savedLayer);
+        if (auto* renderer = spine->GetComponent<engine::SkeletonAnimation>()) {
+            renderer->sortingLayerName = savedSortingLayer;
+            renderer->sortingOrder = savedSortingOrder;
+        }
+    }
     isGuideRaised = false;
 }
 

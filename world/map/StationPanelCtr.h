@@ -104,6 +104,8 @@ public:
     bool IsOpeningStation() const { return isOpeningStation; }
     const std::optional<r_continent>& Continent() const { return continent; }
     float MapScale() const { return mapScale; }
+    // The story/search switch button (the exploration tutorial points at it).
+    engine::GameObject* ModeChangeButton() const { return modeChangeBtn; }
 
     engine::UIScrollView* bgScrollView = nullptr;
     int stationNumber = 0;

@@ -1,5 +1,6 @@
 #include "world/story/Main_Story_Page_Ctr.h"
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -138,6 +139,11 @@ void Main_Story_Page_Ctr::OpenFromStoryBook() {
             first->Init_Page(index->chapterContinentIds[0]);
         }
     }
+    engine::Ref<Main_Story_Page_Ctr> self(this);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->SetBackButtonAction([self] {
+            if (Main_Story_Page_Ctr* page = self.get()) page->Click_Back_Button(nullptr);
+        });
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
 }

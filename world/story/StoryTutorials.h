@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "app/tutorial/TutorialPopupCtr.h"
+// The exploration contents' introductions (SimulatorRoomTutorial, ExploreTutorial, LostLibraryTutorial).
+#include "world/explore/ExploreTutorials.h"
 
 namespace engine {
 class GameObject;
@@ -15,14 +17,6 @@ class Transform;
 class BattlePathTutorial : public TutorialPopupCtr {};
 class BattlePath2Tutorial : public TutorialPopupCtr {};
 class BattlePath3Tutorial : public TutorialPopupCtr {};
-class SimulatorRoomTutorial : public TutorialPopupCtr {};
-class LostLibraryTutorial : public TutorialPopupCtr {};
-
-// Points at the station map's mode-change button and presses it for the player at its end.
-class ExploreTutorial : public TutorialPopupCtr {
-  public:
-    engine::GameObject* target = nullptr;
-};
 
 // Leads from a station through its area list to the ready screen's start button.
 class CharacterEnhanceTutorialCtr_Phase2 : public TutorialPopupCtr {

@@ -25,6 +25,7 @@
 #include "engine/ui/UICamera.h"
 #include "units/UnitClasses.h"
 #include "world/WorldClasses.h"
+#include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
 
 namespace world_test {
@@ -89,6 +90,17 @@ protected:
     void HandProgress(const Json& areas, const Json& stars = Json::array()) {
         users->handoff.at("p_area")(areas);
         users->handoff.at("p_star_reward")(stars);
+    }
+
+    // Loads "MainStoryScene" and steps until its entry has run (the content-open call ends at once).
+    MainStorySceneManager* OpenMainStoryScene() {
+        std::string error;
+        EXPECT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
+        Step();
+        MainStorySceneManager* scene = MainStorySceneManager::Ins();
+        EXPECT_NE(scene, nullptr);
+        EXPECT_TRUE(StepUntil([&] { return scene && scene->isStarted; }));
+        return scene;
     }
 
     // Starts the server for the rest of the test and points the calls at it.

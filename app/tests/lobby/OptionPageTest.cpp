@@ -14,7 +14,11 @@
 #include "engine/platform/Http.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/media/Screen.h"
+#include "engine/services/LocalDevice.h"
 #include "engine/services/LocalPushService.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 
 namespace {
@@ -258,6 +262,67 @@ TEST_F(OptionPageTest, AWrongTypedConfirmationDeletesNothing) {
     Tap(pm->popupObject, "common_popup/buttonConfirm");
     RunSeconds(1.0);
     EXPECT_EQ(Message(), "ACCOUT_SECESSION_INPUT_ERROR1");
+}
+
+TEST_F(OptionPageTest, ThePageFadesInAndItsDocumentsAndCouponPageOpen) {
+    ASSERT_NE(Open(), nullptr);
+    auto* panel = page->GetComponent<engine::UIPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(panel->alpha(), 0.5f) << "the page starts transparent";
+    RunSeconds(0.4);
+    EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+
+    // Each document button shows its own text; the confirm button hides both.
+    struct Doc {
+        const char* button;
+        const char* popup;
+        const char* other;
+        const char* heading;
+    };
+    const Doc docs[] = {
+        {"BG/Account/Btn_PolicyService", "BG/Popup_PolicyService", "BG/Popup_PolicyInfo", "TERMS OF SERVICE"},
+        {"BG/Account/Btn_PolicyInfo", "BG/Popup_PolicyInfo", "BG/Popup_PolicyService", "PRIVACY POLICY"},
+    };
+    for (const Doc& d : docs) {
+        SCOPED_TRACE(d.button);
+        Press(d.button);
+        Step();
+        engine::GameObject* popup = At(page->gameObject(), d.popup);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->activeSelf());
+        EXPECT_FALSE(At(page->gameObject(), d.other)->activeSelf());
+        EXPECT_EQ(Text(popup, "Scroll View/Label").rfind(d.heading, 0), 0u);
+        Tap(popup, "buttonConfirm");
+        Step();
+        EXPECT_FALSE(popup->activeSelf());
+    }
+
+    // The coupon page keeps the middle 760 pixels of the screen: the margins follow its height.
+    struct Screen {
+        int height;
+        const char* margins;
+    };
+    const Screen screens[] = {{1280, "margins 0 260 0 260"}, {1600, "margins 0 420 0 420"}};
+    const int width = engine::Screen::width, height = engine::Screen::height;
+    PrefabManager::Ins()->PF_WebViewPage = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_WebViewPage"));
+    auto* device = dynamic_cast<engine::LocalDevice*>(&engine::Services::Device());
+    ASSERT_NE(device, nullptr);
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.height);
+        engine::Screen::SetResolution(720, screen.height);
+        const size_t before = device->WebViewLog().size();
+        Press("BG/Account/Btn_Coupon");
+        Step();
+        ASSERT_EQ(device->WebViewLog().size(), before + 2);
+        EXPECT_EQ(device->WebViewLog()[before].rfind("open ", 0), 0u);
+        EXPECT_EQ(device->WebViewLog()[before + 1], screen.margins);
+        ASSERT_NE(page->webView.get(), nullptr);
+        Tap(page->webView.get(), "BlackBG");
+        Step();
+        EXPECT_EQ(page->webView.get(), nullptr);
+        EXPECT_EQ(device->WebViewLog().back(), "close");
+    }
+    engine::Screen::SetResolution(width, height);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The two dungeon scenes from their scene files: the battle-start listener each registers, the deck
 // check before the entry call, and the day-of-week page's weekday locks.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "battle/tests/prep/PrepFixture.h"
 #include "boot/Define.h"
 #include "engine/input/Input.h"
+#include "engine/media/MeshRenderer.h"
 
 namespace {
 
@@ -200,6 +202,80 @@ TEST_F(DungeonScenesTest, TheDateChangeKeyWorksOnlyInADevelopmentBuild) {
     }
     EXPECT_EQ(PopupMessage(), "CHANGE_DATE_TXT");
     Define::shutdown();
+}
+
+// The station scene's back action leads where the scene was opened from: the story map, or the lobby
+// with its dungeon popup opened once the lobby has loaded.
+TEST_F(DungeonScenesTest, TheStationScenesBackActionReturnsToTheSceneItCameFrom) {
+    struct Row {
+        const char* what;
+        const char* beforeDungeonScene;
+        std::string scene;
+        int popups;
+    };
+    const Row rows[] = {
+        {"from the story map", "1", SceneManager::S_MAIN_STORY_SCENE, 0},
+        {"from the lobby", "0", SceneManager::S_MAIN_SCENE, 1},
+        {"never set", "", SceneManager::S_MAIN_SCENE, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        int popups = 0;
+        PrepServices::Ins().openLobbyDungeonPopup = [&] { ++popups; };
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("RealDungeonScene"));
+        SceneManager* sm = SceneManager::Ins();
+        sm->s_currentScene = "RealDungeonScene";
+        sm->beforeDungeonScene = row.beforeDungeonScene;
+        RunSeconds(0.2);
+        ASSERT_EQ(sm->BackButtonList.size(), 1u) << "the scene's own back action, alone";
+        auto back = sm->BackButtonList.back().run;
+        back(nullptr);
+        EXPECT_TRUE(sm->BackButtonList.empty());
+        EXPECT_EQ(sm->requestedScene, row.scene);
+        EXPECT_EQ(popups, 0) << "nothing before the next scene has loaded";
+        sm->CompleteToLoadScene();
+        EXPECT_EQ(popups, row.popups);
+        PrepServices::Ins().openLobbyDungeonPopup = nullptr;
+    }
+}
+
+// The map's effects scroll their textures for ever: entries 0 and 1 to (0, 5) every 2 s, entry 4 to
+// (10, 5) every 20 s, linearly; 2 and 3 stand still.
+TEST_F(DungeonScenesTest, TheMapEffectsScrollTheirTexturesInEndlessLoops) {
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("DungeonScene"));
+    ASSERT_TRUE(RunUntil([] { return DungeonSceneManager::Ins() && DungeonSceneManager::Ins()->started(); }));
+    engine::GameObject* effects = At(DungeonSceneManager::Ins()->gameObject(), "MapEffect");
+    ASSERT_NE(effects, nullptr);
+    auto offset = [&](int entry) {
+        auto* mesh = effects->transform()->GetChild(entry)->gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+        EXPECT_NE(mesh, nullptr) << entry;
+        if (!mesh || !mesh->sharedMaterial())
+            return engine::Vector2{-1, -1};
+        engine::TextureTransform t = mesh->sharedMaterial()->GetTextureTransform(engine::Material::kMainTexture);
+        return engine::Vector2{t.offsetX, t.offsetY};
+    };
+    for (double seconds : {0.7, 1.6, 3.3, 12.1}) {
+        RunSeconds(seconds);
+        // The slow scroll has not looped yet: its x tells how long the scroll has run.
+        const engine::Vector2 slow = offset(4);
+        const float ran = slow.x / 10.0f * 20.0f;
+        ASSERT_LT(ran, 20.0f);
+        EXPECT_NEAR(slow.y, 5.0f * ran / 20.0f, 1e-3) << "a straight line";
+        const float phase = std::fmod(ran, 2.0f) / 2.0f;
+        for (int entry : {0, 1}) {
+            const engine::Vector2 fast = offset(entry);
+            EXPECT_NEAR(fast.x, 0.0f, 1e-6) << entry;
+            // Near a loop's end the next frame may already have restarted it.
+            const float expected = 5.0f * phase;
+            EXPECT_TRUE(std::abs(fast.y - expected) < 0.05f || std::abs(fast.y - expected) > 4.9f)
+                << entry << ": " << fast.y << " after " << ran << " s";
+        }
+        for (int entry : {2, 3}) {
+            EXPECT_EQ(offset(entry).x, 0.0f);
+            EXPECT_EQ(offset(entry).y, 0.0f);
+        }
+    }
+    EXPECT_GT(offset(4).x, 8.0f) << "some 17 s of scrolling";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/prep/ReadyToBattleUnitSlotCtr.h"
+#include "engine/media/ParticleSystem.h"
 #include "battle/tests/prep/PrepFixture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
@@ -84,6 +85,32 @@ TEST_F(ReadyToBattleSlotDragTest, ADropOnAnotherSlotSwapsTheUnitsAndSavesTheDeck
     EXPECT_EQ(screen->selectedDeck.slot, (std::array<int, 5>{12, 0, 0, 11, 0}));
     EXPECT_FALSE(screen->slots()[1]->HasUnit());
     EXPECT_TRUE(picked.empty());
+}
+
+// The floor ring turns slowly under an empty slot and faster under a unit, and follows the unit when
+// a drag moves it.
+TEST_F(ReadyToBattleSlotDragTest, TheFloorRingSpinsFasterUnderAUnitAndFollowsItsMove) {
+    auto spins = [this] {
+        std::vector<float> out;
+        for (const auto& slot : screen->slots())
+            out.push_back(slot->RingSpin());
+        return out;
+    };
+    EXPECT_EQ(spins(), (std::vector<float>{-1.5f, -1.5f, -0.6f, -0.6f}));
+    Press(1, 40, SlotX(3));
+    EXPECT_EQ(spins(), (std::vector<float>{-1.5f, -0.6f, -0.6f, -1.5f}));
+
+    // On the clock: a particle of the filled slot's ring has turned 1.5 radians a second since its birth.
+    auto* ring = At(screenObject, "DeckPanel/UnitSlot/Slot4/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_TRUE(ring->isPlaying());
+    const float before = ring->time();
+    RunSeconds(2);
+    const float age = ring->time() - before;
+    EXPECT_NEAR(age, 2.0f, 1e-3);
+    EXPECT_NEAR(ring->RotationAtAge(age), -3.0f, 1e-3);
+    auto* emptyRing = At(screenObject, "DeckPanel/UnitSlot/Slot2/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
+    EXPECT_NEAR(emptyRing->RotationAtAge(age), -1.2f, 1e-3);
 }
 
 }  // namespace

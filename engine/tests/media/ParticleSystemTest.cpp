@@ -102,6 +102,48 @@ TEST_F(ParticleSystemTest, PlayOnAwakeEmitAndRecordedState) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+// The spin of a ring effect: each particle turns at the module's rate on the system's own clock, from
+// its start rotation; a changed rate applies at once, and without the module nothing turns.
+TEST_F(ParticleSystemTest, RotationOverLifetimeTurnsParticlesOnTheSystemClock) {
+    auto t = Template::Parse(nlohmann::json::parse(R"({"name": "Line_u", "components": [{"class": "ParticleSystem",
+        "fields": {"startDelay": 0.5, "startLifetime": 10, "startRotation": 0.25, "simulationSpeed": 2,
+                   "rotationOverLifetime": {"enabled": true, "z": -0.6}}}]})"),
+                             "Line_u", "test");
+    auto* ps = Instantiate(*t)->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(ps->rotationOverLifetime.enabled);
+    RunSeconds(1.5);
+    // Two seconds of the system's clock after the first birth at 0.5 s.
+    const float age = ps->time() - ps->main.startDelay;
+    EXPECT_NEAR(age, 2.5f, 1e-3);
+    struct Row {
+        const char* what;
+        bool enabled;
+        float z;
+        float multiplier;
+        float expected;  // radians at that age
+    };
+    const Row rows[] = {
+        {"slow spin", true, -0.6f, 1, 0.25f - 1.5f},
+        {"fast spin", true, -1.5f, 1, 0.25f - 3.75f},
+        {"multiplied", true, -1.5f, 2, 0.25f - 7.5f},
+        {"module off", false, -1.5f, 1, 0.25f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ps->rotationOverLifetime.enabled = r.enabled;
+        ps->rotationOverLifetime.z = r.z;
+        ps->rotationOverLifetime.zMultiplier = r.multiplier;
+        EXPECT_NEAR(ps->RotationAtAge(age), r.expected, 1e-3);
+    }
+    // A particle not yet born has only its start rotation.
+    EXPECT_NEAR(ps->RotationAtAge(-1), 0.25f, 1e-6);
+    // Paused, the clock and with it the spin stand still.
+    ps->Pause();
+    const float pausedAt = ps->time();
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(ps->time(), pausedAt);
+}
+
 TEST_F(ParticleSystemTest, LineRendererPositionsCountSetAndGet) {
     auto& line = *GameObject::Create("Line")->AddComponent<LineRenderer>();
     line.SetPositionCount(3);

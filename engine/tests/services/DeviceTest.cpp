@@ -144,9 +144,11 @@ TEST(LocalDevice, RequestsToTheSystemAreOnlyRecorded) {
     LocalDevice device(queue);
     device.OpenUrl("https://help.example.test/game.aspx?ver=1.1");
     device.OpenWebView("https://notice.example.test/");
+    device.SetWebViewMargins(0, 160, 0, 160);
     device.CloseWebView();
     EXPECT_EQ(device.OpenedUrls(), (std::vector<std::string>{"https://help.example.test/game.aspx?ver=1.1"}));
-    EXPECT_EQ(device.WebViewLog(), (std::vector<std::string>{"open https://notice.example.test/", "close"}));
+    EXPECT_EQ(device.WebViewLog(), (std::vector<std::string>{"open https://notice.example.test/", "margins 0 160 0 160",
+                                                              "close"}));
     EXPECT_FALSE(device.IsWebViewOpen());
 
     EXPECT_FALSE(device.QuitRequested());

@@ -156,6 +156,20 @@ TEST_F(UISpriteTest, SpriteAnimationStepsFramesInNameOrder) {
     anim->ResetToBeginning();
     EXPECT_EQ(sprite->spriteName(), "fx_01");
     EXPECT_TRUE(anim->isPlaying());
+
+    // A prefix with one frame, or none: a single pass ends on its first update, a loop keeps playing.
+    for (const char* prefix : {"btn_", "none_"}) {
+        for (bool loop : {false, true}) {
+            SCOPED_TRACE(std::string(prefix) + (loop ? " loop" : " once"));
+            anim->namePrefix = prefix;
+            anim->loop = loop;
+            anim->RebuildSpriteList();
+            anim->ResetToBeginning();
+            EXPECT_TRUE(anim->isPlaying());
+            Step();
+            EXPECT_EQ(anim->isPlaying(), loop);
+        }
+    }
 }
 
 }  // namespace

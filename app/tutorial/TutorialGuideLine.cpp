@@ -1,0 +1,40 @@
+#include <algorithm>
+
+#include "app/popup/PopUpManager.h"
+#include "app/tutorial/TutorialPopupCtr.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenShortcuts.h"
+
+bool TutorialPopupCtr::ShowGuideLine(int order, std::optional<float> height, bool face) {
+    const InitGameManager* holder = InitGameManager::Ins();
+    if (!holder) return false;
+    const auto& rows = holder->data_r_dialogue;
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const r_dialogue& r) {
+        return r.dialogue_id == tutorial_.tutorial_id && r.order_number == order;
+    });
+    if (row == rows.end()) return false;
+    if (goInfomation) {
+        engine::Transform* bubble = goInfomation->transform();
+        const engine::Vector3 own = bubble->localScale();
+        bubble->SetLocalScale({0, 0, 0});
+        engine::DOScale(bubble, own, 0.2f)->SetUpdate(true);
+    }
+    if (goCharacter) {
+        if (height) goCharacter->transform()->SetLocalPosition({0, *height, 0});
+        goCharacter->SetActive(true);
+    }
+    StartTyping(row->dialogue_content);
+    if (face) PlayFaceAnimation(guideUnit, *row);
+    return true;
+}
+
+void TutorialPopupCtr::RecordTutorialDone() {
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    gameObject()->SetActive(false);
+    if (UserDataManager* users = UserDataManager::Ins()) {
+        users->TutorialProgress({});
+        if (users->userData) users->userData->tutorial += 1;
+    }
+}

@@ -1,0 +1,157 @@
+// The exploration contents' introductions: each step's hand-off to the next touch, the exploration
+// tutorial's touch on its highlight running the station panel's switch to the search map.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/prefab/PrefabManager.h"
+#include "engine/core/Template.h"
+#include "world/explore/ExploreScene_Manager.h"
+#include "world/explore/ExploreTutorials.h"
+#include "world/map/MainStorySceneManager.h"
+#include "world/map/StationPanelCtr.h"
+#include "world/tests/WorldTestSupport.h"
+
+namespace {
+
+using world_test::AreaRow;
+using world_test::Json;
+
+class ExploreTutorialsTest : public world_test::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        for (int id : {891103, 891106, 891109}) {
+            r_tutorial row;
+            row.tutorial_id = id;
+            InitGameManager::Ins()->RefTutorials.push_back(row);
+            r_dialogue line;
+            line.dialogue_id = id;
+            line.order_number = 1;
+            line.dialogue_content = "line";
+            InitGameManager::Ins()->data_r_dialogue.push_back(line);
+        }
+        MainStorySceneManager::LastPlayContinetID = 310101;
+        HandProgress(Json::array({AreaRow(310101, 321101, 32110101, 1), AreaRow(310101, 321107, 32110702, 1),
+                                  AreaRow(310301, 323101, 32310101, 0)}));
+    }
+    void TearDown() override {
+        ExploreScene_Manager::instance = nullptr;
+        WorldFixture::TearDown();
+    }
+    void Flags(const std::string& closed) {
+        Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
+        for (const char* key : {"character_inhence", "equipment", "equipment_gacha", "supply", "produce", "star_reward",
+                                "shelter", "simulator_room", "character_story", "my_room", "explore", "limit_break",
+                                "incubate", "lost_library", "skill_level_up", "guild", "guild_explore", "pvp", "dungeon",
+                                "soul_link", "tower", "raid", "gacha", "dungeon_new"}) {
+            row[key] = key == closed ? 0 : 1;
+        }
+        Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
+        ASSERT_TRUE(users->ContentOpen().has_value());
+    }
+    template <class T>
+    T* Made(MainStorySceneManager* scene) {
+        for (engine::Transform* child : scene->transform()->children())
+            if (T* t = child->gameObject()->GetComponent<T>()) return t;
+        return nullptr;
+    }
+};
+
+TEST_F(ExploreTutorialsTest, TheExplorationTutorialHandsTheHighlightTouchToTheModeSwitch) {
+    Flags("");
+    users->userData->tutorial = 891106;
+    users->userData->tutorial2 = 1;
+    MainStorySceneManager* scene = OpenMainStoryScene();
+    ASSERT_NE(scene, nullptr);
+    auto* tutorial = Made<ExploreTutorial>(scene);
+    ASSERT_NE(tutorial, nullptr);
+    // START: the highlight follows the mode button and waits for its touch.
+    EXPECT_EQ(tutorial->step(), ExploreTutorial::Step::MODE_CHANGE);
+    engine::GameObject* highlight = tutorial->exploreButtonHighlight();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->activeSelf());
+    auto* tracker = highlight->GetComponent<ObjectPosTraker>();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->target(), scene->stationPanelCtr->ModeChangeButton()->transform());
+    EXPECT_FALSE(tutorial->infoPopup()->activeSelf());
+    EXPECT_FALSE(scene->stationPanelCtr->GetSearchState());
+
+    // The highlight's touch: the switch to the search map runs under the line.
+    Tap(highlight);
+    Step();
+    EXPECT_FALSE(highlight->activeSelf());
+    EXPECT_TRUE(tutorial->infoPopup()->activeSelf());
+    EXPECT_FALSE(tutorial->isOpen());
+    EXPECT_TRUE(scene->stationPanelCtr->GetSearchState());
+    EXPECT_EQ(scene->state, MainStorySceneState::SEARCH_MODE);
+    ASSERT_NE(tutorial->blackBG, nullptr);
+    EXPECT_FLOAT_EQ(tutorial->blackBG->alpha(), 0.5f);
+
+    // The first touch on the screen completes the typing, the next ends the tutorial.
+    engine::GameObject* collider = tutorial->goCollider;
+    ASSERT_NE(collider, nullptr);
+    if (tutorial->isTyping()) {
+        Tap(collider);
+        Step();
+        EXPECT_TRUE(tutorial->gameObject()->activeSelf());
+        RunSeconds(0.5);
+    }
+    Tap(collider);
+    Step();
+    EXPECT_FALSE(tutorial->gameObject()->activeSelf());
+    EXPECT_EQ(users->userData->tutorial, 891107);
+}
+
+TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRaisesTheStep) {
+    struct Case {
+        const char* name;
+        const char* entry;
+        std::function<TutorialPopupCtr*(engine::GameObject*)> add;
+        int tutorial;
+        const char* infoPopup;  // shown with the line; none without one
+    };
+    const Case cases[] = {
+        {"simulator room", "PF_Tutorial_SimulatorRoom",
+         [](engine::GameObject* go) { return go->AddComponent<SimulatorRoomTutorial>(); }, 891103,
+         "Contents/Phase_1/DrinkInfo"},
+        {"lost library", "PF_Tutorial_LostLibrary",
+         [](engine::GameObject* go) { return go->AddComponent<LostLibraryTutorial>(); }, 891109, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        users->userData->tutorial = c.tutorial;
+        PrefabRef tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(c.entry));
+        ASSERT_NE(tpl, nullptr);
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        engine::GameObject* made = engine::Instantiate(*tpl, root->transform(), engine::Vector3::zero, engine::Vector3::one);
+        TutorialPopupCtr* tutorial = c.add(made);
+        r_tutorial row;
+        row.tutorial_id = c.tutorial;
+        tutorial->Popup(row, 1, {});
+        ASSERT_NE(tutorial->goCharacter, nullptr);
+        EXPECT_TRUE(tutorial->goCharacter->activeSelf());
+        EXPECT_FLOAT_EQ(tutorial->goCharacter->transform()->localPosition().y, 580.0f);
+        if (c.infoPopup) {
+            EXPECT_TRUE(At(made, c.infoPopup)->activeSelf());
+        }
+        // A touch while the line types only completes it.
+        ASSERT_TRUE(tutorial->isTyping());
+        Tap(tutorial->goCollider);
+        Step();
+        EXPECT_EQ(tutorial->labelInfomation->text(), "line");
+        EXPECT_TRUE(tutorial->isOpen());
+        RunSeconds(0.5);
+        Tap(tutorial->goCollider);
+        Step();
+        EXPECT_FALSE(made->activeSelf());
+        EXPECT_FALSE(tutorial->isOpen());
+        EXPECT_EQ(users->userData->tutorial, c.tutorial + 1);
+        engine::Object::Destroy(root);
+        Step();
+    }
+}
+
+}  // namespace
