@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "boot/Define.h"
+#include "client/BattleTranscript.h"
 #include "client/GameWiring.h"
 #include "client/RunMonitor.h"
 #include "client/Transcript.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Jobs.h"
@@ -23,6 +25,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventListener.h"
 
 namespace client {
 
@@ -75,18 +78,68 @@ bool UntilReached(const UntilTarget& target) {
         return engine->scenes().activeSceneName() == target.value && !engine->scenes().loading();
     }
     const engine::GameObject* object = FindByPath(target.value);
-    return object && !object->destroyPending() && object->activeInHierarchy();
+    const bool active = object && !object->destroyPending() && object->activeInHierarchy();
+    return target.kind == UntilTarget::Kind::Hidden ? !active : active;
 }
 
+namespace {
+
+std::vector<RunStep> PressSteps(std::vector<std::string> paths) {
+    std::vector<RunStep> steps;
+    for (std::string& path : paths) steps.push_back({RunStep::Kind::Press, std::move(path), std::nullopt});
+    return steps;
+}
+
+// Whether a touch on the object would be heard: a screen that binds its touch later (a popup whose
+// background closes it once its rewards are shown) keeps an empty listener until then.
+bool Listening(const engine::GameObject& object) {
+    const auto handlers = object.GetComponents<engine::UIEventHandler>();
+    if (handlers.empty()) return true;
+    for (engine::UIEventHandler* handler : handlers) {
+        const auto* listener = dynamic_cast<engine::UIEventListener*>(handler);
+        if (!listener || listener->onClick || listener->onPress) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 PressQueue::PressQueue(std::vector<std::string> paths, double settleSeconds)
-    : paths_(std::move(paths)), settleSeconds_(settleSeconds) {}
+    : PressQueue(PressSteps(std::move(paths)), settleSeconds) {}
+
+PressQueue::PressQueue(std::vector<RunStep> steps, double settleSeconds)
+    : steps_(std::move(steps)), settleSeconds_(settleSeconds) {}
+
+std::string PressQueue::pending() const {
+    if (next_ >= steps_.size()) return std::string();
+    const RunStep& step = steps_[next_];
+    return step.kind == RunStep::Kind::Wait ? step.wait->text : step.path;
+}
 
 std::optional<std::string> PressQueue::Poll(double gameSeconds) {
-    if (next_ >= paths_.size()) return std::nullopt;
-    engine::GameObject* object = FindByPath(paths_[next_]);
+    while (pendingIsWait()) {
+        const UntilTarget& target = *steps_[next_].wait;
+        if (!UntilReached(target)) return std::nullopt;
+        ++next_;
+        readySince_.reset();
+        lastStepAt_ = gameSeconds;
+        if (onReached) onReached(target.text);
+    }
+    if (next_ >= steps_.size()) return std::nullopt;
+    if (steps_[next_].kind == RunStep::Kind::Type) {
+        // A player types a moment after touching the field.
+        if (gameSeconds - lastStepAt_ < settleSeconds_) return std::nullopt;
+        const std::string& text = steps_[next_++].path;
+        engine::Input::TypeText(text);
+        lastStepAt_ = gameSeconds;
+        if (onTyped) onTyped(text);
+        return std::nullopt;
+    }
+    const std::string& path = steps_[next_].path;
+    engine::GameObject* object = FindByPath(path);
     engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
     const bool ready = object && !object->destroyPending() && object->activeInHierarchy() &&
-                       (!button || button->isEnabled());
+                       (button ? button->isEnabled() : Listening(*object));
     if (!ready) {
         readySince_.reset();
         return std::nullopt;
@@ -96,10 +149,13 @@ std::optional<std::string> PressQueue::Poll(double gameSeconds) {
     if (button) {
         if (!button->Click()) return std::nullopt;
     } else {
+        // A touch selects what it presses, as on the device: a text field then takes the typing.
+        engine::UICamera::SetSelectedObject(object);
         engine::UICamera::Tap(object);
     }
     readySince_.reset();
-    return paths_[next_++];
+    lastStepAt_ = gameSeconds;
+    return steps_[next_++].path;
 }
 
 std::string StoredDeviceIdentifier() {
@@ -174,14 +230,27 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     RunMonitor monitor(options.until ? options.until->text : std::string(), options.maxGameSeconds,
                        settings.quietSeconds);
     transcript.onActivity = [&] { monitor.NoteActivity(gameSeconds); };
-    PressQueue presses(options.presses);
+    BattleTranscript battleLines(transcript);
+    // Older callers fill the presses alone; the command line fills both.
+    PressQueue presses(options.steps.empty() ? PressSteps(options.presses) : options.steps);
+    presses.onReached = [&](const std::string& what) {
+        transcript.Line("reached", what);
+        monitor.NoteActivity(gameSeconds);
+    };
+    presses.onTyped = [&](const std::string& text) {
+        transcript.Line("type", "\"" + text + "\"");
+        monitor.NoteActivity(gameSeconds);
+    };
     // The system's dialogs (a permission request) show as the window losing and regaining the focus.
     const int focusHandler = locals.device->AddFocusHandler([&transcript, &monitor, &gameSeconds](bool hasFocus) {
         transcript.Line("focus", hasFocus ? "gained" : "lost");
         monitor.NoteActivity(gameSeconds);
     });
     for (const std::string& path : options.presses) transcript.Watch(path);
-    if (options.until && options.until->kind == UntilTarget::Kind::Object) transcript.Watch(options.until->value);
+    for (const RunStep& step : options.steps) {
+        if (step.wait && step.wait->kind != UntilTarget::Kind::Scene) transcript.Watch(step.wait->value);
+    }
+    if (options.until && options.until->kind != UntilTarget::Kind::Scene) transcript.Watch(options.until->value);
 
     int exitCode = 1;
     try {
@@ -218,6 +287,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             gameSeconds += step;
             engine.Step(step);
             transcript.AfterFrame();
+            battleLines.AfterFrame();
             if (engine.scenes().activeSceneName() != scene) {
                 scene = engine.scenes().activeSceneName();
                 SceneBecameCurrent();
@@ -237,8 +307,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             seen.gameSeconds = gameSeconds;
             seen.requestInFlight = transcript.requestsInFlight() > 0;
             seen.sceneLoading = engine.scenes().loading();
-            seen.untilReached = options.until && UntilReached(*options.until);
-            seen.pendingPress = presses.pending();
+            // The target counts once every step is made: a road may pass its scene on the way.
+            seen.untilReached = options.until && presses.pending().empty() && UntilReached(*options.until);
+            (presses.pendingIsWait() ? seen.pendingWait : seen.pendingPress) = presses.pending();
             if (std::optional<RunVerdict> verdict = monitor.Check(seen)) {
                 transcript.Line("end", verdict->reason + " (exit " + std::to_string(verdict->exitCode) + ")");
                 exitCode = verdict->exitCode;

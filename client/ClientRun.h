@@ -22,22 +22,33 @@ engine::GameObject* FindByPath(std::string_view path);
 // Whether the --until target holds now.
 bool UntilReached(const UntilTarget& target);
 
-// The presses of a run, made in order, each once its object has been active (and, for a button,
-// enabled) for `settleSeconds` of game time, as a player would touch it.
+// The steps of a run, made in order: each press once its object has been active (and, for a button,
+// enabled) for `settleSeconds` of game time, as a player would touch it; each wait once its target
+// holds; each typing once the settle time has passed after the step before.
 class PressQueue {
 public:
     explicit PressQueue(std::vector<std::string> paths, double settleSeconds = 0.25);
+    explicit PressQueue(std::vector<RunStep> steps, double settleSeconds = 0.25);
 
-    // Once a frame: the path pressed now, or nullopt.
+    // Once a frame: the path pressed now, or nullopt. Waits that hold now are passed first; a typing
+    // made now is told through onTyped.
     std::optional<std::string> Poll(double gameSeconds);
-    // The next press still to be made; empty when none is left.
-    std::string pending() const { return next_ < paths_.size() ? paths_[next_] : std::string(); }
+    // The next press still to be made (its path) or the next wait (its target's text); empty when
+    // none is left.
+    std::string pending() const;
+    bool pendingIsWait() const { return next_ < steps_.size() && steps_[next_].kind == RunStep::Kind::Wait; }
+
+    // Runs with the target's text as each wait is passed.
+    std::function<void(const std::string& what)> onReached;
+    // Runs with the text as each typing is made.
+    std::function<void(const std::string& text)> onTyped;
 
 private:
-    std::vector<std::string> paths_;
+    std::vector<RunStep> steps_;
     size_t next_ = 0;
     double settleSeconds_;
     std::optional<double> readySince_;
+    double lastStepAt_ = 0;
 };
 
 // The identifier kept in the data folder as "device_id", made on first use; empty (logged) when

@@ -179,6 +179,7 @@ void StartSharedManagers() {
     };
 
     StartStoryManagers();
+    StartSideStory();
 
     WireBattleData();
 

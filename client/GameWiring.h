@@ -50,6 +50,10 @@ void StartMenu();
 // stories (client/WireStoryScenes.cpp): their classes.
 void RegisterStoryScenes();
 
+// The side story: the ready screen's start in its scene, and the inventory and exchange rows of its
+// shop (client/WireSideStory.cpp). Called by StartSharedManagers.
+void StartSideStory();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

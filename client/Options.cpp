@@ -35,16 +35,17 @@ const std::vector<NamedState>& StateNames() {
     return states;
 }
 
-std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error) {
+std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error, std::string_view option) {
     auto fail = [&](std::string why) -> std::optional<UntilTarget> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
     const size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return fail("--until needs scene:NAME, object:PATH or state:NAME");
+    const std::string name(option);
+    if (colon == std::string_view::npos) return fail(name + " needs scene:NAME, object:PATH, hidden:PATH or state:NAME");
     const std::string_view kind = text.substr(0, colon);
     const std::string value(text.substr(colon + 1));
-    if (value.empty()) return fail("--until " + std::string(text) + ": nothing after the colon");
+    if (value.empty()) return fail(name + " " + std::string(text) + ": nothing after the colon");
     UntilTarget target;
     target.text = std::string(text);
     if (kind == "scene") {
@@ -52,6 +53,9 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error)
         target.value = value;
     } else if (kind == "object") {
         target.kind = UntilTarget::Kind::Object;
+        target.value = value;
+    } else if (kind == "hidden") {
+        target.kind = UntilTarget::Kind::Hidden;
         target.value = value;
     } else if (kind == "state") {
         for (const NamedState& state : StateNames()) {
@@ -61,15 +65,16 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error)
                 return target;
             }
         }
-        return fail("--until " + std::string(text) + ": no such state");
+        return fail(name + " " + std::string(text) + ": no such state");
     } else {
-        return fail("--until " + std::string(text) + ": unknown kind \"" + std::string(kind) + "\"");
+        return fail(name + " " + std::string(text) + ": unknown kind \"" + std::string(kind) + "\"");
     }
     return target;
 }
 
 std::string UsageLine() {
-    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH]... [--until WHAT] "
+    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]... "
+           "[--until WHAT] "
            "[--max-game-seconds N]";
 }
 
@@ -86,9 +91,14 @@ std::string HelpText() {
         "                         once and kept in the data folder)\n"
         "  --press PATH           presses the object at PATH (\"UI Root/AnchorCenter/login/buttonGameStart\")\n"
         "                         once it is active; repeatable, pressed in order\n"
-        "  --until WHAT           ends the run when WHAT is reached:\n"
+        "  --wait WHAT            waits, between the presses around it, until WHAT (as for --until)\n"
+        "                         is reached; repeatable\n"
+        "  --type TEXT            types TEXT on the keyboard, between the presses around it (into the\n"
+        "                         text field the press before selected); repeatable\n"
+        "  --until WHAT           ends the run when WHAT is reached once every press and wait is made:\n"
         "                           scene:NAME    that scene is current\n"
-        "                           object:PATH   the object at PATH is active\n";
+        "                           object:PATH   the object at PATH is active\n"
+        "                           hidden:PATH   no object at PATH is active\n";
     for (const NamedState& state : StateNames()) {
         std::string name = "state:" + std::string(state.name);
         text += "                           " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ') +
@@ -114,8 +124,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             help.message = HelpText();
             return help;
         }
-        static const char* const kWithValue[] = {"--config", "--data-dir", "--device-id", "--press", "--until",
-                                                 "--max-game-seconds"};
+        static const char* const kWithValue[] = {"--config", "--data-dir", "--device-id", "--press", "--wait",
+                                                 "--type",   "--until",     "--max-game-seconds"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return Bad("unknown option \"" + arg + "\"");
@@ -135,6 +145,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--press") {
             if (value.empty()) return Bad("--press needs an object path");
             options.presses.push_back(value);
+            options.steps.push_back({RunStep::Kind::Press, value, std::nullopt});
+        } else if (arg == "--wait") {
+            std::string error;
+            std::optional<UntilTarget> target = ParseUntil(value, &error, "--wait");
+            if (!target) return Bad(error);
+            options.steps.push_back({RunStep::Kind::Wait, std::string(), std::move(target)});
+        } else if (arg == "--type") {
+            if (value.empty()) return Bad("--type needs a text");
+            options.steps.push_back({RunStep::Kind::Type, value, std::nullopt});
         } else if (arg == "--until") {
             std::string error;
             options.until = ParseUntil(value, &error);

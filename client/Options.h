@@ -1,5 +1,5 @@
 // The client program's command line:
-//   client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH]... [--until WHAT]
+//   client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]... [--until WHAT]
 //          [--max-game-seconds N]
 // Parsing never exits the process; it says what the program should do and with which exit code.
 #pragma once
@@ -11,10 +11,11 @@
 
 namespace client {
 
-// Where a run may end early. Written "scene:NAME", "object:PATH" or "state:NAME"; a state is a
-// name for one of the other two (StateNames lists them).
+// Where a run may end early, or what a wait waits for. Written "scene:NAME", "object:PATH" (that
+// object is active), "hidden:PATH" (no object at PATH is active) or "state:NAME"; a state is a name
+// for one of the others (StateNames lists them).
 struct UntilTarget {
-    enum class Kind { Scene, Object };
+    enum class Kind { Scene, Object, Hidden };
     Kind kind = Kind::Scene;
     std::string value;  // the scene name or the object path
     std::string text;   // as written on the command line, for the transcript
@@ -22,11 +23,23 @@ struct UntilTarget {
     friend bool operator==(const UntilTarget&, const UntilTarget&) = default;
 };
 
+// One step of a run, made in order: a press of the object at `path`, a wait until `wait` holds, or
+// `text` typed on the keyboard (into the field a press selected).
+struct RunStep {
+    enum class Kind { Press, Wait, Type };
+    Kind kind = Kind::Press;
+    std::string path;  // a press's object; a typing's text
+    std::optional<UntilTarget> wait;
+
+    friend bool operator==(const RunStep&, const RunStep&) = default;
+};
+
 struct ClientOptions {
     std::string config;
     std::string dataDir;
     std::optional<std::string> deviceId;
     std::vector<std::string> presses;  // in order
+    std::vector<RunStep> steps;        // the presses and the waits, in order
     std::optional<UntilTarget> until;
     double maxGameSeconds = 600;
 };
@@ -39,8 +52,10 @@ struct ParsedCommandLine {
 
 // `args` without the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
-// "scene:MainScene" and the like; nullopt (with *error set) when it cannot be read.
-std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error = nullptr);
+// "scene:MainScene" and the like; nullopt (with *error set) when it cannot be read. `option` names
+// the option in the message.
+std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error = nullptr,
+                                      std::string_view option = "--until");
 
 // The one-line usage and the full help text.
 std::string UsageLine();

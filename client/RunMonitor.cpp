@@ -19,6 +19,8 @@ std::optional<RunVerdict> RunMonitor::Check(const RunObservation& seen) {
     std::string waiting;
     if (!seen.pendingPress.empty()) {
         waiting = "the press of \"" + seen.pendingPress + "\" never became possible";
+    } else if (!seen.pendingWait.empty()) {
+        waiting = seen.pendingWait + " was never reached";
     } else if (!until_.empty()) {
         waiting = until_ + " was never reached";
     }

@@ -15,6 +15,8 @@ struct RunObservation {
     bool untilReached = false;
     // The next press that has not happened yet; empty when none is left.
     std::string pendingPress;
+    // The target of the next wait, when the next step is one.
+    std::string pendingWait;
 };
 
 struct RunVerdict {

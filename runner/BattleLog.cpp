@@ -30,33 +30,36 @@ std::string Num(double v, int decimals = 1) {
 
 }  // namespace
 
+void WatchBattle(BattleWatch& w, WatchLine line) {
+    w.turn = [line](const BattleUnitCtr& actor) { line("turn", Name(&actor)); };
+    w.skill = [line](const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
+        std::string names;
+        for (const BattleUnitCtr* t : targets) names += (names.empty() ? "" : ",") + Name(t);
+        line("skill", Name(&actor) + " " + std::to_string(skill ? skill->skill_id : 0) + " " +
+                          (names.empty() ? std::string("-") : names));
+    };
+    w.damage = [line](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {
+        line("damage", Name(&target) + " " + Num(amount) + " " + hit + " " + Num(hpAfter));
+    };
+    w.heal = [line](const BattleUnitCtr& target, float amount, float hpAfter) {
+        line("heal", Name(&target) + " " + Num(amount) + " " + Num(hpAfter));
+    };
+    w.buff = [line](const BattleUnitCtr& holder, const IBuff& buff) {
+        line("buff", Name(&holder) + " " + BuffName(buff) + " " + Num(buff.GetBuffDurationTime()));
+    };
+    w.unbuff = [line](const BattleUnitCtr& holder, const IBuff& buff) {
+        line("unbuff", Name(&holder) + " " + BuffName(buff) + " " + Num(buff.GetBuffDurationTime()));
+    };
+    w.wave = [line](int field) { line("wave", std::to_string(field)); };
+    w.death = [line](const BattleUnitCtr& unit) { line("death", Name(&unit)); };
+}
+
 void BattleLog::Start(std::string& out) {
     out_ = &out;
     start_ = engine::Time::timeAsDouble();
     BattleEventManager* bus = BattleEventManager::Ins();
     if (!bus) return;
-    BattleWatch& w = bus->watch;
-    w.turn = [this](const BattleUnitCtr& actor) { Line("turn", Name(&actor)); };
-    w.skill = [this](const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
-        std::string names;
-        for (const BattleUnitCtr* t : targets) names += (names.empty() ? "" : ",") + Name(t);
-        Line("skill", Name(&actor) + " " + std::to_string(skill ? skill->skill_id : 0) + " " +
-                          (names.empty() ? std::string("-") : names));
-    };
-    w.damage = [this](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {
-        Line("damage", Name(&target) + " " + Num(amount) + " " + hit + " " + Num(hpAfter));
-    };
-    w.heal = [this](const BattleUnitCtr& target, float amount, float hpAfter) {
-        Line("heal", Name(&target) + " " + Num(amount) + " " + Num(hpAfter));
-    };
-    w.buff = [this](const BattleUnitCtr& holder, const IBuff& buff) {
-        Line("buff", Name(&holder) + " " + BuffName(buff) + " " + Num(buff.GetBuffDurationTime()));
-    };
-    w.unbuff = [this](const BattleUnitCtr& holder, const IBuff& buff) {
-        Line("unbuff", Name(&holder) + " " + BuffName(buff) + " " + Num(buff.GetBuffDurationTime()));
-    };
-    w.wave = [this](int field) { Line("wave", std::to_string(field)); };
-    w.death = [this](const BattleUnitCtr& unit) { Line("death", Name(&unit)); };
+    WatchBattle(bus->watch, [this](const std::string& kind, const std::string& detail) { Line(kind, detail); });
 }
 
 double BattleLog::GameSeconds() const { return engine::Time::timeAsDouble() - start_; }

@@ -798,8 +798,67 @@ def world_map_rows():
                                       "drop_set3": 0, "drop_enchant": ENCHANT_DUST})
 
 
+
+def side_story_rows():
+    """A side story told as an event: three story stations of continent 410101, three search stations of
+    its search continent 410301, and its exchange shop (category 5) paid in shells."""
+    story, search, shell = 410101, 410301, 20009
+    doc["r_main_inventory_item"].append(
+        {"item_id": shell, "item_name": "여름 조개", "item_tab": 2, "item_category": 10, "reinforce_value": 0,
+         "reinforce_price": 0, "sell_price": 0, "explanation": "교환소에서 쓰인다.",
+         "item_name_tk": text(f"ITEM_NAME_{shell}", "여름 조개", "夏の貝"),
+         "explanation_tk": text(f"ITEM_EXPLAIN_{shell}", "교환소에서 쓰인다.", "交換所で使う。")})
+    for cid, kr, jp in ((story, "여름 섬", "夏の島"), (search, "여름 섬 탐색", "夏の島探索")):
+        doc["r_continent"].append({"continent_id": cid, "continent_name": kr, "is_open": 1,
+                                   "continent_name_tk": text(f"CONTINENT_NAME_{cid}", kr, jp)})
+    base_area, base_field = doc["data17"][0], doc["data18"][0]
+    for cid, first, kind, count in ((story, 411101, 1, 3), (search, 413101, 7, 1)):
+        for sid in range(first, first + 3):
+            kr = f"{'여름 섬' if kind == 1 else '여름 탐색'} {sid % 10}"
+            doc["r_station"].append({"station_id": sid, "station_name": kr, "continent_id": cid, "is_open": 1,
+                                     "dialogue_id": 0, "station_name_tk": text(f"STATION_NAME_{sid}", kr, kr)})
+            for k in range(1, count + 1):
+                aid = sid * 100 + k
+                name = f"{sid % 10}-{k}"
+                row = dict(base_area)
+                row.update({"area_id": aid, "station_id": sid, "continent_id": cid, "area_name": name,
+                            "is_boss": 1 if k == count else 0, "area_type": kind, "quest_id": 0,
+                            "image_id": 624000 + sid % 100, "need_capsule": 5, "need_rank": 1,
+                            "start_dialogue": 0, "end_dialogue": 0, "boss_dialogue": 0,
+                            "reward3_id": 110002 if kind == 7 else 0, "reward3_amount": 1 if kind == 7 else 0,
+                            "area_name_tk": text(f"AREA_NAME_{aid}", name, name)})
+                doc["data17"].append(row)
+                field = dict(base_field)
+                field.update({"field_id": aid * 10 + 1, "area_id": aid, "station_id": sid, "continent_id": cid,
+                              "field_npc1": 190001, "field_npc1_level": 2, "field_npc2": 0, "field_npc2_level": 0,
+                              "field_npc3": 0, "field_npc3_level": 0, "field_bg": 700101})
+                doc["data18"].append(field)
+    doc["r_dungeon_drop_set"].append({"station_id": 411101, "station_name": "", "drop_set1": 113, "drop_set2": 118,
+                                      "drop_set3": 0, "drop_enchant": ENCHANT_DUST})
+    # The side story comes first among the events, so the scene shows it.
+    doc["data97"].insert(0, {
+        "event_id": 3, "event_quest_id": story, "event_name": "여름 섬", "event_quest_name": "여름 섬", "target_cnt": 0,
+        "reward1": 0, "reward1_count": 0, "reward2": 0, "reward2_count": 0, "reward3": 0, "reward3_count": 0,
+        "reward4": 0, "reward4_count": 0, "reward5": 0, "reward5_count": 0, "open_time": OPEN, "close_time": CLOSE,
+        "view_order": 0, "event_name_tk": text("EVENT_NAME_3", "여름 섬", "夏の島"),
+        "event_quest_name_tk": text("EVENT_QUEST_3", "여름 섬", "夏の島"), "isHide": 0})
+    for eid, item, kr, pattern, amount, price, limit in (
+            (501, DRINK_L, "큰 강화 음료", 0, 2, 5, 3), (502, 1101201, "항구의 검 2", 1, 1, 20, 1),
+            (503, LB_STONE, "돌파석", 0, 1, 3, 5)):
+        doc["r_exchange"].append(
+            {"exchange_id": eid, "category": 5, "item_id": item, "item_name": kr, "equip_pattern": pattern,
+             "item_amount": amount, "price_type": shell, "price_amount": price, "buy_limit_amount": limit,
+             "open_time": OPEN, "close_time": CLOSE,
+             "item_name_tk": f"EQUIP_NAME_{item}" if pattern else f"ITEM_NAME_{item}"})
+    doc["r_exchange_reset"].extend({"category": 5, "reset_order": n, "cost_type": shell, "cost_amount": 10 * n}
+                                   for n in (1, 2))
+    text("AREA_OPEN_CONDITION", "#value 클리어 시 개방", "#valueクリアで開放")
+    text("EVENT_SEARCH_JOIN_ABLE", "참가 가능 #value회", "参加可能 #value回")
+    text("RESET_EXCHANGE_EXPLAIN", "#value개로 교환 횟수를 초기화합니다.", "#value個で交換回数をリセットします。")
+
 REWARD_BOX_EQUIP = 901101
 world_map_rows()
+side_story_rows()
 
 
 # Battles that end: units whose first skill names no master row fight with the default normal attack

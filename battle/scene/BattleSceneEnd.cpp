@@ -15,6 +15,7 @@
 #include "battle/scene/BattleEndRules.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "battle/scene/BattleWatch.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
@@ -102,6 +103,7 @@ engine::Routine BattleSceneManager::VictoryFlow() {
             u->StartCoroutine(u->HideCharacter(true));
 
     if (PlayerTutorial() == kTutorialFirstBattle) {
+        if (BattleWatch* w = CurrentBattleWatch(); w && w->end) w->end(true, 3);
         // The first tutorial battle records nothing: its dialogue leads to the nickname.
         PlayDialogue(kTutorialDialogueAfterFirst, [] { NickNameCtr::Open(); });
         co_return;
@@ -126,6 +128,7 @@ engine::Routine BattleSceneManager::VictoryFlow() {
         if (Services().setMissionEndState)
             Services().setMissionEndState(stars.endState);
     }
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->end) w->end(true, starCount);
 
     auto record = std::make_shared<EndRecord>();
     endRecord = record;
@@ -342,6 +345,7 @@ void BattleSceneManager::PlayerLoseFlow() {
     if (Services().setMissionEndState)
         Services().setMissionEndState(0);
     isBattleOver = true;
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->end) w->end(false, 0);
     if (Services().clearStoryBookBattle)
         Services().clearStoryBookBattle();
 

@@ -28,6 +28,8 @@ struct BattleWatch {
     // Once per death, when the unit is marked dead.
     std::function<void(const BattleUnitCtr& unit)> death;
     std::function<void(int field)> wave;
+    // Once, when the battle is decided: won (with the stars it earned) or lost (no stars).
+    std::function<void(bool win, int stars)> end;
 };
 
 // The watch of the current battle's bus; null without one.

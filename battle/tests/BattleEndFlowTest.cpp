@@ -9,6 +9,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "battle/scene/BattleWatch.h"
 #include "battle/tests/BattleFixture.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -167,5 +168,51 @@ TEST_F(BattleEndFlowTest, ALossLostInTransportIsNotShownAsRecorded) {
     ASSERT_TRUE(StepUntil([&] { return panel->activeSelf(); }));
     EXPECT_TRUE(scene()->isBattleOver);
 }
+
+// The watch hears the outcome once, when the battle is decided: a win with its stars, or a loss.
+struct WatchEndCase {
+    const char* name;
+    int lost;  // player units fallen; -1: all of them, a loss
+    bool win;
+    int stars;
+};
+
+class BattleWatchEndTest : public BattleEndFlowTest, public ::testing::WithParamInterface<WatchEndCase> {};
+
+TEST_P(BattleWatchEndTest, HearsTheOutcomeOnceWhenTheBattleIsDecided) {
+    const WatchEndCase& c = GetParam();
+    auto server = Serve();
+    Entered();
+    StartBattle(kArea, {1, 2}, 5);
+    ASSERT_TRUE(
+        RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    std::vector<std::pair<bool, int>> heard;
+    BattleWatch* watch = CurrentBattleWatch();
+    ASSERT_NE(watch, nullptr);
+    watch->end = [&heard](bool win, int stars) { heard.emplace_back(win, stars); };
+    if (c.lost < 0) {
+        for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
+            if (u) u->unit.hp_ratio = 0;
+        ASSERT_TRUE(StepUntil([&] { return scene()->isBattleOver; }));
+    } else {
+        for (int i = 0; i < c.lost; ++i) {
+            BattleUnitCtr* u = scene()->battleUnitCtrList_Player[static_cast<size_t>(i)];
+            u->unit.hp_ratio = 0;
+            u->unit.is_dead = true;
+        }
+        for (BattleUnitCtr* e : scene()->battleUnitCtrList_Enemy)
+            if (e) e->unit.hp_ratio = 0;
+        ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    }
+    RunSeconds(2);
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, int>>{{c.win, c.stars}}));
+    watch->end = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, BattleWatchEndTest,
+                         ::testing::Values(WatchEndCase{"WinWithOneFallen", 1, true, 2},
+                                           WatchEndCase{"WinWithoutLosses", 0, true, 3},
+                                           WatchEndCase{"Loss", -1, false, 0}),
+                         [](const ::testing::TestParamInfo<WatchEndCase>& info) { return info.param.name; });
 
 }  // namespace

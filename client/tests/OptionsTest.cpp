@@ -48,11 +48,14 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --max-game-seconds -3", "not \"-3\""},
         {"--config c.json --data-dir d --max-game-seconds 0", "not \"0\""},
         {"--config c.json --data-dir d --max-game-seconds inf", "not \"inf\""},
-        {"--config c.json --data-dir d --until MainScene", "scene:NAME, object:PATH or state:NAME"},
+        {"--config c.json --data-dir d --until MainScene", "scene:NAME, object:PATH, hidden:PATH or state:NAME"},
         {"--config c.json --data-dir d --until room:MainScene", "unknown kind \"room\""},
         {"--config c.json --data-dir d --until scene:", "nothing after the colon"},
         {"--config c.json --data-dir d --until state:lobby-ish", "no such state"},
         {"--config '' --data-dir d", "--config needs a file"},
+        {"--config c.json --data-dir d --wait MainStoryScene", "--wait needs scene:NAME, object:PATH, hidden:PATH or state:NAME"},
+        {"--config c.json --data-dir d --wait room:x", "--wait room:x: unknown kind \"room\""},
+        {"--config c.json --data-dir d --type ''", "--type needs a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -77,6 +80,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     ASSERT_TRUE(o.until);
     EXPECT_EQ(*o.until, (UntilTarget{UntilTarget::Kind::Scene, "MainScene", "scene:MainScene"}));
     EXPECT_DOUBLE_EQ(o.maxGameSeconds, 90.5);
+    EXPECT_EQ(o.steps.size(), 2u) << "the presses are the steps when there is nothing else";
 
     const ParsedCommandLine plain = ParseCommandLine(Words("--data-dir d --config c.json"));
     ASSERT_TRUE(plain.options);
@@ -95,6 +99,27 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     EXPECT_EQ(*last.options->until, (UntilTarget{UntilTarget::Kind::Object, "UI Root/x", "object:UI Root/x"}));
 }
 
+TEST(ClientOptions, PressesWaitsAndTypingsKeepTheirOrder) {
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--config", "c", "--data-dir", "d", "--press", "UI Root/A", "--wait", "scene:BattleScene",
+                          "--press", "UI Root/B", "--type", "Tester", "--wait", "state:login", "--until",
+                          "scene:MainStoryScene"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    const ClientOptions& o = *parsed.options;
+    using K = RunStep::Kind;
+    const std::vector<RunStep> expected = {
+        {K::Press, "UI Root/A", std::nullopt},
+        {K::Wait, "", UntilTarget{UntilTarget::Kind::Scene, "BattleScene", "scene:BattleScene"}},
+        {K::Press, "UI Root/B", std::nullopt},
+        {K::Type, "Tester", std::nullopt},
+        {K::Wait, "", UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/login", "state:login"}},
+    };
+    EXPECT_EQ(o.steps, expected);
+    EXPECT_EQ(o.presses, (std::vector<std::string>{"UI Root/A", "UI Root/B"}));
+    ASSERT_TRUE(o.until);
+    EXPECT_EQ(o.until->value, "MainStoryScene");
+}
+
 TEST(ClientOptions, UntilTargetsAndNamedStates) {
     struct Case {
         const char* text;
@@ -105,6 +130,8 @@ TEST(ClientOptions, UntilTargetsAndNamedStates) {
         {"scene:StartScene", UntilTarget::Kind::Scene, "StartScene"},
         {"object:UI Root/AnchorCenter/login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
         {"object:UI Root/a:b", UntilTarget::Kind::Object, "UI Root/a:b"},
+        {"hidden:UI Root/Battle_Obj/PF_StageStart(Clone)/BattleWave", UntilTarget::Kind::Hidden,
+         "UI Root/Battle_Obj/PF_StageStart(Clone)/BattleWave"},
         {"state:login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
         {"state:main", UntilTarget::Kind::Scene, "MainScene"},
     };

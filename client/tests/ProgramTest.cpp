@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/tests/DevServerProcess.h"
+#include "client/tests/RoadSteps.h"
 
 namespace {
 
@@ -70,6 +72,19 @@ protected:
         ran.out = Slurp(out);
         ran.err = Slurp(err);
         return ran;
+    }
+
+    // The development configuration pointed at `server`, written into the test's folder.
+    fs::path ConfigFor(const boot_test::DevServerProcess& server, nlohmann::json* out = nullptr) {
+        nlohmann::json config = nlohmann::json::parse(Slurp(Config()));
+        for (auto& [name, set] : config["serverSets"].items()) {
+            set["web"] = server.base_url();
+            set["content"] = server.base_url() + "content/";
+        }
+        const fs::path configFile = dir_ / "client.json";
+        std::ofstream(configFile) << config.dump();
+        if (out) *out = config;
+        return configFile;
     }
 
     std::vector<std::string> Lines(const std::string& text) {
@@ -253,6 +268,83 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
         // Never a key, salt or envelope in the transcript.
         EXPECT_EQ(ran.out.find(config.value("aesKey", "?")), std::string::npos);
         EXPECT_EQ(ran.out.find("\"ts\""), std::string::npos);
+    }
+}
+
+// The two roads of scripts/run, with its own steps, against the development server: the play road
+// from a fresh install into a story battle and back to the world map, and the prologue road of a new
+// account into its opening battle. The prologue team's skills have no logic classes yet, so that
+// battle deals no damage and never ends: its case follows the road up to the battle on auto.
+TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
+    struct Case {
+        const char* mode;
+        const char* scenario;
+        std::string upTo;  // the road's steps up to this argument, then --until it; empty: the whole road
+        std::vector<std::string> mentions;  // in this order
+        const char* last;
+    };
+    const std::string center = "UI Root/AnchorCenter";
+    const std::string result = center + "/BattleResult/PF_BattleResult(Clone)";
+    const std::string autoOn = "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark";
+    const Case cases[] = {
+        {"", "", "",
+         {"] scene MainScene", "shown " + center + "/MainBtns", "press " + center + "/MainBtns/buttonCamaign",
+          "press " + center + "/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag",
+          "] scene MainStoryScene", "press UI Root/StationPanel/ScrollView/StationBGSprite/Station1",
+          "press UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101",
+          "press UI Root/ReadyToBattle/BattleStartButton_l", "call api/Battle/PreviousWork_inBattleEX: result 1",
+          "] scene BattleScene", "] battle start area 32110101", "] wave 1",
+          "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton", "reached " + autoOn,
+          "] turn PL_111001_POS_1ST", "] skill PL_111001_POS_1ST 0 EN_", "] damage EN_", "] death EN_",
+          "] battle end win stars 3", "call api/Battle/Arrange_BattleResultEX: result 1",
+          "call api/Common/getUserDataEndBattleEX: result 1", "press " + result + "/PF_RewardPopup(Clone)/BlackBG",
+          "press " + result + "/Panel/ConfirmButton", "] scene MainStoryScene"},
+         "end reached scene:MainStoryScene (exit 0)"},
+        {"--prologue", "prologue", autoOn,
+         {"call api/LoginPage/CheckPlayerLoginEX: result 2", "call api/Battle/PreviousWork_inBattleEX: result 1",
+          "PF_Dialogue(Clone)/TitlePanel/Title/TitleLabel \"프롤로그\"",
+          "PF_Dialogue(Clone)/MessageBox/Teller_Label \"세레나\"", "] scene BattleScene",
+          "] battle start area 32110100", "] wave 1", "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+          "reached " + autoOn},
+         "end reached object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark (exit 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.mode ? c.mode : "the play road");
+        std::vector<std::string> steps = client_test::ScriptSteps(c.mode);
+        ASSERT_FALSE(steps.empty()) << "scripts/run " << c.mode << " --print-steps";
+        if (!c.upTo.empty()) {
+            const auto at = std::find(steps.begin(), steps.end(), c.upTo);
+            ASSERT_NE(at, steps.end()) << c.upTo << " is not a step of the road";
+            steps.erase(at + 1, steps.end());
+            steps.insert(steps.end(), {"--until", c.upTo});
+        }
+        std::vector<std::string> serverArgs;
+        if (*c.scenario) serverArgs = {"--scenario", c.scenario};
+        boot_test::DevServerProcess server(serverArgs);
+        ASSERT_GT(server.port(), 0);
+        nlohmann::json config;
+        const fs::path configFile = ConfigFor(server, &config);
+        const fs::path data = dir_ / (std::string("data") + c.mode);
+        std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", data.string(),
+                                         "--max-game-seconds", "900"};
+        args.insert(args.end(), steps.begin(), steps.end());
+        const Ran ran = Run(args);
+        server.Stop();
+
+        EXPECT_EQ(ran.exitCode, 0) << ran.out;
+        size_t at = 0;
+        for (const std::string& mention : c.mentions) {
+            const size_t found = ran.out.find(mention, at);
+            EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << ran.out;
+            if (found != std::string::npos) at = found;
+        }
+        const std::vector<std::string> lines = Lines(ran.out);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
+        // Every server call of the road has its fixture: none goes unanswered or is refused.
+        EXPECT_EQ(ran.out.find(": HTTP 404"), std::string::npos) << ran.out;
+        EXPECT_EQ(ran.out.find(": result -"), std::string::npos) << ran.out;
+        EXPECT_EQ(ran.out.find(config.value("aesKey", "?")), std::string::npos);
     }
 }
 

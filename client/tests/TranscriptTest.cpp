@@ -14,6 +14,7 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 
 namespace client {
@@ -218,6 +219,59 @@ TEST_F(PressTest, PressesInOrderOnceEachObjectIsActiveAndSettled) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"start", "terms", "off"}));
 }
 
+TEST_F(PressTest, WaitsHoldTheStepsAfterThemAndTypingGoesToTheFieldPressedBefore) {
+    GameObject* field = GameObject::Create("Name", center_->transform());
+    auto* input = field->AddComponent<engine::UIInput>();
+    input->label = GameObject::Create("Label", field->transform());
+    input->label->AddComponent<UILabel>();
+    GameObject* panel = GameObject::Create("panel", center_->transform());
+    panel->SetActive(false);
+    std::vector<std::string> clicks;
+    auto* ok = GameObject::Create("ok", center_->transform())->AddComponent<engine::UIButton>();
+    engine::EventDelegate::Add(ok->onClick, [&clicks] { clicks.push_back("ok"); });
+
+    using K = RunStep::Kind;
+    PressQueue steps({{K::Press, "UI Root/AnchorCenter/Name", std::nullopt},
+                      {K::Type, "Tester", std::nullopt},
+                      {K::Wait, "", UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/panel", "object:panel"}},
+                      {K::Press, "UI Root/AnchorCenter/ok", std::nullopt}},
+                     0.25);
+    std::vector<std::string> told;
+    steps.onReached = [&told](const std::string& what) { told.push_back("reached " + what); };
+    steps.onTyped = [&told](const std::string& text) { told.push_back("typed " + text); };
+    EXPECT_EQ(steps.Poll(0), std::nullopt);
+    EXPECT_EQ(steps.Poll(0.25), "UI Root/AnchorCenter/Name");
+    EXPECT_TRUE(input->isSelected()) << "the press selects the field";
+    EXPECT_EQ(steps.Poll(0.3), std::nullopt) << "a player types a moment later";
+    EXPECT_EQ(steps.pending(), "Tester");
+    EXPECT_EQ(steps.Poll(0.5), std::nullopt);
+    Step();
+    EXPECT_EQ(input->value(), "Tester");
+    EXPECT_TRUE(steps.pendingIsWait());
+    EXPECT_EQ(steps.pending(), "object:panel");
+    for (double t = 1; t < 5; t += 1) EXPECT_EQ(steps.Poll(t), std::nullopt) << "the ok button waits behind the wait";
+    EXPECT_TRUE(clicks.empty());
+    panel->SetActive(true);
+    EXPECT_EQ(steps.Poll(5), std::nullopt) << "passing the wait starts the next step's settle time";
+    EXPECT_EQ(steps.Poll(5.3), "UI Root/AnchorCenter/ok");
+    EXPECT_EQ(steps.pending(), "");
+    EXPECT_EQ(clicks, std::vector<std::string>{"ok"});
+    EXPECT_EQ(told, (std::vector<std::string>{"typed Tester", "reached object:panel"}));
+}
+
+TEST_F(PressTest, ATouchNobodyListensToYetWaitsUntilTheScreenBindsIt) {
+    // A reward popup shows its background at once and binds its touch once the rewards are shown.
+    GameObject* background = GameObject::Create("BlackBG", center_->transform());
+    engine::UIEventListener* listener = engine::UIEventListener::Get(background);
+    PressQueue steps({"UI Root/AnchorCenter/BlackBG"}, 0.25);
+    for (double t = 0; t < 3; t += 0.5) EXPECT_EQ(steps.Poll(t), std::nullopt) << "nothing listens yet";
+    int closed = 0;
+    listener->onClick = [&closed](GameObject*) { ++closed; };
+    EXPECT_EQ(steps.Poll(3), std::nullopt);
+    EXPECT_EQ(steps.Poll(3.25), "UI Root/AnchorCenter/BlackBG");
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
     GameObject* login = GameObject::Create("login", center_->transform());
     login->SetActive(false);
@@ -227,6 +281,13 @@ TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
     login->SetActive(true);
     EXPECT_TRUE(UntilReached(object));
     EXPECT_FALSE(UntilReached({UntilTarget::Kind::Object, "UI Root/AnchorCenter/nothing", ""}));
+    // Hidden holds while no object at the path is active: none there, or an inactive one.
+    const UntilTarget gone{UntilTarget::Kind::Hidden, "UI Root/AnchorCenter/login", "hidden:login"};
+    EXPECT_FALSE(UntilReached(gone));
+    EXPECT_TRUE(UntilReached({UntilTarget::Kind::Hidden, "UI Root/AnchorCenter/nothing", ""}));
+    login->SetActive(false);
+    EXPECT_TRUE(UntilReached(gone));
+    login->SetActive(true);
     EXPECT_FALSE(UntilReached(scene));
     engine().scenes().LoadSceneAsync("StartScene");
     EXPECT_FALSE(UntilReached(scene));

@@ -82,7 +82,7 @@ TEST_F(MissionProgressTest, TheProgressReplyReplacesBothListsSortedAndAFailureRe
     std::vector<int> areas;
     for (const p_area& a : missions_->GetPlayerAreaInfo_List())
         areas.push_back(a.area_id);
-    EXPECT_EQ(areas, (std::vector<int>{1001, 1002, 1003})) << "sorted by area, whatever the reply's order";
+    EXPECT_EQ(areas, (std::vector<int>{32110101, 32110102, 32110201})) << "sorted by area, whatever the reply's order";
     EXPECT_EQ(missions_->GetPlayerStarRewardList().size(), 3u);
 
     Serve("error");

@@ -140,7 +140,16 @@ TEST_F(RecordsTest, LevelRowsLinkBuffsAndComposeTheirTextKey) {
 TEST_F(RecordsTest, RowsTranslatedOnConstructionUseTheTextsOfThatMoment) {
     Json story = SampleRow("data99");
     EXPECT_EQ(r_character_story(Row(story, "data99")).unit_story_main_name, "CHARACTER_STORY_1");
-    Json event = SampleRow("data97");
+    // The summer festival's quest rows follow the side story's row.
+    Json event;
+    const Json sample = datatest::Sample();
+    for (const Json& row : sample["data97"]) {
+        if (Row(row, "data97").Int("event_id") == 1) {
+            event = row;
+            break;
+        }
+    }
+    ASSERT_FALSE(event.is_null());
     ASSERT_TRUE(datatest::Load(datatest::SampleText()));
     EXPECT_EQ(r_character_story(Row(story, "data99")).unit_story_main_name, "세레나의 추억");
     EXPECT_EQ(r_event(Row(event, "data97")).event_name, "여름 축제");

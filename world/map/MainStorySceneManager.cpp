@@ -7,6 +7,7 @@
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/ReadyToBattleCtr.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
@@ -146,6 +147,14 @@ engine::Routine MainStorySceneManager::CoStart() {
             tag->ClickContinentTag(nullptr);
     }
     AfterEntryPanel();
+    // The ready screen's deck is chosen once, as the scene starts (its arrows change it later): the
+    // last deck of the story, which its tab shows too.
+    if (readyToBattle) {
+        ReadyToBattleCtr* ready = readyToBattle->GetComponent<ReadyToBattleCtr>();
+        if (!ready) ready = readyToBattle->AddComponent<ReadyToBattleCtr>();
+        ready->deckNumber = engine::PlayerPrefs::GetInt("LastDeck_Story", 1);
+        ready->DeckInit();
+    }
     isStarted = true;
     if (SceneManager* scene = SceneManager::Ins()) scene->CompleteToLoadScene();
 }

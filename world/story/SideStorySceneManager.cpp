@@ -1,13 +1,27 @@
 #include "world/story/SideStorySceneManager.h"
 
+#include "app/assets/LoadAssetManager.h"
+#include "app/assets/SkeletonDataAsset.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "battle/prep/ReadyToBattleCtr.h"
+#include "battle/presentation/EffectManager.h"
+#include "data/InitGameManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
+#include "engine/text/Format.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "units/InvenDataManager.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/WorldUi.h"
 #include "world/story/BuySearchCountPopCtr.h"
+#include "world/story/SideStoryCtr.h"
+#include "world/story/SideStoryExchangeCtr.h"
 #include "world/story/StoryBattleStart.h"
 #include "world/story/StoryPageParts.h"
 
@@ -24,6 +38,18 @@ SideStorySceneManager*& Held() {
 
 // Out of sight until an area is readied.
 constexpr engine::Vector3 kReadyParked{5000, 0, 0};
+constexpr float kCurrencyIconScale = 0.36f;
+
+template <class T>
+T* Ensure(GameObject* go) {
+    if (!go) return nullptr;
+    T* c = go->GetComponent<T>();
+    return c ? c : go->AddComponent<T>();
+}
+
+void ClickEffect(GameObject* button) {
+    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(button, ButtonEffectKind::NONE);
+}
 
 }  // namespace
 
@@ -50,21 +76,114 @@ engine::Routine SideStorySceneManager::CoStart() {
     co_yield nullptr;
     GameObject* root = gameObject();
     exchangeButton = Child(root, "AnchorBottom/SideStoryPage/ButtonExchange");
+    exchangeIcon = world::Widget<engine::UISprite>(root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Sprite");
+    exchangeLabel = world::Widget<engine::UILabel>(root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label");
     storyButton = Child(root, "AnchorBottom/SideStoryPage/ButtonStory");
+    texture = Child(root, "AnchorCenter/Texture");
+    sideStoryCtr = Ensure<SideStoryCtr>(Child(root, "AnchorCenter/Story"));
+    sideStoryExchangeCtr = Ensure<SideStoryExchangeCtr>(Child(root, "AnchorCenter/Exchange"));
     titleImg = Child(root, "AnchorBottom/SideStoryPage/TitleImg");
+    leaf = Child(root, "AnchorBottom/SideStoryPage/leaf");
     figures = Child(root, "AnchorCenter/Sprite");
+    leftFigure = Child(root, "AnchorCenter/Sprite/left");
+    rightFigure = Child(root, "AnchorCenter/Sprite/right");
     readyToBattle = Child(root, "AnchorCenter/ReadyToBattle");
     buySearchCountPopUp = Child(root, "AnchorCenter/BuySearchCountPopUp");
-    story_parts::OnClick(storyButton, [this](GameObject*) { StateSideStoryMain(false); });
+    story_parts::OnClick(storyButton, [this](GameObject* g) { ClickStory(g); });
+    story_parts::OnClick(exchangeButton, [this](GameObject* g) { ClickExchange(g); });
+    readyToBattleCtr = Ensure<ReadyToBattleCtr>(readyToBattle);
     if (readyToBattle) readyToBattle->transform()->SetLocalPosition(kReadyParked);
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction({this, kBackMain, [this](GameObject* g) { GoToMainScene(g); }});
-        scene->CompleteToLoadScene();
+    SceneManager* scene = SceneManager::Ins();
+    if (scene) scene->AddBackAction({this, kBackMain, [this](GameObject* g) { GoToMainScene(g); }});
+    if (scene && exchangeIcon) {
+        scene->LoadSpriteItem(std::to_string(ExchangeCurrency()), exchangeIcon);
+        exchangeIcon->MakePixelPerfect();
+        exchangeIcon->transform()->SetLocalScale({kCurrencyIconScale, kCurrencyIconScale, 0});
     }
-    // Back from a side-story battle: straight past the title page.
+    ExchangeItemCountUpdate();
+    if (scene) scene->CompleteToLoadScene();
+    const std::vector<r_event> stories = world::GetSideStoryList();
+    if (!stories.empty()) sideStory = stories.front();
+    // Back from a side-story battle: straight past the title page to the episodes.
     const MissionDataManager* missions = MissionDataManager::Ins();
-    if (missions && missions->LastPlayedMainStoryAreaInfo) StateSideStoryMain(false);
+    if (missions && missions->LastPlayedMainStoryAreaInfo) {
+        StateSideStoryMain(false);
+        if (sideStory && sideStoryCtr) sideStoryCtr->init(*sideStory);
+    }
+    SetupFigures();
+    PlayTitleAnimation();
     isStarted = true;
+}
+
+int SideStorySceneManager::ExchangeCurrency() {
+    const InitGameManager* holder = InitGameManager::Ins();
+    if (!holder) return 0;
+    for (const r_exchange_reset& row : holder->data_r_exchange_reset_list) {
+        if (row.category == kExchangeCategory) return row.cost_type;
+    }
+    return 0;
+}
+
+void SideStorySceneManager::ExchangeItemCountUpdate() {
+    const InvenDataManager* inventory = InvenDataManager::Ins();
+    const int owned = inventory ? inventory->inventroyItemCount(ExchangeCurrency()) : 0;
+    if (exchangeLabel) exchangeLabel->SetText(engine::FormatNumber(owned, "N0"));
+}
+
+void SideStorySceneManager::ClickStory(GameObject* clicked) {
+    ClickEffect(clicked);
+    StateSideStoryMain(false);
+    if (sideStory && sideStoryCtr)
+        sideStoryCtr->init(*sideStory);
+    else
+        engine::Debug::LogWarning("SideStorySceneManager: no side story on offer");
+}
+
+void SideStorySceneManager::ClickExchange(GameObject* clicked) {
+    ClickEffect(clicked);
+    if (sideStoryExchangeCtr) sideStoryExchangeCtr->init(true);
+}
+
+void SideStorySceneManager::SetupFigures() {
+    const LoadAssetManager* assets = LoadAssetManager::Ins();
+    for (auto [slot, figure] : {std::pair{leftFigure, kLeftFigure}, std::pair{rightFigure, kRightFigure}}) {
+        engine::SkeletonAnimation* anim = Ensure<engine::SkeletonAnimation>(slot);
+        SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(figure) : nullptr;
+        if (!anim) continue;
+        if (data) {
+            data->scale = 1.0f;
+            data->defaultMix = 0.1f;
+            ApplySkeletonDataAsset(anim, data);
+            anim->SetAnimation(0, "Idle", true);
+            if (anim->FindAnimation("Idle_Idle")) anim->SetAnimation(1, "Idle_Idle", true);
+        }
+        engine::Color c = anim->color();
+        c.a = 0;
+        anim->SetColor(c);
+    }
+}
+
+void SideStorySceneManager::PlayTitleAnimation() {
+    Show(leaf, false);
+    for (GameObject* slot : {leftFigure, rightFigure}) {
+        if (auto* anim = slot ? slot->GetComponent<engine::SkeletonAnimation>() : nullptr)
+            engine::DOColor(anim, engine::Color::white, 0.4f)->SetDelay(0.3f);
+    }
+    if (!titleImg) return;
+    engine::Transform* t = titleImg->transform();
+    t->SetLocalScale({0, 0, 0});
+    auto grow = engine::DOScale(t, 1.2f, 0.25f);
+    grow->SetEase(engine::Ease::OutQuad);
+    auto settle = engine::DOScale(t, 1.0f, 0.1f);
+    settle->SetEase(engine::Ease::InOutQuad);
+    auto pulse = engine::DOScale(t, 1.1f, 0.1f);
+    pulse->SetEase(engine::Ease::InOutQuad).SetLoops(2, engine::LoopType::Yoyo);
+    engine::Ref<GameObject> leafRef(leaf);
+    engine::SequencePtr seq = engine::Tweens::NewSequence();
+    seq->Append(grow).Append(settle).Append(pulse);
+    seq->SetDelay(0.3f);
+    seq->OnStart([leafRef] { Show(leafRef.get(), true); });
+    seq->SetLink(titleImg);
 }
 
 void SideStorySceneManager::StateSideStoryMain(bool show) {
@@ -76,6 +195,7 @@ void SideStorySceneManager::BattleReadyOpen(const r_area& area) {
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackReady, [this](GameObject* g) { BattleReadyClose(g); }});
     if (readyToBattle) {
+        ReadyToBattleCtr::Open(readyToBattle, area);
         readyToBattle->transform()->SetLocalPosition({0, 0, 0});
         Show(readyToBattle, true);
     }

@@ -5,10 +5,19 @@
 
 #include <optional>
 
+#include "data/master/MissionRecords.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "units/DeckRecords.h"
+
+namespace engine {
+class UILabel;
+class UISprite;
+}  // namespace engine
+class ReadyToBattleCtr;
+class SideStoryCtr;
+class SideStoryExchangeCtr;
 
 class SideStorySceneManager : public engine::Component {
 public:
@@ -26,6 +35,30 @@ public:
     engine::GameObject* buySearchCountPopUp = nullptr;
     std::optional<r_area> selectedArea;
     bool isStarted = false;
+
+    // The title page's exchange currency, its figures and the scene's two panels.
+    static constexpr int kExchangeCategory = 5;
+    static constexpr const char* kLeftFigure = "112094";
+    static constexpr const char* kRightFigure = "113093";
+    engine::UISprite* exchangeIcon = nullptr;
+    engine::UILabel* exchangeLabel = nullptr;
+    engine::GameObject* texture = nullptr;
+    engine::GameObject* leaf = nullptr;
+    engine::GameObject* leftFigure = nullptr;
+    engine::GameObject* rightFigure = nullptr;
+    SideStoryCtr* sideStoryCtr = nullptr;
+    SideStoryExchangeCtr* sideStoryExchangeCtr = nullptr;
+    ReadyToBattleCtr* readyToBattleCtr = nullptr;
+    std::optional<r_event> sideStory;
+
+    // The item id of the scene's currency: the cost of the first reset price of the category; 0
+    // without one.
+    static int ExchangeCurrency();
+    void ExchangeItemCountUpdate();
+    void ClickStory(engine::GameObject* clicked);
+    void ClickExchange(engine::GameObject* clicked);
+    void SetupFigures();
+    void PlayTitleAnimation();
 
     void Start() override;
     void OnDestroy() override;

@@ -2,6 +2,10 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "world/story/BuySearchCountPopCtr.h"
+#include "world/story/PF_JunkmarketItemCtr.h"
+#include "world/story/SideStoryCtr.h"
+#include "world/story/SideStoryEpisodeWidgets.h"
+#include "world/story/SideStoryExchangeCtr.h"
 #include "world/story/SideStorySceneManager.h"
 #include "world/story/pf_Main_Story_Reward_Button_Ctr.h"
 #include "world/story/StarRewardWidgets.h"
@@ -16,4 +20,11 @@ void RegisterStorySceneClasses() {
     r.Register<StarRewardBoxCtr>("StarRewardBoxCtr");
     r.Register<pf_Main_Story_Reward_Button_Ctr>("pf_Main_Story_Reward_Button_Ctr");
     r.Register<StarRewardInfoPanelCtr>("StarRewardInfoPanelCtr");
+    // The side story's page, its widgets and its exchange shop.
+    r.Register<SideStoryCtr>("SideStoryCtr");
+    r.Register<EpisodeCtr>("EpisodeCtr");
+    r.Register<SideStoryAreaListCtr>("SideStoryAreaListCtr");
+    r.Register<SideStoryAreaItemCtr>("SideStoryAreaItemCtr");
+    r.Register<SideStoryExchangeCtr>("SideStoryExchangeCtr");
+    r.Register<PF_JunkmarketItemCtr>("PF_JunkmarketItemCtr");
 }

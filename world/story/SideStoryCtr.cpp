@@ -1,0 +1,221 @@
+#include "world/story/SideStoryCtr.h"
+
+#include <algorithm>
+
+#include "app/scene/SceneManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "data/InitGameManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "world/map/MissionDataManager.h"
+#include "world/map/WorldUi.h"
+#include "world/story/SideStoryEpisodeWidgets.h"
+#include "world/story/SideStorySceneManager.h"
+
+using engine::GameObject;
+using world::Child;
+using world::Show;
+
+namespace world {
+
+std::vector<r_event> GetSideStoryList() {
+    std::vector<r_event> list;
+    const InitGameManager* holder = InitGameManager::Ins();
+    if (!holder) return list;
+    for (const r_event& row : holder->data_r_event) {
+        const bool continent = std::any_of(holder->data_r_continent_list.begin(), holder->data_r_continent_list.end(),
+                                           [&row](const r_continent& c) { return c.continent_id == row.event_quest_id; });
+        if (continent) list.push_back(row);
+    }
+    return list;
+}
+
+}  // namespace world
+
+namespace {
+
+const engine::Color kTabOnColour{72 / 255.0f, 52 / 255.0f, 124 / 255.0f, 1.0f};
+const engine::Color kTabOffColour{144 / 255.0f, 141 / 255.0f, 175 / 255.0f, 1.0f};
+constexpr float kEntryStep = 0.1f;
+
+void TabLook(GameObject* tab, bool selected) {
+    if (auto* sprite = world::Widget<engine::UISprite>(tab, "")) sprite->SetSpriteName(selected ? "invitation_tab" : "invitation_tab_b");
+    if (auto* label = world::Widget<engine::UILabel>(tab, "Label")) {
+        label->SetColor(selected ? kTabOnColour : kTabOffColour);
+        label->effectStyle = selected ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
+    }
+}
+
+}  // namespace
+
+void SideStoryCtr::Bind() {
+    GameObject* go = gameObject();
+    storyTab = Child(go, "Button/buttonStory");
+    searchTab = Child(go, "Button/buttonSearch");
+    engine::Ref<SideStoryCtr> self(this);
+    if (storyTab) engine::UIEventListener::Get(storyTab)->onClick = [self](GameObject* g) {
+        if (auto* c = self.get()) c->StoryOn(g);
+    };
+    if (searchTab) engine::UIEventListener::Get(searchTab)->onClick = [self](GameObject* g) {
+        if (auto* c = self.get()) c->SearchOn(g);
+    };
+    episodes.clear();
+    if (GameObject* root = Child(go, "Episode")) {
+        for (engine::Transform* t : *root->transform()) {
+            auto* cell = t->gameObject()->GetComponent<EpisodeCtr>();
+            if (!cell) cell = t->gameObject()->AddComponent<EpisodeCtr>();
+            episodes.push_back(cell);
+        }
+    }
+    areaList = world::EnsureWidget<SideStoryAreaListCtr>(go, "AreaListPanel");
+    bound_ = true;
+}
+
+void SideStoryCtr::BuildStations() {
+    storyStations.clear();
+    searchStations.clear();
+    stationAreas.clear();
+    const InitGameManager* holder = InitGameManager::Ins();
+    if (!holder || !sideStory) return;
+    const int story = sideStory->event_quest_id;
+    const int search = story + kSearchContinentOffset;
+    for (const r_station& s : holder->data_r_station_list) {
+        if (s.continent_id == story) storyStations.push_back(s);
+        if (s.continent_id == search) searchStations.push_back(s);
+    }
+    auto byId = [](const r_station& a, const r_station& b) { return a.station_id < b.station_id; };
+    std::stable_sort(storyStations.begin(), storyStations.end(), byId);
+    std::stable_sort(searchStations.begin(), searchStations.end(), byId);
+    for (const auto* list : {&storyStations, &searchStations}) {
+        for (const r_station& s : *list) {
+            std::vector<r_area>& areas = stationAreas[s.station_id];
+            for (const r_area& a : holder->data_r_area_list) {
+                if (a.station_id == s.station_id) areas.push_back(a);
+            }
+        }
+    }
+}
+
+void SideStoryCtr::init(const r_event& shown) {
+    if (!bound_) Bind();
+    sideStory = shown;
+    BuildStations();
+    if (SceneManager* scene = SceneManager::Ins()) {
+        engine::Ref<SideStoryCtr> self(this);
+        scene->AddBackAction({this, kBackName, [self](GameObject* g) {
+                                  if (auto* c = self.get()) c->ClickBack(g);
+                              }});
+    }
+    MissionDataManager* missions = MissionDataManager::Ins();
+    const std::optional<r_area> last = missions ? missions->LastPlayedMainStoryAreaInfo : std::nullopt;
+    if (!last) {
+        tab = Tab::STORY;
+    } else if (last->area_type == r_area::AreaType::STORY_NORMAL) {
+        tab = Tab::STORY;
+        const InitGameManager* holder = InitGameManager::Ins();
+        if (holder) {
+            auto station = std::find_if(holder->data_r_station_list.begin(), holder->data_r_station_list.end(),
+                                        [&](const r_station& s) { return s.station_id == last->station_id; });
+            if (station != holder->data_r_station_list.end()) {
+                std::vector<r_area> areas;
+                for (const r_area& a : holder->data_r_area_list) {
+                    if (a.station_id == station->station_id) areas.push_back(a);
+                }
+                SelectEpisode(*station, areas);
+            }
+        }
+        if (missions->clickNextArea) {
+            std::optional<r_area> next;
+            if (holder) {
+                for (const r_area& a : holder->data_r_area_list) {
+                    if (a.area_type == last->area_type && a.area_id > last->area_id && (!next || a.area_id < next->area_id)) next = a;
+                }
+            }
+            SideStorySceneManager* scene = SideStorySceneManager::Ins();
+            missions->clickNextArea = false;
+            if (next && world::ProgressOf(next->area_id, missions->GetPlayerAreaInfo_List())) {
+                if (scene) scene->BattleReadyOpen(*next);
+                RefreshEpisodes();
+                Show(gameObject(), true);
+                return;
+            }
+            if (scene) scene->BattleReadyOpen(*last);
+        }
+    } else {
+        tab = Tab::SEARCH;
+    }
+    RefreshEpisodes();
+    Show(gameObject(), true);
+}
+
+std::vector<world::SideStoryEpisode> SideStoryCtr::Episodes(const std::vector<r_station>& stations) const {
+    std::vector<world::SideStoryEpisode> list;
+    for (const r_station& s : stations) {
+        auto it = stationAreas.find(s.station_id);
+        list.push_back({s, it == stationAreas.end() ? std::vector<r_area>{} : it->second, std::nullopt});
+    }
+    return list;
+}
+
+void SideStoryCtr::RefreshEpisodes() {
+    const std::vector<world::SideStoryEpisode> cells =
+        world::SideStoryEpisodes(tab, Episodes(storyStations), Episodes(searchStations));
+    // The cells are the panel's own children and go with it.
+    auto open = [this](const r_station& station, const std::vector<r_area>& areas) { SelectEpisode(station, areas); };
+    // A side story with fewer stations than cells leaves the rest hidden.
+    for (size_t i = 0; i < episodes.size(); ++i) {
+        if (i < cells.size())
+            episodes[i]->init(open, cells[i].station, cells[i].areas, cells[i].required);
+        else
+            episodes[i]->init(open, std::nullopt, {}, std::nullopt);
+    }
+    SetTabLooks();
+    PlayEntry();
+}
+
+void SideStoryCtr::SetTabLooks() {
+    TabLook(storyTab, tab == Tab::STORY);
+    TabLook(searchTab, tab == Tab::SEARCH);
+}
+
+void SideStoryCtr::PlayEntry() {
+    for (size_t i = 0; i < episodes.size(); ++i) {
+        GameObject* go = episodes[i]->gameObject();
+        auto* widget = go->GetComponent<engine::UIWidget>();
+        engine::DOComplete(go->transform());
+        if (widget) {
+            engine::Tweens::Kill(widget);
+            widget->SetAlpha(0);
+        }
+        const engine::Vector3 place = go->transform()->localPosition();
+        go->transform()->SetLocalPosition({place.x + kEntryDistance, place.y, place.z});
+        const float delay = kEntryStep * static_cast<float>(i);
+        engine::DOLocalMove(go->transform(), place, 0.3f)->SetEase(engine::Ease::OutQuad).SetDelay(delay);
+        if (widget) engine::DOFade(widget, 1.0f, 0.25f)->SetDelay(delay);
+    }
+}
+
+void SideStoryCtr::StoryOn(GameObject* clicked) {
+    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(clicked, ButtonEffectKind::NONE);
+    tab = Tab::STORY;
+    RefreshEpisodes();
+}
+
+void SideStoryCtr::SearchOn(GameObject* clicked) {
+    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(clicked, ButtonEffectKind::NONE);
+    tab = Tab::SEARCH;
+    RefreshEpisodes();
+}
+
+void SideStoryCtr::SelectEpisode(const r_station& station, const std::vector<r_area>& areas) {
+    if (areaList) areaList->init(station, areas);
+}
+
+void SideStoryCtr::ClickBack(GameObject* /*clicked*/) {
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
+    if (SideStorySceneManager* scene = SideStorySceneManager::Ins()) scene->StateSideStoryMain(true);
+    Show(gameObject(), false);
+}

@@ -1,0 +1,278 @@
+#include "world/story/SideStoryEpisodeWidgets.h"
+
+#include <algorithm>
+
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "battle/prep/DungeonLists.h"
+#include "battle/presentation/EffectManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "world/map/MissionDataManager.h"
+#include "world/map/WorldUi.h"
+#include "world/story/SideStorySceneManager.h"
+#include "world/story/StoryReplayRules.h"
+
+using engine::GameObject;
+using engine::UILabel;
+using engine::UISprite;
+using world::Child;
+using world::Show;
+using world::Widget;
+
+namespace {
+
+constexpr int kClickSound = 922001;
+// The reward icon of a search episode: the card picture of its third reward.
+constexpr int kCardKind = 61;
+constexpr const char* kCardAtlas = "Card_F";
+
+const std::vector<p_area>& Progress() {
+    static const std::vector<p_area> none;
+    MissionDataManager* missions = MissionDataManager::Ins();
+    return missions ? missions->GetPlayerAreaInfo_List() : none;
+}
+
+std::string ReplaceValue(std::string text, const std::string& value) {
+    if (size_t at = text.find("#value"); at != std::string::npos) text.replace(at, 6, value);
+    return text;
+}
+
+void OpenReady(const r_area& area) {
+    if (SideStorySceneManager* scene = SideStorySceneManager::Ins()) scene->BattleReadyOpen(area);
+}
+
+template <class C>
+void BindClick(GameObject* go, C* owner, void (C::*handler)(GameObject*)) {
+    if (!go) return;
+    engine::Ref<C> self(owner);
+    engine::UIEventListener::Get(go)->onClick = [self, handler](GameObject* clicked) {
+        if (C* c = self.get()) (c->*handler)(clicked);
+    };
+}
+
+}  // namespace
+
+// ---- the episode cell ----
+
+void EpisodeCtr::Bind() {
+    GameObject* go = gameObject();
+    sprite = go->GetComponent<UISprite>();
+    nameTxt = Widget<UILabel>(go, "NameTxt");
+    lock = Child(go, "Lock");
+    lockTxt = Widget<UILabel>(go, "Lock/Txt");
+    search = Child(go, "Search");
+    rewardIcon = Widget<UISprite>(go, "Search/Reward/Icon");
+    joinCount = Widget<UILabel>(go, "Search/JoinCount/Label");
+    BindClick(go, this, &EpisodeCtr::Click_Episode);
+    bound_ = true;
+}
+
+void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown, std::vector<r_area> stationAreas,
+                      const std::optional<r_area>& required) {
+    if (!bound_) Bind();
+    station = shown;
+    callback = std::move(open);
+    std::stable_sort(stationAreas.begin(), stationAreas.end(),
+                     [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; });
+    areas = std::move(stationAreas);
+    searchMode.reset();
+    if (!station || areas.empty()) {
+        Show(gameObject(), false);
+        return;
+    }
+    const r_area& first = areas.front();
+    if (nameTxt) nameTxt->SetText(station->station_name);
+
+    if (required) {
+        if (lockTxt) lockTxt->SetText(ReplaceValue(TextTranslator::GetText("AREA_OPEN_CONDITION"), required->area_name));
+        Show(lock, world::SideStoryEpisodeLocked({*station, areas, required}, Progress()));
+    } else {
+        Show(lock, false);
+    }
+
+    if (first.area_type == r_area::AreaType::SEARCH) {
+        int joins = kSearchJoinsWithoutRecord;
+        if (const UserDataManager* user = UserDataManager::Ins()) {
+            if (auto it = user->p_search_mode_list.find(first.area_id); it != user->p_search_mode_list.end()) {
+                searchMode = it->second;
+                joins = it->second.count;
+            }
+        }
+        if (joinCount) joinCount->SetText(ReplaceValue(TextTranslator::GetText("EVENT_SEARCH_JOIN_ABLE"), std::to_string(joins)));
+        if (SceneManager* scene = SceneManager::Ins(); scene && rewardIcon)
+            scene->LoadSpriteCard_F(kCardKind, kCardAtlas, std::to_string(first.reward3_id), rewardIcon);
+        Show(search, true);
+    } else {
+        Show(search, false);
+    }
+    Show(gameObject(), true);
+}
+
+bool EpisodeCtr::Reached() const {
+    return !areas.empty() && world::ProgressOf(areas.front().area_id, Progress()) != nullptr;
+}
+
+void EpisodeCtr::Click_Episode(GameObject* /*clicked*/) {
+    if (!station || !Reached()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(kClickSound);
+    const r_area& first = areas.front();
+    if (first.area_type != r_area::AreaType::SEARCH) {
+        if (callback) callback(*station, areas);
+    } else {
+        OpenReady(first);
+    }
+}
+
+// ---- one area of the list ----
+
+void SideStoryAreaItemCtr::Bind() {
+    GameObject* go = gameObject();
+    areaName = Widget<UILabel>(go, "AreaName");
+    foodLabel = Widget<UILabel>(go, "FoodInfo/Label");
+    stars.clear();
+    if (GameObject* starRoot = Child(go, "Clear/Star")) {
+        for (engine::Transform* t : *starRoot->transform()) {
+            if (UISprite* s = t->gameObject()->GetComponent<UISprite>()) stars.push_back(s);
+        }
+    }
+    clearMark = Child(go, "Clear/ClearMark");
+    newIcon = Child(go, "Clear/NewIcon");
+    seal = Child(go, "Seal");
+    BindClick(go, this, &SideStoryAreaItemCtr::Click_Area);
+    bound_ = true;
+}
+
+void SideStoryAreaItemCtr::init(const std::optional<r_area>& shown) {
+    if (!bound_) Bind();
+    area = shown;
+    progress.reset();
+    if (!area) {
+        Show(gameObject(), false);
+        return;
+    }
+    if (areaName) areaName->SetText(area->area_name);
+    if (foodLabel) foodLabel->SetText(std::to_string(area->need_capsule));
+    if (const p_area* row = world::ProgressOf(area->area_id, Progress())) progress = *row;
+    if (progress) {
+        for (GameObject* go : {newIcon, clearMark, seal}) Show(go, false);
+        Show(progress->mission1 < 1 ? newIcon : clearMark, true);
+        const std::array<int, 3> earned{progress->mission1, progress->mission2, progress->mission3};
+        for (size_t k = 0; k < stars.size() && k < earned.size(); ++k)
+            stars[k]->SetSpriteName(earned[k] >= 1 ? kStarOn : kStarOff);
+    } else {
+        Show(seal, true);
+        Show(clearMark, false);
+        Show(newIcon, false);
+        for (UISprite* star : stars) star->SetSpriteName(kStarOff);
+    }
+    Show(gameObject(), true);
+}
+
+void SideStoryAreaItemCtr::Click_Area(GameObject* /*clicked*/) {
+    if (!area || !progress) return;
+    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(gameObject(), ButtonEffectKind::NONE);
+    OpenReady(*area);
+}
+
+// ---- the area list ----
+
+void SideStoryAreaListCtr::Bind() {
+    GameObject* go = gameObject();
+    scrollView = Widget<engine::UIScrollView>(go, "ScrollView");
+    grid = Widget<engine::UIGrid>(go, "ScrollView/Grid");
+    banner = Widget<UISprite>(go, "TopBanner/Banner");
+    title = Widget<UILabel>(go, "TopBanner/Banner/Title/Txt");
+    if (GameObject* popup = Child(go, "PF_DungeonSetPopup")) {
+        setPopup = popup->GetComponent<PF_DungeonSetPopup_Ctr>();
+        if (!setPopup) setPopup = popup->AddComponent<PF_DungeonSetPopup_Ctr>();
+    }
+    setEquipInfo = Child(go, "TopBanner/Banner/SetEquipInfo");
+    setOptionGrid = Widget<engine::UIGrid>(setEquipInfo, "SetOptionGrid");
+    for (int i = 0; i < kSetIcons; ++i) {
+        setIcons[static_cast<size_t>(i)] = Child(setEquipInfo, "SetOptionGrid/" + std::to_string(i + 1));
+        BindClick(setIcons[static_cast<size_t>(i)], this, &SideStoryAreaListCtr::Click_SetEquipIcon);
+    }
+    bound_ = true;
+}
+
+void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vector<r_area> stationAreas) {
+    if (!bound_) Bind();
+    station = shown;
+    areas = std::move(stationAreas);
+    if (!station || areas.empty()) {
+        Show(gameObject(), false);
+        return;
+    }
+    if (SceneManager* scene = SceneManager::Ins(); scene && banner)
+        scene->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, areas.front().image_id, banner, true);
+    if (grid) {
+        engine::Transform* table = grid->transform();
+        GameObject* cellTemplate = table->childCount() > 0 ? table->GetChild(0)->gameObject() : nullptr;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            const int index = static_cast<int>(i);
+            GameObject* cell = index < table->childCount() ? table->GetChild(index)->gameObject()
+                                                           : (cellTemplate ? engine::Instantiate(cellTemplate, table) : nullptr);
+            if (!cell) continue;
+            cell->transform()->SetParent(table, false);
+            cell->transform()->SetLocalScale({1, 1, 1});
+            auto* item = cell->GetComponent<SideStoryAreaItemCtr>();
+            if (!item) item = cell->AddComponent<SideStoryAreaItemCtr>();
+            item->init(areas[i]);
+            lastItem = item;
+            cell->SetActive(true);
+        }
+        for (int i = static_cast<int>(areas.size()); i < table->childCount(); ++i) table->GetChild(i)->gameObject()->SetActive(false);
+    }
+    ShowSetEquipInfo();
+    if (grid) grid->Reposition();
+    if (title) title->SetText(station->station_name);
+    if (SceneManager* scene = SceneManager::Ins()) {
+        engine::Ref<SideStoryAreaListCtr> self(this);
+        scene->AddBackAction({this, kBackName, [self](GameObject* g) {
+                                  if (auto* c = self.get()) c->Close_AreaList(g);
+                              }});
+    }
+    Show(gameObject(), true);
+    if (EffectManager* effects = EffectManager::Ins(); effects && grid) effects->GridItemEffect(grid);
+}
+
+void SideStoryAreaListCtr::ShowSetEquipInfo() {
+    const InitGameManager* holder = InitGameManager::Ins();
+    const r_dungeon_drop_set* row = nullptr;
+    if (holder && station) {
+        auto it = std::find_if(holder->data_r_dungeon_dropset_list.begin(), holder->data_r_dungeon_dropset_list.end(),
+                               [this](const r_dungeon_drop_set& r) { return r.station_id == station->station_id; });
+        if (it != holder->data_r_dungeon_dropset_list.end()) row = &*it;
+    }
+    if (!row) {
+        Show(setEquipInfo, false);
+        return;
+    }
+    if (setPopup) setPopup->InitData(*row);
+    Show(setEquipInfo, true);
+    for (GameObject* icon : setIcons) Show(icon, false);
+    // 111 shows "1" .. 118 shows "8"; a last digit of 0 or 9 has no icon.
+    for (int set : row->drop_sets) {
+        const int digit = set % 10;
+        if (digit >= 1 && digit <= kSetIcons) Show(setIcons[static_cast<size_t>(digit - 1)], true);
+    }
+    if (setOptionGrid) setOptionGrid->Reposition();
+}
+
+void SideStoryAreaListCtr::Click_SetEquipIcon(GameObject* icon) {
+    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(icon, ButtonEffectKind::NONE);
+    if (setPopup) setPopup->OnPopup();
+}
+
+void SideStoryAreaListCtr::Close_AreaList(GameObject* /*clicked*/) {
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
+    Show(gameObject(), false);
+}
