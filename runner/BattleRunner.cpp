@@ -14,6 +14,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "boot/RowReader.h"
+#include "data/master/MasterTables.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -71,6 +72,12 @@ std::string UnitStates() {
 std::filesystem::path AssetsRoot() {
     if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env) return env;
     return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets";
+}
+
+engine::EngineOptions EngineOptionsForBattles() {
+    engine::EngineOptions options;
+    options.assetsRoot = AssetsRoot();
+    return options;
 }
 
 }  // namespace
@@ -184,12 +191,21 @@ std::string CheckTeam(const Team& team, const std::string& path) {
     return {};
 }
 
-std::string OpenBattle(const std::string& masterDocument, const Team& team, const Options& options,
-                       std::uint32_t seed) {
+std::string ParseMasterData(const std::string& masterDocument, const Options& options,
+                            std::shared_ptr<const MasterTables>& tables) {
+    engine::Engine engine{EngineOptionsForBattles()};
+    // The battle world sets the text language the loader translates the rows into.
     battlesim::PrepareBattleWorld();
-    RegisterSkillClasses();
     if (std::string error = battlesim::LoadMasterData(masterDocument); !error.empty())
         return "master data " + options.masterdata + ": " + error;
+    tables = battlesim::CopyMasterTables();
+    return {};
+}
+
+std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed) {
+    battlesim::PrepareBattleWorld();
+    RegisterSkillClasses();
+    battlesim::UseMasterTables(tables);
     const r_area* area = battlesim::FindArea(options.area);
     if (!area) return "master data " + options.masterdata + " has no area " + std::to_string(options.area);
     if (std::string error = CheckTeam(team, options.team); !error.empty()) return error;
@@ -220,18 +236,27 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     return r;
 }
 
-BattleResult RunBattle(const std::string& masterDocument, const Team& team, const Options& options,
-                       std::uint32_t seed) {
-    engine::EngineOptions engineOptions;
-    engineOptions.assetsRoot = AssetsRoot();
-    engine::Engine engine{engineOptions};
-    if (std::string error = OpenBattle(masterDocument, team, options, seed); !error.empty()) {
+BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed) {
+    engine::Engine engine{EngineOptionsForBattles()};
+    if (std::string error = OpenBattle(tables, team, options, seed); !error.empty()) {
         BattleResult r;
         r.error = std::move(error);
         r.badInput = true;
         return r;
     }
     return PlayBattle(engine, options.maxGameSeconds, seed);
+}
+
+BattleResult RunBattle(const std::string& masterDocument, const Team& team, const Options& options,
+                       std::uint32_t seed) {
+    std::shared_ptr<const MasterTables> tables;
+    if (std::string error = ParseMasterData(masterDocument, options, tables); !error.empty()) {
+        BattleResult r;
+        r.error = std::move(error);
+        r.badInput = true;
+        return r;
+    }
+    return RunBattle(*tables, team, options, seed);
 }
 
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -270,9 +295,18 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     int wins = 0, losses = 0, exit = 0;
     double turns = 0, seconds = 0;
     const auto wallStart = std::chrono::steady_clock::now();
+    // The document is parsed once; every battle starts from its own copy of the tables. The templates
+    // and figures every battle reads are read once too.
+    std::shared_ptr<const MasterTables> tables;
+    if (std::string error = ParseMasterData(master, o, tables); !error.empty()) {
+        engine::Debug::SetSink(previous);
+        err << "battle: " << error << "\n";
+        return 2;
+    }
+    battlesim::ShareParsedFilesAcrossBattles(true);
     for (int i = 0; i < o.count; ++i) {
         const std::uint32_t seed = o.seed + static_cast<std::uint32_t>(i);
-        const BattleResult r = RunBattle(master, team, o, seed);
+        const BattleResult r = RunBattle(*tables, team, o, seed);
         if (logFile) logFile << r.log;
         if (!r.ended) {
             err << "battle: " << r.error << "\n";
@@ -286,6 +320,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         seconds += r.gameSeconds;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    battlesim::ShareParsedFilesAcrossBattles(false);
     engine::Debug::SetSink(previous);
     if (exit == 2) return 2;
     const int ended = wins + losses;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace engine {
 class Engine;
 }
+struct MasterTables;
 
 namespace battlerunner {
 
@@ -59,14 +61,20 @@ struct BattleResult {
     bool badInput = false;  // the master data, the area or the team is at fault
 };
 
-// Sets up the battle on the current engine: master data, the team's units, the battle record and the
-// scene. Empty on success, else a message naming the file, row or id at fault.
-std::string OpenBattle(const std::string& masterDocument, const Team& team, const Options& options,
-                       std::uint32_t seed);
+// Parses a whole master-data document once, on an engine of its own, for any number of battles. Empty on
+// success, else a message naming the file (options.masterdata).
+std::string ParseMasterData(const std::string& masterDocument, const Options& options,
+                            std::shared_ptr<const MasterTables>& tables);
+
+// Sets up the battle on the current engine: a copy of the parsed master data, the team's units, the
+// battle record and the scene. Empty on success, else a message naming the file, row or id at fault.
+std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed);
 // Runs the open battle to its end state or to maxGameSeconds, writing its log.
 BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed);
 
-// One battle on a fresh engine. `masterDocument` is the whole master-data text.
+// One battle on a fresh engine, on parsed master data.
+BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed);
+// The same from the whole master-data text, parsed for this battle alone.
 BattleResult RunBattle(const std::string& masterDocument, const Team& team, const Options& options,
                        std::uint32_t seed);
 

@@ -1,5 +1,8 @@
 #include "app/assets/SkeletonDataAsset.h"
 
+#include <map>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetKind.h"
@@ -50,14 +53,48 @@ void ApplySkeletonDataAsset(engine::SkeletonAnimation* figure, const SkeletonDat
     figure->SetSkeletonData(asset ? asset->GetSkeletonData() : nullptr);
 }
 
+namespace {
+
+struct SharedFigures {
+    std::mutex mutex;
+    bool on = false;
+    std::map<std::string, std::shared_ptr<const SkeletonDataAsset>, std::less<>> byFile;
+};
+
+SharedFigures& Figures() {
+    static SharedFigures shared;
+    return shared;
+}
+
+}  // namespace
+
+void SkeletonDataAsset::ShareBuiltInFigures(bool on) {
+    SharedFigures& shared = Figures();
+    std::lock_guard lock(shared.mutex);
+    shared.on = on;
+    if (!on) shared.byFile.clear();
+}
+
 std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromResource(std::string_view path) {
     auto file = engine::Resources::FileOf(path, engine::AssetKind::SkeletonData);
+    if (!file) return nullptr;
+    SharedFigures& shared = Figures();
+    {
+        std::lock_guard lock(shared.mutex);
+        if (shared.on) {
+            // A copy: callers set the scale of the asset they get.
+            if (auto it = shared.byFile.find(file->string()); it != shared.byFile.end())
+                return std::make_shared<SkeletonDataAsset>(*it->second);
+        }
+    }
     std::string text;
-    if (!file || !engine::ReadWholeFile(*file, text)) return nullptr;
+    if (!engine::ReadWholeFile(*file, text)) return nullptr;
     auto asset = std::make_shared<SkeletonDataAsset>();
     asset->name = std::string(path.substr(path.rfind('/') + 1));
     asset->skeletonJSON = std::make_shared<engine::TextAsset>(engine::TextAsset{std::string(path), std::move(text)});
     // A broken built-in figure reads as a missing one.
     if (!asset->GetSkeletonData()) return nullptr;
+    std::lock_guard lock(shared.mutex);
+    if (shared.on) shared.byFile.emplace(file->string(), std::make_shared<const SkeletonDataAsset>(*asset));
     return asset;
 }

@@ -42,6 +42,9 @@ public:
     // The built-in figure at a resource path of the skeleton kind; nullptr, without a report, when
     // there is none, and with a log line when it cannot be read.
     static std::shared_ptr<SkeletonDataAsset> FromResource(std::string_view path);
+    // Built-in figures read once for every engine of the process (the battle runner, benchmarks): each
+    // FromResource then hands out its own copy of the read asset, skeleton included. Off by default.
+    static void ShareBuiltInFigures(bool on);
 
     // A material of the skeleton shader with `texture` as its main texture.
     static std::shared_ptr<engine::Material> MakeMaterial(std::shared_ptr<engine::Texture2D> texture);

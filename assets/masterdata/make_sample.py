@@ -338,8 +338,10 @@ def dialogue_scripts():
     hands-free), every screen effect, every expression and emotion of the speaker figures and every
     character effect. 41910101 is the prologue's opening: a two-part title over the video background,
     hands-free, so a new player's first battle follows it without a tap."""
+    # These scripts belong to the first continent: 41910102's title card is its opening on the world map.
+    continent = 310101
     def row(did, order, teller, content, typ=0, title="", bg=611004, fx=(0, 0), sounds=(0, 0), chars=()):
-        r = {"dialogue_id": did, "continent_id": 1, "area_id": 0, "type": typ, "title": title,
+        r = {"dialogue_id": did, "continent_id": continent, "area_id": 0, "type": typ, "title": title,
              "order_number": order, "background_id": bg, "bgm_id": 910101, "effect_id1": fx[0],
              "effect_sound1": sounds[0], "effect_id2": fx[1], "effect_sound2": sounds[1], "teller": teller}
         for c in (1, 2, 3):

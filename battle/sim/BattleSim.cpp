@@ -1,12 +1,15 @@
 #include "battle/sim/BattleSim.h"
 
+#include "app/assets/SkeletonDataAsset.h"
 #include "app/prefab/PrefabManager.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
 #include "units/DeckRecords.h"
@@ -29,6 +32,20 @@ std::string LoadMasterData(std::string document) {
     if (loader->state() == MasterDataLoader::State::Succeeded) return {};
     const std::string message = loader->errorMessage();
     return message.empty() ? "the master data did not load" : message;
+}
+
+std::shared_ptr<const MasterTables> CopyMasterTables() {
+    return std::make_shared<const MasterTables>(static_cast<const MasterTables&>(*InitGameManager::Ins()));
+}
+
+void UseMasterTables(const MasterTables& tables) {
+    InitGameManager::Ins()->TakeMasterTables(std::make_unique<MasterTables>(tables), /*translated=*/true);
+}
+
+void ShareParsedFilesAcrossBattles(bool on) {
+    engine::TemplateLibrary::ShareParsedFiles(on);
+    SkeletonDataAsset::ShareBuiltInFigures(on);
+    engine::Resources::ShareFileLookups(on);
 }
 
 const r_area* FindArea(int areaId) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "data/master/UnitRecords.h"
 
 class BattleSceneManager;
+struct MasterTables;
 
 namespace battlesim {
 
@@ -26,6 +28,15 @@ void PrepareBattleWorld();
 
 // Loads a whole master-data document; empty on success, else the loader's message.
 std::string LoadMasterData(std::string document);
+
+// Many battles on one master-data document (the runner's --count, the benchmarks): parse it once, then
+// give each battle's engine its own copy of the parsed tables, already translated. The copy keeps one
+// battle's changes to its rows out of the next.
+std::shared_ptr<const MasterTables> CopyMasterTables();  // the current engine's tables
+void UseMasterTables(const MasterTables& tables);         // into the current engine's holder
+// The same for the files every battle reads (templates, built-in figures): read once for all the
+// engines of the process while on; off drops them. Not for the client, whose one engine reads each once.
+void ShareParsedFilesAcrossBattles(bool on);
 
 // Master rows by id; null when there is none.
 const r_area* FindArea(int areaId);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/lobby/LobbyServices.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/PrepServices.h"
@@ -99,6 +100,14 @@ protected:
 
     std::unique_ptr<boot_test::DevServerProcess> server_;
 };
+
+TEST_F(SideStoryWiringTest, TheLobbysBannerNamesTheFirstSideStoryOnOffer) {
+    const auto& first = lobby::Services().firstSideStoryEvent;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first(), std::optional<int>(3));
+    InitGameManager::Ins()->data_r_event.clear();
+    EXPECT_EQ(first(), std::nullopt);
+}
 
 TEST_F(SideStoryWiringTest, AStoryEpisodesAreaGoesFromTheReadyScreenToTheBattleScene) {
     ASSERT_TRUE(PrepServices::Ins().sideStoryBattleStartCheck);

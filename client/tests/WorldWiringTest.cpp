@@ -126,6 +126,7 @@ TEST_F(WorldWiringTest, LoadingTheMainStorySceneStartsTheWorldMap) {
     ASSERT_NE(scene->continentPanelCtr, nullptr);
     ASSERT_NE(scene->stationPanelCtr, nullptr);
     ASSERT_NE(scene->areaListPanelCtr, nullptr);
+    // Without master tables there is no continent whose station map could open: the tags stay.
     EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
     EXPECT_EQ(scene->continentPanelCtr->continentTags.size(), 8u);
     engine::HttpClient::Ins().AbortAll();

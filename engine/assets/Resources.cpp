@@ -31,6 +31,8 @@ struct State {
     };
     std::map<std::pair<std::string, AssetKind>, AssetObject> loaded;
     std::map<std::string, AssetObject, std::less<>> registered;
+    bool shareLookups = false;
+    std::map<std::string, std::optional<AssetKind>, std::less<>> kindOnDisk;  // by root and path
 };
 
 State& S() {
@@ -81,13 +83,26 @@ std::optional<AssetKind> Resources::KindAt(std::string_view path) {
     if (auto it = S().registered.find(path); it != S().registered.end()) {
         return it->second.kind;
     }
+    std::string key;
+    if (S().shareLookups) {
+        key = root().string() + '\n' + std::string(path);
+        if (auto it = S().kindOnDisk.find(key); it != S().kindOnDisk.end()) return it->second;
+    }
+    std::optional<AssetKind> found;
     for (AssetKind kind : AllAssetKinds()) {
         auto file = FileOf(path, kind);
         if (file && FileExists(*file)) {
-            return kind;
+            found = kind;
+            break;
         }
     }
-    return std::nullopt;
+    if (S().shareLookups) S().kindOnDisk.emplace(std::move(key), found);
+    return found;
+}
+
+void Resources::ShareFileLookups(bool on) {
+    S().shareLookups = on;
+    if (!on) S().kindOnDisk.clear();
 }
 
 AssetObject Resources::Load(std::string_view path, AssetKind kind) {

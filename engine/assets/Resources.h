@@ -42,6 +42,10 @@ public:
     static AssetObject Load(std::string_view path, AssetKind kind);
     // The kind stored at `path`, if any (registered objects first, then files in AllAssetKinds order).
     static std::optional<AssetKind> KindAt(std::string_view path);
+    // While on, KindAt remembers what it found on disk for every engine of the process, for tools that
+    // run many short-lived engines on files that do not change meanwhile (the battle runner). Off by
+    // default; turning it off forgets.
+    static void ShareFileLookups(bool on);
 
     // Makes `object` the resource at `path` (built-in data other modules create in code).
     static void Register(std::string path, AssetObject object);

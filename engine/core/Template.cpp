@@ -2,6 +2,7 @@
 #include "engine/platform/FileRead.h"
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "engine/assets/AssetKind.h"
@@ -163,8 +164,40 @@ bool IsSafeAssetName(std::string_view name) {
 
 // ---- library --------------------------------------------------------------------------------------
 
+namespace {
+
+struct SharedTemplateFiles {
+    std::mutex mutex;
+    bool on = false;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> byFile;
+};
+
+SharedTemplateFiles& SharedFiles() {
+    static SharedTemplateFiles shared;
+    return shared;
+}
+
+}  // namespace
+
+void TemplateLibrary::ShareParsedFiles(bool on) {
+    SharedTemplateFiles& shared = SharedFiles();
+    std::lock_guard lock(shared.mutex);
+    shared.on = on;
+    if (!on) shared.byFile.clear();
+}
+
 std::shared_ptr<const Template> TemplateLibrary::LoadCached(const std::string& key, const std::filesystem::path& file) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    SharedTemplateFiles& shared = SharedFiles();
+    {
+        std::lock_guard lock(shared.mutex);
+        if (shared.on) {
+            if (auto it = shared.byFile.find(file.string()); it != shared.byFile.end()) {
+                cache_.emplace(key, it->second);
+                return it->second;
+            }
+        }
+    }
     std::string err;
     auto t = Template::LoadFile(file, &err);
     if (!t) {
@@ -172,6 +205,10 @@ std::shared_ptr<const Template> TemplateLibrary::LoadCached(const std::string& k
         return nullptr;
     }
     cache_.emplace(key, t);
+    {
+        std::lock_guard lock(shared.mutex);
+        if (shared.on) shared.byFile.emplace(file.string(), t);
+    }
     return t;
 }
 

@@ -101,6 +101,10 @@ public:
     // Makes a template available by its name (asset bundles register what they load).
     void Register(std::shared_ptr<const Template> t);
     void Clear() { cache_.clear(); }
+    // Parsed template files shared by every engine of the process, for tools that run many short-lived
+    // engines on files that do not change meanwhile (the battle runner, benchmarks). Off by default: an
+    // engine then reads each file itself. Templates are immutable, so sharing them changes no result.
+    static void ShareParsedFiles(bool on);
     // Drops the templates read from resource files that only this cache holds; returns how many.
     int ReleaseUnused();
     const std::string& lastError() const { return lastError_; }

@@ -123,6 +123,35 @@ TEST_F(CoreTemplateTest, ByNameByCopyAndFromTheLibraryCache) {
     EXPECT_TRUE(Logged(LogLevel::Error, {"refused"}));
 }
 
+// Sharing parsed files across engines: while on, a later engine gets the very template an earlier one
+// read from the same file; off, each engine reads the file itself and a missing file stays missing.
+TEST_F(CoreTemplateTest, ParsedFilesAreSharedAcrossEnginesOnlyWhileSharingIsOn) {
+    struct Sharing {
+        ~Sharing() { TemplateLibrary::ShareParsedFiles(false); }
+    } restore;
+    EngineOptions options;
+    options.assetsRoot = AssetsRoot();
+    auto readIn = [&](bool share) {
+        TemplateLibrary::ShareParsedFiles(share);
+        std::shared_ptr<const Template> first, second;
+        {
+            Engine a{options};
+            first = a.templates().LoadResource("Prefab/Start/PF_Loading");
+        }
+        {
+            Engine b{options};
+            second = b.templates().LoadResource("Prefab/Start/PF_Loading");
+            EXPECT_EQ(b.templates().LoadResource("Prefab/NoSuchThing"), nullptr);
+        }
+        EXPECT_NE(first, nullptr);
+        EXPECT_NE(second, nullptr);
+        return first == second;
+    };
+    EXPECT_FALSE(readIn(false));
+    EXPECT_TRUE(readIn(true));
+    EXPECT_FALSE(readIn(false)) << "turning it off drops what was shared";
+}
+
 // The observer hears each instance once it is awake and placed, with its source; failures and
 // scene loads are not instances.
 TEST_F(CoreTemplateTest, InstantiateObserverHearsTemplatesAndCopiesAwakeAndPlaced) {

@@ -14,6 +14,8 @@
 
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/TestSkills.h"
+#include "battle/sim/BattleSim.h"
+#include "data/master/MasterTables.h"
 #include "runner/BattleRunner.h"
 
 namespace {
@@ -189,6 +191,45 @@ TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {
     ASSERT_FALSE(shorter.log.empty());
     EXPECT_EQ(first.log.compare(0, shorter.log.size(), shorter.log), 0);
     EXPECT_LT(shorter.turns, first.turns);
+}
+
+// The runner parses the master data once: a battle on those tables plays as one on a fresh parse, and
+// a battle between two of the same seed leaves nothing behind in them.
+TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
+    battlerunner::Team team;
+    ASSERT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");
+    battlerunner::Options options;
+    options.masterdata = kMaster;
+    options.team = kTeam;
+    options.area = 32110101;
+    const std::string master = Slurp(kMaster);
+    std::shared_ptr<const MasterTables> tables;
+    ASSERT_EQ(battlerunner::ParseMasterData(master, options, tables), "");
+    ASSERT_NE(tables, nullptr);
+    const battlerunner::BattleResult fresh = battlerunner::RunBattle(master, team, options, 5);
+    ASSERT_TRUE(fresh.ended) << fresh.error;
+    const battlerunner::BattleResult first = battlerunner::RunBattle(*tables, team, options, 5);
+    const battlerunner::BattleResult between = battlerunner::RunBattle(*tables, team, options, 6);
+    const battlerunner::BattleResult again = battlerunner::RunBattle(*tables, team, options, 5);
+    EXPECT_TRUE(between.ended) << between.error;
+    EXPECT_EQ(first.log, fresh.log);
+    EXPECT_EQ(again.log, fresh.log);
+    EXPECT_EQ(again.state, fresh.state);
+    // The same with the templates and figures read once for every engine.
+    battlesim::ShareParsedFilesAcrossBattles(true);
+    const battlerunner::BattleResult shared = battlerunner::RunBattle(*tables, team, options, 5);
+    const battlerunner::BattleResult sharedAfter = battlerunner::RunBattle(*tables, team, options, 6);
+    const battlerunner::BattleResult sharedAgain = battlerunner::RunBattle(*tables, team, options, 5);
+    battlesim::ShareParsedFilesAcrossBattles(false);
+    EXPECT_EQ(shared.log, fresh.log);
+    EXPECT_EQ(sharedAfter.log, between.log);
+    EXPECT_EQ(sharedAgain.log, fresh.log);
+    EXPECT_EQ(sharedAgain.state, fresh.state);
+    // A bad document is named.
+    std::shared_ptr<const MasterTables> none;
+    const std::string error = battlerunner::ParseMasterData("[1, 2", options, none);
+    EXPECT_NE(error.find(kMaster), std::string::npos) << error;
+    EXPECT_EQ(none, nullptr);
 }
 
 TEST_F(BattleRunnerTest, CountRunsConsecutiveSeedsIntoOneSummaryLineOfUnendedBattles) {

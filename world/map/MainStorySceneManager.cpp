@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kBackStation = "MainStorySceneManager.OpenContinentPanel";
 constexpr const char* kBackAreaList = "MainStorySceneManager.CloseAreaList";
 constexpr const char* kBackReady = "MainStorySceneManager.BackOpenArea";
+constexpr const char* kBackToLobby = "MainStorySceneManager.BackToLobby";
+constexpr const char* kBackToStations = "MainStorySceneManager.BackToStationPanel";
 
 template <class T>
 T* Ensure(GameObject* go) {
@@ -125,26 +127,30 @@ engine::Routine MainStorySceneManager::CoStart() {
         engine::Coroutine contents = holder->StartCoroutine(holder->GetRefContensOpen());
         co_await contents;
     }
+    MissionDataManager* missions = MissionDataManager::Ins();
+    const bool fromBattle = SceneManager::Ins() && SceneManager::Ins()->s_beforeScene == kBattleScene;
+    const std::optional<r_area> lastPlayed =
+        missions && fromBattle ? missions->LastPlayedMainStoryAreaInfo : std::optional<r_area>{};
+    bool clickNext = false;
+    if (missions) {
+        clickNext = missions->clickNextArea;
+        missions->clickNextArea = false;
+    }
+    // The battle has been fought: its area no longer waits on a ready screen, whatever way the
+    // battle was left, so the return lands where the battle's outcome says.
+    if (lastPlayed) {
+        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
+    }
     if (continentPanelCtr) {
         Show(continentPanelCtr->gameObject(), true);
         engine::Input::SetMultiTouchEnabled(true);
         state = MainStorySceneState::CONTINENT;
         continentPanelCtr->InitContinentPanelCtr();
     }
-    // Back from a main-story battle: the story decides where the scene lands.
-    MissionDataManager* missions = MissionDataManager::Ins();
-    const bool fromBattle = SceneManager::Ins() && SceneManager::Ins()->s_beforeScene == kBattleScene;
-    if (missions && missions->LastPlayedMainStoryAreaInfo && fromBattle) {
-        const bool clickNext = missions->clickNextArea;
-        missions->clickNextArea = false;
-        OpenEntryPanel(*missions->LastPlayedMainStoryAreaInfo, clickNext);
-    }
-    // Back from the lobby's continent popup: straight to the continent's station map.
-    if (state == MainStorySceneState::CONTINENT && continentPanelCtr &&
-        (world::ReadyArea() || (missions && missions->LastPlayedMainStoryAreaInfo) ||
-         (SceneManager::Ins() && SceneManager::Ins()->s_beforeScene == SceneManager::S_MAIN_SCENE))) {
-        if (ContinentCtr* tag = continentPanelCtr->getContinent(LastPlayContinetID); tag && tag->IsOpen())
-            tag->ClickContinentTag(nullptr);
+    if (lastPlayed) {
+        OpenEntryPanel(*lastPlayed, clickNext);
+    } else {
+        OpenLastPlayedContinent();
     }
     AfterEntryPanel();
     // The ready screen's deck is chosen once, as the scene starts (its arrows change it later): the
@@ -179,11 +185,13 @@ std::vector<p_area> MainStorySceneManager::ContinentProgress(int continent_id) {
 
 void MainStorySceneManager::OpenStation(const r_continent& continent) {
     if (!stationPanelCtr) return;
+    currentContinent = continent;
     const bool fromContinents = state == MainStorySceneState::CONTINENT;
     state = MainStorySceneState::STATION;
     stationPanelCtr->ResetState();
     Show(stationPanelCtr->gameObject(), true);
     if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
+    if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
     stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
     engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
     auto stationOpening = [animation, name = continent.continent_name] {
@@ -196,13 +204,23 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
     } else {
         stationOpening();
     }
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackStation, [this](GameObject* g) { OpenContinentPanel(g); }});
+    // The station map is the scene's first level: back leaves for the lobby.
+    if (SceneManager* scene = SceneManager::Ins()) {
+        scene->RemoveBackAction(this, kBackAreaList);
+        scene->RemoveBackAction(this, kBackToStations);
+        scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
+                                  if (SceneManager* s = SceneManager::Ins()) s->LoadScene(SceneManager::S_MAIN_SCENE);
+                              }});
+    }
 }
 
 void MainStorySceneManager::OpenContinentPanel(GameObject* /*sender*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackStation);
+    SceneManager* scene = SceneManager::Ins();
+    if (scene) scene->RemoveBackAction(this, kBackStation);
+    // While an area is readied for a battle the player stays where it was readied.
+    if (world::ReadyArea()) return;
     state = MainStorySceneState::CONTINENT;
+    if (scene) scene->AddBackAction({this, kBackToStations, [this](GameObject*) { BackToStationPanel(); }});
     if (MissionDataManager* missions = MissionDataManager::Ins()) missions->LastPlayedMainStoryAreaInfo.reset();
     if (stationPanelCtr) {
         stationPanelCtr->stationNumber = 0;
@@ -215,8 +233,25 @@ void MainStorySceneManager::OpenContinentPanel(GameObject* /*sender*/) {
         continentPanelCtr->ReturnContinent(stationPanelCtr ? stationPanelCtr->gameObject() : nullptr));
 }
 
+void MainStorySceneManager::BackToStationPanel() {
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackToStations);
+    if (currentContinent) OpenStation(*currentContinent);
+}
+
 void MainStorySceneManager::OpenAreaList(const r_station& station, const std::vector<p_area>& progress) {
     if (!areaListPanelCtr) return;
+    // A search station holds one area: the map goes straight to its ready screen.
+    if (state == MainStorySceneState::SEARCH_MODE) {
+        Show(areaListPanelCtr->gameObject(), false);
+        const InitGameManager* holder = InitGameManager::Ins();
+        if (!holder) return;
+        const auto area = std::find_if(holder->data_r_area_list.begin(), holder->data_r_area_list.end(),
+                                       [&](const r_area& a) { return a.station_id == station.station_id; });
+        if (area == holder->data_r_area_list.end()) return;
+        selectedArea = *area;
+        OpenReadyToBattle(*area);
+        return;
+    }
     state = MainStorySceneState::AREA_LIST;
     Show(areaListPanelCtr->gameObject(), true);
     areaListPanelCtr->UpdateAreaListPanel(station, progress);
@@ -235,8 +270,9 @@ void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
     const bool search = stationPanelCtr && stationPanelCtr->GetSearchState();
     state = MainStorySceneState::READY_TO_BATTLE;
     ReadyToBattleCtr::Open(readyToBattle, area);
-    // The search-count strip belongs to the search map's ready screen.
+    // The search-count strip belongs to the search map's ready screen, which covers the station strip.
     Show(Child(readyToBattle, "Count_BG"), search);
+    if (search && stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackReady, [this](GameObject* g) {
             // The screen's own close puts the top bar back and comes back through BackOpenArea.
@@ -252,5 +288,6 @@ void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
     if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
     Show(readyToBattle, false);
     if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
+    if (search && stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
     state = search ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::AREA_LIST;
 }

@@ -25,10 +25,24 @@ class StationPanelOpenAnimationCtr;
 
 enum class MainStorySceneState : int { CONTINENT = 0, STATION = 1, AREA_LIST = 2, READY_TO_BATTLE = 3, SEARCH_MODE = 4 };
 
+// The continent the scene last showed. Until something sets it, reading it settles on the furthest
+// main-story continent the player has reached, and it then keeps that value.
+class LastPlayContinent {
+public:
+    operator int() const;
+    LastPlayContinent& operator=(int continent_id) {
+        value_ = continent_id;
+        return *this;
+    }
+
+private:
+    mutable int value_ = 0;
+};
+
 class MainStorySceneManager : public engine::Component {
 public:
     // The continent last chosen, kept across scenes (the lobby's continent popup sets it).
-    static inline int LastPlayContinetID = 310101;
+    static inline LastPlayContinent LastPlayContinetID;
 
     // The controller of the loaded main-story scene, or null.
     static MainStorySceneManager* Ins();
@@ -49,6 +63,7 @@ public:
 
     const std::vector<r_content_open>& GetRefContentOpen() const;
     bool GetReadyToBattleActive() const;
+    // Shows the continent tags; while an area is readied it only drops its own back action.
     void OpenContinentPanel(engine::GameObject* sender);
     void OpenStation(const r_continent& continent);
     void OpenAreaList(const r_station& station, const std::vector<p_area>& progress);
@@ -63,6 +78,12 @@ public:
     static constexpr const char* kBattleScene = "BattleScene";
     // The area on the ready-to-battle screen.
     std::optional<r_area> selectedArea;
+    // The continent whose station map was opened last.
+    std::optional<r_continent> currentContinent;
+    // Entered from another screen: the station map of `LastPlayContinetID`, without its opening.
+    void OpenLastPlayedContinent();
+    // The back action of the continent tags: the station map they were opened from.
+    void BackToStationPanel();
     // The battle just played was the last area of its station.
     bool isStationLastArea = false;
     // The story's content-open refresh has run in this scene.

@@ -84,6 +84,14 @@ engine::Routine MainStorySceneManager::CoEnterBattle() {
     co_await entry;
 }
 
+void MainStorySceneManager::OpenLastPlayedContinent() {
+    const std::optional<r_continent> continent = ContinentById(LastPlayContinetID);
+    if (!continent) return;
+    // Not from the continent tags: the continent's opening waits for a choice made there.
+    state = MainStorySceneState::STATION;
+    OpenStation(*continent);
+}
+
 void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickNext) {
     const std::optional<r_continent> continent = ContinentById(lastPlayed.continent_id);
     const InitGameManager* holder = InitGameManager::Ins();

@@ -102,6 +102,16 @@ bool SearchModeJumpOpens(int continent_id, int exploreOpen, const std::vector<r_
     });
 }
 
+std::optional<int> FurthestStoryContinent(const std::vector<p_area>& progress) {
+    // The search continents (310301 on) are not places the story map opens on.
+    constexpr int kFirstNonStoryContinent = 310200;
+    std::optional<int> furthest;
+    for (const p_area& p : progress) {
+        if (p.continent_id > 0 && p.continent_id < kFirstNonStoryContinent && (!furthest || p.continent_id > *furthest)) furthest = p.continent_id;
+    }
+    return furthest;
+}
+
 std::optional<int> ContinentOpeningDialogue(int continent_id, const std::vector<r_dialogue>& lines,
                                             const std::vector<p_dialogue>& seen) {
     for (const r_dialogue& line : lines) {

@@ -45,6 +45,10 @@ std::optional<r_area> SearchModeDecidingArea(int continent_id, const std::vector
 bool SearchModeJumpOpens(int continent_id, int exploreOpen, const std::vector<r_area>& areas,
                          const std::vector<p_area>& progress);
 
+// The furthest main-story continent among the player's rows (the highest continent_id below 310200);
+// none without such a row.
+std::optional<int> FurthestStoryContinent(const std::vector<p_area>& progress);
+
 // The continent's opening dialogue: its line of type 1 and order 1; none when it has none or the
 // player has seen it.
 std::optional<int> ContinentOpeningDialogue(int continent_id, const std::vector<r_dialogue>& lines,

@@ -94,6 +94,17 @@ T* MakeTutorial(GameObject* uiRoot, std::string_view entry) {
 
 }  // namespace
 
+LastPlayContinent::operator int() const {
+    if (value_ != 0) return value_;
+    MissionDataManager* missions = MissionDataManager::Ins();
+    const std::optional<int> furthest =
+        missions ? world::FurthestStoryContinent(missions->GetPlayerAreaInfo_List()) : std::nullopt;
+    // Before any progress has arrived the first continent stands in, and the rule is tried again later.
+    if (!furthest) return kDefaultContinent;
+    value_ = *furthest;
+    return value_;
+}
+
 void MainStorySceneManager::AfterEntryPanel() {
     const UserDataManager* users = UserDataManager::Ins();
     if (users && users->userData && users->userData->tutorial != 0) {

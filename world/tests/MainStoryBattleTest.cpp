@@ -10,6 +10,7 @@
 #include "units/UnitDataManager.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/map/AreaListPanelCtr.h"
+#include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
@@ -268,6 +269,78 @@ TEST_F(MainStoryBattleTest, BackFromABattleWithTheNextAreaChosenOpensItsReadyScr
     EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
     ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
     EXPECT_EQ(BattleDataManager::Ins()->readyArea->area_id, 32110102);
+}
+
+TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
+    struct Case {
+        const char* scenario;
+        int area_id;
+        const char* notice;
+        int count;  // searches left afterwards
+        bool relabelled;
+    } const cases[] = {
+        {"", 32310101, "EXPLORE_COUNT_RECHARGE", 3, true},
+        {"", 32320801, "EXPLORE_COUNT_RECHARGE", 3, true},
+        {"error", 32310101, "FAILED_SUPPLY", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scenario) + " " + std::to_string(c.area_id));
+        Serve(c.scenario[0] ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
+        MainStorySceneManager* scene = OpenScene();
+        engine::GameObject* popup = At(scene->gameObject(), "BuySearchCountPopUp");
+        ASSERT_NE(popup, nullptr);
+        users->userData->lon = 10;
+        users->userData->cash_lon = 0;
+        p_search_mode none = Searches(0, 1);
+        none.area_id = c.area_id;
+        users->p_search_mode_list[c.area_id] = none;
+        const r_area search = MasterArea(c.area_id);
+        Start(scene, search, Deck({501, 0, 0, 0, 0}));
+        Step();
+        ASSERT_TRUE(popup->activeSelf());
+        const std::string before = Text(scene->readyToBattle, "Ticket/Count_Txt");
+        Tap(popup, "CommonPopUp/yes_button");
+        ASSERT_TRUE(StepUntil([&] { return Notice() == c.notice; })) << Notice();
+        EXPECT_EQ(users->p_search_mode_list[c.area_id].count, c.count);
+        EXPECT_FALSE(Waiting()) << "the wait indicator does not outlive the purchase";
+        const std::string label = Text(scene->readyToBattle, "Ticket/Count_Txt");
+        if (c.relabelled) {
+            EXPECT_EQ(label, "[a453ff]COMMON_ENTRY[848dac] " + std::to_string(c.count) + "REMAINING_LABEL");
+        } else {
+            EXPECT_EQ(label, before);
+        }
+        EXPECT_NE(sm->requestedScene, MainStorySceneManager::kBattleScene) << "a purchase starts no battle";
+        Tap(pm->popupObject);
+        Settle();
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+    }
+}
+
+TEST_F(MainStoryBattleTest, AFirstClearOfTheContinentsLastAreaLandsOnTheTagsEvenWithTheAreaStillReadied) {
+    struct Case {
+        const char* name;
+        bool stillReadied;
+    } const cases[] = {{"the result cleared the ready area", false}, {"the ready area left behind", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const r_area last = MasterArea(32110802);
+        missions->LastPlayedMainStoryAreaInfo = last;
+        missions->clickNextArea = false;
+        missions->endState = 2;
+        sm->s_beforeScene = MainStorySceneManager::kBattleScene;
+        if (c.stillReadied) {
+            BattleDataManager::Ins()->readyArea = last;
+        } else {
+            BattleDataManager::Ins()->readyArea.reset();
+        }
+        MainStorySceneManager* scene = OpenScene();
+        EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
+        EXPECT_TRUE(scene->continentPanelCtr->gameObject()->activeSelf());
+        EXPECT_EQ(scene->stationPanelCtr->GetDifficult(), Type::STORY_HARD) << "the station map waits in hard mode";
+        EXPECT_FALSE(BattleDataManager::Ins()->readyArea.has_value());
+        EXPECT_FALSE(missions->LastPlayedMainStoryAreaInfo.has_value());
+    }
 }
 
 TEST_F(MainStoryBattleTest, BackFromASearchBattleOpensTheSearchMap) {

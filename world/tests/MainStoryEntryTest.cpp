@@ -3,6 +3,8 @@
 // opening dialogue, told once.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/scene/SceneManager.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -86,6 +88,26 @@ TEST(ContinentOpening, IsTheContinentsFirstTitledLineUntilSeen) {
     EXPECT_FALSE(world::ContinentOpeningDialogue(310101, lines, {seen}).has_value()) << "told once";
 }
 
+TEST(LastPlayContinent, IsTheFurthestStoryContinentReached) {
+    auto row = [](int continent_id) {
+        p_area p;
+        p.continent_id = continent_id;
+        p.area_id = continent_id % 1000 * 100000 + 101;
+        return p;
+    };
+    struct Case {
+        const char* name;
+        std::vector<p_area> progress;
+        std::optional<int> furthest;
+    } const cases[] = {
+        {"the highest continent", {row(310101), row(310103), row(310102)}, 310103},
+        {"search continents are not story continents", {row(310101), row(310301)}, 310101},
+        {"only a search continent", {row(310302)}, std::nullopt},
+        {"no rows", {}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(world::FurthestStoryContinent(c.progress), c.furthest) << c.name;
+}
+
 class MainStoryEntryTest : public world_test::WorldFixture {
 protected:
     void SetUp() override {
@@ -145,35 +167,74 @@ protected:
     }
 };
 
+TEST_F(MainStoryEntryTest, FromAnotherScreenTheSceneOpensOnTheLastContinentsStationMapWithoutItsOpening) {
+    Script(7100, 2, 310101, 1);
+    Script(7200, 2, 310102, 1);
+    struct Case {
+        const char* name;
+        Json progress;
+        int chosen;  // set by the lobby's continent popup; 0 when nothing chose
+        int shown;
+    } const cases[] = {
+        {"the furthest continent reached", Progress(1), 0, 310102},
+        {"only the first continent reached", Json::array({AreaRow(310101, 321101, 32110101, 0)}), 0, 310101},
+        {"a search continent is not a story continent",
+         Json::array({AreaRow(310101, 321101, 32110101, 1), AreaRow(310301, 323101, 32310101, 1)}), 0, 310101},
+        {"the continent the lobby chose", Progress(1), 310101, 310101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainStorySceneManager::LastPlayContinetID = c.chosen;
+        HandProgress(c.progress);
+        MainStorySceneManager* scene = OpenScene();
+        EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+        ASSERT_TRUE(scene->stationPanelCtr->Continent().has_value());
+        EXPECT_EQ(scene->stationPanelCtr->Continent()->continent_id, c.shown);
+        EXPECT_FALSE(scene->continentPanelCtr->gameObject()->activeSelf());
+        EXPECT_FALSE(Panel()) << "no continent opening on entry";
+        EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, c.shown);
+        // The value stays once settled, whatever progress arrives later.
+        HandProgress(Json::array({AreaRow(310101, 321101, 32110101, 0)}));
+        EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, c.shown);
+        // The station map's back key leaves for the lobby.
+        ASSERT_FALSE(sm->BackButtonList.empty());
+        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
+        sm->BackButtonList.back().run(nullptr);
+        EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
+        sm->requestedScene.clear();
+        sm->BackButtonList.clear();
+    }
+}
+
 TEST_F(MainStoryEntryTest, EachMoveStateOpensTheRememberedContinentOnce) {
+    // Without a jump the scene opens on the last continent: the furthest reached (310102) until the
+    // first jump chooses the one stored as "Continent" (310101).
     struct Case {
         int moveState;
-        MainStorySceneState state;
+        int continent;
         Type mode;
         bool starRewards;
         int after;
     } const cases[] = {
-        {0, MainStorySceneState::CONTINENT, Type::STORY_NORMAL, false, 0},
-        {1, MainStorySceneState::STATION, Type::STORY_NORMAL, false, 0},
-        {2, MainStorySceneState::STATION, Type::STORY_HARD, false, 0},
-        {3, MainStorySceneState::STATION, Type::STORY_VERY_HARD, false, 0},
-        {4, MainStorySceneState::STATION, Type::STORY_NORMAL, true, 0},
-        {5, MainStorySceneState::CONTINENT, Type::STORY_NORMAL, false, 5},
+        {0, 310102, Type::STORY_NORMAL, false, 0},
+        {1, 310101, Type::STORY_NORMAL, false, 0},
+        {2, 310101, Type::STORY_HARD, false, 0},
+        {3, 310101, Type::STORY_VERY_HARD, false, 0},
+        {4, 310101, Type::STORY_NORMAL, true, 0},
+        {5, 310101, Type::STORY_NORMAL, false, 5},
     };
     HandProgress(Progress(1), Json::array({world_test::StarRow(310101, 1, 3, 0)}));
-    engine::PlayerPrefs::SetInt("Continent", 310102);
+    engine::PlayerPrefs::SetInt("Continent", 310101);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moveState);
         sm->moveState = c.moveState;
         MainStorySceneManager* scene = OpenScene();
-        EXPECT_EQ(scene->state, c.state);
+        EXPECT_EQ(scene->state, MainStorySceneState::STATION);
         EXPECT_EQ(sm->moveState, c.after) << "a jump is used once";
-        if (c.state == MainStorySceneState::STATION) {
-            ASSERT_TRUE(scene->stationPanelCtr->Continent().has_value());
-            EXPECT_EQ(scene->stationPanelCtr->Continent()->continent_id, 310102) << "the continent stored as \"Continent\"";
-            EXPECT_EQ(scene->stationPanelCtr->GetDifficult(), c.mode);
-            EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, 310102);
-        }
+        ASSERT_TRUE(scene->stationPanelCtr->Continent().has_value());
+        EXPECT_EQ(scene->stationPanelCtr->Continent()->continent_id, c.continent);
+        EXPECT_EQ(scene->stationPanelCtr->GetDifficult(), c.mode);
+        EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, c.continent);
         engine::GameObject* stars = At(scene->stationPanelCtr->gameObject(), "StarRewardPanel");
         ASSERT_NE(stars, nullptr);
         EXPECT_EQ(stars->activeInHierarchy(), c.starRewards);
@@ -213,6 +274,9 @@ TEST_F(MainStoryEntryTest, AContinentsOpeningDialogueIsToldOnceBeforeItsStationM
     users->userData->tutorial = 891100;  // past the start: the seen report is sent
     HandProgress(Progress(1));
     MainStorySceneManager* scene = OpenScene();
+    EXPECT_FALSE(Panel()) << "the entry's station map tells no opening";
+    scene->OpenContinentPanel(nullptr);
+    Settle();
     ContinentCtr* tag = scene->continentPanelCtr->getContinent(310101);
     ASSERT_NE(tag, nullptr);
     auto* title = scene->stationOpenAnimation->continentLabel;
@@ -237,6 +301,31 @@ TEST_F(MainStoryEntryTest, AContinentsOpeningDialogueIsToldOnceBeforeItsStationM
     EXPECT_FALSE(Panel()) << "a second visit tells nothing";
     EXPECT_EQ(DialogueManager::Ins()->dialogueId, 0);
     EXPECT_NE(title->text(), "") << "only the station map's opening plays";
+}
+
+TEST_F(MainStoryEntryTest, TheSampleDataTellsTheFirstContinentsOpeningWhenItIsChosenFromTheTags) {
+    LoadSampleMasterData();  // the fixture empties the dialogues; this test reads the sample's own
+    HandProgress(Progress(1));
+    MainStorySceneManager* scene = OpenScene();
+    EXPECT_FALSE(Panel()) << "not on entry";
+    struct Case {
+        int continent;
+        int opening;  // 0: none
+    } const cases[] = {{310102, 0}, {310101, 41910102}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.continent);
+        scene->OpenContinentPanel(nullptr);
+        Settle();
+        ASSERT_EQ(scene->state, MainStorySceneState::CONTINENT);
+        DialogueManager::Ins()->dialogueId = 0;
+        Tap(scene->continentPanelCtr->getContinent(c.continent)->tag);
+        Step();
+        EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+        EXPECT_EQ(Panel(), c.opening != 0);
+        EXPECT_EQ(DialogueManager::Ins()->dialogueId, c.opening);
+        if (Panel()) DialogueManager::Ins()->DialogueEnd();
+        Settle();
+    }
 }
 
 TEST_F(MainStoryEntryTest, TheWorldMapTutorialsAreHandedOverAtTheirSteps) {
@@ -351,6 +440,8 @@ TEST_F(MainStoryEntryTest, AModeChangeFromTheStationMapShowsTheWaitForHalfASecon
     HandProgress(Progress(1));
     OpenFlags({});
     MainStorySceneManager* scene = OpenScene();
+    scene->OpenContinentPanel(nullptr);
+    Settle();
     Tap(scene->continentPanelCtr->getContinent(310101)->tag);
     Step();
     ASSERT_EQ(scene->state, MainStorySceneState::STATION);

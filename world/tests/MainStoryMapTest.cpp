@@ -51,7 +51,12 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return scene && scene->isStarted; }));
         return scene;
     }
+    // The continent tags through the station map's continent button, then the tag at `index`.
     StationPanelCtr* OpenContinent(MainStorySceneManager* scene, int index) {
+        if (scene->state != MainStorySceneState::CONTINENT) {
+            Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
+            Settle();
+        }
         Tap(scene->continentPanelCtr->continentTags.at(index)->tag);
         Step();
         return scene->stationPanelCtr;
@@ -65,13 +70,22 @@ protected:
     }
 };
 
-TEST_F(MainStoryMapTest, TheSceneOpensOnTheContinentTags) {
+TEST_F(MainStoryMapTest, TheSceneOpensOnTheFurthestContinentsStationMapAndItsButtonShowsTheTags) {
     HandProgress(SomeProgress());
     MainStorySceneManager* scene = OpenScene();
     ASSERT_NE(scene->continentPanelCtr, nullptr);
-    EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
-    ASSERT_EQ(scene->continentPanelCtr->continentTags.size(), 8u);
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    ASSERT_TRUE(scene->stationPanelCtr->Continent().has_value());
+    EXPECT_EQ(scene->stationPanelCtr->Continent()->continent_id, 310102) << "the furthest continent reached";
+    EXPECT_FALSE(scene->continentPanelCtr->gameObject()->activeSelf());
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
 
+    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
+    Settle();
+    EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
+    EXPECT_TRUE(scene->continentPanelCtr->gameObject()->activeSelf());
+    ASSERT_EQ(scene->continentPanelCtr->continentTags.size(), 8u);
     struct Case {
         int index;
         bool open;
@@ -84,12 +98,19 @@ TEST_F(MainStoryMapTest, TheSceneOpensOnTheContinentTags) {
         EXPECT_EQ(world::Shown(tag->mapLock), !c.open) << c.index;
     }
     // The last continent played is the selected one.
-    EXPECT_EQ(scene->continentPanelCtr->continentTags[0]->tagSprite->spriteName(), "map_name_2_b");
-    EXPECT_EQ(scene->continentPanelCtr->continentTags[1]->tagSprite->spriteName(), "map_name_1");
+    EXPECT_EQ(scene->continentPanelCtr->continentTags[1]->tagSprite->spriteName(), "map_name_2_b");
+    EXPECT_EQ(scene->continentPanelCtr->continentTags[0]->tagSprite->spriteName(), "map_name_1");
     // A locked tag ignores the touch.
     Tap(scene->continentPanelCtr->continentTags[2]->tag);
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
+    // Back from the tags is the station map they were opened from.
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    sm->BackButtonList.back().run(nullptr);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    EXPECT_EQ(scene->stationPanelCtr->Continent()->continent_id, 310102);
+    EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
 }
 
 TEST_F(MainStoryMapTest, AContinentShowsItsStationsStarsAndBoxes) {
@@ -196,13 +217,22 @@ TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen
     ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
     EXPECT_EQ(BattleDataManager::Ins()->readyArea->area_id, 32110201);
 
-    // The back actions close the ready screen, then the list.
+    // While the area is readied the continent button leaves the player where the area was readied.
+    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
+    EXPECT_FALSE(scene->continentPanelCtr->gameObject()->activeSelf());
+    EXPECT_TRUE(scene->GetReadyToBattleActive());
+
+    // The back actions close the ready screen, then the list, then leave for the lobby.
     ASSERT_FALSE(sm->BackButtonList.empty());
     sm->BackButtonList.back().run(nullptr);
     EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     EXPECT_FALSE(BattleDataManager::Ins()->readyArea.has_value());
     sm->BackButtonList.back().run(nullptr);
     EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
 }
 
 TEST_F(MainStoryMapTest, TheHardModeRebuildsStarsAndBoxes) {
@@ -259,10 +289,32 @@ TEST_F(MainStoryMapTest, TheSearchMapOpensOnlyOnceTheSeventhStationIsCleared) {
     EXPECT_TRUE(world::Shown(marker->searchCount));
     EXPECT_EQ(marker->searchCountLabel->text(), "[FFE610]0[FFFFFF]/3");
     EXPECT_EQ(marker->lineDots.front()->spriteName(), StationCtr::litDot);
-    // Every search station can be chosen.
-    Tap(marker->gameObject());
-    Step();
-    EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    // Every search station can be chosen, and its one area goes straight to the ready screen.
+    engine::GameObject* info = At(panel->gameObject(), "StationInfo");
+    struct Case {
+        int number;
+        int area_id;
+    } const stations[] = {{1, 32310101}, {8, 32310801}};
+    for (const Case& c : stations) {
+        SCOPED_TRACE(c.number);
+        Tap(panel->Marker(c.number)->gameObject());
+        Step();
+        EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
+        EXPECT_FALSE(scene->areaListPanelCtr->gameObject()->activeSelf()) << "no area list on the search map";
+        ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
+        EXPECT_EQ(BattleDataManager::Ins()->readyArea->area_id, c.area_id);
+        ASSERT_TRUE(scene->selectedArea.has_value());
+        EXPECT_EQ(scene->selectedArea->area_id, c.area_id);
+        EXPECT_TRUE(Active(scene->readyToBattle, "Count_BG")) << "with the searches left";
+        EXPECT_FALSE(info->activeSelf());
+        // Closing it returns to the search map.
+        sm->BackButtonList.back().run(nullptr);
+        Step();
+        EXPECT_EQ(scene->state, MainStorySceneState::SEARCH_MODE);
+        EXPECT_FALSE(scene->GetReadyToBattleActive());
+        EXPECT_TRUE(info->activeSelf());
+        EXPECT_TRUE(panel->GetSearchState());
+    }
 }
 
 TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {

@@ -67,6 +67,8 @@ protected:
         users->userData->power_capsule = 60;
         users->userData->player_level = 10;
         missions = MissionDataManager::Ins();
+        // The continent the map last showed outlives scenes: each test starts with none chosen.
+        MainStorySceneManager::LastPlayContinetID = 0;
     }
     void TearDown() override {
         // Requests first, so the server has no connection to wait for when it stops.

@@ -1,6 +1,11 @@
 #include "engine/assets/Resources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/assets/TextAsset.h"
@@ -99,6 +104,35 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
     }
     EXPECT_TRUE(Resources::IsValidPath("Prefab/Start/PF_Loading"));
     EXPECT_TRUE(Resources::IsValidPath("UI/name with blank "));
+}
+
+// Shared lookups remember what was on disk, a missing file included, until they are turned off; off,
+// every lookup looks again.
+TEST_F(ResourcesTest, SharedKindLookupsRememberTheDiskUntilTurnedOff) {
+    struct Sharing {
+        ~Sharing() { Resources::ShareFileLookups(false); }
+    } restore;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kind_lookups_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "resources");
+    Resources::SetRoot(dir);
+    auto write = [&](const char* name) { std::ofstream(dir / "resources" / name) << "x"; };
+
+    EXPECT_EQ(Resources::KindAt("note"), std::nullopt);
+    write("note.txt");
+    EXPECT_EQ(Resources::KindAt("note"), AssetKind::Text) << "off: looked up again";
+
+    Resources::ShareFileLookups(true);
+    EXPECT_EQ(Resources::KindAt("later"), std::nullopt);
+    write("later.txt");
+    EXPECT_EQ(Resources::KindAt("later"), std::nullopt) << "on: the first answer stands";
+    std::filesystem::remove(dir / "resources" / "note.txt");
+    EXPECT_EQ(Resources::KindAt("note"), std::nullopt) << "first asked while on";
+    EXPECT_EQ(Resources::KindAt("note"), std::nullopt);
+
+    Resources::ShareFileLookups(false);
+    EXPECT_EQ(Resources::KindAt("later"), AssetKind::Text) << "off again: forgotten";
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ResourcesTest, RegisteredObjectsComeFirst) {
