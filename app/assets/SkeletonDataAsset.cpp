@@ -2,6 +2,8 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,12 +12,51 @@
 #include "engine/platform/FileRead.h"
 #include "engine/core/Debug.h"
 
+namespace {
+
+struct SharedFigures {
+    std::mutex mutex;
+    bool on = false;
+    std::map<std::string, std::shared_ptr<const SkeletonDataAsset>, std::less<>> byFile;
+    // Skeletons read at a scale and mix, by the skeleton file they were read from (held here, so its
+    // address names it while the entry lives).
+    struct Read {
+        std::shared_ptr<const engine::TextAsset> file;
+        float scale;
+        std::optional<float> mix;
+        engine::SkeletonDataPtr data;
+    };
+    std::vector<Read> reads;
+};
+
+SharedFigures& Figures() {
+    static SharedFigures shared;
+    return shared;
+}
+
+}  // namespace
+
 engine::SkeletonDataPtr SkeletonDataAsset::GetSkeletonData() {
     if (data_ && dataScale_ == scale && dataMix_ == defaultMix) return data_;
     if (!skeletonJSON) {
         if (!failed_) engine::Debug::LogWarning("SkeletonDataAsset: " + name + " has no skeleton file");
         failed_ = true;
         return nullptr;
+    }
+    SharedFigures& shared = Figures();
+    {
+        std::lock_guard lock(shared.mutex);
+        if (shared.on) {
+            for (const SharedFigures::Read& read : shared.reads) {
+                if (read.file == skeletonJSON && read.scale == scale && read.mix == defaultMix) {
+                    failed_ = false;
+                    data_ = read.data;
+                    dataScale_ = scale;
+                    dataMix_ = defaultMix;
+                    return data_;
+                }
+            }
+        }
     }
     std::string text = skeletonJSON->text;
     // The file's own scale applies on top of the asset's.
@@ -38,6 +79,8 @@ engine::SkeletonDataPtr SkeletonDataAsset::GetSkeletonData() {
     data_ = std::move(data);
     dataScale_ = scale;
     dataMix_ = defaultMix;
+    std::lock_guard lock(shared.mutex);
+    if (shared.on) shared.reads.push_back({skeletonJSON, scale, defaultMix, data_});
     return data_;
 }
 
@@ -53,26 +96,14 @@ void ApplySkeletonDataAsset(engine::SkeletonAnimation* figure, const SkeletonDat
     figure->SetSkeletonData(asset ? asset->GetSkeletonData() : nullptr);
 }
 
-namespace {
-
-struct SharedFigures {
-    std::mutex mutex;
-    bool on = false;
-    std::map<std::string, std::shared_ptr<const SkeletonDataAsset>, std::less<>> byFile;
-};
-
-SharedFigures& Figures() {
-    static SharedFigures shared;
-    return shared;
-}
-
-}  // namespace
-
 void SkeletonDataAsset::ShareBuiltInFigures(bool on) {
     SharedFigures& shared = Figures();
     std::lock_guard lock(shared.mutex);
     shared.on = on;
-    if (!on) shared.byFile.clear();
+    if (!on) {
+        shared.byFile.clear();
+        shared.reads.clear();
+    }
 }
 
 std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromResource(std::string_view path) {

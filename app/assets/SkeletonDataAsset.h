@@ -43,7 +43,8 @@ public:
     // there is none, and with a log line when it cannot be read.
     static std::shared_ptr<SkeletonDataAsset> FromResource(std::string_view path);
     // Built-in figures read once for every engine of the process (the battle runner, benchmarks): each
-    // FromResource then hands out its own copy of the read asset, skeleton included. Off by default.
+    // FromResource then hands out its own copy of the read asset, skeleton included, and a skeleton read
+    // again at another scale or mix is read once per scale and mix. Off by default.
     static void ShareBuiltInFigures(bool on);
 
     // A material of the skeleton shader with `texture` as its main texture.

@@ -35,7 +35,9 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/services/LocalPushService.h"
 #include "engine/services/Services.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
 #include "engine/testing/EngineFixture.h"
+#include "skills/A_0Skill.h"
 #include "units/UnitDataManager.h"
 
 // Last: a system header below it defines names the player records use.
@@ -278,6 +280,18 @@ TEST_F(GameWiringTest, TheBattleResultOpensTheResultScreenInTheBattleScene) {
     EXPECT_EQ(missions->clickNextArea, 1);
     ASSERT_TRUE(missions->LastPlayedMainStoryAreaInfo.has_value());
     EXPECT_EQ(missions->LastPlayedMainStoryAreaInfo->area_id, 1201);
+}
+
+// The program's class list holds the skill classes: a skill slot made on the substitute row of a first
+// skill without master data gets its logic, A_0Skill, by the slot's own lookup.
+TEST_F(GameWiringTest, ASkillSlotOnTheSubstituteRowFindsTheDefaultNormalAttack) {
+    engine::GameObject* holder = engine::GameObject::Create("unit");
+    auto* slot = holder->AddComponent<ActiveSkillInfoBG>();
+    const r_skill* substitute = ActiveSkillInfoBG::EmptyNormalAttackSkill();
+    slot->Init(nullptr, substitute, substitute->levels, 1, false);
+    ASSERT_NE(slot->skillBG, nullptr);
+    EXPECT_NE(dynamic_cast<A_0Skill*>(slot->skillBG), nullptr);
+    EXPECT_EQ(slot->skillBG->gameObject(), holder);
 }
 
 }  // namespace

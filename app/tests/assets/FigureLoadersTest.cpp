@@ -3,6 +3,7 @@
 // dialogue portraits piece by piece, room objects, and the effect templates with their shader fix or
 // the prologue skill set.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,39 @@ TEST_F(FigureLoadersTest, EveryCallMakesANewFigureReadAtItsOwnScale) {
     EXPECT_FLOAT_EQ(small->bones()[1].y, 18.0f);
     EXPECT_FLOAT_EQ(normal->bones()[1].y, 40.0f);
     EXPECT_TRUE(small->FindAnimation("Idle"));
+}
+
+// Built-in figures shared across engines: each read is an asset of its own whose scale the caller may
+// change, while the skeleton read at one scale is read once; off, every read reads the file again.
+TEST_F(FigureLoadersTest, SharedBuiltInFiguresAreCopiesReadingEachScaleOnce) {
+    struct Sharing {
+        ~Sharing() { SkeletonDataAsset::ShareBuiltInFigures(false); }
+    } restore;
+    const std::string path = "Unit_SD/191223/191223_SkeletonData";
+    auto twoReads = [&] {
+        return std::pair{SkeletonDataAsset::FromResource(path), SkeletonDataAsset::FromResource(path)};
+    };
+    auto [plainA, plainB] = twoReads();
+    ASSERT_TRUE(plainA && plainB);
+    EXPECT_NE(plainA->GetSkeletonData(), plainB->GetSkeletonData());
+
+    SkeletonDataAsset::ShareBuiltInFigures(true);
+    auto [a, b] = twoReads();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->GetSkeletonData(), b->GetSkeletonData());
+    a->scale = 0.5f;
+    const auto half = a->GetSkeletonData();
+    ASSERT_TRUE(half);
+    EXPECT_NE(half, b->GetSkeletonData()) << "the other copy keeps its scale";
+    EXPECT_FLOAT_EQ(half->bones()[1].y, plainA->GetSkeletonData()->bones()[1].y * 0.5f);
+    b->scale = 0.5f;
+    EXPECT_EQ(b->GetSkeletonData(), half) << "read once at that scale";
+
+    SkeletonDataAsset::ShareBuiltInFigures(false);
+    auto [c, d] = twoReads();
+    ASSERT_TRUE(c && d);
+    EXPECT_NE(c->GetSkeletonData(), d->GetSkeletonData());
 }
 
 TEST_F(FigureLoadersTest, TheBuiltInPrologueAssetsAreAllThere) {
