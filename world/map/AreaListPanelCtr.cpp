@@ -17,9 +17,9 @@
 #include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/SceneEventBus.h"
-#include "world/map/SetEquipInfo.h"
 #include "world/map/StationPanelCtr.h"
 #include "world/map/WorldMapRules.h"
+#include "world/map/SetEquipStrip.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -159,7 +159,7 @@ void AreaListPanelCtr::OnClickSetIcon(GameObject* icon) {
 }
 
 void AreaListPanelCtr::ShowSetEquipInfo() {
-    world::ShowSetEquipInfo(station, {setEquipInfo, setPopupCtr, setIcons, setIconGrid});
+    world::ShowStationSetEquip(station, setEquipInfo, setPopupCtr, setIcons, setIconGrid);
 }
 
 void AreaListPanelCtr::UpdateAreaListPanel(const r_station& shown, const std::vector<p_area>& progress) {

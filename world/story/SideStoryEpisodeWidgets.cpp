@@ -16,7 +16,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "world/map/MissionDataManager.h"
-#include "world/map/SetEquipInfo.h"
+#include "world/map/SetEquipStrip.h"
 #include "world/map/WorldUi.h"
 #include "world/story/SideStorySceneManager.h"
 #include "world/story/StoryReplayRules.h"
@@ -246,7 +246,7 @@ void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vect
 }
 
 void SideStoryAreaListCtr::ShowSetEquipInfo() {
-    world::ShowSetEquipInfo(station, {setEquipInfo, setPopup, setIcons, setOptionGrid});
+    world::ShowStationSetEquip(station, setEquipInfo, setPopup, setIcons, setOptionGrid);
 }
 
 void SideStoryAreaListCtr::Click_SetEquipIcon(GameObject* icon) {
