@@ -281,36 +281,6 @@ const char* RowDocument::BufferEnd() const {
     return impl_->text.data() + impl_->text.capacity();
 }
 
-namespace {
-
-// Parsers for row texts, one per nesting level of reads on a thread (a receiver may read a list
-// while it is being handed another one).
-class ParserLease {
-  public:
-    ParserLease() {
-        auto& pool = Pool();
-        if (pool.empty()) {
-            parser_ = std::make_unique<od::parser>();
-        } else {
-            parser_ = std::move(pool.back());
-            pool.pop_back();
-        }
-    }
-    ~ParserLease() { Pool().push_back(std::move(parser_)); }
-    ParserLease(const ParserLease&) = delete;
-    ParserLease& operator=(const ParserLease&) = delete;
-    od::parser& operator*() { return *parser_; }
-
-  private:
-    static std::vector<std::unique_ptr<od::parser>>& Pool() {
-        thread_local std::vector<std::unique_ptr<od::parser>> pool;
-        return pool;
-    }
-    std::unique_ptr<od::parser> parser_;
-};
-
-}  // namespace
-
 bool DocumentHas(const RowDocument& document, std::string_view key) {
     return document.ValueText(key).data() != nullptr;
 }
@@ -324,11 +294,11 @@ RowList DocumentRows(RowDocument& document, std::string_view key) {
         throw RowError(std::string(key), "", "not a list of rows");
     }
     const char* end = document.BufferEnd();
-    ParserLease parser;
+    Lease lease(text.size());
     od::document list;
     od::array array;
     if (auto error =
-            (*parser).iterate(text.data(), text.size(), static_cast<size_t>(end - text.data())).get(list)) {
+            lease.parser->iterate(text.data(), text.size(), static_cast<size_t>(end - text.data())).get(list)) {
         Damaged(key, error);
     }
     if (auto error = list.get_array().get(array)) {
@@ -351,10 +321,10 @@ RowList DocumentRows(RowDocument& document, std::string_view key) {
 
 void ReadRowText(std::string_view text, const char* buffer_end, std::string_view table,
                  std::vector<uint16_t>* hints, const std::function<void(const Row& row)>& read) {
-    ParserLease parser;
+    Lease lease(text.size());
     od::document document;
-    if (auto error = (*parser)
-                         .iterate(text.data(), text.size(), static_cast<size_t>(buffer_end - text.data()))
+    if (auto error = lease.parser
+                         ->iterate(text.data(), text.size(), static_cast<size_t>(buffer_end - text.data()))
                          .get(document)) {
         Damaged(table, error);
     }
