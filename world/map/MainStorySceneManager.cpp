@@ -26,7 +26,8 @@ using world::Show;
 namespace {
 
 constexpr const char* kBackStation = "MainStorySceneManager.OpenContinentPanel";
-constexpr const char* kBackAreaList = "MainStorySceneManager.CloseAreaList";
+constexpr const char* kBackAreaList = "MainStorySceneManager.BackFromAreaList";
+constexpr int kCloseSound = 922001;
 constexpr const char* kBackReady = "MainStorySceneManager.BackOpenArea";
 constexpr const char* kBackToLobby = "MainStorySceneManager.BackToLobby";
 constexpr const char* kBackToStations = "MainStorySceneManager.BackToStationPanel";
@@ -61,6 +62,8 @@ void MainStorySceneManager::Awake() {
     areaRewardInfoPanel = Ensure<AreaRewardInfoPanelCtr>(Child(root, "AreaRewardInfoPanel"));
     readyToBattle = Child(root, "ReadyToBattle");
     if (stationPanelCtr && areaListPanelCtr) stationPanelCtr->goAreaListPanel = areaListPanelCtr->gameObject();
+    // The list has no close control of its own; it keeps this for a layout that gives it one.
+    if (areaListPanelCtr) areaListPanelCtr->InitAreaListPanel([this] { OnAreaListClosed(); });
     if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadMainStoryScenePrefab();
 }
 
@@ -192,17 +195,16 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
     Show(stationPanelCtr->gameObject(), true);
     if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
     if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
+    Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
     stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
-    engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
-    auto stationOpening = [animation, name = continent.continent_name] {
-        world::PlayMusic(kMainStoryMusic);
-        if (StationPanelOpenAnimationCtr* a = animation.get()) a->PlayStationOpenAnimation(name, {});
-    };
-    // Coming from the continent tags, a continent not seen before tells its opening first.
+    // Only a continent chosen on the tags opens with a fade (and, the first time, its dialogue): the
+    // entry, a mode change and the way back from a station's areas show the map as it is.
     if (fromContinents && !world::ReadyArea()) {
-        PlayContinentOpening(continent, stationOpening);
-    } else {
-        stationOpening();
+        engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
+        PlayContinentOpening(continent, [animation, name = continent.continent_name] {
+            world::PlayMusic(kMainStoryMusic);
+            if (StationPanelOpenAnimationCtr* a = animation.get()) a->PlayStationOpenAnimation(name, {});
+        });
     }
     // The station map is the scene's first level: back leaves for the lobby.
     if (SceneManager* scene = SceneManager::Ins()) {
@@ -256,11 +258,25 @@ void MainStorySceneManager::OpenAreaList(const r_station& station, const std::ve
     Show(areaListPanelCtr->gameObject(), true);
     areaListPanelCtr->UpdateAreaListPanel(station, progress);
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackAreaList, [this](GameObject* g) { CloseAreaList(g); }});
+        scene->AddBackAction({this, kBackAreaList, [this](GameObject*) { BackFromAreaList(); }});
 }
 
-void MainStorySceneManager::CloseAreaList(GameObject* /*sender*/) {
+void MainStorySceneManager::BackFromAreaList() {
     if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackAreaList);
+    ReopenStationPanel();
+}
+
+void MainStorySceneManager::OnAreaListClosed() {
+    world::PlaySound(kCloseSound);
+    ReopenStationPanel();
+}
+
+void MainStorySceneManager::ReopenStationPanel() {
+    // The station map is rebuilt in the story mode it was left in.
+    if (currentContinent) {
+        OpenStation(*currentContinent);
+        return;
+    }
     if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
     state = MainStorySceneState::STATION;
 }
