@@ -195,7 +195,18 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
     Show(stationPanelCtr->gameObject(), true);
     if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
     if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
+    Show(readyToBattle, false);
     Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
+    // The station map is the scene's first level: back leaves for the lobby. Registered before the
+    // map is built, since a readied area's station reopens its list and ready screen while it is
+    // built, and their back keys go above this one.
+    if (SceneManager* scene = SceneManager::Ins()) {
+        scene->RemoveBackAction(this, kBackAreaList);
+        scene->RemoveBackAction(this, kBackToStations);
+        scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
+                                  if (SceneManager* s = SceneManager::Ins()) s->LoadScene(SceneManager::S_MAIN_SCENE);
+                              }});
+    }
     stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
     // Only a continent chosen on the tags opens with a fade (and, the first time, its dialogue): the
     // entry, a mode change and the way back from a station's areas show the map as it is.
@@ -205,14 +216,6 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
             world::PlayMusic(kMainStoryMusic);
             if (StationPanelOpenAnimationCtr* a = animation.get()) a->PlayStationOpenAnimation(name, {});
         });
-    }
-    // The station map is the scene's first level: back leaves for the lobby.
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->RemoveBackAction(this, kBackAreaList);
-        scene->RemoveBackAction(this, kBackToStations);
-        scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
-                                  if (SceneManager* s = SceneManager::Ins()) s->LoadScene(SceneManager::S_MAIN_SCENE);
-                              }});
     }
 }
 
@@ -256,7 +259,14 @@ void MainStorySceneManager::OpenAreaList(const r_station& station, const std::ve
     }
     state = MainStorySceneState::AREA_LIST;
     Show(areaListPanelCtr->gameObject(), true);
+    // The list covers the station strip.
+    if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
     areaListPanelCtr->UpdateAreaListPanel(station, progress);
+    // A readied area reopens its ready screen over the list, whose close comes back here.
+    if (!world::ReadyArea()) AddBackFromAreaList();
+}
+
+void MainStorySceneManager::AddBackFromAreaList() {
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackAreaList, [this](GameObject*) { BackFromAreaList(); }});
 }
@@ -306,4 +316,6 @@ void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
     if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
     if (search && stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
     state = search ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::AREA_LIST;
+    // The list shown again has no readied area left: its back key returns to the station map.
+    if (!search) AddBackFromAreaList();
 }

@@ -141,6 +141,8 @@ private:
     void RegisterTutorialEvents(MainStoryEventManager& bus);
     void RestoreReadyScreen();
     void ReopenStationPanel();
+    // Registers the area list's back key, once.
+    void AddBackFromAreaList();
     engine::Routine CoBuySearchCount(MissionDataManager* missions, int areaId);
     engine::Routine CoStart();
     void RegisterEvents();

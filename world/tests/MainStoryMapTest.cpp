@@ -9,6 +9,7 @@
 #include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
+#include "world/map/SceneEventBus.h"
 #include "world/map/StarRewardPanelCtr.h"
 #include "world/map/StationCtr.h"
 #include "world/map/StationPanelCtr.h"
@@ -574,6 +575,7 @@ TEST_F(StationMapReturnTest, TheBackKeyOnAStationsAreasShowsItsStationMapAgainIn
         sm->s_beforeScene.clear();
         if (c.toAreas) c.toAreas(scene);
         ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+        EXPECT_FALSE(Active(scene->stationPanelCtr->gameObject(), "StationInfo")) << "the list covers the strip";
         ASSERT_FALSE(sm->BackButtonList.empty());
         EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackFromAreaList");
         ASSERT_FALSE(Fading(scene));
@@ -597,6 +599,64 @@ TEST_F(StationMapReturnTest, TheBackKeyOnAStationsAreasShowsItsStationMapAgainIn
         Step();
         EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     }
+}
+
+// An area readied before the scene opens (the player went to another screen from its ready screen):
+// the map comes back on its ready screen over the list, and the list's back key waits until the
+// ready screen is closed, so that one back press does not skip the ready screen.
+TEST_F(StationMapReturnTest, AnAreaReadiedBeforeEntryHoldsTheListsBackKeyUntilItsReadyScreenCloses) {
+    HandProgress(SomeProgress());
+    users->userData->power_capsule = 6;
+    for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
+        if (a.area_id == 32110201) BattleDataManager::Ins()->readyArea = a;
+    ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
+    sm->BackButtonList.clear();
+    MainStorySceneManager* scene = OpenScene();
+    Step();
+    ASSERT_TRUE(scene->GetReadyToBattleActive());
+    EXPECT_TRUE(world::Shown(scene->areaListPanelCtr->gameObject()));
+    EXPECT_FALSE(HasBack("MainStorySceneManager.BackFromAreaList"));
+
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    sm->BackButtonList.back().run(nullptr);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    EXPECT_FALSE(scene->GetReadyToBattleActive());
+    EXPECT_FALSE(BattleDataManager::Ins()->readyArea.has_value());
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackFromAreaList");
+    sm->BackButtonList.back().run(nullptr);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
+}
+
+// A station map opened while the ready screen is up (a panel asking for another continent's
+// stations, where the readied area is not) takes the ready screen down with the list.
+TEST_F(StationMapReturnTest, AStationMapOpenedOverTheReadyScreenHidesIt) {
+    HandProgress(SomeProgress());
+    users->userData->power_capsule = 6;
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    RunSeconds(1.5);  // the tag's fade
+    Tap(panel->Marker(2)->gameObject());
+    Step();
+    ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    Tap(Row(scene, 32110201));
+    Step();
+    ASSERT_TRUE(scene->GetReadyToBattleActive());
+    std::optional<r_continent> other;
+    for (const r_continent& c : InitGameManager::Ins()->data_r_continent_list)
+        if (c.continent_id == 310102) other = c;
+    ASSERT_TRUE(other.has_value());
+
+    MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::OPEN_STATION, nullptr, {*other});
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    EXPECT_EQ(panel->Continent()->continent_id, 310102);
+    EXPECT_FALSE(scene->GetReadyToBattleActive());
+    EXPECT_FALSE(world::Shown(scene->areaListPanelCtr->gameObject()));
+    EXPECT_TRUE(Active(panel->gameObject(), "StationInfo"));
 }
 
 TEST_F(StationMapReturnTest, OnlyAStationMapOpenedFromTheContinentTagsPlaysItsOpening) {
