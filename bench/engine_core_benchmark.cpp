@@ -58,9 +58,15 @@ void BM_FrameWith10kObjectsAnd1kRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10kObjectsAnd1kRoutines)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
 // The floor of that frame: a plain loop over 10,000 heap objects calling a virtual Update that reads
 // a delta time, and 1,000 bare coroutines resumed on the same schedule of waits, their wait state in
-// a list beside them.
+// a list beside them. The objects' classes are outside the unnamed namespace and made where the
+// loop cannot see their type: in a closed set of classes the compiler would turn each virtual call
+// into an inline add, and the floor would measure no call at all.
+namespace engine_core_floor {
+
 struct FloorBase {
     virtual ~FloorBase() = default;
     virtual void Update() = 0;
@@ -68,10 +74,22 @@ struct FloorBase {
 
 double g_floorDelta = 0;
 
-struct FloorSpinner final : FloorBase {
+struct FloorSpinner : FloorBase {
     float angle = 0;
-    void Update() override { angle += static_cast<float>(g_floorDelta); }
+    void Update() override;
 };
+
+void FloorSpinner::Update() { angle += static_cast<float>(g_floorDelta); }
+
+[[gnu::noinline]] std::unique_ptr<FloorBase> MakeFloorObject() { return std::make_unique<FloorSpinner>(); }
+
+}  // namespace engine_core_floor
+
+namespace {
+
+using engine_core_floor::FloorBase;
+using engine_core_floor::g_floorDelta;
+using engine_core_floor::MakeFloorObject;
 
 struct FloorWait {
     int kind = 0;      // as Waiter's: 0 next frame, 1 scaled seconds, 2 condition, 3 real seconds, 4 end of frame
@@ -99,7 +117,7 @@ FloorRoutine FloorWaiter(int& counter) {
 
 void BM_FrameFloor(benchmark::State& state) {
     std::vector<std::unique_ptr<FloorBase>> objects;
-    for (int i = 0; i < 10'000; ++i) objects.push_back(std::make_unique<FloorSpinner>());
+    for (int i = 0; i < 10'000; ++i) objects.push_back(MakeFloorObject());
     int resumes = 0;
     std::vector<FloorRoutine> routines;
     std::vector<FloorWait> waits;

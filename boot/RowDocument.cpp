@@ -23,6 +23,62 @@ std::string_view TrimRight(std::string_view token) {
     throw RowError(std::string(table), "", std::string("not JSON: ") + simdjson::error_message(error));
 }
 
+// Parsers of documents read so far, for the next ones, in every document: each keeps its buffers, so a
+// list or document read after another reuses memory already in use rather than asking the system for
+// fresh pages (a large document's index alone is many megabytes). What is kept is bounded by the
+// document bytes the kept parsers are sized for.
+class ParserKeep {
+public:
+    static ParserKeep& Ins() {
+        // Never destroyed: a document may go during exit.
+        static ParserKeep* keep = new ParserKeep();
+        return *keep;
+    }
+    // A parser for a text of `size` bytes: the smallest kept one that holds it, else the largest
+    // (which grows), else a new one.
+    std::unique_ptr<od::parser> Take(size_t size) {
+        std::lock_guard lock(mutex_);
+        if (parsers_.empty()) {
+            return std::make_unique<od::parser>();
+        }
+        size_t pick = 0;
+        for (size_t i = 1; i < parsers_.size(); ++i) {
+            const size_t have = parsers_[i]->capacity();
+            const size_t best = parsers_[pick]->capacity();
+            if (best < size ? have > best : (have >= size && have < best)) {
+                pick = i;
+            }
+        }
+        auto parser = std::move(parsers_[pick]);
+        parsers_.erase(parsers_.begin() + static_cast<std::ptrdiff_t>(pick));
+        kept_ -= parser->capacity();
+        return parser;
+    }
+    void Give(std::unique_ptr<od::parser> parser) {
+        std::lock_guard lock(mutex_);
+        if (kept_ + parser->capacity() > kKeptBytes) {
+            return;
+        }
+        kept_ += parser->capacity();
+        parsers_.push_back(std::move(parser));
+    }
+
+private:
+    static constexpr size_t kKeptBytes = 64u * 1024 * 1024;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<od::parser>> parsers_;
+    size_t kept_ = 0;  // the sum of the kept parsers' capacities
+};
+
+// Holds a parser for the length of one read and gives it back after.
+struct Lease {
+    explicit Lease(size_t size) : parser(ParserKeep::Ins().Take(size)) {}
+    ~Lease() { ParserKeep::Ins().Give(std::move(parser)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    std::unique_ptr<od::parser> parser;
+};
+
 }  // namespace
 
 struct RowDocument::Impl {
@@ -31,24 +87,6 @@ struct RowDocument::Impl {
     // the last value.
     std::vector<std::pair<std::string, std::string_view>> values;
     std::string name;
-    // Parsers of lists read so far, for the next ones: each keeps its buffers, so a list read after
-    // another reuses memory already in use rather than asking the system for fresh pages.
-    std::mutex mutex;
-    std::vector<std::unique_ptr<od::parser>> parsers;
-
-    std::unique_ptr<od::parser> TakeParser() {
-        std::lock_guard lock(mutex);
-        if (parsers.empty()) {
-            return std::make_unique<od::parser>();
-        }
-        auto parser = std::move(parsers.back());
-        parsers.pop_back();
-        return parser;
-    }
-    void GiveParser(std::unique_ptr<od::parser> parser) {
-        std::lock_guard lock(mutex);
-        parsers.push_back(std::move(parser));
-    }
 };
 
 namespace {
@@ -131,7 +169,8 @@ RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::m
     d.text = std::move(text);
     // The top level is walked here, which also finds a cut or unbalanced text before any table is read;
     // the values of the keys are kept as texts, each parsed on its own when read.
-    auto parser = std::make_unique<od::parser>();
+    Lease lease(size);
+    od::parser* parser = lease.parser.get();
     od::document document;
     if (auto error = parser->iterate(d.text.data(), size, d.text.capacity()).get(document)) {
         Damaged(name, error);
@@ -163,7 +202,6 @@ RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::m
         // The key lives in the parser's buffer, which the lists reuse; the value in our text.
         d.values.emplace_back(std::string(key), value);
     }
-    d.GiveParser(std::move(parser));
 }
 
 RowDocument::~RowDocument() = default;
@@ -195,11 +233,7 @@ void RowDocument::EachRow(std::string_view key, const std::function<void(size_t 
     // The list's text lies inside the padded document, so the padding after it is readable.
     const size_t room = static_cast<size_t>(d.text.data() + d.text.capacity() - text->data());
     // A parser of its own, so that lists can be read on several threads at once.
-    struct Lease {
-        Impl& d;
-        std::unique_ptr<od::parser> parser;
-        ~Lease() { d.GiveParser(std::move(parser)); }
-    } lease{d, d.TakeParser()};
+    Lease lease(text->size());
     od::document list;
     od::array array;
     if (auto error = lease.parser->iterate(text->data(), text->size(), room).get(list)) {

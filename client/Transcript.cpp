@@ -166,6 +166,8 @@ void Transcript::OnInstantiate(const engine::InstantiateEvent& event) {
 void Transcript::OnSent(const engine::HttpRequest& request) {
     ++inFlight_;
     Line("request", std::string(request.Method() == engine::HttpMethod::Post ? "POST " : "GET ") + UrlPath(request.Url()));
+    // A watcher set before the run (a test reading what was sent) still hears every request.
+    if (previousHttp_.sent) previousHttp_.sent(request);
 }
 
 void Transcript::OnDone(const engine::HttpRequest& request) {
@@ -176,6 +178,7 @@ void Transcript::OnDone(const engine::HttpRequest& request) {
     } else {
         Line("reply", path + ": HTTP " + std::to_string(request.StatusCode()));
     }
+    if (previousHttp_.done) previousHttp_.done(request);
 }
 
 void Transcript::Watch(std::string path) { watched_.emplace(std::move(path), false); }

@@ -892,6 +892,36 @@ def battle_sample_rows():
 battle_sample_rows()
 
 
+# The prologue's opening battle ends the same way: its fixed team and the enemies of its waves fight
+# with the default normal attack until their own skills have logic classes.
+PROLOGUE_AREA = 32110100
+
+
+def prologue_battle_rows():
+    fighters = set(FIGURES)
+    for field in doc["data18"]:
+        if field["area_id"] == PROLOGUE_AREA:
+            fighters |= {field[f"field_npc{p}"] for p in range(1, 6) if field[f"field_npc{p}"]}
+    for row in doc["data1"]:
+        if row["unit_id"] in fighters:
+            row.update({"skill_1_id": 0, "skill_2_id": 0, "skill_3_id": 0})
+
+
+prologue_battle_rows()
+
+
+# The level tables give the total experience at which each level begins, so the first level begins
+# at 0 (a fresh unit or account sits on it); the development server's records lie within their levels.
+def level_table_rows():
+    for row in doc["data85"]:
+        row["need_exp"] = 50 * row["unit_level"] * (row["unit_level"] - 1)
+    for row in doc["data23"]:
+        row["user_experience"] = 100 * row["user_level"] * (row["user_level"] - 1)
+
+
+level_table_rows()
+
+
 # The story book's chapter pages: main-story episodes of the first two chapters (a prologue, a
 # chapter opening, a row without an area) and sub-story episodes with and without a battle.
 def story_book_rows():

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "boot/RowDocument.h"
 
@@ -118,6 +121,73 @@ TEST(RowDocument, ListsFailNamingTheirKeyAndDamagedTextFailsAtOnce) {
     }
     for (const char* text : {"", "not json", "[1,2]", "null", "{\"a\": [", "\"text\"", "{\"a\":[{\"id\":1]}"}) {
         EXPECT_THROW(RowDocument(text, "doc"), RowError) << text;
+    }
+}
+
+// A long list is parsed in pieces, some of them ahead on workers; its rows still come in order on the
+// calling thread, and a failure in a later piece comes after every row before it.
+TEST(RowDocument, ALongListReadsInOrderAndFailsAtItsFirstBadRow) {
+    constexpr int kRows = 6000;  // some 600 kB of text: several pieces
+    auto document = [](int badRow, const std::string& bad) {
+        std::string text = "{\"short\":[{\"id\":7}],\"long\":[";
+        for (int i = 0; i < kRows; ++i) {
+            if (i > 0) text += ',';
+            text += i == badRow ? bad : "{\"id\":" + std::to_string(i) + ",\"name\":\"row number " + std::to_string(i) +
+                                            " with some text to make it longer\",\"n\":null}";
+        }
+        return text + "]}";
+    };
+    struct Case {
+        const char* name;
+        int badRow;  // -1: none
+        std::string bad;
+        const char* key;  // of the failure; "" when it names no key
+    };
+    const std::vector<Case> cases = {
+        {"whole", -1, "", ""},
+        {"bad value in a late piece", 5000, R"({"id":"x","name":"","n":null})", "id"},
+        {"not an object in a late piece", 4000, "5", ""},
+        {"fraction in a late piece", 3000, R"({"id":7.5,"name":"","n":null})", "id"},
+        {"bad value in the first piece", 10, R"({"name":"","n":null})", "id"},
+    };
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowDocument doc(document(c.badRow, c.bad), "doc");
+        std::vector<int32_t> ids;
+        size_t counted = 0;
+        bool elsewhere = false;
+        auto read = [&] {
+            doc.EachRow(
+                "long", [&](size_t count) { counted = count; },
+                [&](const Row& row) {
+                    elsewhere = elsewhere || std::this_thread::get_id() != caller;
+                    ids.push_back(row.Int("id"));
+                    EXPECT_FALSE(row.Has("n"));
+                });
+        };
+        const int good = c.badRow < 0 ? kRows : c.badRow;
+        if (c.badRow < 0) {
+            read();
+        } else {
+            try {
+                read();
+                ADD_FAILURE() << "no failure";
+            } catch (const RowError& e) {
+                EXPECT_EQ(e.table(), "long");
+                EXPECT_EQ(e.key(), c.key);
+            }
+        }
+        EXPECT_EQ(counted, static_cast<size_t>(kRows));
+        EXPECT_FALSE(elsewhere) << "rows are taken on the calling thread";
+        ASSERT_EQ(ids.size(), static_cast<size_t>(good)) << "every row before the bad one, and no other";
+        for (int i = 0; i < good; ++i) {
+            ASSERT_EQ(ids[static_cast<size_t>(i)], i);
+        }
+        // The document stays readable after a failure.
+        int shortRows = 0;
+        doc.EachRow("short", [](size_t) {}, [&](const Row& row) { shortRows += row.Int("id"); });
+        EXPECT_EQ(shortRows, 7);
     }
 }
 

@@ -273,8 +273,8 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
 
 // The two roads of scripts/run, with its own steps, against the development server: the play road
 // from a fresh install into a story battle and back to the world map, and the prologue road of a new
-// account into its opening battle. The prologue team's skills have no logic classes yet, so that
-// battle deals no damage and never ends: its case follows the road up to the battle on auto.
+// account into its opening battle on auto (the rest of that road, through the battle's end and the
+// nickname screen into the lobby, is PrologueRoad's test, in this process).
 TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
     struct Case {
         const char* mode;
@@ -282,6 +282,7 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
         std::string upTo;  // the road's steps up to this argument, then --until it; empty: the whole road
         std::vector<std::string> mentions;  // in this order
         const char* last;
+        std::vector<std::string> shown = {};  // anywhere in the transcript
     };
     const std::string center = "UI Root/AnchorCenter";
     const std::string result = center + "/BattleResult/PF_BattleResult(Clone)";
@@ -299,7 +300,12 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
           "] battle end win stars 3", "call api/Battle/Arrange_BattleResultEX: result 1",
           "call api/Common/getUserDataEndBattleEX: result 1", "press " + result + "/PF_RewardPopup(Clone)/BlackBG",
           "press " + result + "/Panel/ConfirmButton", "] scene MainStoryScene"},
-         "end reached scene:MainStoryScene (exit 0)"},
+         "end reached scene:MainStoryScene (exit 0)",
+         // The account's and its units' experience within their levels: the top bar's progress, and a
+         // result slot's before its count-up (the record holds the 120 gained, from the level's start).
+         {"InfoSet/Title_Spr02/Exp_Info_Back_Spr/EXP_Progress/Label \"[F0C550]200[ffffff]/2,400\"",
+          "Slot1/UnitExpProgress/EXP_AddLabel \"[fff157]120[fffde7] / 1000\"",
+          "Slot1/UnitExpProgress/EXP_AddLabel \"[FFFE00]6[FFFFFF] / 1000\""}},
         {"--prologue", "prologue", autoOn,
          {"call api/LoginPage/CheckPlayerLoginEX: result 2", "call api/Battle/PreviousWork_inBattleEX: result 1",
           "PF_Dialogue(Clone)/TitlePanel/Title/TitleLabel \"프롤로그\"",
@@ -341,6 +347,7 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
         const std::vector<std::string> lines = Lines(ran.out);
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
+        for (const std::string& text : c.shown) EXPECT_NE(ran.out.find(text), std::string::npos) << text << "\n" << ran.out;
         // Every server call of the road has its fixture: none goes unanswered or is refused.
         EXPECT_EQ(ran.out.find(": HTTP 404"), std::string::npos) << ran.out;
         EXPECT_EQ(ran.out.find(": result -"), std::string::npos) << ran.out;

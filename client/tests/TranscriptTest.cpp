@@ -111,6 +111,10 @@ TEST_F(TranscriptTest, ACyclingLabelStopsPrintingAndIsNoActivity) {
 
 TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
     engine::HttpClient http;
+    // A watcher set before the transcript keeps hearing the requests.
+    int sentBefore = 0;
+    int doneBefore = 0;
+    http.SetObserver({[&](const engine::HttpRequest&) { ++sentBefore; }, [&](const engine::HttpRequest&) { ++doneBefore; }});
     transcript_.Attach(http);
     using O = ServerCallResult::Outcome;
     const std::pair<ServerCallResult, const char*> results[] = {
@@ -146,6 +150,8 @@ TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
     EXPECT_EQ(lines[6], "[    0.000] request POST api/Start/GetClientVersionNewEX");
     EXPECT_EQ(lines[7].rfind("[    0.000] reply api/Start/GetClientVersionNewEX: transport error (", 0), 0u) << lines[7];
     EXPECT_EQ(out_.str().find("SECRET"), std::string::npos);
+    EXPECT_EQ(sentBefore, 1);
+    EXPECT_EQ(doneBefore, 1);
 }
 
 TEST_F(TranscriptTest, SceneSwitchesAndDetachPutsBackTheHooks) {
