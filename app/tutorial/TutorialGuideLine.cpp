@@ -15,11 +15,16 @@ bool TutorialPopupCtr::ShowGuideLine(int order, std::optional<float> height, boo
         return r.dialogue_id == tutorial_.tutorial_id && r.order_number == order;
     });
     if (row == rows.end()) return false;
+    // The size read below must be the bubble's own, not a point of the last line's growth.
+    if (bubbleTween_ && bubbleTween_->IsActive()) bubbleTween_->Complete();
+    bubbleTween_.reset();
     if (goInfomation) {
         engine::Transform* bubble = goInfomation->transform();
         const engine::Vector3 own = bubble->localScale();
         bubble->SetLocalScale({0, 0, 0});
-        engine::DOScale(bubble, own, 0.2f)->SetUpdate(true);
+        auto grow = engine::DOScale(bubble, own, 0.2f);
+        grow->SetUpdate(true);
+        bubbleTween_ = grow;
     }
     if (goCharacter) {
         if (height) goCharacter->transform()->SetLocalPosition({0, *height, 0});

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ namespace engine {
 class GameObject;
 class SkeletonAnimation;
 class Transform;
+class Tween;
 class UILabel;
 class UIPanel;
 class UISprite;
@@ -73,7 +75,8 @@ class TutorialPopupCtr : public engine::Component {
     // ---- the guide's lines (TutorialGuideLine.cpp) ----
     // Line `order` of the tutorial's dialogue (r_dialogue rows of the tutorial's id): the bubble grows
     // in over 0.2 s of real time, the guide stands at `height` when one is given and shows, the text
-    // types and, when `face`, the guide's face follows the line. False without that line.
+    // types and, when `face`, the guide's face follows the line. False without that line. A line shown
+    // while the bubble still grows first finishes that growth, so the bubble keeps its full size.
     bool ShowGuideLine(int order, std::optional<float> height, bool face = true);
     // Ends a feature tutorial: the click sound, the popup hidden, the tutorial reported done on the
     // server and the local step raised by one.
@@ -91,6 +94,7 @@ class TutorialPopupCtr : public engine::Component {
     engine::Routine TypingFlagOff();
     bool bound_ = false;
     std::string typedText_;
+    std::shared_ptr<engine::Tween> bubbleTween_;
     engine::Coroutine typingRoutine_;
 };
 

@@ -67,8 +67,12 @@ void Sound(int id) {
 }  // namespace
 
 std::vector<r_content_open>& BattleResultContentsOpenCtr::ContentOpenTable() {
-    static std::vector<r_content_open> table;
-    return table;
+    // The same rows from the same call as the master-data holder's table: the notice keeps no copy
+    // of its own, so a fetch here also refreshes what the story map reads.
+    if (InitGameManager* holder = InitGameManager::Ins())
+        return holder->refContentOpen;
+    static std::vector<r_content_open> withoutEngine;
+    return withoutEngine;
 }
 
 ServerCall BattleResultContentsOpenCtr::GetRefContensOpenCall(std::function<void()> onDone) {
@@ -146,8 +150,10 @@ void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& 
             // A content with no row in the table, or no tutorial for its area, has no page to show.
             const r_content_open* where = nullptr;
             for (const r_content_open& r : ContentOpenTable())
-                if (r.content == o.content)
+                if (r.content == o.content) {
                     where = &r;
+                    break;
+                }
             const r_tutorial* row = nullptr;
             if (where)
                 for (const r_tutorial& t : tables->RefTutorials)

@@ -21,7 +21,8 @@ class BattleResultContentsOpenCtr : public engine::Component {
 public:
     using Closed = std::function<void(bool opened)>;
 
-    // Where each content opens; shared by every notice and replaced by each fetch.
+    // Where each content opens: the master-data holder's table (InitGameManager::refContentOpen),
+    // replaced by each fetch.
     static std::vector<r_content_open>& ContentOpenTable();
 
     // The fetch: an empty form, no time-stamp test and no result code; a lost reply keeps the table.

@@ -11,6 +11,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/data/BattleResultContentsOpenCtr.h"
+#include "battle/data/BattleResultFacts.h"
 #include "battle/data/BattleResultRules.h"
 #include "battle/data/BattleResultServices.h"
 #include "battle/data/BattleResultUnitSlotCtr.h"
@@ -90,21 +91,6 @@ engine::FloatTweenPtr Fade(engine::GameObject* go, float to, float seconds) {
 void PlayParticles(engine::GameObject* go) {
     if (auto* p = go ? go->GetComponent<engine::ParticleSystem>() : nullptr)
         p->Play();
-}
-
-battle_result::PlayFacts Facts(const r_area& area) {
-    battle_result::PlayFacts facts;
-    auto& services = BattleSceneServices::Ins();
-    if (UserData* a = Account())
-        facts.capsules = a->power_capsule;
-    facts.equipSlotFree = !services.checkNormalEquipSlot || services.checkNormalEquipSlot(0);
-    if (UserDataManager* u = UserDataManager::Ins())
-        if (auto it = u->p_search_mode_list.find(area.area_id); it != u->p_search_mode_list.end())
-            facts.searchCount = it->second.count;
-    if (services.dailyQuest)
-        facts.daily = services.dailyQuest();
-    facts.quests = &InitGameManager::Ins()->data_r_quest_list;
-    return facts;
 }
 
 void RepeatStartCheck() {
@@ -787,7 +773,7 @@ void BattleResultCtr::OnClickNext(engine::GameObject* clicked) {
 void BattleResultCtr::OnClickReStart(engine::GameObject* clicked) {
     if (clicked)
         EffectManager::Ins()->ClickButton2(clicked);
-    if (auto refusal = battle_result::ButtonRestartRefusal(resultArea, Facts(resultArea))) {
+    if (auto refusal = battle_result::ButtonRestartRefusal(resultArea, battle_result::CurrentPlayFacts(resultArea))) {
         Popup(refusal->c_str());
         return;
     }
@@ -798,7 +784,7 @@ void BattleResultCtr::OnClickReStart(engine::GameObject* clicked) {
 void BattleResultCtr::OnClickRetry(engine::GameObject* clicked) {
     if (clicked)
         EffectManager::Ins()->ClickButton2(clicked);
-    if (auto refusal = battle_result::ButtonRestartRefusal(resultArea, Facts(resultArea))) {
+    if (auto refusal = battle_result::ButtonRestartRefusal(resultArea, battle_result::CurrentPlayFacts(resultArea))) {
         Popup(refusal->c_str());
         return;
     }
@@ -829,7 +815,7 @@ void BattleResultCtr::OnClickRepeat(engine::GameObject* clicked) {
 }
 
 engine::Routine BattleResultCtr::Co_RestartBattle(r_area area) {
-    if (auto refusal = battle_result::RoutineRestartRefusal(area, Facts(area))) {
+    if (auto refusal = battle_result::RoutineRestartRefusal(area, battle_result::CurrentPlayFacts(area))) {
         Popup(refusal->c_str());
         co_return;
     }

@@ -90,17 +90,31 @@ std::optional<std::string> ButtonRestartRefusal(const r_area& area, const PlayFa
     return std::nullopt;
 }
 
-std::optional<std::string> RoutineRestartRefusal(const r_area& area, const PlayFacts& facts) {
+namespace {
+
+// The checks of a restart, with the texts of the caller's messages.
+std::optional<std::string> RestartRefusal(const r_area& area, const PlayFacts& facts, const char* noFood,
+                                          const char* noPlays) {
     if (facts.capsules < area.need_capsule)
-        return "POWERCAPSULE_LAKE";
+        return noFood;
     if (!facts.equipSlotFree)
         return "POPUP_NOT_EMPTY_INVENTORY2";
     if (DailyPlaysUsedUp(area, facts.daily, Quests(facts)))
-        return "POPUP_TODAY_USE_ALL_TIMES";
+        return noPlays;
     if (area.area_type == AreaType::HIDDEN_SPACE && area.quest_id != 0 &&
         HiddenSpacePlaysLeft(area, facts.daily, Quests(facts)) < 1)
-        return "POPUP_TODAY_USE_ALL_TIMES";
+        return noPlays;
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> RoutineRestartRefusal(const r_area& area, const PlayFacts& facts) {
+    return RestartRefusal(area, facts, "POWERCAPSULE_LAKE", "POPUP_TODAY_USE_ALL_TIMES");
+}
+
+std::optional<std::string> RepeatStartRefusal(const r_area& area, const PlayFacts& facts) {
+    return RestartRefusal(area, facts, "MAIN_FOOD_EMPTY_POPUP", "");
 }
 
 int RepeatMaximum(const r_area& area, const PlayFacts& facts) {

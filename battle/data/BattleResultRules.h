@@ -47,6 +47,9 @@ struct PlayFacts {
 std::optional<std::string> ButtonRestartRefusal(const r_area& area, const PlayFacts& facts);
 // The checks of the restart itself (its own capsule text, hidden-space plays, no search count).
 std::optional<std::string> RoutineRestartRefusal(const r_area& area, const PlayFacts& facts);
+// The same checks before the next battle of a repeat series, with the buttons' food text; a series
+// whose plays of the day are used up just stops: that refusal is an empty text (no message).
+std::optional<std::string> RepeatStartRefusal(const r_area& area, const PlayFacts& facts);
 
 // How many battles a repeat series may have. A stage that costs no capsules is limited by its plays
 // only, and to kRepeatCountLimit otherwise.

@@ -6,10 +6,9 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/data/BattleResultFacts.h"
 #include "battle/data/BattleResultRules.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/scene/BattleSceneServices.h"
-#include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
@@ -69,15 +68,7 @@ void RepeatBattleCtr::init(const std::optional<r_area>& area, Action onSet) {
     if (!area)
         return;
     area_ = area;
-    battle_result::PlayFacts facts;
-    facts.capsules = Capsules();
-    if (UserDataManager* u = UserDataManager::Ins())
-        if (auto it = u->p_search_mode_list.find(area->area_id); it != u->p_search_mode_list.end())
-            facts.searchCount = it->second.count;
-    if (auto& daily = BattleSceneServices::Ins().dailyQuest)
-        facts.daily = daily();
-    facts.quests = &InitGameManager::Ins()->data_r_quest_list;
-    maximum = battle_result::RepeatMaximum(*area, facts);
+    maximum = battle_result::RepeatMaximum(*area, battle_result::CurrentPlayFacts(*area));
     count = std::min(count, maximum);
     if (!bound_)
         Bind();

@@ -351,11 +351,21 @@ void PF_DungeonSetPopup_Ctr::Awake() {
 }
 
 void PF_DungeonSetPopup_Ctr::InitData(const r_dungeon_drop_set& row) {
-    for (size_t i = 0; i < row.drop_sets.size(); ++i) {
-        const int index = dungeon_lists::SetIndex(row.drop_sets[i]);
+    // One popup serves every station of a list: each fill shows only its own lines, so a station
+    // with fewer sets does not keep the lines of the one shown before it.
+    static constexpr std::string_view kLineParts[] = {"setItemIcons", "setItemOptionTitle", "setItemOptionTxt"};
+    int lines = 0;
+    for (std::string_view part : kLineParts)
+        if (GameObject* holder = popup_parts::ChildAt(gameObject(), part))
+            lines = std::max(lines, holder->transform()->childCount());
+    for (int i = 0; i < lines; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        const int index = at < row.drop_sets.size() ? dungeon_lists::SetIndex(row.drop_sets[at]) : -1;
+        const std::string slot = std::to_string(i);
+        for (std::string_view part : kLineParts)
+            Show(gameObject(), std::string(part) + "/" + slot, index >= 0);
         if (index < 0)
             continue;
-        const std::string slot = std::to_string(i);
         const std::string set = "SET_" + std::to_string(index + 1);
         SetSprite(popup_parts::ChildAt(gameObject(), "setItemIcons/" + slot),
                   kSetIcons[static_cast<size_t>(index)]);

@@ -1,12 +1,7 @@
 #include "battle/prep/DungeonTutorials.h"
 
-#include <algorithm>
-
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
-#include "data/InitGameManager.h"
-#include "data/UserDataManager.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIPanel.h"
 
 using engine::GameObject;
@@ -14,22 +9,12 @@ using engine::GameObject;
 namespace {
 
 const std::string kPanels = "Contents/Phase_1/";
+// Where the guide stands while it explains the station dungeons.
+constexpr float kGuideHeight = 580;
 
 void SetShown(const engine::Ref<GameObject>& go, bool shown) {
     if (go)
         go->SetActive(shown);
-}
-
-// The end both dungeon tutorials share: the popup goes away and the tutorial counts as done, here at
-// once and on the server.
-void RecordDone(GameObject* popup) {
-    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    popup->SetActive(false);
-    if (UserDataManager* users = UserDataManager::Ins()) {
-        users->TutorialProgress({});
-        if (users->userData)
-            users->userData->tutorial += 1;
-    }
 }
 
 }  // namespace
@@ -87,7 +72,7 @@ void DungeonTutorial::OnClickEnd(GameObject*) {
         return;
     }
     // The base's end is not run: this popup has no end action.
-    RecordDone(gameObject());
+    RecordTutorialDone();
 }
 
 // ---- Dungeon_NewTutorial --------------------------------------------------------------------------
@@ -110,34 +95,6 @@ void Dungeon_NewTutorial::OnPopup() {
     NextStep(nullptr);
 }
 
-void Dungeon_NewTutorial::GuideLine(int order) {
-    const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder)
-        return;
-    const auto& rows = holder->data_r_dialogue;
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const r_dialogue& r) {
-        return r.dialogue_id == tutorial_.tutorial_id && r.order_number == order;
-    });
-    if (row == rows.end())
-        return;
-    if (bubbleTween_)
-        bubbleTween_->Complete();
-    if (goInfomation) {
-        engine::Transform* bubble = goInfomation->transform();
-        const engine::Vector3 own = bubble->localScale();
-        bubble->SetLocalScale({0, 0, 0});
-        auto grow = engine::DOScale(bubble, own, 0.2f);
-        grow->SetUpdate(true);
-        bubbleTween_ = grow;
-    }
-    if (goCharacter) {
-        goCharacter->SetActive(true);
-        goCharacter->transform()->SetLocalPosition({0, 580, 0});
-    }
-    StartTyping(row->dialogue_content);
-    PlayFaceAnimation(guideUnit, *row);
-}
-
 void Dungeon_NewTutorial::NextStep(GameObject*) {
     if (isTyping()) {
         SkipTyping();
@@ -147,7 +104,7 @@ void Dungeon_NewTutorial::NextStep(GameObject*) {
     switch (step_) {
         case Step::START:
             step_ = Step::EXPLAIN1;
-            GuideLine(1);
+            ShowGuideLine(1, kGuideHeight);
             SetShown(info1_, true);
             SetColliderAction([self](GameObject* g) {
                 if (self)
@@ -158,13 +115,13 @@ void Dungeon_NewTutorial::NextStep(GameObject*) {
             step_ = Step::EXPLAIN2;
             PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
             SetShown(info1_, false);
-            GuideLine(2);
+            ShowGuideLine(2, kGuideHeight);
             SetShown(info2_, true);
             break;
         case Step::EXPLAIN2:
             PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
             SetShown(info2_, false);
-            GuideLine(3);
+            ShowGuideLine(3, kGuideHeight);
             SetShown(info3_, true);
             SetColliderAction([self](GameObject* g) {
                 if (self)
@@ -179,7 +136,7 @@ void Dungeon_NewTutorial::OnClickEnd(GameObject* touched) {
         SkipTyping();
         return;
     }
-    RecordDone(gameObject());
+    RecordTutorialDone();
     TutorialPopupCtr::OnClickEnd(touched);
 }
 

@@ -7,7 +7,6 @@
 #include "app/tutorial/TutorialPopupCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/tween/Tween.h"
 
 class DungeonTutorial : public TutorialPopupCtr {
   public:
@@ -41,12 +40,8 @@ class Dungeon_NewTutorial : public TutorialPopupCtr {
     void OnPopup() override;
 
   private:
-    // The guide's line `order` of this tutorial (r_dialogue of the tutorial's id); nothing without one.
-    void GuideLine(int order);
-
     Step step_ = Step::START;
     engine::Ref<engine::GameObject> info1_, info2_, info3_;
-    engine::TweenPtr bubbleTween_;
 };
 
 class DungeonTutorialCtr_Phase1 : public TutorialPopupCtr {

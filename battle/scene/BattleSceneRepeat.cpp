@@ -5,11 +5,10 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/data/BattleResultFacts.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
-#include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
-#include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -29,14 +28,6 @@ void SetLabel(engine::GameObject* go, const std::string& text) {
         l->SetText(text);
 }
 
-// The daily play limit of a quest: the quest rows carry it in their column "unit_id".
-int DailyLimit(int questId) {
-    for (const r_quest& q : InitGameManager::Ins()->data_r_quest_list)
-        if (q.quest_id == questId)
-            return q.unit_id;
-    return 0;
-}
-
 }  // namespace
 
 std::string BattleSceneManager::RepeatCounterText(int current, int max) {
@@ -45,40 +36,13 @@ std::string BattleSceneManager::RepeatCounterText(int current, int max) {
 
 bool BattleSceneManager::RepeatStartAllowed() {
     BattleDataManager* data = BattleDataManager::Ins();
-    UserDataManager* user = UserDataManager::Ins();
     if (!data || !data->battleArea)
         return false;
-    const r_area& area = *data->battleArea;
-    PopUpManager* popups = PopUpManager::Instance();
-    int food = user && user->userData ? user->userData->power_capsule : 0;
-    if (food < area.need_capsule) {
-        if (popups)
-            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("MAIN_FOOD_EMPTY_POPUP"));
+    if (auto refusal = battle_result::RepeatStartRefusal(*data->battleArea,
+                                                         battle_result::CurrentPlayFacts(*data->battleArea))) {
+        if (PopUpManager* popups = PopUpManager::Instance(); popups && !refusal->empty())
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(*refusal));
         return false;
-    }
-    auto& services = BattleSceneServices::Ins();
-    if (services.checkNormalEquipSlot && !services.checkNormalEquipSlot(0)) {
-        if (popups)
-            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY2"));
-        return false;
-    }
-    std::optional<p_daily_quest> daily = services.dailyQuest ? services.dailyQuest() : std::nullopt;
-    if (area.area_type == r_area::AreaType::DAILY && daily) {
-        int limit = DailyLimit(area.quest_id);
-        for (int slot : {0, 1})
-            if (area.quest_id == daily->quest_id[slot] && daily->quest_count[slot] >= limit)
-                return false;
-    }
-    if (area.area_type == r_area::AreaType::HIDDEN_SPACE && area.quest_id != 0) {
-        int left = DailyLimit(area.quest_id);
-        if (daily)
-            for (int slot : {2, 3, 4})
-                if (daily->quest_id[slot] == area.quest_id) {
-                    left -= daily->quest_count[slot];
-                    break;
-                }
-        if (left < 1)
-            return false;
     }
     return data->curRepeatCount < data->maxRepeatCount && isRepeatBattle;
 }

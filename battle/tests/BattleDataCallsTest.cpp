@@ -11,6 +11,7 @@
 
 #include "battle/data/BattleResultContentsOpenCtr.h"
 #include "battle/tests/BattleServerFixture.h"
+#include "data/InitGameManager.h"
 
 namespace {
 
@@ -407,6 +408,7 @@ TEST_F(BattleDataCallsTest, ContentOpenTableIsReplacedOnlyByAReadReply) {
         }())));
         EXPECT_EQ(done, row.done);
         EXPECT_EQ(BattleResultContentsOpenCtr::ContentOpenTable().size(), row.rows);
+        EXPECT_EQ(InitGameManager::Ins()->refContentOpen.size(), row.rows) << "one table serves the story map too";
         EXPECT_TRUE(forms.at(0).empty()) << "the form carries no player_uid";
         EXPECT_FALSE(NetworkPopupOpen()) << "a refused time is not tested for here";
         engine::DateTime::SetClock(nullptr);

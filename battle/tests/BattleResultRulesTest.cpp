@@ -114,24 +114,34 @@ TEST_F(BattleResultPlayChecks, RestartButtonsAndTheRestartCheckTheirOwnRules) {
         std::function<void(battle_result::PlayFacts&)> change;
         std::optional<std::string> button;
         std::optional<std::string> routine;
+        std::optional<std::string> repeat;  // "" refuses without a message
     };
     const Row rows[] = {
-        {"all fine", Stage(AreaType::STORY_NORMAL, 0, 6), {}, std::nullopt, std::nullopt},
-        {"too little food", Stage(AreaType::STORY_NORMAL, 0, 26), {}, "MAIN_FOOD_EMPTY_POPUP", "POWERCAPSULE_LAKE"},
+        {"all fine", Stage(AreaType::STORY_NORMAL, 0, 6), {}, std::nullopt, std::nullopt, std::nullopt},
+        {"too little food", Stage(AreaType::STORY_NORMAL, 0, 26), {}, "MAIN_FOOD_EMPTY_POPUP", "POWERCAPSULE_LAKE",
+         "MAIN_FOOD_EMPTY_POPUP"},
         {"no free equipment slot", Stage(AreaType::STORY_NORMAL, 0, 6),
          [](battle_result::PlayFacts& f) { f.equipSlotFree = false; }, "POPUP_NOT_EMPTY_INVENTORY2",
-         "POPUP_NOT_EMPTY_INVENTORY2"},
+         "POPUP_NOT_EMPTY_INVENTORY2", "POPUP_NOT_EMPTY_INVENTORY2"},
         {"daily limit reached in slot 02", Stage(AreaType::DAILY, 351101, 0),
          [](battle_result::PlayFacts& f) { f.daily->quest_count[1] = 3; }, "POPUP_TODAY_USE_ALL_TIMES",
-         "POPUP_TODAY_USE_ALL_TIMES"},
-        {"daily plays left", Stage(AreaType::DAILY, 351101, 0), {}, std::nullopt, std::nullopt},
+         "POPUP_TODAY_USE_ALL_TIMES", ""},
+        {"daily plays left", Stage(AreaType::DAILY, 351101, 0), {}, std::nullopt, std::nullopt, std::nullopt},
         // The buttons do not look at slots 03 to 05; the restart does.
         {"hidden space used up", Stage(AreaType::HIDDEN_SPACE, 362101, 0),
-         [](battle_result::PlayFacts& f) { f.daily->quest_count[3] = 2; }, std::nullopt, "POPUP_TODAY_USE_ALL_TIMES"},
+         [](battle_result::PlayFacts& f) { f.daily->quest_count[3] = 2; }, std::nullopt, "POPUP_TODAY_USE_ALL_TIMES",
+         ""},
+        {"hidden space plays left", Stage(AreaType::HIDDEN_SPACE, 362101, 0), {}, std::nullopt, std::nullopt,
+         std::nullopt},
         // The restart does not look at searches.
         {"no searches left", Stage(AreaType::SEARCH, 0, 0), [](battle_result::PlayFacts& f) { f.searchCount = 0; },
-         "POPUP_TODAY_USE_ALL_TIMES", std::nullopt},
-        {"search without its count", Stage(AreaType::SEARCH, 0, 0), {}, "POPUP_TODAY_USE_ALL_TIMES", std::nullopt},
+         "POPUP_TODAY_USE_ALL_TIMES", std::nullopt, std::nullopt},
+        {"search without its count", Stage(AreaType::SEARCH, 0, 0), {}, "POPUP_TODAY_USE_ALL_TIMES", std::nullopt,
+         std::nullopt},
+        // Food is checked first.
+        {"no food and no plays", Stage(AreaType::DAILY, 351101, 26),
+         [](battle_result::PlayFacts& f) { f.daily->quest_count[1] = 3; }, "MAIN_FOOD_EMPTY_POPUP",
+         "POWERCAPSULE_LAKE", "MAIN_FOOD_EMPTY_POPUP"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -140,6 +150,7 @@ TEST_F(BattleResultPlayChecks, RestartButtonsAndTheRestartCheckTheirOwnRules) {
             row.change(f);
         EXPECT_EQ(battle_result::ButtonRestartRefusal(row.area, f), row.button);
         EXPECT_EQ(battle_result::RoutineRestartRefusal(row.area, f), row.routine);
+        EXPECT_EQ(battle_result::RepeatStartRefusal(row.area, f), row.repeat);
     }
 }
 

@@ -355,4 +355,54 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
     }
 }
 
+// A fresh account from the lobby's side-story banner into the side story, on the development server's
+// own player data: the first story episode is open to it, its area list shows the episode's areas and
+// the first area readies on the scene's ready screen. The start-up road is the script's own.
+TEST_F(ClientProgram, OpensTheFirstSideStoryEpisodeFromTheLobbysBanner) {
+    const std::string center = "UI Root/AnchorCenter";
+    const std::string lobbyButtons = "object:" + center + "/MainBtns";
+    std::vector<std::string> steps = client_test::ScriptSteps("");
+    const auto lobby = std::find(steps.begin(), steps.end(), lobbyButtons);
+    ASSERT_NE(lobby, steps.end()) << "the play road no longer waits for the lobby";
+    steps.erase(lobby + 1, steps.end());
+    const std::string areaCell = center + "/Story/AreaListPanel/ScrollView/Grid/AreaItem";
+    const std::string start = center + "/ReadyToBattle/BattleStartButton_l";
+    steps.insert(steps.end(), {"--press", center + "/TAP/buttonSideStory", "--wait", "scene:SideStoryScene",
+                               "--press", "UI Root/AnchorBottom/SideStoryPage/ButtonStory", "--press",
+                               center + "/Story/Episode/Episode1", "--press", areaCell, "--until", "object:" + start});
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const fs::path configFile = ConfigFor(server);
+    std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", (dir_ / "data").string(),
+                                     "--max-game-seconds", "300"};
+    args.insert(args.end(), steps.begin(), steps.end());
+    const Ran ran = Run(args);
+    server.Stop();
+
+    EXPECT_EQ(ran.exitCode, 0) << ran.out;
+    // A frame's changes come before the press that the frame took.
+    const std::string mentions[] = {
+        "call api/Common/StartSceneDataEX: result 1",
+        "press " + center + "/TAP/buttonSideStory",
+        "call api/Common/getUserDataNeoEX: result 1",
+        "] scene SideStoryScene",
+        // The second episode waits for the last area of the first.
+        center + "/Story/Episode/Episode2/Lock/Txt \"1-3 ",
+        "press UI Root/AnchorBottom/SideStoryPage/ButtonStory",
+        center + "/Story/AreaListPanel/TopBanner/Banner/Title/Txt \"여름 섬 1\"",
+        "press " + center + "/Story/Episode/Episode1",
+        "shown " + areaCell,
+        center + "/ReadyToBattle/StageTitle \"1-1\"",
+        "press " + areaCell,
+        "end reached object:" + start + " (exit 0)",
+    };
+    size_t at = 0;
+    for (const std::string& mention : mentions) {
+        const size_t found = ran.out.find(mention, at);
+        EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << ran.out;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_EQ(ran.out.find(": HTTP 404"), std::string::npos) << ran.out;
+}
+
 }  // namespace

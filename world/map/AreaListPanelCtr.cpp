@@ -19,6 +19,7 @@
 #include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
 #include "world/map/WorldMapRules.h"
+#include "world/map/SetEquipStrip.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -158,28 +159,7 @@ void AreaListPanelCtr::OnClickSetIcon(GameObject* icon) {
 }
 
 void AreaListPanelCtr::ShowSetEquipInfo() {
-    const InitGameManager* holder = InitGameManager::Ins();
-    const r_dungeon_drop_set* row = nullptr;
-    if (holder) {
-        for (const r_dungeon_drop_set& r : holder->data_r_dungeon_dropset_list) {
-            if (r.station_id == station->station_id) {
-                row = &r;
-                break;
-            }
-        }
-    }
-    if (!row) {
-        Show(setEquipInfo, false);
-        return;
-    }
-    if (setPopupCtr) setPopupCtr->InitData(*row);
-    Show(setEquipInfo, true);
-    for (GameObject* icon : setIcons) Show(icon, false);
-    for (int set : row->drop_sets) {
-        const int index = set % 10;
-        if (index >= 1 && index <= 8) Show(setIcons[index - 1], true);
-    }
-    if (setIconGrid) setIconGrid->Reposition();
+    world::ShowStationSetEquip(station, setEquipInfo, setPopupCtr, setIcons, setIconGrid);
 }
 
 void AreaListPanelCtr::UpdateAreaListPanel(const r_station& shown, const std::vector<p_area>& progress) {

@@ -26,7 +26,8 @@ using world::Show;
 namespace {
 
 constexpr const char* kBackStation = "MainStorySceneManager.OpenContinentPanel";
-constexpr const char* kBackAreaList = "MainStorySceneManager.CloseAreaList";
+constexpr const char* kBackAreaList = "MainStorySceneManager.BackFromAreaList";
+constexpr int kCloseSound = 922001;
 constexpr const char* kBackReady = "MainStorySceneManager.BackOpenArea";
 constexpr const char* kBackToLobby = "MainStorySceneManager.BackToLobby";
 constexpr const char* kBackToStations = "MainStorySceneManager.BackToStationPanel";
@@ -61,6 +62,8 @@ void MainStorySceneManager::Awake() {
     areaRewardInfoPanel = Ensure<AreaRewardInfoPanelCtr>(Child(root, "AreaRewardInfoPanel"));
     readyToBattle = Child(root, "ReadyToBattle");
     if (stationPanelCtr && areaListPanelCtr) stationPanelCtr->goAreaListPanel = areaListPanelCtr->gameObject();
+    // The list has no close control of its own; it keeps this for a layout that gives it one.
+    if (areaListPanelCtr) areaListPanelCtr->InitAreaListPanel([this] { OnAreaListClosed(); });
     if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadMainStoryScenePrefab();
 }
 
@@ -192,25 +195,27 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
     Show(stationPanelCtr->gameObject(), true);
     if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
     if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
-    stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
-    engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
-    auto stationOpening = [animation, name = continent.continent_name] {
-        world::PlayMusic(kMainStoryMusic);
-        if (StationPanelOpenAnimationCtr* a = animation.get()) a->PlayStationOpenAnimation(name, {});
-    };
-    // Coming from the continent tags, a continent not seen before tells its opening first.
-    if (fromContinents && !world::ReadyArea()) {
-        PlayContinentOpening(continent, stationOpening);
-    } else {
-        stationOpening();
-    }
-    // The station map is the scene's first level: back leaves for the lobby.
+    Show(readyToBattle, false);
+    Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
+    // The station map is the scene's first level: back leaves for the lobby. Registered before the
+    // map is built, since a readied area's station reopens its list and ready screen while it is
+    // built, and their back keys go above this one.
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->RemoveBackAction(this, kBackAreaList);
         scene->RemoveBackAction(this, kBackToStations);
         scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
                                   if (SceneManager* s = SceneManager::Ins()) s->LoadScene(SceneManager::S_MAIN_SCENE);
                               }});
+    }
+    stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
+    // Only a continent chosen on the tags opens with a fade (and, the first time, its dialogue): the
+    // entry, a mode change and the way back from a station's areas show the map as it is.
+    if (fromContinents && !world::ReadyArea()) {
+        engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
+        PlayContinentOpening(continent, [animation, name = continent.continent_name] {
+            world::PlayMusic(kMainStoryMusic);
+            if (StationPanelOpenAnimationCtr* a = animation.get()) a->PlayStationOpenAnimation(name, {});
+        });
     }
 }
 
@@ -254,13 +259,34 @@ void MainStorySceneManager::OpenAreaList(const r_station& station, const std::ve
     }
     state = MainStorySceneState::AREA_LIST;
     Show(areaListPanelCtr->gameObject(), true);
+    // The list covers the station strip.
+    if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
     areaListPanelCtr->UpdateAreaListPanel(station, progress);
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackAreaList, [this](GameObject* g) { CloseAreaList(g); }});
+    // A readied area reopens its ready screen over the list, whose close comes back here.
+    if (!world::ReadyArea()) AddBackFromAreaList();
 }
 
-void MainStorySceneManager::CloseAreaList(GameObject* /*sender*/) {
+void MainStorySceneManager::AddBackFromAreaList() {
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->AddBackAction({this, kBackAreaList, [this](GameObject*) { BackFromAreaList(); }});
+}
+
+void MainStorySceneManager::BackFromAreaList() {
     if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackAreaList);
+    ReopenStationPanel();
+}
+
+void MainStorySceneManager::OnAreaListClosed() {
+    world::PlaySound(kCloseSound);
+    ReopenStationPanel();
+}
+
+void MainStorySceneManager::ReopenStationPanel() {
+    // The station map is rebuilt in the story mode it was left in.
+    if (currentContinent) {
+        OpenStation(*currentContinent);
+        return;
+    }
     if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
     state = MainStorySceneState::STATION;
 }
@@ -290,4 +316,6 @@ void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
     if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
     if (search && stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
     state = search ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::AREA_LIST;
+    // The list shown again has no readied area left: its back key returns to the station map.
+    if (!search) AddBackFromAreaList();
 }

@@ -70,7 +70,10 @@ public:
     void OpenReadyToBattle(const r_area& area);
     // The ready screen closed: back to the area list (the search map's, for a search stage).
     void BackOpenArea(engine::GameObject* sender, bool search = false);
-    void CloseAreaList(engine::GameObject* sender);
+    // The back key on a station's area list: the station map again, its back action the lobby's.
+    void BackFromAreaList();
+    // The area list's own close (handed to the list, which has no control that runs it).
+    void OnAreaListClosed();
     // The progress rows of a continent.
     static std::vector<p_area> ContinentProgress(int continent_id);
 
@@ -137,6 +140,9 @@ private:
     // OPEN_CONTINENT, OPEN_STATION_TUTORIAL and the ready screen's tutorial depth.
     void RegisterTutorialEvents(MainStoryEventManager& bus);
     void RestoreReadyScreen();
+    void ReopenStationPanel();
+    // Registers the area list's back key, once.
+    void AddBackFromAreaList();
     engine::Routine CoBuySearchCount(MissionDataManager* missions, int areaId);
     engine::Routine CoStart();
     void RegisterEvents();

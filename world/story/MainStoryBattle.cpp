@@ -97,6 +97,7 @@ void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickN
     const InitGameManager* holder = InitGameManager::Ins();
     MissionDataManager* missions = MissionDataManager::Ins();
     if (!continent || !holder || !missions || !stationPanelCtr) return;
+    currentContinent = continent;
     const std::vector<p_area> continentAreas = ContinentProgress(continent->continent_id);
     const world::StoryReturnPlan plan =
         world::PlanStoryReturn(lastPlayed, clickNext, missions->endState, holder->data_r_area_list,

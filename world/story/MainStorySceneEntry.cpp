@@ -303,6 +303,7 @@ engine::Routine MainStorySceneManager::CoWaitMoment() {
 
 void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continent, const std::vector<p_area>& progress) {
     if (!stationPanelCtr) return;
+    currentContinent = continent;
     if (continentPanelCtr) world::Show(continentPanelCtr->gameObject(), false);
     world::Show(stationPanelCtr->gameObject(), true);
     stationPanelCtr->InitStationPanelForTutorial(continent, progress);

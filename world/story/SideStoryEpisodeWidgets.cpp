@@ -16,6 +16,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "world/map/MissionDataManager.h"
+#include "world/map/SetEquipStrip.h"
 #include "world/map/WorldUi.h"
 #include "world/story/SideStorySceneManager.h"
 #include "world/story/StoryReplayRules.h"
@@ -245,26 +246,7 @@ void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vect
 }
 
 void SideStoryAreaListCtr::ShowSetEquipInfo() {
-    const InitGameManager* holder = InitGameManager::Ins();
-    const r_dungeon_drop_set* row = nullptr;
-    if (holder && station) {
-        auto it = std::find_if(holder->data_r_dungeon_dropset_list.begin(), holder->data_r_dungeon_dropset_list.end(),
-                               [this](const r_dungeon_drop_set& r) { return r.station_id == station->station_id; });
-        if (it != holder->data_r_dungeon_dropset_list.end()) row = &*it;
-    }
-    if (!row) {
-        Show(setEquipInfo, false);
-        return;
-    }
-    if (setPopup) setPopup->InitData(*row);
-    Show(setEquipInfo, true);
-    for (GameObject* icon : setIcons) Show(icon, false);
-    // 111 shows "1" .. 118 shows "8"; a last digit of 0 or 9 has no icon.
-    for (int set : row->drop_sets) {
-        const int digit = set % 10;
-        if (digit >= 1 && digit <= kSetIcons) Show(setIcons[static_cast<size_t>(digit - 1)], true);
-    }
-    if (setOptionGrid) setOptionGrid->Reposition();
+    world::ShowStationSetEquip(station, setEquipInfo, setPopup, setIcons, setOptionGrid);
 }
 
 void SideStoryAreaListCtr::Click_SetEquipIcon(GameObject* icon) {

@@ -9,6 +9,7 @@
 #include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
+#include "world/map/SceneEventBus.h"
 #include "world/map/StarRewardPanelCtr.h"
 #include "world/map/StationCtr.h"
 #include "world/map/StationPanelCtr.h"
@@ -509,6 +510,218 @@ TEST_F(StarRewardPanelTest, OpeningTwiceKeepsOneBackActionAndAnUnearnedClaimIsIg
     entries = 0;
     for (const BackAction& a : sm->BackButtonList) entries += a.name == "StarRewardPanelCtr.ClickCloseButton";
     EXPECT_EQ(entries, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// How the station map comes back: the area list's back key, and which ways of opening the map play
+// its fade. The sample's continent dialogues are dropped so that a fade starts at once.
+class StationMapReturnTest : public MainStoryMapTest {
+protected:
+    void SetUp() override {
+        MainStoryMapTest::SetUp();
+        InitGameManager::Ins()->data_r_dialogue.clear();
+    }
+    static bool Fading(MainStorySceneManager* scene) {
+        return scene->stationOpenAnimation && world::Shown(scene->stationOpenAnimation->gameObject());
+    }
+    bool HasBack(std::string_view name) const {
+        for (const BackAction& a : sm->BackButtonList)
+            if (a.name == name) return true;
+        return false;
+    }
+};
+
+TEST_F(StationMapReturnTest, TheBackKeyOnAStationsAreasShowsItsStationMapAgainInTheModeItWasLeftIn) {
+    struct Case {
+        const char* name;
+        std::function<void(MainStorySceneManager*)> toAreas;  // from the scene's entry to an area list
+        r_area::AreaType mode;
+    } const cases[] = {
+        {"a station of a continent chosen on the tags",
+         [this](MainStorySceneManager* scene) {
+             StationPanelCtr* panel = OpenContinent(scene, 0);
+             RunSeconds(1.5);  // the tag's fade
+             Tap(panel->Marker(2)->gameObject());
+             Step();
+         },
+         r_area::AreaType::STORY_NORMAL},
+        {"a hard station",
+         [this](MainStorySceneManager* scene) {
+             StationPanelCtr* panel = OpenContinent(scene, 0);
+             RunSeconds(1.5);
+             Tap(At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard"));
+             Step();
+             Tap(panel->Marker(1)->gameObject());
+             Step();
+         },
+         r_area::AreaType::STORY_HARD},
+        {"the station of the battle the scene returns from", {}, r_area::AreaType::STORY_NORMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandProgress(SomeProgress());
+        sm->BackButtonList.clear();
+        BattleDataManager::Ins()->readyArea.reset();
+        if (!c.toAreas) {
+            for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
+                if (a.area_id == 32110101) missions->LastPlayedMainStoryAreaInfo = a;
+            missions->endState = 1;
+            sm->s_beforeScene = MainStorySceneManager::kBattleScene;
+        }
+        MainStorySceneManager* scene = OpenScene();
+        sm->s_beforeScene.clear();
+        if (c.toAreas) c.toAreas(scene);
+        ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+        EXPECT_FALSE(Active(scene->stationPanelCtr->gameObject(), "StationInfo")) << "the list covers the strip";
+        ASSERT_FALSE(sm->BackButtonList.empty());
+        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackFromAreaList");
+        ASSERT_FALSE(Fading(scene));
+
+        sm->BackButtonList.back().run(nullptr);
+        Step();
+        StationPanelCtr* panel = scene->stationPanelCtr;
+        EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+        EXPECT_FALSE(world::Shown(scene->areaListPanelCtr->gameObject()));
+        EXPECT_TRUE(world::Shown(panel->gameObject()));
+        EXPECT_TRUE(Active(panel->gameObject(), "StationInfo"));
+        EXPECT_FALSE(world::Shown(scene->continentPanelCtr->gameObject()));
+        ASSERT_TRUE(panel->Continent().has_value());
+        EXPECT_EQ(panel->Continent()->continent_id, 310101);
+        EXPECT_EQ(panel->GetDifficult(), c.mode);
+        EXPECT_FALSE(Fading(scene)) << "the way back plays no opening";
+        EXPECT_FALSE(HasBack("MainStorySceneManager.BackFromAreaList"));
+        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
+        // The map is live again: its stations open their lists.
+        Tap(panel->Marker(1)->gameObject());
+        Step();
+        EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    }
+}
+
+// An area readied before the scene opens (the player went to another screen from its ready screen):
+// the map comes back on its ready screen over the list, and the list's back key waits until the
+// ready screen is closed, so that one back press does not skip the ready screen.
+TEST_F(StationMapReturnTest, AnAreaReadiedBeforeEntryHoldsTheListsBackKeyUntilItsReadyScreenCloses) {
+    HandProgress(SomeProgress());
+    users->userData->power_capsule = 6;
+    for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
+        if (a.area_id == 32110201) BattleDataManager::Ins()->readyArea = a;
+    ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
+    sm->BackButtonList.clear();
+    MainStorySceneManager* scene = OpenScene();
+    Step();
+    ASSERT_TRUE(scene->GetReadyToBattleActive());
+    EXPECT_TRUE(world::Shown(scene->areaListPanelCtr->gameObject()));
+    EXPECT_FALSE(HasBack("MainStorySceneManager.BackFromAreaList"));
+
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    sm->BackButtonList.back().run(nullptr);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    EXPECT_FALSE(scene->GetReadyToBattleActive());
+    EXPECT_FALSE(BattleDataManager::Ins()->readyArea.has_value());
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackFromAreaList");
+    sm->BackButtonList.back().run(nullptr);
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
+}
+
+// A station map opened while the ready screen is up (a panel asking for another continent's
+// stations, where the readied area is not) takes the ready screen down with the list.
+TEST_F(StationMapReturnTest, AStationMapOpenedOverTheReadyScreenHidesIt) {
+    HandProgress(SomeProgress());
+    users->userData->power_capsule = 6;
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    RunSeconds(1.5);  // the tag's fade
+    Tap(panel->Marker(2)->gameObject());
+    Step();
+    ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    Tap(Row(scene, 32110201));
+    Step();
+    ASSERT_TRUE(scene->GetReadyToBattleActive());
+    std::optional<r_continent> other;
+    for (const r_continent& c : InitGameManager::Ins()->data_r_continent_list)
+        if (c.continent_id == 310102) other = c;
+    ASSERT_TRUE(other.has_value());
+
+    MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::OPEN_STATION, nullptr, {*other});
+    Step();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    EXPECT_EQ(panel->Continent()->continent_id, 310102);
+    EXPECT_FALSE(scene->GetReadyToBattleActive());
+    EXPECT_FALSE(world::Shown(scene->areaListPanelCtr->gameObject()));
+    EXPECT_TRUE(Active(panel->gameObject(), "StationInfo"));
+}
+
+TEST_F(StationMapReturnTest, OnlyAStationMapOpenedFromTheContinentTagsPlaysItsOpening) {
+    Json progress = SomeProgress();
+    progress.push_back(AreaRow(310101, 321107, 32110702, 1));  // the search map is open
+    HandProgress(progress);
+    MainStorySceneManager* scene = OpenScene();
+    EXPECT_EQ(scene->state, MainStorySceneState::STATION);
+    EXPECT_FALSE(Fading(scene)) << "entered from another screen";
+    StationPanelCtr* panel = scene->stationPanelCtr;
+    engine::GameObject* modeButton = At(panel->gameObject(), "ModeChange/ModeChangeBtn");
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool fades;
+        MainStorySceneState after;
+    } const cases[] = {
+        {"a continent tag",
+         [&] {
+             Tap(At(panel->gameObject(), "ModeChange/ContinentBtn"));
+             Settle();
+             Tap(scene->continentPanelCtr->continentTags.at(0)->tag);
+             Step();
+         },
+         true, MainStorySceneState::STATION},
+        // Leaving the tags by the back key is also a return from the continent panel.
+        {"the back key on the tags",
+         [&] {
+             Tap(At(panel->gameObject(), "ModeChange/ContinentBtn"));
+             Settle();
+             ASSERT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToStationPanel");
+             sm->BackButtonList.back().run(nullptr);
+             Step();
+         },
+         true, MainStorySceneState::STATION},
+        {"to the search map",
+         [&] {
+             Tap(modeButton);
+             Step();
+         },
+         false, MainStorySceneState::SEARCH_MODE},
+        {"back to the story map",
+         [&] {
+             Tap(modeButton);
+             Step();
+         },
+         false, MainStorySceneState::STATION},
+        {"the station's area list left by the back key",
+         [&] {
+             Tap(panel->Marker(1)->gameObject());
+             Step();
+             ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+             sm->BackButtonList.back().run(nullptr);
+             Step();
+         },
+         false, MainStorySceneState::STATION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSeconds(1.5);  // any earlier fade and wait are over
+        ASSERT_FALSE(Fading(scene));
+        c.open();
+        EXPECT_EQ(scene->state, c.after);
+        EXPECT_EQ(Fading(scene), c.fades);
+    }
 }
 
 }  // namespace

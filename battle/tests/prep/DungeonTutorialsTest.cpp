@@ -91,6 +91,35 @@ TEST_F(DungeonTutorialsTest, AStationTutorialTouchWhileALineTypesOnlyCompletesIt
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(DungeonTutorialsTest, ALineShownWhileTheBubbleStillGrowsLeavesTheBubbleAtItsFullSize) {
+    Line(1, "Stations keep their own dungeons.");
+    Line(2, "Each drops a set.");
+    Line(3, "Clear them in order.");
+    UserDataManager::Ins()->userData->tutorial = 891118;
+    auto* t = Open<Dungeon_NewTutorial>("Prefab/Tutorial/PF_Tutorial_Dungeon_New", 891118, 1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->goInfomation, nullptr);
+    RunSeconds(2);
+    ASSERT_FALSE(t->isTyping());
+    const engine::Vector3 full = t->goInfomation->transform()->localScale();
+    ASSERT_GT(full.x, 0.0f);
+    // The second line is hurried: a touch completes its typing and the next shows the third line
+    // while the bubble is still part way through growing in.
+    Touch(t);
+    ASSERT_TRUE(t->isTyping());
+    Touch(t);
+    RunSeconds(0.12);
+    ASSERT_FALSE(t->isTyping());
+    ASSERT_LT(t->goInfomation->transform()->localScale().x, full.x) << "the bubble still grows";
+    Touch(t);
+    EXPECT_TRUE(Shown(t->gameObject(), "Contents/Phase_1/DungeonInfoPopup3"));
+    RunSeconds(2);
+    const engine::Vector3 after = t->goInfomation->transform()->localScale();
+    EXPECT_NEAR(after.x, full.x, 1e-4f);
+    EXPECT_NEAR(after.y, full.y, 1e-4f);
+    EXPECT_EQ(t->step(), Dungeon_NewTutorial::Step::EXPLAIN2);
+}
+
 TEST_F(DungeonTutorialsTest, TheTwoPanelVariantDestroysItselfAtTheEnd) {
     int ended = 0;
     auto* t =
