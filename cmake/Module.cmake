@@ -4,7 +4,10 @@ set(CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
 
 # client_test_binary(TARGET): ctest runs each test of TARGET on its own, and the whole binary once, so
 # that a test that leaves state behind for the next one is caught.
+# Every test program also gets a data folder of its own (engine/testing/IsolatedDataFolder.cpp), so
+# no test reads or writes the real settings of the machine it runs on.
 function(client_test_binary target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/testing/IsolatedDataFolder.cpp)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
@@ -20,6 +23,7 @@ function(client_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/tests/")
   list(FILTER sources EXCLUDE REGEX "/fuzz/")
+  list(FILTER sources EXCLUDE REGEX "/testing/")
   if(NOT sources)
     return()
   endif()

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/tests/platform/TempFolder.h"
@@ -95,6 +97,18 @@ TEST(DataFolder, UnsetFolderIsAnError) {
     DataFolder unset;
     EXPECT_EQ(unset.ReadText("a").error, DataError::NotSet);
     EXPECT_FALSE(unset.Write("a", std::string_view("x")));
+}
+
+// Test programs must never share the machine's real data folder: a setting one test stored used to
+// change what tests of other programs started with.
+TEST(DataFolder, TestProgramsStartOnAFolderOfTheirOwn) {
+    const char* dir = std::getenv("CLIENT_DATA_DIR");
+    ASSERT_NE(dir, nullptr);
+    EXPECT_EQ(DataFolder::Ins().Path(), std::filesystem::path(dir));
+    if (const char* home = std::getenv("HOME")) {
+        EXPECT_NE(DataFolder::Ins().Path(), std::filesystem::path(home) / ".local" / "share" / "gameclient");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
 }  // namespace
