@@ -93,9 +93,9 @@ bool UnitDataManager::CheckHaveUnit(int unit_id) const {
     return std::any_of(p_Unit_List.begin(), p_Unit_List.end(), [&](const p_unit& u) { return u.unit_id == unit_id; });
 }
 
-bool UnitDataManager::CopyUnitList(const Json& reply) {
+bool UnitDataManager::CopyUnitList(const rows::Tables& reply) {
     try {
-        auto units = rows::ReadList<p_unit>(rows::List(reply, "p_unit"), "p_unit");
+        auto units = rows::ReadList<p_unit>(reply.List("p_unit"), "p_unit");
         for (auto& unit : units) {
             if (unit.rare_type == 6) unit.rare_type = 5;
         }
@@ -210,8 +210,8 @@ const p_unit* UnitDataManager::ReplaceUnit(const Json& reply, int unit_uid, bool
 engine::Routine UnitDataManager::Get_p_unit_List() {
     ServerCall call(kOwner, "api/Unit/Get_p_unit_ListEX");
     call.form["player_uid"] = PlayerUid();
-    call.result = ResultForm::None();
-    call.copy = [this](Json& reply) { Require(CopyUnitList(reply), "p_unit"); };
+    call.result = ResultForm::Tables();
+    call.copy_tables = [this](const rows::Tables& reply) { Require(CopyUnitList(reply), "p_unit"); };
     co_await RunServerCall(std::move(call));
 }
 

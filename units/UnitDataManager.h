@@ -94,7 +94,7 @@ class UnitDataManager : public engine::Component {
     bool CheckHaveUnit(int unit_id) const;
 
     // --- replies, applied whole or not at all (a bad row logs and leaves the lists as they were) ---
-    bool CopyUnitList(const nlohmann::json& reply);     // "p_unit", rarity 6 stored as 5
+    bool CopyUnitList(const rows::Tables& reply);     // "p_unit", rarity 6 stored as 5
     bool CopyTeamList(const nlohmann::json& reply);     // "data"
     bool CopyDeckInfo(const nlohmann::json& reply, DeckType type);  // "deck"
     bool CopyAllDeckInfo(const nlohmann::json& reply);  // "deck"

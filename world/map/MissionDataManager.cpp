@@ -28,10 +28,10 @@ void MissionDataManager::RegisterHandoffs(UserDataManager& user) {
     };
 }
 
-void MissionDataManager::CopyStarReward(const nlohmann::json& reply) {
-    auto rewards = rows::ReadList<p_star_reward>(rows::List(reply, "p_star_reward"), "p_star_reward");
+void MissionDataManager::CopyStarReward(const rows::Tables& reply) {
+    auto rewards = rows::ReadList<p_star_reward>(reply.List("p_star_reward"), "p_star_reward");
     std::vector<p_unit> units;
-    if (reply.contains("p_unit")) units = rows::ReadList<p_unit>(rows::List(reply, "p_unit"), "p_unit");
+    if (reply.Has("p_unit")) units = rows::ReadList<p_unit>(reply.List("p_unit"), "p_unit");
     starRewards_ = std::move(rewards);
     if (UnitDataManager* held = UnitDataManager::Ins()) {
         for (p_unit& unit : units) {
@@ -52,7 +52,8 @@ ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::
     call.form["continent_id"] = row.continent_id;
     call.form["continent_type"] = row.continent_type;
     call.form["star_count"] = row.reward_star_count;
-    call.copy = [this](nlohmann::json& reply) { CopyStarReward(reply); };
+    call.result = ResultForm::Tables(call.result);
+    call.copy_tables = [this](const rows::Tables& reply) { CopyStarReward(reply); };
     call.completion = std::move(completion);
     call.done = [](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError) {

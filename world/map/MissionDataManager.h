@@ -40,7 +40,7 @@ public:
     void GetStarReward(const p_star_reward& row, std::function<void()> completion);
     ServerCall GetStarRewardCall(const p_star_reward& row, std::function<void()> completion);
     // The reply's copy, on its own for the tests: the rows are all read before anything is replaced.
-    void CopyStarReward(const nlohmann::json& reply);
+    void CopyStarReward(const rows::Tables& reply);
 
     // ---- the progress load and the search-entry purchase (MissionDataManagerProgress.cpp) ----
     static constexpr const char* kProgressPath = "api/Mission/GetMissionDataEX";
