@@ -131,8 +131,13 @@ public:
         new_task_queue = [this] { return new CountingPool(kWorkers, open_, options_.max_connections); };
     }
 
+    // httplib listens with a backlog of 5: a burst of clients above that had its connects dropped and
+    // retried a second later. Listening again on the bound socket widens the queue.
+    bool WidenBacklog() { return ::listen(svr_sock_, kBacklog) == 0; }
+
 private:
     static constexpr size_t kWorkers = 16;
+    static constexpr int kBacklog = 128;
 
     bool process_and_close_socket(socket_t sock) override {
         bool ok = false;
@@ -164,10 +169,12 @@ DevServer::DevServer(Options options)
 DevServer::~DevServer() = default;
 
 int DevServer::Bind() {
-    if (options_.port == 0) {
-        return server_->bind_to_any_port("127.0.0.1");
+    const int port = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                                         : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+    if (port > 0 && !server_->WidenBacklog()) {
+        std::fprintf(stderr, "devserver: listen backlog left at the library's default\n");
     }
-    return server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
+    return port;
 }
 
 void DevServer::Serve() {
