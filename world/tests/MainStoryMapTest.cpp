@@ -709,6 +709,7 @@ TEST_F(StationMapReturnTest, EachOpeningShowsItsOwnPanelsAndHidesTheOthers) {
          MainStorySceneState::AREA_LIST, false, true, false, false},
         {"a station's list asked for over the continent tags",
          [&] {
+             BattleDataManager::Ins()->readyArea.reset();  // a readied area keeps the tags closed
              scene->OpenContinentPanel(nullptr);
              Step();
              ASSERT_EQ(scene->state, MainStorySceneState::CONTINENT);
