@@ -15,6 +15,7 @@
 #include "app/scene/SceneManager.h"
 #include "app/scene/SharedComponents.h"
 #include "boot/Define.h"
+#include "boot/RowDocument.h"
 #include "boot/ServerCall.h"
 #include "data/LabelTranslationCtr.h"
 #include "data/UserDataManager.h"
@@ -107,7 +108,43 @@ void BM_LobbySyncMergeOfALargeReply(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The synchronisation reply from its decrypted text, both ways: parsed into a tree and merged from
+// it, and read by simdjson into a row document (as the call does) and merged from that.
+std::string LargeSyncText(int rows) {
+    nlohmann::json reply = ShippedReply();
+    for (const char* key : {"p_daily_complete", "p_DailyMission", "p_mail", "p_event", "p_myRoom_product", "p_guild_list"}) {
+        if (!reply.contains(key) || reply[key].empty()) continue;
+        const nlohmann::json first = reply[key][0];
+        for (int i = 1; i < rows; ++i) reply[key].push_back(first);
+    }
+    return reply.dump();
+}
+
+void BM_LobbySyncReadTree(benchmark::State& state) {
+    engine::Engine engine{Options()};
+    UserDataManager* users = UserDataManager::Ins();
+    const std::string text = LargeSyncText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const nlohmann::json reply = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(lobby::MergeLobbySync(*users, reply));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_LobbySyncReadDocument(benchmark::State& state) {
+    engine::Engine engine{Options()};
+    UserDataManager* users = UserDataManager::Ins();
+    const std::string text = LargeSyncText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        rows::RowDocument reply(std::string(text), "reply");
+        benchmark::DoNotOptimize(lobby::MergeLobbySync(*users, rows::Tables(reply)));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 BENCHMARK(BM_IdleLobbyFrame);
 BENCHMARK(BM_LobbySyncMergeOfALargeReply)->Arg(10000);
+BENCHMARK(BM_LobbySyncReadTree)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbySyncReadDocument)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "boot/RowList.h"
 #include "boot/RowReader.h"
 
 // The result of calls that answer with result rows ("rt_type" and "rt_desc" of a list's rows).
@@ -27,4 +28,5 @@ struct ResultReader {
     // One ResultInfo from the rows in order, the last row winning; an empty list gives the empty record.
     // Throws rows::RowError on a row without "rt_type" or "rt_desc".
     static ResultInfo ReadRows(const rows::Json& list, std::string_view table = "data1");
+    static ResultInfo ReadRows(const rows::RowList& list, std::string_view table = "data1");
 };

@@ -262,3 +262,97 @@ void RowDocument::EachRow(std::string_view key, const std::function<void(size_t 
 }
 
 }  // namespace rows
+
+// ---------------------------------------------------------------------------------------------------
+// Lists of a document as views for the player data's hand-offs.
+
+namespace rows {
+
+std::string_view RowDocument::ValueText(std::string_view key) const {
+    for (auto it = impl_->values.rbegin(); it != impl_->values.rend(); ++it) {
+        if (it->first == key) {
+            return it->second;
+        }
+    }
+    return {};
+}
+
+const char* RowDocument::BufferEnd() const {
+    return impl_->text.data() + impl_->text.capacity();
+}
+
+bool DocumentHas(const RowDocument& document, std::string_view key) {
+    return document.ValueText(key).data() != nullptr;
+}
+
+RowList DocumentRows(RowDocument& document, std::string_view key) {
+    const std::string_view text = document.ValueText(key);
+    if (!text.data() || text == "null") {
+        throw RowError(std::string(key), "", "list missing");
+    }
+    if (!text.starts_with('[')) {
+        throw RowError(std::string(key), "", "not a list of rows");
+    }
+    const char* end = document.BufferEnd();
+    Lease lease(text.size());
+    od::document list;
+    od::array array;
+    if (auto error =
+            lease.parser->iterate(text.data(), text.size(), static_cast<size_t>(end - text.data())).get(list)) {
+        Damaged(key, error);
+    }
+    if (auto error = list.get_array().get(array)) {
+        Damaged(key, error);
+    }
+    std::vector<std::string_view> texts;
+    for (auto element : array) {
+        od::value value;
+        std::string_view row;
+        if (auto error = std::move(element).get(value)) {
+            Damaged(key, error);
+        }
+        if (auto error = simdjson::to_json_string(value).get(row)) {
+            Damaged(key, error);
+        }
+        texts.push_back(row);
+    }
+    return RowList(std::move(texts), end);
+}
+
+void ReadRowText(std::string_view text, const char* buffer_end, std::string_view table,
+                 std::vector<uint16_t>* hints, const std::function<void(const Row& row)>& read) {
+    Lease lease(text.size());
+    od::document document;
+    if (auto error = lease.parser
+                         ->iterate(text.data(), text.size(), static_cast<size_t>(buffer_end - text.data()))
+                         .get(document)) {
+        Damaged(table, error);
+    }
+    od::json_type type{};
+    if (auto error = document.type().get(type)) {
+        Damaged(table, error);
+    }
+    if (type != od::json_type::object) {
+        throw RowError(std::string(table), "", "row is not an object");
+    }
+    od::value value;
+    if (auto error = document.get_value().get(value)) {
+        Damaged(table, error);
+    }
+    thread_local std::vector<std::vector<Field>> spare;
+    std::vector<Field> fields;
+    if (!spare.empty()) {
+        fields = std::move(spare.back());
+        spare.pop_back();
+    }
+    struct Give {
+        std::vector<Field>& fields;
+        ~Give() { spare.push_back(std::move(fields)); }
+    } give{fields};
+    if (!ReadFields(value, table, fields)) {
+        throw RowError(std::string(table), "", "row is not an object");
+    }
+    read(Row(fields, table, hints));
+}
+
+}  // namespace rows

@@ -35,9 +35,36 @@ public:
     // The length of the text of the value under `key` (0 when there is none): how much reading it takes.
     size_t TextSize(std::string_view key) const;
 
+    // The JSON text of the value under `key` (a null view when there is none), and where the padded
+    // text that holds it ends: what the list views of the hand-offs read.
+    std::string_view ValueText(std::string_view key) const;
+    const char* BufferEnd() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+}  // namespace rows
+
+// ---------------------------------------------------------------------------------------------------
+// Lists of a document as views for the player data's hand-offs.
+
+#include <vector>
+
+#include "boot/RowList.h"
+
+namespace rows {
+
+// The row texts of the list `key` of `document`, unread: missing, null or non-list values fail
+// naming the key, as EachRow does. The list lives as long as the document.
+RowList DocumentRows(RowDocument& document, std::string_view key);
+// Whether the document holds `key` (a null counts as held).
+bool DocumentHas(const RowDocument& document, std::string_view key);
+
+// Reads the row text `text` (which lies in a padded buffer ending at `buffer_end`) and calls `read`
+// with it; not an object or damaged JSON fails naming `table`. `hints` as for Row.
+void ReadRowText(std::string_view text, const char* buffer_end, std::string_view table,
+                 std::vector<uint16_t>* hints, const std::function<void(const Row& row)>& read);
 
 }  // namespace rows

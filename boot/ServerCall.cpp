@@ -119,9 +119,15 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
             if (call_.take_document) {
                 call_.take_document(reply.document);
             }
-        } else if (call_.copy) {
+        } else if (call_.copy || call_.copy_tables) {
             try {
-                call_.copy(result.reply);
+                if (call_.copy_tables && reply.tables) {
+                    call_.copy_tables(rows::Tables(*reply.tables));
+                } else if (call_.copy_tables) {
+                    call_.copy_tables(result.reply);
+                } else {
+                    call_.copy(result.reply);
+                }
             } catch (const rows::RowError& e) {
                 Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
                 result.outcome = ServerCallResult::Outcome::CopyFailed;

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/Common.h"
+#include "boot/RowList.h"
 #include "boot/ServerReply.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Http.h"
@@ -74,7 +75,7 @@ struct ServerCallResult {
     };
     Outcome outcome = Outcome::TransportError;
     int32_t code = 0;
-    nlohmann::json reply;  // the reply object when it was read
+    nlohmann::json reply;  // the reply object when it was read (null for a reply of tables)
 };
 
 struct ServerCall {
@@ -94,6 +95,10 @@ struct ServerCall {
     // a JSON access error (missing list or key) stops it there; records replaced before stay. It may move parts out of
     // the reply (a large document); `done` then sees what is left.
     std::function<void(nlohmann::json& reply)> copy;
+    // Runs on code 1 in place of `copy`: the reply's lists, read from its document for a form of
+    // tables (ResultForm::Tables()) or from its tree otherwise; the lists live only during the call.
+    // Stops as `copy` does.
+    std::function<void(const rows::Tables& reply)> copy_tables;
     // Runs on success of a ResultForm::Document() call in place of `copy`: the decrypted text, to move
     // out and read off the frame.
     std::function<void(std::string& document)> take_document;

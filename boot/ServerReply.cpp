@@ -7,35 +7,33 @@
 
 namespace {
 
-void ReadResult(ServerReply& out, const ResultForm& form) {
+void ReadResult(ServerReply& out, const ResultForm& form, const rows::Tables& reply) {
     switch (form.kind) {
         case ResultForm::Kind::None:
         case ResultForm::Kind::Document:
             out.code = 1;
             return;
         case ResultForm::Kind::Default: {
-            const auto& list = rows::List(out.reply, form.list);
+            const rows::RowList list = reply.List(form.list);
             if (list.empty()) {
                 throw rows::RowError(form.list, "rt", "no rows");
             }
-            out.code = rows::Row(list.front(), form.list).Int("rt");
+            list.ReadAt(0, form.list, [&out](const rows::Row& row) { out.code = row.Int("rt"); });
             return;
         }
         case ResultForm::Kind::ResultRows:
-            out.info = ResultReader::ReadRows(rows::List(out.reply, form.list), form.list);
+            out.info = ResultReader::ReadRows(reply.List(form.list), form.list);
             out.code = out.info.rt_type;
             return;
         case ResultForm::Kind::ResultList: {
-            const auto& list = rows::List(out.reply, form.list);
+            const rows::RowList list = reply.List(form.list);
             if (list.empty()) {
                 throw rows::RowError(form.list, "rt", "no rows");
             }
             if (form.last_row) {
-                for (const auto& row : list) {
-                    out.code = rt_type(rows::Row(row, form.list)).rt;
-                }
+                list.ForEach(form.list, [&out](const rows::Row& row) { out.code = rt_type(row).rt; });
             } else {
-                out.code = rt_type(rows::Row(list.front(), form.list)).rt;
+                list.ReadAt(0, form.list, [&out](const rows::Row& row) { out.code = rt_type(row).rt; });
             }
             return;
         }
@@ -60,13 +58,24 @@ ServerReply ServerReply::Read(std::string body, RequestTime time, const ResultFo
             out.status = Status::Ok;
             return out;
         }
+        if (form.tables) {
+            try {
+                out.tables = std::make_unique<rows::RowDocument>(Common::DecryptPacket(body, time), "reply");
+            } catch (const rows::RowError& e) {
+                out.error = std::string("reply is not a JSON object: ") + e.what();
+                return out;
+            }
+            ReadResult(out, form, rows::Tables(*out.tables));
+            out.status = Status::Ok;
+            return out;
+        }
         out.reply = nlohmann::json::parse(Common::DecryptPacket(body, time));
         if (!out.reply.is_object()) {
             out.error = "reply is not a JSON object";
             out.reply = nullptr;
             return out;
         }
-        ReadResult(out, form);
+        ReadResult(out, form, out.reply);
         out.status = Status::Ok;
     } catch (const PacketError& e) {
         out.error = std::string("cannot open the reply: ") + e.what();
@@ -77,6 +86,7 @@ ServerReply ServerReply::Read(std::string body, RequestTime time, const ResultFo
     }
     if (out.status != Status::Ok) {
         out.reply = nullptr;
+        out.tables.reset();
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 
 #include "boot/Common.h"
 #include "boot/ResultInfo.h"
+#include "boot/RowDocument.h"
 
 // Where a call's result code stands in its reply.
 struct ResultForm {
@@ -24,6 +26,9 @@ struct ResultForm {
     Kind kind = Kind::Default;
     std::string list = "data";
     bool last_row = false;  // ResultList only: take "rt" of every row in turn (the last one wins)
+    // The reply carries large tables: read by simdjson into a row document (no tree), the result
+    // code found in it by `kind` as for a tree. Not for Document().
+    bool tables = false;
 
     static ResultForm Default() { return {}; }
     static ResultForm ResultRows(std::string list = "data1") {
@@ -34,6 +39,11 @@ struct ResultForm {
     }
     static ResultForm None() { return {Kind::None, "", false}; }
     static ResultForm Document() { return {Kind::Document, "", false}; }
+    // `form` over a reply of large tables.
+    static ResultForm Tables(ResultForm form = None()) {
+        form.tables = true;
+        return form;
+    }
 };
 
 struct ServerReply {
@@ -43,7 +53,9 @@ struct ServerReply {
         Unreadable,        // cannot be decrypted, inflated or parsed, or the result is missing
     };
     Status status = Status::Unreadable;
-    nlohmann::json reply;  // the reply object (Ok only)
+    nlohmann::json reply;  // the reply object (Ok only; null for a reply of tables)
+    std::unique_ptr<rows::RowDocument>
+        tables;            // the reply's document instead, for a form of tables (Ok only)
     std::string document;  // the decrypted text instead, for ResultForm::Document() (Ok only)
     int32_t code = 0;      // the result code; 1 for calls without one
     ResultInfo info;       // the whole record for ResultRows

@@ -49,13 +49,13 @@ void StartStoryManagers() {
     }
     // The player data's replies replace the seen dialogues wholesale.
     if (UserDataManager* users = UserDataManager::Ins()) {
-        users->handoff["p_dialogue"] = [](const rows::Json& list) {
+        users->handoff["p_dialogue"] = [](const rows::RowList& list) {
             DialogueManager* dialogues = DialogueManager::Ins();
             if (!dialogues)
                 return;
             dialogues->p_dialougue_List = rows::ReadList<p_dialogue>(list, "p_dialogue");
         };
-        users->handoff["p_character_affinity"] = [](const rows::Json& list) {
+        users->handoff["p_character_affinity"] = [](const rows::RowList& list) {
             if (StoryBookDataManager* stories = StoryBookDataManager::Ins()) {
                 stories->data_p_Character_Affinity_List =
                     rows::ReadList<p_character_affinity>(list, "p_character_affinity");

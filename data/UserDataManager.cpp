@@ -19,35 +19,35 @@ namespace {
 
 constexpr const char* kOwner = "UserDataManager";
 
+using rows::RowList;
+using rows::Tables;
+
 // Every row's record replaces the destination in turn; an empty list leaves it as it was.
 template <class T>
-void LastRow(const Json& reply, std::string_view key, std::optional<T>& dest) {
-    for (const Json& row : rows::List(reply, key)) {
-        dest = T(Row(row, key));
-    }
+void LastRow(const Tables& reply, std::string_view key, std::optional<T>& dest) {
+    reply.List(key).ForEach(key, [&dest](const Row& row) { dest = T(row); });
 }
 
 // The record of the list's first row; an empty list fails.
 template <class T>
-T FirstRow(const Json& reply, std::string_view key) {
-    const Json& list = rows::List(reply, key);
+T FirstRow(const Tables& reply, std::string_view key) {
+    const RowList list = reply.List(key);
     if (list.empty()) {
         throw rows::RowError(std::string(key), "", "empty list");
     }
-    return T(Row(list.front(), key));
+    std::optional<T> first;
+    list.ReadAt(0, key, [&first](const Row& row) { first.emplace(row); });
+    return std::move(*first);
 }
 
 // Fills `dest` (already cleared by the caller) under each row's key; the first row of a key stays.
 template <class T, class KeyOf>
-void FillKeyed(const Json& list, std::string_view key, std::map<int, T>& dest, KeyOf key_of) {
-    if (!list.is_array()) {
-        throw rows::RowError(std::string(key), "", "not a list of rows");
-    }
-    for (const Json& row : list) {
-        T record{Row(row, key)};
+void FillKeyed(const RowList& list, std::string_view key, std::map<int, T>& dest, KeyOf key_of) {
+    list.ForEach(key, [&](const Row& row) {
+        T record{row};
         const int id = key_of(record);
         dest.emplace(id, std::move(record));
-    }
+    });
 }
 
 // A plain number as the first element of a list ("rt_type" minutes, "RT" codes).
@@ -64,6 +64,12 @@ Form PlayerForm(std::string_view key, int uid) {
     Form form = Form::object();
     form[std::string(key)] = uid;
     return form;
+}
+
+// The list a hook gets before its key is read.
+const Json& NoRows() {
+    static const Json empty = Json::array();
+    return empty;
 }
 
 }  // namespace
@@ -89,7 +95,7 @@ bool UserDataManager::isTutorial() const {
     return step == 891001 || step == 891004 || step == 891006 || step == 891009;
 }
 
-void UserDataManager::Hand(std::string_view name, const Json& rows) const {
+void UserDataManager::Hand(std::string_view name, const RowList& rows) const {
     if (auto hook = handoff.find(name); hook != handoff.end() && hook->second) {
         hook->second(rows);
     }
@@ -103,26 +109,26 @@ namespace {
 // The list `key` after every row of it has been read as a T; the records themselves go to another
 // feature's manager, which is handed the rows.
 template <class T>
-const Json& Checked(const Json& reply, std::string_view key) {
-    const Json& list = rows::List(reply, key);
+RowList Checked(const Tables& reply, std::string_view key) {
+    RowList list = reply.List(key);
     rows::ReadList<T>(list, key);
     return list;
 }
 
 }  // namespace
 
-void UserDataManager::CopyContentOpen(const Json& reply) {
+void UserDataManager::CopyContentOpen(const Tables& reply) {
     contentOpen_ = FirstRow<p_content_open>(reply, "p_content_open");
 }
 
-void UserDataManager::CopySearchModes(const Json& reply) {
+void UserDataManager::CopySearchModes(const Tables& reply) {
     p_search_mode_list.clear();
-    FillKeyed(rows::List(reply, "p_search_mode"), "p_search_mode", p_search_mode_list,
+    FillKeyed(reply.List("p_search_mode"), "p_search_mode", p_search_mode_list,
               [](const p_search_mode& r) { return r.area_id; });
 }
 
-void UserDataManager::CopyAchievements(const Json& reply) {
-    const Json& list = rows::List(reply, "p_achieve");
+void UserDataManager::CopyAchievements(const Tables& reply) {
+    const RowList list = reply.List("p_achieve");
     p_achieve_list.clear();
     FillKeyed(list, "p_achieve", p_achieve_list, [](const p_achieve& r) { return r.achieve_id; });
 }
@@ -130,107 +136,104 @@ void UserDataManager::CopyAchievements(const Json& reply) {
 namespace {
 
 struct RefreshSteps {
-    const Json& reply;
-    std::function<void(std::string_view, const Json&)> hand;
+    const Tables& reply;
+    std::function<void(std::string_view, const RowList&)> hand;
 
-    void Units() { hand("p_unit", rows::List(reply, "p_unit")); }
+    void Units() { hand("p_unit", reply.List("p_unit")); }
     // Ordered by area id; rows of one id keep their reply order.
     void Areas() {
-        const Json& list = rows::List(reply, "p_area");
+        const RowList list = reply.List("p_area");
         const auto areas = rows::ReadList<p_area>(list, "p_area");
         std::vector<size_t> order(areas.size());
         std::iota(order.begin(), order.end(), size_t{0});
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return areas[a].area_id < areas[b].area_id; });
-        Json sorted = Json::array();
-        for (size_t i : order) {
-            sorted.push_back(list[i]);
-        }
-        hand("p_area", sorted);
+        hand("p_area", list.Pick(order));
     }
     void StarRewards() { hand("p_star_reward", Checked<p_star_reward>(reply, "p_star_reward")); }
     // All decks, then the main decks (type 1) and the GvE decks (type 4) in the same order.
     void Decks() {
-        const Json& list = rows::List(reply, "p_deck");
-        if (!list.is_array()) {
-            throw rows::RowError("p_deck", "", "not a list of rows");
-        }
-        Json main = Json::array();
-        Json gve = Json::array();
-        for (const Json& row : list) {
-            const int type = Row(row, "p_deck").Int("deck_type");
+        const RowList list = reply.List("p_deck");
+        std::vector<size_t> main;
+        std::vector<size_t> gve;
+        size_t index = 0;
+        list.ForEach("p_deck", [&](const Row& row) {
+            const int type = row.Int("deck_type");
             if (type == 1) {
-                main.push_back(row);
+                main.push_back(index);
             } else if (type == 4) {
-                gve.push_back(row);
+                gve.push_back(index);
             }
-        }
+            ++index;
+        });
         hand("p_deck", list);
-        hand("p_deck.main", main);
-        hand("p_deck.gve", gve);
+        hand("p_deck.main", list.Pick(main));
+        hand("p_deck.gve", list.Pick(gve));
     }
     void Affinities() { hand("p_character_affinity", Checked<p_character_affinity>(reply, "p_character_affinity")); }
     void DailyCompletes() { hand("p_daily_complete", Checked<p_daily_complete>(reply, "p_daily_complete")); }
     void DailyQuest() {
-        for (const Json& row : rows::List(reply, "p_daily_quest")) {
-            p_daily_quest{Row(row, "p_daily_quest")};
-            hand("p_daily_quest", row);
+        const RowList list = reply.List("p_daily_quest");
+        for (size_t i = 0; i < list.size(); ++i) {
+            list.ReadAt(i, "p_daily_quest", [](const Row& row) { p_daily_quest{row}; });
+            hand("p_daily_quest", list.Pick({i}));
         }
     }
     void DailyMissions() { hand("p_DailyMission", Checked<p_DailyMission>(reply, "p_DailyMission")); }
     void Dialogues() { hand("p_dialogue", Checked<p_dialogue>(reply, "p_dialogue")); }
     // Only equipment of tag 1 is kept.
     void Equipment() {
-        const Json& list = rows::List(reply, "p_equip");
-        if (!list.is_array()) {
-            throw rows::RowError("p_equip", "", "not a list of rows");
-        }
-        Json kept = Json::array();
-        for (const Json& row : list) {
-            if (Row(row, "p_equip").Int("tag") == 1) {
-                kept.push_back(row);
+        const RowList list = reply.List("p_equip");
+        std::vector<size_t> kept;
+        size_t index = 0;
+        list.ForEach("p_equip", [&](const Row& row) {
+            if (row.Int("tag") == 1) {
+                kept.push_back(index);
             }
-        }
-        hand("p_equip", kept);
+            ++index;
+        });
+        hand("p_equip", list.Pick(kept));
     }
     void Items() { hand("p_main_inventory_item", Checked<p_main_inventory_item>(reply, "p_main_inventory_item")); }
     void Shop() { hand("p_shop", Checked<p_shop>(reply, "p_shop")); }
     // Lists emptied before their key is read.
     void Teams() {
-        hand("p_team", Json::array());
-        hand("p_team", rows::List(reply, "p_team"));
+        hand("p_team", NoRows());
+        hand("p_team", reply.List("p_team"));
     }
     template <class T>
     void EmptiedFirst(std::string_view key) {
-        hand(key, Json::array());
+        hand(key, NoRows());
         hand(key, Checked<T>(reply, key));
     }
     void EmptiedFirstRows(std::string_view key) {
-        hand(key, Json::array());
-        hand(key, rows::List(reply, key));
+        hand(key, NoRows());
+        hand(key, reply.List(key));
     }
     void Events() { hand("p_event", Checked<p_event>(reply, "p_event")); }
     void Gifts() { hand("p_gift", Checked<p_gift>(reply, "p_gift")); }
     void MainUnit() {
-        for (const Json& row : rows::List(reply, "main_unit")) {
-            const Row r(row, "main_unit");
-            p_main_unit unit;
-            unit.player_uid = r.Int("player_uid");
-            unit.unit1_uid = r.Int("unit1_uid");
-            unit.unit2_uid = r.Int("unit2_uid");
-            unit.unit3_uid = r.Int("unit3_uid");
-            unit.unit4_uid = r.Int("unit4_uid");
-            unit.unit5_uid = r.Int("unit5_uid");
-            unit.total_attack_point = r.Int("total_attack_point");
-            hand("main_unit", row);
+        const RowList list = reply.List("main_unit");
+        for (size_t i = 0; i < list.size(); ++i) {
+            list.ReadAt(i, "main_unit", [](const Row& r) {
+                p_main_unit unit;
+                unit.player_uid = r.Int("player_uid");
+                unit.unit1_uid = r.Int("unit1_uid");
+                unit.unit2_uid = r.Int("unit2_uid");
+                unit.unit3_uid = r.Int("unit3_uid");
+                unit.unit4_uid = r.Int("unit4_uid");
+                unit.unit5_uid = r.Int("unit5_uid");
+                unit.total_attack_point = r.Int("total_attack_point");
+            });
+            hand("main_unit", list.Pick({i}));
         }
     }
 };
 
 }  // namespace
 
-void UserDataManager::CopyFullRefresh(const Json& reply) {
-    RefreshSteps steps{reply, [this](std::string_view key, const Json& list) { Hand(key, list); }};
+void UserDataManager::CopyFullRefresh(const Tables& reply) {
+    RefreshSteps steps{reply, [this](std::string_view key, const RowList& list) { Hand(key, list); }};
     LastRow(reply, "UserData", userData);
     CopyContentOpen(reply);
     steps.Units();
@@ -248,8 +251,9 @@ void UserDataManager::CopyFullRefresh(const Json& reply) {
     steps.Items();
     LastRow(reply, "p_option", p_option_data);
     steps.Shop();
-    data_p_Supplyinfo_List = rows::ReadList<p_supplyinfo>(rows::List(reply, "p_supplyinfo"), "p_supplyinfo");
-    Hand("p_supplyinfo", rows::List(reply, "p_supplyinfo"));
+    const RowList supplies = reply.List("p_supplyinfo");
+    data_p_Supplyinfo_List = rows::ReadList<p_supplyinfo>(supplies, "p_supplyinfo");
+    Hand("p_supplyinfo", supplies);
     steps.Teams();
     CopySearchModes(reply);
     steps.EmptiedFirst<p_cgacha>("p_cgacha");
@@ -260,8 +264,8 @@ void UserDataManager::CopyFullRefresh(const Json& reply) {
     LastRow(reply, "p_event_attendance", p_event_attendance_data);
 }
 
-void UserDataManager::CopyEndBattle(const Json& reply) {
-    RefreshSteps steps{reply, [this](std::string_view key, const Json& list) { Hand(key, list); }};
+void UserDataManager::CopyEndBattle(const Tables& reply) {
+    RefreshSteps steps{reply, [this](std::string_view key, const RowList& list) { Hand(key, list); }};
     LastRow(reply, "UserData", userData);
     CopyContentOpen(reply);
     steps.Units();
@@ -276,8 +280,8 @@ void UserDataManager::CopyEndBattle(const Json& reply) {
     CopySearchModes(reply);
 }
 
-void UserDataManager::CopyStartScene(const Json& reply) {
-    RefreshSteps steps{reply, [this](std::string_view key, const Json& list) { Hand(key, list); }};
+void UserDataManager::CopyStartScene(const Tables& reply) {
+    RefreshSteps steps{reply, [this](std::string_view key, const RowList& list) { Hand(key, list); }};
     CopyContentOpen(reply);
     steps.Units();
     steps.Areas();
@@ -296,9 +300,9 @@ void UserDataManager::CopyStartScene(const Json& reply) {
     steps.Affinities();
     steps.EmptiedFirstRows("p_exchange");
     steps.EmptiedFirstRows("p_exchange_reset");
-    Hand("p_black_list", rows::List(reply, "p_black_list"));
-    Hand("p_guild_list", rows::List(reply, "p_guild_list"));
-    auto contentOpenTable = rows::ReadList<r_content_open>(rows::List(reply, "r_content_open"), "r_content_open");
+    Hand("p_black_list", reply.List("p_black_list"));
+    Hand("p_guild_list", reply.List("p_guild_list"));
+    auto contentOpenTable = rows::ReadList<r_content_open>(reply.List("r_content_open"), "r_content_open");
     if (InitGameManager* holder = InitGameManager::Ins()) {
         holder->refContentOpen = std::move(contentOpenTable);
     }
@@ -310,8 +314,8 @@ void UserDataManager::CopyStartScene(const Json& reply) {
 ServerCall UserDataManager::UpdateDataCall(std::function<void()> on_done) {
     ServerCall call(kOwner, "api/Common/getUserDataNeoEX");
     call.form = PlayerForm("pi", player_uid);
-    call.result = ResultForm::None();
-    call.copy = [this](Json& reply) { CopyFullRefresh(reply); };
+    call.result = ResultForm::Tables();
+    call.copy_tables = [this](const Tables& reply) { CopyFullRefresh(reply); };
     call.completion = std::move(on_done);
     return call;
 }
@@ -327,8 +331,8 @@ ServerCall UserDataManager::UpdateData2Call() {
 ServerCall UserDataManager::UpdateDataEndBattleCall(std::function<void()> on_done) {
     ServerCall call(kOwner, "api/Common/getUserDataEndBattleEX");
     call.form = PlayerForm("pi", player_uid);
-    call.result = ResultForm::None();
-    call.copy = [this](Json& reply) { CopyEndBattle(reply); };
+    call.result = ResultForm::Tables();
+    call.copy_tables = [this](const Tables& reply) { CopyEndBattle(reply); };
     call.completion = std::move(on_done);
     return call;
 }
@@ -336,8 +340,8 @@ ServerCall UserDataManager::UpdateDataEndBattleCall(std::function<void()> on_don
 ServerCall UserDataManager::StartSceneDataCall(std::function<void()> on_done) {
     ServerCall call(kOwner, "api/Common/StartSceneDataEX");
     call.form = PlayerForm("pi", player_uid);
-    call.result = ResultForm::None();
-    call.copy = [this](Json& reply) { CopyStartScene(reply); };
+    call.result = ResultForm::Tables();
+    call.copy_tables = [this](const Tables& reply) { CopyStartScene(reply); };
     call.completion = std::move(on_done);
     // The main scene needs this data: an unreadable reply shows the network popup and asks again.
     call.retry_until_read = true;

@@ -13,8 +13,10 @@
 // completion does not run.
 //
 // Lists that belong to other features' managers reach them through `handoff`, a registry by list
-// name that those managers fill when they start; each hook receives the list's rows (a JSON list) once
-// this manager has read every row of it, after the list's rule (filter, order) has been applied.
+// name that those managers fill when they start; each hook receives the list's rows (a rows::RowList:
+// a view into the reply, to be read while the hook runs) once this manager has read every row of it,
+// after the list's rule (filter, order) has been applied. The large refresh replies are read by
+// simdjson (ResultForm::Tables()); the small ones as a tree; the hooks see the same list either way.
 #pragma once
 
 #include <functional>
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "boot/RowList.h"
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
 #include "data/player/InventoryRecords.h"
@@ -64,9 +67,9 @@ class UserDataManager : public engine::Component {
     // "p_main_inventory_item", "p_gift", "p_shop", "p_cgacha", "p_cgacha_payback", "p_event",
     // "p_supplyinfo", "p_exchange", "p_exchange_reset", "p_black_list", "p_guild_list"; the MyRoom gift
     // hands "p_unit.gift" (one unit row, rare_type 6 stored as 5) and "p_gift.gift" (one gift row), each
-    // replacing the entry of the same id and going to the end of the list. Lists that are emptied before
-    // their key is read get an empty list first.
-    using Handoff = std::function<void(const rows::Json& rows)>;
+    // replacing the entry of the same id and going to the end of the list; a one-row hook gets a list of
+    // that one row. Lists that are emptied before their key is read get an empty list first.
+    using Handoff = std::function<void(const rows::RowList& rows)>;
     std::map<std::string, Handoff, std::less<>> handoff;
     UserDataEnvironment environment;
 
@@ -106,9 +109,9 @@ class UserDataManager : public engine::Component {
     ServerCall GetOtherProfileDataCall(int uid, std::function<void()> on_done);
     ServerCall TutorialProgressCall(std::function<void()> on_done);
 
-    void CopyFullRefresh(const rows::Json& reply);
-    void CopyEndBattle(const rows::Json& reply);
-    void CopyStartScene(const rows::Json& reply);
+    void CopyFullRefresh(const rows::Tables& reply);
+    void CopyEndBattle(const rows::Tables& reply);
+    void CopyStartScene(const rows::Tables& reply);
 
     // Content opening.
     void GetContentOpen(ContentOpenCheckPlace place);
@@ -173,10 +176,10 @@ class UserDataManager : public engine::Component {
 
   private:
     // The hook of `name`, when registered, with `rows`.
-    void Hand(std::string_view name, const rows::Json& rows) const;
-    void CopyContentOpen(const rows::Json& reply);
-    void CopySearchModes(const rows::Json& reply);
-    void CopyAchievements(const rows::Json& reply);
+    void Hand(std::string_view name, const rows::RowList& rows) const;
+    void CopyContentOpen(const rows::Tables& reply);
+    void CopySearchModes(const rows::Tables& reply);
+    void CopyAchievements(const rows::Tables& reply);
 
     std::optional<p_content_open> contentOpen_;
     bool birthdayAccepted_ = false;

@@ -13,7 +13,7 @@ void InvenDataManager::Awake() {
 }
 
 void InvenDataManager::RegisterHandoffs(UserDataManager& user) {
-    user.handoff["p_main_inventory_item"] = [this](const rows::Json& list) {
+    user.handoff["p_main_inventory_item"] = [this](const rows::RowList& list) {
         data_p_main_inventory_item_list = rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item");
     };
 }

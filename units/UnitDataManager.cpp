@@ -1,6 +1,7 @@
 #include "units/UnitDataManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -48,17 +49,30 @@ int UnitDataManager::PlayerUid() const {
 // The player data reads these lists from its replies; a bad row throws, which ends that reply's copy
 // with the list here as it was.
 void UnitDataManager::RegisterHandoffs(UserDataManager& user) {
-    user.handoff["p_unit"] = [this](const Json& rows) { p_Unit_List = rows::ReadList<p_unit>(rows, "p_unit"); };
-    user.handoff["p_deck"] = [this](const Json& rows) { playerDeckList = rows::ReadList<p_deck>(rows, "p_deck"); };
-    user.handoff["p_deck.main"] = [this](const Json& rows) {
+    using rows::RowList;
+    user.handoff["p_unit"] = [this](const RowList& rows) {
+        p_Unit_List = rows::ReadList<p_unit>(rows, "p_unit");
+    };
+    user.handoff["p_deck"] = [this](const RowList& rows) {
+        playerDeckList = rows::ReadList<p_deck>(rows, "p_deck");
+    };
+    user.handoff["p_deck.main"] = [this](const RowList& rows) {
         player_MainDeckList = rows::ReadList<p_deck>(rows, "p_deck");
         confirmedMainDecks_ = player_MainDeckList;
     };
-    user.handoff["p_deck.gve"] = [this](const Json& rows) { gveDeckList = rows::ReadList<p_deck>(rows, "p_deck"); };
-    user.handoff["p_team"] = [this](const Json& rows) { p_Team_List = rows::ReadList<p_team>(rows, "p_team"); };
-    user.handoff["main_unit"] = [this](const Json& row) { p_Main_Unit = ReadMainUnit(rows::Row(row, "main_unit")); };
-    user.handoff["p_unit.gift"] = [this](const Json& row) {
-        p_unit unit{rows::Row(row, "p_unit")};
+    user.handoff["p_deck.gve"] = [this](const RowList& rows) {
+        gveDeckList = rows::ReadList<p_deck>(rows, "p_deck");
+    };
+    user.handoff["p_team"] = [this](const RowList& rows) {
+        p_Team_List = rows::ReadList<p_team>(rows, "p_team");
+    };
+    user.handoff["main_unit"] = [this](const RowList& row) {
+        row.ReadAt(0, "main_unit", [this](const rows::Row& r) { p_Main_Unit = ReadMainUnit(r); });
+    };
+    user.handoff["p_unit.gift"] = [this](const RowList& row) {
+        std::optional<p_unit> read;
+        row.ReadAt(0, "p_unit", [&read](const rows::Row& r) { read.emplace(r); });
+        p_unit unit = std::move(*read);
         std::erase_if(p_Unit_List, [&](const p_unit& u) { return u.unit_uid == unit.unit_uid; });
         p_Unit_List.push_back(std::move(unit));
     };

@@ -10,42 +10,42 @@ namespace lobby {
 namespace {
 
 using rows::Json;
+using rows::RowList;
+using rows::Tables;
 
 // Every row read before anything is replaced, so a bad row keeps the held data whole.
 template <class T>
-std::vector<T> ReadAll(const Json& reply, std::string_view key) {
-    return rows::ReadList<T>(rows::List(reply, key), key);
+std::vector<T> ReadAll(const Tables& reply, std::string_view key) {
+    return rows::ReadList<T>(reply.List(key), key);
 }
 
 // The last row stands; an empty list keeps what was held.
 template <class T>
-void LastRow(const Json& reply, std::string_view key, std::optional<T>& dest) {
+void LastRow(const Tables& reply, std::string_view key, std::optional<T>& dest) {
     std::vector<T> read = ReadAll<T>(reply, key);
     if (!read.empty()) dest = std::move(read.back());
 }
 
 // The rows of a list another manager keeps, after each has been read as a T.
 template <class T>
-const Json& Checked(const Json& reply, std::string_view key) {
-    const Json& list = rows::List(reply, key);
+RowList Checked(const Tables& reply, std::string_view key) {
+    RowList list = reply.List(key);
     rows::ReadList<T>(list, key);
     return list;
 }
 
-const Json& AnyRows(const Json& reply, std::string_view key) {
-    const Json& list = rows::List(reply, key);
-    if (!list.is_array()) throw rows::RowError(std::string(key), "", "not a list of rows");
-    for (const Json& row : list) {
-        if (!row.is_object()) throw rows::RowError(std::string(key), "", "a row is not an object");
-    }
+RowList AnyRows(const Tables& reply, std::string_view key) {
+    RowList list = reply.List(key);
+    list.RequireObjects(key);
     return list;
 }
 
 }  // namespace
 
-std::vector<std::string> MergeLobbySync(UserDataManager& users, const Json& reply) {
-    auto hand = [&users](std::string_view name, const Json& list) {
-        if (auto hook = users.handoff.find(name); hook != users.handoff.end() && hook->second) hook->second(list);
+std::vector<std::string> MergeLobbySync(UserDataManager& users, const Tables& reply) {
+    auto hand = [&users](std::string_view name, const RowList& list) {
+        if (auto hook = users.handoff.find(name); hook != users.handoff.end() && hook->second)
+            hook->second(list);
     };
     struct Step {
         const char* key;
@@ -55,11 +55,13 @@ std::vector<std::string> MergeLobbySync(UserDataManager& users, const Json& repl
         {"p_attendance", [&] { LastRow(reply, "p_attendance", users.p_attendance_data); }},
         {"p_daily_quest",
          [&] {
-             const Json& list = Checked<p_daily_quest>(reply, "p_daily_quest");
-             if (!list.empty()) hand("p_daily_quest", list.back());
+             const RowList list = Checked<p_daily_quest>(reply, "p_daily_quest");
+             if (!list.empty())
+                 hand("p_daily_quest", list.Pick({list.size() - 1}));
          }},
         // The receiving managers replace their lists with what they are handed: emptied, then refilled.
-        {"p_daily_complete", [&] { hand("p_daily_complete", Checked<p_daily_complete>(reply, "p_daily_complete")); }},
+        {"p_daily_complete",
+         [&] { hand("p_daily_complete", Checked<p_daily_complete>(reply, "p_daily_complete")); }},
         {"p_achieve_userdata", [&] { LastRow(reply, "p_achieve_userdata", users.achieveData); }},
         {"p_achieve",
          [&] {
@@ -74,27 +76,34 @@ std::vector<std::string> MergeLobbySync(UserDataManager& users, const Json& repl
         {"p_mail", [&] { hand("p_mail", AnyRows(reply, "p_mail")); }},
         {"p_supplyinfo",
          [&] {
-             users.data_p_Supplyinfo_List = ReadAll<p_supplyinfo>(reply, "p_supplyinfo");
-             hand("p_supplyinfo", rows::List(reply, "p_supplyinfo"));
+             const RowList list = reply.List("p_supplyinfo");
+             users.data_p_Supplyinfo_List = rows::ReadList<p_supplyinfo>(list, "p_supplyinfo");
+             hand("p_supplyinfo", list);
          }},
         {"p_event", [&] { hand("p_event", Checked<p_event>(reply, "p_event")); }},
         {"p_event_attendance",
          [&] {
              std::vector<p_event_attendance> read = ReadAll<p_event_attendance>(reply, "p_event_attendance");
              users.p_event_attendance_data.reset();
-             if (!read.empty()) users.p_event_attendance_data = std::move(read.back());
+             if (!read.empty())
+                 users.p_event_attendance_data = std::move(read.back());
          }},
         {"p_myRoom_product",
          [&] {
-             const Json& list = AnyRows(reply, "p_myRoom_product");
-             users.p_myRoom_Product_list.assign(list.begin(), list.end());
+             const RowList list = AnyRows(reply, "p_myRoom_product");
+             std::vector<Json> products;
+             products.reserve(list.size());
+             for (size_t i = 0; i < list.size(); ++i)
+                 products.push_back(list.RowJson(i));
+             users.p_myRoom_Product_list = std::move(products);
          }},
         {"p_guild_list", [&] { hand("p_guild_list", AnyRows(reply, "p_guild_list")); }},
         {"UserData", [&] { LastRow(reply, "UserData", users.userData); }},
         {"p_arena_info",
          [&] {
-             const Json& list = AnyRows(reply, "p_arena_info");
-             if (!list.empty()) users.userArenaInfo = list.back();
+             const RowList list = AnyRows(reply, "p_arena_info");
+             if (!list.empty())
+                 users.userArenaInfo = list.RowJson(list.size() - 1);
          }},
     };
     std::vector<std::string> skipped;
@@ -116,8 +125,8 @@ ServerCall LobbySyncCall(UserDataManager& users, std::function<void(const Server
     ServerCall call("csLoadMainPage", kSyncPath);
     call.form["player_uid"] = users.player_uid;
     // The result code in "data" is read: a failure code merges nothing and shows nothing.
-    call.result = ResultForm::Default();
-    call.copy = [&users](Json& reply) { MergeLobbySync(users, reply); };
+    call.result = ResultForm::Tables(ResultForm::Default());
+    call.copy_tables = [&users](const rows::Tables& reply) { MergeLobbySync(users, reply); };
     call.done = std::move(done);
     return call;
 }

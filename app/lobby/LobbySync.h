@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/RowList.h"
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
 
@@ -17,8 +18,8 @@ inline constexpr const char* kSyncPath = "api/MainScene/ServerCommunicationInteg
 // Merges the reply into the player data key by key. A key that is missing, not a list, or holds a
 // row that does not read leaves its data as it was and the merge goes on with the next key; the
 // skipped keys are returned in reply order. Lists of other managers go through the player data's
-// hand-off registry.
-std::vector<std::string> MergeLobbySync(UserDataManager& users, const rows::Json& reply);
+// hand-off registry. The call reads the reply by simdjson; a tree reply merges alike.
+std::vector<std::string> MergeLobbySync(UserDataManager& users, const rows::Tables& reply);
 
 // The call on the common road: "player_uid" only; a reply whose "data" carries a code other than 1
 // merges nothing. `done` runs however it ended.

@@ -72,10 +72,9 @@ PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
     engine::Engine* e = engine::Engine::Current();
     if (!e || path.empty() || !engine::IsSafeAssetPath(path)) return nullptr;
     // Checked first so a missing path stays silent.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(e->assetsRoot() / "resources" / (std::string(path) + ".json"), ec)) {
-        return nullptr;
-    }
+    std::string file = e->assetsRoot().string();
+    file.append("/resources/").append(path).append(".json");
+    if (!engine::Resources::IsRegularFile(file)) return nullptr;
     return e->templates().LoadResource(path);
 }
 

@@ -207,10 +207,13 @@ TEST_F(DevServerTest, ClientsThatTrickleTheirRequestAreCutAtTheDeadline) {
 TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
     boot_test::DevServerProcess server({"--max-connections", "2"});
     ASSERT_GT(server.port(), 0);
-    HeldConnection first(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
-    HeldConnection second(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
-    HeldConnection third(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
-    EXPECT_EQ(third.ReadToEnd().rfind("HTTP/1.1 503", 0), 0u);
+    {
+        HeldConnection first(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
+        HeldConnection second(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
+        HeldConnection third(server.port(), "GET /devserver/scenario HTTP/1.1\r\n");
+        EXPECT_EQ(third.ReadToEnd().rfind("HTTP/1.1 503", 0), 0u);
+    }
+    // The two held ones are closed first, so the stop need not wait out their request deadline.
     EXPECT_EQ(server.Stop(), 0);
 }
 

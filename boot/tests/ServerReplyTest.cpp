@@ -123,4 +123,55 @@ TEST_F(ServerReplyTest, TheEnvelopeHoldsTsThenContentsAndOpensOnTheServerSide) {
     EXPECT_EQ(Common::TimeIV(opened.time), Common::TimeIV(t));
 }
 
+// A reply of tables is read by simdjson into a row document rather than a tree; the result code and
+// every refusal read as they do for the tree, and an unreadable reply keeps no document.
+TEST_F(ServerReplyTest, AReplyOfTablesReadsAsItsTreeDoes) {
+    const std::string codes = R"({
+        "data":[{"rt":"-7"},{"rt":"1"}],
+        "data1":[{"rt_type":"1","rt_desc":"a"},{"rt_type":"-3","rt_desc":"second"}],
+        "rt_type":[{"rt":-2},{"rt":5}]})";
+    const std::string bodies[] = {
+        codes,
+        R"({"data":[{"rt":1}],"p_unit":[{"unit_uid":1}]})",
+        R"({"data" : [ { "rt" : 1 , "x" : [1,{"y":2}] } ] })",
+        R"({"data":[{"rt":"1"}]})",
+        "<html>502 Bad Gateway</html>",
+        "[1,2,3]",
+        "",
+        R"({"data":[{"rt":1}])",
+        R"({"UserData":[]})",
+        R"({"data":[]})",
+        R"({"data":{"rt":1}})",
+        R"({"data":null})",
+        R"({"data":[7]})",
+        R"({"data":[{"rt":"ok"}]})",
+        R"({"data":[{"rt":null}]})",
+        R"({"data":[{"rt":1.5}]})",
+        R"({"data":[{"rt":"2147483648"}]})",
+    };
+    const ResultForm forms[] = {ResultForm::Default(),
+                                ResultForm::ResultRows(),
+                                ResultForm::ResultList(),
+                                ResultForm::ResultList("rt_type", true),
+                                ResultForm::ResultList("data", true),
+                                ResultForm::None()};
+    for (const std::string& body : bodies) {
+        for (const ResultForm& form : forms) {
+            SCOPED_TRACE(body + " / " + form.list);
+            const ServerReply tree = ServerReply::Read(Sealed(body), t, form);
+            const ServerReply tables = ServerReply::Read(Sealed(body), t, ResultForm::Tables(form));
+            ASSERT_EQ(tables.status, tree.status) << tables.error << " | " << tree.error;
+            EXPECT_TRUE(tables.reply.is_null()) << "no tree is built";
+            if (tree.status == Status::Ok) {
+                EXPECT_EQ(tables.code, tree.code);
+                EXPECT_EQ(tables.info.rt_desc, tree.info.rt_desc);
+                EXPECT_NE(tables.tables, nullptr);
+            } else {
+                EXPECT_EQ(tables.tables, nullptr);
+                EXPECT_FALSE(tables.error.empty());
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 #include <utility>
 
@@ -33,6 +34,7 @@ struct State {
     std::map<std::string, AssetObject, std::less<>> registered;
     bool shareLookups = false;
     std::map<std::string, std::optional<AssetKind>, std::less<>> kindOnDisk;  // by root and path
+    std::unordered_map<std::string, bool> regularFiles;                      // by file name
 };
 
 State& S() {
@@ -102,7 +104,18 @@ std::optional<AssetKind> Resources::KindAt(std::string_view path) {
 
 void Resources::ShareFileLookups(bool on) {
     S().shareLookups = on;
-    if (!on) S().kindOnDisk.clear();
+    if (!on) {
+        S().kindOnDisk.clear();
+        S().regularFiles.clear();
+    }
+}
+
+bool Resources::IsRegularFile(const std::string& file) {
+    if (!S().shareLookups) return FileExists(file);
+    if (auto it = S().regularFiles.find(file); it != S().regularFiles.end()) return it->second;
+    const bool found = FileExists(file);
+    S().regularFiles.emplace(file, found);
+    return found;
 }
 
 AssetObject Resources::Load(std::string_view path, AssetKind kind) {

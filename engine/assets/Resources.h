@@ -46,6 +46,8 @@ public:
     // run many short-lived engines on files that do not change meanwhile (the battle runner). Off by
     // default; turning it off forgets.
     static void ShareFileLookups(bool on);
+    // True when `file` is a regular file; while file lookups are shared the answer is kept too.
+    static bool IsRegularFile(const std::string& file);
 
     // Makes `object` the resource at `path` (built-in data other modules create in code).
     static void Register(std::string path, AssetObject object);

@@ -19,10 +19,10 @@ void ExploreDataManager::Awake() {
 }
 
 void ExploreDataManager::RegisterHandoffs(UserDataManager& user) {
-    user.handoff["p_daily_quest"] = [this](const rows::Json& row) {
-        data_p_daily_quest = p_daily_quest{rows::Row(row, "p_daily_quest")};
+    user.handoff["p_daily_quest"] = [this](const rows::RowList& row) {
+        row.ReadAt(0, "p_daily_quest", [this](const rows::Row& r) { data_p_daily_quest = p_daily_quest{r}; });
     };
-    user.handoff["p_daily_complete"] = [this](const rows::Json& list) {
+    user.handoff["p_daily_complete"] = [this](const rows::RowList& list) {
         data_p_daily_complete_List = rows::ReadList<p_daily_complete>(list, "p_daily_complete");
     };
 }

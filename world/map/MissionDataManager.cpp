@@ -20,8 +20,10 @@ void MissionDataManager::Awake() {
 }
 
 void MissionDataManager::RegisterHandoffs(UserDataManager& user) {
-    user.handoff["p_area"] = [this](const rows::Json& list) { playerAreas_ = rows::ReadList<p_area>(list, "p_area"); };
-    user.handoff["p_star_reward"] = [this](const rows::Json& list) {
+    user.handoff["p_area"] = [this](const rows::RowList& list) {
+        playerAreas_ = rows::ReadList<p_area>(list, "p_area");
+    };
+    user.handoff["p_star_reward"] = [this](const rows::RowList& list) {
         starRewards_ = rows::ReadList<p_star_reward>(list, "p_star_reward");
     };
 }

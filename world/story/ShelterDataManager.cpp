@@ -81,10 +81,10 @@ void ShelterDataManager::Awake() {
 }
 
 void ShelterDataManager::RegisterHandoffs(UserDataManager& user) {
-    user.handoff["p_exchange"] = [this](const rows::Json& list) {
+    user.handoff["p_exchange"] = [this](const rows::RowList& list) {
         p_exchange_list = rows::ReadList<p_exchange>(list, "p_exchange");
     };
-    user.handoff["p_exchange_reset"] = [this](const rows::Json& list) {
+    user.handoff["p_exchange_reset"] = [this](const rows::RowList& list) {
         p_exchange_reset_list = rows::ReadList<p_exchange_reset>(list, "p_exchange_reset");
     };
 }

@@ -57,7 +57,9 @@ protected:
         held_["UserData"][0]["player_level"] = "5";
         held_["p_achieve"] = json::array({Achieve(900, 1)});
         ASSERT_TRUE(lobby::MergeLobbySync(*users_, held_).empty());
-        users_->handoff["p_daily_complete"] = [this](const rows::Json& rows) { dailyCompleteHanded_.push_back(rows); };
+        users_->handoff["p_daily_complete"] = [this](const rows::RowList& rows) {
+            dailyCompleteHanded_.push_back(rows.ToJson());
+        };
     }
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();

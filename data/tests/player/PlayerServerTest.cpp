@@ -159,7 +159,7 @@ TEST_F(PlayerServerTest, TheDailyClaimIsShownOnlyWhenTheServerGrantedIt) {
 TEST_F(PlayerServerTest, TheSlotExpansionWaitsForTheRefreshThenRedrawsAndReports) {
     auto server = Serve();
     std::vector<std::string> order;
-    manager().handoff["p_unit"] = [&](const Json&) { order.push_back("refresh"); };
+    manager().handoff["p_unit"] = [&](const rows::RowList&) { order.push_back("refresh"); };
     manager().environment.updateTopInfo = [&] { order.push_back("top bar"); };
     ASSERT_TRUE(Run(manager().CoExpansionEquipmentSlot(0, [&](int code) { order.push_back("code " + std::to_string(code)); })));
     EXPECT_EQ(order, (std::vector<std::string>{"refresh", "top bar", "code 1"}));

@@ -187,10 +187,15 @@ class ManagerTest : public engine::testing::EngineFixture {
 
     UserDataManager& manager() { return *UserDataManager::Ins(); }
 
-    // Records every hand-off: the lists each hook received, in order.
+    // Records every hand-off: the lists each hook received, in order (a one-row hook's row as it is).
     void RecordHandoffs(std::initializer_list<const char*> names) {
         for (const char* name : names) {
-            manager().handoff[name] = [this, key = std::string(name)](const Json& rows) { handed[key].push_back(rows); };
+            const std::string key(name);
+            const bool one_row =
+                key == "main_unit" || key == "p_daily_quest" || key == "p_unit.gift" || key == "p_gift.gift";
+            manager().handoff[name] = [this, key, one_row](const rows::RowList& rows) {
+                handed[key].push_back(one_row ? rows.RowJson(0) : rows.ToJson());
+            };
         }
     }
 

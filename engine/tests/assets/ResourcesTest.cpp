@@ -135,6 +135,38 @@ TEST_F(ResourcesTest, SharedKindLookupsRememberTheDiskUntilTurnedOff) {
     std::filesystem::remove_all(dir);
 }
 
+// The plain file check follows the same rule: off it looks each time, on its first answer stands (a
+// missing file included), and turning sharing off forgets. A folder is never a regular file.
+TEST_F(ResourcesTest, SharedFileChecksRememberTheDiskUntilTurnedOff) {
+    struct Sharing {
+        ~Sharing() { Resources::ShareFileLookups(false); }
+    } restore;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("file_checks_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.json");
+    const std::string file = (dir / "a.json").string();
+    auto write = [&] { std::ofstream(file) << "x"; };
+
+    EXPECT_FALSE(Resources::IsRegularFile(file));
+    write();
+    EXPECT_TRUE(Resources::IsRegularFile(file)) << "off: looked up again";
+    EXPECT_FALSE(Resources::IsRegularFile((dir / "folder.json").string()));
+
+    Resources::ShareFileLookups(true);
+    EXPECT_TRUE(Resources::IsRegularFile(file));
+    std::filesystem::remove(file);
+    EXPECT_TRUE(Resources::IsRegularFile(file)) << "on: the first answer stands";
+    const std::string later = (dir / "later.json").string();
+    EXPECT_FALSE(Resources::IsRegularFile(later));
+    std::ofstream(later) << "x";
+    EXPECT_FALSE(Resources::IsRegularFile(later)) << "on: a missing file stays missing";
+
+    Resources::ShareFileLookups(false);
+    EXPECT_FALSE(Resources::IsRegularFile(file)) << "off again: forgotten";
+    EXPECT_TRUE(Resources::IsRegularFile(later));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ResourcesTest, RegisteredObjectsComeFirst) {
     auto made = std::make_shared<TextAsset>(TextAsset{"hello", "from code"});
     Resources::Register("Text/hello", AssetObject{AssetKind::Text, "hello", made, typeid(TextAsset)});
