@@ -7,6 +7,7 @@
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/SharedTemplateLookups.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
 
@@ -74,8 +75,11 @@ PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
     // Checked first so a missing path stays silent.
     std::string file = e->assetsRoot().string();
     file.append("/resources/").append(path).append(".json");
+    if (auto remembered = engine::RememberedTemplate(file)) return remembered;
     if (!engine::Resources::IsRegularFile(file)) return nullptr;
-    return e->templates().LoadResource(path);
+    auto t = e->templates().LoadResource(path);
+    engine::RememberTemplate(file, t);
+    return t;
 }
 
 engine::AssetObject PrefabManager::LoadAsset(std::string_view path, engine::AssetKind kind) {

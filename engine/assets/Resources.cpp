@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/SharedTemplateLookups.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -35,6 +36,7 @@ struct State {
     bool shareLookups = false;
     std::map<std::string, std::optional<AssetKind>, std::less<>> kindOnDisk;  // by root and path
     std::unordered_map<std::string, bool> regularFiles;                      // by file name
+    std::unordered_map<std::string, std::shared_ptr<const Template>> templatesByFile;
 };
 
 State& S() {
@@ -107,7 +109,18 @@ void Resources::ShareFileLookups(bool on) {
     if (!on) {
         S().kindOnDisk.clear();
         S().regularFiles.clear();
+        S().templatesByFile.clear();
     }
+}
+
+std::shared_ptr<const Template> RememberedTemplate(const std::string& file) {
+    if (!S().shareLookups) return nullptr;
+    auto it = S().templatesByFile.find(file);
+    return it == S().templatesByFile.end() ? nullptr : it->second;
+}
+
+void RememberTemplate(const std::string& file, std::shared_ptr<const Template> t) {
+    if (S().shareLookups && t) S().templatesByFile.emplace(file, std::move(t));
 }
 
 bool Resources::IsRegularFile(const std::string& file) {

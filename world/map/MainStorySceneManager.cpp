@@ -258,6 +258,11 @@ void MainStorySceneManager::OpenAreaList(const r_station& station, const std::ve
         return;
     }
     state = MainStorySceneState::AREA_LIST;
+    // Kept so that the list can be rebuilt when the ready screen over it closes.
+    currentStation = station;
+    stationAreas = progress;
+    if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
+    HideReadyScreen();
     Show(areaListPanelCtr->gameObject(), true);
     // The list covers the station strip.
     if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
@@ -296,9 +301,11 @@ void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
     const bool search = stationPanelCtr && stationPanelCtr->GetSearchState();
     state = MainStorySceneState::READY_TO_BATTLE;
     ReadyToBattleCtr::Open(readyToBattle, area);
-    // The search-count strip belongs to the search map's ready screen, which covers the station strip.
+    // The search-count strip belongs to the search map's ready screen, which covers the station strip;
+    // a story area's ready screen takes the list's place over the strip.
     Show(Child(readyToBattle, "Count_BG"), search);
-    if (search && stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
+    if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
+    if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), !search);
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackReady, [this](GameObject* g) {
             // The screen's own close puts the top bar back and comes back through BackOpenArea.
@@ -314,8 +321,25 @@ void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
     if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
     Show(readyToBattle, false);
     if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
-    if (search && stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
-    state = search ? MainStorySceneState::SEARCH_MODE : MainStorySceneState::AREA_LIST;
-    // The list shown again has no readied area left: its back key returns to the station map.
-    if (!search) AddBackFromAreaList();
+    if (search) {
+        if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
+        state = MainStorySceneState::SEARCH_MODE;
+        return;
+    }
+    // The list is rebuilt with no readied area left, so its back key returns to the station map.
+    if (currentStation) {
+        const std::vector<p_area> areas = stationAreas;
+        OpenAreaList(*currentStation, areas);
+        return;
+    }
+    state = MainStorySceneState::AREA_LIST;
+    if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), true);
+    if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
+    AddBackFromAreaList();
+}
+
+void MainStorySceneManager::HideReadyScreen() {
+    if (!world::Shown(readyToBattle)) return;
+    Show(readyToBattle, false);
+    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
 }

@@ -70,6 +70,11 @@ public:
     void OpenReadyToBattle(const r_area& area);
     // The ready screen closed: back to the area list (the search map's, for a search stage).
     void BackOpenArea(engine::GameObject* sender, bool search = false);
+    // The station whose area list was opened last, and the progress rows handed to that list.
+    std::optional<r_station> currentStation;
+    std::vector<p_area> stationAreas;
+    // Takes a shown ready screen down with its back action.
+    void HideReadyScreen();
     // The back key on a station's area list: the station map again, its back action the lobby's.
     void BackFromAreaList();
     // The area list's own close (handed to the list, which has no control that runs it).

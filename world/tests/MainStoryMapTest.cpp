@@ -614,7 +614,8 @@ TEST_F(StationMapReturnTest, AnAreaReadiedBeforeEntryHoldsTheListsBackKeyUntilIt
     MainStorySceneManager* scene = OpenScene();
     Step();
     ASSERT_TRUE(scene->GetReadyToBattleActive());
-    EXPECT_TRUE(world::Shown(scene->areaListPanelCtr->gameObject()));
+    // The ready screen takes the list's place; the list comes back when it closes.
+    EXPECT_FALSE(world::Shown(scene->areaListPanelCtr->gameObject()));
     EXPECT_FALSE(HasBack("MainStorySceneManager.BackFromAreaList"));
 
     ASSERT_FALSE(sm->BackButtonList.empty());
@@ -622,6 +623,8 @@ TEST_F(StationMapReturnTest, AnAreaReadiedBeforeEntryHoldsTheListsBackKeyUntilIt
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     EXPECT_FALSE(scene->GetReadyToBattleActive());
+    EXPECT_TRUE(world::Shown(scene->areaListPanelCtr->gameObject()));
+    EXPECT_FALSE(Active(scene->stationPanelCtr->gameObject(), "StationInfo"));
     EXPECT_FALSE(BattleDataManager::Ins()->readyArea.has_value());
     ASSERT_FALSE(sm->BackButtonList.empty());
     EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackFromAreaList");
@@ -657,6 +660,75 @@ TEST_F(StationMapReturnTest, AStationMapOpenedOverTheReadyScreenHidesIt) {
     EXPECT_FALSE(scene->GetReadyToBattleActive());
     EXPECT_FALSE(world::Shown(scene->areaListPanelCtr->gameObject()));
     EXPECT_TRUE(Active(panel->gameObject(), "StationInfo"));
+}
+
+// What each opening of the map's panels shows and hides, one step after another from a station's
+// area list.
+TEST_F(StationMapReturnTest, EachOpeningShowsItsOwnPanelsAndHidesTheOthers) {
+    HandProgress(SomeProgress());
+    users->userData->power_capsule = 6;
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    RunSeconds(1.5);  // the tag's fade
+    Tap(panel->Marker(2)->gameObject());
+    Step();
+    ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
+    engine::Transform* grid = scene->areaListPanelCtr->grid->transform();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        MainStorySceneState state;
+        bool continents, list, stationInfo, ready;
+    } const cases[] = {
+        {"an area's ready screen",
+         [&] {
+             Tap(Row(scene, 32110201));
+             Step();
+         },
+         MainStorySceneState::READY_TO_BATTLE, false, false, true, true},
+        {"the ready screen closed by the back key rebuilds the list",
+         [&] {
+             RunSeconds(1);  // the list's slide is over
+             ASSERT_EQ(grid->localPosition().x, 0);
+             ASSERT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackOpenArea");
+             sm->BackButtonList.back().run(nullptr);
+             EXPECT_EQ(grid->localPosition().x, 1500) << "the list slides in again";
+             Step();
+             EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackFromAreaList");
+         },
+         MainStorySceneState::AREA_LIST, false, true, false, false},
+        {"a station's list asked for over the ready screen",
+         [&] {
+             Tap(Row(scene, 32110201));
+             Step();
+             ASSERT_TRUE(scene->GetReadyToBattleActive());
+             panel->Marker(1)->ClickStation(nullptr);
+             Step();
+             EXPECT_FALSE(HasBack("MainStorySceneManager.BackOpenArea"));
+         },
+         MainStorySceneState::AREA_LIST, false, true, false, false},
+        {"a station's list asked for over the continent tags",
+         [&] {
+             BattleDataManager::Ins()->readyArea.reset();  // a readied area keeps the tags closed
+             scene->OpenContinentPanel(nullptr);
+             Step();
+             ASSERT_EQ(scene->state, MainStorySceneState::CONTINENT);
+             ASSERT_TRUE(world::Shown(scene->continentPanelCtr->gameObject()));
+             panel->Marker(1)->ClickStation(nullptr);
+             Step();
+         },
+         MainStorySceneState::AREA_LIST, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(scene->state, c.state);
+        EXPECT_EQ(world::Shown(scene->continentPanelCtr->gameObject()), c.continents);
+        EXPECT_EQ(world::Shown(scene->areaListPanelCtr->gameObject()), c.list);
+        EXPECT_EQ(Active(panel->gameObject(), "StationInfo"), c.stationInfo);
+        EXPECT_EQ(scene->GetReadyToBattleActive(), c.ready);
+        EXPECT_TRUE(world::Shown(panel->gameObject()));
+    }
 }
 
 TEST_F(StationMapReturnTest, OnlyAStationMapOpenedFromTheContinentTagsPlaysItsOpening) {

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/assets/RegisterAssetTypes.h"
+#include "engine/assets/SharedTemplateLookups.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Material.h"
 
@@ -165,6 +167,30 @@ TEST_F(ResourcesTest, SharedFileChecksRememberTheDiskUntilTurnedOff) {
     EXPECT_FALSE(Resources::IsRegularFile(file)) << "off again: forgotten";
     EXPECT_TRUE(Resources::IsRegularFile(later));
     std::filesystem::remove_all(dir);
+}
+
+// Remembered templates exist only while lookups are shared: off, nothing is kept; turning sharing off
+// forgets what was kept on.
+TEST_F(ResourcesTest, RememberedTemplatesLastWhileLookupsAreShared) {
+    struct Sharing {
+        ~Sharing() { Resources::ShareFileLookups(false); }
+    } restore;
+    std::shared_ptr<const Template> t = Template::Parse(nlohmann::json{{"name", "Kept"}}, "Kept", "kept.json");
+    ASSERT_NE(t, nullptr);
+    RememberTemplate("/a/kept.json", t);
+    EXPECT_EQ(RememberedTemplate("/a/kept.json"), nullptr) << "off: nothing kept";
+
+    Resources::ShareFileLookups(true);
+    EXPECT_EQ(RememberedTemplate("/a/kept.json"), nullptr);
+    RememberTemplate("/a/kept.json", t);
+    RememberTemplate("/a/none.json", nullptr);
+    EXPECT_EQ(RememberedTemplate("/a/kept.json"), t);
+    EXPECT_EQ(RememberedTemplate("/a/none.json"), nullptr) << "a miss is not remembered as a template";
+    EXPECT_EQ(RememberedTemplate("/b/kept.json"), nullptr) << "by the whole file name";
+
+    Resources::ShareFileLookups(false);
+    Resources::ShareFileLookups(true);
+    EXPECT_EQ(RememberedTemplate("/a/kept.json"), nullptr) << "turned off in between: forgotten";
 }
 
 TEST_F(ResourcesTest, RegisteredObjectsComeFirst) {
