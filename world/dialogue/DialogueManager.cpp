@@ -297,7 +297,16 @@ void PlayClick(GameObject* button) {
 }
 }  // namespace
 
+void DialogueManager::EndControls() {
+    // The panel stays up for the caller; its controls must not act on a script that is over (a late
+    // press would mark the next script skipped before it has begun). A chained script shows them again.
+    playing_ = false;
+    SetButtonsShown(false, false);
+}
+
 void DialogueManager::Click_SkipButton(GameObject* button) {
+    if (!playing_)
+        return;
     PlayClick(button);
     StopVoice();
     lineState = DialogueLineState::SKIP;
@@ -309,6 +318,8 @@ void DialogueManager::Click_SkipButton(GameObject* button) {
 }
 
 void DialogueManager::Click_NextButton(GameObject* button) {
+    if (!playing_)
+        return;
     if (lineState != DialogueLineState::WRITING_CONTENT && lineState != DialogueLineState::WAIT)
         return;
     if (titlePanel_ && titlePanel_->alpha() > 0)
@@ -319,6 +330,8 @@ void DialogueManager::Click_NextButton(GameObject* button) {
 }
 
 void DialogueManager::Click_AutoButton(GameObject* button) {
+    if (!playing_)
+        return;
     PlayClick(button);
     engine::UISprite* sprite = autoButton_ ? autoButton_->GetComponent<engine::UISprite>() : nullptr;
     if (!AutoActive()) {
@@ -342,6 +355,7 @@ void DialogueManager::Click_AutoButton(GameObject* button) {
 engine::Routine DialogueManager::Dialogue_On(int id, std::function<void()> onEnd) {
     const int run = ++run_;
     lineState = DialogueLineState::NONE;
+    playing_ = true;
     if (!PF_Dialogue)
         BuildDialoguePanel();
     SetShown(messageBox_.get(), true);
@@ -391,6 +405,7 @@ engine::Routine DialogueManager::Dialogue_On(int id, std::function<void()> onEnd
         if (!scenes || scenes->s_currentScene != SceneManager::S_BATTLE_SCENE)
             ShowBars(true);
         handsFree_ = false;
+        EndControls();
         if (std::function<void()> done = onDialogueEnd)
             done();
         co_return;
@@ -640,6 +655,7 @@ engine::Routine DialogueManager::EndScript() {
     }
     RejectAllFigures();
     handsFree_ = false;
+    EndControls();
     if (std::function<void()> done = onDialogueEnd) {
         done();
         co_await engine::WaitForSeconds(0.2f);

@@ -133,6 +133,7 @@ class DialogueManager : public engine::Component {
     bool VoicePlaying() const;
     void CompleteLineText();
     void SetButtonsShown(bool skipAndAuto, bool next);
+    void EndControls();  // the script is over: its controls hide and stop acting
     static bool AutoOn();
     // The stored choice, or a hands-free script's own auto mode.
     bool AutoActive() const;
@@ -189,6 +190,7 @@ class DialogueManager : public engine::Component {
 
     int lastBackgroundId_ = 0;
     bool handsFree_ = false;  // the running script has a line of type 8 or 9
+    bool playing_ = false;    // a script is running: the controls act only then
     int run_ = 0;             // counts scripts, so a detached effect of an earlier one stops acting
     std::vector<engine::Coroutine> detached_;  // effects the line does not wait for
 };

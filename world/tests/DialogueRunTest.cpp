@@ -5,6 +5,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -188,6 +189,50 @@ TEST_F(DialogueRunTest, SkipEndsTheScriptFromTheRunningStep) {
         EXPECT_FALSE(dm_->currentEffect && dm_->currentEffect->activeSelf()) << "effect objects are hidden";
         Step(20);
     }
+}
+
+TEST_F(DialogueRunTest, TheControlsOfAnEndedScriptNeitherShowNorAct) {
+    const char* controls[] = {"Button_Panel/Button_Root/Skip_Button", "Button_Panel/Button_Root/Auto_Button",
+                              "Next_Button"};
+    for (bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "skipped" : "tapped to its end");
+        engine::PlayerPrefs::SetInt("AutoDialogue", 0);
+        master_->data_r_dialogue.clear();
+        Script({Line(109, 1, "끝나는 대사")});
+        Play(109);
+        ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+        skipped ? dm_->Click_SkipButton(nullptr) : Tap();
+        ASSERT_GT(TimeWhen([&] { return ended_ == 1; }, 2), 0);
+        ASSERT_TRUE(dm_->PF_Dialogue->activeSelf()) << "the panel stays up for the caller";
+        const State after = dm_->lineState;
+        for (const char* path : controls) {
+            SCOPED_TRACE(path);
+            engine::GameObject* control = PanelPart(path);
+            ASSERT_NE(control, nullptr);
+            EXPECT_FALSE(control->activeSelf());
+            // Even a press that reaches the handlers leaves the ended script and the setting alone.
+            engine::EventDelegate::Execute(control->GetComponent<engine::UIButton>()->onClick, control);
+            EXPECT_EQ(dm_->lineState, after);
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0);
+        }
+        dm_->Click_SkipButton(nullptr);  // the back key
+        EXPECT_EQ(dm_->lineState, after);
+        Step(20);
+    }
+
+    // A script chained from the completion action gets its controls back and they act again.
+    master_->data_r_dialogue.clear();
+    Script({Line(110, 1, "첫 대사"), Line(111, 1, "이어지는 대사")});
+    ended_ = 0;
+    dm_->Play(110, [this] { dm_->Play(111, [this] { ++ended_; }); });
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+    Tap();
+    ASSERT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == 111 && dm_->lineState == State::WAIT; }), 0);
+    for (const char* path : controls)
+        EXPECT_TRUE(PanelPart(path)->activeSelf()) << path;
+    engine::GameObject* skip = PanelPart(controls[0]);
+    engine::EventDelegate::Execute(skip->GetComponent<engine::UIButton>()->onClick, skip);
+    EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 2), 0);
 }
 
 TEST_F(DialogueRunTest, ATwoPartTitleCardShowsBeforeTheFirstLine) {
