@@ -51,6 +51,7 @@ public:
     engine::Routine Load_PlayerMissionData();
     ServerCall Load_PlayerMissionDataCall();
     void CopyMissionData(const nlohmann::json& reply);
+    void CopyMissionTables(const rows::Tables& reply);
     // Buys more search entries for an area: code 1 refreshes the counts, then the player record, then
     // shows "EXPLORE_COUNT_RECHARGE" and calls back; code 2 asks to go to the shop; any other code
     // shows "FAILED_SUPPLY".

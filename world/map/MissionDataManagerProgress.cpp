@@ -1,5 +1,6 @@
 // MissionDataManager's progress load and search-entry purchase.
 #include <algorithm>
+#include <optional>
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
@@ -15,15 +16,20 @@ namespace {
 constexpr const char* kOwner = "MissionDataManager";
 
 // A reply that says it failed: a "data" list whose first row's "rt" is not 1.
-bool RefusedReply(const nlohmann::json& reply) {
-    if (!reply.contains("data"))
+bool RefusedReply(const rows::Tables& reply) {
+    if (!reply.Has("data"))
         return false;
-    const nlohmann::json& data = reply["data"];
-    if (!data.is_array() || data.empty())
+    std::optional<rows::RowList> data;
+    try {
+        data.emplace(reply.List("data"));
+    } catch (const rows::RowError&) {
+        return false;  // not a list: no refusal in it
+    }
+    if (data->empty())
         return false;
     int32_t code = 0;
     try {
-        code = rows::Row(data.front(), "data").Int("rt");
+        data->ReadAt(0, "data", [&code](const rows::Row& row) { code = row.Int("rt"); });
     } catch (const rows::RowError&) {
         return true;
     }
@@ -47,7 +53,9 @@ void RaiseLayer(engine::UIPanel* panel) {
 
 }  // namespace
 
-void MissionDataManager::CopyMissionData(const nlohmann::json& reply) {
+void MissionDataManager::CopyMissionData(const nlohmann::json& reply) { CopyMissionTables(reply); }
+
+void MissionDataManager::CopyMissionTables(const rows::Tables& reply) {
     // A failure reply, or a row that cannot be read, loses nothing: both lists are read first.
     if (RefusedReply(reply)) {
         engine::Debug::Log(std::string(kOwner) + ": the progress reply was refused; the held progress stays");
@@ -55,10 +63,10 @@ void MissionDataManager::CopyMissionData(const nlohmann::json& reply) {
     }
     std::optional<std::vector<p_area>> areas;
     std::optional<std::vector<p_star_reward>> rewards;
-    if (reply.contains("p_area"))
-        areas = rows::ReadList<p_area>(rows::List(reply, "p_area"), "p_area");
-    if (reply.contains("p_star_reward")) {
-        rewards = rows::ReadList<p_star_reward>(rows::List(reply, "p_star_reward"), "p_star_reward");
+    if (reply.Has("p_area"))
+        areas = rows::ReadList<p_area>(reply.List("p_area"), "p_area");
+    if (reply.Has("p_star_reward")) {
+        rewards = rows::ReadList<p_star_reward>(reply.List("p_star_reward"), "p_star_reward");
     }
     if (areas) {
         std::stable_sort(areas->begin(), areas->end(),
@@ -73,11 +81,11 @@ ServerCall MissionDataManager::Load_PlayerMissionDataCall() {
     ServerCall call(kOwner, kProgressPath);
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     // The reply carries no result code of its own; CopyMissionData looks at one when it comes.
-    call.result = ResultForm::None();
+    call.result = ResultForm::Tables();
     engine::Ref<MissionDataManager> self(this);
-    call.copy = [self](nlohmann::json& reply) {
+    call.copy_tables = [self](const rows::Tables& reply) {
         if (MissionDataManager* m = self.get())
-            m->CopyMissionData(reply);
+            m->CopyMissionTables(reply);
     };
     call.done = [](const ServerCallResult& result) { ShowTransportFailure(result, kProgressPath); };
     return call;
