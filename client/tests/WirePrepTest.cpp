@@ -23,6 +23,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
 #include "world/explore/DungeonSitePage.h"
+#include "client/tests/WireClient.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ class WirePrepTest : public engine::testing::EngineFixture {
         // The scene switch checks the server first.
         Define::Ins().SetWebServerPath(server_.base_url());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        engine::Services::Reset();
-        engine::AttachPlatformServices(engine());
-        engine::Services::Attach(engine());
-        client::RegisterGameClasses();
-        client::StartSharedManagers();
+        client_test::WireClient(engine());
     }
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();

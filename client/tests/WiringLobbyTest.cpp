@@ -27,6 +27,7 @@
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
+#include "client/tests/WireClient.h"
 
 namespace {
 
@@ -37,11 +38,7 @@ protected:
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
         // Nothing listens there: the lobby's synchronisation ends on a transport error.
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        engine::Services::Reset();
-        engine::AttachPlatformServices(engine());
-        engine::Services::Attach(engine());
-        client::RegisterGameClasses();
-        client::StartSharedManagers();
+        client_test::WireClient(engine());
         // No network check either: it would wait for a server.
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins().network_check = {};

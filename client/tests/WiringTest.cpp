@@ -39,6 +39,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "skills/A_0Skill.h"
 #include "units/UnitDataManager.h"
+#include "client/tests/WireClient.h"
 
 // Last: a system header below it defines names the player records use.
 #include <httplib.h>
@@ -210,11 +211,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
-        locals_ = &engine::Services::Reset();
-        engine::AttachPlatformServices(engine());
-        engine::Services::Attach(engine());
-        client::RegisterGameClasses();
-        client::StartSharedManagers();
+        locals_ = &client_test::WireClient(engine());
     }
     void TearDown() override {
         EngineFixture::TearDown();

@@ -18,6 +18,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
 #include "world/map/MissionDataManager.h"
+#include "client/tests/WireClient.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ class MissionProgressTest : public engine::testing::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
-        engine::Services::Reset();
-        engine::AttachPlatformServices(engine());
-        engine::Services::Attach(engine());
-        client::RegisterGameClasses();
-        client::StartSharedManagers();
+        client_test::WireClient(engine());
         UserDataManager::Ins()->player_uid = 1042;
         UserDataManager::Ins()->userData = UserData{};
         missions_ = MissionDataManager::Ins();

@@ -30,6 +30,7 @@
 #include "world/story/SideStoryCtr.h"
 #include "world/story/SideStoryEpisodeWidgets.h"
 #include "world/story/SideStorySceneManager.h"
+#include "client/tests/WireClient.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
-        engine::Services::Reset();
-        engine::AttachPlatformServices(engine());
-        engine::Services::Attach(engine());
-        client::RegisterGameClasses();
-        client::StartSharedManagers();
+        client_test::WireClient(engine());
         std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();

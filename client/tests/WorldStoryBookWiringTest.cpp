@@ -17,6 +17,7 @@
 #include "world/story/StoryBookEventManager.h"
 #include "world/story/StoryBookScene_Manager.h"
 #include "world/story/Sub_Story_Page_Ctr.h"
+#include "client/tests/WireClient.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ class StoryBookWiringTest : public engine::testing::EngineFixture {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        engine::Services::Reset();
-        engine::AttachPlatformServices(engine());
-        engine::Services::Attach(engine());
-        client::RegisterGameClasses();
-        client::StartSharedManagers();
+        client_test::WireClient(engine());
         StoryBookEventManager::Ins().Clear();
     }
     void TearDown() override {

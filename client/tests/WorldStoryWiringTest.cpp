@@ -19,6 +19,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/story/StoryBookDataManager.h"
+#include "client/tests/WireClient.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ class StoryWiringTest : public engine::testing::EngineFixture {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        engine::Services::Reset();
-        engine::AttachPlatformServices(engine());
-        engine::Services::Attach(engine());
-        client::RegisterGameClasses();
-        client::StartSharedManagers();
+        client_test::WireClient(engine());
         r_dialogue line;
         line.dialogue_id = 41990001;
         line.order_number = 1;

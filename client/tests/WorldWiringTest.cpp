@@ -24,6 +24,7 @@
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/StationPanelCtr.h"
+#include "client/tests/WireClient.h"
 
 namespace {
 
@@ -34,11 +35,7 @@ protected:
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
         // Nothing listens there: the scene's content-open call ends on a transport error.
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        engine::Services::Reset();
-        engine::AttachPlatformServices(engine());
-        engine::Services::Attach(engine());
-        client::RegisterGameClasses();
-        client::StartSharedManagers();
+        client_test::WireClient(engine());
     }
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();
