@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/scene/AreaType.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleState.h"
@@ -81,6 +82,10 @@ public:
     // The battle's random source: every draw of battle code comes from here.
     // ------------------------------------------------------------------------------------------
     engine::RandomSource& random() { return random_; }
+    // The streams of what is only shown (PresentationRandom), seeded with the battle's.
+    engine::RandomSource& presentationRandom(PresentationStream stream) {
+        return presentationRandom_[static_cast<size_t>(stream)];
+    }
     std::uint32_t seed() const { return seed_; }
     void SetSeed(std::uint32_t seed);
 
@@ -396,7 +401,11 @@ private:
     std::unique_ptr<BattleStateBase> MakeState(BattleStateType type) const;
 
     engine::RandomSource random_;
+    std::array<engine::RandomSource, static_cast<size_t>(PresentationStream::Count)> presentationRandom_;
     std::uint32_t seed_ = 0;
+    // The slot each dealt reward entry went to, by entry index (the entry's own npc_num is left as the
+    // server sent it).
+    std::vector<int> npcRewardPositions_;
     std::unique_ptr<BattleStateBase> currentState_;
     BattleStateType battleState_ = BattleStateType::STATE_INIT;
     std::vector<BattleStateType> stateHistory_;

@@ -81,7 +81,7 @@ void BattleTurnCtr::RemoveFirst(UnitList& list, BattleUnitCtr* unit) {
     if (it != list.end()) list.erase(it);
 }
 
-void BattleTurnCtr::SortByTurnPoints(UnitList& units) {
+void BattleTurnCtr::SortByTurnPoints(UnitList& units, engine::RandomSource& tieKeys) {
     // Ties go in random order, decided anew at every sort.
     struct Keyed {
         engine::Ref<BattleUnitCtr> unit;
@@ -91,7 +91,7 @@ void BattleTurnCtr::SortByTurnPoints(UnitList& units) {
     std::vector<Keyed> keyed;
     keyed.reserve(units.size());
     for (auto& u : units) {
-        keyed.push_back({u, u ? u->GetUnitTurnPoint() : -1.0f, BattleRandom().NextUInt32()});
+        keyed.push_back({u, u ? u->GetUnitTurnPoint() : -1.0f, tieKeys.NextUInt32()});
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.points != b.points) return a.points > b.points;
@@ -136,7 +136,7 @@ void BattleTurnCtr::NextTurnGage() {
         gaugeStalled_ = true;
     } else {
         RunGaugePasses();
-        SortByTurnPoints(turnWaitList_);
+        SortByTurnPoints(turnWaitList_, BattleRandom());
     }
     MoveTurnLineIcon();
 }
@@ -283,7 +283,8 @@ void BattleTurnCtr::MoveTurnLineIcon() {
     UnitList rest;
     for (auto& u : turnUnitList_)
         if (u && !Contains(turnWaitList_, u.get())) rest.push_back(u);
-    SortByTurnPoints(rest);
+    // Only shown: the line's ties come from a stream of their own.
+    SortByTurnPoints(rest, PresentationRandom(PresentationStream::TurnLine));
     orderList_.insert(orderList_.end(), rest.begin(), rest.end());
 
     pushPoints_.assign(orderList_.size(), 0);

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Random.h"
 
 class BattleUnitCtr;
 class BattleSceneManager;
@@ -161,7 +162,7 @@ public:
 private:
     // True when at least one living unit of the turn order gains points in a gauge step.
     bool AnyUnitCanGain() const;
-    void SortByTurnPoints(UnitList& units);
+    void SortByTurnPoints(UnitList& units, engine::RandomSource& tieKeys);
     static void RemoveFirst(UnitList& list, BattleUnitCtr* unit);
     void RunGaugePasses();
     void FastForward(const std::vector<float>& gain);
