@@ -517,9 +517,10 @@ void BattleSceneManager::BattleUnitSettingForSkill(int unitId, int level) {
         unit->SetUnitAnimation(UnitAnimationType::IDLE, true);
         battleUnitCtrList_Enemy.push_back(unit);
     }
-    // The newcomers take turns and the removed enemies stop taking them.
+    // The newcomers take turns and the removed enemies stop taking them; the battle's turn count goes on
+    // (the berserk stages read it).
     if (battleTurnCtr) {
-        battleTurnCtr->InitTurnCtr(false);
+        battleTurnCtr->RefreshTurnUnits();
         battleTurnCtr->MoveTurnLineIcon();
     }
 }

@@ -76,9 +76,11 @@ bool BattleSceneManager::WinLoseCheck() {
     bool playersDead = true;
     for (size_t i = 0; i < 4 && i < battleUnitCtrList_Player.size(); ++i)
         if (BattleUnitCtr* u = battleUnitCtrList_Player[i]) playersDead = u->TurnEndUnitDeadCheck() && playersDead;
+    // Reinforcements are appended behind the four slots, so the whole enemy list is asked: a boss that
+    // called them from a back slot does not end the field while they stand.
     bool enemiesDead = true;
-    for (size_t i = 0; i < 4 && i < battleUnitCtrList_Enemy.size(); ++i)
-        if (BattleUnitCtr* u = battleUnitCtrList_Enemy[i]) enemiesDead = u->TurnEndUnitDeadCheck() && enemiesDead;
+    for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+        if (u) enemiesDead = u->TurnEndUnitDeadCheck() && enemiesDead;
     if (playersDead) {
         ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
     } else if (enemiesDead) {

@@ -318,6 +318,48 @@ TEST_F(BattleSetUpTest, TheGuildBossTakesItsHpFromTheGuildRecordAndItsRoundsRate
     EXPECT_EQ(boss->unit.defence, 200);
 }
 
+// The guild boss's berserk passive counts down on the info panel at every turn start: turns left until
+// the next stage (start turn 3, stages of 2 turns).
+TEST_F(BattleSetUpTest, TheBerserkIndicatorCountsDownAtEveryTurnStart) {
+    auto level = std::make_shared<r_skill_level>();
+    level->skill_id = 261127;
+    level->skill_level = 1;
+    level->cool_time = 3;
+    level->value1 = level->value2 = level->value3 = 10;
+    level->value4 = 2;
+    r_skill berserk;
+    berserk.skill_id = 261127;
+    berserk.skill_type = 250002;
+    berserk.levels = {level};
+    tables().data_r_skill_level.push_back(level);
+    tables().data_r_skill.push_back(berserk);
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190004, 200, 100, 6000, 90, 0, 0, 0, /*isBoss=*/1);
+    AddArea(9102, AreaType::GUILDBOSS);
+    AddField(9102, 91021, {{190004, 1}});
+    OwnUnit(110001, 1);
+    battleData().guildBossNow = [] { return GuildBossNow{50000, 50000, 1}; };
+    battleData().SetBattleInfo(*Area(9102), [] {
+        p_deck d;
+        d.slot[0] = 1;
+        return d;
+    }());
+    battleData().battleSeed = 4;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+    ASSERT_NE(scene(), nullptr);
+    ASSERT_NE(scene()->labelBerserk, nullptr);
+    auto label = [&] { return scene()->labelBerserk->GetComponent<engine::UILabel>()->text(); };
+    // turn -> what the indicator shows once that turn has started
+    const std::vector<std::pair<int, std::string>> cases = {{1, "-3T"}, {2, "-2T"}, {4, "-2T"}, {6, "-2T"}, {7, "-1T"}};
+    for (const auto& [turn, shown] : cases) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(RunUntil([&] { return turnCtr() && turnCtr()->GrobalTurn() >= turn; }, 300));
+        ASSERT_EQ(turnCtr()->GrobalTurn(), turn);
+        EXPECT_TRUE(scene()->goBerserk->activeSelf());
+        EXPECT_EQ(label(), shown);
+    }
+}
+
 TEST_F(BattleSetUpTest, ReinforcementsReplaceTheFrontEnemiesAndTakeTurns) {
     AddMasterUnit(110001, 100, 50, 1000, 100);
     AddMasterUnit(190001, 80, 40, 500, 100);
@@ -328,7 +370,10 @@ TEST_F(BattleSetUpTest, ReinforcementsReplaceTheFrontEnemiesAndTakeTurns) {
     StartBattle(7003, {1}, 4);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     engine::Ref<BattleUnitCtr> front = scene()->battleUnitCtrList_Enemy[0];
+    ASSERT_TRUE(RunUntil([&] { return turnCtr()->GrobalTurn() >= 2; }, 120));
+    const int turns = turnCtr()->GrobalTurn();
     scene()->BattleUnitSettingForSkill(190003, 0);
+    EXPECT_EQ(turnCtr()->GrobalTurn(), turns) << "the battle's turn count goes on";
     Step();
     EXPECT_EQ(front.get(), nullptr);
     std::vector<std::string> names;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "battle/BattleRandom.h"
+#include "battle/buffs/Passives.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/scene/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -53,6 +55,12 @@ void BattleTurnCtr::Awake() {
         bus->AddListener(BattleEventType::UNIT_REBIRTH, listener);
         bus->AddListener(BattleEventType::UNIT_GET_TURN_REGAIN, listener);
     }
+}
+
+void BattleTurnCtr::RefreshTurnUnits() {
+    const int turns = grobalTurn_;
+    InitTurnCtr(false);
+    grobalTurn_ = turns;
 }
 
 void BattleTurnCtr::InitTurnCtr(bool resetPoints) {
@@ -254,6 +262,9 @@ void BattleTurnCtr::AddTurnWaitUnit(BattleUnitCtr* unit) {
 }
 
 void BattleTurnCtr::TurnEndEffect() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (CameraControlManager* cameras = CameraControlManager::Ins(); cameras && scene)
+        cameras->Camera_ZoomOut(scene->battleCamera, 0.3f, /*independent=*/false);
     if (onTurnEndEffect) onTurnEndEffect();
     UnitColorActivation(true);
     HideSkillButtons();
@@ -270,10 +281,20 @@ void BattleTurnCtr::BerserkCheck() {
     if (!data) return;
     if (!data->IsArenaMode && data->CurrentAreaType() != AreaType::GUILDBOSS) return;
     if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
-        for (BattleUnitCtr* u : scene->battleUnitCtrList_Player)
-            if (u) u->PlayBuffList();
-        for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
-            if (u) u->PlayBuffList();
+        auto refresh = [](BattleUnitCtr* u) {
+            if (!u) return;
+            u->PlayBuffList();
+            // A copy: the icon updates may show messages that touch the unit's buffs.
+            const std::vector<IBuff*> buffs = u->buffList;
+            for (IBuff* buff : buffs) {
+                if (auto* berserk = dynamic_cast<B_Passive_261127*>(buff)) {
+                    berserk->BuffIconUpdate();
+                    berserk->SkillIconUpdate();
+                }
+            }
+        };
+        for (BattleUnitCtr* u : scene->battleUnitCtrList_Player) refresh(u);
+        for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy) refresh(u);
     }
     if (onBerserkCheck) onBerserkCheck();
 }

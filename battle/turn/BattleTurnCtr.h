@@ -56,6 +56,9 @@ public:
     // The same from given sides (null entries skipped).
     void InitTurnCtr(const std::vector<BattleUnitCtr*>& players, const std::vector<BattleUnitCtr*>& enemies,
                      bool resetPoints);
+    // Takes the scene's sides in again with their points and the battle's turn count as they stand (units
+    // that joined or left in the middle of a field).
+    void RefreshTurnUnits();
     void NextTurnGage();
     void SetCurrentTurnUnit(Action turnEnd);
     void StartNextTurn(Action turnEnd);
