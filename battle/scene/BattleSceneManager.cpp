@@ -323,10 +323,25 @@ void BattleSceneManager::SpreadNpcRewards() {
         pairs.erase(pairs.begin() + pick);
         pairs.push_back(std::move(moved));
     }
+    npcRewardPositions_.clear();
     for (size_t i = 0; i < data->battle_npc_reward_List.size() && i < pairs.size(); ++i) {
         data->battle_npc_reward_List[i].field_id = pairs[i].fieldId;
         data->battle_npc_reward_List[i].npc_unit_id = pairs[i].data->unit_id;
+        npcRewardPositions_.push_back(static_cast<int>(pairs[i].data->position));
     }
+}
+
+const npc_reward* BattleSceneManager::NpcRewardFor(int fieldId, int position) const {
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data) return nullptr;
+    const auto& rewards = data->battle_npc_reward_List;
+    // A dealt entry goes to the slot it was dealt to: its npc_num still names the slot the server
+    // wrote, which the dealing does not follow, so a match on it alone would leave rewards on no enemy.
+    for (size_t i = 0; i < rewards.size() && i < npcRewardPositions_.size(); ++i)
+        if (rewards[i].field_id == fieldId && npcRewardPositions_[i] == position) return &rewards[i];
+    for (size_t i = npcRewardPositions_.size(); i < rewards.size(); ++i)
+        if (rewards[i].field_id == fieldId && rewards[i].npc_num == position) return &rewards[i];
+    return nullptr;
 }
 
 // --- unit objects ---
@@ -437,15 +452,7 @@ void BattleSceneManager::CreateEnemyUnits() {
             unit->Init(nullptr);
             if (figure && copy.owned_unit) figure->SetSpineUnit(*copy.owned_unit, "BattleUnit", scale, "", false, 50);
         } else {
-            const npc_reward* reward = nullptr;
-            if (battle) {
-                for (const npc_reward& r : battle->battle_npc_reward_List)
-                    if (r.field_id == fieldId && r.npc_num == static_cast<int>(copy.position)) {
-                        reward = &r;
-                        break;
-                    }
-            }
-            unit->Init(reward);
+            unit->Init(NpcRewardFor(fieldId, static_cast<int>(copy.position)));
             if (guildBoss && copy.unit_side == UnitSide::BOSS) {
                 scale = 0.525f;
                 ApplyGuildBoss(copy);

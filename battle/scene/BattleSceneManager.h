@@ -56,6 +56,8 @@ struct CounterAttackPair {
     bool operator==(const CounterAttackPair&) const = default;
 };
 
+struct npc_reward;
+
 class BattleSceneManager : public engine::Component {
 public:
     using Action = std::function<void()>;
@@ -394,6 +396,8 @@ private:
     void FillSkillExplain(engine::GameObject* icon);
     void BindScene();
     void SpreadNpcRewards();
+    // The reward an enemy of this field and slot carries, or null.
+    const npc_reward* NpcRewardFor(int fieldId, int position) const;
     BattleUnitCtr* MakeUnitObject(const BattleUnitData& data, const engine::Vector3& position, bool player);
     void DestroyEnemies();
     // The guild boss's hp from the guild record and its attack and defence raised by its round.

@@ -218,6 +218,44 @@ TEST_F(BattleSetUpTest, NpcRewardsAreDealtOverThePlacedEnemiesAndTheRestKeepThei
     EXPECT_EQ(rewards[4].npc_num, 5);
 }
 
+// Two fields, three enemies, three rewards numbered as the server numbers them: whatever the seed
+// deals, every enemy carries the one reward dealt to its field and unit, and no reward is left out.
+TEST_F(BattleSetUpTest, EveryEnemyCarriesTheRewardDealtToItsSlot) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        AddMasterUnit(110001, 100, 50, 1000, 100);
+        AddMasterUnit(190001, 80, 40, 500, 100);
+        AddMasterUnit(190002, 80, 40, 500, 100);
+        AddArea(7002, AreaType::STORY_NORMAL);
+        AddField(7002, 71, {{190001, 1}, {0, 0}, {190002, 1}});
+        AddField(7002, 72, {{190002, 1}});
+        OwnUnit(110001, 1);
+        p_deck deck;
+        deck.slot[0] = 1;
+        battleData().SetBattleInfo(*Area(7002), deck);
+        for (int n = 1; n <= 3; ++n) battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
+        battleData().battleSeed = seed;
+        OpenBattleScene();
+        std::multiset<int> carried;  // reward ids
+        for (int field : {71, 72}) {
+            ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+            for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy) {
+                if (!u) continue;
+                const npc_reward* reward = u->npcReward();
+                ASSERT_NE(reward, nullptr) << u->gameObject()->name();
+                EXPECT_EQ(reward->field_id, field);
+                EXPECT_EQ(reward->npc_unit_id, u->unit.unit_id);
+                carried.insert(reward->npc_reward_id);
+                u->unit.hp_ratio = 0;
+            }
+            ASSERT_TRUE(RunUntil([&] { return scene()->BattleState() != S::STATE_IN_BATTLE; }, 60));
+        }
+        EXPECT_EQ(carried, (std::multiset<int>{501, 502, 503}));
+    }
+}
+
 TEST_F(BattleSetUpTest, ArenaOpponentsComeFromTheirOwnedUnits) {
     AddMasterUnit(110001, 100, 50, 1000, 100);
     AddMasterUnit(110002, 150, 60, 1200, 105);
