@@ -332,6 +332,8 @@ public:
     void OnClickPauseExit(engine::GameObject* button);
     void OnClickPauseRestart(engine::GameObject* button);
     void OnClickExit(engine::GameObject* button);
+    // The exit question's yes: the battle is left as lost unless it was decided already.
+    void ExitConfirmed();
     // The yes of the restart question: the same battle again, without a new preparation call.
     void RestartBattle();
     // The time scale of play: sped up or normal.
