@@ -10,6 +10,8 @@
 #include "app/scene/SceneManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -582,13 +584,20 @@ void BattleSceneManager::UpdateBackground() {
         if (sprite->width() > 0) sprite->SetHeight(sprite->height() * 1440 / sprite->width());
         sprite->SetWidth(1440);
         spriteFieldBack->transform()->SetLocalPosition({0, 30, 0});
-        const float scale = scenes->screenRatio > scenes->bestRatio ? 1.2f : 1.0f;
-        spriteFieldBack->transform()->SetLocalScale({scale, scale, scale});
     }
-    if (bgEffectRoot) {
-        for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
-            bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
-    }
+    const float scale = scenes && scenes->screenRatio > scenes->bestRatio ? 1.2f : 1.0f;
+    if (scenes && sprite) spriteFieldBack->transform()->SetLocalScale({scale, scale, scale});
+    if (!bgEffectRoot) return;
+    for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
+        bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    engine::GameObject* effect = prefabs ? prefabs->LoadBgEffectprefab(id) : nullptr;
+    if (!effect) return;
+    effect->transform()->SetParent(bgEffectRoot->transform(), false);
+    effect->transform()->SetLocalPosition(engine::Vector3::zero);
+    effect->transform()->SetLocalScale({scale, scale, scale});
+    if (EffectManager* effects = EffectManager::Ins()) effects->EffectTimeScale(effect, false);
+    effect->SetActive(true);
 }
 
 void BattleSceneManager::PlayFieldMusic() {

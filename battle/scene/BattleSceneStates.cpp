@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "battle/scene/BattleWatch.h"
 
 const char* BattleStateTypeName(BattleStateType type) {
@@ -209,8 +210,13 @@ engine::Routine BattleSceneManager::FieldStart() {
     if (BattleWatch* w = CurrentBattleWatch(); w && w->wave) w->wave(fieldCurrent);
     co_await engine::WaitForSeconds{0.05f};
 
-    for (BattleUnitCtr* u : battleUnitCtrList_Player)
-        if (u) u->transform()->SetLocalPosition(u->GetOriginLocalPosition() + engine::Vector3{-700, 0, 0});
+    // A tween still under way (the run-out of the field before) is completed first, so it cannot move the
+    // unit away from where the run-in starts.
+    for (BattleUnitCtr* u : battleUnitCtrList_Player) {
+        if (!u) continue;
+        engine::DOKill(u->transform(), /*complete=*/true);
+        u->transform()->SetLocalPosition(u->GetOriginLocalPosition() + engine::Vector3{-700, 0, 0});
+    }
     // A dungeon's boss comes in through its own cut scene.
     if (CurrentAreaType() == AreaType::DUNGEON) {
         for (BattleUnitCtr* u : battleUnitCtrList_Enemy)

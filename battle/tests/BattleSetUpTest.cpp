@@ -10,9 +10,11 @@
 #include "battle/BattleRandom.h"
 #include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
+#include "battle/tests/TestBundles.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/turn/SkillUseTutorial.h"
 #include "battle/units/BuffIconArrayCtr.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace {
 
@@ -177,6 +180,83 @@ TEST_F(BattleSetUpTest, TheSceneFileBindsTheScreenAndPlacesEachSide) {
     EXPECT_EQ(blank->GetActiveSkillIns_1()->GetRefSkillInfo()->skill_id, 0);
     EXPECT_EQ(scene()->Player_2_SkillList.size(), 1u);
     EXPECT_EQ(scene()->Player_1_SkillList.size(), 3u);
+}
+
+// Each field start shows its background's effect (when the bundle has one) and completes whatever tween
+// still moves a player unit before the unit runs in.
+TEST_F(BattleSetUpTest, EachFieldStartShowsItsBackgroundEffectAndSettlesThePlayersTweens) {
+    const nlohmann::json effect = {
+        {"name", "BgRain"}, {"children", {{{"name", "Drops"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
+    battle_test::AddTemplateBundle(68, "bg_effect", {{"611004", effect}});
+    AddMasterUnit(110001, 100, 50, 1000, 120);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7005, AreaType::STORY_NORMAL);
+    AddField(7005, 70051, {{190001, 1}}).field_bg = 611004;
+    AddField(7005, 70052, {{190001, 1}}).field_bg = 611005;  // no effect in the bundle
+    OwnUnit(110001, 1);
+    p_deck deck;
+    deck.slot[0] = 1;
+    battleData().SetBattleInfo(*Area(7005), deck);
+    battleData().battleSeed = 5;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+    ASSERT_NE(scene(), nullptr);
+    ASSERT_NE(scene()->bgEffectRoot, nullptr);
+    auto shownEffects = [&] {
+        std::vector<std::string> names;
+        engine::Transform* root = scene()->bgEffectRoot->transform();
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->GetChild(i)->gameObject()->activeSelf() && root->GetChild(i)->Find("Drops"))
+                names.push_back(root->GetChild(i)->gameObject()->name());
+        return names;
+    };
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    EXPECT_EQ(shownEffects().size(), 1u);
+
+    BattleUnitCtr* hero = scene()->battleUnitCtrList_Player[0];
+    ASSERT_NE(hero, nullptr);
+    bool completed = false;
+    engine::DOLocalMoveX(hero->transform(), 5000, 1000)->OnComplete([&] { completed = true; });
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
+        if (u) u->unit.hp_ratio = 0;
+    ASSERT_TRUE(RunUntilState(S::STATE_FIELD_END));
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    EXPECT_EQ(scene()->fieldCurrent, 2);
+    EXPECT_TRUE(shownEffects().empty()) << "the first field's effect is put away";
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(hero->transform()->localPosition(), hero->GetOriginLocalPosition());
+}
+
+// The thousands digit 5 is the dark variant: greyed and wearing the dark aura, which follows its pelvis.
+TEST_F(BattleSetUpTest, OnlyTheDarkVariantWearsTheDarkAura) {
+    AddMasterUnit(110001, 100, 50, 1000, 120);
+    AddMasterUnit(191002, 80, 40, 500, 100);
+    AddMasterUnit(195003, 80, 40, 500, 100);
+    AddArea(7006, AreaType::STORY_NORMAL);
+    AddField(7006, 70061, {{191002, 1}, {195003, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7006, {1}, 3);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    auto aura = [](BattleUnitCtr* u) -> engine::GameObject* {
+        for (int i = 0; i < u->transform()->childCount(); ++i)
+            if (u->transform()->GetChild(i)->gameObject()->name().starts_with("PF_DarkAura"))
+                return u->transform()->GetChild(i)->gameObject();
+        return nullptr;
+    };
+    struct Case {
+        size_t slot;
+        bool dark;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        BattleUnitCtr* u = scene()->battleUnitCtrList_Enemy[c.slot];
+        ASSERT_NE(u, nullptr);
+        SCOPED_TRACE(u->gameObject()->name());
+        engine::GameObject* worn = aura(u);
+        EXPECT_EQ(worn != nullptr, c.dark);
+        EXPECT_EQ(u->baseColor.r < 1.0f, c.dark);
+        if (worn) {
+            EXPECT_NE(worn->GetComponent<TrackingEffectOffCheck>(), nullptr) << "it follows the bone";
+        }
+    }
 }
 
 TEST_F(BattleSetUpTest, TheFixedTeamAreaFieldsItsFourUnitsAndIgnoresTheDeck) {

@@ -32,6 +32,20 @@ inline void AddAtlasBundle(int number, const std::string& name,
     assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl(name)};
 }
 
+// A bundle of object templates by name, registered as downloaded.
+inline void AddTemplateBundle(int number, const std::string& name, const nlohmann::json& templates) {
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    nlohmann::json manifest = {{"name", name}, {"assets", nlohmann::json::object()}};
+    for (const auto& [templateName, data] : templates.items())
+        manifest["assets"][templateName] = {{"kind", "template"}, {"data", data}};
+    std::string error;
+    auto bundle = engine::AssetBundle::LoadFromMemory(manifest.dump(), name, &error);
+    ASSERT_TRUE(bundle) << error;
+    AssetBundleInfo entry(number, name, 1, 1);
+    assets->assetInfoList.push_back(entry);
+    assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl(name)};
+}
+
 inline void AddPortraitBundle(int number, const std::string& name, const std::string& atlas,
                               const std::string& sprite) {
     AddAtlasBundle(number, name, {{atlas, sprite}});
