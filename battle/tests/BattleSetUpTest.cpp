@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -804,6 +805,44 @@ TEST_F(BattleBossHudTest, TheSceneCarriesEveryObjectTheBattleLooksUp) {
     EXPECT_EQ(boss->buffIconArray, scene()->bossSkillInfoCtr->bossBuffArrayCtr) << "the boss's icons are on the panel";
     EXPECT_EQ(boss->buffIconArray->PageSize(), 10);
     EXPECT_TRUE(scene()->skillCutInCtr->HasFigure("110001")) << "the cut-in figures are loaded at set-up";
+}
+
+// The skill-use tutorial's battle played on auto: the taps its markers wait for never come, and the
+// battle is still fought by both sides (the forced turn of its fifth step is one turn, not every turn).
+TEST_F(BattleSetUpTest, TheSkillUseTutorialOnAutoLetsBothSidesFight) {
+    SetPlayerTutorial(891000, 1);
+    r_tutorial row;
+    row.tutorial_id = 891000;
+    tables().RefTutorials = {row};
+    AddMasterUnit(113006, 100, 50, 100000, 120);
+    AddMasterUnit(110001, 100, 50, 100000, 100);
+    AddMasterUnit(190001, 80, 40, 100000, 100);
+    AddMasterUnit(190004, 200, 100, 100000, 90, 0, 0, 0, /*isBoss=*/1);
+    AddArea(7007, AreaType::STORY_NORMAL);
+    AddField(7007, 70071, {{190001, 1}, {190004, 1}});
+    OwnUnit(113006, 1);
+    OwnUnit(110001, 2);
+    battleData().SetBattleInfo(*Area(7007), [] {
+        p_deck d;
+        d.slot[0] = 1;
+        d.slot[1] = 2;
+        return d;
+    }());
+    battleData().battleSeed = 6;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+    ASSERT_NE(scene(), nullptr);
+    std::map<std::string, int> turns;
+    BattleEventManager::Ins()->watch.turn = [&](const BattleUnitCtr& actor) { ++turns[actor.gameObject()->name()]; };
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    scene()->IsAutoSkill = true;  // the auto button, pressed once the battle runs
+    ASSERT_TRUE(RunUntil([&] { return turnCtr()->GrobalTurn() >= 24; }, 600));
+    EXPECT_GE(UserDataManager::Ins()->userData->tutorial2, 6) << "the fifth step was passed";
+    ASSERT_EQ(turns.size(), 4u) << "every unit acted";
+    for (const auto& [name, n] : turns) EXPECT_LE(n, 12) << name << " took " << n << " of 24 turns";
+    EXPECT_GE(turns["EN_190004_POS_2ND"], 2) << "the boss acts";
+    EXPECT_TRUE(Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5") == nullptr ||
+                !Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5")->activeSelf());
+    tables().RefTutorials.clear();
 }
 
 TEST_F(BattleBossHudTest, TheSkillUseEventOpensItsTutorialOnTheSceneNode) {
