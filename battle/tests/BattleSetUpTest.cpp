@@ -61,6 +61,24 @@ protected:
     bool RunUntilState(S state, double seconds = 60) {
         return RunUntil([&] { return scene() && scene()->BattleState() == state; }, seconds);
     }
+
+    // Two fields (71: enemies in slots 1 and 3, 72: one in slot 1) and `rewards` reward entries numbered
+    // 1, 2, ... as the server numbers them (field and unit -1 until dealt).
+    void OpenRewardBattle(int rewards, std::uint32_t seed) {
+        AddMasterUnit(110001, 100, 50, 1000, 100);
+        AddMasterUnit(190001, 80, 40, 500, 100);
+        AddMasterUnit(190002, 80, 40, 500, 100);
+        AddArea(7002, AreaType::STORY_NORMAL);
+        AddField(7002, 71, {{190001, 1}, {0, 0}, {190002, 1}});
+        AddField(7002, 72, {{190002, 1}});
+        OwnUnit(110001, 1);
+        p_deck deck;
+        deck.slot[0] = 1;
+        battleData().SetBattleInfo(*Area(7002), deck);
+        for (int n = 1; n <= rewards; ++n) battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
+        battleData().battleSeed = seed;
+        OpenBattleScene();
+    }
 };
 
 TEST_F(BattleSetUpTest, MasterBuiltAndOwnedRecordsCarryTheirSourcesRatiosAndLevels) {
@@ -199,6 +217,7 @@ TEST_F(BattleSetUpTest, EachFieldStartShowsItsBackgroundEffectAndSettlesThePlaye
     deck.slot[0] = 1;
     battleData().SetBattleInfo(*Area(7005), deck);
     battleData().battleSeed = 5;
+    engine::PlayerPrefs::SetInt("Auto Skill", 1);  // both sides choose for themselves
     ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
     ASSERT_NE(scene(), nullptr);
     ASSERT_NE(scene()->bgEffectRoot, nullptr);
@@ -275,20 +294,7 @@ TEST_F(BattleSetUpTest, TheFixedTeamAreaFieldsItsFourUnitsAndIgnoresTheDeck) {
 }
 
 TEST_F(BattleSetUpTest, NpcRewardsAreDealtOverThePlacedEnemiesAndTheRestKeepTheirValues) {
-    AddMasterUnit(110001, 100, 50, 1000, 100);
-    AddMasterUnit(190001, 80, 40, 500, 100);
-    AddMasterUnit(190002, 80, 40, 500, 100);
-    AddArea(7002, AreaType::STORY_NORMAL);
-    AddField(7002, 71, {{190001, 1}, {0, 0}, {190002, 1}});
-    AddField(7002, 72, {{190002, 1}});
-    OwnUnit(110001, 1);
-    const r_area* area = Area(7002);
-    p_deck deck;
-    deck.slot[0] = 1;
-    battleData().SetBattleInfo(*area, deck);
-    for (int n = 1; n <= 5; ++n) battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
-    battleData().battleSeed = 21;
-    OpenBattleScene();
+    OpenRewardBattle(5, 21);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     const auto& rewards = battleData().battle_npc_reward_List;
     std::multiset<std::pair<int, int>> dealt;
@@ -306,19 +312,7 @@ TEST_F(BattleSetUpTest, EveryEnemyCarriesTheRewardDealtToItsSlot) {
         SCOPED_TRACE(seed);
         TearDown();
         SetUp();
-        AddMasterUnit(110001, 100, 50, 1000, 100);
-        AddMasterUnit(190001, 80, 40, 500, 100);
-        AddMasterUnit(190002, 80, 40, 500, 100);
-        AddArea(7002, AreaType::STORY_NORMAL);
-        AddField(7002, 71, {{190001, 1}, {0, 0}, {190002, 1}});
-        AddField(7002, 72, {{190002, 1}});
-        OwnUnit(110001, 1);
-        p_deck deck;
-        deck.slot[0] = 1;
-        battleData().SetBattleInfo(*Area(7002), deck);
-        for (int n = 1; n <= 3; ++n) battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
-        battleData().battleSeed = seed;
-        OpenBattleScene();
+        OpenRewardBattle(3, seed);
         std::multiset<int> carried;  // reward ids
         for (int field : {71, 72}) {
             ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
@@ -464,6 +458,7 @@ TEST_F(BattleSetUpTest, TheBerserkIndicatorCountsDownAtEveryTurnStart) {
         return d;
     }());
     battleData().battleSeed = 4;
+    engine::PlayerPrefs::SetInt("Auto Skill", 1);  // both sides choose for themselves
     ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
     ASSERT_NE(scene(), nullptr);
     ASSERT_NE(scene()->labelBerserk, nullptr);

@@ -7,6 +7,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/SkillFieldFixture.h"
 #include "engine/core/GameObject.h"
@@ -118,6 +119,31 @@ TEST_F(SkillScenePresentationTest, TheReadyStepDarkensTheScreenAndLeansTheCamera
     EXPECT_LT(camera->orthographicSize, 1);
     RunSeconds(1);
     EXPECT_NEAR(cover->alpha(), 0.8f, 1e-3) << "dark while the play runs";
+}
+
+// A main skill moves the other running plays out of sight and its end brings back only those it
+// moved: a play that started meanwhile stays where it is, and an end with no start before moves none.
+TEST_F(SkillScenePresentationTest, AMainSkillsEndBringsBackOnlyThePlaysItsStartMovedAway) {
+    auto play = [](const char* name, engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetLocalPosition(at);
+        return go->AddComponent<SkillPlayBG>();
+    };
+    const engine::Vector3 mainAt{10, 20, 0}, otherAt{-40, 5, 0}, laterAt{70, -30, 0};
+    SkillPlayBG* main = play("Main", mainAt);
+    SkillPlayBG* other = play("Other", otherAt);
+    field()->PlayingSkillList = {main, other};
+    field()->MainSkillPlaySet(main);
+    EXPECT_EQ(other->transform()->localPosition(), (otherAt + engine::Vector3{5000, 5000, 5000}));
+    EXPECT_EQ(main->transform()->localPosition(), mainAt);
+    SkillPlayBG* later = play("Later", laterAt);
+    field()->PlayingSkillList.push_back(later);
+    field()->MainSkillEnd(main);
+    EXPECT_EQ(other->transform()->localPosition(), otherAt);
+    EXPECT_EQ(later->transform()->localPosition(), laterAt) << "never moved away, so not moved back";
+    EXPECT_EQ(main->transform()->localPosition(), mainAt);
+    field()->MainSkillEnd(main);
+    EXPECT_EQ(other->transform()->localPosition(), otherAt) << "an end without a start moves nothing";
 }
 
 }  // namespace
