@@ -26,6 +26,7 @@ enum class PresentationStream {
     DrainOrb,   // the path of a drain orb
     Clip,       // which of a figure's attack clips plays
     TurnLine,   // the order of equal units on the turn line
+    Camera,     // the camera's shakes
     Count,
 };
 engine::RandomSource& PresentationRandom(PresentationStream stream);

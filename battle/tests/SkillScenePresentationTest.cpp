@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPlayBG.h"
@@ -101,6 +103,26 @@ TEST_F(SkillScenePresentationTest, TheCameraLeavesTheOutcomeAlone) {
     EXPECT_LT(without.hp, foe->unit.max_hp) << "the attack hit";
     EXPECT_EQ(with.hp, without.hp);
     EXPECT_EQ(with.next, without.next);
+}
+
+// The camera's shakes come from the presentation's own stream, which the battle seeds: one seed shakes
+// the same path every time, another seed another path.
+TEST_F(SkillScenePresentationTest, TheCamerasShakesReplayFromTheBattleSeed) {
+    auto shake = [&](std::uint32_t seed) {
+        SeedBattleRandom(seed);
+        engine::Camera* camera = AddCamera();
+        CameraControlManager::Ins()->Camera_Shake(camera, 10, 0.2f, /*independent=*/true);
+        std::vector<engine::Vector3> path;
+        for (int i = 0; i < 6; ++i) {
+            Step();
+            path.push_back(camera->transform()->localPosition());
+        }
+        RunSeconds(0.5);
+        return path;
+    };
+    const auto first = shake(5);
+    EXPECT_EQ(shake(5), first);
+    EXPECT_NE(shake(6), first);
 }
 
 // The ready step of a play hands it to the cut-in controller: the screen darkens behind the play and
