@@ -831,6 +831,7 @@ TEST_F(BattleSetUpTest, TheSkillUseTutorialOnAutoLetsBothSidesFight) {
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     scene()->IsAutoSkill = true;  // the auto button, pressed once the battle runs
     ASSERT_TRUE(RunUntil([&] { return turnCtr()->GrobalTurn() >= 24; }, 600));
+    BattleEventManager::Ins()->watch.turn = nullptr;
     EXPECT_GE(UserDataManager::Ins()->userData->tutorial2, 6) << "the fifth step was passed";
     ASSERT_EQ(turns.size(), 4u) << "every unit acted";
     for (const auto& [name, n] : turns) EXPECT_LE(n, 12) << name << " took " << n << " of 24 turns";

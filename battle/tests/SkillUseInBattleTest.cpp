@@ -107,6 +107,8 @@ TEST_F(SkillUseInBattleTest, PresentationRowsLeaveTheSeedsBattleAsItWas) {
         };
         engine::Time::SetTimeScale(1);
         RunSeconds(40);
+        watch.turn = nullptr;
+        watch.damage = nullptr;
         return out;
     };
     const auto silent = play(0);
