@@ -1,4 +1,5 @@
 #include "battle/units/BarrierSystem.h"
+#include "battle/units/HitNumber.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ void BarrierSystem::RemoveBarrier(IBuff* buff) {
 
 int BarrierSystem::RemainingAmount() const {
     for (const auto& e : entries_) {
-        if (e.active()) return static_cast<int>(e.remaining());
+        if (e.active()) return HitNumber(e.remaining());
     }
     return 0;
 }

@@ -278,6 +278,8 @@ public:
     void SetBarrier(float ratio, IBuff* buff);
     void SetBarrier2(float points, IBuff* buff);
     engine::Routine UpdateHpBar(const BattleUnitData* data, Action done);
+    // Writes a buffed copy's hp back to the unit through its ratio, as a whole number.
+    void WriteBackHp(const BattleUnitData& stats);
     int stunGage = 0;
     int stunMaxGage = 10;
     float stunBar = 0;

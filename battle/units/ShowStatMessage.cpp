@@ -1,4 +1,5 @@
 #include "battle/units/ShowStatMessage.h"
+#include "battle/units/HitNumber.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
@@ -260,7 +261,7 @@ void ShowStatMessage::DamageValueText(int value, DamageNumberKind kind) {
             if (auto* previous = damageNumber->GetComponent<BattleDamageHUD_Ctr>()) previous->FastDisable();
             else engine::Object::Destroy(damageNumber.get());
         }
-        totalDamage += value;
+        totalDamage = AddHitNumber(totalDamage, value);
     }
     lastNumber = totalDamage;
     lastNumberKind = kind;
