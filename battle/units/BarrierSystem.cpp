@@ -1,9 +1,9 @@
 #include "battle/units/BarrierSystem.h"
-#include "battle/units/HitNumber.h"
 
 #include <algorithm>
 
 #include "battle/buffs/IBuff.h"
+#include "battle/units/HitNumber.h"
 #include "engine/core/Debug.h"
 
 void BarrierSystem::AddBarrier(float amount, IBuff* buff) {

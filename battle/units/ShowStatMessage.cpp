@@ -1,5 +1,4 @@
 #include "battle/units/ShowStatMessage.h"
-#include "battle/units/HitNumber.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
@@ -7,6 +6,7 @@
 #include "battle/presentation/BattleDamageHUD_Ctr.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/HitNumber.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/GameObject.h"
