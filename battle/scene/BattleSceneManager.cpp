@@ -375,9 +375,11 @@ void BattleSceneManager::RequestNormalAttack(BattleUnitCtr* attacker, Action fin
         if (finish) finish();
         return;
     }
-    BattleUnitCtr* target = attacker->GetProvocationBUC();
+    BattleUnitCtr* provoker = attacker->GetProvocationBUC();
+    BattleUnitCtr* target = provoker;
     if (!target) target = candidates[static_cast<size_t>(random_.Range(0, static_cast<int>(candidates.size())))];
     if (preferred) target = preferred;
+    if (!provoker) target = BattleUnitCtr::SacrificeStandIn(candidates, target);
     attacker->StartCoroutine(attacker->OnAttack(target, DamageCalculate_NomalAttack(attacker, target)));
 }
 

@@ -733,6 +733,25 @@ TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(BattleSetUpTest, ANormalAttackOnTheWeakestGoesToTheEnemyUnderASacrifice) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7009, AreaType::STORY_NORMAL);
+    AddField(7009, 79, {{190001, 1}, {190001, 2}});
+    OwnUnit(110001, 1);
+    StartBattle(7009, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    scene()->turnLoopRoutine.Stop();
+    BattleUnitCtr* hero = scene()->battleUnitCtrList_Player[0];
+    BattleUnitCtr* weak = scene()->battleUnitCtrList_Enemy[0];
+    BattleUnitCtr* guard = scene()->battleUnitCtrList_Enemy[1];
+    ASSERT_TRUE(hero && weak && guard);
+    weak->unit.hp = 10;
+    guard->unit.is_sacrifice = true;
+    scene()->RequestNormalAttack(hero, [] {}, weak);
+    EXPECT_EQ(hero->defenderUnitInfo, guard);
+}
+
 }  // namespace
 
 namespace {

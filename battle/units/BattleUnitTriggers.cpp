@@ -137,6 +137,17 @@ BattleUnitCtr* BattleUnitCtr::GetProvocationBUC() {
     return answer;
 }
 
+BattleUnitCtr* BattleUnitCtr::SacrificeStandIn(const std::vector<BattleUnitCtr*>& opponents, BattleUnitCtr* target) {
+    if (!target) return target;
+    for (BattleUnitCtr* u : opponents) {
+        if (u && u->unit.hp < target->unit.hp) return target;  // not the weakest: nobody steps in
+    }
+    for (BattleUnitCtr* u : opponents) {
+        if (u && u->unit.is_sacrifice) return u;
+    }
+    return target;
+}
+
 bool BattleUnitCtr::AutoSkillWanted(ActiveSkillInfoBG* skill) {
     SkillInfoBG* logic = skill ? skill->skillBG : nullptr;
     if (!logic || (!logic->isHealSkill && !logic->isEscortSkill)) return true;
