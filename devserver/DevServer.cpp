@@ -241,7 +241,8 @@ void DevServer::Routes() {
         }
         Common::OpenedEnvelope request;
         try {
-            request = Common::OpenEnvelope(body);
+            // The form's text is held to the body limit too, however far it was deflated.
+            request = Common::OpenEnvelope(body, options_.max_body_bytes);
         } catch (const std::exception& e) {
             // One answer for every step that refuses, so that no reply tells a bad padding from a
             // later failure; the reason stays in the server's own log.

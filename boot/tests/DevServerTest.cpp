@@ -241,6 +241,12 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
         "application/json");
     ASSERT_TRUE(chunked);
     EXPECT_EQ(chunked->status, 413);
+    // A small envelope whose form inflates far above the limit.
+    const std::string packed = Common::WriteEnvelope(Form{{"pad", std::string(1'000'000, 'x')}}, RequestTime::UtcNow());
+    ASSERT_LT(packed.size(), 4096u);
+    auto inflated = client.Post("/api/Start/GetClientVersionNewEX", packed, "application/json");
+    ASSERT_TRUE(inflated);
+    EXPECT_EQ(inflated->status, 400);
     auto res = client.Post("/api/Start/GetClientVersionNewEX", good, "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
