@@ -204,6 +204,26 @@ TEST_F(DevServerTest, ClientsThatTrickleTheirRequestAreCutAtTheDeadline) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+TEST_F(DevServerTest, ClientsThatTrickleTheirRequestHoldNoOtherCall) {
+    // The default deadline, far above the bound the served client waits.
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    std::vector<std::unique_ptr<HeldConnection>> slow;
+    for (int i = 0; i < 16; ++i) {
+        slow.push_back(std::make_unique<HeldConnection>(server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
+    }
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(3, 0);
+    const RequestTime t = RequestTime::UtcNow();
+    auto res = client.Post("/api/Start/GetClientVersionNewEX", Common::WriteEnvelope(Form::object(), t),
+                           "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    // Closed first, so the stop need not wait out their deadline.
+    slow.clear();
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
     boot_test::DevServerProcess server({"--max-connections", "2"});
     ASSERT_GT(server.port(), 0);
