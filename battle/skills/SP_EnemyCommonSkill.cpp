@@ -160,6 +160,8 @@ engine::Routine SP_EnemyCommonSkill_NotDes::SkillAction() {
     co_await MoveToPosition(movePosition, "");
     if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
     su::ResetAttackEffectIndex(caster);
+    // Hit h of target i takes entry h x n + i: one entry per target and hit, for every target.
+    FitEffectPool(hitCount, static_cast<int>(targets.size()));
     StartSkillClip();
     co_await engine::WaitForSeconds{0.1f};
     ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, 0.9f);
