@@ -910,6 +910,47 @@ def prologue_battle_rows():
 prologue_battle_rows()
 
 
+# Skills on the skill forms: monster skills of the second search continent's areas, one enemy each,
+# with the level rows and the buff rows their effects read. Their first skill is the default normal
+# attack, so the battles end.
+def skill_form_rows():
+    buffs = ((520001, 6, "도발", "挑発", 0, 0), (520002, 5, "맹독", "猛毒", 5, 0),
+             (520003, 7, "치유 불가", "回復不可", 0, 0), (520004, 8, "화상", "火傷", 0, 0))
+    for bid, btype, kr, jp, v1, v2 in buffs:
+        doc["r_buff"].append({"buff_id": bid, "buff_type": btype, "name": kr, "overlay": 0, "buff_value1": v1,
+                              "buff_value2": v2, "name_tk": text(f"BUFF_NAME_{bid}", kr, jp),
+                              "explain_tk": text(f"BUFF_EXPLAIN_{bid}", kr, jp)})
+    # skill id: (kr, jp, value1, buffs (id, rate, turns), enemy id, area id)
+    forms = {271001: ("도발 일격", "挑発の一撃", 110, ((520001, 60, 2),), 190201, 32320101),
+             271003: ("할퀴기", "引っかき", 130, (), 190202, 32320201),
+             271008: ("독 송곳니", "毒牙", 120, ((520002, 70, 3),), 190203, 32320301),
+             271084: ("지옥불", "地獄の炎", 90, ((520003, 50, 2), (520004, 50, 2)), 190204, 32320401),
+             281024: ("위협의 포효", "威嚇の咆哮", 100, ((520001, 50, 2),), 190205, 32320501)}
+    for sid, (kr, jp, power, sbuffs, enemy, area) in forms.items():
+        doc["r_skill"] = [r for r in doc["r_skill"] if r["skill_id"] != sid]
+        doc["r_skill_level"] = [r for r in doc["r_skill_level"] if r["skill_id"] != sid]
+        doc["r_skill"].append({"skill_id": sid, "skill_type": 250001, "max_Skill_lv": 3, "skill_name": kr,
+                               "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                               "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
+        for lv in range(3, 0, -1):
+            row = {"skill_id": sid, "skill_level": lv, "value1": power + 10 * lv, "value2": 0, "value3": 0,
+                   "value4": 0, "cool_time": 3, "explanation": kr, "explanation_tk": f"SKILL_LEVEL_EXPLAIN_{sid}"}
+            for slot in (1, 2, 3):
+                bid, rate, turns = sbuffs[slot - 1] if slot <= len(sbuffs) else (0, 0, 0)
+                row.update({f"buff{slot}_id": bid, f"buff{slot}_rate": rate, f"buff{slot}_turn": turns})
+            doc["r_skill_level"].append(row)
+            text(f"SKILL_LEVEL_EXPLAIN_{sid}_{lv}", f"{kr} 위력 {power + 10 * lv}%.", f"{jp} 威力{power + 10 * lv}%。")
+        row = unit_row(enemy, (kr, jp, 130101, 2, 1, 1, (120, 60, 50, 1400, 100), (0, sid, 0)))
+        row.update({"premium_drawing": 0, "normal_drawing": 0})
+        doc["data1"].append(row)
+        for field in doc["data18"]:
+            if field["area_id"] == area:
+                field.update({"field_npc1": enemy, "field_npc1_level": 3, "field_npc2": 190002, "field_npc2_level": 1})
+
+
+skill_form_rows()
+
+
 # The level tables give the total experience at which each level begins, so the first level begins
 # at 0 (a fresh unit or account sits on it); the development server's records lie within their levels.
 def level_table_rows():
