@@ -106,7 +106,7 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
     if (!row || !parent) return nullptr;
     const std::string named = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
     engine::GameObject* object = nullptr;
-    if (row->shape != SkillPlayShape::NAMED) {
+    if (row->shape != SkillPlayShape::NAMED && !row->emptyObject) {
         const std::string slot = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
         SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;

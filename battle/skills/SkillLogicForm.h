@@ -54,6 +54,7 @@ struct SkillLogicRow {
     SkillPlayShape shape = SkillPlayShape::TEMPLATE;
     int templateId = 0;   // PF_BS_Skill_<templateId>; 0: the skill's own
     int childIndex = -1;  // one child of the template instead of the whole
+    bool emptyObject = false;  // a new empty object of the template's name (always so for NAMED)
     engine::Vector3 position{};
     bool underTarget = false;    // PER_TARGET: the object goes under its target
     std::string_view playClass;  // empty: SP_<id> (SP_NormalAttack for NORMAL_ATTACK)

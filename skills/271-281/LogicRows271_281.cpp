@@ -13,7 +13,7 @@ using Dice = ImpactDice;
 constexpr auto kTarget = ImpactHolder::TARGET;
 
 SkillLogicRow Row(int id, Rule target, SkillPick pick, Shape shape, Hook hook, int sound,
-                  std::vector<SkillImpactRow> impacts, int templateId = 0) {
+                  std::vector<SkillImpactRow> impacts, int emptyObjectId = 0) {
     SkillLogicRow r;
     r.id = id;
     r.target = target;
@@ -23,7 +23,9 @@ SkillLogicRow Row(int id, Rule target, SkillPick pick, Shape shape, Hook hook, i
     r.hook = hook;
     r.soundId = sound;
     r.impacts = std::move(impacts);
-    r.templateId = templateId;
+    // A kept play on a new empty object of that name.
+    r.templateId = emptyObjectId;
+    r.emptyObject = emptyObjectId != 0;
     return r;
 }
 
