@@ -99,24 +99,30 @@ bool Carries(const r_unit& u, int skill) { return u.skill_1_id == skill || u.ski
 
 const r_unit* MasterUnit(int id) { return battlesim::FindMasterUnit(id); }
 
-// The first area with a field whose enemies carry the skill (any area with a field when `skill` is 0).
-int AreaWithEnemyCarrying(int skill) {
-    for (const r_field& f : InitGameManager::Ins()->data_r_field_list) {
-        if (!battlesim::FindArea(f.area_id)) continue;
-        if (skill == 0) return f.area_id;
-        for (int npc : f.field_npcs)
-            if (const r_unit* u = npc ? MasterUnit(npc) : nullptr; u && Carries(*u, skill)) return f.area_id;
-    }
-    return 0;
+// An area's first wave: the field of the lowest id; null when it has none.
+const r_field* FirstField(int area) {
+    const r_field* first = nullptr;
+    for (const r_field& f : InitGameManager::Ins()->data_r_field_list)
+        if (f.area_id == area && (!first || f.field_id < first->field_id)) first = &f;
+    return first;
 }
 
+// Whether an enemy of the area's first wave carries the skill (a later wave may never be reached).
 bool AreaCarries(int area, int skill) {
-    for (const r_field& f : InitGameManager::Ins()->data_r_field_list) {
-        if (f.area_id != area) continue;
-        for (int npc : f.field_npcs)
-            if (const r_unit* u = npc ? MasterUnit(npc) : nullptr; u && Carries(*u, skill)) return true;
-    }
+    const r_field* f = FirstField(area);
+    if (!f) return false;
+    for (int npc : f->field_npcs)
+        if (const r_unit* u = npc ? MasterUnit(npc) : nullptr; u && Carries(*u, skill)) return true;
     return false;
+}
+
+// The first area whose first wave carries the skill (any area with a field when `skill` is 0).
+int AreaWithEnemyCarrying(int skill) {
+    for (const r_area& a : InitGameManager::Ins()->data_r_area_list) {
+        if (!FirstField(a.area_id)) continue;
+        if (skill == 0 || AreaCarries(a.area_id, skill)) return a.area_id;
+    }
+    return 0;
 }
 
 // A p_unit row of a master unit, for the runner's own placement.

@@ -4,7 +4,7 @@
 //   battle --masterdata FILE --skill ID [--team FILE] [--area ID] [--seed N] [--log FILE] [--max-game-seconds N]
 //   battle --masterdata FILE --list-skills
 //
-// --skill: the battle of the area (given, else the first whose enemies carry the skill, else the first
+// --skill: the battle of the area (given, else the first whose first wave carries the skill, else the first
 // area with a field) against the team (given, else none); when neither side carries the skill, a master
 // unit that does joins the team. The carrier uses the skill at its first turn against the other side.
 // Exit 0 once that use has ended, 1 when it never ends within the bound, 2 for a bad command line or
