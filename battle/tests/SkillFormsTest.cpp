@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,24 @@ const std::vector<SkillLogicRow>& LogicRows() {
         add(kNormal, SkillPlayShape::NORMAL_ATTACK, "SP_990007");
         r.back().hook = ImpactHook::PLAIN;
         r.back().impacts = {{"B_Active_990001", ImpactHolder::FIRST_TARGET, "", ImpactDice::NONE, 1}};
+        // Whom they strike.
+        auto aim = [&](int id, Rule target, int count, SkillPick pick, std::optional<SkillInfoBG::SkillRangeKind> range,
+                       std::optional<Rule> rangeRule) {
+            SkillLogicRow row;
+            row.id = id;
+            row.target = target;
+            row.count = count;
+            row.pick = pick;
+            row.range = range;
+            row.rangeRule = rangeRule;
+            row.shape = SkillPlayShape::NONE;
+            r.push_back(row);
+        };
+        aim(990010, Rule::ALL_ENEMY_UNIT, 0, SkillPick::PICKED_ALONE, SkillInfoBG::SkillRangeKind::ALL_ENEMY_UNIT,
+            std::nullopt);
+        aim(990011, Rule::ALL_ENEMY_UNIT, 0, SkillPick::PICKED_IGNORED, std::nullopt, Rule::ALL_ENEMY_UNIT);
+        aim(990012, Rule::MYSELF, 0, SkillPick::NONE, std::nullopt, std::nullopt);
+        aim(990013, Rule::HP_LOWEST_ENEMY, 2, SkillPick::NONE, std::nullopt, std::nullopt);
         return r;
     }();
     return rows;
@@ -239,6 +258,37 @@ TEST_F(SkillFormsTest, EachLogicShapeStrikesItsTargetsAppliesItsEffectsAndEnds) 
         EXPECT_EQ(ObjectsNamed(caster->transform(), c.playObject), c.objectsAfter);
         engine::Destroy(logic);
         RunSeconds(0.1);
+    }
+}
+
+// The row's rules: the range the player picks from, the targets of a pick, the automatic targets with
+// the ranked rules' count.
+TEST_F(SkillFormsTest, TheRowDecidesRangePickAndTargets) {
+    foes[4]->unit.hp = foes[4]->unit.max_hp * 0.2f;
+    foes[4]->unit.hp_ratio = 0.2f;
+    foes[2]->unit.hp = foes[2]->unit.max_hp * 0.5f;
+    foes[2]->unit.hp_ratio = 0.5f;
+    const std::string all = "foe0,foe1,foe2,foe3,foe4,foe5";
+    struct Case {
+        int id;
+        std::optional<std::string> range, picked;
+        std::string automatic;
+    };
+    const Case cases[] = {
+        {990010, all, "foe3", all},
+        {990011, all, all, all},
+        {990012, std::nullopt, std::nullopt, "caster"},
+        {990013, std::nullopt, std::nullopt, "foe4,foe2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const auto range = logic->GetSkillRange();
+        EXPECT_EQ(range ? std::optional<std::string>(Names(*range)) : std::nullopt, c.range);
+        const auto picked = logic->GetTarget(foes[3]);
+        EXPECT_EQ(picked ? std::optional<std::string>(Names(*picked)) : std::nullopt, c.picked);
+        EXPECT_EQ(Names(logic->GetTarget()), c.automatic);
+        engine::Destroy(logic);
     }
 }
 
@@ -453,6 +503,7 @@ TEST_F(SkillFormsTest, NamesResolveThroughTheTablesOnly) {
     auto* slot = caster->gameObject()->AddComponent<ActiveSkillInfoBG>();
     slot->Init(caster, skill, skill->levels, 1, false);
     EXPECT_EQ(slot->skillBG, nullptr);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, {"no skill class A_990099Skill"}));
 }
 
 // Mend: a play with no targets calls nothing and ends (one-shot: its object goes; persistent:
