@@ -184,50 +184,41 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
     }
 }
 
-void TableSkillInfo::InitPlay(SkillPlayBG* play, UnitList targets, const r_skill_level* level) {
-    const SkillLogicRow* row = Row();
+std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level,
+                                                  int callback) {
     engine::Ref<TableSkillInfo> self(this);
-    const UnitList captured = targets;
-    if (row->hook == ImpactHook::PER_TARGET) {
-        auto first = [self, captured, level](BattleUnitCtr* u) {
-            if (self) self->ApplyImpacts(captured, u, level, 1);
-        };
-        auto second = [self, captured, level](BattleUnitCtr* u) {
-            if (self) self->ApplyImpacts(captured, u, level, 2);
-        };
-        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill, first, second, row->soundId);
-    } else {
-        auto first = [self, captured, level] {
-            if (self) self->ApplyImpacts(captured, nullptr, level, 1);
-        };
-        auto second = [self, captured, level] {
-            if (self) self->ApplyImpacts(captured, nullptr, level, 2);
-        };
-        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill, first, second, row->soundId);
-    }
+    return [self, captured = std::move(captured), only, level, callback] {
+        if (TableSkillInfo* logic = self.get()) logic->ApplyImpacts(captured, only, level, callback);
+    };
+}
+
+std::function<void(BattleUnitCtr*)> TableSkillInfo::TargetImpact(UnitList captured, const r_skill_level* level,
+                                                                 int callback) {
+    engine::Ref<TableSkillInfo> self(this);
+    return [self, captured = std::move(captured), level, callback](BattleUnitCtr* u) {
+        if (TableSkillInfo* logic = self.get()) logic->ApplyImpacts(captured, u, level, callback);
+    };
+}
+
+void TableSkillInfo::InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured, BattleUnitCtr* only,
+                              const r_skill_level* level) {
+    const SkillLogicRow* row = Row();
+    if (row->hook == ImpactHook::PER_TARGET)
+        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill, TargetImpact(captured, level, 1),
+                   TargetImpact(captured, level, 2), row->soundId);
+    else
+        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill, PlainImpact(captured, only, level, 1),
+                   PlainImpact(captured, only, level, 2), row->soundId);
 }
 
 void TableSkillInfo::SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) {
-    const SkillLogicRow* row = Row();
-    engine::Ref<TableSkillInfo> self(this);
     // The second callback has no TargetSetting form of its own; each use sets it afresh.
-    if (row->hook == ImpactHook::PER_TARGET) {
-        play->TargetSetting(targets, [self, targets, level](BattleUnitCtr* u) {
-            if (self) self->ApplyImpacts(targets, u, level, 1);
-        });
-        play->onTargetHit2 = [self, targets, level](BattleUnitCtr* u) {
-            if (self) self->ApplyImpacts(targets, u, level, 2);
-        };
+    if (Row()->hook == ImpactHook::PER_TARGET) {
+        play->TargetSetting(targets, TargetImpact(targets, level, 1));
+        play->onTargetHit2 = TargetImpact(targets, level, 2);
     } else {
-        play->TargetSetting(
-            targets,
-            [self, targets, level] {
-                if (self) self->ApplyImpacts(targets, nullptr, level, 1);
-            },
-            nullptr, nullptr, nullptr);
-        play->onSkillEnd2 = [self, targets, level] {
-            if (self) self->ApplyImpacts(targets, nullptr, level, 2);
-        };
+        play->TargetSetting(targets, PlainImpact(targets, nullptr, level, 1), nullptr, nullptr, nullptr);
+        play->onSkillEnd2 = PlainImpact(targets, nullptr, level, 2);
     }
 }
 
@@ -261,7 +252,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
                 if (object) engine::Destroy(object.get());
                 co_return;
             }
-            InitPlay(play, targets, level);
+            InitPlay(play, targets, targets, nullptr, level);
             while (Alive(object)) co_await engine::NextFrame{};
             OnSkillPlayEnd(targets);
             skillPlayCtr = nullptr;
@@ -274,7 +265,9 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
                 engine::Ref<engine::GameObject> object(MakeSkillObject(parent));
                 if (SkillPlayBG* play = AddPlay(object.get())) {
                     skillPlayCtr = play;
-                    InitPlay(play, UnitList{target}, level);
+                    // Each play strikes its one target; the callbacks see the whole use, so an
+                    // effect of the caster or the first target lands once.
+                    InitPlay(play, UnitList{target}, targets, target, level);
                 } else if (object) {
                     engine::Destroy(object.get());
                 }

@@ -16,6 +16,7 @@
 //   an earlier callback applies to. Effects are added with the holder's BuffAdd.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,8 +91,14 @@ public:
 protected:
     // The level row of a use, read afresh.
     const r_skill_level* UseLevel() const { return GetRefSkillLevel(); }
-    void InitPlay(SkillPlayBG* play, UnitList targets, const r_skill_level* level);
+    // The long Init with the row's callbacks over `captured`, the use's whole target list (a plain
+    // callback only on `only` when it is given: the one target of a per-target play).
+    void InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured, BattleUnitCtr* only,
+                  const r_skill_level* level);
     void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level);
+    // The callbacks of one use: they hold its targets and level row, and do nothing once the logic is gone.
+    std::function<void()> PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level, int callback);
+    std::function<void(BattleUnitCtr*)> TargetImpact(UnitList captured, const r_skill_level* level, int callback);
     SkillPlayBG* MakeKeptPlay(const r_skill_level* level);
 
 private:

@@ -117,7 +117,8 @@ const std::vector<ActiveEffectRow>& EffectRows() {
     static const std::vector<ActiveEffectRow> rows = {
         // Attack up by value2 % of the holder's attack, for value1 turns, keyed by the level.
         {"B_Active_990001", "B_AttackUp", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::TURNS, F::VALUE2},
-        {"B_Active_990002", "B_DeffenceUp", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::TURNS, F::VALUE2},
+        // The caster's: heal over time stacks, so a second copy would show.
+        {"B_Active_990002", "B_HealOverTime", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::TURNS, F::VALUE2},
         // The same kind counted on the battle clock, and one that lands by value3 %.
         {"B_Active_990003", "B_AttackUp", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::SECONDS, F::VALUE2},
         {"B_Active_990004", "B_AttackUp", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::TURNS, F::VALUE2, EffectChance::PLAIN,
