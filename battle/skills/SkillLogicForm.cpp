@@ -227,7 +227,7 @@ SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
     if (!row || !skillUseUnit) return nullptr;
     engine::GameObject* object = nullptr;
     if (row->shape == SkillPlayShape::NORMAL_ATTACK) {
-        object = gameObject() == skillUseUnit->gameObject() ? gameObject() : skillUseUnit->gameObject();
+        object = skillUseUnit->gameObject();  // the normal attack lives on the caster's own object
     } else {
         if (!Alive(goSkillPrefab)) goSkillPrefab = MakeSkillObject(skillUseUnit->transform());
         object = goSkillPrefab.get();
