@@ -125,13 +125,7 @@ void SP_EnemyCommonSkill::OnHitEvent(float yOffset) {
     ss::CameraShake(60, 0.3f, 0, 0.9f, 2, 0.02f);
     if (attackSound != kNoSound) ss::PlaySFX(attackSound);
     if (hitIndex < hitCount * static_cast<int>(targets.size())) return;
-    for (BattleUnitCtr* target : targets) {
-        if (onTargetHit) onTargetHit(target);
-        if (onTargetHit2) onTargetHit2(target);
-    }
-    if (onSkillEnd) onSkillEnd();
-    if (onSkillEnd2) onSkillEnd2();
-    su::SetSkillAttackEnd(caster);
+    LastHitCallbacks();
 }
 
 // ---- the reused form ----

@@ -412,6 +412,16 @@ engine::Routine SkillPlayBG::SkillEndReuseRoutine(float delay) {
     ParkEffectPool();
 }
 
+void SkillPlayBG::LastHitCallbacks() {
+    for (BattleUnitCtr* target : targets) {
+        if (onTargetHit) onTargetHit(target);
+        if (onTargetHit2) onTargetHit2(target);
+    }
+    if (onSkillEnd) onSkillEnd();
+    if (onSkillEnd2) onSkillEnd2();
+    su::SetSkillAttackEnd(caster);
+}
+
 void SkillPlayBG::SkillEnd(float delay) { StartCoroutine(SkillEndRoutine(delay)); }
 void SkillPlayBG::SkillEndReuse(float delay) { StartCoroutine(SkillEndReuseRoutine(delay)); }
 

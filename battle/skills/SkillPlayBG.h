@@ -176,6 +176,9 @@ public:
     void FitEffectPool(int perTarget, int targetCount);
     void SkillEnd(float delay);
     void SkillEndReuse(float delay);
+    // The last hit's callbacks in their order: onTargetHit then onTargetHit2 for each target, onSkillEnd
+    // then onSkillEnd2, then the caster's attack end.
+    void LastHitCallbacks();
     engine::Routine ReturnToOrigin();
 
     void OnDisable() override;

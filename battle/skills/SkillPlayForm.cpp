@@ -215,19 +215,10 @@ void TableSkillPlay::Hit(float share) {
     }
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
     ++hitIndex;
-    if (hitIndex == hitCount) LastHit();
+    if (hitIndex == hitCount) LastHitCallbacks();
 }
 
 void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {
     if (casterData) su::OnDamageForSkill(target, caster, *casterData, amount, 0);
 }
 
-void TableSkillPlay::LastHit() {
-    for (BattleUnitCtr* target : targets) {
-        if (onTargetHit) onTargetHit(target);
-        if (onTargetHit2) onTargetHit2(target);
-    }
-    if (onSkillEnd) onSkillEnd();
-    if (onSkillEnd2) onSkillEnd2();
-    su::SetSkillAttackEnd(caster);
-}

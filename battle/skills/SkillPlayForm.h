@@ -81,7 +81,6 @@ protected:
     void Hit(float share);
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
     virtual void DealDamage(BattleUnitCtr* target, float amount);
-    void LastHit();
     bool CasterAlive() const;
     engine::GameObject* Child(int index) const;
 
