@@ -155,6 +155,10 @@ engine::Routine TableSkillPlay::Perform() {
         stopped_ = true;
         co_return;
     }
+    if (row->move != MovePosition::None) {
+        movesCaster = true;
+        co_await MoveToPosition(row->move, "");
+    }
     if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
     hitCount = CountHits();
     hitIndex = 0;

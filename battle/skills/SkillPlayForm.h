@@ -40,6 +40,7 @@ struct SkillPlayRow {
     SkillPlayKind kind = SkillPlayKind::ONE_SHOT;
     SkillReadyKind ready = SkillReadyKind::NPC;
     bool hideOthers = false;  // HideOtherUnits(keep the targets) before the ready phase
+    SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;  // the approach after the ready phase
     std::string_view clip = "Skill";
     std::string_view loopClip = "Idle";
     SkillHitRule hits = SkillHitRule::SKILL_ALIVE;

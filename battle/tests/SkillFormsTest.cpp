@@ -22,6 +22,7 @@
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
@@ -60,6 +61,8 @@ const std::vector<SkillPlayRow>& PlayRows() {
         r[2].id = kTimed;
         r[2].hits = SkillHitRule::TIMED;
         r[2].timed = {{0.2f, 0.25f}, {0.2f, 0.25f}, {0.3f, 0.5f}};
+        r[2].move = SkillPlayBG::MovePosition::Target_Front;  // the timed play dashes to its target
+        r[2].hideOthers = true;
         r[3].id = kNormal;
         r[3].kind = SkillPlayKind::PERSISTENT;
         r[3].hits = SkillHitRule::NORMAL;
@@ -570,6 +573,21 @@ TEST_F(SkillFormsTest, APlayMakesItsHitEffectRootAndReadyEffectOnce) {
     EXPECT_EQ(ObjectsNamed(kept->transform(), "HitEffectRoot"), 1);
     ASSERT_NE(PrefabManager::Ins()->PF_SkillReadyEffect_NPC, nullptr);
     EXPECT_EQ(ObjectsNamed(kept->transform(), "PF_SkillReadyEffect_NPC"), 1);
+}
+
+// The one end step puts back what a play changed: the caster's place and drawing order.
+TEST_F(SkillFormsTest, TheEndStepPutsTheCasterBack) {
+    caster->transform()->SetLocalPosition({300, 0, 0});
+    foes[0]->transform()->SetLocalPosition({-300, 0, 0});
+    const engine::Vector3 home = caster->transform()->localPosition();
+    const int order = skillunit::SortingOrder(caster);
+    TableSkillInfo* logic = Logic(kNamed, Skill(kNamed));
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, Foes(1), &done));
+    ASSERT_TRUE(RunUntil([&] { return caster->transform()->localPosition() != home; }, 5)) << "it dashes";
+    ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+    EXPECT_EQ(caster->transform()->localPosition(), home);
+    EXPECT_EQ(skillunit::SortingOrder(caster), order);
 }
 
 // Mend: a main skill's end step gives the battle back its own speed, never a bare 1.
