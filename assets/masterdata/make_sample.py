@@ -910,6 +910,141 @@ def prologue_battle_rows():
 prologue_battle_rows()
 
 
+# Skills on the skill forms: monster skills of the second search continent's areas, one enemy each,
+# with the level rows and the buff rows their effects read. Their first skill is the default normal
+# attack, so the battles end.
+def skill_form_rows():
+    buffs = ((520001, 6, "도발", "挑発", 0, 0), (520002, 5, "맹독", "猛毒", 5, 0),
+             (520003, 7, "치유 불가", "回復不可", 0, 0), (520004, 8, "화상", "火傷", 0, 0))
+    for bid, btype, kr, jp, v1, v2 in buffs:
+        doc["r_buff"].append({"buff_id": bid, "buff_type": btype, "name": kr, "overlay": 0, "buff_value1": v1,
+                              "buff_value2": v2, "name_tk": text(f"BUFF_NAME_{bid}", kr, jp),
+                              "explain_tk": text(f"BUFF_EXPLAIN_{bid}", kr, jp)})
+    # skill id: (kr, jp, value1, buffs (id, rate, turns), enemy id, area id)
+    forms = {271001: ("도발 일격", "挑発の一撃", 110, ((520001, 60, 2),), 190201, 32320101),
+             271003: ("할퀴기", "引っかき", 130, (), 190202, 32320201),
+             271008: ("독 송곳니", "毒牙", 120, ((520002, 70, 3),), 190203, 32320301),
+             271084: ("지옥불", "地獄の炎", 90, ((520003, 50, 2), (520004, 50, 2)), 190204, 32320401),
+             281024: ("위협의 포효", "威嚇の咆哮", 100, ((520001, 50, 2),), 190205, 32320501)}
+    for sid, (kr, jp, power, sbuffs, enemy, area) in forms.items():
+        doc["r_skill"] = [r for r in doc["r_skill"] if r["skill_id"] != sid]
+        doc["r_skill_level"] = [r for r in doc["r_skill_level"] if r["skill_id"] != sid]
+        doc["r_skill"].append({"skill_id": sid, "skill_type": 250001, "max_Skill_lv": 3, "skill_name": kr,
+                               "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                               "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
+        for lv in range(3, 0, -1):
+            row = {"skill_id": sid, "skill_level": lv, "value1": power + 10 * lv, "value2": 0, "value3": 0,
+                   "value4": 0, "cool_time": 3, "explanation": kr, "explanation_tk": f"SKILL_LEVEL_EXPLAIN_{sid}"}
+            for slot in (1, 2, 3):
+                bid, rate, turns = sbuffs[slot - 1] if slot <= len(sbuffs) else (0, 0, 0)
+                row.update({f"buff{slot}_id": bid, f"buff{slot}_rate": rate, f"buff{slot}_turn": turns})
+            doc["r_skill_level"].append(row)
+            text(f"SKILL_LEVEL_EXPLAIN_{sid}_{lv}", f"{kr} 위력 {power + 10 * lv}%.", f"{jp} 威力{power + 10 * lv}%。")
+        row = unit_row(enemy, (kr, jp, 130101, 2, 1, 1, (120, 60, 50, 1400, 100), (0, sid, 0)))
+        row.update({"premium_drawing": 0, "normal_drawing": 0})
+        doc["data1"].append(row)
+        for field in doc["data18"]:
+            if field["area_id"] == area:
+                field.update({"field_npc1": enemy, "field_npc1_level": 3, "field_npc2": 190002, "field_npc2_level": 1})
+
+
+skill_form_rows()
+
+
+# Every skill id of the skill families, for those that have no rows above: three level rows each (the
+# buffs they name are two shared rows), carried two by two by enemies that the first continent's search
+# areas and the second's last three meet in further waves. Their first skill is the default normal
+# attack, so the battles end.
+FAMILY_SKILL_IDS = [
+    211001, 211002, 211003, 211004, 211005, 211006, 211007, 211008, 211009, 211010, 211011, 211012, 211013,
+    211014, 211015, 211016, 211017, 211018, 211019, 211020, 211021, 211022, 211023, 211024, 211025, 211026,
+    211027, 211028, 211029, 211030, 211031, 211032, 211033, 211034, 211035, 211036, 211037, 211038, 211039,
+    211040, 211041, 211042, 211043, 211044, 211045, 211046, 211047, 211048, 211049, 211050, 211051, 211052,
+    211053, 211054, 211055, 211056, 211057, 211058, 211059, 211060, 211061, 211062, 211063, 211064, 211065,
+    211066, 211067, 211068, 211069, 211070, 211071, 211072, 211073, 211074, 211075, 211076, 211077, 211078,
+    211079, 211080, 211081, 211082, 211083, 211084, 211085, 211086, 211087, 211088, 211089, 211090, 211091,
+    211092, 211093, 211094, 211095, 211096, 211097, 211098, 211099, 213001, 231001, 231002, 231003, 231004,
+    231005, 231006, 231008, 231009, 231010, 231011, 231012, 231013, 231014, 231015, 231016, 231017, 231018,
+    231019, 231021, 231022, 231023, 231024, 231025, 231026, 231027, 231028, 231029, 231030, 231031, 231033,
+    231034, 231035, 231036, 231037, 231038, 231039, 231040, 231041, 231042, 231043, 241001, 241002, 241003,
+    251001, 251003, 251004, 251005, 251006, 251007, 251008, 251009, 251010, 251011, 251012, 251013, 251014,
+    251015, 251016, 251017, 251018, 251019, 251020, 251021, 251022, 251023, 251024, 251025, 251026, 251027,
+    251028, 251029, 251030, 251031, 251032, 251033, 251034, 251035, 251036, 251037, 251038, 251039, 251040,
+    251041, 251042, 251043, 251044, 251045, 251046, 251047, 251048, 251049, 251050, 251051, 251052, 251053,
+    251054, 251055, 251056, 251057, 251058, 251063, 251064, 251067, 251068, 251069, 251070, 251071, 251072,
+    251073, 251074, 251075, 251076, 251077, 251078, 251079, 251080, 251081, 251082, 261001, 261003, 261004,
+    261005, 261006, 261007, 261008, 261009, 261010, 261011, 261012, 261013, 261014, 261015, 261016, 261017,
+    261018, 261019, 261020, 261021, 261022, 261023, 261024, 261025, 261026, 261027, 261028, 261029, 261030,
+    261031, 261032, 261033, 261034, 261035, 261036, 261037, 261038, 261039, 261040, 261042, 261043, 261044,
+    261045, 261046, 261047, 261048, 261049, 261051, 261052, 261053, 261054, 261055, 261056, 261057, 261058,
+    261059, 261060, 261061, 261062, 261063, 261064, 261065, 261066, 261067, 261069, 261070, 261071, 261072,
+    261073, 261074, 261075, 261076, 261078, 261079, 261080, 261081, 261082, 261083, 261084, 261085, 261086,
+    261087, 261088, 261089, 261090, 261091, 261092, 261093, 261094, 261095, 261096, 261097, 261098, 261099,
+    261100, 261101, 261102, 261103, 261105, 261106, 261107, 261108, 261109, 261110, 261111, 261112, 261114,
+    261115, 261116, 261117, 261118, 261119, 261120, 261121, 261122, 261123, 261124, 261125, 261126, 261128,
+    261129, 261130, 261131, 261132, 261133, 261134, 261135, 261136, 261137, 261138, 261139, 261140, 261141,
+    261142, 261143, 261145, 261146, 261147, 261148, 271001, 271002, 271003, 271004, 271005, 271006, 271007,
+    271008, 271009, 271010, 271011, 271012, 271013, 271015, 271016, 271017, 271018, 271019, 271020, 271021,
+    271022, 271023, 271024, 271025, 271026, 271027, 271028, 271029, 271030, 271031, 271032, 271033, 271034,
+    271035, 271036, 271037, 271038, 271039, 271040, 271041, 271042, 271043, 271044, 271045, 271046, 271047,
+    271048, 271049, 271050, 271051, 271052, 271053, 271054, 271055, 271056, 271057, 271058, 271059, 271060,
+    271061, 271062, 271063, 271064, 271065, 271066, 271067, 271068, 271069, 271070, 271071, 271072, 271073,
+    271074, 271075, 271076, 271077, 271078, 271079, 271080, 271081, 271082, 271083, 271084, 281001, 281002,
+    281003, 281004, 281005, 281006, 281007, 281008, 281009, 281010, 281011, 281012, 281013, 281014, 281015,
+    281016, 281017, 281018, 281019, 281020, 281021, 281022, 281023, 281024, 281025, 281026, 281027, 281028,
+    281030, 281031, 281032, 281033, 281034, 281035, 281036, 281037, 281039, 281041, 281042, 281044, 281045,
+    281046, 281047, 281048, 281049, 281050, 281051, 281052, 281053, 281055, 281056, 281057, 281058, 281059,
+    281060, 281061, 281062, 281063, 281064, 281065, 281066, 281067, 281068, 281070, 281071, 281073, 281074,
+    281076, 281077, 281079, 281080, 281082, 281083, 281085, 281086, 281088, 281089, 281100, 281101, 281102,
+    281103, 281104, 281105, 281106, 281107, 281108, 281109, 281110, 281111, 281112, 281113, 281114, 281115,
+    281116, 281117
+]
+
+
+def family_skill_rows():
+    for bid, kr, jp, v1, v2 in ((530001, "강화", "強化", 20, 5), (530002, "약화", "弱化", 15, 3)):
+        doc["r_buff"].append({"buff_id": bid, "buff_type": 1, "name": kr, "overlay": 0, "buff_value1": v1,
+                              "buff_value2": v2, "name_tk": text(f"BUFF_NAME_{bid}", kr, jp),
+                              "explain_tk": text(f"BUFF_EXPLAIN_{bid}", kr, jp)})
+    have = {r["skill_id"] for r in doc["r_skill"]}
+    new = [sid for sid in FAMILY_SKILL_IDS if sid not in have]
+    # One shared name and explanation keep the document small.
+    name = text("SKILL_NAME_FAMILY", "훈련 스킬", "訓練スキル")
+    explain = text("SKILL_EXPLAIN_FAMILY", "훈련용 스킬.", "訓練用のスキル。")
+    for lv in (1, 2, 3):
+        text(f"SKILL_LEVEL_EXPLAIN_FAMILY_{lv}", f"위력 {100 + 10 * lv}%.", f"威力{100 + 10 * lv}%。")
+    for sid in new:
+        doc["r_skill"].append({"skill_id": sid, "skill_type": 250001, "max_Skill_lv": 3, "skill_name": "훈련 스킬",
+                               "explanation": "", "skill_name_tk": name, "explanation_tk": explain})
+        for lv in range(3, 0, -1):
+            doc["r_skill_level"].append(
+                {"skill_id": sid, "skill_level": lv, "value1": 100 + 10 * lv, "value2": 30, "value3": 2, "value4": 0,
+                 "cool_time": 3, "buff1_id": 530001, "buff1_rate": 50, "buff1_turn": 2, "buff2_id": 530002,
+                 "buff2_rate": 50, "buff2_turn": 2, "buff3_id": 0, "buff3_rate": 0, "buff3_turn": 0,
+                 "explanation": "", "explanation_tk": "SKILL_LEVEL_EXPLAIN_FAMILY"})
+    enemies = []
+    for n in range(0, len(new), 2):
+        uid = 195001 + n // 2
+        pair = (new[n], new[n + 1] if n + 1 < len(new) else 0)
+        row = unit_row(uid, ("훈련 인형", "訓練人形", 130101 + n % 3, 1 + n % 3, 1, 1, (100, 60, 50, 1200, 95), (0,) + pair))
+        row.update({"premium_drawing": 0, "normal_drawing": 0})
+        doc["data1"].append(row)
+        enemies.append(uid)
+    areas = [sid * 100 + 1 for sid in range(323101, 323109)] + [32320601, 32320701, 32320801]
+    for k in range(0, len(enemies), 5):
+        area = areas[(k // 5) % len(areas)]
+        base = next(f for f in doc["data18"] if f["area_id"] == area and f["field_id"] == area * 10 + 1)
+        wave = sum(1 for f in doc["data18"] if f["area_id"] == area) + 1
+        field = dict(base, field_id=area * 10 + wave)
+        for p in range(1, 6):
+            npc = enemies[k + p - 1] if k + p - 1 < len(enemies) else 0
+            field.update({f"field_npc{p}": npc, f"field_npc{p}_level": 1 if npc else 0})
+        doc["data18"].append(field)
+
+
+family_skill_rows()
+
+
 # The level tables give the total experience at which each level begins, so the first level begins
 # at 0 (a fresh unit or account sits on it); the development server's records lie within their levels.
 def level_table_rows():
