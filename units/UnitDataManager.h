@@ -163,6 +163,9 @@ class UnitDataManager : public engine::Component {
     float GetLimitBreakGrowRate(StatType type, int rare, const r_unit* master) const;
     float AttackPowerValue(const p_unit* unit) const;
     float AttackPowerValue_r_unit(const r_unit* unit) const;
+    // The affinity level the unit's affinity points reach in the master affinity rows (the highest
+    // level whose points it has); 0 below the first.
+    int AffinityLevel(const p_unit& unit) const;
 
     // --- figures on other screens' own skeleton components ---
     // "Char_2" for a linked skeleton, else "Char_1"; ids from 120000 have no such skins.
