@@ -2,6 +2,16 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "units/UnitDataManager.h"
+#include "units/cardinven/CardInvenSceneManager.h"
+#include "units/cardinven/CardInvenUnitSlotCtr.h"
+#include "units/cardinven/CardListPageCtr.h"
+#include "units/cardinven/AreaSelectUnitSlotCtr.h"
+#include "units/cardinven/DeckNameChangePopup.h"
+#include "units/cardinven/DeckPageUnitCell_Ctr.h"
+#include "units/cardinven/HeroDeckMainPage_Ctr.h"
+#include "units/cardinven/RecommendedUnitCtr.h"
+#include "units/cardinven/UnitListCell_Ctr.h"
+#include "units/cardinven/UnitListPage_Ctr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -10,4 +20,14 @@ void RegisterUnitClasses() {
     r.Register<UnitDataManager>("UnitDataManager");
     r.Register<UnitCardCtr>("UnitCardCtr");
     r.Register<SpineUnitCtr>("SpineUnitCtr");
+    r.Register<CardInvenSceneManager>("CardInvenSceneManager");
+    r.Register<CardListPageCtr>("CardListPageCtr");
+    r.Register<HeroDeckMainPage_Ctr>("HeroDeckMainPage_Ctr");
+    r.Register<CardInvenUnitSlotCtr>("CardInvenUnitSlotCtr");
+    r.Register<UnitListPage_Ctr>("UnitListPage_Ctr");
+    r.Register<UnitListCell_Ctr>("UnitListCell_Ctr");
+    r.Register<DeckNameChangePopup>("DeckNameChangePopup");
+    r.Register<DeckPageUnitCell_Ctr>("DeckPageUnitCell_Ctr");
+    r.Register<AreaSelectUnitSlotCtr>("AreaSelectUnitSlotCtr");
+    r.Register<RecommendedUnitCtr>("RecommendedUnitCtr");
 }

@@ -266,9 +266,9 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
             player_MainDeckList = confirmedMainDecks_;
             return;
         }
-        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable) {
-            // Whether the server took the save is unknown: the player's edit stays held and the same
-            // save can go again; no completion runs for a reply that was never read.
+        // Whether the server took the save is unknown: the player's edit stays held and the same save
+        // can go again; no completion runs for a reply that was never read.
+        auto keepForRetry = [&] {
             player_MainDeckList = decks;
             if (!hooks.network_popup) {
                 engine::Debug::LogWarning(std::string(kOwner) + ": deck save got no readable reply");
@@ -278,22 +278,24 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
             hooks.network_popup(TextTranslator::GetInstance().NetworkRetryText, [self, decks, total, completion] {
                 if (UnitDataManager* m = self.get()) m->StartCoroutine(m->PostSaveDeck(decks, total, completion));
             });
+        };
+        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable) {
+            keepForRetry();
             return;
         }
         int code = 0;
-        bool read = false;
         if (result.outcome == Outcome::Success) {
             try {
                 const auto& list = rows::List(result.reply, "success");
-                if (!list.empty()) {
-                    code = rows::Row(list.front(), "success").Int("rt_type");
-                    read = true;
-                }
+                if (!list.empty()) code = rows::Row(list.front(), "success").Int("rt_type");
             } catch (const std::exception& error) {
+                // A result that cannot be read is no refusal: the edit is kept as for a lost reply.
                 LogBadReply("deck save result not read", error);
+                keepForRetry();
+                return;
             }
         }
-        if (read && code == 1) {
+        if (code == 1) {
             player_MainDeckList = decks;
             confirmedMainDecks_ = decks;
         } else {
