@@ -10,6 +10,7 @@
 #include "units/cardinven/DeckPageUnitCell_Ctr.h"
 #include "units/cardinven/HeroDeckMainPage_Ctr.h"
 #include "units/cardinven/RecommendedUnitCtr.h"
+#include "units/cardinven/SetDefenceDeckPanel.h"
 #include "units/cardinven/UnitListCell_Ctr.h"
 #include "units/cardinven/UnitListPage_Ctr.h"
 #include "units/widgets/SpineUnitCtr.h"
@@ -30,4 +31,6 @@ void RegisterUnitClasses() {
     r.Register<DeckPageUnitCell_Ctr>("DeckPageUnitCell_Ctr");
     r.Register<AreaSelectUnitSlotCtr>("AreaSelectUnitSlotCtr");
     r.Register<RecommendedUnitCtr>("RecommendedUnitCtr");
+    r.Register<SetDefenceDeckPanel>("SetDefenceDeckPanel");
+    r.Register<ArenaUnitListPage>("ArenaUnitListPage");
 }

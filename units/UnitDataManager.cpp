@@ -248,6 +248,15 @@ int UnitDataManager::TotalAttackPower() const {
     return total;
 }
 
+int UnitDataManager::DeckAttackPower(const p_deck& deck) const {
+    int total = 0;
+    for (size_t i = 0; i < static_cast<size_t>(MAX_DECKUNIT_COUNT); ++i) {
+        if (const p_unit* unit = deck.slot[i] != 0 ? GetUnitData(deck.slot[i]) : nullptr)
+            total += static_cast<int>(AttackPowerValue(unit));
+    }
+    return total;
+}
+
 void UnitDataManager::SaveDeck(std::vector<p_deck> decks, std::function<void()> completion) {
     const int total = TotalAttackPower();
     StartCoroutine(PostSaveDeck(std::move(decks), total, std::move(completion)));

@@ -120,6 +120,8 @@ class UnitDataManager : public engine::Component {
     engine::Routine PostSaveDeck(std::vector<p_deck> decks, int total, std::function<void()> completion);
     ServerCall SaveDeckCall(std::vector<p_deck> decks, int total, std::function<void()> completion);
     int TotalAttackPower() const;
+    // The sum of the truncated attack power of the owned units in a deck's first four entries.
+    int DeckAttackPower(const p_deck& deck) const;
     engine::Routine Get_p_main_unit();
     engine::Routine change_p_main_unit(int u1, int u2, int u3, int u4, int u5);
 

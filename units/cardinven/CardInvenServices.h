@@ -32,6 +32,10 @@ struct CardInvenServices {
         closeStoryBookList;  // StoryBookEventManager CLOSE_UNIT_LIST
     // The arena's deck panel of its current state (ArenaSceneManager::GetDeckPanel); none outside.
     std::function<class ArenaDeckPanel*()> arenaDeckPanel;
+    // ArenaSceneManager::SaveArenaDeck; the action runs once the save has been answered.
+    std::function<void(std::function<void()> done)> arenaSaveDeck;
+    // ArenaEventManager DECK_SELECT_OPEN from a deck panel.
+    std::function<void(engine::GameObject* panel)> arenaDeckSelectOpen;
     // ArenaEventManager DECK_NAME_CHANGE_CLOSE from the arena's rename popup.
     std::function<void(engine::GameObject* popup)> arenaDeckNameClosed;
     // The running supply expeditions' unit uids (unit1_uid .. unit5_uid of each).

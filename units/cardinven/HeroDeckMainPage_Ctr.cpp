@@ -222,16 +222,13 @@ void HeroDeckMainPage_Ctr::StoreDeckNumber() {
 void HeroDeckMainPage_Ctr::UpdateDeckPage() {
     if (deckNameLabel_)
         deckNameLabel_->SetText(StoredDeckName(deckIndex));
-    deckPower = 0;
     p_deck* deck = ShownDeck();
     UnitDataManager* units = Units();
     for (int i = 0; i < kSlots; ++i) {
         p_unit* unit = deck ? OwnedUnit(deck->slot[static_cast<size_t>(i)]) : nullptr;
-        if (auto* slot = deckSlots[static_cast<size_t>(i)].get())
-            slot->SlotInit(unit, i / 2 + (i % 2) * 2);
-        if (unit && units)
-            deckPower += static_cast<int>(std::trunc(units->AttackPowerValue(unit)));
+        if (auto* slot = deckSlots[static_cast<size_t>(i)].get()) slot->SlotInit(unit, i / 2 + (i % 2) * 2);
     }
+    deckPower = deck && units ? units->DeckAttackPower(*deck) : 0;
     if (battlePowerLabel_)
         battlePowerLabel_->SetText(engine::FormatNumber(deckPower, "N0"));
     for (p_unit* unit : unitList) {

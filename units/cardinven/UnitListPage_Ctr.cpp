@@ -44,19 +44,25 @@ UnitListPage_Ctr* UnitListPage_Ctr::Attach(GameObject* holder) {
         return nullptr;
     if (auto* page = holder->GetComponent<UnitListPage_Ctr>())
         return page;
-    if (!ChildAt(holder, "ListPage")) {
-        PrefabRef shape = PrefabManager::LoadTemplate(kTemplate);
-        if (!shape) {
-            engine::Debug::LogError("UnitListPage_Ctr: no template " + std::string(kTemplate));
-            return nullptr;
-        }
-        // The template's parts become the holder's own, so the page sits right under the screen.
-        GameObject* made = engine::Instantiate(*shape, holder->transform());
-        while (made && made->transform()->childCount() > 0)
-            made->transform()->GetChild(0)->SetParent(holder->transform(), false);
-        engine::Destroy(made);
+    return BuildParts(holder) ? holder->AddComponent<UnitListPage_Ctr>() : nullptr;
+}
+
+bool UnitListPage_Ctr::BuildParts(GameObject* holder) {
+    if (!holder)
+        return false;
+    if (ChildAt(holder, "ListPage"))
+        return true;
+    PrefabRef shape = PrefabManager::LoadTemplate(kTemplate);
+    if (!shape) {
+        engine::Debug::LogError("UnitListPage_Ctr: no template " + std::string(kTemplate));
+        return false;
     }
-    return holder->AddComponent<UnitListPage_Ctr>();
+    // The template's parts become the holder's own, so the page sits right under the screen.
+    GameObject* made = engine::Instantiate(*shape, holder->transform());
+    while (made && made->transform()->childCount() > 0)
+        made->transform()->GetChild(0)->SetParent(holder->transform(), false);
+    engine::Destroy(made);
+    return true;
 }
 
 void UnitListPage_Ctr::UISetting() {

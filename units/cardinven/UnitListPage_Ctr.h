@@ -49,6 +49,8 @@ class UnitListPage_Ctr : public engine::Component {
 
     // Makes `holder` a picker: the page's widgets from its template under it and the page itself.
     static UnitListPage_Ctr* Attach(engine::GameObject* holder);
+    // The page's widgets from its template, made the holder's own; false without the template.
+    static bool BuildParts(engine::GameObject* holder);
 
     void UISetting();
     void ChangeCardListState(UnitListPageState state, int slot);
@@ -73,8 +75,8 @@ class UnitListPage_Ctr : public engine::Component {
     void Exit_State_UnitSwitch(engine::GameObject*);
     void OnBackFromList(engine::GameObject*);
     void InitEquipUnitList(const p_equip& equip);
-    void OpenWindow();
-    void CloseWindow();
+    virtual void OpenWindow();
+    virtual void CloseWindow();
     void SetStoryBookChar(int unit_uid);
 
     UnitListCell_Ctr* Cell(int index) const;
