@@ -11,6 +11,7 @@
 #include "units/cardinven/HeroDeckMainPage_Ctr.h"
 #include "units/cardinven/RecommendedUnitCtr.h"
 #include "units/cardinven/SetDefenceDeckPanel.h"
+#include "units/cardinven/Unit_Page_Ctr.h"
 #include "units/cardinven/UnitListCell_Ctr.h"
 #include "units/cardinven/UnitListPage_Ctr.h"
 #include "units/widgets/SpineUnitCtr.h"
@@ -33,4 +34,6 @@ void RegisterUnitClasses() {
     r.Register<RecommendedUnitCtr>("RecommendedUnitCtr");
     r.Register<SetDefenceDeckPanel>("SetDefenceDeckPanel");
     r.Register<ArenaUnitListPage>("ArenaUnitListPage");
+    r.Register<Unit_Page_Ctr>("Unit_Page_Ctr");
+    r.Register<Unit_Shop_ListCell_Ctr>("Unit_Shop_ListCell_Ctr");
 }

@@ -6,9 +6,12 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "data/master/ItemRecords.h"
+#include "data/master/UnitRecords.h"
 #include "units/DeckRecords.h"
 #include "units/p_unit.h"
 
@@ -38,6 +41,12 @@ struct CardInvenServices {
     std::function<void(engine::GameObject* panel)> arenaDeckSelectOpen;
     // ArenaEventManager DECK_NAME_CHANGE_CLOSE from the arena's rename popup.
     std::function<void(engine::GameObject* popup)> arenaDeckNameClosed;
+    // --- the shop's unit page ---
+    // Check_Buy_Panel_Ctr::Init_Check_Buy_Panel of the shop scene.
+    std::function<void(const std::string& question, const r_shop& product, const r_unit& unit)> shopBuyQuestion;
+    // Skill_Details_Info_Ctr::SetSkill (level 1) and PF_Skill_Info_Ctr::Init_PF_Skill_Info (level 1).
+    std::function<void(engine::GameObject* popup, int skillId, const r_unit& unit)> skillDetails;
+    std::function<void(engine::GameObject* tip, engine::GameObject* icon)> skillTip;
     // The running supply expeditions' unit uids (unit1_uid .. unit5_uid of each).
     std::function<std::vector<int>()> supplyingUnitUids;
 
