@@ -1,6 +1,7 @@
 #include "units/UnitDataManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 #include <stdexcept>
 
@@ -81,6 +82,10 @@ void UnitDataManager::RegisterHandoffs(UserDataManager& user) {
 const p_unit* UnitDataManager::GetUnitData(int unit_uid) const {
     auto it = std::find_if(p_Unit_List.begin(), p_Unit_List.end(), [&](const p_unit& u) { return u.unit_uid == unit_uid; });
     return it == p_Unit_List.end() ? nullptr : &*it;
+}
+
+p_unit* UnitDataManager::FindUnit(int unit_uid) {
+    return unit_uid == 0 ? nullptr : const_cast<p_unit*>(std::as_const(*this).GetUnitData(unit_uid));
 }
 
 int UnitDataManager::GetUnitId(int unit_uid) const {

@@ -90,6 +90,8 @@ class UnitDataManager : public engine::Component {
     bool Get_Cavalier_Tue_False() const { return cavalierSucceeded; }
     // Valid until the unit list next changes.
     const p_unit* GetUnitData(int unit_uid) const;
+    // The held record itself, for the screens that mark it; none for 0 or a uid not owned.
+    p_unit* FindUnit(int unit_uid);
     int GetUnitId(int unit_uid) const;
     bool CheckHaveUnit(int unit_id) const;
 

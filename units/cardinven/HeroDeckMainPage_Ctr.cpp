@@ -71,14 +71,8 @@ p_deck* HeroDeckMainPage_Ctr::ShownDeck() {
 }
 
 p_unit* HeroDeckMainPage_Ctr::OwnedUnit(int unit_uid) const {
-    UnitDataManager* units = Units();
-    if (!units || unit_uid == 0)
-        return nullptr;
-    for (p_unit& unit : units->p_Unit_List) {
-        if (unit.unit_uid == unit_uid)
-            return &unit;
-    }
-    return nullptr;
+    UnitDataManager* units = UnitDataManager::Ins();
+    return units ? units->FindUnit(unit_uid) : nullptr;
 }
 
 void HeroDeckMainPage_Ctr::FindWidgets() {
@@ -226,7 +220,8 @@ void HeroDeckMainPage_Ctr::UpdateDeckPage() {
     UnitDataManager* units = Units();
     for (int i = 0; i < kSlots; ++i) {
         p_unit* unit = deck ? OwnedUnit(deck->slot[static_cast<size_t>(i)]) : nullptr;
-        if (auto* slot = deckSlots[static_cast<size_t>(i)].get()) slot->SlotInit(unit, i / 2 + (i % 2) * 2);
+        if (auto* slot = deckSlots[static_cast<size_t>(i)].get())
+            slot->SlotInit(unit, i / 2 + (i % 2) * 2);
     }
     deckPower = deck && units ? units->DeckAttackPower(*deck) : 0;
     if (battlePowerLabel_)

@@ -56,13 +56,7 @@ ArenaUnitListPage* SetDefenceDeckPanel::GetUnitListPageCtr() const {
 
 p_unit* SetDefenceDeckPanel::Owned(int unit_uid) const {
     UnitDataManager* units = UnitDataManager::Ins();
-    if (!units || unit_uid == 0)
-        return nullptr;
-    for (p_unit& unit : units->p_Unit_List) {
-        if (unit.unit_uid == unit_uid)
-            return &unit;
-    }
-    return nullptr;
+    return units ? units->FindUnit(unit_uid) : nullptr;
 }
 
 void SetDefenceDeckPanel::InitDefenceDeckPanel(const void*, p_deck* deck, std::function<void()> onSaved) {
@@ -70,14 +64,20 @@ void SetDefenceDeckPanel::InitDefenceDeckPanel(const void*, p_deck* deck, std::f
     deck_ = deck;
     RefreshSlots();
     onSaved_ = std::move(onSaved);
+    ShowSaveButton();
+}
+
+// The set-deck button's look, and the back key that saves as the button does.
+void SetDefenceDeckPanel::ShowSaveButton() {
     UpdateSetDeckButton();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<SetDefenceDeckPanel> self(this);
-        sm->AddBackAction({this, "OnSetDeckButton", [self](GameObject* clicked) {
-                               if (auto* me = self.get())
-                                   me->OnSetDeckButton(clicked);
-                           }});
-    }
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        return;
+    engine::Ref<SetDefenceDeckPanel> self(this);
+    sm->AddBackAction({this, "OnSetDeckButton", [self](GameObject* clicked) {
+                           if (auto* me = self.get())
+                               me->OnSetDeckButton(clicked);
+                       }});
 }
 
 void SetDefenceDeckPanel::RefreshSlots() {
@@ -95,14 +95,7 @@ void SetDefenceDeckPanel::RefreshSlots() {
 
 void SetDefenceDeckPanel::ReturnToUserDeckSelectPanel() {
     RefreshSlots();
-    UpdateSetDeckButton();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<SetDefenceDeckPanel> self(this);
-        sm->AddBackAction({this, "OnSetDeckButton", [self](GameObject* clicked) {
-                               if (auto* me = self.get())
-                                   me->OnSetDeckButton(clicked);
-                           }});
-    }
+    ShowSaveButton();
 }
 
 void SetDefenceDeckPanel::ShowDeckPower() {

@@ -52,6 +52,7 @@ class SetDefenceDeckPanel : public engine::Component, public ArenaDeckPanel {
     void RefreshSlots();
     void ShowDeckPower();
     void UpdateSetDeckButton();
+    void ShowSaveButton();
     p_unit* Owned(int unit_uid) const;
 
     bool setUp_ = false;
