@@ -195,6 +195,36 @@ TEST_F(DeckEditorTest, TheCardListShowsTheMembersFirstMarkedAndLeavesTheManagers
     EXPECT_EQ(shown, (std::vector<int>{D, E, C, A}));
 }
 
+TEST_F(DeckEditorTest, AShortPressIsATapAndALongOneOpensTheUnitsPage) {
+    Open({{A, 0, 0, 0, 0}});
+    page->OnCardPress(Card(C), true);
+    RunSeconds(0.3);
+    page->OnCardPress(Card(C), false);
+    EXPECT_EQ(Slots(0), (std::array<int, 4>{A, C, 0, 0}));
+
+    engine::GameObject* card = Card(D);
+    page->OnCardPress(card, true);
+    RunSeconds(0.7);
+    EXPECT_TRUE(engine::GameObject::Find("UI Root/UnitInfoPage")->activeSelf());
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    page->OnCardPress(card, false);
+    EXPECT_EQ(Slots(0), (std::array<int, 4>{A, C, 0, 0})) << "the release after a long press is no tap";
+}
+
+TEST_F(DeckEditorTest, AUnitInTheFifthEntryCountsAsAMemberWithoutASlot) {
+    Open({{A, 0, 0, 0, E}});
+    // The deck reply carries four slots; the fifth entry is kept as the deck holds it.
+    units->player_MainDeckList[0].slot[4] = E;
+    page->UpdateDeckPage();
+    EXPECT_EQ(page->unitList.front()->unit_uid, A);
+    EXPECT_EQ(page->unitList.at(1)->unit_uid, E);
+    EXPECT_TRUE(At(Card(E), "Select")->activeSelf());
+    for (const auto& slot : page->deckSlots) {
+        const p_unit* shown = slot->GetUnitInfo();
+        EXPECT_NE(shown ? shown->unit_uid : 0, E);
+    }
+}
+
 TEST_F(DeckEditorTest, ARenameIsCleanedFirstAndThenTested) {
     struct Case {
         const char* input;
