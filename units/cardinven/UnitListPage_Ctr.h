@@ -106,6 +106,9 @@ class UnitListPage_Ctr : public engine::Component {
     void ShowSupplyPanel(bool shown);
 
     int slotNum = 0;
+    // An object set on the page's template, handed out as it is; the page never uses it.
+    engine::Ref<engine::GameObject> addressObject;
+    engine::GameObject* Get_Pb_Adress() const { return addressObject.get(); }
     SortKind sortKind = SortKind::GET_ASC;
     UnitFilters filters;
     std::vector<p_unit*> unitList;
