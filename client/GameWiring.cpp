@@ -168,6 +168,7 @@ void StartSharedManagers() {
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
     StartWorldManagers();
     StartLobby();
+    StartUnits();
     StartMenu();
     // The start screen's buttons get the shared press feedback.
     StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };

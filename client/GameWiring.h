@@ -54,6 +54,10 @@ void RegisterStoryScenes();
 // shop (client/WireSideStory.cpp). Called by StartSharedManagers.
 void StartSideStory();
 
+// The card inventory scene's deck save and way home, and the ready screens' unit picker
+// (client/WireUnits.cpp). Called by StartSharedManagers.
+void StartUnits();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

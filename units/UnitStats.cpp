@@ -355,6 +355,18 @@ float UnitDataManager::AttackPowerValue_r_unit(const r_unit* unit) const {
     return sum;
 }
 
+int UnitDataManager::AffinityLevel(const p_unit& unit) const {
+    int level = 0;
+    int reached = -1;
+    for (const r_unit_affinity& row : Tables().r_unit_affinity_list) {
+        if (row.affinity_exp <= unit.affinity && row.affinity_exp > reached) {
+            reached = row.affinity_exp;
+            level = row.affinity_level;
+        }
+    }
+    return level;
+}
+
 void UnitStatValues::SetFromUnit(const UnitDataManager& manager, const p_unit& unit) {
     attack = manager.statValue(unit, StatType::ATTACK, true, nullptr);
     hp = manager.statValue(unit, StatType::HP, true, nullptr);
