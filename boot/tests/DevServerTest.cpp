@@ -63,7 +63,7 @@ TEST_F(DevServerTest, AnswersFromFixturesWithTheRequestsValues) {
     ASSERT_EQ(status, 200);
     const json reply = Open(body, t);
     EXPECT_EQ(reply["data"][0]["player_uid"], 1042);
-    EXPECT_EQ(reply["data_container"], form["data_container"]);
+    EXPECT_EQ(reply["data_container"], json::parse(form["data_container"].dump()));
 
     std::tie(status, body) = Post(server, "api/Common/GetServerTimeEX", Form::object(), t);
     ASSERT_EQ(status, 200);
