@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -238,6 +239,9 @@ TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
 }
 
 TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
+    // The server answers a body above the limit before the client has sent all of it and closes: the
+    // client's next write fails, which must not end the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     boot_test::DevServerProcess server({"--max-body-bytes", "4096"});
     ASSERT_GT(server.port(), 0);
     httplib::Client client("127.0.0.1", server.port());
