@@ -234,7 +234,7 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
     float held = plain;
     for (const auto& [set_id, count] : set_counts) {
         const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
-                                      [&](const r_equip_set& r) { return r.set_id == set_id; });
+                                      [id = set_id](const r_equip_set& r) { return r.set_id == id; });
         if (row == t.data_r_equip_set_list.end() || count < row->condition) continue;
         // A row that needs no pieces makes no complete sets (n = 0), but its one-off share still applies.
         const float n = row->condition > 0 ? static_cast<float>(count / row->condition) : 0.0f;

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,7 +64,7 @@ TEST_F(DevServerTest, AnswersFromFixturesWithTheRequestsValues) {
     ASSERT_EQ(status, 200);
     const json reply = Open(body, t);
     EXPECT_EQ(reply["data"][0]["player_uid"], 1042);
-    EXPECT_EQ(reply["data_container"], form["data_container"]);
+    EXPECT_EQ(reply["data_container"], json::parse(form["data_container"].dump()));
 
     std::tie(status, body) = Post(server, "api/Common/GetServerTimeEX", Form::object(), t);
     ASSERT_EQ(status, 200);
@@ -238,6 +239,9 @@ TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
 }
 
 TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
+    // The server answers a body above the limit before the client has sent all of it and closes: the
+    // client's next write fails, which must not end the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     boot_test::DevServerProcess server({"--max-body-bytes", "4096"});
     ASSERT_GT(server.port(), 0);
     httplib::Client client("127.0.0.1", server.port());

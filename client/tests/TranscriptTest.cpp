@@ -320,9 +320,7 @@ TEST_F(PressTest, APathLookupFollowsTheTree) {
     ok->SetName("cancel");
     EXPECT_EQ(lookup.Find(), nullptr) << "renamed away";
     ok->SetName("ok");
-    GameObject* found = nullptr;
-    for (int i = 0; i < 60 && !found; ++i) found = lookup.Find();
-    EXPECT_EQ(found, ok) << "renamed back, with no other change to the tree";
+    EXPECT_EQ(lookup.Find(), ok) << "renamed back, with no other change to the tree";
     GameObject* elsewhere = GameObject::Create("elsewhere", center_->transform());
     ok->transform()->SetParent(elsewhere->transform());
     EXPECT_EQ(lookup.Find(), nullptr) << "moved away";

@@ -211,7 +211,7 @@ protected:
         PrefabManager::Ins()->PF_Dungeon_List =
             engine::Template::Parse(Json{{"name", "pf_Dungeon_List"}}, "pf_Dungeon_List", "test");
         SitePageHooks::Ins() = {};
-        SitePageHooks::Ins().initListItem = [this](engine::GameObject* item, const r_dungeon& stage, auto) {
+        SitePageHooks::Ins().initListItem = [](engine::GameObject* item, const r_dungeon& stage, auto) {
             item->SetName(std::to_string(stage.dungeon_id));
         };
         SitePageHooks::Ins().closeListItem = [this](engine::GameObject* item) { closed.push_back(item->name()); };
