@@ -121,7 +121,8 @@ TEST_F(BattleResultScreenTest, PlayerBarCountsThroughEachRankUpAndWaitsForIt) {
     EXPECT_EQ(rankUp->Text("OutPanel/Rank/After_Labe"), "2");
     EXPECT_EQ(rankUp->Text("OutPanel/InPanel/Food/Previous_Label"), "102");
     EXPECT_EQ(rankUp->Text("OutPanel/InPanel/Food/After_Label"), "104");
-    EXPECT_EQ(rankUp->Text("OutPanel/InPanel/AddFood/Label"), "2");
+    // The grant, not the difference of the maxima (which read "2" here).
+    EXPECT_EQ(rankUp->Text("OutPanel/InPanel/AddFood/Label"), "30");
     // Nothing goes on while the announcement waits for its touch.
     RunSeconds(5);
     EXPECT_EQ(screen_->rankUpsShown, 1);

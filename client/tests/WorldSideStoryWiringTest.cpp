@@ -53,6 +53,7 @@ protected:
         users->player_uid = 1042;
         users->userData = UserData{};
         users->userData->power_capsule = 60;
+        users->userData->equipment_slot = 100;  // room in the equipment bag
         UnitDataManager* units = UnitDataManager::Ins();
         p_unit owned;
         owned.unit_uid = 5001;
