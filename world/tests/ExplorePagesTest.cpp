@@ -10,6 +10,7 @@
 #include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
+#include "units/UnitDataManager.h"
 #include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
 #include "world/map/StageItemCtr.h"
 #include "world/tests/WorldTestSupport.h"
@@ -183,6 +184,48 @@ TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
     EXPECT_EQ(sm->popupState, ScenePopupState::NONE);
     RunSeconds(0.3);
     EXPECT_FALSE(object) << "the page is gone once it has faded";
+}
+
+// The exploration start loaded the battle scene whatever the battle entry answered; only an accepted
+// entry starts the battle now, and a refusal says so.
+TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
+    struct Road {
+        const char* name;
+        const char* scenario;
+        bool starts;
+    };
+    const Road roads[] = {{"accepted", "", true}, {"refused", "error", false}, {"no reward rows", "entry_no_rows", false}};
+    p_unit owned;
+    owned.unit_uid = 501;
+    owned.unit_id = 110001;
+    UnitDataManager::Ins()->p_Unit_List = {owned};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+        sm->requestedScene.clear();
+        failures.clear();
+        Daily({1, 0, 0, 0, 0}, {35210111});
+        ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
+        ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
+        int entries = 0;
+        ServerCallHooks::Ins().ended = [&entries](const ServerCall& call, const ServerCallResult&) {
+            entries += call.path == "api/Battle/PreviousWork_inBattleEX";
+        };
+        r_area area;
+        area.area_id = 35210111;
+        area.area_type = r_area::AreaType::DAILY;
+        p_deck deck;
+        deck.deck_no = 1;
+        deck.slot = {501, 0, 0, 0, 0};
+        ExploreEventManager::Ins()->PostNotification(ExploreEventType::BATTLE_START, nullptr, {area, deck});
+        ASSERT_TRUE(StepUntil([&] { return entries == 1; }));
+        Step(3);
+        EXPECT_EQ(sm->requestedScene == SceneManager::S_BATTLE_SCENE, road.starts);
+        EXPECT_EQ(failures.empty(), road.starts) << "a refusal is shown";
+        ServerCallHooks::Ins().ended = nullptr;
+        page->Click_Back_Button(nullptr);
+        RunSeconds(0.5);
+    }
 }
 
 TEST_F(ExplorePagesTest, ARefusedEntryKeepsTheReadyScreenClosed) {
