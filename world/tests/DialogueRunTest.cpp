@@ -2,6 +2,8 @@
 // mode with and without a voice, the hands-free scripts, skip, and the title card.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/media/Camera.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -233,6 +235,39 @@ TEST_F(DialogueRunTest, TheControlsOfAnEndedScriptNeitherShowNorAct) {
     engine::GameObject* skip = PanelPart(controls[0]);
     engine::EventDelegate::Execute(skip->GetComponent<engine::UIButton>()->onClick, skip);
     EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 2), 0);
+}
+
+// Two scripts asked for at once used to play over each other, and the first one's completion was
+// never called; the second now waits for the first to end, and a script the first one's completion
+// chains goes before it.
+TEST_F(DialogueRunTest, OneScriptPlaysAtATime) {
+    Script({Line(120, 1, "첫 대본"), Line(121, 1, "둘째 대본"), Line(122, 1, "이어지는 대본")});
+    std::vector<int> ended;
+    dm_->Play(120, [&] { ended.push_back(120); dm_->Play(122, [&] { ended.push_back(122); }); });
+    dm_->Play(121, [&] { ended.push_back(121); });
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+    EXPECT_EQ(dm_->dialogueId, 120) << "the second waits";
+    for (int script : {120, 122, 121}) {
+        SCOPED_TRACE(script);
+        ASSERT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == script && dm_->lineState == State::WAIT; }), 0);
+        EXPECT_EQ(Content(), dm_->currentRow.dialogue_content);
+        Tap();
+        RunSeconds(0.5);
+    }
+    EXPECT_EQ(ended, (std::vector<int>{120, 122, 121}));
+}
+
+// A script whose routine was stopped holds nothing up.
+TEST_F(DialogueRunTest, AStoppedScriptLetsTheNextOnePlay) {
+    Script({Line(123, 1, "멈춘 대본"), Line(124, 1, "다음 대본")});
+    engine::GameObject* owner = engine::GameObject::Create("Owner");
+    auto* host = owner->AddComponent<engine::Component>();
+    host->StartCoroutine(dm_->Dialogue_On(123, [] {}));
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+    engine::Object::Destroy(owner);
+    Step(2);
+    Play(124);
+    EXPECT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == 124 && dm_->lineState == State::WAIT; }), 0);
 }
 
 TEST_F(DialogueRunTest, ATwoPartTitleCardShowsBeforeTheFirstLine) {

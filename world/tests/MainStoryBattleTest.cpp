@@ -78,10 +78,16 @@ TEST(StoryReturnPlan, LandsWhereTheBattleLeftThePlayer) {
          StoryReturnPanel::AreaList, 32110102, Type::STORY_NORMAL, false, false, false},
         {"the next area chosen and opened: its ready screen", 32110101, true, 2, {Row(32110101, 1), Row(32110102, 0)},
          StoryReturnPanel::AreaList, 32110102, Type::STORY_NORMAL, false, false, true},
-        {"the next area chosen but not opened: no ready screen", 32110101, true, 2, {Row(32110101, 1)},
-         StoryReturnPanel::AreaList, 32110101, Type::STORY_NORMAL, false, false, false},
+        {"the next area chosen but not opened: the fought area's ready screen again", 32110101, true, 2,
+         {Row(32110101, 1)}, StoryReturnPanel::AreaList, 32110101, Type::STORY_NORMAL, false, false, true},
+        {"the next area chosen on the next station, already played: its ready screen", 32110102, true, 1,
+         {Row(32110102, 1), Row(32110201, 1)}, StoryReturnPanel::AreaList, 32110201, Type::STORY_NORMAL, false,
+         false, true},
+        {"two new rows on the next station: it did not just open", 32110102, false, 2,
+         {Row(32110102, 1), Row(32110201, 0), Row(32110202, 0)}, StoryReturnPanel::AreaList, 32110102,
+         Type::STORY_NORMAL, false, false, false},
         {"the next-area choice keeps the content-open messages for later", 32110202, true, 2, {Row(32110202, 1)},
-         StoryReturnPanel::AreaList, 32110202, Type::STORY_NORMAL, false, false, false},
+         StoryReturnPanel::AreaList, 32110202, Type::STORY_NORMAL, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

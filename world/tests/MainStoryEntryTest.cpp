@@ -206,6 +206,43 @@ TEST_F(MainStoryEntryTest, FromAnotherScreenTheSceneOpensOnTheLastContinentsStat
     }
 }
 
+// A stored last play that names a continent the master data does not have used to leave the scene
+// on its continent tags with no back key at all.
+TEST_F(MainStoryEntryTest, AnUnknownStoredContinentLeavesTheBackKeyLeadingOut) {
+    struct Case {
+        const char* name;
+        int continent;            // the continent played last
+        bool fromBattle;          // back from a battle of an area of that continent
+    } const cases[] = {
+        {"a continent chosen before", 999901, false},
+        {"the last battle's area", 999901, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandProgress(Progress(1));
+        MainStorySceneManager::LastPlayContinetID = c.continent;
+        if (c.fromBattle) {
+            r_area area;
+            area.area_id = 99990101;
+            area.continent_id = c.continent;
+            area.station_id = 999901;
+            area.area_type = r_area::AreaType::STORY_NORMAL;
+            missions->LastPlayedMainStoryAreaInfo = area;
+            sm->s_beforeScene = "BattleScene";
+        }
+        MainStorySceneManager* scene = OpenScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_FALSE(sm->BackButtonList.empty());
+        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
+        sm->BackButtonList.back().run(nullptr);
+        EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
+        sm->requestedScene.clear();
+        sm->BackButtonList.clear();
+        sm->s_beforeScene.clear();
+        missions->LastPlayedMainStoryAreaInfo.reset();
+    }
+}
+
 TEST_F(MainStoryEntryTest, EachMoveStateOpensTheRememberedContinentOnce) {
     // Without a jump the scene opens on the last continent: the furthest reached (310102) until the
     // first jump chooses the one stored as "Continent" (310101).
