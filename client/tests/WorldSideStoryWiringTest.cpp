@@ -16,6 +16,7 @@
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Http.h"
@@ -142,7 +143,7 @@ TEST_F(SideStoryWiringTest, ASearchEpisodeWithoutEntriesStopsAtItsNotice) {
     ASSERT_TRUE(popups->popupObject);
     const engine::Transform* message = popups->popupObject->transform()->Find("common_popup/lb_message");
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->gameObject()->GetComponent<engine::UILabel>()->text(), "EXPLORE_COUNT_NULL");
+    EXPECT_EQ(message->gameObject()->GetComponent<engine::UILabel>()->text(), TextTranslator::GetText("EXPLORE_COUNT_NULL"));
     RunSeconds(2);
     EXPECT_NE(SceneManager::Ins()->requestedScene, "BattleScene");
 }

@@ -140,14 +140,14 @@ TEST_F(ExplorePagesTest, APageListsItsAreasEntriesAndRewards) {
     EXPECT_TRUE(room->gameObject()->activeSelf());
     EXPECT_FALSE(page->lostLibrary_Page_Ctr->gameObject()->activeSelf());
     EXPECT_EQ(room->listItems.size(), 3u);
-    EXPECT_EQ(room->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]2REMAINING_LABEL") << "3 a day, 1 used";
+    EXPECT_EQ(room->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]2REMAINING_LABEL")) << "3 a day, 1 used";
     // Each drop once, in first-seen order; the empty columns give none.
     EXPECT_EQ(room->rewardStrip->shownIds, (std::vector<int>{kDrinkS, kSkillBook, 0, 0, 0, 0}));
 
     page->explore_Page_Ctr->Change_To_LostLibrary();
     EXPECT_EQ(page->eState, ExplorePageKind::LostLibrary);
     EXPECT_EQ(page->lostLibrary_Page_Ctr->listItems.size(), 2u);
-    EXPECT_EQ(page->lostLibrary_Page_Ctr->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]0REMAINING_LABEL")
+    EXPECT_EQ(page->lostLibrary_Page_Ctr->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]0REMAINING_LABEL"))
         << "used up: 0 left, and the cells still send the check";
     EXPECT_EQ(page->EntriesLeft(), 0);
 }
@@ -194,7 +194,7 @@ TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
         const char* scenario;
         bool starts;
     };
-    const Road roads[] = {{"accepted", "", true}, {"refused", "error", false}, {"no reward rows", "entry_no_rows", false}};
+    const Road roads[] = {{"accepted", "", true}, {"refused", "entry_refused", false}, {"no reward rows", "entry_no_rows", false}};
     p_unit owned;
     owned.unit_uid = 501;
     owned.unit_id = 110001;
@@ -310,10 +310,10 @@ protected:
 TEST_F(SitePagesTest, APageShowsItsDaysEntriesAndLockedStages) {
     Daily({0, 0, 0, 2, 0}, {36210201});
     auto* page = MakePage<WaterSource_Page_Ctr>("WaterSource");
-    EXPECT_EQ(page->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]3REMAINING_LABEL") << "5 a day, 2 used";
+    EXPECT_EQ(page->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]3REMAINING_LABEL")) << "5 a day, 2 used";
     page->Init_WaterSource_Page(Quest(362102));
     EXPECT_EQ(page->nameLabel->text(), "수원지");
-    EXPECT_EQ(page->openDayLabel->text(), "[a453ff]TUESDAY/FRIDAY [848dac] OPEN");
+    EXPECT_EQ(page->openDayLabel->text(), world_test::Texts("[a453ff]TUESDAY/FRIDAY [848dac] OPEN"));
     EXPECT_EQ(Items(*page), (std::vector<std::string>{"36210201", "36210202", "36210203"}));
     EXPECT_EQ(closed, (std::vector<std::string>{"36210203"})) << "the first stage cleared opens the second only";
     ASSERT_FALSE(sm->BackButtonList.empty());
@@ -337,7 +337,7 @@ TEST_F(SitePagesTest, TheEntriesAreCountedAtEveryOpeningAndNeverBelowZero) {
         Daily({0, 0, 0, c.used, 0}, {});
         page->gameObject()->SetActive(true);
         page->Init_WaterSource_Page(Quest(362102));
-        EXPECT_EQ(page->countLabel->text(), std::string("[848dac]COMMON_ENTRY [a453ff]") + c.left + "REMAINING_LABEL")
+        EXPECT_EQ(page->countLabel->text(), world_test::Texts(std::string("[848dac]COMMON_ENTRY [a453ff]") + c.left + "REMAINING_LABEL"))
             << c.used << " used";
         page->Close_Page(nullptr);
         RunSeconds(0.3);

@@ -187,7 +187,7 @@ TEST_F(MainStoryBattleTest, ARefusedStartTakesTheWaitDownAndKeepsTheReadyScreen)
         users->userData->power_capsule = c.capsules;
         Start(scene, MasterArea(32110102), Deck(c.slots));
         Step(3);
-        EXPECT_EQ(Notice(), c.notice);
+        EXPECT_EQ(Notice(), world_test::Texts(c.notice));
         EXPECT_FALSE(Waiting());
         EXPECT_TRUE(scene->GetReadyToBattleActive());
         EXPECT_EQ(scene->readyToBattle->transform()->localPosition().y, 0.0f);
@@ -207,7 +207,7 @@ TEST_F(MainStoryBattleTest, ASearchAreaWithoutSearchesAsksToBuyOrSaysNoneAreLeft
     users->p_search_mode_list[32310101] = Searches(0, 0);
     Start(scene, search, Deck({501, 0, 0, 0, 0}));
     Step();
-    EXPECT_EQ(Notice(), "EXPLORE_COUNT_NULL");
+    EXPECT_EQ(Notice(), world_test::Texts("EXPLORE_COUNT_NULL"));
     EXPECT_FALSE(popup->activeSelf());
     Tap(pm->popupObject);
     Settle();
@@ -306,12 +306,12 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         ASSERT_TRUE(popup->activeSelf());
         const std::string before = Text(scene->readyToBattle, "Ticket/Count_Txt");
         Tap(popup, "CommonPopUp/yes_button");
-        ASSERT_TRUE(StepUntil([&] { return Notice() == c.notice; })) << Notice();
+        ASSERT_TRUE(StepUntil([&] { return Notice() == world_test::Texts(c.notice); })) << Notice();
         EXPECT_EQ(users->p_search_mode_list[c.area_id].count, c.count);
         EXPECT_FALSE(Waiting()) << "the wait indicator does not outlive the purchase";
         const std::string label = Text(scene->readyToBattle, "Ticket/Count_Txt");
         if (c.relabelled) {
-            EXPECT_EQ(label, "[a453ff]COMMON_ENTRY[848dac] " + std::to_string(c.count) + "REMAINING_LABEL");
+            EXPECT_EQ(label, world_test::Texts("[a453ff]COMMON_ENTRY[848dac] " + std::to_string(c.count) + "REMAINING_LABEL"));
         } else {
             EXPECT_EQ(label, before);
         }

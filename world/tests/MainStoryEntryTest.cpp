@@ -470,7 +470,7 @@ TEST_F(MainStoryEntryTest, TheSearchStripShowsOnTheSearchMapsReadyScreenWithTheC
     users->p_search_mode_list[32310101] = left;
     scene->selectedArea = search;
     scene->ShowSearchCountBought();
-    EXPECT_EQ(Text(scene->readyToBattle, "Ticket/Count_Txt"), "[a453ff]COMMON_ENTRY[848dac] 4REMAINING_LABEL");
+    EXPECT_EQ(Text(scene->readyToBattle, "Ticket/Count_Txt"), world_test::Texts("[a453ff]COMMON_ENTRY[848dac] 4REMAINING_LABEL"));
 }
 
 TEST_F(MainStoryEntryTest, AModeChangeFromTheStationMapShowsTheWaitForHalfASecond) {
