@@ -194,7 +194,8 @@ TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
         const char* scenario;
         bool starts;
     };
-    const Road roads[] = {{"accepted", "", true}, {"refused", "entry_refused", false}, {"no reward rows", "entry_no_rows", false}};
+    // The accepted road goes last: it leaves for the battle scene.
+    const Road roads[] = {{"refused", "entry_refused", false}, {"no reward rows", "entry_no_rows", false}, {"accepted", "", true}};
     p_unit owned;
     owned.unit_uid = 501;
     owned.unit_id = 110001;
