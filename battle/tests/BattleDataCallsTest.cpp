@@ -268,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PostCase{{"recorded", Reply::Served, ""}, 1, std::nullopt, 0},
                       PostCase{{"refused", Reply::Served, "error"}, 0, Outcome::Failure, -1},
                       PostCase{{"two_result_rows", Reply::Served, "result_rows"}, 1, std::nullopt, 0},
+                      // A recording row before a refusing one: the loss is recorded, once.
+                      PostCase{{"rows_one_then_zero", Reply::Served, "defeat_rows"}, 1, std::nullopt, 0},
                       PostCase{{"lost", Reply::Lost, ""}, 0, Outcome::TransportError, 0},
                       PostCase{{"time_refused", Reply::TimeRefused, ""}, 0, Outcome::TimestampRefused, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -150,17 +150,23 @@ TEST_F(DialogueRunTest, SwitchingAutoOnEndsAWaitingLineAndOffLeavesItWaiting) {
 }
 
 TEST_F(DialogueRunTest, AHandsFreeScriptRunsOnItsOwnAndKeepsThePlayersChoice) {
-    engine::PlayerPrefs::SetInt("AutoDialogue", 0);
-    Script({Line(105, 1, "스스로", 0), Line(105, 2, "흘러간다", 8)});
-    Play(105);
-    Step();
-    EXPECT_FALSE(PanelPart("Next_Button")->activeSelf());
-    EXPECT_FALSE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf());
-    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }), 0);
-    EXPECT_TRUE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf())
-        << "Skip and Auto come back once the first line's effects are done";
-    EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 10), 0) << "no tap needed";
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0) << "the stored choice is the player's";
+    // Either hands-free line type makes the script run by itself.
+    for (int handsFree : {8, 9}) {
+        SCOPED_TRACE(handsFree);
+        engine::PlayerPrefs::SetInt("AutoDialogue", 0);
+        master_->data_r_dialogue.clear();
+        Script({Line(105, 1, "스스로", 0), Line(105, 2, "흘러간다", handsFree)});
+        Play(105);
+        Step();
+        EXPECT_FALSE(PanelPart("Next_Button")->activeSelf());
+        EXPECT_FALSE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf());
+        ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }), 0);
+        EXPECT_TRUE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf())
+            << "Skip and Auto come back once the first line's effects are done";
+        EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 10), 0) << "no tap needed";
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0) << "the stored choice is the player's";
+        RunSeconds(0.5);
+    }
 
     // The next, ordinary, script waits for taps again.
     master_->data_r_dialogue.clear();
