@@ -128,6 +128,15 @@ protected:
         }
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
     }
+    // The back key's last action leaves for the lobby; the list is emptied for the next case.
+    void ExpectBackLeadsToTheLobby() {
+        ASSERT_FALSE(sm->BackButtonList.empty());
+        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
+        sm->BackButtonList.back().run(nullptr);
+        EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
+        sm->requestedScene.clear();
+        sm->BackButtonList.clear();
+    }
     MainStorySceneManager* OpenScene() {
         std::string error;
         EXPECT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
@@ -197,12 +206,7 @@ TEST_F(MainStoryEntryTest, FromAnotherScreenTheSceneOpensOnTheLastContinentsStat
         HandProgress(Json::array({AreaRow(310101, 321101, 32110101, 0)}));
         EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, c.shown);
         // The station map's back key leaves for the lobby.
-        ASSERT_FALSE(sm->BackButtonList.empty());
-        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
-        sm->BackButtonList.back().run(nullptr);
-        EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
-        sm->requestedScene.clear();
-        sm->BackButtonList.clear();
+        ExpectBackLeadsToTheLobby();
     }
 }
 
@@ -232,12 +236,7 @@ TEST_F(MainStoryEntryTest, AnUnknownStoredContinentLeavesTheBackKeyLeadingOut) {
         }
         MainStorySceneManager* scene = OpenScene();
         ASSERT_NE(scene, nullptr);
-        ASSERT_FALSE(sm->BackButtonList.empty());
-        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
-        sm->BackButtonList.back().run(nullptr);
-        EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
-        sm->requestedScene.clear();
-        sm->BackButtonList.clear();
+        ExpectBackLeadsToTheLobby();
         sm->s_beforeScene.clear();
         missions->LastPlayedMainStoryAreaInfo.reset();
     }
