@@ -322,7 +322,14 @@ table("data14", [
     # Serena's character story, the episode the story book plays.
     line(42001011, 1, "세레나", "어릴 적엔 등대지기가 되고 싶었어.", 110001),
     line(42001011, 2, "세레나", "지금은... [주인공] 곁에서 불을 밝히고 싶어.", 110001),
+    # The sub story of the misty pier opens with its cat.
+    line(41010150, 1, "미라", "부두에 고양이 한 마리가 앉아 있어요.", 110002, 1003),
+    line(41010150, 2, "세레나", "안개 속에서 뭔가를 기다리는 것 같아.", 110001, 1003),
 ])
+# The sub story's area plays its opening before the battle.
+for area in doc["data17"]:
+    if area["area_id"] == 1003:
+        area["start_dialogue"] = 41010150
 table("data98", [
     {"story_id": 1, "continent_id": 1, "story_name": "등대의 밤", "back_image_id": 800001, "area_id": 1002,
      "story_name_tk": text("MAIN_STORY_1", "등대의 밤", "灯台の夜")},
