@@ -183,6 +183,7 @@ void StartSharedManagers() {
     StartSideStory();
 
     WireBattleData();
+    StartPrep();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

@@ -24,6 +24,9 @@ void StartSharedManagers();
 // Battle preparation (client/WirePrep.cpp): the ready screens' and dungeon scenes' classes by name and
 // the hooks they take from the managers before them. Called by RegisterGameClasses; idempotent.
 void WirePrep();
+// The preparation's hooks on the shared managers (the scene manager's jump to a station dungeon).
+// Called by StartSharedManagers.
+void StartPrep();
 
 // The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
 void StartLobby();

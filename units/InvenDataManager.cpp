@@ -16,6 +16,17 @@ void InvenDataManager::RegisterHandoffs(UserDataManager& user) {
     user.handoff["p_main_inventory_item"] = [this](const rows::RowList& list) {
         data_p_main_inventory_item_list = rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item");
     };
+    user.handoff["p_equip"] = [this](const rows::RowList& list) {
+        data_p_equip_list = rows::ReadList<p_equip>(list, "p_equip");
+    };
+}
+
+bool InvenDataManager::CheckNormalEquipSlot(int extra) const {
+    const UserDataManager* user = UserDataManager::Ins();
+    if (!user || !user->userData) return false;
+    // "Below the limit" would refuse the last free slot: a bag with one free slot takes one piece.
+    const long long wanted = static_cast<long long>(data_p_equip_list.size()) + std::max(extra, 1);
+    return wanted <= user->userData->equipment_slot;
 }
 
 int InvenDataManager::inventroyItemCount(int itemId) const {

@@ -318,7 +318,18 @@ table("data14", [
     line(41010300, 1, "세레나", "저게... 심해의 왕?", 110001, 1005),
     line(41010301, 1, "심해의 왕", "바다를 어지럽히는 자, 누구냐.", 190004, 1005),
 ] + [line(42000000 + u % 1000 * 10 + k, 1, units[u][0], "[주인공]에게 맹세할게." if k == 1 else "고마워.", u)
-     for u in PLAYER_UNITS for k in (1, 2)])
+     for u in PLAYER_UNITS for k in (1, 2)] + [
+    # Serena's character story, the episode the story book plays.
+    line(42001011, 1, "세레나", "어릴 적엔 등대지기가 되고 싶었어.", 110001),
+    line(42001011, 2, "세레나", "지금은... [주인공] 곁에서 불을 밝히고 싶어.", 110001),
+    # The sub story of the misty pier opens with its cat.
+    line(41010150, 1, "미라", "부두에 고양이 한 마리가 앉아 있어요.", 110002, 1003),
+    line(41010150, 2, "세레나", "안개 속에서 뭔가를 기다리는 것 같아.", 110001, 1003),
+])
+# The sub story's area plays its opening before the battle.
+for area in doc["data17"]:
+    if area["area_id"] == 1003:
+        area["start_dialogue"] = 41010150
 table("data98", [
     {"story_id": 1, "continent_id": 1, "story_name": "등대의 밤", "back_image_id": 800001, "area_id": 1002,
      "story_name_tk": text("MAIN_STORY_1", "등대의 밤", "灯台の夜")},
@@ -1080,6 +1091,61 @@ def story_book_rows():
 
 
 story_book_rows()
+
+# Texts of the lobby, the world map, the story and the battle preparation screens ---------------------
+for key, kr, jp in (
+        # The lobby and its gate page.
+        ("GATE_SUPPLY_TXT", "보급", "補給"), ("GATE_SIMULATOR_TXT", "시뮬레이터 룸", "シミュレータールーム"),
+        ("GATE_LIBRARY_TXT", "잃어버린 서고", "失われた書庫"), ("GATE_INCUBATE_TXT", "인큐베이트", "インキュベート"),
+        ("SUPPLYSLOTOPEN", "보급 슬롯 개방", "補給スロット開放"), ("FROMOPEN", "부터 개방", "から開放"),
+        ("TUTORIAL_INFO_TEXT", "화면을 터치해 진행하세요.", "画面をタッチして進んでください。"),
+        ("QUICK_MOVE_DECK", "덱 ", "デッキ "), ("QUICK_MOVE_MY_ROOM", "마이룸", "マイルーム"),
+        ("QUICK_MOVE_GUILD", "길드", "ギルド"), ("NOT_MORE_BUY_FOOD", "오늘은 더 살 수 없습니다.", "本日はこれ以上購入できません。"),
+        # The names of the contents that open.
+        ("CARDINVEN_ENHANCE", "캐릭터 강화", "キャラクター強化"), ("CARDINVEN_SKILLLEVELUP", "스킬 레벨업", "スキルレベルアップ"),
+        ("TUTORIAL_EQUIP_AND_ENHANCE", "장비 장착과 강화", "装備の装着と強化"), ("TUTORIAL_EQUIP_GACHA", "장비 제작", "装備製作"),
+        ("SUPPLY_NAME", "보급", "補給"), ("INCUBATE_MAKE", "제작", "製作"), ("TUTORIAL_STAR_REWARD", "별 보상", "スター報酬"),
+        ("TUTORIAL_SHELTER", "쉼터", "シェルター"), ("EXPLORE_SIMULATORROOM_NAME", "시뮬레이터 룸", "シミュレータールーム"),
+        ("EXPLORE_LOSTLIBRARY_NAME", "잃어버린 서고", "失われた書庫"), ("TUTORIAL_CHARACTER_STORY", "캐릭터 스토리", "キャラクターストーリー"),
+        ("TUTORIAL_EXPLORE", "탐색", "探索"), ("COMMON_LIMITBREAK", "한계 돌파", "限界突破"),
+        ("TUTORIAL_INCUBATE", "인큐베이트", "インキュベート"), ("TUTORIAL_GUILD_EXPLOR", "길드 탐색", "ギルド探索"),
+        ("TUTORIAL_PVP", "아레나", "アリーナ"), ("TUTORIAL_DUNGEON", "요일 던전", "曜日ダンジョン"),
+        ("TUTORIAL_DUNGEON_NEW", "스테이션 던전", "ステーションダンジョン"), ("COMMON_LINK", "소울 링크", "ソウルリンク"),
+        ("TUTORIAL_TOWER", "탑", "塔"), ("TUTORIAL_RAID", "레이드", "レイド"), ("COMMON_OK", "확인", "確認"),
+        # The world map, its stations and areas.
+        ("COMMON_SEARCH_MODE", "탐색 모드", "探索モード"), ("MAIN_BUTTON_STORY", "스토리", "ストーリー"),
+        ("MOVE_DUNGEON_TXT", "던전으로", "ダンジョンへ"), ("OPENWHENCLEAR", "클리어 시 개방", "クリアで開放"),
+        ("OPENWHENCLEAR_VALUE", "클리어 시 #value1 개방", "クリアで#value1開放"), ("USE_GET", "획득", "獲得"),
+        ("COMMON_GETREWARD_TITLE", "보상 획득", "報酬獲得"), ("COMMON_GET_2", "획득 완료", "獲得済み"),
+        ("EXPLORE_COUNT_NULL", "남은 탐색 횟수가 없습니다.", "残りの探索回数がありません。"),
+        ("EXPLORE_COUNT_RECHARGE", "탐색 횟수가 충전되었습니다.", "探索回数が回復しました。"),
+        ("FAILED_SUPPLY", "구매하지 못했습니다.", "購入できませんでした。"),
+        ("DIA_TO_LACK_BUY_QUESTION_02", "루나가 부족합니다. 상점으로 갈까요?", "ルナが足りません。ショップへ移動しますか？"),
+        ("EVENT_GET", "이벤트 획득", "イベント獲得"), ("OPEN", "개방", "開放"),
+        # The story book and the stories.
+        ("CHARACTER_STORY", "캐릭터 스토리", "キャラクターストーリー"), ("STORY_BOOK_MAINSTORY", "메인 스토리", "メインストーリー"),
+        ("MENU_BUTTON_STORY_BOOK", "스토리북", "ストーリーブック"), ("PROLOGUE", "프롤로그", "プロローグ"),
+        ("COMMON_EPISODE", "에피소드", "エピソード"), ("COMMON_THE", "제", "第"), ("OPEN_CONDITION", "개방 조건", "開放条件"),
+        ("STORYBOOK_OPEN_CONDITION", "클리어 시 개방", "クリアで開放"),
+        ("STORYBOOK_OPEN_CONDITION2", "클리어 후 감상 가능", "クリア後に観賞可能"),
+        ("GET_REWARD_COMPLETE", "보상을 받았습니다.", "報酬を受け取りました。"),
+        ("POPUP_CHARACTER_OPEN_COUNT", "#value1화 #value2 개방", "第#value1話 #value2 開放"),
+        ("JUNKMARKET_BUY", "교환", "交換"),
+        # Battle preparation and its dungeons.
+        ("COMMON_ENTRY", "입장", "入場"), ("REMAINING_LABEL", "회 남음", "回残り"),
+        ("REPEAT_BATTLE_COUNT", "반복 #1회", "リピート#1回"), ("DIFFICULTY_LEVEL", "난이도", "難易度"),
+        ("DUNGEON_NUMBER_TXT", "던전 #value1", "ダンジョン#value1"), ("CHANGE_DATE_TXT", "날짜 변경", "日付変更"),
+        ("NOT_OPEN_DUNGEON", "아직 열리지 않은 던전입니다.", "まだ開放されていないダンジョンです。"),
+        ("POPUP_NOT_TODAY_IN", "오늘은 입장할 수 없습니다.", "本日は入場できません。"),
+        ("POPUP_TODAY_USE_ALL_TIMES", "오늘의 입장 횟수를 모두 썼습니다.", "本日の入場回数を使い切りました。"),
+        ("POPUP_DECK_UNIT_SET", "덱에 유닛을 배치해 주세요.", "デッキにユニットを配置してください。"),
+        ("POPUP_UNIT_IN_NOT_DECK", "덱에 보유한 유닛이 없습니다.", "デッキに所持ユニットがいません。"),
+        ("POPUP_NOT_EMPTY_INVENTORY", "장비 가방이 가득 찼습니다. 인벤토리로 갈까요?", "装備バッグがいっぱいです。インベントリへ移動しますか？"),
+        ("POWERCAPSULE_LAKE", "에너지 캡슐이 부족합니다.", "エネルギーカプセルが足りません。"),
+        ("POPUP_TO_READY", "준비 중입니다.", "準備中です。"),
+        ("POPUP_ERROR", "요청을 처리하지 못했습니다.", "リクエストを処理できませんでした。"),
+        ("GVE_START_CHECK", "덱에 유닛을 배치해 주세요.", "デッキにユニットを配置してください。")):
+    text(key, kr, jp)
 
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 

@@ -108,6 +108,8 @@ class ReadyToBattleCtr : public engine::Component, public UnitListDeckHost {
     void LayOutLists(int shownRewards);
     void DrawStartButtons(int needCapsule);
     void DrawRepeatSwitch(bool guildBossRule);
+    // The repeat switch off: no series, and the switch drawn off.
+    void RepeatOff();
     void SetTicket(const std::string& remainingText, bool spaced);
     void PutDeckBack();
     void SaveDecks();

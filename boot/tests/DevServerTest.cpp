@@ -95,6 +95,25 @@ TEST_F(DevServerTest, ScenariosSelectScriptedVariants) {
     EXPECT_EQ(Open(body, t)["data"][0]["rt"], "-1");
 }
 
+// A one-time reward is granted once a run: the same claim again gets the path's "again" variant
+// (taken before); another claim, and a scenario of the path's own, are answered as usual.
+TEST_F(DevServerTest, AOneTimeRewardIsGrantedOnce) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = RequestTime::UtcNow();
+    auto claim = [&](int story) {
+        auto [status, body] = Post(server, "api/StoryBook/Check_sub_story_rewardEx",
+                                   Form{{"player_uid", 7}, {"story_id", story}}, t);
+        EXPECT_EQ(status, 200);
+        return Open(body, t)["data"][0]["rt"].dump();
+    };
+    const std::string granted = claim(101);
+    EXPECT_NE(granted, "-2");
+    EXPECT_EQ(claim(101), "-2") << "taken before";
+    EXPECT_EQ(claim(102), granted) << "another reward";
+    EXPECT_EQ(claim(101), "-2");
+}
+
 TEST_F(DevServerTest, RefusesARequestTimeOutsideTheTolerance) {
     boot_test::DevServerProcess server({"--time-tolerance", "60"});
     ASSERT_GT(server.port(), 0);
