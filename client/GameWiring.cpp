@@ -180,6 +180,7 @@ void StartSharedManagers() {
 
     StartStoryManagers();
     StartSideStory();
+    StartInventory();
 
     WireBattleData();
 

@@ -54,6 +54,11 @@ void RegisterStoryScenes();
 // shop (client/WireSideStory.cpp). Called by StartSharedManagers.
 void StartSideStory();
 
+// The inventory: the unit holder's equipment hooks into the inventory's pieces, rules and calls, and
+// the lobby's inventory button into the main inventory screen (client/WireInventory.cpp). Called by
+// StartSharedManagers.
+void StartInventory();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

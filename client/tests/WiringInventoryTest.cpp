@@ -1,0 +1,97 @@
+// The inventory in the program's wiring: the lobby's inventory button opens the main inventory
+// screen, which loads from the development server; a piece put on a unit through the unit holder's
+// equipment change counts in the unit's stats by the inventory's rules; a sale through the screen is
+// taken by the server.
+#include <gtest/gtest.h>
+
+#include "app/lobby/LobbyServices.h"
+#include "app/lobby/csLoadMainPage.h"
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/WireClient.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "features/inventory/MainInventoryCtr.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+
+namespace {
+
+class InventoryWiringTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        ASSERT_GT(server_.port(), 0);
+        Define::Ins().SetWebServerPath(server_.base_url());
+        client_test::WireClient(engine());
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins().network_check = {};
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        csLoadMainPage::release();
+        ServerCallHooks::Ins() = hooks_;
+        EngineFixture::TearDown();
+        Define::shutdown();
+    }
+    boot_test::DevServerProcess server_;
+    ServerCallHooks hooks_;
+};
+
+TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryAndEquipmentIsWornAndSold) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+
+    ASSERT_TRUE(lobby::Services().openInventory);
+    page->Click_Inventory(nullptr);
+    MainInventoryCtr* screen = engine::GameObject::FindObjectOfType<MainInventoryCtr>(true);
+    ASSERT_NE(screen, nullptr) << "the lobby's button made the screen";
+    EXPECT_TRUE(MainInventoryCtr::GetMainInventoryActive());
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
+    ASSERT_NE(inventory->FindEquip(7001), nullptr);
+    EXPECT_EQ(inventory->FindEquip(7002), nullptr) << "tag 0 is not a bag piece";
+
+    // The weapon's attack option, at its base multiplier.
+    r_equip_option option;
+    option.option_id = 1001;
+    option.tier = 1;
+    option.rare = 1;
+    option.basic_option_lvs.fill(1.0f);
+    InitGameManager::Ins()->data_r_equip_option_list.push_back(option);
+    UnitDataManager* units = UnitDataManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return units->GetUnitData(5001) != nullptr; }));
+    const float before = units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true);
+
+    int code = 0;
+    const p_unit wearer = *units->GetUnitData(5001);
+    auto change = units->StartCoroutine(units->EquipChange(wearer, *inventory->FindEquip(7001), [&code](int c) { code = c; }));
+    ASSERT_TRUE(StepUntil([&] { return change.IsDone(); }));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(inventory->FindEquip(7001)->equip_unit, 5001);
+    EXPECT_EQ(units->GetUnitData(5001)->equ_weapon, 7001);
+    EXPECT_EQ(units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true), before + 20);
+
+    bool sold = false;
+    auto sale = screen->StartCoroutine(screen->SellEquipment({*inventory->FindEquip(7003)}, [&sold] { sold = true; }));
+    ASSERT_TRUE(StepUntil([&] { return sale.IsDone(); }));
+    EXPECT_TRUE(sold);
+
+    screen->BackButtonAction(nullptr);
+    EXPECT_FALSE(MainInventoryCtr::GetMainInventoryActive());
+}
+
+}  // namespace
