@@ -18,7 +18,9 @@
 #include "engine/testing/EngineFixture.h"
 #include "features/inventory/MainInventoryCtr.h"
 #include "units/InvenDataManager.h"
+#include "units/SceneEventBus.h"
 #include "units/UnitDataManager.h"
+#include "units/equip/EquipmentSellCheckPopupCtr.h"
 
 namespace {
 
@@ -85,10 +87,19 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryAndEquipmentIsWornAn
     EXPECT_EQ(units->GetUnitData(5001)->equ_weapon, 7001);
     EXPECT_EQ(units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true), before + 20);
 
-    bool sold = false;
-    auto sale = screen->StartCoroutine(screen->SellEquipment({*inventory->FindEquip(7003)}, [&sold] { sold = true; }));
-    ASSERT_TRUE(StepUntil([&] { return sale.IsDone(); }));
-    EXPECT_TRUE(sold);
+    // The bag's sale asks the screen over the bus; the screen's question sells on confirmation.
+    std::vector<std::string> messages;
+    ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
+    const std::vector<p_equip> sold = {*inventory->FindEquip(7003)};
+    MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, nullptr,
+                                                       {sold, 150});
+    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->gameObject()->activeSelf());
+    EXPECT_EQ(check->Pieces().size(), 1u);
+    check->OnConfirm();  // a rarity-2 piece, not enhanced: no second question
+    ASSERT_TRUE(StepUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, std::vector<std::string>{"EQUIP_SALE_SUCCESS"});
 
     screen->BackButtonAction(nullptr);
     EXPECT_FALSE(MainInventoryCtr::GetMainInventoryActive());

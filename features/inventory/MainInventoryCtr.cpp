@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/popup/RewardPopupCtr.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "boot/RowReader.h"
@@ -10,9 +12,11 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 #include "units/InvenDataManager.h"
+#include "units/equip/EquipmentSellCheckPopupCtr.h"
 
 using engine::FindChild;
 using engine::GameObject;
@@ -22,6 +26,17 @@ using Outcome = ServerCallResult::Outcome;
 namespace {
 
 constexpr const char* kOwner = "MainInventoryCtr";
+constexpr int kGold = 710104;
+// The events the screen answers; the first five are removed before it registers, so a reopened
+// screen does not hear them twice.
+constexpr MainInventoryEventType kEvents[] = {
+    MainInventoryEventType::ITEM_DETAIL_INFO_POPUP, MainInventoryEventType::EQUIPMENT_SELL_OR_DISASSEMBLE_FINISH,
+    MainInventoryEventType::SELL_CHECK_POPUP_OPEN,  MainInventoryEventType::ITEM_SELL_CHECK_POPUP,
+    MainInventoryEventType::ITEM_SELL_CONFIRM_POPUP, MainInventoryEventType::ITEM_ENCHANT,
+    MainInventoryEventType::ITEM_ENCHANT2,           MainInventoryEventType::ITEM_ENHANCE,
+    MainInventoryEventType::ITEM_ENHANCE2,           MainInventoryEventType::ITEM_USE_POPUP,
+    MainInventoryEventType::SELL_REWARD,             MainInventoryEventType::CLOSE_INVENTORY,
+};
 bool s_active = false;
 
 SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
@@ -68,11 +83,92 @@ void MainInventoryCtr::Awake() {
         }
         Show(FindChild(gameObject(), std::string("Contents/") + tab.content), false);
     }
+    if (GameObject* check = FindChild(gameObject(), "Popup/EquipmentSellCheck")) {
+        if (!check->GetComponent<EquipmentSellCheckPopupCtr>()) check->AddComponent<EquipmentSellCheckPopupCtr>();
+    }
+    if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"))) {
+        rewardPopup_ = engine::Instantiate(*shape, transform());
+        if (rewardPopup_) {
+            if (!rewardPopup_->GetComponent<RewardPopupCtr>()) rewardPopup_->AddComponent<RewardPopupCtr>();
+            rewardPopup_->SetActive(false);
+        }
+    }
     if (SceneManager* scenes = Scenes()) scenes->mainInventoryActive = true;
     gameObject()->SetActive(false);
 }
 
+RewardPopupCtr* MainInventoryCtr::rewardPopup() const {
+    return rewardPopup_ ? rewardPopup_->GetComponent<RewardPopupCtr>() : nullptr;
+}
+
+void MainInventoryCtr::RegisterEvents() {
+    MainInventoryEventManager* bus = MainInventoryEventManager::Ins();
+    if (!bus) return;
+    for (size_t i = 0; i < 5; ++i) bus->RemoveEvent(kEvents[i]);
+    engine::Ref<MainInventoryCtr> self(this);
+    for (MainInventoryEventType type : kEvents) {
+        bus->AddListener(type, [self](MainInventoryEventType t, engine::Component* sender, const std::vector<std::any>& args) {
+            if (auto* me = self.get()) me->OnEvent(t, sender, args);
+        });
+    }
+}
+
+void MainInventoryCtr::RemoveEvents() {
+    MainInventoryEventManager* bus = engine::GameObject::FindObjectOfType<MainInventoryEventManager>(true);
+    if (!bus) return;
+    for (MainInventoryEventType type : kEvents) bus->RemoveEvent(type);
+}
+
+void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, const std::vector<std::any>& args) {
+    using T = MainInventoryEventType;
+    try {
+        switch (type) {
+        case T::SELL_CHECK_POPUP_OPEN: {
+            auto pieces = std::any_cast<std::vector<p_equip>>(args.at(0));
+            const int gold = std::any_cast<int>(args.at(1));
+            auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(gameObject(), "Popup/EquipmentSellCheck");
+            if (!check) return;
+            engine::Ref<MainInventoryCtr> self(this);
+            check->InitPopup(pieces, gold, [self, pieces] {
+                auto* me = self.get();
+                if (!me) return;
+                me->StartCoroutine(me->SellEquipment(pieces, [self] {
+                    if (auto* again = self.get()) again->OpenTab(Tabs().front(), 0);
+                }));
+            });
+            break;
+        }
+        case T::ITEM_ENCHANT:
+        case T::ITEM_ENCHANT2:
+        case T::ITEM_ENHANCE:
+        case T::ITEM_ENHANCE2:
+            // The enhancement screens take the stage: the tabs and the content step out of sight.
+            for (const char* path : {"TapListPanel", "Contents"}) {
+                if (GameObject* go = FindChild(gameObject(), path)) go->transform()->SetLocalPosition({-4000, 0, 0});
+            }
+            break;
+        case T::ITEM_USE_POPUP:
+            StartCoroutine(UseItems(std::any_cast<int>(args.at(0)), std::any_cast<int>(args.at(1)),
+                                    std::any_cast<int>(args.at(2)), {}));
+            break;
+        case T::SELL_REWARD:
+            if (RewardPopupCtr* popup = rewardPopup()) popup->InitSingleReward(kGold, std::any_cast<int>(args.at(0)), {});
+            break;
+        case T::CLOSE_INVENTORY:
+            BackButtonAction(nullptr);
+            break;
+        default:
+            // The item detail, sell check and sell confirmation popups are not part of this screen yet.
+            break;
+        }
+    } catch (const std::exception& error) {
+        // A post whose arguments are not this event's changes nothing.
+        engine::Debug::LogWarning(std::string(kOwner) + ": event " + std::to_string(static_cast<int>(type)) + ": " + error.what());
+    }
+}
+
 void MainInventoryCtr::OnDestroy() {
+    RemoveEvents();
     if (SceneManager* scenes = Scenes()) {
         scenes->mainInventoryActive = false;
         scenes->RemoveBackAction(this, "BackButtonAction");
@@ -91,6 +187,7 @@ void MainInventoryCtr::OpenFirst(std::function<void()> onClose) {
                                    if (auto* me = self.get()) me->BackButtonAction(sender);
                                }});
     }
+    RegisterEvents();
     gameObject()->SetActive(true);
     if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
     engine::Ref<MainInventoryCtr> self(this);
@@ -226,6 +323,9 @@ engine::Routine MainInventoryCtr::UseItems(int itemId, int useCount, int selecte
     if (outcome == Outcome::Success) {
         co_await GetInventoryData({});
         OpenTab(Tabs()[2], 0);
+        std::vector<RewardItemInfo> list;
+        for (const auto& [item, amount] : rewards) list.emplace_back(item, amount, false);
+        if (RewardPopupCtr* popup = rewardPopup()) popup->InitPopup(list, {}, {});
     } else {
         // A refused or lost use says so rather than ending silently.
         Message("erorr");
@@ -261,7 +361,7 @@ engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, i
         BuildTabListsFromData();
         if (result == 1) {
             const int gold = row.master ? row.master->sell_price * count : 0;
-            Message("+" + std::to_string(gold));
+            if (RewardPopupCtr* popup = rewardPopup()) popup->InitSingleReward(kGold, gold, {});
         }
     }
     if (outcome != Outcome::Success || result != 1) Message("erorr");

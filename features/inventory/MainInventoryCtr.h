@@ -11,7 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "units/SceneEventBus.h"
 #include "units/p_equip.h"
+
+class RewardPopupCtr;
 
 class MainInventoryCtr : public engine::Component {
 public:
@@ -55,6 +58,9 @@ public:
     engine::Routine InventoryItemSell(p_main_inventory_item row, int count, std::function<void()> callback);
     // The equipment sale of the bag and the batch popup, with its message.
     engine::Routine SellEquipment(std::vector<p_equip> pieces, std::function<void()> callback);
+    // The bus listener: the inventory's popups ask the screen over MainInventoryEventManager.
+    void OnEvent(MainInventoryEventType type, engine::Component* sender, const std::vector<std::any>& args);
+    RewardPopupCtr* rewardPopup() const;
 
 private:
     void ShowAfterLoad();
@@ -62,9 +68,12 @@ private:
     void ShowNoItem(bool on);
     void FileRows(std::vector<p_main_inventory_item> rows);
     void Message(const std::string& text);
+    void RegisterEvents();
+    void RemoveEvents();
 
     std::vector<p_main_inventory_item> lists_[3];
     std::string currentTab_;
     std::function<void()> onClose_;
     bool closing_ = false;
+    engine::Ref<engine::GameObject> rewardPopup_;
 };

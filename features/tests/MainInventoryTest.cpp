@@ -43,8 +43,6 @@ class MainInventoryTest : public engine::testing::EngineFixture {
         Define::Configure(boot_test::DevConfigPath());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
         InitGameManager* holder = InitGameManager::Ins();
         holder->RefMainInventoryItem = {Master(20001, 2, 50), Master(20005, 2, 150), Master(20009, 2, 0),
                                         Master(30001, 3, 10)};
@@ -58,6 +56,9 @@ class MainInventoryTest : public engine::testing::EngineFixture {
     // The held state and a fresh screen, for each road.
     void Reset() {
         messages.clear();
+        // The reward popup brings the scene manager, which plugs its own network check in.
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
         p_main_inventory_item kept = Held(30001, 7);
         kept.master = Master(30001, 3, 10);
         p_main_inventory_item other = Held(20001, 2);
@@ -136,7 +137,7 @@ TEST_F(MainInventoryTest, ASaleReplacesTheSoldRowsAndKeepsTheRest) {
         int left;  // of 30001
         std::vector<std::string> messages;
     } roads[] = {
-        {"accepted", &server, 1, {"+60"}},
+        {"accepted", &server, 1, {}},
         {"refused", &refused, 4, {"erorr"}},
         {"lost", nullptr, 7, {"erorr"}},
         {"unreadable", &unreadable, 7, {"erorr"}},
