@@ -10,6 +10,8 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/UILabel.h"
+#include "data/TextTranslator.h"
 #include "units/UnitDataManager.h"
 
 namespace {
@@ -232,6 +234,55 @@ p_equip* InvenDataManager::FindEquip(int equip_uid) {
     auto it = std::find_if(data_p_equip_list.begin(), data_p_equip_list.end(),
                            [&](const p_equip& held) { return held.equip_uid == equip_uid; });
     return it == data_p_equip_list.end() ? nullptr : &*it;
+}
+
+// --- special skills -----------------------------------------------------------------------------------
+
+bool InvenDataManager::ExplainSkill(int skill_id, float level, engine::UILabel* explanation, engine::UILabel* name) {
+    const MasterTables& t = Tables();
+    spSkillData = nullptr;
+    spSkillLevelData = nullptr;
+    for (const r_skill& row : t.data_r_skill) {
+        if (row.skill_id == skill_id) {
+            spSkillData = &row;
+            break;
+        }
+    }
+    const int wholeLevel = static_cast<int>(level);
+    for (const auto& row : t.data_r_skill_level) {
+        if (row && row->skill_id == skill_id && row->skill_level == wholeLevel) {
+            spSkillLevelData = row.get();
+            break;
+        }
+    }
+    if (spSkillData == nullptr) return false;
+    if (name != nullptr) name->SetText(spSkillData->skill_name);
+    std::string text = spSkillData->explanation;
+    if (spSkillLevelData != nullptr) {
+        const int values[] = {spSkillLevelData->value1, spSkillLevelData->value2, spSkillLevelData->value3,
+                              spSkillLevelData->value4};
+        for (int k = 0; k < 4; ++k) {
+            // A value of 0 or less leaves its mark in the text.
+            if (values[k] <= 0) continue;
+            const std::string mark = "#value" + std::to_string(k + 1);
+            const std::string value = std::to_string(values[k]);
+            for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+                text.replace(at, mark.size(), value);
+            }
+        }
+    }
+    if (explanation != nullptr) explanation->SetText(text);
+    return true;
+}
+
+void InvenDataManager::SpSkillExplain(const p_equip& piece, engine::UILabel* explanation, engine::UILabel* name) {
+    if (!ExplainSkill(piece.basic_option[1], piece.basic_option_value[1], explanation, name) && explanation != nullptr) {
+        explanation->SetText(TextTranslator::GetText("NONE_DATA_02"));
+    }
+}
+
+void InvenDataManager::SpSkillExplain(const r_equip& row, engine::UILabel* explanation, engine::UILabel* name) {
+    ExplainSkill(row.basic_option2, row.basic_option2_value, explanation, name);
 }
 
 // --- calls --------------------------------------------------------------------------------------------

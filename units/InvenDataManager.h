@@ -18,6 +18,9 @@
 #include "units/p_equip.h"
 
 class UserDataManager;
+namespace engine {
+class UILabel;
+}
 
 class InvenDataManager : public engine::Component {
 public:
@@ -73,6 +76,15 @@ public:
     void ReplaceItems(const std::vector<p_main_inventory_item>& items);
     p_equip* FindEquip(int equip_uid);
 
+    // A special piece's skill (basic option 2 names it, its value the level): its name into `name`
+    // when given, its explanation with the level's values into `explanation`. The piece form shows
+    // "NONE_DATA_02" for a skill the master data lacks; the master-row form then leaves both labels.
+    void SpSkillExplain(const p_equip& piece, engine::UILabel* explanation, engine::UILabel* name);
+    void SpSkillExplain(const r_equip& row, engine::UILabel* explanation, engine::UILabel* name);
+    // The rows the last SpSkillExplain found; none when it found none.
+    const r_skill* spSkillData = nullptr;
+    const r_skill_level* spSkillLevelData = nullptr;
+
     // --- calls (routines; start them on a component of the caller's or await them) ---
     engine::Routine Get_p_equip_List();
     engine::Routine Get_p_main_inventory_item();
@@ -93,4 +105,6 @@ public:
 
 private:
     const MasterTables& Tables() const;
+    // False when the skill has no master row.
+    bool ExplainSkill(int skill_id, float level, engine::UILabel* explanation, engine::UILabel* name);
 };

@@ -7,6 +7,7 @@
 #include "data/master/TextRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
 #include "units/InvenDataManager.h"
 #include "units/tests/UnitTestSupport.h"
 
@@ -254,6 +255,59 @@ TEST_F(EquipStatRulesTest, RefreshesReplaceByKeyAtTheEnd) {
     EXPECT_EQ(manager->data_p_main_inventory_item_list.back().amound, 4);
     EXPECT_EQ(manager->inventroyItemCount(10), 4);
     EXPECT_EQ(manager->inventroyItemCount(12), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EquipStatRulesTest, ASpecialPiecesSkillTextTakesItsLevelsValues) {
+    r_skill skill;
+    skill.skill_id = 261901;
+    skill.skill_name = "Flash";
+    skill.explanation = "Deals #value1 damage, #value2 more, #value1 again; #value3 stays";
+    tables.data_r_skill = {skill};
+    auto level = std::make_shared<r_skill_level>();
+    level->skill_id = 261901;
+    level->skill_level = 2;
+    level->value1 = 30;
+    level->value2 = 5;
+    level->value3 = 0;
+    tables.data_r_skill_level = {level};
+    auto* explanation = engine::GameObject::Create("Explane")->AddComponent<engine::UILabel>();
+    auto* name = engine::GameObject::Create("Name")->AddComponent<engine::UILabel>();
+
+    p_equip piece = Piece(1, 1, 0, 1001, 10);
+    piece.basic_option[1] = 261901;
+    piece.basic_option_value[1] = 2.0f;
+    const struct {
+        const char* what;
+        float level;
+        const char* text;
+    } cases[] = {
+        {"its level's values", 2.0f, "Deals 30 damage, 5 more, 30 again; #value3 stays"},
+        {"no row for the level: the marks stay", 3.0f, "Deals #value1 damage, #value2 more, #value1 again; #value3 stays"},
+    };
+    for (const auto& c : cases) {
+        piece.basic_option_value[1] = c.level;
+        manager->SpSkillExplain(piece, explanation, name);
+        EXPECT_EQ(explanation->text(), c.text) << c.what;
+        EXPECT_EQ(name->text(), "Flash");
+        EXPECT_EQ(manager->spSkillData, &tables.data_r_skill[0]);
+    }
+    EXPECT_EQ(manager->spSkillLevelData, nullptr);
+
+    // A skill the master data lacks.
+    piece.basic_option[1] = 1;
+    name->SetText("kept");
+    manager->SpSkillExplain(piece, explanation, name);
+    EXPECT_EQ(explanation->text(), "NONE_DATA_02");
+    EXPECT_EQ(name->text(), "kept");
+    r_equip row;
+    row.basic_option2 = 1;
+    explanation->SetText("kept");
+    manager->SpSkillExplain(row, explanation, nullptr);
+    EXPECT_EQ(explanation->text(), "kept") << "the master-row form leaves the labels";
 }
 
 }  // namespace
