@@ -1,7 +1,9 @@
 // The inventory in the program's wiring: the lobby's inventory button opens the main inventory
 // screen, which loads from the development server; a piece put on a unit through the unit holder's
-// equipment change counts in the unit's stats by the inventory's rules; a sale through the screen is
-// taken by the server.
+// equipment change counts in the unit's stats by the inventory's rules; a piece ticked in the bag's
+// sell mode is sold through the screen's question.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/lobby/LobbyServices.h"
@@ -21,6 +23,7 @@
 #include "units/SceneEventBus.h"
 #include "units/UnitDataManager.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
+#include "features/inventory/EquipBagCtr.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ protected:
     ServerCallHooks hooks_;
 };
 
-TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryAndEquipmentIsWornAndSold) {
+TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAndAnotherWorn) {
     UserDataManager* users = UserDataManager::Ins();
     users->player_uid = 7;
     users->userData.emplace();
@@ -66,6 +69,36 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryAndEquipmentIsWornAn
     ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
     ASSERT_NE(inventory->FindEquip(7001), nullptr);
     EXPECT_EQ(inventory->FindEquip(7002), nullptr) << "tag 0 is not a bag piece";
+
+    // The bag's sell mode: the ticked weapon goes to the screen's question, which sells on confirmation.
+    std::vector<std::string> messages;
+    ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
+    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    ASSERT_NE(bag, nullptr);
+    ASSERT_TRUE(bag->gameObject()->activeSelf()) << "the equipment tab shows the bag";
+    r_equip_use price;  // the weapon's kind: tier 1, part 1, rarity 1
+    price.tier = 1;
+    price.parts = 1;
+    price.rare = 1;
+    price.get_gold = 100;
+    InitGameManager::Ins()->data_r_equip_use_list.push_back(price);
+    bag->EnterSellMode();
+    const auto& listed = bag->equipList();
+    const auto weapon = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
+    ASSERT_NE(weapon, listed.end());
+    bag->OnCellClick(static_cast<int>(weapon - listed.begin()));
+    EXPECT_EQ(bag->sellTotal(), 100);
+    bag->SellTicked();
+    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->gameObject()->activeSelf());
+    EXPECT_EQ(check->Pieces().size(), 1u);
+    check->OnConfirm();  // a plain piece: no second question
+    ASSERT_TRUE(StepUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, std::vector<std::string>{"EQUIP_SALE_SUCCESS"});
+    EXPECT_TRUE(bag->sellList().empty()) << "the bag's choice is dropped after the sale";
+    EXPECT_TRUE(bag->isSellMode());
+    bag->LeaveSellMode();
 
     // The weapon's attack option, at its base multiplier.
     r_equip_option option;
@@ -86,20 +119,6 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryAndEquipmentIsWornAn
     EXPECT_EQ(inventory->FindEquip(7001)->equip_unit, 5001);
     EXPECT_EQ(units->GetUnitData(5001)->equ_weapon, 7001);
     EXPECT_EQ(units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true), before + 20);
-
-    // The bag's sale asks the screen over the bus; the screen's question sells on confirmation.
-    std::vector<std::string> messages;
-    ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
-    const std::vector<p_equip> sold = {*inventory->FindEquip(7003)};
-    MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, nullptr,
-                                                       {sold, 150});
-    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
-    ASSERT_NE(check, nullptr);
-    ASSERT_TRUE(check->gameObject()->activeSelf());
-    EXPECT_EQ(check->Pieces().size(), 1u);
-    check->OnConfirm();  // a rarity-2 piece, not enhanced: no second question
-    ASSERT_TRUE(StepUntil([&] { return !messages.empty(); }));
-    EXPECT_EQ(messages, std::vector<std::string>{"EQUIP_SALE_SUCCESS"});
 
     screen->BackButtonAction(nullptr);
     EXPECT_FALSE(MainInventoryCtr::GetMainInventoryActive());

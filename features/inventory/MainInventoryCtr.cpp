@@ -15,6 +15,9 @@
 #include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
+#include "features/inventory/EquipBagCtr.h"
+#include "features/inventory/InventoryAddCtr.h"
+#include "features/inventory/MainInventoryItemCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
 
@@ -83,6 +86,18 @@ void MainInventoryCtr::Awake() {
         }
         Show(FindChild(gameObject(), std::string("Contents/") + tab.content), false);
     }
+    if (GameObject* bag = FindChild(gameObject(), "Contents/EquipBag")) {
+        if (GameObject* add = FindChild(bag, "InventoryAdd"); add && !add->GetComponent<InventoryAddCtr>()) {
+            add->AddComponent<InventoryAddCtr>();
+        }
+        if (!bag->GetComponent<EquipBagCtr>()) bag->AddComponent<EquipBagCtr>();
+    }
+    auto attach = [this]<class Panel>(const char* path, Panel*) {
+        if (GameObject* go = FindChild(gameObject(), path); go && !go->GetComponent<Panel>()) go->AddComponent<Panel>();
+    };
+    attach("Contents/GrowupMaterialPanel", static_cast<GrowupMaterialPanelCtr*>(nullptr));
+    attach("Contents/ExpandablesPanel", static_cast<ExpandablesPanelCtr*>(nullptr));
+    attach("Contents/OtherItemPanel", static_cast<OtherItemPanelCtr*>(nullptr));
     if (GameObject* check = FindChild(gameObject(), "Popup/EquipmentSellCheck")) {
         if (!check->GetComponent<EquipmentSellCheckPopupCtr>()) check->AddComponent<EquipmentSellCheckPopupCtr>();
     }
@@ -133,7 +148,11 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, 
                 auto* me = self.get();
                 if (!me) return;
                 me->StartCoroutine(me->SellEquipment(pieces, [self] {
-                    if (auto* again = self.get()) again->OpenTab(Tabs().front(), 0);
+                    auto* again = self.get();
+                    if (!again) return;
+                    if (auto* bag = engine::FindChildComponent<EquipBagCtr>(again->gameObject(), "Contents/EquipBag")) {
+                        bag->RefreshList();
+                    }
                 }));
             });
             break;
@@ -146,6 +165,7 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, 
             for (const char* path : {"TapListPanel", "Contents"}) {
                 if (GameObject* go = FindChild(gameObject(), path)) go->transform()->SetLocalPosition({-4000, 0, 0});
             }
+            if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag")) bag->MainInventoryClose();
             break;
         case T::ITEM_USE_POPUP:
             StartCoroutine(UseItems(std::any_cast<int>(args.at(0)), std::any_cast<int>(args.at(1)),
@@ -236,9 +256,13 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
         }
         ShowNoItem(empty);
         if (inventory) StartCoroutine(inventory->DeleteCheckIcon(std::move(fresh), tab.item_type, {}));
+        if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag")) bag->MainInventoryInit();
         return;
     }
     const auto& list = lists_[tab.item_tab - 2];
+    if (auto* panel = engine::FindChildComponent<MainInventoryItemPanel>(gameObject(), std::string("Contents/") + tab.content)) {
+        panel->InitPanel(list);
+    }
     for (const p_main_inventory_item& row : list) {
         if (row.is_new > 0) fresh.push_back(row.item_id);
     }
@@ -248,6 +272,18 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
         StartCoroutine(inventory->DeleteCheckIcon(std::move(fresh), tab.item_type, [self] {
             if (auto* me = self.get()) me->BuildTabListsFromData();
         }));
+    }
+}
+
+void MainInventoryCtr::RefreshActivePanel() {
+    for (const Tab& tab : Tabs()) {
+        if (tab.item_tab == 0) continue;
+        GameObject* content = FindChild(gameObject(), std::string("Contents/") + tab.content);
+        auto* panel = content ? content->GetComponent<MainInventoryItemPanel>() : nullptr;
+        if (panel && content->activeSelf()) {
+            panel->InitPanel(lists_[tab.item_tab - 2]);
+            return;
+        }
     }
 }
 
@@ -359,6 +395,7 @@ engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, i
             for (const p_main_inventory_item& item : items) inventory->inventoryItemRefresh(item);
         }
         BuildTabListsFromData();
+        RefreshActivePanel();
         if (result == 1) {
             const int gold = row.master ? row.master->sell_price * count : 0;
             if (RewardPopupCtr* popup = rewardPopup()) popup->InitSingleReward(kGold, gold, {});

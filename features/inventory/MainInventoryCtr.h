@@ -66,6 +66,8 @@ private:
     void ShowAfterLoad();
     void OpenTab(const Tab& tab, int moveState);
     void ShowNoItem(bool on);
+    // Rebuilds whichever item panel is showing from its tab list.
+    void RefreshActivePanel();
     void FileRows(std::vector<p_main_inventory_item> rows);
     void Message(const std::string& text);
     void RegisterEvents();

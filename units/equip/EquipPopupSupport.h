@@ -19,6 +19,10 @@ using engine::GameObject;
 
 inline SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
 
+inline void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
 inline void Tap() {
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922001);
 }
