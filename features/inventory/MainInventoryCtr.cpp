@@ -17,6 +17,7 @@
 #include "engine/ui/UIPanel.h"
 #include "features/inventory/EquipBagCtr.h"
 #include "features/inventory/InventoryAddCtr.h"
+#include "features/inventory/ItemSellPopups.h"
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
@@ -98,6 +99,10 @@ void MainInventoryCtr::Awake() {
     attach("Contents/GrowupMaterialPanel", static_cast<GrowupMaterialPanelCtr*>(nullptr));
     attach("Contents/ExpandablesPanel", static_cast<ExpandablesPanelCtr*>(nullptr));
     attach("Contents/OtherItemPanel", static_cast<OtherItemPanelCtr*>(nullptr));
+    attach("Popup/ItemDetailInfo", static_cast<ItemDetailInfoPopupCtr*>(nullptr));
+    attach("Popup/ItemDetailInfo_Non_Btn", static_cast<ItemDetailInfoPopupCtr*>(nullptr));
+    attach("Popup/ItemSellCheck", static_cast<ItemSellCheckPopupCtr*>(nullptr));
+    attach("Popup/ItemSellConfirm", static_cast<ItemSellConfirmCtr*>(nullptr));
     if (GameObject* check = FindChild(gameObject(), "Popup/EquipmentSellCheck")) {
         if (!check->GetComponent<EquipmentSellCheckPopupCtr>()) check->AddComponent<EquipmentSellCheckPopupCtr>();
     }
@@ -138,6 +143,40 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, 
     using T = MainInventoryEventType;
     try {
         switch (type) {
+        case T::ITEM_DETAIL_INFO_POPUP: {
+            const auto row = std::any_cast<p_main_inventory_item>(args.at(0));
+            const std::optional<r_main_inventory_item>& item = row.master;
+            // An item the master data lacks opens nothing.
+            if (!item) return;
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922012);
+            const bool buttons = item->item_category == r_main_inventory_item::ItemCategory::ITEM_GET_RANDOM ||
+                                 item->item_category == r_main_inventory_item::ItemCategory::ITEM_GET_SELECT ||
+                                 item->sell_price > 0;
+            if (auto* popup = engine::FindChildComponent<ItemDetailInfoPopupCtr>(
+                    gameObject(), buttons ? "Popup/ItemDetailInfo" : "Popup/ItemDetailInfo_Non_Btn")) {
+                popup->InitPopup(row);
+            }
+            break;
+        }
+        case T::ITEM_SELL_CHECK_POPUP:
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922012);
+            if (auto* popup = engine::FindChildComponent<ItemSellCheckPopupCtr>(gameObject(), "Popup/ItemSellCheck")) {
+                popup->InitPopup(std::any_cast<p_main_inventory_item>(args.at(0)));
+            }
+            break;
+        case T::ITEM_SELL_CONFIRM_POPUP: {
+            const int count = std::any_cast<int>(args.at(0));
+            const int gold = std::any_cast<int>(args.at(1));
+            const auto row = std::any_cast<p_main_inventory_item>(args.at(2));
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922012);
+            auto* popup = engine::FindChildComponent<ItemSellConfirmCtr>(gameObject(), "Popup/ItemSellConfirm");
+            if (!popup) return;
+            engine::Ref<MainInventoryCtr> self(this);
+            popup->InitPopup(row, gold, count, [self, row](int sold) {
+                if (auto* me = self.get()) me->StartCoroutine(me->InventoryItemSell(row, sold, {}));
+            });
+            break;
+        }
         case T::SELL_CHECK_POPUP_OPEN: {
             auto pieces = std::any_cast<std::vector<p_equip>>(args.at(0));
             const int gold = std::any_cast<int>(args.at(1));
@@ -178,7 +217,7 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, 
             BackButtonAction(nullptr);
             break;
         default:
-            // The item detail, sell check and sell confirmation popups are not part of this screen yet.
+            // The use panel is not part of this screen yet.
             break;
         }
     } catch (const std::exception& error) {
