@@ -18,6 +18,7 @@
 #include "features/inventory/EquipBagCtr.h"
 #include "features/inventory/InventoryAddCtr.h"
 #include "features/inventory/ItemSellPopups.h"
+#include "features/inventory/UseItemPanelCtr.h"
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
@@ -38,7 +39,8 @@ constexpr MainInventoryEventType kEvents[] = {
     MainInventoryEventType::SELL_CHECK_POPUP_OPEN,  MainInventoryEventType::ITEM_SELL_CHECK_POPUP,
     MainInventoryEventType::ITEM_SELL_CONFIRM_POPUP, MainInventoryEventType::ITEM_ENCHANT,
     MainInventoryEventType::ITEM_ENCHANT2,           MainInventoryEventType::ITEM_ENHANCE,
-    MainInventoryEventType::ITEM_ENHANCE2,           MainInventoryEventType::ITEM_USE_POPUP,
+    MainInventoryEventType::ITEM_ENHANCE2,           MainInventoryEventType::ITEM_USE_READY,
+    MainInventoryEventType::ITEM_USE_POPUP,
     MainInventoryEventType::SELL_REWARD,             MainInventoryEventType::CLOSE_INVENTORY,
 };
 bool s_active = false;
@@ -103,6 +105,7 @@ void MainInventoryCtr::Awake() {
     attach("Popup/ItemDetailInfo_Non_Btn", static_cast<ItemDetailInfoPopupCtr*>(nullptr));
     attach("Popup/ItemSellCheck", static_cast<ItemSellCheckPopupCtr*>(nullptr));
     attach("Popup/ItemSellConfirm", static_cast<ItemSellConfirmCtr*>(nullptr));
+    attach("Popup/UseItemPanel", static_cast<UseItemPanelCtr*>(nullptr));
     if (GameObject* check = FindChild(gameObject(), "Popup/EquipmentSellCheck")) {
         if (!check->GetComponent<EquipmentSellCheckPopupCtr>()) check->AddComponent<EquipmentSellCheckPopupCtr>();
     }
@@ -206,6 +209,11 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, 
             }
             if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag")) bag->MainInventoryClose();
             break;
+        case T::ITEM_USE_READY:
+            if (auto* panel = engine::FindChildComponent<UseItemPanelCtr>(gameObject(), "Popup/UseItemPanel")) {
+                panel->InitItem(std::any_cast<p_main_inventory_item>(args.at(0)).item_id);
+            }
+            break;
         case T::ITEM_USE_POPUP:
             StartCoroutine(UseItems(std::any_cast<int>(args.at(0)), std::any_cast<int>(args.at(1)),
                                     std::any_cast<int>(args.at(2)), {}));
@@ -217,7 +225,6 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, 
             BackButtonAction(nullptr);
             break;
         default:
-            // The use panel is not part of this screen yet.
             break;
         }
     } catch (const std::exception& error) {
