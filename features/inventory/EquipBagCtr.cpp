@@ -12,6 +12,8 @@
 #include "units/SceneEventBus.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
+#include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
 using namespace equip_popup;
 using Order = EquipBagCtr::ListSortOrder;
@@ -105,6 +107,16 @@ void EquipBagCtr::Awake() {
             cells_[static_cast<size_t>(i)] = grid->transform()->GetChild(i)->gameObject();
             bind(cells_[static_cast<size_t>(i)].get(), [i](EquipBagCtr& bag) { bag.OnCellClick(i); });
         }
+    }
+    if (GameObject* popup = FindChild(gameObject(), "EquipSelectPopup")) {
+        if (GameObject* icon = FindChild(popup, "PopupBG/SelectedItem/PF_Equip"); icon && !icon->GetComponent<PF_EquipCtr>()) {
+            icon->AddComponent<PF_EquipCtr>();
+        }
+        auto* select = popup->GetComponent<PF_EquipSelectPopup_Ctr>();
+        if (!select) select = popup->AddComponent<PF_EquipSelectPopup_Ctr>();
+        select->SetEndAction([self] {
+            if (auto* me = self.get()) me->BuildList();
+        });
     }
     Show(Bg("GoldCost"), false);
     Show(Bg("Btn/SellBtns"), false);
@@ -213,7 +225,12 @@ void EquipBagCtr::OnTabClick(int tab) {
 void EquipBagCtr::OnCellClick(int cell) {
     Sound(922001);
     if (cell < 0 || cell >= static_cast<int>(equipList_.size())) return;
-    if (!isSellMode_) return;  // the select popup belongs to the unit pages, not built here
+    if (!isSellMode_) {
+        if (auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(gameObject(), "EquipSelectPopup")) {
+            select->SetPopup(equipList_[static_cast<size_t>(cell)].equip_uid, nullptr);
+        }
+        return;
+    }
     p_equip& piece = equipList_[static_cast<size_t>(cell)];
     if (piece.is_selected) {
         piece.is_selected = false;

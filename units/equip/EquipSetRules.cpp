@@ -9,7 +9,7 @@ const r_equip_set* FindSet(const std::vector<r_equip_set>& sets, int set_id) {
     return it == sets.end() ? nullptr : &*it;
 }
 
-SetShown WornSet(const p_equip& worn, const p_unit& unit, const std::vector<p_equip>& owned,
+SetShown WornSet(const p_equip& worn, const p_unit* unit, const std::vector<p_equip>& owned,
                  const std::vector<r_equip_set>& sets) {
     SetShown shown;
     shown.row = FindSet(sets, worn.set_option);
@@ -17,7 +17,7 @@ SetShown WornSet(const p_equip& worn, const p_unit& unit, const std::vector<p_eq
     shown.count = static_cast<int>(std::count_if(owned.begin(), owned.end(), [&](const p_equip& piece) {
         return piece.equip_unit > 0 && piece.equip_unit == worn.equip_unit && piece.set_option == worn.set_option;
     }));
-    shown.complete = worn.equip_unit == unit.unit_uid && shown.count >= shown.row->condition;
+    shown.complete = unit != nullptr && worn.equip_unit == unit->unit_uid && shown.count >= shown.row->condition;
     return shown;
 }
 

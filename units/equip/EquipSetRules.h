@@ -19,8 +19,9 @@ struct SetShown {
 // The first set row of the id; nullptr when there is none.
 const r_equip_set* FindSet(const std::vector<r_equip_set>& sets, int set_id);
 
-// The worn piece's set: the pieces of its wearer in that set.
-SetShown WornSet(const p_equip& worn, const p_unit& unit, const std::vector<p_equip>& owned,
+// The worn piece's set: the pieces of its wearer in that set; complete only for the given unit's
+// own piece (none given, as in the bag: never complete).
+SetShown WornSet(const p_equip& worn, const p_unit* unit, const std::vector<p_equip>& owned,
                  const std::vector<r_equip_set>& sets);
 
 // The chosen piece's set, counted as if it replaced the unit's piece of its part: the unit's pieces

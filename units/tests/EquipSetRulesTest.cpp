@@ -51,12 +51,16 @@ TEST(EquipSetRules, TheWornPieceCountsItsWearersPiecesOfTheSet) {
     p_unit unit;
     unit.unit_uid = 9;
     const std::vector<p_equip> owned = {Piece(1, 9, 1, 111), Piece(2, 9, 2, 111), Piece(3, 4, 3, 111), Piece(4, 0, 4, 111)};
-    auto shown = equip_rules::WornSet(owned[0], unit, owned, sets);
+    auto shown = equip_rules::WornSet(owned[0], &unit, owned, sets);
     EXPECT_EQ(shown.count, 2);
     EXPECT_TRUE(shown.complete);
     // Another unit's piece is counted for its wearer but never complete for this unit.
-    shown = equip_rules::WornSet(owned[2], unit, owned, sets);
+    shown = equip_rules::WornSet(owned[2], &unit, owned, sets);
     EXPECT_EQ(shown.count, 1);
+    EXPECT_FALSE(shown.complete);
+    // Without a unit (the bag): counted, never complete.
+    shown = equip_rules::WornSet(owned[0], nullptr, owned, sets);
+    EXPECT_EQ(shown.count, 2);
     EXPECT_FALSE(shown.complete);
 }
 
@@ -71,7 +75,7 @@ TEST(EquipSetRules, APieceOfNoKnownSetShowsNoSetAndKeepsItsId) {
     EXPECT_EQ(shown.count, 0);
     EXPECT_FALSE(shown.complete);
     EXPECT_EQ(chosen.set_option, 0);
-    EXPECT_EQ(equip_rules::WornSet(Piece(6, 9, 3, 120), unit, owned, sets).row, nullptr);
+    EXPECT_EQ(equip_rules::WornSet(Piece(6, 9, 3, 120), &unit, owned, sets).row, nullptr);
 }
 
 }  // namespace
