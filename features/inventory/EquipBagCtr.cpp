@@ -13,6 +13,7 @@
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
 #include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
 using namespace equip_popup;
@@ -117,6 +118,20 @@ void EquipBagCtr::Awake() {
         select->SetEndAction([self] {
             if (auto* me = self.get()) me->BuildList();
         });
+        if (GameObject* enhanceObject = FindChild(gameObject(), "EquipEnhancePopup")) {
+            if (GameObject* icon = FindChild(enhanceObject, "PopupBG/PF_Equip"); icon && !icon->GetComponent<PF_EquipCtr>()) {
+                icon->AddComponent<PF_EquipCtr>();
+            }
+            auto* enhance = enhanceObject->GetComponent<PF_EquipEnhancePopup_Ctr>();
+            if (!enhance) enhance = enhanceObject->AddComponent<PF_EquipEnhancePopup_Ctr>();
+            enhance->SetEndAction([self] {
+                if (auto* me = self.get()) me->BuildList();
+            });
+            engine::Ref<PF_EquipEnhancePopup_Ctr> popup(enhance);
+            select->openEnhance = [popup](const p_equip& piece) {
+                if (auto* p = popup.get()) p->InitPopup(piece);
+            };
+        }
     }
     Show(Bg("GoldCost"), false);
     Show(Bg("Btn/SellBtns"), false);
