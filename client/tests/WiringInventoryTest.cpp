@@ -24,6 +24,8 @@
 #include "units/UnitDataManager.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
 #include "features/inventory/EquipBagCtr.h"
+#include "units/equip/PF_EquipEnhancePopup_Ctr.h"
+#include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
 namespace {
 
@@ -122,6 +124,56 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
 
     screen->BackButtonAction(nullptr);
     EXPECT_FALSE(MainInventoryCtr::GetMainInventoryActive());
+}
+
+TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    users->userData->luna = 100000;
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+    page->Click_Inventory(nullptr);
+    MainInventoryCtr* screen = engine::GameObject::FindObjectOfType<MainInventoryCtr>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
+
+    // The weapon's growth curve and one enhancement material the player holds.
+    InitGameManager* holder = InitGameManager::Ins();
+    r_equip_grow grow;
+    grow.tier = 1;
+    grow.parts = 1;
+    grow.rare = 1;
+    for (size_t k = 0; k < grow.enhance_exps.size(); ++k) grow.enhance_exps[k] = 100 * static_cast<int>(k + 1);
+    grow.enhance_cost = 1;
+    holder->data_r_equip_grow_list.push_back(grow);
+    r_main_inventory_item material;
+    material.item_id = 740504;
+    material.reinforce_value = 200;
+    holder->RefMainInventoryItem.push_back(material);
+    p_main_inventory_item owned;
+    owned.item_id = 740504;
+    owned.amound = 2;
+    InvenDataManager::Ins()->data_p_main_inventory_item_list.push_back(owned);
+
+    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    ASSERT_NE(bag, nullptr);
+    const auto& listed = bag->equipList();
+    const auto weapon = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
+    ASSERT_NE(weapon, listed.end());
+    bag->OnCellClick(static_cast<int>(weapon - listed.begin()));
+    auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+    ASSERT_TRUE(select && select->gameObject()->activeSelf());
+    select->ClickEnhanceBtn();
+    auto* enhance = engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
+    ASSERT_TRUE(enhance && enhance->gameObject()->activeSelf());
+    enhance->ChangeCount(3, 2);
+    enhance->ClickEnhance();
+    ASSERT_TRUE(StepUntil([&] { return enhance->targetEquip().enhance_lv == 3; })) << "the server's enhanced piece";
+    RunSeconds(2.0);
+    EXPECT_TRUE(engine::FindChild(enhance->gameObject(), "CompletePopup")->activeSelf());
 }
 
 }  // namespace
