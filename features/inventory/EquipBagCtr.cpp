@@ -13,6 +13,7 @@
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
 #include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_EquipEnchantPopup_Ctr.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
@@ -129,6 +130,25 @@ void EquipBagCtr::Awake() {
             });
             engine::Ref<PF_EquipEnhancePopup_Ctr> popup(enhance);
             select->openEnhance = [popup](const p_equip& piece) {
+                if (auto* p = popup.get()) p->InitPopup(piece);
+            };
+        }
+        if (GameObject* enchantObject = FindChild(gameObject(), "EquipEnchantPopup")) {
+            for (const char* path : {"PopupBG/PF_Equip", "CompletePopup/Bg/PF_Equip"}) {
+                if (GameObject* icon = FindChild(enchantObject, path); icon && !icon->GetComponent<PF_EquipCtr>()) {
+                    icon->AddComponent<PF_EquipCtr>();
+                }
+            }
+            auto* enchant = enchantObject->GetComponent<PF_EquipEnchantPopup_Ctr>();
+            if (!enchant) enchant = enchantObject->AddComponent<PF_EquipEnchantPopup_Ctr>();
+            enchant->SetEndAction([self] {
+                if (auto* me = self.get()) me->BuildList();
+            });
+            enchant->offerGoldShop = [] {
+                if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(3);
+            };
+            engine::Ref<PF_EquipEnchantPopup_Ctr> popup(enchant);
+            select->openEnchant = [popup](const p_equip& piece) {
                 if (auto* p = popup.get()) p->InitPopup(piece);
             };
         }
