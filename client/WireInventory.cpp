@@ -2,6 +2,7 @@
 // inventory's pieces and rules, the growth replies hand it their rows, and the lobby's inventory
 // button opens the main inventory screen.
 #include "app/lobby/LobbyServices.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "boot/RowReader.h"
 #include "client/GameWiring.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "features/inventory/MainInventoryCtr.h"
+#include "features/inventory/RewardItemCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 
@@ -91,9 +93,36 @@ bool OpenMainInventory() {
     return true;
 }
 
+RewardItemCtr* RewardWidget(engine::GameObject* icon) {
+    if (!icon) return nullptr;
+    auto* widget = icon->GetComponent<RewardItemCtr>();
+    return widget ? widget : icon->AddComponent<RewardItemCtr>();
+}
+
+// The reward popup's icons are reward widgets; its equipment entries are the player's own pieces.
+void AttachRewardIcons() {
+    RewardPopupCtr::Icons& icons = RewardPopupCtr::IconHooks();
+    icons.item = [](engine::GameObject* icon, const RewardItemInfo& item, bool effect) {
+        if (RewardItemCtr* widget = RewardWidget(icon)) widget->Init_RewardItem(item, effect);
+    };
+    icons.equip = [](engine::GameObject* icon, const RewardEquipPiece& piece, bool effect) {
+        InvenDataManager* inventory = Inventory();
+        const p_equip* held = inventory ? inventory->FindEquip(piece.equip_uid) : nullptr;
+        if (RewardItemCtr* widget = RewardWidget(icon); widget && held) widget->Init_RewardItem(*held, effect);
+    };
+    icons.ownedEquipment = [] {
+        std::vector<RewardEquipPiece> pieces;
+        if (const InvenDataManager* inventory = Inventory()) {
+            for (const p_equip& piece : inventory->data_p_equip_list) pieces.push_back({piece.equip_uid, piece.equip_id});
+        }
+        return pieces;
+    };
+}
+
 }  // namespace
 
 void StartInventory() {
+    AttachRewardIcons();
     InvenDataManager::Ins();
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachInventoryToUnits(units->hooks);
     lobby::Services().openInventory = OpenMainInventory;
