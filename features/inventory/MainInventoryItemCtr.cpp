@@ -1,6 +1,7 @@
 #include "features/inventory/MainInventoryItemCtr.h"
 
 #include "app/prefab/PrefabManager.h"
+#include "features/inventory/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Singleton.h"
@@ -183,8 +184,14 @@ void MainInventoryItemPanel::InitPanel(const std::vector<p_main_inventory_item>&
             if (!made) continue;
             auto* cell = made->GetComponent<MainInventoryItemCtr>();
             if (!cell) cell = made->AddComponent<MainInventoryItemCtr>();
-            // The material tooltip is not part of the client yet: holding shows nothing.
-            cell->InitItem({}, {}, row);
+            cell->InitItem(
+                [](const r_main_inventory_item& item, engine::Vector3 at, float width, float height) {
+                    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene()) tip->OnToolTip(item, at, width, height);
+                },
+                [] {
+                    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene()) tip->HideToolTip();
+                },
+                row);
             cell->SetNewIcon(row.is_new > 0);
             made->transform()->SetLocalScale({0.87f, 0.87f, 0.87f});
         }
