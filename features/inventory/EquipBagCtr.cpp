@@ -13,6 +13,7 @@
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
 #include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_ItemCtr.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
@@ -236,8 +237,15 @@ void EquipBagCtr::FillCell(int index) {
     const bool filled = index < static_cast<int>(equipList_.size());
     // The first four rows stand as empty frames when the list is short.
     cell->SetActive(filled || index < 20);
-    SetLabel(cell, "Label", filled ? equipList_[static_cast<size_t>(index)].equip_name : std::string());
-    Show(FindChild(cell, "Check"), filled && isSellMode_ && equipList_[static_cast<size_t>(index)].is_selected);
+    auto* icon = cell->GetComponent<PF_ItemCtr>();
+    if (!icon) icon = cell->AddComponent<PF_ItemCtr>();
+    const p_equip* piece = filled ? &equipList_[static_cast<size_t>(index)] : nullptr;
+    icon->Item_p_equip(piece, nullptr, nullptr);
+    icon->ViewLock(filled);
+    icon->SetSlot(false);
+    icon->SetNewIcon(filled && piece->is_new > 0);
+    if (filled) cell->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
+    Show(FindChild(cell, "Check"), filled && isSellMode_ && piece->is_selected);
 }
 
 void EquipBagCtr::ClearTicks() {
