@@ -12,8 +12,26 @@
 #include "engine/platform/Random.h"
 
 engine::RandomSource& BattleRandom();
-// Seeds the current battle's stream (or the stand-alone one when no battle is loaded).
+// Seeds the current battle's stream (or the stand-alone one when no battle is loaded), and with it the
+// presentation streams below.
 void SeedBattleRandom(std::uint32_t seed);
+
+// What is only shown draws from streams of its own, one per kind, each seeded from the battle seed: a
+// voice row more in the master data, or an effect drawn for a target more, never moves a draw of the
+// outcome's stream.
+enum class PresentationStream {
+    Voice,      // which voice of a list plays
+    HitEffect,  // the offsets of hit effects on a target
+    EnemyPlay,  // the offsets of the enemies' skill plays
+    DrainOrb,   // the path of a drain orb
+    Clip,       // which of a figure's attack clips plays
+    TurnLine,   // the order of equal units on the turn line
+    Camera,     // the camera's shakes
+    Count,
+};
+engine::RandomSource& PresentationRandom(PresentationStream stream);
+// The seed of one presentation stream of a battle seed.
+std::uint32_t PresentationSeed(std::uint32_t battleSeed, PresentationStream stream);
 
 // Percentage roll of the battle: a uniform float in [0, 100], success at or below `chance`.
 bool BattlePercentRoll(float chance);

@@ -1,12 +1,15 @@
 // The packet cipher on a 5 MB JSON document (the size of a master-data reply), beside the same steps
-// done with bare zlib and OpenSSL calls, which is the floor the cipher can reach. Wall time: the
-// cipher steps run as worker jobs.
+// done with bare library calls: with zlib (the deflate library the game's own platform used) and
+// with libdeflate at the cipher's level, the floor the cipher can reach. Goals: decrypt at most 0.55
+// of the zlib floor, both roads within 1.05 of the libdeflate floor. Wall time: the cipher steps run
+// as worker jobs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
 
+#include <libdeflate.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 
@@ -171,5 +174,83 @@ void BM_FloorDecrypt(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
 BENCHMARK(BM_FloorDecrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same floor with libdeflate's one-shot calls, at the cipher's level so both make one stream.
+constexpr int kCipherLevel = 5;
+
+std::string AesFloor(const std::string& in, const std::string& key, const std::string& iv, bool encrypt) {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_CipherInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                      reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0);
+    std::string out(in.size() + 16, '\0');
+    int n1 = 0, n2 = 0;
+    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
+                     reinterpret_cast<const unsigned char*>(in.data()), static_cast<int>(in.size()));
+    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(static_cast<size_t>(n1 + n2));
+    return out;
+}
+
+std::string LibdeflateFloorEncrypt(const std::string& doc, const std::string& key, const std::string& iv) {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(kCipherLevel);
+    std::string packed(libdeflate_deflate_compress_bound(c, doc.size()), '\0');
+    packed.resize(libdeflate_deflate_compress(c, doc.data(), doc.size(), packed.data(), packed.size()));
+    libdeflate_free_compressor(c);
+    const std::string cipher = AesFloor(packed, key, iv, true);
+    std::string base64((cipher.size() + 2) / 3 * 4 + 1, '\0');
+    base64.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
+                                                      reinterpret_cast<const unsigned char*>(cipher.data()),
+                                                      static_cast<int>(cipher.size()))));
+    return base64;
+}
+
+std::string LibdeflateFloorDecrypt(const std::string& base64, const std::string& key, const std::string& iv,
+                                   size_t plain_size) {
+    std::string cipher(base64.size() / 4 * 3, '\0');
+    const int len = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(cipher.data()),
+                                    reinterpret_cast<const unsigned char*>(base64.data()),
+                                    static_cast<int>(base64.size()));
+    const size_t pad = base64.ends_with("==") ? 2 : base64.ends_with("=") ? 1 : 0;
+    cipher.resize(static_cast<size_t>(len) - pad);
+    const std::string packed = AesFloor(cipher, key, iv, false);
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    std::string plain(plain_size, '\0');
+    size_t used = 0;
+    libdeflate_deflate_decompress(d, packed.data(), packed.size(), plain.data(), plain.size(), &used);
+    libdeflate_free_decompressor(d);
+    plain.resize(used);
+    return plain;
+}
+
+void BM_LibdeflateFloorEncrypt(benchmark::State& state) {
+    Configure();
+    const std::string& doc = Document();
+    const std::string iv = Common::TimeIV(kTime);
+    if (LibdeflateFloorEncrypt(doc, Define::Ins().aesKey, iv) != Common::EncryptPacket(doc, kTime)) {
+        state.SkipWithError("floor and cipher seal differently");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LibdeflateFloorEncrypt(doc, Define::Ins().aesKey, iv));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_LibdeflateFloorEncrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibdeflateFloorDecrypt(benchmark::State& state) {
+    Configure();
+    const std::string iv = Common::TimeIV(kTime);
+    const std::string sealed = LibdeflateFloorEncrypt(Document(), Define::Ins().aesKey, iv);
+    if (LibdeflateFloorDecrypt(sealed, Define::Ins().aesKey, iv, Document().size()) != Document()) {
+        state.SkipWithError("floor does not open its own packet");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LibdeflateFloorDecrypt(sealed, Define::Ins().aesKey, iv, Document().size()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
+}
+BENCHMARK(BM_LibdeflateFloorDecrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -61,10 +61,11 @@ BENCHMARK(BM_FrameWith10kObjectsAnd1kRoutines)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // The floor of that frame: a plain loop over 10,000 heap objects calling a virtual Update that reads
-// a delta time, and 1,000 bare coroutines resumed on the same schedule of waits, their wait state in
-// a list beside them. The objects' classes are outside the unnamed namespace and made where the
-// loop cannot see their type: in a closed set of classes the compiler would turn each virtual call
-// into an inline add, and the floor would measure no call at all.
+// a delta time, and a plain loop that resumes each of 1,000 bare coroutines every frame, each testing
+// its own wait (the same five kinds and times) where it stands. The objects' classes are outside the
+// unnamed namespace and made where the loop cannot see their type: in a closed set of classes the
+// compiler would turn each virtual call into an inline add, and the floor would measure no call at
+// all. Goal: the engine's frame at most 3 times this one.
 namespace engine_core_floor {
 
 struct FloorBase {
@@ -91,12 +92,6 @@ using engine_core_floor::FloorBase;
 using engine_core_floor::g_floorDelta;
 using engine_core_floor::MakeFloorObject;
 
-struct FloorWait {
-    int kind = 0;      // as Waiter's: 0 next frame, 1 scaled seconds, 2 condition, 3 real seconds, 4 end of frame
-    double due = 0;    // kinds 1 and 3
-    bool armed = false;  // kind 2: the condition held; resume on the next frame
-};
-
 struct FloorRoutine {
     struct promise_type {
         FloorRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -108,10 +103,25 @@ struct FloorRoutine {
     std::coroutine_handle<promise_type> handle;
 };
 
-FloorRoutine FloorWaiter(int& counter) {
+// Waiter's schedule, each wait tested by the routine itself on every resume.
+FloorRoutine FloorWaiter(int kind, int seed, const bool& flag, const double& time, int& counter) {
     for (;;) {
         ++counter;
-        co_await std::suspend_always{};
+        switch (kind) {
+            case 1:
+            case 3: {
+                const double due = time + (kind == 1 ? 0.05 + 0.01 * static_cast<double>(seed % 7) : 0.1);
+                do co_await std::suspend_always{};
+                while (time < due);
+                break;
+            }
+            case 2:
+                do co_await std::suspend_always{};
+                while (!flag);
+                co_await std::suspend_always{};
+                break;
+            default: co_await std::suspend_always{}; break;
+        }
     }
 }
 
@@ -119,48 +129,19 @@ void BM_FrameFloor(benchmark::State& state) {
     std::vector<std::unique_ptr<FloorBase>> objects;
     for (int i = 0; i < 10'000; ++i) objects.push_back(MakeFloorObject());
     int resumes = 0;
-    std::vector<FloorRoutine> routines;
-    std::vector<FloorWait> waits;
-    for (int i = 0; i < 1000; ++i) {
-        routines.push_back(FloorWaiter(resumes));
-        waits.push_back({i % 5, 0, false});
-    }
-    const double dt = 1.0 / 60.0;
+    bool flag = false;
     double time = 0;
+    std::vector<FloorRoutine> routines;
+    for (int i = 0; i < 1000; ++i) routines.push_back(FloorWaiter(i % 5, i, flag, time, resumes));
+    for (auto& r : routines) r.handle.resume();
+    const double dt = 1.0 / 60.0;
     uint64_t frame = 0;
-    auto rearm = [&](size_t i) {
-        FloorWait& w = waits[i];
-        if (w.kind == 1) w.due = time + 0.05 + 0.01 * static_cast<double>(static_cast<int>(i) % 7);
-        if (w.kind == 3) w.due = time + 0.1;
-        w.armed = false;
-    };
-    for (size_t i = 0; i < routines.size(); ++i) rearm(i);
     for (auto _ : state) {
-        const bool flag = (++frame % 10) == 0;
+        flag = (++frame % 10) == 0;
         time += dt;
         g_floorDelta = dt;
         for (auto& o : objects) o->Update();
-        for (size_t i = 0; i < routines.size(); ++i) {
-            FloorWait& w = waits[i];
-            bool ready = false;
-            switch (w.kind) {
-                case 0: ready = true; break;
-                case 1:
-                case 3: ready = time >= w.due; break;
-                case 2:
-                    ready = w.armed;
-                    w.armed = !ready && flag;
-                    break;
-                default: break;
-            }
-            if (ready) {
-                routines[i].handle.resume();
-                rearm(i);
-            }
-        }
-        for (size_t i = 0; i < routines.size(); ++i) {
-            if (waits[i].kind == 4) routines[i].handle.resume();
-        }
+        for (auto& r : routines) r.handle.resume();
         benchmark::DoNotOptimize(resumes);
     }
     for (auto& r : routines) r.handle.destroy();

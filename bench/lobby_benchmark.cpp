@@ -1,10 +1,14 @@
-// The lobby: one idle frame with its five figures, banner rotation and top bar after the start-up,
-// and the synchronisation merge of a large reply.
+// The lobby: one idle frame with its five figures, banner rotation and top bar after the start-up
+// (the engine's, the client program's around it, and a plain loop over the same objects), and the
+// synchronisation merge of a large reply.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +21,10 @@
 #include "boot/Define.h"
 #include "boot/RowDocument.h"
 #include "boot/ServerCall.h"
+#include "client/BattleTranscript.h"
+#include "client/ClientRun.h"
+#include "client/RunMonitor.h"
+#include "client/Transcript.h"
 #include "data/LabelTranslationCtr.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
@@ -26,7 +34,8 @@
 
 namespace {
 
-const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path().parent_path();
+// The repository, wherever the program runs from.
+const std::filesystem::path kRoot = CLIENT_SOURCE_DIR;
 
 engine::EngineOptions Options() {
     engine::EngineOptions options;
@@ -47,42 +56,137 @@ nlohmann::json ShippedReply() {
     return reply;
 }
 
+// The lobby after its start-up, with no server: the synchronisation ends on a transport error and
+// the start-up goes on.
+class IdleLobby {
+public:
+    IdleLobby() : engine_(Options()) {
+        RegisterDataClasses();
+        RegisterSceneClasses();
+        RegisterPopupClasses();
+        RegisterLobbyClasses();
+        Define::Configure((kRoot / "config/dev.json").string());
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        SceneManager::Ins();
+        // No network check: the scene manager's would wait for a server.
+        ServerCallHooks::Ins().network_check = {};
+        engine_.AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        UserDataManager* users = UserDataManager::Ins();
+        users->player_uid = 7;
+        users->userData.emplace();
+        users->userData->player_level = 45;
+        lobby::LobbyServices& services = lobby::Services();
+        saved_ = services;
+        services.mainDeckSlots = [] { return std::vector<int>{1, 2, 3, 4, 5}; };
+        services.mainUnit1Uid = [] { return 1; };
+        services.ownedUnit = [](int uid) {
+            return std::optional<lobby::LobbyUnit>(lobby::LobbyUnit{uid, 111000 + uid, 111000 + uid, 0, 0});
+        };
+        services.bannerEventIds = [] { return std::vector<int>{1, 2, 3, 4, 5}; };
+        engine_.scenes().LoadSceneNow("MainScene");
+        page_ = csLoadMainPage::Ins();
+        for (int i = 0; i < 600 && page_ && page_->state() != csLoadMainPage::State::Ready; ++i) Step();
+    }
+    ~IdleLobby() {
+        lobby::Services() = saved_;
+        engine::HttpClient::Ins().AbortAll();
+        csLoadMainPage::release();
+        Define::shutdown();
+    }
+    bool ready() const { return page_ && page_->state() == csLoadMainPage::State::Ready; }
+    void Step() { engine_.Step(1.0 / 60); }
+    csLoadMainPage* page() const { return page_; }
+
+private:
+    engine::Engine engine_;
+    lobby::LobbyServices saved_;
+    csLoadMainPage* page_ = nullptr;
+};
+
 void BM_IdleLobbyFrame(benchmark::State& state) {
-    engine::Engine engine{Options()};
-    RegisterDataClasses();
-    RegisterSceneClasses();
-    RegisterPopupClasses();
-    RegisterLobbyClasses();
-    Define::Configure((kRoot / "config/dev.json").string());
-    // No server: the synchronisation ends on a transport error and the start-up goes on.
-    Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-    SceneManager::Ins();
-    // No network check: the scene manager's would wait for a server.
-    ServerCallHooks::Ins().network_check = {};
-    engine.AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
-    users->userData->player_level = 45;
-    lobby::LobbyServices& services = lobby::Services();
-    const lobby::LobbyServices saved = services;
-    services.mainDeckSlots = [] { return std::vector<int>{1, 2, 3, 4, 5}; };
-    services.mainUnit1Uid = [] { return 1; };
-    services.ownedUnit = [](int uid) { return std::optional<lobby::LobbyUnit>(lobby::LobbyUnit{uid, 111000 + uid, 111000 + uid, 0, 0}); };
-    services.bannerEventIds = [] { return std::vector<int>{1, 2, 3, 4, 5}; };
-    engine.scenes().LoadSceneNow("MainScene");
-    csLoadMainPage* page = csLoadMainPage::Ins();
-    for (int i = 0; i < 600 && page && page->state() != csLoadMainPage::State::Ready; ++i) engine.Step(1.0 / 60);
-    if (!page || page->state() != csLoadMainPage::State::Ready) {
+    IdleLobby lobby;
+    if (!lobby.ready()) {
         state.SkipWithError("the lobby did not start");
         return;
     }
-    for (auto _ : state) engine.Step(1.0 / 60);
-    state.counters["figures"] = static_cast<double>(page->mainUnitObjList.size());
-    services = saved;
-    engine::HttpClient::Ins().AbortAll();
-    csLoadMainPage::release();
-    Define::shutdown();
+    for (auto _ : state) lobby.Step();
+    state.counters["figures"] = static_cast<double>(lobby.page()->mainUnitObjList.size());
+}
+
+// The same frame as the client program makes it: after the engine's frame, its transcript (watching
+// every path of the play road), the battle lines, the pending step (the continent, which the lobby
+// does not show yet) and the run's end. Goal: within 3 times the engine's frame.
+void BM_ClientIdleLobbyFrame(benchmark::State& state) {
+    IdleLobby lobby;
+    if (!lobby.ready()) {
+        state.SkipWithError("the lobby did not start");
+        return;
+    }
+    const std::string anchor = "UI Root/AnchorCenter";
+    const std::vector<std::string> presses = {
+        anchor + "/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag",
+        "UI Root/StationPanel/ScrollView/StationBGSprite/Station1",
+        "UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101",
+        "UI Root/ReadyToBattle/BattleStartButton_l",
+        "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+        anchor + "/BattleResult/PF_BattleResult(Clone)/Panel/ConfirmButton",
+    };
+    std::ostringstream out;
+    double gameSeconds = 0;
+    client::Transcript transcript(out, [&gameSeconds] { return gameSeconds; });
+    client::BattleTranscript battleLines(transcript);
+    std::vector<client::RunStep> steps;
+    for (const std::string& path : presses) {
+        steps.push_back({client::RunStep::Kind::Press, path, std::nullopt});
+        transcript.Watch(path);
+    }
+    transcript.Watch(anchor + "/MainBtns");
+    transcript.Watch(anchor + "/MainBtns/buttonCamaign");
+    client::PressQueue queue(steps);
+    const client::UntilTarget until{client::UntilTarget::Kind::Scene, "MainStoryScene", "scene:MainStoryScene"};
+    client::RunMonitor monitor(until.text, 1e9, 1e9);
+    client::PathLookup untilLookup(until.value);
+    transcript.Attach();
+    for (auto _ : state) {
+        gameSeconds += 1.0 / 60;
+        lobby.Step();
+        transcript.AfterFrame();
+        battleLines.AfterFrame();
+        benchmark::DoNotOptimize(queue.Poll(gameSeconds));
+        client::RunObservation seen;
+        seen.gameSeconds = gameSeconds;
+        seen.requestInFlight = transcript.requestsInFlight() > 0;
+        seen.untilReached = queue.pending().empty() && client::UntilReached(until, untilLookup);
+        seen.pendingPress = queue.pending();
+        benchmark::DoNotOptimize(monitor.Check(seen));
+    }
+    transcript.Detach();
+    if (out.str().find("press") != std::string::npos) state.SkipWithError("the pending step was pressed");
+}
+
+// The floor: a plain loop over the same objects, each active one's components' Update called in
+// tree order, with no engine around them.
+void BM_IdleLobbyFloor(benchmark::State& state) {
+    IdleLobby lobby;
+    if (!lobby.ready()) {
+        state.SkipWithError("the lobby did not start");
+        return;
+    }
+    std::vector<engine::GameObject*> objects;
+    std::function<void(engine::Transform*)> collect = [&](engine::Transform* t) {
+        objects.push_back(t->gameObject());
+        for (engine::Transform* child : t->children()) collect(child);
+    };
+    for (engine::GameObject* root : engine::GameObject::AllRoots()) collect(root->transform());
+    for (auto _ : state) {
+        for (engine::GameObject* object : objects) {
+            if (!object->activeInHierarchy()) continue;
+            for (const auto& component : object->components()) {
+                if (component->enabled()) component->Update();
+            }
+        }
+    }
+    state.counters["objects"] = static_cast<double>(objects.size());
 }
 
 void BM_LobbySyncMergeOfALargeReply(benchmark::State& state) {
@@ -143,6 +247,8 @@ void BM_LobbySyncReadDocument(benchmark::State& state) {
 }
 
 BENCHMARK(BM_IdleLobbyFrame);
+BENCHMARK(BM_ClientIdleLobbyFrame);
+BENCHMARK(BM_IdleLobbyFloor);
 BENCHMARK(BM_LobbySyncMergeOfALargeReply)->Arg(10000);
 BENCHMARK(BM_LobbySyncReadTree)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LobbySyncReadDocument)->Arg(10000)->Unit(benchmark::kMillisecond);

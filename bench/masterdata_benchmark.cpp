@@ -22,9 +22,7 @@ constexpr size_t kTargetBytes = 20u * 1024 * 1024;
 
 const std::string& LargeDocument() {
     static const std::string text = [] {
-        // The repository is two folders above this file.
-        auto path =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/masterdata/sample.json";
+        auto path = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets/masterdata/sample.json";
         std::ifstream in(path, std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();
@@ -69,12 +67,15 @@ void BM_JsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
+// The floor: the text in a padded buffer made once, so each parse reads it where it lies (a string
+// without the padding is copied into one on every parse).
 void BM_SimdjsonDomParse(benchmark::State& state) {
     const std::string& text = LargeDocument();
+    const simdjson::padded_string padded(text);
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
-        if (parser.parse(text).get(root)) {
+        if (parser.parse(padded).get(root)) {
             state.SkipWithError("simdjson cannot parse the document");
             break;
         }
@@ -82,7 +83,8 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
+// Wall time and the whole process's CPU time (the load's workers included) beside each other.
+BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_MasterDataLoad(benchmark::State& state) {
     const std::string& text = LargeDocument();
@@ -107,7 +109,7 @@ void BM_MasterDataLoad(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["units"] = static_cast<double>(holder->data_r_unit_list.size());
 }
-BENCHMARK(BM_MasterDataLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MasterDataLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Where the load's time goes: the document's index alone, then every list walked with no record made.
 void BM_RowDocumentIndex(benchmark::State& state) {

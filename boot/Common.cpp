@@ -29,23 +29,23 @@ engine::JobSystem& CipherJobs() {
     return jobs;
 }
 
-// The heavy steps run as worker jobs that the caller waits for at once; each job holds copies of its
-// input, key and IV.
+// Both roads run as worker jobs that the caller waits for at once, so the jobs read the caller's text
+// where it lies.
 std::string Seal(std::string_view text, const std::string& key, const std::string& iv) {
-    auto job = std::make_shared<PacketEncryptJob>(PacketEncryptJob{std::string(text), key, iv, {}});
-    CipherJobs().Run([job] { job->Execute(); });
-    return PacketCipher::Base64Encode(job->output);
+    PacketEncryptJob job{text, key, iv, {}};
+    CipherJobs().Run([&job] { job.Execute(); });
+    return std::move(job.output);
 }
 
-std::string Open(std::string_view cipher_text, const std::string& key, const std::string& iv) {
-    auto job = std::make_shared<PacketDecryptJob>(
-        PacketDecryptJob{PacketCipher::Base64Decode(cipher_text), key, iv, {}});
-    CipherJobs().Run([job] { job->Execute(); });
-    std::string text = PacketCipher::RawInflate(job->output);
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.erase(0, 3);
-    }
-    return text;
+std::string Open(std::string_view cipher_text, const std::string& key, const std::string& iv, size_t max_bytes) {
+    PacketDecryptJob job{cipher_text, key, iv, max_bytes, {}};
+    CipherJobs().Run([&job] { job.Execute(); });
+    return std::move(job.output);
+}
+
+// A reply's plain text may be as long as a reply body may be.
+size_t InflateLimit() {
+    return static_cast<size_t>(Define::Ins().replyBodyLimitBytes);
 }
 
 const std::string& Key() {
@@ -88,11 +88,15 @@ std::string Common::EncryptPacket(std::string_view text, RequestTime time) {
 }
 
 std::string Common::DecryptPacket(std::string_view cipher_text) {
-    return Open(cipher_text, Key(), FixedIV());
+    return Open(cipher_text, Key(), FixedIV(), InflateLimit());
 }
 
 std::string Common::DecryptPacket(std::string_view cipher_text, RequestTime time) {
-    return Open(cipher_text, Key(), TimeIV(time));
+    return DecryptPacket(cipher_text, time, InflateLimit());
+}
+
+std::string Common::DecryptPacket(std::string_view cipher_text, RequestTime time, size_t max_bytes) {
+    return Open(cipher_text, Key(), TimeIV(time), max_bytes);
 }
 
 std::string Common::EncryptString_AES(std::string_view text) {
@@ -156,7 +160,7 @@ std::string Common::CompressionByDeflate(std::string_view text) {
 }
 
 std::string Common::DeCompressionFromDeflate(std::string_view base64) {
-    return PacketCipher::RawInflate(PacketCipher::Base64Decode(base64));
+    return PacketCipher::RawInflate(PacketCipher::Base64Decode(base64), InflateLimit());
 }
 
 std::string Common::WriteEnvelope(const Form& form, RequestTime time) {
@@ -184,19 +188,23 @@ RequestTime Common::CallPacketContaner(engine::HttpRequestSpec& request, const F
 }
 
 Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body) {
+    return OpenEnvelope(body, InflateLimit());
+}
+
+Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body, size_t max_bytes) {
     const nlohmann::json envelope = nlohmann::json::parse(body, nullptr, false);
     if (!envelope.is_object() || !envelope.contains("ts") || !envelope.contains("contents") ||
         !envelope["ts"].is_string() || !envelope["contents"].is_string()) {
         throw PacketError("not an envelope");
     }
     OpenedEnvelope opened;
-    const auto time = RequestTime::ParseUtc(DecryptPacket(envelope["ts"].get<std::string>()));
+    const auto time = RequestTime::ParseUtc(DecryptPacket(envelope["ts"].get_ref<const std::string&>()));
     if (!time) {
         throw PacketError("envelope time is not a date-time");
     }
     opened.time = *time;
-    opened.form = nlohmann::json::parse(DecryptPacket(envelope["contents"].get<std::string>(), opened.time),
-                                        nullptr, false);
+    opened.form = nlohmann::json::parse(
+        DecryptPacket(envelope["contents"].get_ref<const std::string&>(), opened.time, max_bytes), nullptr, false);
     if (!opened.form.is_object()) {
         throw PacketError("envelope contents are not a JSON object");
     }

@@ -37,6 +37,9 @@ public:
     static std::string EncryptPacket(std::string_view text, RequestTime time);
     static std::string DecryptPacket(std::string_view cipher_text);
     static std::string DecryptPacket(std::string_view cipher_text, RequestTime time);
+    // The plain text may be no longer than `max_bytes`; without it, than a reply body
+    // (`Define::replyBodyLimitBytes`).
+    static std::string DecryptPacket(std::string_view cipher_text, RequestTime time, size_t max_bytes);
 
     // The same without the deflate step.
     static std::string EncryptString_AES(std::string_view text);
@@ -73,6 +76,8 @@ public:
         nlohmann::json form;
     };
     static OpenedEnvelope OpenEnvelope(std::string_view body);
+    // The same with the server's own limit on the form's text (its request body limit).
+    static OpenedEnvelope OpenEnvelope(std::string_view body, size_t max_bytes);
 
     // Default text of a float as the client writes it (up to 7 significant digits, "1E+07").
     static std::string FloatText(float value);

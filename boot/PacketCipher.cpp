@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <memory>
 
@@ -52,10 +53,13 @@ struct CtxFree {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
-std::string AesCbc(std::string_view input, std::string_view key, std::string_view iv, Padding padding,
-                   bool encrypt) {
+constexpr size_t kBlock = 16;
+
+// AES-CBC without padding over `size` bytes at `data`, written over them (OpenSSL allows the output
+// to be the input itself). `size` must be a whole number of blocks.
+void AesCbcInPlace(char* data, size_t size, std::string_view key, std::string_view iv, bool encrypt) {
     const EVP_CIPHER* cipher = CipherFor(key);
-    if (iv.size() != 16) {
+    if (iv.size() != kBlock) {
         throw PacketError("AES IV must be 16 bytes");
     }
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
@@ -64,60 +68,83 @@ std::string AesCbc(std::string_view input, std::string_view key, std::string_vie
                           reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1) {
         OpenSslFailed("AES set-up failed");
     }
-    EVP_CIPHER_CTX_set_padding(ctx.get(), padding == Padding::Pkcs7 ? 1 : 0);
-    std::string out(input.size() + 16, '\0');
-    size_t written = 0;
-    for (size_t pos = 0; pos < input.size(); pos += kChunk) {
-        const size_t n = std::min(kChunk, input.size() - pos);
+    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    auto* bytes = reinterpret_cast<unsigned char*>(data);
+    for (size_t pos = 0; pos < size; pos += kChunk) {
+        const size_t n = std::min(kChunk, size - pos);
         int len = 0;
-        if (EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len,
-                             reinterpret_cast<const unsigned char*>(input.data() + pos),
-                             static_cast<int>(n)) != 1) {
+        if (EVP_CipherUpdate(ctx.get(), bytes + pos, &len, bytes + pos, static_cast<int>(n)) != 1 ||
+            static_cast<size_t>(len) != n) {
             OpenSslFailed("AES failed");
         }
-        written += static_cast<size_t>(len);
     }
     int len = 0;
-    if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data() + written), &len) != 1) {
-        OpenSslFailed(encrypt ? "AES input is not a whole number of blocks" : "AES padding is wrong");
+    if (EVP_CipherFinal_ex(ctx.get(), bytes + size, &len) != 1 || len != 0) {
+        OpenSslFailed(encrypt ? "AES input is not a whole number of blocks"
+                              : "AES cipher text is not a whole number of blocks");
     }
-    written += static_cast<size_t>(len);
-    out.resize(written);
-    return out;
 }
 
-// true for the 64 characters of the standard alphabet.
-constexpr std::array<bool, 256> kBase64Alphabet = [] {
-    std::array<bool, 256> table{};
-    for (unsigned char c :
-         std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")) {
-        table[c] = true;
-    }
-    return table;
-}();
-
-}  // namespace
-
-std::string AesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv,
-                          Padding padding) {
-    return AesCbc(plain, key, iv, padding, true);
+// Appends the PKCS#7 padding: 1 to 16 bytes, each holding the count.
+void Pad(std::string& bytes) {
+    const size_t n = kBlock - bytes.size() % kBlock;
+    bytes.append(n, static_cast<char>(n));
 }
 
-std::string AesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv,
-                          Padding padding) {
-    if (cipher.empty() || cipher.size() % 16 != 0) {
+// The length of `bytes` without its PKCS#7 padding; throws when the padding is not one.
+size_t Unpadded(std::string_view bytes) {
+    const size_t n = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back());
+    if (n == 0 || n > kBlock || n > bytes.size() ||
+        bytes.find_first_not_of(static_cast<char>(n), bytes.size() - n) != std::string_view::npos) {
+        throw PacketError("AES padding is wrong");
+    }
+    return bytes.size() - n;
+}
+
+// The encrypting road after deflate: padding and AES over the deflate stream's own buffer.
+void EncryptInPlace(std::string& bytes, std::string_view key, std::string_view iv, Padding padding) {
+    if (padding == Padding::Pkcs7) {
+        Pad(bytes);
+    } else if (bytes.size() % kBlock != 0) {
+        throw PacketError("AES input is not a whole number of blocks");
+    }
+    AesCbcInPlace(bytes.data(), bytes.size(), key, iv, true);
+}
+
+void DecryptInPlace(std::string& bytes, std::string_view key, std::string_view iv, Padding padding) {
+    if (bytes.empty() || bytes.size() % kBlock != 0) {
         throw PacketError("AES cipher text is not a whole number of blocks");
     }
-    return AesCbc(cipher, key, iv, padding, false);
+    AesCbcInPlace(bytes.data(), bytes.size(), key, iv, false);
+    if (padding == Padding::Pkcs7) {
+        bytes.resize(Unpadded(bytes));
+    }
 }
 
-std::string RawDeflate(std::string_view bytes) {
-    std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(kDeflateLevel));
+// One compressor and decompressor per thread, kept: setting one up costs as much as a small packet.
+libdeflate_compressor* Compressor() {
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(kDeflateLevel));
     if (!compressor) {
         throw PacketError("deflate set-up failed");
     }
-    std::string out(libdeflate_deflate_compress_bound(compressor.get(), bytes.size()), '\0');
-    const size_t n = libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(), out.data(), out.size());
+    return compressor.get();
+}
+
+libdeflate_decompressor* Decompressor() {
+    thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor) {
+        throw PacketError("inflate set-up failed");
+    }
+    return decompressor.get();
+}
+
+// The deflate stream of `bytes`, with room behind it for the padding that follows.
+std::string Deflate(std::string_view bytes) {
+    libdeflate_compressor* compressor = Compressor();
+    std::string out(libdeflate_deflate_compress_bound(compressor, bytes.size()) + kBlock, '\0');
+    const size_t n = libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(), out.data(), out.size());
     if (n == 0) {
         throw PacketError("deflate failed");
     }
@@ -125,25 +152,75 @@ std::string RawDeflate(std::string_view bytes) {
     return out;
 }
 
-std::string RawInflate(std::string_view stream) {
-    std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(libdeflate_alloc_decompressor());
-    if (!decompressor) {
-        throw PacketError("inflate set-up failed");
+// How much the last inflated packet grew, in eighths: the first guess of the next one's size, so the
+// buffer is filled once and zeroed little past the text.
+std::atomic<size_t> g_growth_eighths{16 * 8};
+
+// 1 for a byte outside the standard alphabet's 64 characters, as comparisons rather than a table, so
+// that the compiler tests a block of bytes at once.
+inline unsigned char NotBase64(unsigned char c) {
+    const unsigned char letter = static_cast<unsigned char>((c | 0x20) - 'a');
+    const unsigned char digit = static_cast<unsigned char>(c - '0');
+    return static_cast<unsigned char>((letter >= 26) & (digit >= 10) & (c != '+') & (c != '/'));
+}
+
+bool AllBase64(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    unsigned char bad = 0;
+    size_t i = 0;
+    // Blocks of a fixed length, which the vectoriser takes whole.
+    for (; i + 64 <= n; i += 64) {
+        for (size_t j = 0; j < 64; ++j) {
+            bad |= NotBase64(p[i + j]);
+        }
     }
-    // Whole-buffer inflate: guess the size generously, and grow and start again when it is short. The
-    // buffer is left uninitialised; only the inflated bytes are copied out.
-    size_t capacity = std::min(std::max<size_t>(stream.size() * 16, 64 * 1024), kMaxInflatedBytes);
+    for (; i < n; ++i) {
+        bad |= NotBase64(p[i]);
+    }
+    return bad == 0;
+}
+
+}  // namespace
+
+std::string AesCbcEncrypt(std::string_view plain, std::string_view key, std::string_view iv,
+                          Padding padding) {
+    std::string out(plain);
+    EncryptInPlace(out, key, iv, padding);
+    return out;
+}
+
+std::string AesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv,
+                          Padding padding) {
+    std::string out(cipher);
+    DecryptInPlace(out, key, iv, padding);
+    return out;
+}
+
+std::string RawDeflate(std::string_view bytes) {
+    return Deflate(bytes);
+}
+
+std::string RawInflate(std::string_view stream, size_t max_bytes) {
+    libdeflate_decompressor* decompressor = Decompressor();
+    // Whole-buffer inflate into the string itself: sized by the last packet's growth, and inflated
+    // again into a larger one (never copied) when that is short.
+    const size_t growth = g_growth_eighths.load(std::memory_order_relaxed);
+    size_t capacity = std::min(std::max<size_t>(stream.size() / 8 * growth + 4096, 64 * 1024), max_bytes);
+    std::string out;
     for (;;) {
-        std::unique_ptr<char[]> buffer(new char[capacity]);
+        // A little room after the text, so a JSON parser that reads past the end takes it as it is.
+        out.resize(capacity + kSpareRoom);
         size_t used_in = 0;
         size_t used_out = 0;
         const libdeflate_result result = libdeflate_deflate_decompress_ex(
-            decompressor.get(), stream.data(), stream.size(), buffer.get(), capacity, &used_in, &used_out);
+            decompressor, stream.data(), stream.size(), out.data(), capacity, &used_in, &used_out);
         if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
-            if (capacity >= kMaxInflatedBytes) {
-                throw PacketError("inflated packet is too large");
+            if (capacity >= max_bytes) {
+                throw PacketError("inflated packet is above the limit of " + std::to_string(max_bytes) + " bytes");
             }
-            capacity = std::min(capacity * 4, kMaxInflatedBytes);
+            capacity = std::min(capacity * 2, max_bytes);
+            out.clear();  // nothing of it is kept, so the larger buffer copies nothing
             continue;
         }
         if (result != LIBDEFLATE_SUCCESS) {
@@ -152,10 +229,12 @@ std::string RawInflate(std::string_view stream) {
         if (used_in < stream.size()) {
             throw PacketError("bytes after the end of the deflate stream");
         }
-        // A little room after the text, so a JSON parser that reads past the end takes it as it is.
-        std::string out;
-        out.reserve(used_out + kSpareRoom);
-        out.assign(buffer.get(), used_out);
+        out.resize(used_out);
+        if (stream.size() >= 1024) {
+            // An eighth more than this one grew, for the next.
+            g_growth_eighths.store(used_out * 8 / stream.size() + 1 + used_out / stream.size(),
+                                   std::memory_order_relaxed);
+        }
         return out;
     }
 }
@@ -183,11 +262,7 @@ std::string Base64Decode(std::string_view text) {
     while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') {
         ++padding;
     }
-    bool valid = true;
-    for (size_t i = 0, end = text.size() - padding; i < end; ++i) {
-        valid &= kBase64Alphabet[static_cast<unsigned char>(text[i])];
-    }
-    if (!valid) {
+    if (!AllBase64(text.substr(0, text.size() - padding))) {
         throw PacketError("not a Base64 text");
     }
     constexpr size_t kPiece = (kChunk / 4) * 4;
@@ -209,27 +284,30 @@ std::string Base64Decode(std::string_view text) {
 }
 
 std::string Seal(std::string_view text, std::string_view key, std::string_view iv) {
-    PacketEncryptJob job{std::string(text), std::string(key), std::string(iv), {}};
+    PacketEncryptJob job{text, key, iv, {}};
     job.Execute();
-    return Base64Encode(job.output);
+    return std::move(job.output);
 }
 
-std::string Open(std::string_view cipher_text, std::string_view key, std::string_view iv) {
-    PacketDecryptJob job{Base64Decode(cipher_text), std::string(key), std::string(iv), {}};
+std::string Open(std::string_view cipher_text, std::string_view key, std::string_view iv, size_t max_bytes) {
+    PacketDecryptJob job{cipher_text, key, iv, max_bytes, {}};
     job.Execute();
-    std::string text = RawInflate(job.output);
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.erase(0, 3);
-    }
-    return text;
+    return std::move(job.output);
 }
 
 }  // namespace PacketCipher
 
 void PacketEncryptJob::Execute() {
-    output = PacketCipher::AesCbcEncrypt(PacketCipher::RawDeflate(input), key, iv);
+    std::string stream = PacketCipher::Deflate(input);
+    PacketCipher::EncryptInPlace(stream, key, iv, PacketCipher::Padding::Pkcs7);
+    output = PacketCipher::Base64Encode(stream);
 }
 
 void PacketDecryptJob::Execute() {
-    output = PacketCipher::AesCbcDecrypt(input, key, iv);
+    std::string stream = PacketCipher::Base64Decode(input);
+    PacketCipher::DecryptInPlace(stream, key, iv, PacketCipher::Padding::Pkcs7);
+    output = PacketCipher::RawInflate(stream, maxBytes);
+    if (output.starts_with("\xEF\xBB\xBF")) {
+        output.erase(0, 3);
+    }
 }

@@ -26,37 +26,42 @@ std::string AesCbcEncrypt(std::string_view plain, std::string_view key, std::str
 std::string AesCbcDecrypt(std::string_view cipher, std::string_view key, std::string_view iv,
                           Padding padding = Padding::Pkcs7);
 
+// The largest inflated text where the caller names no limit of its own.
+inline constexpr size_t kMaxInflatedBytes = size_t{256} << 20;
+
 std::string RawDeflate(std::string_view bytes);
 // Inflates a complete raw DEFLATE stream; a truncated stream, trailing bytes or output beyond
-// kMaxInflatedBytes fail.
-std::string RawInflate(std::string_view stream);
-inline constexpr size_t kMaxInflatedBytes = size_t{256} << 20;
+// `max_bytes` fail.
+std::string RawInflate(std::string_view stream, size_t max_bytes = kMaxInflatedBytes);
 
 std::string Base64Encode(std::string_view bytes);
 // Strict: length a multiple of 4, only the standard alphabet, "=" only as the last one or two.
 std::string Base64Decode(std::string_view text);
 
 // The whole packet cipher: deflate, AES-CBC with PKCS#7, Base64 (and back; a leading UTF-8
-// byte-order mark of the plain text is dropped).
+// byte-order mark of the plain text is dropped, and a text above `max_bytes` fails).
 std::string Seal(std::string_view text, std::string_view key, std::string_view iv);
-std::string Open(std::string_view cipher_text, std::string_view key, std::string_view iv);
+std::string Open(std::string_view cipher_text, std::string_view key, std::string_view iv,
+                 size_t max_bytes = kMaxInflatedBytes);
 
 }  // namespace PacketCipher
 
-// The two heavy steps of the packet cipher as self-contained jobs: each holds copies of its input,
-// key and IV, so it can run on a worker thread while the caller waits for it.
+// The two roads of the packet cipher as jobs that can run on a worker thread while the caller waits
+// for them. They hold views: the caller keeps the text, key and IV until the job has run. Each step
+// writes its result over the one before where it can, so the text is never copied whole.
 struct PacketEncryptJob {
-    std::string input;  // plain bytes
-    std::string key;
-    std::string iv;
-    std::string output;  // the complete cipher bytes (deflated, then encrypted)
+    std::string_view input;  // plain text
+    std::string_view key;
+    std::string_view iv;
+    std::string output;  // the packet: Base64 of the encrypted deflate stream
     void Execute();
 };
 
 struct PacketDecryptJob {
-    std::string input;  // cipher bytes
-    std::string key;
-    std::string iv;
-    std::string output;  // the decrypted (still deflated) bytes
+    std::string_view input;  // the packet
+    std::string_view key;
+    std::string_view iv;
+    size_t maxBytes = PacketCipher::kMaxInflatedBytes;  // the largest plain text taken
+    std::string output;  // the plain text
     void Execute();
 };

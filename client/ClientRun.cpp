@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
@@ -71,13 +72,50 @@ engine::GameObject* FindByPath(std::string_view path) {
     return nullptr;
 }
 
+namespace {
+
+// Whether the object and its parents carry the path's names, last first (the first name may be a
+// root's or, for a UI root below a holder, any object's).
+bool NamedAt(const engine::GameObject& object, std::string_view path) {
+    const engine::Transform* t = object.transform();
+    while (t) {
+        const size_t slash = path.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (t->name() != name) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        t = t->parent();
+    }
+    return false;
+}
+
+}  // namespace
+
+engine::GameObject* PathLookup::Find() {
+    engine::GameObject* object = found_.get();
+    // What was found stays found while it stands at the path, however the rest of the tree changes.
+    if (object && !object->destroyPending() && NamedAt(*object, path_)) return object;
+    // A rename alone leaves the tree's version as it was: a miss is looked for again now and then too.
+    const uint64_t version = engine::TreeVersion();
+    if (!object && missedAt_ == version && ++missesSince_ < kMissRecheck) return nullptr;
+    found_ = FindByPath(path_);
+    missedAt_ = found_ ? std::nullopt : std::optional<uint64_t>(version);
+    missesSince_ = 0;
+    return found_.get();
+}
+
 bool UntilReached(const UntilTarget& target) {
+    PathLookup lookup(target.value);
+    return UntilReached(target, lookup);
+}
+
+bool UntilReached(const UntilTarget& target, PathLookup& lookup) {
     engine::Engine* engine = engine::Engine::Current();
     if (!engine) return false;
     if (target.kind == UntilTarget::Kind::Scene) {
         return engine->scenes().activeSceneName() == target.value && !engine->scenes().loading();
     }
-    const engine::GameObject* object = FindByPath(target.value);
+    const engine::GameObject* object = lookup.Find();
     const bool active = object && !object->destroyPending() && object->activeInHierarchy();
     return target.kind == UntilTarget::Kind::Hidden ? !active : active;
 }
@@ -116,10 +154,17 @@ std::string PressQueue::pending() const {
     return step.kind == RunStep::Kind::Wait ? step.wait->text : step.path;
 }
 
+PathLookup& PressQueue::Lookup() {
+    const RunStep& step = steps_[next_];
+    const std::string& path = step.kind == RunStep::Kind::Wait ? step.wait->value : step.path;
+    if (lookup_.path() != path) lookup_ = PathLookup(path);
+    return lookup_;
+}
+
 std::optional<std::string> PressQueue::Poll(double gameSeconds) {
     while (pendingIsWait()) {
         const UntilTarget& target = *steps_[next_].wait;
-        if (!UntilReached(target)) return std::nullopt;
+        if (!UntilReached(target, Lookup())) return std::nullopt;
         ++next_;
         readySince_.reset();
         lastStepAt_ = gameSeconds;
@@ -135,8 +180,7 @@ std::optional<std::string> PressQueue::Poll(double gameSeconds) {
         if (onTyped) onTyped(text);
         return std::nullopt;
     }
-    const std::string& path = steps_[next_].path;
-    engine::GameObject* object = FindByPath(path);
+    engine::GameObject* object = Lookup().Find();
     engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
     const bool ready = object && !object->destroyPending() && object->activeInHierarchy() &&
                        (button ? button->isEnabled() : Listening(*object));
@@ -246,6 +290,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         transcript.Line("focus", hasFocus ? "gained" : "lost");
         monitor.NoteActivity(gameSeconds);
     });
+    PathLookup untilLookup(options.until ? options.until->value : std::string());
     for (const std::string& path : options.presses) transcript.Watch(path);
     for (const RunStep& step : options.steps) {
         if (step.wait && step.wait->kind != UntilTarget::Kind::Scene) transcript.Watch(step.wait->value);
@@ -308,7 +353,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             seen.requestInFlight = transcript.requestsInFlight() > 0;
             seen.sceneLoading = engine.scenes().loading();
             // The target counts once every step is made: a road may pass its scene on the way.
-            seen.untilReached = options.until && presses.pending().empty() && UntilReached(*options.until);
+            seen.untilReached = options.until && presses.pending().empty() && UntilReached(*options.until, untilLookup);
             (presses.pendingIsWait() ? seen.pendingWait : seen.pendingPress) = presses.pending();
             if (std::optional<RunVerdict> verdict = monitor.Check(seen)) {
                 transcript.Line("end", verdict->reason + " (exit " + std::to_string(verdict->exitCode) + ")");

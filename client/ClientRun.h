@@ -2,6 +2,7 @@
 // process needs it, the start scene, and the frame loop with its presses, transcript and end.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -19,8 +20,26 @@ namespace client {
 // (scenes keep their UI root below a holder object). nullptr when there is none.
 engine::GameObject* FindByPath(std::string_view path);
 
-// Whether the --until target holds now.
+// The object at a path as FindByPath gives it: once found, kept while it stands at that path; while
+// there is none, looked for again only once the tree has changed (engine::TreeVersion). A pending
+// press or wait costs next to nothing a frame, where a search of the whole tree did.
+class PathLookup {
+public:
+    explicit PathLookup(std::string path = {}) : path_(std::move(path)) {}
+    engine::GameObject* Find();
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    engine::Ref<engine::GameObject> found_;
+    std::optional<uint64_t> missedAt_;  // the tree's version when the last look found nothing
+    int missesSince_ = 0;
+    static constexpr int kMissRecheck = 30;
+};
+
+// Whether the --until target holds now; `lookup` (for the target's path) keeps what was found.
 bool UntilReached(const UntilTarget& target);
+bool UntilReached(const UntilTarget& target, PathLookup& lookup);
 
 // The steps of a run, made in order: each press once its object has been active (and, for a button,
 // enabled) for `settleSeconds` of game time, as a player would touch it; each wait once its target
@@ -44,8 +63,12 @@ public:
     std::function<void(const std::string& text)> onTyped;
 
 private:
+    // The lookup of the pending step's path.
+    PathLookup& Lookup();
+
     std::vector<RunStep> steps_;
     size_t next_ = 0;
+    PathLookup lookup_;
     double settleSeconds_;
     std::optional<double> readySince_;
     double lastStepAt_ = 0;

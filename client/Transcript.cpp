@@ -181,7 +181,10 @@ void Transcript::OnDone(const engine::HttpRequest& request) {
     if (previousHttp_.done) previousHttp_.done(request);
 }
 
-void Transcript::Watch(std::string path) { watched_.emplace(std::move(path), false); }
+void Transcript::Watch(std::string path) {
+    PathLookup lookup(path);
+    watched_.emplace(std::move(path), Watched{false, std::move(lookup)});
+}
 
 void Transcript::AfterFrame() {
     if (engine::Engine* engine = engine::Engine::Current()) {
@@ -207,11 +210,11 @@ void Transcript::AfterFrame() {
         const std::string under = parent ? " under " + PathOf(parent->gameObject()) : "";
         Line("popup", popup->name() + under + texts + (popup->activeInHierarchy() ? "" : " (hidden)"));
     }
-    for (auto& [path, shown] : watched_) {
-        const engine::GameObject* object = FindByPath(path);
+    for (auto& [path, watched] : watched_) {
+        const engine::GameObject* object = watched.lookup.Find();
         const bool now = object && object->activeInHierarchy();
-        if (now == shown) continue;
-        shown = now;
+        if (now == watched.shown) continue;
+        watched.shown = now;
         Line(now ? "shown" : "hidden", path);
         Activity();
     }

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/ClientRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scenes.h"
@@ -93,7 +94,11 @@ private:
     std::vector<engine::Ref<engine::GameObject>> pendingPopups_;
     std::map<std::string, int> labelChanges_;
     std::map<std::string, std::set<std::string>> labelTexts_;
-    std::map<std::string, bool> watched_;  // path -> shown
+    struct Watched {
+        bool shown = false;
+        PathLookup lookup;
+    };
+    std::map<std::string, Watched> watched_;
 };
 
 }  // namespace client

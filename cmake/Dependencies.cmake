@@ -24,3 +24,10 @@ if(MOLD_PROGRAM)
 elseif(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# The objects keep their debug information, but the programs leave it out: copying it into twenty
+# programs of 100 to 300 MB made every relink take seconds each. -DCLIENT_DEBUG_INFO=ON brings it
+# back with a relink alone. The sanitizer builds keep it for their reports' source lines.
+if(NOT CLIENT_DEBUG_INFO AND NOT CLIENT_SANITIZE)
+  add_link_options(-Wl,--strip-debug)
+endif()

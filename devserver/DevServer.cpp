@@ -128,7 +128,12 @@ private:
 class DevServer::Server : public httplib::Server {
 public:
     explicit Server(const devserver::Options& options) : options_(options) {
-        new_task_queue = [this] { return new CountingPool(kWorkers, open_, options_.max_connections); };
+        // A worker for every connection the cap lets in, so clients that trickle their request
+        // hold only their own workers; a few more answer the ones above the cap at once.
+        new_task_queue = [this] {
+            return new CountingPool(static_cast<size_t>(options_.max_connections) + kRefusalWorkers, open_,
+                                    options_.max_connections);
+        };
     }
 
     // httplib listens with a backlog of 5: a burst of clients above that had its connects dropped and
@@ -136,7 +141,7 @@ public:
     bool WidenBacklog() { return ::listen(svr_sock_, kBacklog) == 0; }
 
 private:
-    static constexpr size_t kWorkers = 16;
+    static constexpr size_t kRefusalWorkers = 4;
     static constexpr int kBacklog = 128;
 
     bool process_and_close_socket(socket_t sock) override {
@@ -241,7 +246,8 @@ void DevServer::Routes() {
         }
         Common::OpenedEnvelope request;
         try {
-            request = Common::OpenEnvelope(body);
+            // The form's text is held to the body limit too, however far it was deflated.
+            request = Common::OpenEnvelope(body, options_.max_body_bytes);
         } catch (const std::exception& e) {
             // One answer for every step that refuses, so that no reply tells a bad padding from a
             // later failure; the reason stays in the server's own log.

@@ -10,6 +10,10 @@ namespace {
 
 float Trunc(float value) { return std::trunc(value); }
 
+// Levels above the first, counted in float: a level from a file may be any int, and level - 1 in int
+// overflows at the lowest one. Exact for every level a float holds exactly.
+float LevelSteps(int level) { return static_cast<float>(level) - 1.0f; }
+
 bool Growing(StatType type) {
     return type == StatType::HP || type == StatType::ATTACK || type == StatType::DEFENCE ||
            type == StatType::MAGIC_DEFENCE;
@@ -125,7 +129,7 @@ float UnitDataManager::LevelValue(const p_unit& unit, StatType type) const {
     const float base = BaseField(unit, type);
     const float rate = Growing(type) ? GrowthRate(unit.rare_type, type) : 0.0f;
     const float lb = GetLimitBreakGrowRate(type, unit.rare_type, Master(unit.origin_id));
-    return (base + ((rate * base) * static_cast<float>(unit.unit_level - 1))) * lb;
+    return (base + ((rate * base) * LevelSteps(unit.unit_level))) * lb;
 }
 
 float UnitDataManager::EnhanceStatValue(StatType type, float value, int enhance) const {
@@ -283,14 +287,14 @@ float UnitDataManager::levelStatValue(const p_unit& unit, StatType type) const {
     if (!Growing(type)) return 0;
     const float base = BaseField(unit, type);
     const float rate = GrowthRate(unit.rare_type, type);
-    return ((rate * base) * static_cast<float>(unit.unit_level - 1)) + base +
+    return ((rate * base) * LevelSteps(unit.unit_level)) + base +
            static_cast<float>(EnhanceStep(unit, type));
 }
 
 float UnitDataManager::cavalierStatValue(const p_unit& unit, StatType type, const r_cavalier& cavalier) const {
     if (!Growing(type)) return 0;
     const float base = BaseField(unit, type);
-    const float level0 = base + ((GrowthRate(unit.rare_type, type) * base) * static_cast<float>(unit.unit_level - 1));
+    const float level0 = base + ((GrowthRate(unit.rare_type, type) * base) * LevelSteps(unit.unit_level));
     return (level0 + (CavalierRate(cavalier, type) * level0)) + static_cast<float>(EnhanceStep(unit, type));
 }
 
@@ -298,13 +302,13 @@ float UnitDataManager::levelStatValuePure(const p_unit& unit, StatType type, int
     if (!Growing(type)) return 0;
     const float base = BaseField(unit, type);
     const float lb = GetLimitBreakGrowRate(type, unit.rare_type, Master(unit.origin_id));
-    return (base + ((GrowthRate(unit.rare_type, type) * base) * static_cast<float>(level - 1))) * lb;
+    return (base + ((GrowthRate(unit.rare_type, type) * base) * LevelSteps(level))) * lb;
 }
 
 float UnitDataManager::statValue(const r_unit& unit, StatType type, int level) const {
     const float base = MasterBase(unit, type);
     if (!Growing(type)) return base;
-    return base + ((GrowthRate(unit.rare_type, type) * base) * static_cast<float>(level - 1));
+    return base + ((GrowthRate(unit.rare_type, type) * base) * LevelSteps(level));
 }
 
 float UnitDataManager::statValue_r_unit(const r_unit& unit, StatType type) const {
@@ -317,7 +321,7 @@ float UnitDataManager::levelStatValue_NPC(const r_unit& unit, StatType type, int
     if (type == StatType::ATTACK_SPEED) return static_cast<float>(unit.speed) * multiplier;
     if (!Growing(type)) return 0;
     const float base = MasterBase(unit, type);
-    return (base + ((GrowthRate(unit.rare_type, type) * base) * static_cast<float>(level - 1))) * multiplier;
+    return (base + ((GrowthRate(unit.rare_type, type) * base) * LevelSteps(level))) * multiplier;
 }
 
 float UnitDataManager::AttackPowerValue(const p_unit* unit) const {

@@ -686,7 +686,9 @@ void OptionItemScript::Awake() {
     else if (type == 1) names = {{"LowBtn", 0}, {"MidBtn", 1}, {"HighBtn", 2}};
     else return;
     Ref<OptionItemScript> self(this);
-    for (auto [name, v] : names) {
+    for (const auto& [name, value] : names) {
+        // A plain copy for the lambda: clang before 16 cannot capture a structured binding.
+        const int v = value;
         GameObject* b = ChildAt(gameObject(), name);
         btns.emplace_back(b);
         if (!b) continue;

@@ -232,6 +232,8 @@ public:
     std::optional<std::string> storeUrl;
     int32_t serverMinorVersion = 0;
     int32_t serverMinorVersionEx = 0;
+    // The last full check's reply was read: only then do its versions stand for the server's.
+    bool fullCheckRead = false;
     ContentOpenState content_open_state;
     engine::DateTime server_Time;
     float clockAccumulator = 0.0f;

@@ -134,6 +134,7 @@ engine::Routine SceneManager::GetNetworkState() {
 }
 
 engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
+    fullCheckRead = false;
     co_await GetNetworkState();
 
     if (s_currentScene != S_START_SCENE && s_nextScene != S_START_SCENE && (serverState == -1 || serverState == 5)) {
@@ -240,6 +241,7 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
         co_return;
     }
 
+    fullCheckRead = true;
     if (read.state) serverState = *read.state;
     if (read.cafe) cafe_url = *read.cafe;
     if (read.store) storeUrl = *read.store;
@@ -279,7 +281,8 @@ void SceneManager::ApplyServerGates() {
         }
     }
     const int32_t minor = Define::Ins().client_minor_version;
-    if (serverMinorVersion != minor && serverMinorVersionEx != minor) {
+    // A reply that could not be read says nothing of the server's version.
+    if (fullCheckRead && serverMinorVersion != minor && serverMinorVersionEx != minor) {
         PrefabRef tpl = PrefabManager::Ins()->PF_GameStop_NewVersionArrive;
         if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_NewVersionArrive"));
         if (tpl && topPanel) {

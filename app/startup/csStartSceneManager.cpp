@@ -293,6 +293,12 @@ engine::Routine csStartSceneManager::StartRoutine() {
     NotificationManager::Ins()->InitNotificationManager();
     startup_sound::PlayBgm(kStartBgm);
     co_await engine::WaitForEndOfFrame{};
+    // Every timer reads the game clock: like the other start-up calls, a time reply that cannot be
+    // read holds start-up at its retry popup.
+    if (engine::Ref<GameTimeManager> clock = GameTimeManager::Ins()) {
+        engine::WaitUntil timeSet([clock] { return !clock || clock->IsSet(); });
+        co_await timeSet;
+    }
 
     // B2-B5: this reply has no result code and no time-stamp refusal. A version check that gets no
     // usable reply shows the network popup; touching it asks again.

@@ -301,9 +301,9 @@ engine::Routine B_Passive_281038::SkillAction() {
     InitHitEffectRoot();
     for (size_t i = 0; i < counterTargets.size(); ++i) {
         BattleUnitCtr* target = counterTargets[i];
-        // Drawn for every target, shown or not, so the battle's stream never follows the look.
-        const int a = BattleRandom().Range(-60, 60);
-        const int b = BattleRandom().Range(-45, 60);
+        // The look's own stream: drawing them never moves an outcome draw.
+        const int a = PresentationRandom(PresentationStream::HitEffect).Range(-60, 60);
+        const int b = PresentationRandom(PresentationStream::HitEffect).Range(-45, 60);
         if (!target)
             continue;
         GameObject* hit = hitEffectPool[i].get();

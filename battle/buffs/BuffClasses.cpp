@@ -8,6 +8,7 @@
 #include "battle/buffs/EquipGradeTable.h"
 #include "battle/buffs/EquipGroupEffects.h"
 #include "battle/buffs/EquipItemEffects.h"
+#include "battle/buffs/EquipVariants.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/PassiveStats.h"
@@ -161,6 +162,9 @@ std::vector<std::string> RegisterAll(engine::ComponentRegistry& registry) {
 
     // Item equipment effects, and their numbered slots 46 to 68.
     VisitEquipItemClasses([&r]<class Item>(std::string_view name) { AddItem<Item>(r, name); });
+
+    // The kind variants the item effects add.
+    VisitEquipVariantClasses([&r]<class Variant>(const char* name) { r.Add<Variant>(name); });
 
     return r.Take();
 }

@@ -22,3 +22,8 @@ void B_StunEQ_Gleipnir::BuffStatApply(BattleUnitData& stats) {
 void B_VampireMarkEQ_HolyGrailOfBlood::OnSetValues() {
     effectValue = skillLevelInfo ? skillLevelInfo->value1 / 100.0f : 0.0f;
 }
+
+void B_AttackUpEQ_WingBoots::OnSetValues() {
+    StatVariant::OnSetValues();
+    buffDurationTime = kDuration;
+}

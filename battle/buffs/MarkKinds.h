@@ -11,7 +11,8 @@ inline constexpr BuffKindDef kHealingImpossible{BuffDefine::HEALING_IMPOSSIBLE, 
 inline constexpr BuffKindDef kIncurable{BuffDefine::HEALING_IMPOSSIBLE, DEBUFF, RENEW, "INCURABLE", VALUE1, VALUE1, TURNS};
 inline constexpr BuffKindDef kEvasionImpossible{BuffDefine::EVASION_IMPOSSIBLE, STATE_DOWN, RENEW, "B_EvasionImpossible", VALUE1, SKILL_LEVEL, SECONDS};
 inline constexpr BuffKindDef kVampireMark{BuffDefine::VAMPIRE_MARK, DEBUFF, RENEW, "B_VampireMark", VALUE1, VALUE1, TURNS};
-inline constexpr BuffKindDef kDeepWound{BuffDefine::DEEP_WOUND, DEBUFF, RENEW, "B_DeepWound", VALUE1, BUFF1_VALUE2, NEVER};
+// The generic wound runs out by its turns like the other marks; the skills' own wounds set theirs.
+inline constexpr BuffKindDef kDeepWound{BuffDefine::DEEP_WOUND, DEBUFF, RENEW, "B_DeepWound", VALUE1, BUFF1_VALUE2, TURNS};
 // clang-format on
 }  // namespace kind_rows
 

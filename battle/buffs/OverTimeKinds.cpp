@@ -31,20 +31,25 @@ void B_Poison::OnArmed() {
     turnStartAction = [this] { PoisonTick(); };
 }
 
+// The seconds tick only hurts: the poison's seconds are its duration, so it costs no turn.
 void B_Poison::OnCountdownStart() {
-    buffs::RegisterOverTime(battleUnitCtr, this, [this] { PoisonTick(); });
+    buffs::RegisterOverTime(battleUnitCtr, this, [this] { PoisonDamage(); });
 }
 
-void B_Poison::PoisonTick() {
+bool B_Poison::PoisonDamage() {
     BattleUnitCtr* holder = battleUnitCtr;
     if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE))
-        return;
+        return false;
     BattleUnitData stats;
     const float amount = ShareOfMaxHp(holder, effectValue, &stats);
     if (buffEffectDestory)
         buffEffectDestory->EffectOnOff(true);
     holder->OnDamageForBuff(holder, &stats, BuffDefine::POISON, amount, false);
-    if (!buffs::IsDead(holder))
+    return true;
+}
+
+void B_Poison::PoisonTick() {
+    if (PoisonDamage() && !buffs::IsDead(battleUnitCtr))
         StartCoroutine(DelayedTurnCount());
 }
 
@@ -105,9 +110,11 @@ void B_HealOverTime::HealTick() {
     StartCoroutine(DelayedTurnCount());
 }
 
+// The cure takes one harmful effect of either harmful category (a stat-down as well as a debuff),
+// which DeleteRandomDeBuff, a debuff-only pick, would not.
 void B_AutoRecorvery::OnCountdownStart() {
     buffs::RegisterOverTime(battleUnitCtr, this, [this] {
         if (battleUnitCtr)
-            battleUnitCtr->DeleteRandomDeBuff();
+            battleUnitCtr->DeleteRamdomOnDebuff(1);
     });
 }

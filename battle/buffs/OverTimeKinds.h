@@ -28,6 +28,9 @@ class B_Poison : public TableKind<kind_rows::kPoison> {
     void OnArmed() override;
     // A poison that runs by seconds (skill-specific ones) also ticks every second.
     void OnCountdownStart() override;
+    // One tick's damage; false when an invincibility stopped it.
+    bool PoisonDamage();
+    // The turn-start tick: the damage, then one turn counted 0.5 s later.
     void PoisonTick();
 };
 

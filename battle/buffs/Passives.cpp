@@ -957,6 +957,8 @@ void B_Passive_261127::SkillIconUpdate() {
         berserkTurnsLeft = 0;
         berserkDefine = BuffDefine::BERSERK_3;
     }
+    if (BattleSceneManager* scene = BattleSceneManager::Existing())
+        scene->BerserkTurn(berserkTurnsLeft, static_cast<int>(berserkDefine));
 }
 
 // The reward follows a skill that leaves fewer living enemies than it found: one that defeats a foe.

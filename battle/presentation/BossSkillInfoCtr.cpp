@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
-#include "battle/buffs/ControlKinds.h"
-#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BuffIconArrayCtr.h"
 #include "engine/core/GameObject.h"
@@ -77,19 +75,8 @@ void BossSkillInfoCtr::OnEvent(BattleEventType type, engine::Component* sender, 
     }
 }
 
-void BossSkillInfoCtr::OnStun(BattleUnitCtr* boss, int gauge) {
-    bossUnit_ = boss;
-    boss->stunGage = gauge;
-    boss->stunBar = boss->stunMaxGage != 0
-                        ? static_cast<float>(boss->stunGage) / static_cast<float>(boss->stunMaxGage)
-                        : 0;
-    if (boss->stunGage >= 1)
-        return;
-    // The stun itself: no skill and no level, so it holds through the boss's next turn. Its acceptance
-    // plays the stunned pose; a boss already stunned by the gauge refuses a second one.
-    SkillPrefabManagerBG* templates = SkillPrefabManagerBG::Ins();
-    boss->BuffAdd<B_Stun>(boss, nullptr, nullptr, templates ? templates->ModelOf("PF_Stun") : nullptr);
-}
+// The gauge and the stun are the boss's own (StunGageUpdate); the panel only follows the boss.
+void BossSkillInfoCtr::OnStun(BattleUnitCtr* boss, int /*gauge*/) { bossUnit_ = boss; }
 
 void BossSkillInfoCtr::OnHp(BattleUnitCtr* boss, const BattleEventArgs& args) {
     bossUnit_ = boss;

@@ -1,6 +1,6 @@
 // BossSkillInfoCtr: the boss panel of the battle screen: portrait, attribute, an HP bar with a
-// trailing second bar, the HP text and the boss's buff icons. Driven by the events the boss posts;
-// it also owns one battle rule: a boss whose stun gauge is used up gets the stun effect.
+// trailing second bar, the HP text and the boss's buff icons. Driven by the events the boss posts; it
+// shows what the battle decided and holds no rule (the stun of a worn-down gauge is the boss's own).
 #pragma once
 
 #include <string>

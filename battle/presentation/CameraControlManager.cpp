@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/BattleRandom.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -160,7 +161,8 @@ engine::Routine CameraControlManager::Jitter(engine::Ref<engine::Camera> camera,
         if (!camera)
             co_return;
         elapsed += independent ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
-        Vector3 jolt{random_.Range(-strength, strength), random_.Range(-strength, strength), 0};
+        engine::RandomSource& random = PresentationRandom(PresentationStream::Camera);
+        Vector3 jolt{random.Range(-strength, strength), random.Range(-strength, strength), 0};
         camera->transform()->SetLocalPosition(camera->transform()->localPosition() + jolt);
         co_await engine::NextFrame{};
         if (!camera)
@@ -248,7 +250,7 @@ void CameraControlManager::Camera_Bounce(engine::Camera* camera, float distance,
         return;
     int d = static_cast<int>(direction);
     if (d < 0 || d > 7)
-        d = random_.Range(0, 8);
+        d = PresentationRandom(PresentationStream::Camera).Range(0, 8);
     Vector3 v = BounceVector(d) * distance;
     auto seq = engine::Tweens::NewSequence();
     seq->SetUpdate(independent);

@@ -5,8 +5,8 @@
 // so a zoom, a shake and a bounce running at once sum instead of overriding each other. The camera at
 // rest sits at local (0, 0, 0) with orthographic size 1, where Camera_ZoomOut brings it back.
 //
-// The shakes and random bounces draw from the manager's own random stream: what the camera does is
-// presentation and must never move the battle's own stream.
+// The shakes and random bounces draw from the presentation's camera stream (seeded from the battle
+// seed in a battle): what the camera does must never move the battle's own stream.
 #pragma once
 
 #include <vector>
@@ -16,7 +16,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/media/Camera.h"
-#include "engine/platform/Random.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
@@ -68,8 +67,6 @@ class CameraControlManager : public engine::Component {
     // The unit vector of a direction 0..7 (the diagonals as the plays have always had them).
     static engine::Vector3 BounceVector(int direction);
 
-    // The presentation stream, for tests and tools that replay a run.
-    engine::RandomSource& random() { return random_; }
 
     // Handles of the last zoom move and axis shakes (tests read them).
     const engine::TweenPtr& zoomMoveTween() const { return zoomMoveTween_; }
@@ -98,7 +95,6 @@ class CameraControlManager : public engine::Component {
     engine::TweenPtr shakeSequenceX_;
     engine::TweenPtr shakeSequenceY_;
     std::vector<StandaloneMove> moves_;
-    engine::RandomSource random_{0x43414d31u};
 };
 
 // A tween that adds `offset` to the transform's local position over `duration`, frame by frame, on

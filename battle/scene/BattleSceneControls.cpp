@@ -340,19 +340,25 @@ void BattleSceneManager::OnClickExit(engine::GameObject* button) {
     p->PopUp_YesORNo(
         TextTranslator::GetText("POPUP_BATTLE_END_QUESTION"),
         [self](engine::GameObject*) {
-            if (!self)
-                return;
-            BattleDataManager* data = BattleDataManager::Ins();
-            if (data && data->battleArea && IsMainStoryArea(data->battleArea->area_type) &&
-                BattleSceneServices::Ins().setLastPlayedMainStoryArea)
-                BattleSceneServices::Ins().setLastPlayedMainStoryArea(*data->battleArea);
-            self->ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
-            EnableCollider(self->goExitButton, true);
+            if (self)
+                self->ExitConfirmed();
         },
         [self](engine::GameObject*) {
             if (self)
                 EnableCollider(self->goExitButton, true);
         });
+}
+
+void BattleSceneManager::ExitConfirmed() {
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (data && data->battleArea && IsMainStoryArea(data->battleArea->area_type) &&
+        BattleSceneServices::Ins().setLastPlayedMainStoryArea)
+        BattleSceneServices::Ins().setLastPlayedMainStoryArea(*data->battleArea);
+    // The battle runs on while the question is open: a battle decided meanwhile keeps its result (a
+    // win is never turned into a loss by leaving afterwards).
+    if (!battleOutcome.has_value())
+        ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
+    EnableCollider(goExitButton, true);
 }
 
 // ---- tutorials ----

@@ -10,6 +10,8 @@
 #include "app/scene/SceneManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -89,6 +91,8 @@ const std::array<engine::Vector3, 5>& BattleSceneManager::EnemyPositions() {
 void BattleSceneManager::SetSeed(std::uint32_t seed) {
     seed_ = seed;
     random_.Seed(seed);
+    for (size_t i = 0; i < presentationRandom_.size(); ++i)
+        presentationRandom_[i].Seed(PresentationSeed(seed, static_cast<PresentationStream>(i)));
 }
 
 void BattleSceneManager::Awake() {
@@ -321,10 +325,25 @@ void BattleSceneManager::SpreadNpcRewards() {
         pairs.erase(pairs.begin() + pick);
         pairs.push_back(std::move(moved));
     }
+    npcRewardPositions_.clear();
     for (size_t i = 0; i < data->battle_npc_reward_List.size() && i < pairs.size(); ++i) {
         data->battle_npc_reward_List[i].field_id = pairs[i].fieldId;
         data->battle_npc_reward_List[i].npc_unit_id = pairs[i].data->unit_id;
+        npcRewardPositions_.push_back(static_cast<int>(pairs[i].data->position));
     }
+}
+
+const npc_reward* BattleSceneManager::NpcRewardFor(int fieldId, int position) const {
+    BattleDataManager* data = BattleDataManager::Ins();
+    if (!data) return nullptr;
+    const auto& rewards = data->battle_npc_reward_List;
+    // A dealt entry goes to the slot it was dealt to: its npc_num still names the slot the server
+    // wrote, which the dealing does not follow, so a match on it alone would leave rewards on no enemy.
+    for (size_t i = 0; i < rewards.size() && i < npcRewardPositions_.size(); ++i)
+        if (rewards[i].field_id == fieldId && npcRewardPositions_[i] == position) return &rewards[i];
+    for (size_t i = npcRewardPositions_.size(); i < rewards.size(); ++i)
+        if (rewards[i].field_id == fieldId && rewards[i].npc_num == position) return &rewards[i];
+    return nullptr;
 }
 
 // --- unit objects ---
@@ -356,9 +375,11 @@ void BattleSceneManager::RequestNormalAttack(BattleUnitCtr* attacker, Action fin
         if (finish) finish();
         return;
     }
-    BattleUnitCtr* target = attacker->GetProvocationBUC();
+    BattleUnitCtr* provoker = attacker->GetProvocationBUC();
+    BattleUnitCtr* target = provoker;
     if (!target) target = candidates[static_cast<size_t>(random_.Range(0, static_cast<int>(candidates.size())))];
     if (preferred) target = preferred;
+    if (!provoker) target = BattleUnitCtr::SacrificeStandIn(candidates, target);
     attacker->StartCoroutine(attacker->OnAttack(target, DamageCalculate_NomalAttack(attacker, target)));
 }
 
@@ -435,15 +456,7 @@ void BattleSceneManager::CreateEnemyUnits() {
             unit->Init(nullptr);
             if (figure && copy.owned_unit) figure->SetSpineUnit(*copy.owned_unit, "BattleUnit", scale, "", false, 50);
         } else {
-            const npc_reward* reward = nullptr;
-            if (battle) {
-                for (const npc_reward& r : battle->battle_npc_reward_List)
-                    if (r.field_id == fieldId && r.npc_num == static_cast<int>(copy.position)) {
-                        reward = &r;
-                        break;
-                    }
-            }
-            unit->Init(reward);
+            unit->Init(NpcRewardFor(fieldId, static_cast<int>(copy.position)));
             if (guildBoss && copy.unit_side == UnitSide::BOSS) {
                 scale = 0.525f;
                 ApplyGuildBoss(copy);
@@ -515,9 +528,10 @@ void BattleSceneManager::BattleUnitSettingForSkill(int unitId, int level) {
         unit->SetUnitAnimation(UnitAnimationType::IDLE, true);
         battleUnitCtrList_Enemy.push_back(unit);
     }
-    // The newcomers take turns and the removed enemies stop taking them.
+    // The newcomers take turns and the removed enemies stop taking them; the battle's turn count goes on
+    // (the berserk stages read it).
     if (battleTurnCtr) {
-        battleTurnCtr->InitTurnCtr(false);
+        battleTurnCtr->RefreshTurnUnits();
         battleTurnCtr->MoveTurnLineIcon();
     }
 }
@@ -572,13 +586,20 @@ void BattleSceneManager::UpdateBackground() {
         if (sprite->width() > 0) sprite->SetHeight(sprite->height() * 1440 / sprite->width());
         sprite->SetWidth(1440);
         spriteFieldBack->transform()->SetLocalPosition({0, 30, 0});
-        const float scale = scenes->screenRatio > scenes->bestRatio ? 1.2f : 1.0f;
-        spriteFieldBack->transform()->SetLocalScale({scale, scale, scale});
     }
-    if (bgEffectRoot) {
-        for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
-            bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
-    }
+    const float scale = scenes && scenes->screenRatio > scenes->bestRatio ? 1.2f : 1.0f;
+    if (scenes && sprite) spriteFieldBack->transform()->SetLocalScale({scale, scale, scale});
+    if (!bgEffectRoot) return;
+    for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
+        bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    engine::GameObject* effect = prefabs ? prefabs->LoadBgEffectprefab(id) : nullptr;
+    if (!effect) return;
+    effect->transform()->SetParent(bgEffectRoot->transform(), false);
+    effect->transform()->SetLocalPosition(engine::Vector3::zero);
+    effect->transform()->SetLocalScale({scale, scale, scale});
+    if (EffectManager* effects = EffectManager::Ins()) effects->EffectTimeScale(effect, false);
+    effect->SetActive(true);
 }
 
 void BattleSceneManager::PlayFieldMusic() {

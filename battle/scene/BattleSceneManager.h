@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/scene/AreaType.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleState.h"
@@ -55,6 +56,8 @@ struct CounterAttackPair {
     bool operator==(const CounterAttackPair&) const = default;
 };
 
+struct npc_reward;
+
 class BattleSceneManager : public engine::Component {
 public:
     using Action = std::function<void()>;
@@ -81,6 +84,10 @@ public:
     // The battle's random source: every draw of battle code comes from here.
     // ------------------------------------------------------------------------------------------
     engine::RandomSource& random() { return random_; }
+    // The streams of what is only shown (PresentationRandom), seeded with the battle's.
+    engine::RandomSource& presentationRandom(PresentationStream stream) {
+        return presentationRandom_[static_cast<size_t>(stream)];
+    }
     std::uint32_t seed() const { return seed_; }
     void SetSeed(std::uint32_t seed);
 
@@ -325,6 +332,8 @@ public:
     void OnClickPauseExit(engine::GameObject* button);
     void OnClickPauseRestart(engine::GameObject* button);
     void OnClickExit(engine::GameObject* button);
+    // The exit question's yes: the battle is left as lost unless it was decided already.
+    void ExitConfirmed();
     // The yes of the restart question: the same battle again, without a new preparation call.
     void RestartBattle();
     // The time scale of play: sped up or normal.
@@ -389,6 +398,8 @@ private:
     void FillSkillExplain(engine::GameObject* icon);
     void BindScene();
     void SpreadNpcRewards();
+    // The reward an enemy of this field and slot carries, or null.
+    const npc_reward* NpcRewardFor(int fieldId, int position) const;
     BattleUnitCtr* MakeUnitObject(const BattleUnitData& data, const engine::Vector3& position, bool player);
     void DestroyEnemies();
     // The guild boss's hp from the guild record and its attack and defence raised by its round.
@@ -396,7 +407,11 @@ private:
     std::unique_ptr<BattleStateBase> MakeState(BattleStateType type) const;
 
     engine::RandomSource random_;
+    std::array<engine::RandomSource, static_cast<size_t>(PresentationStream::Count)> presentationRandom_;
     std::uint32_t seed_ = 0;
+    // The slot each dealt reward entry went to, by entry index (the entry's own npc_num is left as the
+    // server sent it).
+    std::vector<int> npcRewardPositions_;
     std::unique_ptr<BattleStateBase> currentState_;
     BattleStateType battleState_ = BattleStateType::STATE_INIT;
     std::vector<BattleStateType> stateHistory_;

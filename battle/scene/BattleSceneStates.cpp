@@ -12,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "battle/scene/BattleWatch.h"
 
 const char* BattleStateTypeName(BattleStateType type) {
@@ -76,9 +77,11 @@ bool BattleSceneManager::WinLoseCheck() {
     bool playersDead = true;
     for (size_t i = 0; i < 4 && i < battleUnitCtrList_Player.size(); ++i)
         if (BattleUnitCtr* u = battleUnitCtrList_Player[i]) playersDead = u->TurnEndUnitDeadCheck() && playersDead;
+    // Reinforcements are appended behind the four slots, so the whole enemy list is asked: a boss that
+    // called them from a back slot does not end the field while they stand.
     bool enemiesDead = true;
-    for (size_t i = 0; i < 4 && i < battleUnitCtrList_Enemy.size(); ++i)
-        if (BattleUnitCtr* u = battleUnitCtrList_Enemy[i]) enemiesDead = u->TurnEndUnitDeadCheck() && enemiesDead;
+    for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
+        if (u) enemiesDead = u->TurnEndUnitDeadCheck() && enemiesDead;
     if (playersDead) {
         ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
     } else if (enemiesDead) {
@@ -207,8 +210,13 @@ engine::Routine BattleSceneManager::FieldStart() {
     if (BattleWatch* w = CurrentBattleWatch(); w && w->wave) w->wave(fieldCurrent);
     co_await engine::WaitForSeconds{0.05f};
 
-    for (BattleUnitCtr* u : battleUnitCtrList_Player)
-        if (u) u->transform()->SetLocalPosition(u->GetOriginLocalPosition() + engine::Vector3{-700, 0, 0});
+    // A tween still under way (the run-out of the field before) is completed first, so it cannot move the
+    // unit away from where the run-in starts.
+    for (BattleUnitCtr* u : battleUnitCtrList_Player) {
+        if (!u) continue;
+        engine::DOKill(u->transform(), /*complete=*/true);
+        u->transform()->SetLocalPosition(u->GetOriginLocalPosition() + engine::Vector3{-700, 0, 0});
+    }
     // A dungeon's boss comes in through its own cut scene.
     if (CurrentAreaType() == AreaType::DUNGEON) {
         for (BattleUnitCtr* u : battleUnitCtrList_Enemy)

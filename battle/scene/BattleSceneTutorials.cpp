@@ -63,6 +63,10 @@ void BattleSceneManager::OpenSkillUseTutorial() {
     if (!row || !node) return;
     node->SetActive(true);
     battleTutorialCtr = Ensure<SkillUseTutorial>(node);
+    // On auto the acting unit chooses for itself, so a marker waiting for the player's tap would wait for
+    // ever, and the turn order would keep forcing the turns of the step it saved (one unit taking every
+    // turn). The auto choice takes the tap's place: the popup closes and opens at the step now reached.
+    if (IsAutoSkill && battleTutorialCtr->WaitsForATap()) battleTutorialCtr->EndWithoutTheTap();
     engine::Ref<BattleSceneManager> self(this);
     BattleTurnCtr* turns = battleTurnCtr;
     engine::Ref<BattleTurnCtr> turnRef(turns);

@@ -121,6 +121,26 @@ TEST_F(BattleControlsTest, ThePauseFreezesTheBattleAndTheResumeGivesBackItsSpeed
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), BattleSceneManager::SpeedUpTimeScale);
 }
 
+// The exit question leaves the battle running: a yes given before the end is a loss, a yes given
+// after the win keeps the win.
+TEST_F(BattleControlsTest, AnExitConfirmedAfterTheWinKeepsTheWin) {
+    for (bool wonFirst : {false, true}) {
+        SCOPED_TRACE(wonFirst);
+        Open();
+        if (wonFirst) {
+            for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
+                if (u) u->unit.hp_ratio = 0;
+            ASSERT_TRUE(RunBattle(120));
+        }
+        scene()->ExitConfirmed();
+        RunSeconds(1);
+        EXPECT_EQ(scene()->battleOutcome, wonFirst);
+        EXPECT_EQ(States().back(), wonFirst ? BattleStateType::STATE_FIELD_END : BattleStateType::STATE_PLAYER_LOSE);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(BattleControlsTest, PressesBeforeTheStartBannerAreIgnored) {
     StartBattle(kArea, {1}, 9);
     Step(2);

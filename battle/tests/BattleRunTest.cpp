@@ -2,9 +2,11 @@
 // time scale, replayed from the seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "battle/buffs/ControlKinds.h"
 #include "battle/tests/BattleFixture.h"
 
 namespace {
@@ -94,6 +96,33 @@ TEST_F(BattleRunTest, AFrozenClockHoldsTheBattleAndItGoesOnWhenTheClockDoes) {
         TearDown();
         SetUp();
     }
+}
+
+// The battle as the runner sets it up (no boss panel, no screen): hits that wear the boss's stun gauge
+// down stun it all the same.
+TEST_F(BattleRunTest, AWornDownStunGaugeStunsTheBossWithoutAScreen) {
+    AddMasterUnit(190009, 80, 40, 50000, 100, 0, 0, 0, /*isBoss=*/1);
+    AddArea(9501, AreaType::STORY_NORMAL);
+    AddField(9501, 95011, {{190009, 1}});
+    OwnUnit(110001, 1, 10);
+    StartBattle(9501, {1}, 3);
+    ASSERT_TRUE(RunUntil([this] { return scene() && scene()->BattleState() == S::STATE_IN_BATTLE; }));
+    BattleUnitCtr* boss = scene()->battleUnitCtrList_Enemy[0];
+    BattleUnitCtr* hero = scene()->battleUnitCtrList_Player[0];
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(boss->unit.unit_side, UnitSide::BOSS);
+    auto stunned = [&] {
+        return std::any_of(boss->buffList.begin(), boss->buffList.end(),
+                           [](IBuff* b) { return dynamic_cast<B_Stun*>(b) != nullptr; });
+    };
+    for (int hit = 1; hit <= 10; ++hit) {
+        SCOPED_TRACE(hit);
+        boss->WearStunGauge(hero);
+        EXPECT_EQ(boss->stunGage, 10 - hit);
+        EXPECT_EQ(stunned(), hit == 10);
+    }
+    EXPECT_FLOAT_EQ(boss->stunBar, 0);
 }
 
 }  // namespace

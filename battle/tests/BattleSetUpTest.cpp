@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,9 +11,11 @@
 #include "battle/BattleRandom.h"
 #include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
+#include "battle/tests/TestBundles.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/turn/SkillUseTutorial.h"
 #include "battle/units/BuffIconArrayCtr.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace {
 
@@ -56,6 +60,24 @@ protected:
 
     bool RunUntilState(S state, double seconds = 60) {
         return RunUntil([&] { return scene() && scene()->BattleState() == state; }, seconds);
+    }
+
+    // Two fields (71: enemies in slots 1 and 3, 72: one in slot 1) and `rewards` reward entries numbered
+    // 1, 2, ... as the server numbers them (field and unit -1 until dealt).
+    void OpenRewardBattle(int rewards, std::uint32_t seed) {
+        AddMasterUnit(110001, 100, 50, 1000, 100);
+        AddMasterUnit(190001, 80, 40, 500, 100);
+        AddMasterUnit(190002, 80, 40, 500, 100);
+        AddArea(7002, AreaType::STORY_NORMAL);
+        AddField(7002, 71, {{190001, 1}, {0, 0}, {190002, 1}});
+        AddField(7002, 72, {{190002, 1}});
+        OwnUnit(110001, 1);
+        p_deck deck;
+        deck.slot[0] = 1;
+        battleData().SetBattleInfo(*Area(7002), deck);
+        for (int n = 1; n <= rewards; ++n) battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
+        battleData().battleSeed = seed;
+        OpenBattleScene();
     }
 };
 
@@ -179,6 +201,84 @@ TEST_F(BattleSetUpTest, TheSceneFileBindsTheScreenAndPlacesEachSide) {
     EXPECT_EQ(scene()->Player_1_SkillList.size(), 3u);
 }
 
+// Each field start shows its background's effect (when the bundle has one) and completes whatever tween
+// still moves a player unit before the unit runs in.
+TEST_F(BattleSetUpTest, EachFieldStartShowsItsBackgroundEffectAndSettlesThePlayersTweens) {
+    const nlohmann::json effect = {
+        {"name", "BgRain"}, {"children", {{{"name", "Drops"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
+    battle_test::AddTemplateBundle(68, "bg_effect", {{"611004", effect}});
+    AddMasterUnit(110001, 100, 50, 1000, 120);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7005, AreaType::STORY_NORMAL);
+    AddField(7005, 70051, {{190001, 1}}).field_bg = 611004;
+    AddField(7005, 70052, {{190001, 1}}).field_bg = 611005;  // no effect in the bundle
+    OwnUnit(110001, 1);
+    p_deck deck;
+    deck.slot[0] = 1;
+    battleData().SetBattleInfo(*Area(7005), deck);
+    battleData().battleSeed = 5;
+    engine::PlayerPrefs::SetInt("Auto Skill", 1);  // both sides choose for themselves
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+    ASSERT_NE(scene(), nullptr);
+    ASSERT_NE(scene()->bgEffectRoot, nullptr);
+    auto shownEffects = [&] {
+        std::vector<std::string> names;
+        engine::Transform* root = scene()->bgEffectRoot->transform();
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->GetChild(i)->gameObject()->activeSelf() && root->GetChild(i)->Find("Drops"))
+                names.push_back(root->GetChild(i)->gameObject()->name());
+        return names;
+    };
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    EXPECT_EQ(shownEffects().size(), 1u);
+
+    BattleUnitCtr* hero = scene()->battleUnitCtrList_Player[0];
+    ASSERT_NE(hero, nullptr);
+    bool completed = false;
+    engine::DOLocalMoveX(hero->transform(), 5000, 1000)->OnComplete([&] { completed = true; });
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
+        if (u) u->unit.hp_ratio = 0;
+    ASSERT_TRUE(RunUntilState(S::STATE_FIELD_END));
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    EXPECT_EQ(scene()->fieldCurrent, 2);
+    EXPECT_TRUE(shownEffects().empty()) << "the first field's effect is put away";
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(hero->transform()->localPosition(), hero->GetOriginLocalPosition());
+}
+
+// The thousands digit 5 is the dark variant: greyed and wearing the dark aura, which follows its pelvis.
+TEST_F(BattleSetUpTest, OnlyTheDarkVariantWearsTheDarkAura) {
+    AddMasterUnit(110001, 100, 50, 1000, 120);
+    AddMasterUnit(191002, 80, 40, 500, 100);
+    AddMasterUnit(195003, 80, 40, 500, 100);
+    AddArea(7006, AreaType::STORY_NORMAL);
+    AddField(7006, 70061, {{191002, 1}, {195003, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7006, {1}, 3);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    auto aura = [](BattleUnitCtr* u) -> engine::GameObject* {
+        for (int i = 0; i < u->transform()->childCount(); ++i)
+            if (u->transform()->GetChild(i)->gameObject()->name().starts_with("PF_DarkAura"))
+                return u->transform()->GetChild(i)->gameObject();
+        return nullptr;
+    };
+    struct Case {
+        size_t slot;
+        bool dark;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        BattleUnitCtr* u = scene()->battleUnitCtrList_Enemy[c.slot];
+        ASSERT_NE(u, nullptr);
+        SCOPED_TRACE(u->gameObject()->name());
+        engine::GameObject* worn = aura(u);
+        EXPECT_EQ(worn != nullptr, c.dark);
+        EXPECT_EQ(u->baseColor.r < 1.0f, c.dark);
+        if (worn) {
+            EXPECT_NE(worn->GetComponent<TrackingEffectOffCheck>(), nullptr) << "it follows the bone";
+        }
+    }
+}
+
 TEST_F(BattleSetUpTest, TheFixedTeamAreaFieldsItsFourUnitsAndIgnoresTheDeck) {
     for (int id : {180003, 180016, 180004, 180006}) AddMasterUnit(id, 100, 50, 1000, 100);
     AddMasterUnit(110001, 100, 50, 1000, 100);
@@ -194,20 +294,7 @@ TEST_F(BattleSetUpTest, TheFixedTeamAreaFieldsItsFourUnitsAndIgnoresTheDeck) {
 }
 
 TEST_F(BattleSetUpTest, NpcRewardsAreDealtOverThePlacedEnemiesAndTheRestKeepTheirValues) {
-    AddMasterUnit(110001, 100, 50, 1000, 100);
-    AddMasterUnit(190001, 80, 40, 500, 100);
-    AddMasterUnit(190002, 80, 40, 500, 100);
-    AddArea(7002, AreaType::STORY_NORMAL);
-    AddField(7002, 71, {{190001, 1}, {0, 0}, {190002, 1}});
-    AddField(7002, 72, {{190002, 1}});
-    OwnUnit(110001, 1);
-    const r_area* area = Area(7002);
-    p_deck deck;
-    deck.slot[0] = 1;
-    battleData().SetBattleInfo(*area, deck);
-    for (int n = 1; n <= 5; ++n) battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
-    battleData().battleSeed = 21;
-    OpenBattleScene();
+    OpenRewardBattle(5, 21);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     const auto& rewards = battleData().battle_npc_reward_List;
     std::multiset<std::pair<int, int>> dealt;
@@ -216,6 +303,32 @@ TEST_F(BattleSetUpTest, NpcRewardsAreDealtOverThePlacedEnemiesAndTheRestKeepThei
     EXPECT_EQ(rewards[3].field_id, -1);
     EXPECT_EQ(rewards[4].npc_unit_id, -1);
     EXPECT_EQ(rewards[4].npc_num, 5);
+}
+
+// Two fields, three enemies, three rewards numbered as the server numbers them: whatever the seed
+// deals, every enemy carries the one reward dealt to its field and unit, and no reward is left out.
+TEST_F(BattleSetUpTest, EveryEnemyCarriesTheRewardDealtToItsSlot) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        OpenRewardBattle(3, seed);
+        std::multiset<int> carried;  // reward ids
+        for (int field : {71, 72}) {
+            ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+            for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy) {
+                if (!u) continue;
+                const npc_reward* reward = u->npcReward();
+                ASSERT_NE(reward, nullptr) << u->gameObject()->name();
+                EXPECT_EQ(reward->field_id, field);
+                EXPECT_EQ(reward->npc_unit_id, u->unit.unit_id);
+                carried.insert(reward->npc_reward_id);
+                u->unit.hp_ratio = 0;
+            }
+            ASSERT_TRUE(RunUntil([&] { return scene()->BattleState() != S::STATE_IN_BATTLE; }, 60));
+        }
+        EXPECT_EQ(carried, (std::multiset<int>{501, 502, 503}));
+    }
 }
 
 TEST_F(BattleSetUpTest, ArenaOpponentsComeFromTheirOwnedUnits) {
@@ -318,6 +431,49 @@ TEST_F(BattleSetUpTest, TheGuildBossTakesItsHpFromTheGuildRecordAndItsRoundsRate
     EXPECT_EQ(boss->unit.defence, 200);
 }
 
+// The guild boss's berserk passive counts down on the info panel at every turn start: turns left until
+// the next stage (start turn 3, stages of 2 turns).
+TEST_F(BattleSetUpTest, TheBerserkIndicatorCountsDownAtEveryTurnStart) {
+    auto level = std::make_shared<r_skill_level>();
+    level->skill_id = 261127;
+    level->skill_level = 1;
+    level->cool_time = 3;
+    level->value1 = level->value2 = level->value3 = 10;
+    level->value4 = 2;
+    r_skill berserk;
+    berserk.skill_id = 261127;
+    berserk.skill_type = 250002;
+    berserk.levels = {level};
+    tables().data_r_skill_level.push_back(level);
+    tables().data_r_skill.push_back(berserk);
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190004, 200, 100, 6000, 90, 0, 0, 0, /*isBoss=*/1);
+    AddArea(9102, AreaType::GUILDBOSS);
+    AddField(9102, 91021, {{190004, 1}});
+    OwnUnit(110001, 1);
+    battleData().guildBossNow = [] { return GuildBossNow{50000, 50000, 1}; };
+    battleData().SetBattleInfo(*Area(9102), [] {
+        p_deck d;
+        d.slot[0] = 1;
+        return d;
+    }());
+    battleData().battleSeed = 4;
+    engine::PlayerPrefs::SetInt("Auto Skill", 1);  // both sides choose for themselves
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+    ASSERT_NE(scene(), nullptr);
+    ASSERT_NE(scene()->labelBerserk, nullptr);
+    auto label = [&] { return scene()->labelBerserk->GetComponent<engine::UILabel>()->text(); };
+    // turn -> what the indicator shows once that turn has started
+    const std::vector<std::pair<int, std::string>> cases = {{1, "-3T"}, {2, "-2T"}, {4, "-2T"}, {6, "-2T"}, {7, "-1T"}};
+    for (const auto& [turn, shown] : cases) {
+        SCOPED_TRACE(turn);
+        ASSERT_TRUE(RunUntil([&] { return turnCtr() && turnCtr()->GrobalTurn() >= turn; }, 300));
+        ASSERT_EQ(turnCtr()->GrobalTurn(), turn);
+        EXPECT_TRUE(scene()->goBerserk->activeSelf());
+        EXPECT_EQ(label(), shown);
+    }
+}
+
 TEST_F(BattleSetUpTest, ReinforcementsReplaceTheFrontEnemiesAndTakeTurns) {
     AddMasterUnit(110001, 100, 50, 1000, 100);
     AddMasterUnit(190001, 80, 40, 500, 100);
@@ -328,7 +484,10 @@ TEST_F(BattleSetUpTest, ReinforcementsReplaceTheFrontEnemiesAndTakeTurns) {
     StartBattle(7003, {1}, 4);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     engine::Ref<BattleUnitCtr> front = scene()->battleUnitCtrList_Enemy[0];
+    ASSERT_TRUE(RunUntil([&] { return turnCtr()->GrobalTurn() >= 2; }, 120));
+    const int turns = turnCtr()->GrobalTurn();
     scene()->BattleUnitSettingForSkill(190003, 0);
+    EXPECT_EQ(turnCtr()->GrobalTurn(), turns) << "the battle's turn count goes on";
     Step();
     EXPECT_EQ(front.get(), nullptr);
     std::vector<std::string> names;
@@ -574,6 +733,25 @@ TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(BattleSetUpTest, ANormalAttackOnTheWeakestGoesToTheEnemyUnderASacrifice) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7009, AreaType::STORY_NORMAL);
+    AddField(7009, 79, {{190001, 1}, {190001, 2}});
+    OwnUnit(110001, 1);
+    StartBattle(7009, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    scene()->turnLoopRoutine.Stop();
+    BattleUnitCtr* hero = scene()->battleUnitCtrList_Player[0];
+    BattleUnitCtr* weak = scene()->battleUnitCtrList_Enemy[0];
+    BattleUnitCtr* guard = scene()->battleUnitCtrList_Enemy[1];
+    ASSERT_TRUE(hero && weak && guard);
+    weak->unit.hp = 10;
+    guard->unit.is_sacrifice = true;
+    scene()->RequestNormalAttack(hero, [] {}, weak);
+    EXPECT_EQ(hero->defenderUnitInfo, guard);
+}
+
 }  // namespace
 
 namespace {
@@ -641,6 +819,45 @@ TEST_F(BattleBossHudTest, TheSceneCarriesEveryObjectTheBattleLooksUp) {
     EXPECT_EQ(boss->buffIconArray, scene()->bossSkillInfoCtr->bossBuffArrayCtr) << "the boss's icons are on the panel";
     EXPECT_EQ(boss->buffIconArray->PageSize(), 10);
     EXPECT_TRUE(scene()->skillCutInCtr->HasFigure("110001")) << "the cut-in figures are loaded at set-up";
+}
+
+// The skill-use tutorial's battle played on auto: the taps its markers wait for never come, and the
+// battle is still fought by both sides (the forced turn of its fifth step is one turn, not every turn).
+TEST_F(BattleSetUpTest, TheSkillUseTutorialOnAutoLetsBothSidesFight) {
+    SetPlayerTutorial(891000, 1);
+    r_tutorial row;
+    row.tutorial_id = 891000;
+    tables().RefTutorials = {row};
+    AddMasterUnit(113006, 100, 50, 100000, 120);
+    AddMasterUnit(110001, 100, 50, 100000, 100);
+    AddMasterUnit(190001, 80, 40, 100000, 100);
+    AddMasterUnit(190004, 200, 100, 100000, 90, 0, 0, 0, /*isBoss=*/1);
+    AddArea(7007, AreaType::STORY_NORMAL);
+    AddField(7007, 70071, {{190001, 1}, {190004, 1}});
+    OwnUnit(113006, 1);
+    OwnUnit(110001, 2);
+    battleData().SetBattleInfo(*Area(7007), [] {
+        p_deck d;
+        d.slot[0] = 1;
+        d.slot[1] = 2;
+        return d;
+    }());
+    battleData().battleSeed = 6;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+    ASSERT_NE(scene(), nullptr);
+    std::map<std::string, int> turns;
+    BattleEventManager::Ins()->watch.turn = [&](const BattleUnitCtr& actor) { ++turns[actor.gameObject()->name()]; };
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    scene()->IsAutoSkill = true;  // the auto button, pressed once the battle runs
+    ASSERT_TRUE(RunUntil([&] { return turnCtr()->GrobalTurn() >= 24; }, 600));
+    BattleEventManager::Ins()->watch.turn = nullptr;
+    EXPECT_GE(UserDataManager::Ins()->userData->tutorial2, 6) << "the fifth step was passed";
+    ASSERT_EQ(turns.size(), 4u) << "every unit acted";
+    for (const auto& [name, n] : turns) EXPECT_LE(n, 12) << name << " took " << n << " of 24 turns";
+    EXPECT_GE(turns["EN_190004_POS_2ND"], 2) << "the boss acts";
+    EXPECT_TRUE(Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5") == nullptr ||
+                !Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5")->activeSelf());
+    tables().RefTutorials.clear();
 }
 
 TEST_F(BattleBossHudTest, TheSkillUseEventOpensItsTutorialOnTheSceneNode) {

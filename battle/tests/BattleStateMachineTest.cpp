@@ -7,6 +7,8 @@
 #include "app/scene/SceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/tests/BattleFixture.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "engine/media/Camera.h"
 
 namespace {
 
@@ -20,17 +22,37 @@ protected:
     // decides the fields itself.
     void SetUp() override {
         BattleFixture::SetUp();
+        AddRows();
+        StartBattle(kArea, {1, 2}, 3);
+    }
+    // The same units in another area of AddRows.
+    void Restart(int area) {
+        TearDown();
+        BattleFixture::SetUp();
+        AddRows();
+        StartBattle(area, {1, 2}, 3);
+    }
+    void AddRows() {
         AddMasterUnit(110001, 100, 50, 1000, 120);
         AddMasterUnit(110002, 100, 50, 1000, 110);
         AddMasterUnit(190001, 80, 40, 500, 100);
+        AddMasterUnit(190009, 80, 40, 500, 100, 0, 0, 0, /*isBoss=*/1);
         AddArea(kArea, AreaType::STORY_NORMAL);
         AddField(kArea, 50013, {{190001, 3}});
         AddField(kArea, 50011, {{190001, 1}});
         AddField(kArea, 50012, {{190001, 2}, {190001, 2}});
+        AddArea(kOneField, AreaType::STORY_NORMAL);
+        AddField(kOneField, 50021, {{190001, 1}});
+        AddArea(kBossInThirdSlot, AreaType::STORY_NORMAL);
+        AddField(kBossInThirdSlot, 50031, {{0, 0}, {0, 0}, {190009, 1}});
+        AddArea(kFourthSlotOnly, AreaType::STORY_NORMAL);
+        AddField(kFourthSlotOnly, 50041, {{0, 0}, {0, 0}, {0, 0}, {190001, 1}});
         OwnUnit(110001, 1);
         OwnUnit(110002, 2);
-        StartBattle(kArea, {1, 2}, 3);
     }
+    static constexpr int kOneField = 5002;
+    static constexpr int kBossInThirdSlot = 5003;
+    static constexpr int kFourthSlotOnly = 5004;
 
     bool RunUntilState(S state, double seconds = 120) {
         return RunUntil([&] { return scene() && scene()->BattleState() == state; }, seconds);
@@ -78,12 +100,64 @@ TEST_F(BattleStateMachineTest, LosingInTheSecondFieldEndsTheBattle) {
 }
 
 TEST_F(BattleStateMachineTest, BothSidesDeadInOneTurnIsALoss) {
+    // In the only field as in the first of three: the players' side is asked first.
+    for (int area : {kArea, kOneField}) {
+        SCOPED_TRACE(area);
+        if (area != kArea) Restart(area);
+        ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+        Kill(scene()->battleUnitCtrList_Enemy);
+        Kill(scene()->battleUnitCtrList_Player);
+        ASSERT_TRUE(RunBattle());
+        EXPECT_EQ(scene()->battleOutcome, false);
+        EXPECT_EQ(States().back(), S::STATE_PLAYER_LOSE);
+    }
+}
+
+TEST_F(BattleStateMachineTest, ALivingEnemyAnywhereInTheListKeepsTheFieldGoing) {
+    struct Case {
+        int area;
+        bool reinforce;  // the boss calls two reinforcements into the empty front slots
+        size_t living;   // entries of the enemy list that stand once the first one is down
+    };
+    for (const Case c : {Case{kFourthSlotOnly, false, 0}, Case{kBossInThirdSlot, true, 2}}) {
+        SCOPED_TRACE(c.area);
+        Restart(c.area);
+        ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+        if (c.reinforce) scene()->BattleUnitSettingForSkill(190001, 1);
+        std::vector<BattleUnitCtr*> rest;
+        BattleUnitCtr* first = nullptr;
+        for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy) {
+            if (!u) continue;
+            if (!first) first = u;
+            else rest.push_back(u);
+        }
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(rest.size(), c.living);
+        first->unit.hp_ratio = 0;
+        if (!rest.empty()) {
+            RunSeconds(20);
+            EXPECT_EQ(scene()->BattleState(), S::STATE_IN_BATTLE) << "the reinforcements still stand";
+            EXPECT_FALSE(scene()->battleOutcome.has_value());
+            Kill(rest);
+        }
+        ASSERT_TRUE(RunBattle(120));
+        EXPECT_EQ(scene()->battleOutcome, true);
+    }
+}
+
+TEST_F(BattleStateMachineTest, EveryTurnEndsWithTheCameraBackAtRest) {
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
-    Kill(scene()->battleUnitCtrList_Enemy);
-    Kill(scene()->battleUnitCtrList_Player);
-    ASSERT_TRUE(RunBattle());
-    EXPECT_EQ(scene()->battleOutcome, false);
-    EXPECT_EQ(States().back(), S::STATE_PLAYER_LOSE);
+    auto* camera = engine::GameObject::Create("BattleCamera", scene()->transform())->AddComponent<engine::Camera>();
+    scene()->battleCamera = camera;
+    camera->transform()->SetLocalPosition({120, -60, 0});
+    camera->orthographicSize = 0.6f;
+    const int turns = turnCtr()->GrobalTurn();
+    // Once the turn after the next has started, a whole turn has ended since the camera moved.
+    ASSERT_TRUE(RunUntil([&] { return turnCtr()->GrobalTurn() >= turns + 2; }, 60));
+    const engine::Vector3 at = camera->transform()->localPosition();
+    EXPECT_NEAR(at.x, 0, 0.01);
+    EXPECT_NEAR(at.y, 0, 0.01);
+    EXPECT_NEAR(camera->orthographicSize, 1, 0.001);
 }
 
 TEST_F(BattleStateMachineTest, RequestingTheCurrentStateChangesNothing) {

@@ -84,6 +84,8 @@ TEST_F(BattleTurnOrderTest, GaugeStepMakesTheFirstUnitsReadyInOrderOfPoints) {
         {"overshoot decides within one pass: 520 before 505",
          {{"a505", 6000, 499}, {"b520", 21000, 499}}, {"b520", "a505"}},
         {"499.9 at speed 200 is ready after one pass at 500.1", {{"edge", 200, 499.9f}, {"other", 100}}, {"edge"}},
+        {"exactly 500 after a pass is ready in that pass, behind a higher one",
+         {{"exact", 500, 499.5f}, {"rival", 2000, 498.5f}}, {"rival", "exact"}},
         {"dead units never get points", {{"dead", 5000, 0, true}, {"alive", 100}}, {"alive"}},
         {"enemies wait in the same list", {{"p", 100}, {"e", 150, 0, false, UnitSide::NPC}}, {"e"}},
     };

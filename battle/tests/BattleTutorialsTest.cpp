@@ -14,6 +14,7 @@
 #include "data/UserDataManager.h"
 #include "data/master/WorldRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -284,6 +285,26 @@ TEST_F(SkillUseTutorialTest, StepOneTalksThenPointsAtTheSecondEnemyWhoseTapClose
     Click(tutorial->goSkillUse5);
     EXPECT_EQ(taps, std::vector<std::string>{"Enemy1"});
     EXPECT_FALSE(tutorial->isOpen());
+}
+
+// A marker's wait given up (the unit chose on auto): the marker goes, the enemies take taps again, and
+// the script opens at the step it saved.
+TEST_F(SkillUseTutorialTest, AWaitGivenUpPutsTheMarkerAwayAndTheScriptGoesOnFromItsStep) {
+    for (BattleUnitCtr* u : enemies) u->gameObject()->AddComponent<engine::BoxCollider>();
+    Open(1);
+    EXPECT_FALSE(tutorial->WaitsForATap()) << "the dialogue plays";
+    EndDialogue();
+    ASSERT_TRUE(tutorial->WaitsForATap());
+    for (BattleUnitCtr* u : enemies) EXPECT_FALSE(u->gameObject()->GetComponent<engine::BoxCollider>()->enabled());
+    tutorial->EndWithoutTheTap();
+    EXPECT_FALSE(tutorial->isOpen());
+    EXPECT_FALSE(tutorial->WaitsForATap());
+    EXPECT_FALSE(Active(node, "Contents/SkillUse/SKILL_USE_5"));
+    for (BattleUnitCtr* u : enemies) EXPECT_TRUE(u->gameObject()->GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(taps.empty()) << "nobody was tapped";
+    Open(Tutorial2());
+    EXPECT_EQ(dialogues.back(), 41910105);
+    EXPECT_EQ(Tutorial2(), 6);
 }
 
 TEST_F(SkillUseTutorialTest, StepFiveChoosesTheThirdSlotAndMarksEveryEnemy) {

@@ -10,7 +10,7 @@ namespace {
 using unittest::TestBuff;
 using unittest::TestBuffSpec;
 
-constexpr int kEarth = 130101, kWind = 130103;
+constexpr int kEarth = 130101, kWater = 130102, kWind = 130103;
 
 class BattleUnitBuffsTest : public unittest::UnitMechanicsFixture {};
 
@@ -47,16 +47,28 @@ TEST_F(BattleUnitBuffsTest, RefusalChain) {
     BattleUnitCtr* earth = MakeUnit("Earth", UnitSide::PLAYER, 1000, 300, kEarth);
     const TestBuffSpec poison{.define = BuffDefine::POISON, .type = BuffType::DEBUFF};
 
-    // Earth stands at a disadvantage against wind: after a mismatch hit it resists wind's debuffs.
-    earth->SkillDamageProp.isMismatch = true;
-    TestBuff* refused = AddBuff(earth, wind, poison);
-    EXPECT_TRUE(refused->IsEnded());
-    earth->SkillDamageProp.isMismatch = false;
-    EXPECT_FALSE(AddBuff(earth, wind, poison)->IsEnded()) << "without a mismatch it lands";
-    BattleUnitCtr* ally = MakeUnit("Ally", UnitSide::PLAYER, 1000, 300, kWind);
-    earth->SkillDamageProp.isMismatch = true;
-    EXPECT_FALSE(AddBuff(earth, ally, poison)->IsEnded()) << "an ally's debuff is not resisted";
-    earth->SkillDamageProp.isMismatch = false;
+    // An earth caster stands at a disadvantage against wind: after its mismatch hit, wind resists its
+    // debuffs. The resistance is the caster's disadvantage, not the target's.
+    struct Resistance {
+        const char* name;
+        BattleUnitCtr* target;
+        int casterAttribute;
+        UnitSide casterSide;
+        bool mismatch;
+        bool refused;
+    } resistances[] = {
+        {"disadvantaged caster after a mismatch", wind, kEarth, UnitSide::PLAYER, true, true},
+        {"without a mismatch", wind, kEarth, UnitSide::PLAYER, false, false},
+        {"advantaged caster after a mismatch", earth, kWind, UnitSide::NPC, true, false},
+        {"a disadvantaged ally", earth, kWater, UnitSide::PLAYER, true, false},
+    };
+    for (const Resistance& r : resistances) {
+        SCOPED_TRACE(r.name);
+        BattleUnitCtr* caster = MakeUnit(std::string("Caster ") + r.name, r.casterSide, 1000, 300, r.casterAttribute);
+        r.target->SkillDamageProp.isMismatch = r.mismatch;
+        EXPECT_EQ(AddBuff(r.target, caster, poison)->IsEnded(), r.refused);
+        r.target->SkillDamageProp.isMismatch = false;
+    }
 
     // Debuff protection refuses every harmful buff and lets helpful ones through.
     BattleUnitCtr* guarded = MakeUnit("Guarded", UnitSide::PLAYER);
@@ -118,6 +130,53 @@ TEST_F(BattleUnitBuffsTest, AStunReplacesAnOlderRenewStun) {
     EXPECT_TRUE(old->IsEnded());
     EXPECT_FALSE(fresh->IsEnded());
     EXPECT_TRUE(u->unit.is_stun);
+}
+
+// A new buff removes the older timed RENEW ones of its kind, except for the kinds that only set their
+// flag: two sleeps from different skills both run.
+TEST_F(BattleUnitBuffsTest, SameKindRemovalSparesTheFlagOnlyKinds) {
+    const std::pair<BuffDefine, bool> kinds[] = {
+        {BuffDefine::STUN, true},      {BuffDefine::FREEZING, true},   {BuffDefine::PROVOCATION, true},
+        {BuffDefine::REFLECT_DAMAGE, true}, {BuffDefine::POISON, true}, {BuffDefine::SLEEP, false},
+        {BuffDefine::PARALYSIS, false}, {BuffDefine::SILENCE, false},  {BuffDefine::BLEEDING, false},
+        {BuffDefine::SACRIFICE, false}, {BuffDefine::ENDURANCE, false}, {BuffDefine::OBLIVION, false},
+    };
+    for (const auto& [define, replaced] : kinds) {
+        SCOPED_TRACE(std::string(BuffDefineName(define)));
+        BattleUnitCtr* u = MakeUnit(std::string("U ") + std::string(BuffDefineName(define)), UnitSide::PLAYER);
+        TestBuff* old = AddBuff(u, u, {.define = define, .type = BuffType::DEBUFF, .overlap = BuffOverlap::RENEW});
+        TestBuff* fresh = AddBuff(u, u, {.define = define, .type = BuffType::DEBUFF, .overlap = BuffOverlap::OVERLAP});
+        EXPECT_EQ(old->IsEnded(), replaced);
+        EXPECT_FALSE(fresh->IsEnded());
+    }
+}
+
+// An unprovoked normal attack on the weakest opponent goes to the first opponent under a sacrifice.
+TEST_F(BattleUnitBuffsTest, ASacrificeTakesTheNormalAttackMeantForTheWeakest) {
+    BattleUnitCtr* weak = MakeUnit("Weak", UnitSide::NPC, 100);
+    BattleUnitCtr* other = MakeUnit("Other", UnitSide::NPC, 500);
+    BattleUnitCtr* guard = MakeUnit("Guard", UnitSide::NPC, 900);
+    const std::vector<BattleUnitCtr*> opponents{weak, other, guard};
+    struct Case {
+        const char* name;
+        BattleUnitCtr* target;
+        float otherHp;
+        std::vector<BattleUnitCtr*> marked;
+        BattleUnitCtr* struck;
+    } cases[] = {
+        {"the weakest is covered", weak, 500, {guard}, guard},
+        {"one of two weakest is covered", other, 100, {guard}, guard},
+        {"a stronger target is not", other, 500, {guard}, other},
+        {"nobody under a sacrifice", weak, 500, {}, weak},
+        {"the first marked in the list", weak, 500, {guard, other}, other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->unit.hp = c.otherHp;
+        for (BattleUnitCtr* u : opponents) u->unit.is_sacrifice = false;
+        for (BattleUnitCtr* u : c.marked) u->unit.is_sacrifice = true;
+        EXPECT_EQ(BattleUnitCtr::SacrificeStandIn(opponents, c.target), c.struck);
+    }
 }
 
 TEST_F(BattleUnitBuffsTest, CancellationsTakeTheirCategoriesInListOrder) {

@@ -2,8 +2,12 @@
 // shield then barrier, floors, the escort's half, the fixed kinds, and the ends of the routine.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/DamageResult.h"
+#include "battle/units/ShowStatMessage.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 
 namespace {
@@ -257,6 +261,103 @@ TEST_F(BattleUnitDamageTest, DeathIsPostedWithTheAttacker) {
     EXPECT_EQ(deaths[0].first, d);
     EXPECT_EQ(deaths[0].second, a);
     EXPECT_TRUE(d->TurnEndUnitDeadCheck());
+}
+
+TEST_F(BattleUnitDamageTest, HpStaysAWholeNumberSoTheLastHitKills) {
+    BattleUnitCtr* d = MakeUnit("D", UnitSide::NPC, 1000, 300);
+    for (int tick = 0; tick < 5; ++tick) d->OnDamageForBuff(d, nullptr, BuffDefine::POISON, 123.7f, false);
+    EXPECT_EQ(d->unit.hp, 385);
+    auto& deaths = Watch(BattleEventType::UNIT_DEAD);
+    d->OnDamageForBuff(d, nullptr, BuffDefine::ADD_DAMAGE, 385, false);
+    EXPECT_EQ(d->unit.hp, 0);
+    EXPECT_EQ(d->unit.hp_ratio, 0);
+    EXPECT_EQ(deaths.size(), 1u);
+    EXPECT_TRUE(d->TurnEndUnitDeadCheck());
+
+    // Under a buff that changes max hp the copy's hp is a share of the unit's: written back it is whole
+    // again, and a copy that still lives is never written back as 0.
+    struct Case {
+        float maxHpChange;
+        float hit;
+        float hpAfter;
+        bool dead;
+    } cases[] = {{-1000, 7, 2991, false}, {9000, 9999, 1, false}, {9000, 10000, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hit);
+        BattleUnitCtr* w = MakeUnit("W" + std::to_string(c.hit), UnitSide::NPC, c.maxHpChange < 0 ? 3001 : 1000);
+        AddBuff(w, w, {.time = BuffTimeKind::PASSIVE, .maxHp = c.maxHpChange});
+        w->OnDamageForBuff(w, nullptr, BuffDefine::ADD_DAMAGE, c.hit, false);
+        EXPECT_EQ(w->unit.hp, c.hpAfter);
+        EXPECT_EQ(w->TurnEndUnitDeadCheck(), c.dead);
+    }
+}
+
+// Stats come from files: a hit, heal or barrier that no int holds shows as int's bound, and a second
+// one does not wrap the shown total round.
+TEST_F(BattleUnitDamageTest, NumbersNoIntHoldsShowAtTheBound) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        std::function<int(BattleUnitCtr* attacker, BattleUnitCtr* defender)> shown;
+    } cases[] = {
+        {"a hit",
+         [](BattleUnitCtr* a, BattleUnitCtr* d) {
+             d->OnAlwaysCriDamageForSkill(a, a->AllBuffStatApply(), 1e10f);
+             return d->statMessage->lastNumber;
+         }},
+        {"two hits of one skill",
+         [](BattleUnitCtr* a, BattleUnitCtr* d) {
+             d->OnAlwaysCriDamageForSkill(a, a->AllBuffStatApply(), 1e9f);
+             d->OnAlwaysCriDamageForSkill(a, a->AllBuffStatApply(), 1e9f);
+             return d->statMessage->lastNumber;
+         }},
+        {"a heal",
+         [](BattleUnitCtr* a, BattleUnitCtr* d) {
+             d->HealByPoint(a, 1e10f);
+             return d->statMessage->lastNumber;
+         }},
+        {"a barrier",
+         [this](BattleUnitCtr* a, BattleUnitCtr* d) {
+             d->SetBarrier2(1e10f, AddBuff(d, a, {}));
+             return d->GetBarrierSystem().RemainingAmount();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleUnitCtr* a = MakeUnit(std::string("A ") + c.name, UnitSide::PLAYER);
+        BattleUnitCtr* d = MakeUnit(std::string("D ") + c.name, UnitSide::NPC, 1e12f, 0);
+        d->statMessage = d->gameObject()->AddComponent<ShowStatMessage>();
+        d->statMessage->Init(d->transform(), d);
+        EXPECT_EQ(c.shown(a, d), kMax);
+    }
+}
+
+// A dead unit still takes the later hits of the skill that killed it, and nothing after that.
+TEST_F(BattleUnitDamageTest, ADeadUnitTakesOnlyTheRestOfTheKillingSkill) {
+    struct Case {
+        const char* name;
+        bool withAttacker;
+        bool attackerSkillEnded;
+        bool hit;
+    } cases[] = {
+        {"a later hit of the killing skill", true, false, true},
+        {"a new skill", true, true, false},
+        {"effect damage without an attacker", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleUnitCtr* a = MakeUnit(std::string("A ") + c.name, UnitSide::PLAYER);
+        BattleUnitCtr* d = MakeUnit(std::string("D ") + c.name, UnitSide::NPC, 1000, 300);
+        d->unit.is_dead = true;
+        a->isSkillAttackEnd = c.attackerSkillEnded;
+        if (c.withAttacker) {
+            d->OnDamageForSkill(a, a->AllBuffStatApply(), 100, false, 0, false);
+        } else {
+            d->OnDamageForBuff(nullptr, nullptr, BuffDefine::ESCORT, 100, true);
+        }
+        EXPECT_EQ(d->SkillDamageProp.comboCount, c.hit ? 1 : 0);
+        EXPECT_EQ(d->unit.hp < 1000, c.hit);
+    }
 }
 
 TEST_F(BattleUnitDamageTest, NothingHappensOnceTheFieldHasEnded) {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UISprite.h"
 
 namespace {
@@ -62,11 +63,17 @@ TEST_F(EffectManagerTest, TheCancelPulseEndsWhileTheButtonIsStillReturning) {
 
 TEST_F(EffectManagerTest, AClickOnAButtonThatGoesAwayStops) {
     auto* button = Child("Gone");
-    fx->ClickButton2(button);
+    auto* owner = host->AddComponent<engine::UISprite>();
+    auto pulse = owner->StartCoroutine(fx->ClickButton(button));
     Step();
+    ASSERT_FALSE(pulse.IsDone()) << "the pulse is under way";
     engine::Object::Destroy(button);
-    RunSeconds(0.3);  // no use of the destroyed object
-    SUCCEED();
+    Step();  // the destruction takes effect at the frame's end
+    // At its next step the pulse finds the button gone and ends, starting no tween on what is left.
+    RunSeconds(0.06);
+    EXPECT_TRUE(pulse.IsDone());
+    RunSeconds(0.3);
+    EXPECT_EQ(engine::TweenManager::Ins().PlayingCount(), 0);
 }
 
 TEST_F(EffectManagerTest, ReverseTwiceRestoresTheEffect) {

@@ -2,6 +2,7 @@
 // effects by attribute group and the grade table that names them, and the registration list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "battle/buffs/EquipGradeTable.h"
 #include "battle/buffs/EquipGroupEffects.h"
 #include "battle/buffs/EquipItemEffects.h"
+#include "battle/buffs/EquipVariants.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/PassiveStats.h"
 #include "battle/buffs/StatKinds.h"
@@ -325,7 +327,89 @@ TEST_F(PassiveAndEquipEffectsTest, TheDaggersFireDoesNotPileUpAndTheGrailsMarkDr
     EXPECT_FLOAT_EQ(attacker->unit.hp, 200);
 }
 
+// The attack-ups an item adds run out and replace each other whatever the item's row says; only the
+// wing boots' keeps the row's time kind.
+TEST_F(PassiveAndEquipEffectsTest, AnItemsAttackUpIsTimedAndRenewedUnlessItIsTheWingBoots) {
+    struct Case {
+        const char* name;
+        std::function<IBuff*(BattleUnitCtr*, BattleUnitCtr*, const Rows&)> add;
+        BuffTimeKind time;
+        size_t leftAfterTwo;
+        float duration;
+    };
+    const Case cases[] = {
+        {"flag", [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
+             return t->BuffAdd<B_AttackUpEQ_FlagOfSaintess>(c, r.Skill(), r.Level());
+         }, BuffTimeKind::LIMIT, 1, 3},
+        {"cloak", [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
+             return t->BuffAdd<B_AttackUpEQ_WarriorsClock>(c, r.Skill(), r.Level());
+         }, BuffTimeKind::LIMIT, 1, 3},
+        {"wing boots", [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
+             return t->BuffAdd<B_AttackUpEQ_WingBoots>(c, r.Skill(), r.Level());
+         }, BuffTimeKind::PASSIVE, 2, 10},
+    };
+    keep.push_back(MakeRows(242560, bufftest::kPassive, {.value1 = 10, .value2 = 20, .value3 = 3}));
+    const Rows& item = *keep.back();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleUnitCtr* u = MakeUnit(std::string("U ") + c.name, UnitSide::PLAYER);
+        IBuff* first = c.add(u, u, item);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetBuffTime(), c.time);
+        EXPECT_FLOAT_EQ(first->GetBuffDurationTime(), c.duration);
+        c.add(u, u, item);
+        EXPECT_EQ(u->BuffsOf(BuffDefine::ATTACK_UP).size(), c.leftAfterTwo);
+    }
+}
+
+// The passive debuff protection keeps out only sleep, stun and panic.
+TEST_F(PassiveAndEquipEffectsTest, ThePassiveProtectionRefusesOnlySleepStunAndPanic) {
+    const std::pair<unittest::TestBuffSpec, bool> offered[] = {
+        {{.define = BuffDefine::SLEEP, .type = BuffType::DEBUFF}, true},
+        {{.define = BuffDefine::STUN, .type = BuffType::DEBUFF}, true},
+        {{.define = BuffDefine::PANIC, .type = BuffType::DEBUFF}, true},
+        {{.define = BuffDefine::POISON, .type = BuffType::DEBUFF}, false},
+        {{.define = BuffDefine::ATTACK_DOWN, .type = BuffType::STATE_DOWN}, false},
+    };
+    BattleUnitCtr* enemy = MakeUnit("Enemy", UnitSide::NPC);
+    for (const auto& [spec, refused] : offered) {
+        SCOPED_TRACE(std::string(BuffDefineName(spec.define)));
+        BattleUnitCtr* u = MakeUnit(std::string("U ") + std::string(BuffDefineName(spec.define)), UnitSide::PLAYER);
+        ASSERT_NE(Attach(u, 281118, PassiveSkillKind::NORMAL, {.value1 = 1}), nullptr);
+        ASSERT_TRUE(u->HasBuff(BuffDefine::PROTECT_DEBUFF));
+        EXPECT_EQ(AddBuff(u, enemy, spec)->IsEnded(), refused);
+    }
+}
+
 // ---- registration --------------------------------------------------------------------------------
+
+TEST_F(PassiveAndEquipEffectsTest, EveryKindVariantIsMadeByItsNameAndCopiedToAnotherUnit) {
+    keep.push_back(MakeRows(242560, bufftest::kPassive, {.value1 = 10, .value2 = 20, .value3 = 3, .value4 = 4}));
+    const Rows& item = *keep.back();
+    BattleUnitCtr* holder = MakeUnit("Holder", UnitSide::PLAYER);
+    for (const char* name :
+         {"B_SpeedUpEQ_BraceletSylphid", "B_SpeedUpEQ_MermaidTear", "B_ProtectStatDownEQ_CharmOfGod",
+          "B_StunEQ_EyeOfMedusa", "B_StunEQ_RoarInBottle", "B_StunEQ_Gleipnir", "B_VampireMarkEQ_HolyGrailOfBlood",
+          "B_FireEQ_DaggerOfGod", "B_DeffenceDownEQ_FlagOfSaintess", "B_AttackUpEQ_FlagOfSaintess",
+          "B_AttackUpEQ_WarriorsClock", "B_AttackUpEQ_WingBoots", "B_EvasionUpEQ_RunningBackShoes"}) {
+        SCOPED_TRACE(name);
+        const std::string className = name;
+        auto byName = [className](engine::GameObject* go) -> BuffBG* {
+            return dynamic_cast<BuffBG*>(go->AddComponent(className));
+        };
+        BattleUnitCtr* u = MakeUnit("U " + className, UnitSide::NPC);
+        IBuff* made = u->BuffAdd(holder, byName, item.Skill(), item.Level(), nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(BattleUnitCtr::BuffClassName(made), className);
+        BattleUnitCtr* v = MakeUnit("V " + className, UnitSide::NPC);
+        IBuff* copy = v->BuffCopy(made);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(BattleUnitCtr::BuffClassName(copy), className);
+        EXPECT_EQ(copy->GetBuffDefine(), made->GetBuffDefine());
+        EXPECT_EQ(copy->GetSkillUseUnitCtr(), holder);
+        EXPECT_TRUE(Holds(v, copy));
+    }
+}
 
 TEST_F(PassiveAndEquipEffectsTest, TheRegistrationListHoldsEveryKindPassiveAndEquipmentName) {
     const auto& names = BuffClassNames();

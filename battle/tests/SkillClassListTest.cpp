@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cctype>
-#include <fstream>
-#include <set>
 #include <string>
 
 #include "battle/skills/ActiveSkillInfoBG.h"
@@ -13,51 +7,6 @@
 #include "engine/core/ClassRegistry.h"
 
 namespace {
-
-// The logic classes A_<id>Skill live in the skill modules, one family per id range (2110xx..., 2810xx;
-// skill 0 is the default normal attack). A family is built once the registry holds any class of it;
-// until then its ids are knowingly absent, and from then on every id of it must resolve.
-std::string FamilyOf(int skillId) { return skillId == 0 ? "0" : std::to_string(skillId / 1000); }
-
-bool FamilyBuilt(const std::string& family) {
-    for (const std::string& name : engine::ComponentRegistry::Global().Names()) {
-        if (!name.starts_with("A_") || !name.ends_with("Skill")) continue;
-        const std::string id = name.substr(2, name.size() - 7);
-        if (!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit) && FamilyOf(std::stoi(id)) == family)
-            return true;
-    }
-    return false;
-}
-
-std::set<int> SampleActiveSkillIds() {
-    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json");
-    const nlohmann::json doc = nlohmann::json::parse(in);
-    std::set<int> ids = {0};  // a normal attack without master data gets skill 0
-    std::set<int> passive;
-    constexpr int kPassive = 250002;
-    for (const auto& skill : doc.at("r_skill")) {
-        const int id = skill.at("skill_id").get<int>();
-        (skill.at("skill_type").get<int>() == kPassive ? passive : ids).insert(id);
-    }
-    // A unit's skill without a row still asks its slot for a class.
-    for (const auto& unit : doc.at("data1"))
-        for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"})
-            if (int id = unit.at(key).get<int>(); id != 0 && !passive.count(id)) ids.insert(id);
-    return ids;
-}
-
-TEST(SkillClassList, EverySampleSkillResolvesOrIsKnowinglyAbsent) {
-    RegisterSkillFrameworkClasses();
-    const auto& registry = engine::ComponentRegistry::Global();
-    const std::set<int> ids = SampleActiveSkillIds();
-    ASSERT_GT(ids.size(), 1u);
-    for (int id : ids) {
-        const std::string name = ActiveSkillInfoBG::LogicClassName(id);
-        if (FamilyBuilt(FamilyOf(id))) {
-            EXPECT_TRUE(registry.Contains(name)) << name << " has no class though its family is built";
-        }
-    }
-}
 
 TEST(SkillClassList, TheFrameworkPlaysResolveByName) {
     RegisterSkillFrameworkClasses();

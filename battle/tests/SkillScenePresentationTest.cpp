@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/SkillFieldFixture.h"
 #include "engine/core/GameObject.h"
@@ -102,6 +105,26 @@ TEST_F(SkillScenePresentationTest, TheCameraLeavesTheOutcomeAlone) {
     EXPECT_EQ(with.next, without.next);
 }
 
+// The camera's shakes come from the presentation's own stream, which the battle seeds: one seed shakes
+// the same path every time, another seed another path.
+TEST_F(SkillScenePresentationTest, TheCamerasShakesReplayFromTheBattleSeed) {
+    auto shake = [&](std::uint32_t seed) {
+        SeedBattleRandom(seed);
+        engine::Camera* camera = AddCamera();
+        CameraControlManager::Ins()->Camera_Shake(camera, 10, 0.2f, /*independent=*/true);
+        std::vector<engine::Vector3> path;
+        for (int i = 0; i < 6; ++i) {
+            Step();
+            path.push_back(camera->transform()->localPosition());
+        }
+        RunSeconds(0.5);
+        return path;
+    };
+    const auto first = shake(5);
+    EXPECT_EQ(shake(5), first);
+    EXPECT_NE(shake(6), first);
+}
+
 // The ready step of a play hands it to the cut-in controller: the screen darkens behind the play and
 // stays dark while it runs; the camera, at rest, leans toward the caster.
 TEST_F(SkillScenePresentationTest, TheReadyStepDarkensTheScreenAndLeansTheCamera) {
@@ -118,6 +141,31 @@ TEST_F(SkillScenePresentationTest, TheReadyStepDarkensTheScreenAndLeansTheCamera
     EXPECT_LT(camera->orthographicSize, 1);
     RunSeconds(1);
     EXPECT_NEAR(cover->alpha(), 0.8f, 1e-3) << "dark while the play runs";
+}
+
+// A main skill moves the other running plays out of sight and its end brings back only those it
+// moved: a play that started meanwhile stays where it is, and an end with no start before moves none.
+TEST_F(SkillScenePresentationTest, AMainSkillsEndBringsBackOnlyThePlaysItsStartMovedAway) {
+    auto play = [](const char* name, engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetLocalPosition(at);
+        return go->AddComponent<SkillPlayBG>();
+    };
+    const engine::Vector3 mainAt{10, 20, 0}, otherAt{-40, 5, 0}, laterAt{70, -30, 0};
+    SkillPlayBG* main = play("Main", mainAt);
+    SkillPlayBG* other = play("Other", otherAt);
+    field()->PlayingSkillList = {main, other};
+    field()->MainSkillPlaySet(main);
+    EXPECT_EQ(other->transform()->localPosition(), (otherAt + engine::Vector3{5000, 5000, 5000}));
+    EXPECT_EQ(main->transform()->localPosition(), mainAt);
+    SkillPlayBG* later = play("Later", laterAt);
+    field()->PlayingSkillList.push_back(later);
+    field()->MainSkillEnd(main);
+    EXPECT_EQ(other->transform()->localPosition(), otherAt);
+    EXPECT_EQ(later->transform()->localPosition(), laterAt) << "never moved away, so not moved back";
+    EXPECT_EQ(main->transform()->localPosition(), mainAt);
+    field()->MainSkillEnd(main);
+    EXPECT_EQ(other->transform()->localPosition(), otherAt) << "an end without a start moves nothing";
 }
 
 }  // namespace

@@ -183,6 +183,14 @@ TEST_F(SkillTargetRulesTest, PriorityPutsTheNearlyDeadThenTheWeakenedFirst) {
     E1->unit.hp_ratio = 0.03f;
     E1->unit.defence = 70;  // above E3's 60
     EXPECT_EQ(Rule_(P1, Rule::TWO_ENEMY_UNIT), "E3,E1") << "equal ratio: the lower defence first";
+
+    // The nearly dead are those at an hp ratio of 0.05 or less.
+    E3->unit.hp_ratio = 0.9f;
+    const std::pair<float, const char*> boundary[] = {{0.05f, "E1,E5,E2"}, {0.0501f, "E5,E3,E1"}};
+    for (const auto& [ratio, expected] : boundary) {
+        E1->unit.hp_ratio = ratio;
+        EXPECT_EQ(Rule_(P1, Rule::THREE_ENEMY_UNIT), expected) << ratio;
+    }
 }
 
 TEST_F(SkillTargetRulesTest, RangeLists) {

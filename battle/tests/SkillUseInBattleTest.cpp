@@ -11,6 +11,7 @@
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
+#include "battle/scene/BattleWatch.h"
 #include "battle/tests/TestSkills.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -83,6 +84,41 @@ TEST_F(SkillUseInBattleTest, TheSameSeedPlaysTheSameBattle) {
     TearDown();
     SetUp();
     EXPECT_EQ(play(21), first);
+}
+
+// Rows that only change what is shown (voices here) leave every hit and turn of a seed as it was.
+TEST_F(SkillUseInBattleTest, PresentationRowsLeaveTheSeedsBattleAsItWas) {
+    auto play = [&](int voiceRows) {
+        for (int i = 0; i < voiceRows; ++i) {
+            auto voice = std::make_shared<r_voice>();
+            voice->unit_id = 111010;
+            voice->voice_type = VoiceType::SKILL_1;
+            voice->voice_id = 7000 + i;
+            tables().data_r_voice_list[111010].push_back(voice);
+            tables().r_voice_list.push_back(voice);
+        }
+        StartBattle(9001, {1}, 33);
+        std::vector<std::string> out;
+        BattleWatch& watch = BattleEventManager::Ins()->watch;
+        watch.turn = [&](const BattleUnitCtr& actor) { out.push_back("turn " + actor.gameObject()->name()); };
+        watch.damage = [&](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {
+            out.push_back("damage " + target.gameObject()->name() + " " + std::to_string(amount) + " " + hit + " " +
+                          std::to_string(hpAfter));
+        };
+        engine::Time::SetTimeScale(1);
+        RunSeconds(40);
+        watch.turn = nullptr;
+        watch.damage = nullptr;
+        return out;
+    };
+    const auto silent = play(0);
+    ASSERT_GE(A_900100Skill::uses, 3);
+    for (int rows : {1, 3}) {
+        SCOPED_TRACE(rows);
+        TearDown();
+        SetUp();
+        EXPECT_EQ(play(rows), silent);
+    }
 }
 
 }  // namespace

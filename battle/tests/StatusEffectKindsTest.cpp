@@ -186,6 +186,24 @@ TEST_F(StatusEffectKindsTest, StatKindsAddTheirAmountOfTheBaseStat) {
     }
 }
 
+// The percent kinds take their share of the holder's own base stat, not of a fixed 100.
+TEST_F(StatusEffectKindsTest, PercentKindsScaleWithTheHoldersBaseStat) {
+    const StatCase cases[] = {
+        {"SpeedDown 30% of 80", AddKind<B_SpeedDown>(), {.value1 = 2, .value2 = 30}, &BattleUnitData::speed, -24},
+        {"SpeedUp P1 40% of 80", AddKind<B_SpeedUp>(), {.value1 = 2, .buff1Value1 = 40}, &BattleUnitData::speed, 32},
+        {"AttackUp P1 20% of 250", AddKind<B_AttackUp>(), {.value1 = 2, .buff1Value1 = 20}, &BattleUnitData::attack, 50},
+    };
+    for (const StatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleUnitCtr* holder = MakeUnit(std::string("H ") + c.name, UnitSide::PLAYER);
+        holder->unit.speed = 80;
+        holder->unit.attack = 250;
+        const BattleUnitData before = holder->AllBuffStatApply();
+        ASSERT_NE(c.add(holder, holder, R(bufftest::kLimit, c.values)), nullptr);
+        EXPECT_FLOAT_EQ(holder->AllBuffStatApply().*c.stat - before.*c.stat, c.expectedDelta);
+    }
+}
+
 TEST_F(StatusEffectKindsTest, OfTwoTimedStatEffectsOfADefineOnlyTheNewestStaysAndAPermanentOneAdds) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
     Add<B_AttackUp>(u, u, R(bufftest::kPassive, {.value1 = 3, .buff1Value1 = 20}));
@@ -210,6 +228,7 @@ TEST_F(StatusEffectKindsTest, TurnKindsEndAtTheirLastTurnAndSecondKindsOnTheCloc
         {"AttackUp 2 turns", AddKind<B_AttackUp>(), {.value1 = 2, .buff1Value1 = 10}, 2, 0},
         {"Stun 1 turn", AddKind<B_Stun>(), {.value1 = 1}, 1, 0, true},
         {"BuffBlock 3 turns", AddKind<B_BuffBlock>(), {.value1 = 3}, 3, 0},
+        {"DeepWound 2 turns", AddKind<B_DeepWound>(), {.value1 = 2, .buff1Value2 = 30}, 2, 0},
         {"Stealth from buff1_turn", AddKind<B_Stealth>(), {.value1 = 9, .buff1Turn = 2}, 2, 0},
         {"AccuracyDown 3 s", AddKind<B_AccuracyDown>(), {.value1 = 3, .value2 = 5}, 0, 3},
         {"Oblivion 2 s", AddKind<B_Oblivion>(), {.value1 = 2}, 0, 2},
@@ -285,6 +304,26 @@ TEST_F(StatusEffectKindsTest, OverTimeKindsTickAtTheTurnStartByAShareOfMaxHp) {
     }
 }
 
+// A skill's poison that runs by seconds, as skill-specific poisons do.
+class SecondsPoison : public B_Poison {
+  protected:
+    void OnArmed() override {
+        B_Poison::OnArmed();
+        StartDurationCountdown();
+    }
+};
+
+TEST_F(StatusEffectKindsTest, APoisonThatRunsBySecondsTicksEverySecondOfIt) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER, 1000);
+    IBuff* poison = Add<SecondsPoison>(u, u, R(bufftest::kLimit, {.value2 = 100, .value3 = 3, .buff1Value2 = 10}));
+    ASSERT_NE(poison, nullptr);
+    RunSeconds(2.5);
+    EXPECT_FLOAT_EQ(u->unit.hp, 800) << "two ticks in two and a half seconds";
+    EXPECT_TRUE(Holds(u, poison)) << "the ticks cost it no turn";
+    RunSeconds(1.0);
+    EXPECT_FALSE(Holds(u, poison));
+}
+
 TEST_F(StatusEffectKindsTest, PoisonLandsWhenItsDrawIsBelowItsChance) {
     int landed100 = 0, landed0 = 0, landed50 = 0;
     for (int i = 0; i < 40; ++i) {
@@ -352,12 +391,13 @@ TEST_F(StatusEffectKindsTest, AutoRecoveryCuresOneHarmfulEffectEverySecondThroug
     BattleUnitCtr* e = MakeUnit("E", UnitSide::NPC);
     Add<B_Stigma>(u, e, R(bufftest::kLimit, {.value1 = 9, .buff1Value1 = 10}));
     Add<B_Blind>(u, e, R(bufftest::kLimit, {.value1 = 9}));
-    IBuff* cure = Add<B_AutoRecorvery>(u, u, R(bufftest::kLimit, {.value1 = 3, .value2 = 1}));
-    ASSERT_EQ(u->GetDebuffCnt(), 2);
-    RunSeconds(1.05);
-    EXPECT_EQ(u->GetDebuffCnt(), 1);
-    RunSeconds(1.0);
-    EXPECT_EQ(u->GetDebuffCnt(), 0);
+    Add<B_Dark>(u, e, R(bufftest::kLimit, {.value2 = 9}));  // a stat-down is harmful too
+    IBuff* cure = Add<B_AutoRecorvery>(u, u, R(bufftest::kLimit, {.value1 = 4, .value2 = 1}));
+    ASSERT_EQ(u->GetDebuffCnt(), 3);
+    for (int left = 2; left >= 0; --left) {
+        RunSeconds(left == 2 ? 1.05 : 1.0);
+        EXPECT_EQ(u->GetDebuffCnt(), left);
+    }
     RunSeconds(1.5);
     EXPECT_FALSE(Holds(u, cure));
     // Its registration goes with it.

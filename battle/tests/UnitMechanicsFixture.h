@@ -46,6 +46,7 @@ struct TestBuffSpec {
     int key = 0;
     float attack = 0;   // added to attack by BuffStatApply
     float defence = 0;  // added to defence by BuffStatApply
+    float maxHp = 0;    // added to max hp by BuffStatApply, keeping the hp ratio
     float duration = 3;
     std::string message = "msg";
 };
@@ -63,6 +64,10 @@ public:
     void BuffStatApply(BattleUnitData& stats) override {
         stats.attack += spec.attack;
         stats.defence += spec.defence;
+        if (spec.maxHp != 0) {
+            stats.max_hp += spec.maxHp;
+            stats.hp = stats.hp_ratio * stats.max_hp;
+        }
         Note("stat " + std::to_string(spec.key));
     }
     void BuffTrigger(BuffTriggerType t, IBuff* b) override {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "battle/BattleRandom.h"
+#include "battle/buffs/Passives.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/scene/BattlePlayerState.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -55,6 +57,12 @@ void BattleTurnCtr::Awake() {
     }
 }
 
+void BattleTurnCtr::RefreshTurnUnits() {
+    const int turns = grobalTurn_;
+    InitTurnCtr(false);
+    grobalTurn_ = turns;
+}
+
 void BattleTurnCtr::InitTurnCtr(bool resetPoints) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     InitTurnCtr(scene ? scene->battleUnitCtrList_Player : std::vector<BattleUnitCtr*>{},
@@ -81,7 +89,7 @@ void BattleTurnCtr::RemoveFirst(UnitList& list, BattleUnitCtr* unit) {
     if (it != list.end()) list.erase(it);
 }
 
-void BattleTurnCtr::SortByTurnPoints(UnitList& units) {
+void BattleTurnCtr::SortByTurnPoints(UnitList& units, engine::RandomSource& tieKeys) {
     // Ties go in random order, decided anew at every sort.
     struct Keyed {
         engine::Ref<BattleUnitCtr> unit;
@@ -91,7 +99,7 @@ void BattleTurnCtr::SortByTurnPoints(UnitList& units) {
     std::vector<Keyed> keyed;
     keyed.reserve(units.size());
     for (auto& u : units) {
-        keyed.push_back({u, u ? u->GetUnitTurnPoint() : -1.0f, BattleRandom().NextUInt32()});
+        keyed.push_back({u, u ? u->GetUnitTurnPoint() : -1.0f, tieKeys.NextUInt32()});
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.points != b.points) return a.points > b.points;
@@ -136,7 +144,7 @@ void BattleTurnCtr::NextTurnGage() {
         gaugeStalled_ = true;
     } else {
         RunGaugePasses();
-        SortByTurnPoints(turnWaitList_);
+        SortByTurnPoints(turnWaitList_, BattleRandom());
     }
     MoveTurnLineIcon();
 }
@@ -254,6 +262,9 @@ void BattleTurnCtr::AddTurnWaitUnit(BattleUnitCtr* unit) {
 }
 
 void BattleTurnCtr::TurnEndEffect() {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (CameraControlManager* cameras = CameraControlManager::Ins(); cameras && scene)
+        cameras->Camera_ZoomOut(scene->battleCamera, 0.3f, /*independent=*/false);
     if (onTurnEndEffect) onTurnEndEffect();
     UnitColorActivation(true);
     HideSkillButtons();
@@ -270,10 +281,20 @@ void BattleTurnCtr::BerserkCheck() {
     if (!data) return;
     if (!data->IsArenaMode && data->CurrentAreaType() != AreaType::GUILDBOSS) return;
     if (BattleSceneManager* scene = BattleSceneManager::Existing()) {
-        for (BattleUnitCtr* u : scene->battleUnitCtrList_Player)
-            if (u) u->PlayBuffList();
-        for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
-            if (u) u->PlayBuffList();
+        auto refresh = [](BattleUnitCtr* u) {
+            if (!u) return;
+            u->PlayBuffList();
+            // A copy: the icon updates may show messages that touch the unit's buffs.
+            const std::vector<IBuff*> buffs = u->buffList;
+            for (IBuff* buff : buffs) {
+                if (auto* berserk = dynamic_cast<B_Passive_261127*>(buff)) {
+                    berserk->BuffIconUpdate();
+                    berserk->SkillIconUpdate();
+                }
+            }
+        };
+        for (BattleUnitCtr* u : scene->battleUnitCtrList_Player) refresh(u);
+        for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy) refresh(u);
     }
     if (onBerserkCheck) onBerserkCheck();
 }
@@ -283,7 +304,8 @@ void BattleTurnCtr::MoveTurnLineIcon() {
     UnitList rest;
     for (auto& u : turnUnitList_)
         if (u && !Contains(turnWaitList_, u.get())) rest.push_back(u);
-    SortByTurnPoints(rest);
+    // Only shown: the line's ties come from a stream of their own.
+    SortByTurnPoints(rest, PresentationRandom(PresentationStream::TurnLine));
     orderList_.insert(orderList_.end(), rest.begin(), rest.end());
 
     pushPoints_.assign(orderList_.size(), 0);

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Random.h"
 
 class BattleUnitCtr;
 class BattleSceneManager;
@@ -55,6 +56,9 @@ public:
     // The same from given sides (null entries skipped).
     void InitTurnCtr(const std::vector<BattleUnitCtr*>& players, const std::vector<BattleUnitCtr*>& enemies,
                      bool resetPoints);
+    // Takes the scene's sides in again with their points and the battle's turn count as they stand (units
+    // that joined or left in the middle of a field).
+    void RefreshTurnUnits();
     void NextTurnGage();
     void SetCurrentTurnUnit(Action turnEnd);
     void StartNextTurn(Action turnEnd);
@@ -161,7 +165,7 @@ public:
 private:
     // True when at least one living unit of the turn order gains points in a gauge step.
     bool AnyUnitCanGain() const;
-    void SortByTurnPoints(UnitList& units);
+    void SortByTurnPoints(UnitList& units, engine::RandomSource& tieKeys);
     static void RemoveFirst(UnitList& list, BattleUnitCtr* unit);
     void RunGaugePasses();
     void FastForward(const std::vector<float>& gain);

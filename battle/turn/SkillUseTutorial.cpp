@@ -166,6 +166,20 @@ void SkillUseTutorial::UnitMarkers(const std::vector<BattleUnitCtr*>& units, eng
     }
 }
 
+bool SkillUseTutorial::WaitsForATap() const {
+    if (!isOpen() || !IsSkillUse()) return false;
+    // The steps the script stands at while its markers wait: the second enemy, the slot-3 button, the
+    // enemy markers, the slot-3 button again, the ally markers.
+    return scriptStep == 5 || scriptStep == 7 || scriptStep == 8 || scriptStep == 11 || scriptStep == 12;
+}
+
+void SkillUseTutorial::EndWithoutTheTap() {
+    for (engine::GameObject* marker : {goSkillUse4, goSkillUse5, goSkillUse7, goSkillUse8, goSkillUse11, goSkillUse12})
+        Show(marker, false);
+    UnitCollidersOn(Units(UnitSide::NPC), true);
+    OnClickEnd(nullptr);
+}
+
 void SkillUseTutorial::Advance(engine::GameObject*) {
     if (isTyping_) {
         SkipTyping();

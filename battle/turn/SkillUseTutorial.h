@@ -27,6 +27,11 @@ class SkillUseTutorial : public TutorialPopupCtr {
                ButtonAction slot3Action, ButtonAction slot2Action, DepthAction bossPanelDepth, EndAction endAction);
     void Advance(engine::GameObject* tapped);
     void OnClickEnd(engine::GameObject* tapped) override;
+    // True while a marker waits for the player's tap on a button or a unit.
+    bool WaitsForATap() const;
+    // Closes a popup whose tap will not come (the unit chose on auto): the markers go, the enemies can
+    // be tapped again.
+    void EndWithoutTheTap();
 
     // While true, units do not play their turn-start voice.
     bool isNotVoice = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/buffs/IBuff.h"
+#include "battle/units/HitNumber.h"
 #include "engine/core/Debug.h"
 
 void BarrierSystem::AddBarrier(float amount, IBuff* buff) {
@@ -46,7 +47,7 @@ void BarrierSystem::RemoveBarrier(IBuff* buff) {
 
 int BarrierSystem::RemainingAmount() const {
     for (const auto& e : entries_) {
-        if (e.active()) return static_cast<int>(e.remaining());
+        if (e.active()) return HitNumber(e.remaining());
     }
     return 0;
 }

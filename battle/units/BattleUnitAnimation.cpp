@@ -4,6 +4,7 @@
 // The routines of the unit wait on named wait objects: a wait made inside the co_await expression that
 // captured a shared handle released it twice with our compiler.
 #include <algorithm>
+#include <cmath>
 
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
@@ -291,7 +292,7 @@ void BattleUnitCtr::ActivateDeathPassive(std::string_view className) {
 
 void BattleUnitCtr::OnUnitRebirth(float ratio) {
     unit.hp_ratio = ratio;
-    unit.hp = unit.max_hp * ratio;
+    unit.hp = std::round(unit.max_hp * ratio);  // whole, like every hp the battle writes
     hpBarValue = ratio;
     if (hpBar) {
         hpBar->SetActive(true);

@@ -178,10 +178,10 @@ void BattleUnitCtr::CheckBuffAdd(BattleUnitCtr* caster, IBuff* buff) {
         PlayBuffList();
     };
 
-    // Attribute resistance: this unit, seen against the caster of another side, is at a disadvantage
-    // and the caster's hit on it was a mismatch (the resisting unit is the first of the pair compared).
+    // Attribute resistance: a caster of the other side that stands at a disadvantage against this unit,
+    // and whose hit on it was a mismatch, lands no harmful buff on it.
     if (caster && caster->unit.unit_side != unit.unit_side && harmful && SkillDamageProp.isMismatch &&
-        caster->AttriButeVsCheck(this) == AttributeMatchup::LOSE)
+        AttriButeVsCheck(caster) == AttributeMatchup::LOSE)
         return refuse(nullptr);
 
     if (harmful) {

@@ -5,6 +5,8 @@
 
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/units/UnitPresentation.h"
 #include "data/InitGameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
@@ -199,8 +201,17 @@ void BattleUnitCtr::SetupStats() {
         static const char* const kSkins[] = {nullptr, "Char_1", "Char_2", "Char_3", "Char_4", "Char_1"};
         const int digit = r_unit->unit_id / 1000 % 10;
         if (digit >= 1 && digit <= 5) {
-            if (digit == 5) baseColor = engine::Color{150.0f / 255, 150.0f / 255, 150.0f / 255, 1};
             skAni->SetSkin(kSkins[digit]);
+            if (digit == 5) {
+                // The dark variant: greyed, with its aura on the pelvis.
+                baseColor = engine::Color{150.0f / 255, 150.0f / 255, 150.0f / 255, 1};
+                SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+                engine::GameObject* aura =
+                    prefabs ? prefabs->CopyOf("PF_DarkAura", transform(), engine::Vector3::zero, engine::Vector3::one)
+                            : nullptr;
+                unitfx::EffectLayer(aura, skAni, 3);
+                unitfx::FollowBone(aura, skAni, "Pelvis");
+            }
             skAni->SetColor(baseColor);
         }
     }

@@ -227,6 +227,9 @@ public:
     // Automatic choice and target selection by the player.
     void TurnBattleAutoLogic();
     BattleUnitCtr* GetProvocationBUC();
+    // The opponent an unprovoked normal attack strikes in place of `target`: when the target has the
+    // lowest hp of the opponents, the first of them under a sacrifice takes the blow.
+    static BattleUnitCtr* SacrificeStandIn(const std::vector<BattleUnitCtr*>& opponents, BattleUnitCtr* target);
     BattleUnitCtr* GetEscortBUC();
     void UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action onSelect, ActiveSkillInfoBG* skill);
     void UnitSelectDeActiveForTurnBattle();
@@ -278,6 +281,8 @@ public:
     void SetBarrier(float ratio, IBuff* buff);
     void SetBarrier2(float points, IBuff* buff);
     engine::Routine UpdateHpBar(const BattleUnitData* data, Action done);
+    // Writes a buffed copy's hp back to the unit through its ratio, as a whole number.
+    void WriteBackHp(const BattleUnitData& stats);
     int stunGage = 0;
     int stunMaxGage = 10;
     float stunBar = 0;

@@ -16,6 +16,7 @@
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
+#include "battle/units/HitNumber.h"
 #include "battle/units/ShowStatMessage.h"
 #include "battle/units/TurnUnitIconCtr.h"
 #include "data/master/WorldRecords.h"
@@ -283,7 +284,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     }
 
     if (call.buffDamage) {
-        if (statMessage) statMessage->PopupDebuffDamage(static_cast<int>(h), static_cast<int>(call.sourceKind));
+        if (statMessage) statMessage->PopupDebuffDamage(HitNumber(h), static_cast<int>(call.sourceKind));
     } else {
         DamageNumberKind kind = DamageNumberKind::DAMAGE;
         if (result.isBash) {
@@ -297,7 +298,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
             ++cntMismatch_;
             if (result.comboCount == 1) OnEvasionBuffTriger();  // a mismatched attack is one this unit slipped
         }
-        DamageValueMaker(static_cast<int>(h), kind);
+        DamageValueMaker(HitNumber(h), kind);
     }
 
     if (turnUnitIconCtr) turnUnitIconCtr->HitUnitEffect();
@@ -307,8 +308,8 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     stats.hp -= h;
 
     if (ArenaMode() && call.attacker) {
-        arenaDamage_ += static_cast<int>(h);
-        call.attacker->arenaAttack_ += static_cast<int>(h);
+        arenaDamage_ = AddHitNumber(arenaDamage_, HitNumber(h));
+        call.attacker->arenaAttack_ = AddHitNumber(call.attacker->arenaAttack_, HitNumber(h));
     }
 
     UnstealthStep(this);  // a unit that is hit leaves its own stealth
@@ -366,11 +367,11 @@ void BattleUnitCtr::ShowBossHpLabels(const BattleUnitData& stats) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (!scene) return;
     if (auto* label = scene->labelBossCurHp ? scene->labelBossCurHp->GetComponent<engine::UILabel>() : nullptr)
-        label->SetText(std::to_string(static_cast<int>(stats.hp)));
+        label->SetText(std::to_string(HitNumber(stats.hp)));
     if (auto* label = scene->labelBossMaxHp ? scene->labelBossMaxHp->GetComponent<engine::UILabel>() : nullptr) {
         float p = hpBarValue * 100;
         p = p <= 1 ? std::ceil(p) : std::floor(p);
-        label->SetText(fmt::format("/{}({:.0f}%)", static_cast<int>(unit.max_hp), p));
+        label->SetText(fmt::format("/{}({:.0f}%)", HitNumber(unit.max_hp), p));
     }
 }
 
@@ -386,9 +387,7 @@ void BattleUnitCtr::PlayHurtAnimation() {
 engine::Routine BattleUnitCtr::UpdateHpBar(const BattleUnitData* data, Action done) {
     // The first step writes the hp back at once; the overlays follow on the next frame.
     BattleUnitData stats = data ? *data : AllBuffStatApply();
-    const float ratio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
-    unit.hp = unit.max_hp * ratio;
-    unit.hp_ratio = ratio;
+    WriteBackHp(stats);
     hpBarValue = unit.max_hp > 0 ? stats.hp / unit.max_hp : 0;
     if (auto* bar = Bar(hpBar)) bar->SetValue(hpBarValue);
     engine::Ref<BattleUnitCtr> self(this);
@@ -421,6 +420,17 @@ engine::Routine BattleUnitCtr::UpdateHpBar(const BattleUnitData* data, Action do
             bus->PostNotification(BattleEventType::UPDATE_BOSS_HP, this, {stats, barrier, deepWound});
     }
     if (done) done();
+}
+
+// Hits and heals are whole numbers already (floored where they are made); hp is rounded here, the one
+// place every change of it lands, so the ratio's float noise never leaves a fraction of a hit point
+// standing (a unit at 0.00003 hp would live on). A copy that still has a whole hit point keeps one.
+void BattleUnitCtr::WriteBackHp(const BattleUnitData& stats) {
+    const float ratio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
+    float hp = std::round(unit.max_hp * ratio);
+    if (stats.hp >= 1) hp = std::max(hp, 1.0f);
+    unit.hp = std::max(hp, 0.0f);
+    unit.hp_ratio = unit.max_hp > 0 ? unit.hp / unit.max_hp : 0;
 }
 
 int BattleUnitCtr::hpFillDepth() const {
@@ -461,9 +471,7 @@ void BattleUnitCtr::OnDamage(float amount, bool mayKill) {
     if (gameObject()->activeInHierarchy()) {
         StartCoroutine(UpdateHpBar(&stats, {}));
     } else {
-        const float ratio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
-        unit.hp = unit.max_hp * ratio;
-        unit.hp_ratio = ratio;
+        WriteBackHp(stats);
     }
     if (unit.hp_ratio <= 0) {
         if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UNIT_DEAD, this, {this});

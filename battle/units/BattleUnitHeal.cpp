@@ -9,6 +9,7 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/HitNumber.h"
 #include "battle/units/ShowStatMessage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -30,7 +31,7 @@ void BattleUnitCtr::HealByRatio(BattleUnitCtr* healer, float ratio) {
     float amount = std::max(stats.max_hp * ratio, 1.0f);
     amount = HasBuff(BuffDefine::HEALING_IMPOSSIBLE) ? 0 : std::floor(amount);
     ApplyHeal(healer, stats, amount);
-    DamageValueMaker(static_cast<int>(std::floor(amount)), DamageNumberKind::HEAL);
+    DamageValueMaker(HitNumber(std::floor(amount)), DamageNumberKind::HEAL);
 }
 
 void BattleUnitCtr::HealByPoint(BattleUnitCtr* healer, float points) {
@@ -38,14 +39,14 @@ void BattleUnitCtr::HealByPoint(BattleUnitCtr* healer, float points) {
     const float amount = std::floor(std::max(points, 1.0f));
     ApplyHeal(healer, stats, amount);
     // The number shows what was asked for, not what the floor made of it.
-    DamageValueMaker(static_cast<int>(std::floor(points)), DamageNumberKind::HEAL);
+    DamageValueMaker(HitNumber(std::floor(points)), DamageNumberKind::HEAL);
 }
 
 void BattleUnitCtr::ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount) {
     const float before = stats.hp;
     stats.hp = std::clamp(stats.hp + amount, 0.0f, stats.max_hp);
     if (BattleWatch* w = CurrentBattleWatch(); w && w->heal) w->heal(*this, stats.hp - before, stats.hp);
-    if (ArenaMode() && healer) healer->arenaHeal_ += static_cast<int>(amount);
+    if (ArenaMode() && healer) healer->arenaHeal_ = AddHitNumber(healer->arenaHeal_, HitNumber(amount));
     engine::Ref<BattleUnitCtr> self(this);
     StartCoroutine(UpdateHpBar(&stats, [self] {
         if (self) self->OnHealFinishBuffTriger();
@@ -79,7 +80,7 @@ BattleUnitCtr::DrainTiming BattleUnitCtr::DrainTimingOf(float duration) {
 
 void BattleUnitCtr::PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, float duration) {
     const DrainTiming t = DrainTimingOf(duration);
-    const int v = BattleRandom().Range(-150, 200);
+    const int v = PresentationRandom(PresentationStream::DrainOrb).Range(-150, 200);
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     engine::GameObject* orb = prefabs && source ? prefabs->CopyOf("PF_SPE_AttackHeal", transform()) : nullptr;
     if (!orb) return;

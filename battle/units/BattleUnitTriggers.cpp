@@ -2,10 +2,12 @@
 // heals, turn ends), the stun gauge and its two animation hooks, and the automatic choice of action.
 #include <algorithm>
 
+#include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -90,7 +92,13 @@ void BattleUnitCtr::StunGageUpdate(int points) {
     float v = static_cast<float>(points);
     for (IBuff* b : Copy(buffList)) v = b->BuffTrigger(BuffTriggerType::BOSS_STUN_RATIO_CHANGE, b, v);
     stunGage -= static_cast<int>(v);
+    stunBar = stunMaxGage != 0 ? static_cast<float>(stunGage) / static_cast<float>(stunMaxGage) : 0;
     if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UPDATE_BOSS_STUN, this, {stunGage});
+    if (stunGage >= 1) return;
+    // A worn-down gauge stuns the boss, with or without a boss panel to show it. The stun has no skill
+    // and no level, so it holds through the boss's next turn; a boss already stunned refuses a second.
+    SkillPrefabManagerBG* templates = SkillPrefabManagerBG::Ins();
+    BuffAdd<B_Stun>(this, nullptr, nullptr, templates ? templates->ModelOf("PF_Stun") : nullptr);
 }
 
 void BattleUnitCtr::StunGageReset() {
@@ -127,6 +135,17 @@ BattleUnitCtr* BattleUnitCtr::GetProvocationBUC() {
     for (IBuff* b : Copy(expiredProvocations)) b->BuffDelete();
     expiredProvocations.clear();
     return answer;
+}
+
+BattleUnitCtr* BattleUnitCtr::SacrificeStandIn(const std::vector<BattleUnitCtr*>& opponents, BattleUnitCtr* target) {
+    if (!target) return target;
+    for (BattleUnitCtr* u : opponents) {
+        if (u && u->unit.hp < target->unit.hp) return target;  // not the weakest: nobody steps in
+    }
+    for (BattleUnitCtr* u : opponents) {
+        if (u && u->unit.is_sacrifice) return u;
+    }
+    return target;
 }
 
 bool BattleUnitCtr::AutoSkillWanted(ActiveSkillInfoBG* skill) {

@@ -146,7 +146,7 @@ bool BattleUnitCtr::MyTurnPresentation() {
     const bool silent = !IsPlayer() || (scene && scene->IsAutoSkill) || TutorialAsksSilence() ||
                         (tutorial.tutorial == 891000 && tutorial.tutorial2 == 1);
     if (!silent && !myTurnVoices.empty()) {
-        PlayVoice(*myTurnVoices[static_cast<size_t>(BattleRandom().Range(0, static_cast<int>(myTurnVoices.size())))]);
+        PlayVoice(*myTurnVoices[static_cast<size_t>(PresentationRandom(PresentationStream::Voice).Range(0, static_cast<int>(myTurnVoices.size())))]);
     }
     return true;
 }

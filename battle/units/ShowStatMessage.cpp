@@ -6,6 +6,7 @@
 #include "battle/presentation/BattleDamageHUD_Ctr.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/HitNumber.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/GameObject.h"
@@ -260,7 +261,7 @@ void ShowStatMessage::DamageValueText(int value, DamageNumberKind kind) {
             if (auto* previous = damageNumber->GetComponent<BattleDamageHUD_Ctr>()) previous->FastDisable();
             else engine::Object::Destroy(damageNumber.get());
         }
-        totalDamage += value;
+        totalDamage = AddHitNumber(totalDamage, value);
     }
     lastNumber = totalDamage;
     lastNumberKind = kind;

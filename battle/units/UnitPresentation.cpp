@@ -15,6 +15,14 @@ void ReverseEffect(engine::GameObject* effect, bool flipParticles, bool mirrorPi
     if (EffectManager* effects = EffectManager::Ins()) effects->ReverseEffect(effect, flipParticles, mirrorPivot);
 }
 
+void FollowBone(engine::GameObject* effect, engine::SkeletonAnimation* figure, const char* bone) {
+    if (!effect || !figure) return;
+    // As long as any battle lasts: the effect goes with its unit's object.
+    constexpr float kWholeBattle = 100000;
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->Tracking(effect, EffectManager::Bone{figure, bone}, kWholeBattle, false, 0, 0, /*unscaled=*/false);
+}
+
 void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow, bool independent) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (!scene || !scene->battleCamera) return;

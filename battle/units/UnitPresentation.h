@@ -14,6 +14,8 @@ namespace unitfx {
 void EffectLayer(engine::GameObject* effect, const engine::SkeletonAnimation* figure, int offset);
 // Mirrors an effect for a unit facing left.
 void ReverseEffect(engine::GameObject* effect, bool flipParticles, bool mirrorPivot);
+// Keeps an effect on a bone of the figure for the rest of the battle (game time).
+void FollowBone(engine::GameObject* effect, engine::SkeletonAnimation* figure, const char* bone);
 // Zooms the battle camera towards a world point.
 void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow, bool independent);
 }  // namespace unitfx

@@ -204,6 +204,26 @@ TEST_F(DevServerTest, ClientsThatTrickleTheirRequestAreCutAtTheDeadline) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+TEST_F(DevServerTest, ClientsThatTrickleTheirRequestHoldNoOtherCall) {
+    // The default deadline, far above the bound the served client waits.
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    std::vector<std::unique_ptr<HeldConnection>> slow;
+    for (int i = 0; i < 16; ++i) {
+        slow.push_back(std::make_unique<HeldConnection>(server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
+    }
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(3, 0);
+    const RequestTime t = RequestTime::UtcNow();
+    auto res = client.Post("/api/Start/GetClientVersionNewEX", Common::WriteEnvelope(Form::object(), t),
+                           "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    // Closed first, so the stop need not wait out their deadline.
+    slow.clear();
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
     boot_test::DevServerProcess server({"--max-connections", "2"});
     ASSERT_GT(server.port(), 0);
@@ -241,6 +261,12 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
         "application/json");
     ASSERT_TRUE(chunked);
     EXPECT_EQ(chunked->status, 413);
+    // A small envelope whose form inflates far above the limit.
+    const std::string packed = Common::WriteEnvelope(Form{{"pad", std::string(1'000'000, 'x')}}, RequestTime::UtcNow());
+    ASSERT_LT(packed.size(), 4096u);
+    auto inflated = client.Post("/api/Start/GetClientVersionNewEX", packed, "application/json");
+    ASSERT_TRUE(inflated);
+    EXPECT_EQ(inflated->status, 400);
     auto res = client.Post("/api/Start/GetClientVersionNewEX", good, "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);

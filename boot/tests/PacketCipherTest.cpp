@@ -57,6 +57,33 @@ TEST(PacketCipher, RejectsBadKeyAndIvSizes) {
                  PacketError);
 }
 
+// What a decrypted last block may end in: 1 to 16 bytes that each hold their count.
+TEST(PacketCipher, DecryptTakesOnlyAWholePadding) {
+    const std::string key(16, 'k'), iv(16, 'i');
+    const struct {
+        std::string last_block;
+        const char* plain;  // null: refused
+    } cases[] = {
+        {std::string(15, 'a') + '\x01', "aaaaaaaaaaaaaaa"},
+        {std::string(16, '\x10'), ""},
+        {"aaaaaaaaaaaaa" + std::string(3, '\x03'), "aaaaaaaaaaaaa"},
+        {std::string(15, 'a') + '\x00', nullptr},
+        {std::string(15, 'a') + '\x11', nullptr},
+        {"aaaaaaaaaaaaaa\x01\x02", nullptr},
+        {"aaaaaaaaaaaa\x04\x03\x04\x04", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.last_block));
+        const std::string cipher =
+            PacketCipher::AesCbcEncrypt(std::string(32, 'p') + c.last_block, key, iv, PacketCipher::Padding::None);
+        if (c.plain) {
+            EXPECT_EQ(PacketCipher::AesCbcDecrypt(cipher, key, iv), std::string(32, 'p') + c.plain);
+        } else {
+            EXPECT_THROW(PacketCipher::AesCbcDecrypt(cipher, key, iv), PacketError);
+        }
+    }
+}
+
 // RFC 4648, section 10, both ways.
 TEST(PacketCipher, Base64MatchesTheStandardVectors) {
     const std::pair<const char*, const char*> vectors[] = {{"", ""},
@@ -97,6 +124,36 @@ TEST(PacketCipher, RawDeflateHasNoHeaderAndRoundTrips) {
     EXPECT_LT(stream.size(), 1000u);
     EXPECT_EQ(PacketCipher::RawInflate(stream), text);
     EXPECT_EQ(PacketCipher::RawInflate(PacketCipher::RawDeflate("")), "");
+}
+
+// The output buffer is sized by guess and grown while short: texts that deflate far better or worse
+// than the one before come out whole, and no longer than the limit.
+TEST(PacketCipher, InflateGrowsToTheTextAndStopsAtTheLimit) {
+    std::string mixed;
+    for (uint32_t x = 1; mixed.size() < 300000; x = x * 1103515245u + 12345u) mixed += std::to_string(x >> 8);
+    const struct {
+        const char* name;
+        std::string text;
+        size_t limit;
+        bool ok;
+    } cases[] = {
+        {"barely compressible", mixed, PacketCipher::kMaxInflatedBytes, true},
+        {"a thousand times smaller deflated", std::string(3'000'000, 'a'), PacketCipher::kMaxInflatedBytes, true},
+        {"barely compressible again", mixed, PacketCipher::kMaxInflatedBytes, true},
+        {"exactly the limit", std::string(100'000, 'b'), 100'000, true},
+        {"one byte above the limit", std::string(100'001, 'b'), 100'000, false},
+        {"far above a small limit", std::string(3'000'000, 'c'), 65'536, false},
+        {"empty under a zero limit", "", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stream = PacketCipher::RawDeflate(c.text);
+        if (c.ok) {
+            EXPECT_EQ(PacketCipher::RawInflate(stream, c.limit), c.text);
+        } else {
+            EXPECT_THROW(PacketCipher::RawInflate(stream, c.limit), PacketError);
+        }
+    }
 }
 
 TEST(PacketCipher, InflateRefusesDamagedStreams) {
@@ -201,6 +258,23 @@ TEST_F(CommonCipherTest, MalformedPacketsThrowPacketError) {
     EXPECT_THROW(PacketCipher::AesCbcDecrypt(cipher.substr(0, cipher.size() - 16), d.aesKey, Common::TimeIV(t)),
                  PacketError);
     EXPECT_EQ(ERR_peek_error(), 0u);
+}
+
+// A reply's text may be no longer than a reply body, however small its deflate stream.
+TEST_F(CommonCipherTest, DecryptedTextIsHeldToTheReplyBodyLimit) {
+    const RequestTime t = RequestTime::FromUnixTimeMilliseconds(1'767'052'800'000);
+    Define::Ins().replyBodyLimitBytes = 400'000;
+    const std::string at_limit(400'000, 'x');
+    const std::string above(4'000'000, 'x');
+    const std::string sealed_above = Common::EncryptPacket(above, t);
+    ASSERT_LT(sealed_above.size(), 400'000u / 40);
+    EXPECT_EQ(Common::DecryptPacket(Common::EncryptPacket(at_limit, t), t), at_limit);
+    EXPECT_THROW(Common::DecryptPacket(sealed_above, t), PacketError);
+    EXPECT_THROW(Common::DecryptPacket(Common::EncryptPacket(above)), PacketError);
+    EXPECT_THROW(Common::DeCompressionFromDeflate(Common::CompressionByDeflate(above)), PacketError);
+    // A limit of the caller's own holds over the reply's.
+    EXPECT_EQ(Common::DecryptPacket(sealed_above, t, above.size()), above);
+    EXPECT_THROW(Common::OpenEnvelope(Common::WriteEnvelope(Form{{"pad", above}}, t), 1000), PacketError);
 }
 
 TEST_F(CommonCipherTest, OperationsFailWithoutAConfiguration) {

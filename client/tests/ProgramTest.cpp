@@ -8,6 +8,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,16 +159,18 @@ TEST_F(ClientProgram, KeepsOneDeviceIdentifierInTheDataFolderAndEndsWhereAsked) 
 }
 
 // The program against the development server, through the start-up, as a table of server scenarios.
-TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
-    struct Case {
-        const char* name;
-        const char* scenario;
-        std::vector<std::string> args;
-        int exitCode;
-        std::vector<std::string> mentions;  // in this order
-        const char* last;
-        std::vector<std::string> absent;
-    };
+// One start-up run a test, so each stands on its own.
+struct StartUpCase {
+    const char* name;
+    const char* scenario;
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> mentions;  // in this order
+    std::string last;
+    std::vector<std::string> absent;
+};
+
+std::vector<StartUpCase> StartUpCases() {
     const std::string login = "UI Root/AnchorCenter/login";
     const std::string center = "UI Root/AnchorCenter";
     const std::string downloadOk =
@@ -187,7 +190,7 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
     toLobby.insert(toLobby.end(), {"--until", "object:" + lobbyButtons});
     const std::string lobbyReached = "end reached object:" + lobbyButtons + " (exit 0)";
     const std::string battleReached = "end reached object:" + battleUnit + " (exit 0)";
-    const Case cases[] = {
+    return {
         {"a new guest to the main scene", "", toMainScene, 0,
          {"press " + login + "/buttonGameStart", "press " + center + "/Terms/Check1",
           "press " + center + "/Terms/buttonConfirm", "press " + center + "/Permission/LockSprite",
@@ -233,7 +236,13 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
          "end stuck: nothing happened for 60 game seconds; state:login was never reached (exit 1)",
          {}},
     };
-    for (const Case& c : cases) {
+}
+
+class ClientStartUp : public ClientProgram, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ClientStartUp, RunsAgainstTheDevelopmentServer) {
+    const StartUpCase c = StartUpCases()[GetParam()];
+    {
         SCOPED_TRACE(c.name);
         std::vector<std::string> serverArgs;
         if (*c.scenario) serverArgs = {"--scenario", c.scenario};
@@ -271,23 +280,35 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
     }
 }
 
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClientStartUp, ::testing::Range<size_t>(0, StartUpCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string name = StartUpCases()[info.param].name;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
+
 // The two roads of scripts/run, with its own steps, against the development server: the play road
 // from a fresh install into a story battle and back to the world map, and the prologue road of a new
 // account into its opening battle on auto (the rest of that road, through the battle's end and the
 // nickname screen into the lobby, is PrologueRoad's test, in this process).
-TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
-    struct Case {
-        const char* mode;
-        const char* scenario;
-        std::string upTo;  // the road's steps up to this argument, then --until it; empty: the whole road
-        std::vector<std::string> mentions;  // in this order
-        const char* last;
-        std::vector<std::string> shown = {};  // anywhere in the transcript
-    };
+// One road a test, so each stands on its own.
+struct RoadCase {
+    const char* mode;
+    const char* scenario;
+    std::string upTo;  // the road's steps up to this argument, then --until it; empty: the whole road
+    std::vector<std::string> mentions;  // in this order
+    const char* last;
+    std::vector<std::string> shown = {};  // anywhere in the transcript
+};
+
+std::vector<RoadCase> RoadCases() {
     const std::string center = "UI Root/AnchorCenter";
     const std::string result = center + "/BattleResult/PF_BattleResult(Clone)";
     const std::string autoOn = "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark";
-    const Case cases[] = {
+    return {
         {"", "", "",
          {"] scene MainScene", "shown " + center + "/MainBtns", "press " + center + "/MainBtns/buttonCamaign",
           "press " + center + "/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag",
@@ -314,7 +335,13 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
           "reached " + autoOn},
          "end reached object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark (exit 0)"},
     };
-    for (const Case& c : cases) {
+}
+
+class ClientRoad : public ClientProgram, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ClientRoad, PlaysTheRoadOfScriptsRun) {
+    const RoadCase c = RoadCases()[GetParam()];
+    {
         SCOPED_TRACE(*c.mode ? c.mode : "the play road");
         std::vector<std::string> steps = client_test::ScriptSteps(c.mode);
         ASSERT_FALSE(steps.empty()) << "scripts/run " << c.mode << " --print-steps";
@@ -354,6 +381,12 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
         EXPECT_EQ(ran.out.find(config.value("aesKey", "?")), std::string::npos);
     }
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Roads, ClientRoad, ::testing::Range<size_t>(0, RoadCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(*RoadCases()[info.param].mode ? "prologue" : "play");
+                         });
 
 // A fresh account from the lobby's side-story banner into the side story, on the development server's
 // own player data: the first story episode is open to it, its area list shows the episode's areas and

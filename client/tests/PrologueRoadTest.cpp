@@ -1,6 +1,7 @@
 // The prologue road whole, with the program's own wiring in this process: a new account under the
 // server's prologue scenario plays scripts/run's prologue steps: the opening dialogue, the opening
-// battle on auto to its end by the battle's own rules, the nickname screen and the lobby.
+// battle on auto, fought by both sides to its end by the battle's own rules, the nickname screen and
+// the lobby.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -76,11 +77,14 @@ TEST(PrologueRoad, TheOpeningBattleEndsByItselfAndLeadsThroughTheNicknameScreenI
     const std::string transcript = out.str();
     EXPECT_EQ(code, 0) << transcript;
     EXPECT_EQ(sent, "Tester") << "the typed name is the one sent";
-    EXPECT_EQ(transcript.find("battle end lose"), std::string::npos);
+    // Both sides fight: the boss of the last wave takes its turns and strikes the team, and is struck.
+    // Who wins is the battle's own affair; the nickname screen follows either end.
+    for (const char* fought : {"] damage EN_191249_POS_1ST", "] damage PL_"})
+        EXPECT_NE(transcript.find(fought), std::string::npos) << fought << "\n" << transcript;
     size_t at = 0;
     for (const std::string& mention :
-         {std::string("] battle start area 32110100"), std::string("] wave 3"), std::string("] damage EN_191249_POS_1ST"),
-          std::string("] death EN_191249_POS_1ST"), std::string("] battle end win stars 3"),
+         {std::string("] battle start area 32110100"), std::string("] wave 3"), std::string("] turn EN_191249_POS_1ST"),
+          std::string("] battle end "),
           std::string("template PF_NickName(Clone) under "), std::string("call api/Start/CheckNickNameEX: result 1"),
           std::string("call api/Start/SetNickNameEX: result 1"), std::string("] scene MainScene"),
           std::string("end reached object:UI Root/AnchorCenter/MainBtns (exit 0)")}) {

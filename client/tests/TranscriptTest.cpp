@@ -307,6 +307,34 @@ TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
 namespace client {
 namespace {
 
+// A lookup keeps what it found while that stands at the path, and finds what comes there later.
+TEST_F(PressTest, APathLookupFollowsTheTree) {
+    PathLookup lookup("UI Root/AnchorCenter/panel/ok");
+    EXPECT_EQ(lookup.Find(), nullptr);
+    GameObject* panel = GameObject::Create("panel", center_->transform());
+    EXPECT_EQ(lookup.Find(), nullptr);
+    GameObject* ok = GameObject::Create("ok", panel->transform());
+    EXPECT_EQ(lookup.Find(), ok) << "made later";
+    GameObject::Create("other", center_->transform());
+    EXPECT_EQ(lookup.Find(), ok);
+    ok->SetName("cancel");
+    EXPECT_EQ(lookup.Find(), nullptr) << "renamed away";
+    ok->SetName("ok");
+    GameObject* found = nullptr;
+    for (int i = 0; i < 60 && !found; ++i) found = lookup.Find();
+    EXPECT_EQ(found, ok) << "renamed back, with no other change to the tree";
+    GameObject* elsewhere = GameObject::Create("elsewhere", center_->transform());
+    ok->transform()->SetParent(elsewhere->transform());
+    EXPECT_EQ(lookup.Find(), nullptr) << "moved away";
+    ok->transform()->SetParent(panel->transform());
+    EXPECT_EQ(lookup.Find(), ok) << "moved back";
+    engine::Object::Destroy(panel);
+    Step();
+    EXPECT_EQ(lookup.Find(), nullptr) << "destroyed";
+    GameObject* again = GameObject::Create("ok", GameObject::Create("panel", center_->transform())->transform());
+    EXPECT_EQ(lookup.Find(), again) << "made again";
+}
+
 TEST_F(PressTest, PathsNameTheUiRootBelowAHolderAndWatchedObjectsShowAndHide) {
     GameObject* holder = GameObject::Create("Start");
     GameObject* inner = GameObject::Create("UI Root", holder->transform());

@@ -9,6 +9,7 @@
 #include "engine/core/EngineClasses.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
+#include "engine/core/TreeVersion.h"
 
 namespace engine {
 namespace {
@@ -422,6 +423,7 @@ void Engine::Destroy(Object* object, float delay) {
     }
     if (object->destroyPending_) return;
     object->destroyPending_ = true;
+    NoteTreeChange();
     pendingDestroy_.push_back(object);
 }
 
@@ -441,6 +443,7 @@ void Engine::DisableSubtree(GameObject* go) {
 }
 
 void Engine::DestroyCallbacks(GameObject* go) {
+    NoteTreeChange();
     go->tornDown_ = true;
     go->destroyPending_ = true;
     for (size_t i = 0; i < go->components_.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TreeVersion.h"
 
 namespace engine {
 
@@ -93,6 +94,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    NoteTreeChange();
 }
 
 void Transform::SetAsLastSibling() {
@@ -157,6 +159,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     GameObject* go = owner_;
+    NoteTreeChange();
     Vector3 worldPos, worldScale;
     Quaternion worldRot;
     if (worldPositionStays) {
@@ -205,8 +208,16 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 // ---- GameObject -----------------------------------------------------------------------------------
 
+namespace {
+uint64_t g_treeVersion = 0;
+}  // namespace
+
+uint64_t TreeVersion() { return g_treeVersion; }
+void NoteTreeChange() { ++g_treeVersion; }
+
 GameObject::GameObject(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {
     ++engine_->objectCount_;
+    NoteTreeChange();
 }
 
 GameObject::~GameObject() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/core/Serialize.h"
 #include "engine/core/Template.h"
 
@@ -90,6 +91,7 @@ bool SceneLoader::Activate(AsyncOperation& op) {
     e.activeSceneHandle_ = oldHandle;
     e.UnloadSceneNow(oldHandle);
     e.activeSceneHandle_ = newHandle;
+    NoteTreeChange();  // the roots' order changes with the active scene
     e.previousSceneName_ = oldName;
     e.clock_.sceneLoadTime = e.clock_.time;
     if (SceneActivationObserver observer = ActivationObserver()) observer(op.sceneName_, oldName);

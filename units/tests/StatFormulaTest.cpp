@@ -1,6 +1,7 @@
 // The stat formula in every variant, as a table of cases over one set of master tables. Expected
 // values follow single-precision arithmetic in the formula's order, truncated where it truncates.
 #include <functional>
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -289,6 +290,32 @@ TEST_F(StatFormulaTest, VariantsComputeOnACopy) {
         EXPECT_FLOAT_EQ(c.value(), c.expected) << c.name;
         EXPECT_EQ(unit.enhance_attack, before.enhance_attack) << c.name;
         EXPECT_EQ(unit.rare_type, before.rare_type) << c.name;
+    }
+}
+
+// A level from a file may be any int: the lowest one lowers the stat like any level below 1 and never
+// wraps round to the highest.
+TEST_F(StatFormulaTest, ExtremeLevelsDoNotWrapRound) {
+    constexpr int kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        std::function<float(int level)> value;
+    };
+    const Case cases[] = {
+        {"owned unit", [&](int level) { unit.unit_level = level; return manager.statValue(unit, StatType::ATTACK, false, &worn); }},
+        {"level value", [&](int level) { unit.unit_level = level; return manager.levelStatValue(unit, StatType::ATTACK); }},
+        {"cavalier value",
+         [&](int level) {
+             unit.unit_level = level;
+             return manager.cavalierStatValue(unit, StatType::ATTACK, tables.data_r_cavalier_list[0]);
+         }},
+        {"pure level value", [&](int level) { return manager.levelStatValuePure(unit, StatType::ATTACK, level); }},
+        {"master unit", [&](int level) { return manager.statValue(master, StatType::ATTACK, level); }},
+        {"enemy", [&](int level) { return manager.levelStatValue_NPC(master, StatType::ATTACK, level, 1.0f); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_LT(c.value(kLowest), 0) << c.name;
+        EXPECT_GT(c.value(kHighest), 0) << c.name;
     }
 }
 

@@ -193,6 +193,7 @@ TEST_F(NetworkCheckTest, GatesAfterTheFullCheck) {
         bool listedDevice;
         bool maintenance;
         bool newVersion;
+        bool read = true;  // the full check's reply was read
     };
     const Case cases[] = {
         {"passed client sees nothing", 1, 0, 9, 9, false, false, false},
@@ -200,6 +201,8 @@ TEST_F(NetworkCheckTest, GatesAfterTheFullCheck) {
         {"maintenance, listed device", 0, 0, 0, 0, true, false, false},
         {"new version", 0, 1, 9, 9, false, false, true},
         {"minor equal suppresses", 0, 1, 0, 9, false, false, false},
+        {"unread reply tells no version", 0, 1, 9, 9, false, false, false, false},
+        {"unread reply, maintenance of the light check", 0, 0, 9, 9, false, true, false, false},
     };
     auto* device = dynamic_cast<engine::LocalDevice*>(&engine::Services::Device());
     ASSERT_NE(device, nullptr);
@@ -214,6 +217,7 @@ TEST_F(NetworkCheckTest, GatesAfterTheFullCheck) {
         sm_->serverState = c.state;
         sm_->serverMinorVersion = c.minor;
         sm_->serverMinorVersionEx = c.minorEx;
+        sm_->fullCheckRead = c.read;
         const std::string id = engine::Services::Device().UniqueIdentifier();
         sm_->enableDeviceID = {c.listedDevice ? id.substr(1, 10) : "0000000000"};
         if (c.isPass == 0) sm_->ApplyServerGates();

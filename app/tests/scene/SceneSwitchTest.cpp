@@ -134,6 +134,39 @@ TEST_F(SceneSwitchTest, RefusedTimeStampShowsTheNetworkPopupWhoseButtonRestarts)
     ASSERT_TRUE(FinishSwitch("StartScene")) << "pressed during the switch, carried out after it";
 }
 
+// The new-version notice of a switch stands on a full check whose reply was read.
+TEST_F(SceneSwitchTest, OnlyAReadFullCheckShowsTheNewVersionNotice) {
+    json newer = FullCheck();
+    newer["client_version"] = json::array({{{"minor", "9"}, {"minor_ex", "9"}}});
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"unreadable reply", {{}, "\"not a sealed reply\""}, false},
+        {"reply that is not JSON", {{}, "{"}, false},
+        {"current version", {FullCheck(), {}}, false},
+        {"newer version", {newer, {}}, true},
+    };
+    Define::Ins().client_minor_version = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchTo("MainScene");
+        for (engine::Transform* child : sm_->topPanel->transform()->children()) engine::Destroy(child->gameObject());
+        Step();
+        sm_->isPass = 0;
+        sm_->serverMinorVersion = 7;
+        sm_->serverMinorVersionEx = 7;
+        server_.On("api/Common/verifyNetworkStateAndServerStateEX",
+                   [answer = c.answer](const std::string&, const json&) { return answer; });
+        SwitchTo("ShopScene");
+        EXPECT_EQ(sm_->topPanel->transform()->Find("PF_GameStop_NewVersionArrive(Clone)") != nullptr, c.notice);
+        server_.On("api/Common/verifyNetworkStateAndServerStateEX", FullCheck());
+        sm_->isPass = 1;
+    }
+}
+
 TEST_F(SceneSwitchTest, MoveBackFollowsTheHistory) {
     SwitchTo("MainScene");
     SwitchTo("ShopScene");

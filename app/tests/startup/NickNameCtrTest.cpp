@@ -27,6 +27,9 @@
 #include "engine/tween/UITweener.h"
 #include "engine/core/Layers.h"
 
+// Last: a system header it takes in defines a macro named like a record.
+#include <httplib.h>
+
 
 namespace {
 
@@ -173,9 +176,12 @@ TEST_F(NickNameCtrTest, ChecksAName) {
         {"taken", "nickname_taken", "NICKNAME_EXCEPTION_SAME_NICKNAME", false, 1, "taken"},
         {"broken", "error", "", false, 1, "broken"},
     };
+    // One server for every case, its scenario switched between them.
+    auto server = Serve();
+    httplib::Client admin("127.0.0.1", server->port());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        auto server = Serve(c.scenario);
+        ASSERT_TRUE(admin.Put("/devserver/scenario", c.scenario, "text/plain"));
         PopUpManager::Instance()->DestroyPopup();
         calls_ = 0;
         NickNameCtr* screen = OpenScreen();

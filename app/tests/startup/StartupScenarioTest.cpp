@@ -246,22 +246,31 @@ TEST_F(StartupValuesTest, TheStartSceneRunsAgainInTheSameRun) {
     EXPECT_EQ(engine::GameObject::FindObjectsOfType<csStartSceneManager>(true).size(), 1u);
 }
 
-// A version check without a usable reply stops start-up at the network popup; once the popup has
-// been touched the check is sent again, and a good reply carries start-up on to the login panel.
-TEST_F(StartupValuesTest, AFailedVersionCheckShowsTheNetworkPopupAndAsksAgain) {
+// A version check or a server time without a usable reply stops start-up at the network popup; once
+// the popup has been touched the call is sent again, and a good reply carries start-up on to the login
+// panel.
+struct RetryCase {
+    const char* scenario;  // makes one start-up reply unreadable
+    State stopsAt;
+};
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.scenario; }
+
+class StartupRetryTest : public StartupFixture, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(StartupRetryTest, AnUnreadableReplyShowsTheNetworkPopupAndAsksAgain) {
+    const RetryCase& c = GetParam();
     WriteDb(LocalDatabaseAccess::FilePath(), DbFile::V1);
     WriteDb(ServedDatabase(), DbFile::V1);
-    StartServer("version_malformed");
+    StartServer(c.scenario);
     csStartSceneManager* start = LoadStartScene();
     ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return start->startupState == State::VersionRequestFailed; }));
     SceneManager* sm = SceneManager::Ins();
     ASSERT_TRUE(StepUntil([&] { return sm->popups().NetworkPopupShown(); }));
     EXPECT_EQ(sm->popups().shown.back().kind, "network");
     EXPECT_EQ(sm->popups().shown.back().text, TextTranslator::GetInstance().NetworkRetryText);
     // Nothing goes on while the popup waits.
     RunSeconds(10.0);
-    EXPECT_EQ(start->startupState, State::VersionRequestFailed);
+    EXPECT_EQ(start->startupState, c.stopsAt);
     EXPECT_FALSE(start->loginPanel->activeSelf());
 
     httplib::Client client("127.0.0.1", server_->port());
@@ -270,6 +279,12 @@ TEST_F(StartupValuesTest, AFailedVersionCheckShowsTheNetworkPopupAndAsksAgain) {
     ASSERT_TRUE(StepUntil([&] { return start->startupState == State::WaitingForPlayer; }));
     EXPECT_TRUE(start->loginPanel->activeSelf());
     EXPECT_TRUE(InitGameManager::Ins()->isDataLoad);
+    EXPECT_TRUE(GameTimeManager::Ins()->IsSet());
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, StartupRetryTest,
+                         ::testing::Values(RetryCase{"version_malformed", State::VersionRequestFailed},
+                                           RetryCase{"time_malformed", State::Starting}),
+                         [](const auto& info) { return std::string(info.param.scenario); });
 
 }  // namespace

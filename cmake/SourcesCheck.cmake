@@ -1,0 +1,21 @@
+# cmake -DWORK=DIR -P cmake/SourcesCheck.cmake: client_sources leaves out a module's tests/, fuzz/ and
+# testing/ folders, and only those, wherever the checkout itself lies.
+include(${CMAKE_CURRENT_LIST_DIR}/Module.cmake)
+set(module ${WORK}/tests/fuzz/testing/mod)
+file(REMOVE_RECURSE ${WORK})
+foreach(f Kept.cpp sub/Kept.cpp latests/Kept.cpp fuzzy/Kept.cpp
+          tests/Dropped.cpp fuzz/Dropped.cpp testing/Dropped.cpp sub/tests/Dropped.cpp)
+  file(WRITE ${module}/${f} "")
+endforeach()
+client_sources(found ${module})
+set(relative)
+foreach(f IN LISTS found)
+  file(RELATIVE_PATH r ${module} ${f})
+  list(APPEND relative ${r})
+endforeach()
+list(SORT relative)
+set(expected Kept.cpp fuzzy/Kept.cpp latests/Kept.cpp sub/Kept.cpp)
+if(NOT relative STREQUAL expected)
+  message(FATAL_ERROR "client_sources found '${relative}', expected '${expected}'")
+endif()
+file(REMOVE_RECURSE ${WORK})

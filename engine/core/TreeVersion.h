@@ -1,0 +1,13 @@
+// A count that changes whenever an object is made, moved in the tree, reordered among its siblings or
+// marked for destruction, in any engine: a lookup by path made at one count holds while it stands
+// (a rename alone does not change it; a lookup that found an object checks its names again).
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+uint64_t TreeVersion();
+void NoteTreeChange();
+
+}  // namespace engine
