@@ -181,6 +181,7 @@ void StartSharedManagers() {
 
     StartStoryManagers();
     StartSideStory();
+    StartInventory();
 
     WireBattleData();
     StartPrep();

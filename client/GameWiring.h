@@ -61,6 +61,11 @@ void StartSideStory();
 // (client/WireUnits.cpp). Called by StartSharedManagers.
 void StartUnits();
 
+// The inventory: the unit holder's equipment hooks into the inventory's pieces, rules and calls, and
+// the lobby's inventory button into the main inventory screen (client/WireInventory.cpp). Called by
+// StartSharedManagers.
+void StartInventory();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

@@ -180,10 +180,8 @@ TEST_F(UnitDataManagerTest, IncubationRepliesByCode) {
     manager.hooks.set_user_data = [&](const json&) { order.push_back("user"); };
     manager.hooks.replace_inventory_items = [&](const json&) { order.push_back("items"); };
     manager.hooks.refresh_top_info = [&] { order.push_back("top"); };
-    const json equip = {{"equip_uid", 5}, {"equip_unit", 0}, {"basic_option1", 0}, {"basic_option2", 0},
-                        {"basic_option3", 0}, {"basic_option1_value", 0}, {"basic_option2_value", 0},
-                        {"basic_option3_value", 0}, {"sub_option1", 0}, {"sub_option2", 0}, {"sub_option3", 0},
-                        {"enchant_option", 0}, {"enchant_option_value", 0}, {"set_option", 111}};
+    json equip = unittest::EquipRow(5);
+    equip["set_option"] = 111;
     const json reply = {{"get_p_equip", {equip}},
                         {"p_equip", {equip}},
                         {"p_unit", {unittest::UnitRow(60)}},

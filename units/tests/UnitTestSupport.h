@@ -34,6 +34,19 @@ inline nlohmann::json UnitRow(int unit_uid, int unit_id = 100) {
     return row;
 }
 
+// A complete "p_equip" row: an ordinary bag piece nobody wears; callers change what the case needs.
+inline nlohmann::json EquipRow(int equip_uid) {
+    nlohmann::json row = {
+        {"equip_uid", equip_uid}, {"player_uid", 55}, {"equip_id", 5001}, {"origin_id", 5001},
+        {"equip_name", "server name"}, {"tier", 1}, {"rare", 1}, {"parts", 1}, {"branch", 1}, {"type", 1},
+        {"unit_id", 0}, {"enhance_lv", 0}, {"enhance_exp", 0}, {"limitbreak_lv", 0}, {"enchant_option", 0},
+        {"enchant_option_value", 0}, {"basic_option1", 1001}, {"basic_option1_value", "20.0"},
+        {"basic_option2", 0}, {"basic_option2_value", 0}, {"basic_option3", 0}, {"basic_option3_value", 0},
+        {"sub_option1", 0}, {"sub_option1_lv", 0}, {"sub_option2", 0}, {"sub_option2_lv", 0},
+        {"sub_option3", 0}, {"sub_option3_lv", 0}, {"set_option", 0}, {"is_lock", 0}, {"equip_unit", 0},
+        {"get_time", "2024-03-05T10:20:30"}, {"is_new", 0}, {"equip_name_tk", "EQUIP_NAME_5001"}, {"tag", 1}};
+    return row;
+}
 // Puts these rows in the master-data holder's unit table (kept apart from the app headers, whose
 // bundle entry type clashes with the master data's).
 void SetMasterUnits(std::vector<r_unit> units);

@@ -1,0 +1,179 @@
+// The inventory in the program's wiring: the lobby's inventory button opens the main inventory
+// screen, which loads from the development server; a piece put on a unit through the unit holder's
+// equipment change counts in the unit's stats by the inventory's rules; a piece ticked in the bag's
+// sell mode is sold through the screen's question.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "app/lobby/LobbyServices.h"
+#include "app/lobby/csLoadMainPage.h"
+#include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/WireClient.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "features/inventory/MainInventoryCtr.h"
+#include "units/InvenDataManager.h"
+#include "units/SceneEventBus.h"
+#include "units/UnitDataManager.h"
+#include "units/equip/EquipmentSellCheckPopupCtr.h"
+#include "features/inventory/EquipBagCtr.h"
+#include "units/equip/PF_EquipEnhancePopup_Ctr.h"
+#include "units/equip/PF_EquipSelectPopup_Ctr.h"
+
+namespace {
+
+class InventoryWiringTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
+        ASSERT_GT(server_.port(), 0);
+        Define::Ins().SetWebServerPath(server_.base_url());
+        client_test::WireClient(engine());
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins().network_check = {};
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        csLoadMainPage::release();
+        ServerCallHooks::Ins() = hooks_;
+        EngineFixture::TearDown();
+        Define::shutdown();
+    }
+    boot_test::DevServerProcess server_;
+    ServerCallHooks hooks_;
+};
+
+TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAndAnotherWorn) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+
+    ASSERT_TRUE(lobby::Services().openInventory);
+    page->Click_Inventory(nullptr);
+    MainInventoryCtr* screen = engine::GameObject::FindObjectOfType<MainInventoryCtr>(true);
+    ASSERT_NE(screen, nullptr) << "the lobby's button made the screen";
+    EXPECT_TRUE(MainInventoryCtr::GetMainInventoryActive());
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
+    ASSERT_NE(inventory->FindEquip(7001), nullptr);
+    EXPECT_EQ(inventory->FindEquip(7002), nullptr) << "tag 0 is not a bag piece";
+
+    // The bag's sell mode: the ticked weapon goes to the screen's question, which sells on confirmation.
+    std::vector<std::string> messages;
+    ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
+    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    ASSERT_NE(bag, nullptr);
+    ASSERT_TRUE(bag->gameObject()->activeSelf()) << "the equipment tab shows the bag";
+    r_equip_use price;  // the weapon's kind: tier 1, part 1, rarity 1
+    price.tier = 1;
+    price.parts = 1;
+    price.rare = 1;
+    price.get_gold = 100;
+    InitGameManager::Ins()->data_r_equip_use_list.push_back(price);
+    bag->EnterSellMode();
+    const auto& listed = bag->equipList();
+    const auto weapon = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
+    ASSERT_NE(weapon, listed.end());
+    bag->OnCellClick(static_cast<int>(weapon - listed.begin()));
+    EXPECT_EQ(bag->sellTotal(), 100);
+    bag->SellTicked();
+    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->gameObject()->activeSelf());
+    EXPECT_EQ(check->Pieces().size(), 1u);
+    check->OnConfirm();  // a plain piece: no second question
+    ASSERT_TRUE(StepUntil([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, std::vector<std::string>{"EQUIP_SALE_SUCCESS"});
+    EXPECT_TRUE(bag->sellList().empty()) << "the bag's choice is dropped after the sale";
+    EXPECT_TRUE(bag->isSellMode());
+    bag->LeaveSellMode();
+
+    // The weapon's attack option, at its base multiplier.
+    r_equip_option option;
+    option.option_id = 1001;
+    option.tier = 1;
+    option.rare = 1;
+    option.basic_option_lvs.fill(1.0f);
+    InitGameManager::Ins()->data_r_equip_option_list.push_back(option);
+    UnitDataManager* units = UnitDataManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return units->GetUnitData(5001) != nullptr; }));
+    const float before = units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true);
+
+    int code = 0;
+    const p_unit wearer = *units->GetUnitData(5001);
+    auto change = units->StartCoroutine(units->EquipChange(wearer, *inventory->FindEquip(7001), [&code](int c) { code = c; }));
+    ASSERT_TRUE(StepUntil([&] { return change.IsDone(); }));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(inventory->FindEquip(7001)->equip_unit, 5001);
+    EXPECT_EQ(units->GetUnitData(5001)->equ_weapon, 7001);
+    EXPECT_EQ(units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true), before + 20);
+
+    screen->BackButtonAction(nullptr);
+    EXPECT_FALSE(MainInventoryCtr::GetMainInventoryActive());
+}
+
+TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    users->userData->luna = 100000;
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+    page->Click_Inventory(nullptr);
+    MainInventoryCtr* screen = engine::GameObject::FindObjectOfType<MainInventoryCtr>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
+
+    // The weapon's growth curve and one enhancement material the player holds.
+    InitGameManager* holder = InitGameManager::Ins();
+    r_equip_grow grow;
+    grow.tier = 1;
+    grow.parts = 1;
+    grow.rare = 1;
+    for (size_t k = 0; k < grow.enhance_exps.size(); ++k) grow.enhance_exps[k] = 100 * static_cast<int>(k + 1);
+    grow.enhance_cost = 1;
+    holder->data_r_equip_grow_list.push_back(grow);
+    r_main_inventory_item material;
+    material.item_id = 740504;
+    material.reinforce_value = 200;
+    holder->RefMainInventoryItem.push_back(material);
+    p_main_inventory_item owned;
+    owned.item_id = 740504;
+    owned.amound = 2;
+    InvenDataManager::Ins()->data_p_main_inventory_item_list.push_back(owned);
+
+    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    ASSERT_NE(bag, nullptr);
+    const auto& listed = bag->equipList();
+    const auto weapon = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
+    ASSERT_NE(weapon, listed.end());
+    bag->OnCellClick(static_cast<int>(weapon - listed.begin()));
+    auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+    ASSERT_TRUE(select && select->gameObject()->activeSelf());
+    select->ClickEnhanceBtn();
+    auto* enhance = engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
+    ASSERT_TRUE(enhance && enhance->gameObject()->activeSelf());
+    enhance->ChangeCount(3, 2);
+    enhance->ClickEnhance();
+    ASSERT_TRUE(StepUntil([&] { return enhance->targetEquip().enhance_lv == 3; })) << "the server's enhanced piece";
+    RunSeconds(2.0);
+    EXPECT_TRUE(engine::FindChild(enhance->gameObject(), "CompletePopup")->activeSelf());
+}
+
+}  // namespace

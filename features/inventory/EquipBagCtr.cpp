@@ -1,0 +1,474 @@
+#include "features/inventory/EquipBagCtr.h"
+
+#include <algorithm>
+
+#include "app/scene/SceneManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "features/inventory/InventoryAddCtr.h"
+#include "units/InvenDataManager.h"
+#include "units/SceneEventBus.h"
+#include "units/equip/EquipPopupSupport.h"
+#include "units/equip/EquipSaleRules.h"
+#include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_ItemCtr.h"
+#include "units/equip/PF_EquipEnchantPopup_Ctr.h"
+#include "units/equip/PF_EquipEnhancePopup_Ctr.h"
+#include "units/equip/PF_EquipSelectPopup_Ctr.h"
+
+using namespace equip_popup;
+using Order = EquipBagCtr::ListSortOrder;
+
+namespace {
+
+constexpr const char* kTopSort = "TopSortinventorylist";
+constexpr const char* kBottomSort = "BottomSortinventorylist";
+
+void Sound(int id) {
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(id);
+}
+
+void Post(MainInventoryEventType type, std::vector<std::any> args) {
+    if (MainInventoryEventManager* bus = MainInventoryEventManager::Ins()) bus->PostNotification(type, nullptr, args);
+}
+
+// The bag's keys, one per sort key choice of the popup: tier, rarity, enhancement, acquisition, lock.
+constexpr Order kAscending[] = {Order::TIER_ASC, Order::RARE_ASC, Order::ENHANCE_ASC, Order::GET_ASC, Order::LOCK_ASC};
+
+}  // namespace
+
+const std::vector<EquipBagCtr::SellBox>& EquipBagCtr::SellBoxes() {
+    // The part boxes name the slot kinds by the record's own codes: the body is the suit, the hand
+    // the gloves, the foot the boots and the bracelet the ring.
+    static const std::vector<SellBox> boxes = {
+        {"sellpanel/CheckNormal", "checkNormalState", SellBox::RARE, 1},
+        {"sellpanel/CheckRare", "checkRareState", SellBox::RARE, 2},
+        {"sellpanel/CheckSuper", "checkSuperState", SellBox::RARE, 3},
+        {"sellpanel/CheckSuperRare", "checkSuperRareState", SellBox::RARE, 4},
+        {"sellpanel2/CheckWeapon", "checkWeaponState", SellBox::PARTS, static_cast<int>(EquipParts::WEAPON)},
+        {"sellpanel2/CheckBody", "checkSuitState", SellBox::PARTS, static_cast<int>(EquipParts::SUIT)},
+        {"sellpanel2/CheckHand", "checkGloveState", SellBox::PARTS, static_cast<int>(EquipParts::GLOVES)},
+        {"sellpanel2/CheckFoot", "checkBootsState", SellBox::PARTS, static_cast<int>(EquipParts::BOOTS)},
+        {"sellpanel2/CheckNecklace", "checkNecklaceState", SellBox::PARTS, static_cast<int>(EquipParts::NECKLACE)},
+        {"sellpanel2/CheckBracelet", "checkBraceletState", SellBox::PARTS, static_cast<int>(EquipParts::RING)},
+        {"sellpanel4/CheckSet1", "checkSetState_1", SellBox::SET, 115},
+        {"sellpanel4/CheckSet2", "checkSetState_2", SellBox::SET, 111},
+        {"sellpanel4/CheckSet3", "checkSetState_3", SellBox::SET, 112},
+        {"sellpanel4/CheckSet4", "checkSetState_4", SellBox::SET, 116},
+        {"sellpanel4/CheckSet5", "checkSetState_5", SellBox::SET, 113},
+        {"sellpanel4/CheckSet6", "checkSetState_6", SellBox::SET, 114},
+        {"sellpanel4/CheckSet7", "checkSetState_7", SellBox::SET, 117},
+        {"sellpanel4/CheckSet8", "checkSetState_8", SellBox::SET, 118},
+        {"sellpanel3/CheckObj", "checkEnchantState", SellBox::ENCHANT, 1},
+    };
+    return boxes;
+}
+
+int EquipBagCtr::SaleGold(const p_equip& piece) {
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    if (!holder) return 0;
+    for (const r_equip_use& row : holder->data_r_equip_use_list) {
+        if (row.tier == piece.tier && row.parts == piece.parts && row.rare == piece.rare) return row.get_gold;
+    }
+    return 0;
+}
+
+GameObject* EquipBagCtr::Bg(const char* path) const { return FindChild(gameObject(), std::string("bg/") + path); }
+
+bool EquipBagCtr::PanelShown() const {
+    GameObject* panel = Bg("SellPopUP");
+    return panel && panel->activeSelf();
+}
+
+void EquipBagCtr::Awake() {
+    engine::Ref<EquipBagCtr> self(this);
+    auto bind = [self](GameObject* go, std::function<void(EquipBagCtr&)> fn) {
+        if (!go) return;
+        engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
+            if (auto* me = self.get()) fn(*me);
+        };
+    };
+    for (int tab = 0; tab < static_cast<int>(kTabParts.size()); ++tab) {
+        bind(Bg(("TabBtnPanel/Grid/" + std::to_string(tab)).c_str()), [tab](EquipBagCtr& bag) { bag.OnTabClick(tab); });
+    }
+    bind(Bg("CountLabel"), [](EquipBagCtr& bag) { bag.OnCountLabelClick(); });
+    bind(Bg("Btn/NormalBtns/SellBtn"), [](EquipBagCtr& bag) { bag.EnterSellMode(); });
+    bind(Bg("Btn/SellBtns/SellBtn"), [](EquipBagCtr& bag) { bag.SellTicked(); });
+    bind(Bg("Btn/SellBtns/MultiSell"), [](EquipBagCtr& bag) { bag.OpenMultiSell(); });
+    bind(Bg("Btn/SellBtns/FilterBtn"), [](EquipBagCtr& bag) { bag.LeaveSellMode(); });
+    bind(Bg("SellPopUP/SellBtn"), [](EquipBagCtr& bag) { bag.MultiSell(); });
+    bind(Bg("SellPopUP/BlackBG"), [](EquipBagCtr& bag) { bag.CloseMultiSell(); });
+    for (const SellBox& box : SellBoxes()) {
+        const char* path = box.path;
+        bind(Bg((std::string("SellPopUP/") + path).c_str()), [path](EquipBagCtr& bag) { bag.ToggleSellBox(path); });
+    }
+    if (GameObject* grid = FindChild(gameObject(), "Scroll View/Grid")) {
+        const int count = std::min(kCells, grid->transform()->childCount());
+        for (int i = 0; i < count; ++i) {
+            cells_[static_cast<size_t>(i)] = grid->transform()->GetChild(i)->gameObject();
+            bind(cells_[static_cast<size_t>(i)].get(), [i](EquipBagCtr& bag) { bag.OnCellClick(i); });
+        }
+    }
+    if (GameObject* popup = FindChild(gameObject(), "EquipSelectPopup")) {
+        if (GameObject* icon = FindChild(popup, "PopupBG/SelectedItem/PF_Equip"); icon && !icon->GetComponent<PF_EquipCtr>()) {
+            icon->AddComponent<PF_EquipCtr>();
+        }
+        auto* select = popup->GetComponent<PF_EquipSelectPopup_Ctr>();
+        if (!select) select = popup->AddComponent<PF_EquipSelectPopup_Ctr>();
+        select->SetEndAction([self] {
+            if (auto* me = self.get()) me->BuildList();
+        });
+        if (GameObject* enhanceObject = FindChild(gameObject(), "EquipEnhancePopup")) {
+            if (GameObject* icon = FindChild(enhanceObject, "PopupBG/PF_Equip"); icon && !icon->GetComponent<PF_EquipCtr>()) {
+                icon->AddComponent<PF_EquipCtr>();
+            }
+            auto* enhance = enhanceObject->GetComponent<PF_EquipEnhancePopup_Ctr>();
+            if (!enhance) enhance = enhanceObject->AddComponent<PF_EquipEnhancePopup_Ctr>();
+            enhance->SetEndAction([self] {
+                if (auto* me = self.get()) me->BuildList();
+            });
+            engine::Ref<PF_EquipEnhancePopup_Ctr> popup(enhance);
+            select->openEnhance = [popup](const p_equip& piece) {
+                if (auto* p = popup.get()) p->InitPopup(piece);
+            };
+        }
+        if (GameObject* enchantObject = FindChild(gameObject(), "EquipEnchantPopup")) {
+            for (const char* path : {"PopupBG/PF_Equip", "CompletePopup/Bg/PF_Equip"}) {
+                if (GameObject* icon = FindChild(enchantObject, path); icon && !icon->GetComponent<PF_EquipCtr>()) {
+                    icon->AddComponent<PF_EquipCtr>();
+                }
+            }
+            auto* enchant = enchantObject->GetComponent<PF_EquipEnchantPopup_Ctr>();
+            if (!enchant) enchant = enchantObject->AddComponent<PF_EquipEnchantPopup_Ctr>();
+            enchant->SetEndAction([self] {
+                if (auto* me = self.get()) me->BuildList();
+            });
+            enchant->offerGoldShop = [] {
+                if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(3);
+            };
+            engine::Ref<PF_EquipEnchantPopup_Ctr> popup(enchant);
+            select->openEnchant = [popup](const p_equip& piece) {
+                if (auto* p = popup.get()) p->InitPopup(piece);
+            };
+        }
+    }
+    Show(Bg("GoldCost"), false);
+    Show(Bg("Btn/SellBtns"), false);
+    Show(Bg("SellPopUP"), false);
+    if (SceneManager* scenes = Scenes()) {
+        scenes->listTopState = static_cast<int32_t>(SortListState::Sortinventorylist);
+        scenes->listBottomState = static_cast<int32_t>(SortListState::Sortinventorylist);
+    }
+    boxStates_.assign(SellBoxes().size(), true);
+}
+
+void EquipBagCtr::MainInventoryInit() {
+    playTabSound_ = false;
+    gameObject()->SetActive(true);
+    transform()->SetLocalPosition({0, -77, 0});
+    sellList_.clear();
+    isSellMode_ = false;
+    Show(Bg("Btn/NormalBtns"), true);
+    Show(Bg("Btn/SellBtns"), false);
+    Show(Bg("GoldCost"), false);
+    Show(Bg("SellPopUP"), false);
+    SetLabel(gameObject(), "bg/GoldCost/Label", "0");
+    currentTab_ = 0;
+    ClearTicks();
+    playTabSound_ = true;
+    BuildList();
+}
+
+void EquipBagCtr::MainInventoryClose() { StopAllCoroutines(); }
+
+void EquipBagCtr::LoadTabList(int tab) {
+    equipList_.clear();
+    const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
+    if (!inventory) return;
+    const int parts = kTabParts[static_cast<size_t>(tab)];
+    for (const p_equip& piece : inventory->data_p_equip_list) {
+        if (parts != 0 && piece.parts != parts) continue;
+        // In sell mode only what may be sold: worn by nobody and not locked.
+        if (isSellMode_ && (piece.equip_unit >= 1 || piece.is_lock >= 1)) continue;
+        equipList_.push_back(piece);
+    }
+}
+
+void EquipBagCtr::UpdateCountLabel() {
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    const int slots = users && users->userData ? users->userData->equipment_slot : 0;
+    SetLabel(gameObject(), "bg/CountLabel/Label", std::to_string(equipList_.size()) + "/" + std::to_string(slots));
+}
+
+void EquipBagCtr::SetSortOrder(int key, int order) {
+    if (key < 0 || key > 4) return;
+    sortOrder_ = static_cast<Order>(static_cast<int>(kAscending[key]) + (order == 0 ? 0 : 1));
+}
+
+void EquipBagCtr::BuildList() {
+    LoadTabList(currentTab_);
+    UpdateCountLabel();
+    SetSortOrder(engine::PlayerPrefs::GetInt(kTopSort, 0), engine::PlayerPrefs::GetInt(kBottomSort, 0));
+    const int order = static_cast<int>(sortOrder_);
+    const bool descending = order % 2 == 1;
+    auto key = [order](const p_equip& piece) -> long long {
+        switch (static_cast<Order>(order - order % 2)) {
+        case Order::GET_ASC: return piece.get_time.Ticks();
+        case Order::TIER_ASC: return piece.tier;
+        case Order::RARE_ASC: return piece.rare;
+        case Order::ENHANCE_ASC: return piece.enhance_lv;
+        default: return piece.is_lock;
+        }
+    };
+    std::stable_sort(equipList_.begin(), equipList_.end(), [&](const p_equip& a, const p_equip& b) {
+        return descending ? key(a) > key(b) : key(a) < key(b);
+    });
+    if (setFilterIndex_ > 0) {
+        std::erase_if(equipList_, [this](const p_equip& piece) { return piece.set_option != setFilterIndex_ + 110; });
+    }
+    for (int i = 0; i < kCells; ++i) FillCell(i);
+}
+
+void EquipBagCtr::FillCell(int index) {
+    GameObject* cell = cells_[static_cast<size_t>(index % kCells)].get();
+    if (!cell) return;
+    const bool filled = index < static_cast<int>(equipList_.size());
+    // The first four rows stand as empty frames when the list is short.
+    cell->SetActive(filled || index < 20);
+    auto* icon = cell->GetComponent<PF_ItemCtr>();
+    if (!icon) icon = cell->AddComponent<PF_ItemCtr>();
+    const p_equip* piece = filled ? &equipList_[static_cast<size_t>(index)] : nullptr;
+    icon->Item_p_equip(piece, nullptr, nullptr);
+    icon->ViewLock(filled);
+    icon->SetSlot(false);
+    icon->SetNewIcon(filled && piece->is_new > 0);
+    if (filled) cell->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
+    Show(FindChild(cell, "Check"), filled && isSellMode_ && piece->is_selected);
+}
+
+void EquipBagCtr::ClearTicks() {
+    for (p_equip& piece : equipList_) piece.is_selected = false;
+    for (auto& cell : cells_) {
+        if (cell) Show(FindChild(cell.get(), "Check"), false);
+    }
+}
+
+void EquipBagCtr::OnTabClick(int tab) {
+    if (tab == currentTab_ || tab < 0 || tab >= static_cast<int>(kTabParts.size())) return;
+    if (playTabSound_) Sound(922001);
+    currentTab_ = tab;
+    sellList_.clear();
+    ClearTicks();
+    UpdateSellTotal();
+    BuildList();
+}
+
+void EquipBagCtr::OnCellClick(int cell) {
+    Sound(922001);
+    if (cell < 0 || cell >= static_cast<int>(equipList_.size())) return;
+    if (!isSellMode_) {
+        if (auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(gameObject(), "EquipSelectPopup")) {
+            select->SetPopup(equipList_[static_cast<size_t>(cell)].equip_uid, nullptr);
+        }
+        return;
+    }
+    p_equip& piece = equipList_[static_cast<size_t>(cell)];
+    if (piece.is_selected) {
+        piece.is_selected = false;
+        auto it = std::find_if(sellList_.begin(), sellList_.end(),
+                               [&](const p_equip& sold) { return sold.equip_uid == piece.equip_uid; });
+        if (it != sellList_.end()) sellList_.erase(it);
+    } else {
+        piece.is_selected = true;
+        sellList_.push_back(piece);
+    }
+    FillCell(cell);
+    UpdateSellTotal();
+}
+
+void EquipBagCtr::UpdateSellTotal() {
+    sellTotal_ = 0;
+    for (const p_equip& piece : sellList_) sellTotal_ += SaleGold(piece);
+    SetLabel(gameObject(), "bg/GoldCost/Label", SceneManager::GetCommaNum(sellTotal_));
+}
+
+void EquipBagCtr::EnterSellMode() {
+    Sound(922001);
+    isSellMode_ = true;
+    Show(Bg("Btn/NormalBtns"), false);
+    Show(Bg("Btn/SellBtns"), true);
+    Show(Bg("GoldCost"), true);
+    BuildList();
+    UpdateSellTotal();
+}
+
+void EquipBagCtr::LeaveSellMode() {
+    Sound(922006);
+    isSellMode_ = false;
+    Show(Bg("Btn/SellBtns"), false);
+    Show(Bg("Btn/NormalBtns"), true);
+    Show(Bg("GoldCost"), false);
+    sellList_.clear();
+    ClearTicks();
+    BuildList();
+}
+
+void EquipBagCtr::SellTicked() {
+    if (sellTotal_ < 1 || sellList_.empty()) return;
+    Sound(922001);
+    Post(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, {sellList_, sellTotal_});
+}
+
+void EquipBagCtr::RefreshList() {
+    ClearTicks();
+    sellList_.clear();
+    sellTotal_ = 0;
+    multiSellTotal_ = 0;
+    SetLabel(gameObject(), "bg/GoldCost/Label", "0");
+    SetLabel(gameObject(), "bg/SellPopUP/GoldCost/Label", "0");
+    BuildList();
+}
+
+void EquipBagCtr::OpenMultiSell() {
+    Sound(922001);
+    Sound(922012);
+    const auto& boxes = SellBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxStates_[i] = engine::PlayerPrefs::GetInt(boxes[i].key, 1) > 0;
+        Show(Bg((std::string("SellPopUP/") + boxes[i].path + "/Check").c_str()), boxStates_[i]);
+    }
+    tierCondition_ = std::clamp(engine::PlayerPrefs::GetInt("checkTier", 0), 0, 4);
+    enhanceCondition_ = std::clamp(engine::PlayerPrefs::GetInt("checkEnhance", 0), 0, 4);
+    SetLabel(gameObject(), "bg/GoldCost/Label", "0");
+    SetLabel(gameObject(), "bg/SellPopUP/GoldCost/Label", "0");
+    sellList_.clear();
+    ClearTicks();
+    SelectForMultiSell();
+    Show(Bg("SellPopUP"), true);
+}
+
+void EquipBagCtr::ToggleSellBox(const char* path) {
+    Sound(922001);
+    const auto& boxes = SellBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (std::string_view(boxes[i].path) != path) continue;
+        boxStates_[i] = !boxStates_[i];
+        Show(Bg((std::string("SellPopUP/") + path + "/Check").c_str()), boxStates_[i]);
+    }
+    SelectForMultiSell();
+}
+
+void EquipBagCtr::ChangeTierCondition(int entry) {
+    if (PanelShown()) Sound(922001);
+    if (entry >= 0 && entry <= 4) tierCondition_ = entry;
+    SelectForMultiSell();
+}
+
+void EquipBagCtr::ChangeEnhanceCondition(int entry) {
+    if (PanelShown()) Sound(922001);
+    if (entry >= 0 && entry <= 4) enhanceCondition_ = entry;
+    SelectForMultiSell();
+}
+
+void EquipBagCtr::SelectForMultiSell() {
+    std::vector<p_equip> kept;
+    const auto& boxes = SellBoxes();
+    auto ticked = [&](SellBox::Kind kind, int value) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].kind == kind && boxes[i].value == value) return static_cast<bool>(boxStates_[i]);
+        }
+        return false;
+    };
+    const bool enchanted = ticked(SellBox::ENCHANT, 1);
+    for (const p_equip& piece : equipList_) {
+        if (tierCondition_ > 0 && piece.tier > tierCondition_) continue;
+        if (enhanceCondition_ == 4 && piece.enhance_lv >= 1) continue;
+        if (enhanceCondition_ >= 1 && enhanceCondition_ <= 3 && piece.enhance_lv > 5 * enhanceCondition_) continue;
+        if (!enchanted && piece.enchant_option >= 1) continue;
+        kept.push_back(piece);
+    }
+    // Gathered by rarity (4 down to 1), then by part, then by set, box by box.
+    auto gather = [&](const std::vector<p_equip>& from, SellBox::Kind kind, std::vector<int> order, auto field) {
+        std::vector<p_equip> out;
+        for (int value : order) {
+            if (!ticked(kind, value)) continue;
+            for (const p_equip& piece : from) {
+                if (field(piece) == value) out.push_back(piece);
+            }
+        }
+        return out;
+    };
+    std::vector<int> partsOrder;
+    std::vector<int> setOrder;
+    for (const SellBox& box : boxes) {
+        if (box.kind == SellBox::PARTS) partsOrder.push_back(box.value);
+        if (box.kind == SellBox::SET) setOrder.push_back(box.value);
+    }
+    kept = gather(kept, SellBox::RARE, {4, 3, 2, 1}, [](const p_equip& p) { return p.rare; });
+    kept = gather(kept, SellBox::PARTS, partsOrder, [](const p_equip& p) { return p.parts; });
+    sellList_ = gather(kept, SellBox::SET, setOrder, [](const p_equip& p) { return p.set_option; });
+    SetLabel(gameObject(), "bg/SellPopUP/SelectCount/Txt",
+             std::to_string(sellList_.size()) + TextTranslator::GetText("COMMON_PCS") + " " +
+                 TextTranslator::GetText("COMMON_SELECT"));
+    multiSellTotal_ = 0;
+    for (const p_equip& piece : sellList_) multiSellTotal_ += SaleGold(piece);
+    SetLabel(gameObject(), "bg/SellPopUP/GoldCost/Label", SceneManager::GetCommaNum(multiSellTotal_));
+}
+
+void EquipBagCtr::CloseMultiSell() {
+    sellList_.clear();
+    Show(Bg("SellPopUP"), false);
+}
+
+void EquipBagCtr::MultiSell() {
+    if (multiSellTotal_ <= 0) return;
+    Sound(922001);
+    std::string text = TextTranslator::GetText("EQUIP_SALE_EXPLAIN");
+    if (equip_rules::HasValuable(sellList_)) text = TextTranslator::GetText("EQUIP_WARNING_EXPLAIN") + "\n" + text;
+    engine::Ref<EquipBagCtr> self(this);
+    Ask(ask, text, [self] {
+        // A second yes while the sale runs sells nothing more.
+        if (auto* me = self.get(); me && !me->selling_) me->StartCoroutine(me->SellRoutine());
+    });
+}
+
+engine::Routine EquipBagCtr::SellRoutine() {
+    selling_ = true;
+    const auto& boxes = SellBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) engine::PlayerPrefs::SetInt(boxes[i].key, boxStates_[i] ? 1 : 0);
+    engine::PlayerPrefs::SetInt("checkTier", tierCondition_);
+    engine::PlayerPrefs::SetInt("checkEnhance", enhanceCondition_);
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    const int gold = PanelShown() ? multiSellTotal_ : sellTotal_;
+    int code = InvenDataManager::kCallFailed;
+    if (inventory) co_await inventory->EquipSale(sellList_, [&code](int c) { code = c; });
+    if (code == 1) {
+        Sound(922009);
+        Post(MainInventoryEventType::SELL_REWARD, {gold});
+        CloseMultiSell();
+    }
+    sellList_.clear();
+    ClearTicks();
+    sellTotal_ = 0;
+    multiSellTotal_ = 0;
+    SetLabel(gameObject(), "bg/GoldCost/Label", "0");
+    SetLabel(gameObject(), "bg/SellPopUP/GoldCost/Label", "0");
+    BuildList();
+    selling_ = false;
+}
+
+void EquipBagCtr::EquipFilter(int setFilterIndex) {
+    if (setFilterIndex >= 0) setFilterIndex_ = setFilterIndex;
+    BuildList();
+}
+
+void EquipBagCtr::OnCountLabelClick() {
+    auto* add = engine::FindChildComponent<InventoryAddCtr>(gameObject(), "InventoryAdd");
+    if (!add) return;
+    engine::Ref<EquipBagCtr> self(this);
+    add->init([self] {
+        if (auto* me = self.get()) me->UpdateCountLabel();
+    });
+}

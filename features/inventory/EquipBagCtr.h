@@ -1,0 +1,100 @@
+// The equipment page of the main inventory: the owned pieces in a grid of 50 reused cells, seven part
+// tabs, a stored sort, a set filter, the count of pieces and slots, and a sell mode in which pieces
+// are ticked one by one (sold through the inventory's sell check) or chosen by rules in the
+// multi-sell panel (sold by the bag after a question).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "units/p_equip.h"
+
+class EquipBagCtr : public engine::Component {
+public:
+    enum class ListSortOrder : int {
+        GET_ASC = 0, GET_DESC = 1, TIER_ASC = 2, TIER_DESC = 3, RARE_ASC = 4, RARE_DESC = 5,
+        ENHANCE_ASC = 6, ENHANCE_DESC = 7, LOCK_ASC = 8, LOCK_DESC = 9,
+    };
+    static constexpr int kCells = 50;
+    // The parts code each tab shows; 0 (tab 0): every piece.
+    static constexpr std::array<int, 7> kTabParts = {0, 2, 3, 4, 1, 6, 5};
+
+    // The multi-sell panel's check boxes: object name under the panel, stored key, what it admits.
+    struct SellBox {
+        const char* path;
+        const char* key;
+        enum Kind { RARE, PARTS, SET, ENCHANT } kind;
+        int value;
+    };
+    static const std::vector<SellBox>& SellBoxes();
+
+    // The yes/no question of the multi-sell; unset: the popup manager's.
+    std::function<void(const std::string& text, std::function<void()> yes)> ask;
+
+    void Awake() override;
+
+    // Opened by the main inventory's equipment tab: tab 0, sell mode off, the list built.
+    void MainInventoryInit();
+    void MainInventoryClose();
+    // After a sale through the sell check: the selection cleared, the list rebuilt, sell mode kept.
+    void RefreshList();
+
+    void OnTabClick(int tab);
+    void OnCellClick(int cell);
+    void EnterSellMode();
+    void LeaveSellMode();
+    // Posts the ticked pieces to the inventory's sell check.
+    void SellTicked();
+    void OpenMultiSell();
+    void ToggleSellBox(const char* path);
+    void ChangeTierCondition(int entry);
+    void ChangeEnhanceCondition(int entry);
+    void CloseMultiSell();
+    // The panel's sell button: asks, then sells the chosen pieces.
+    void MultiSell();
+    void EquipFilter(int setFilterIndex);
+    void SetSortOrder(int key, int order);
+    void BuildList();
+    void OnCountLabelClick();
+
+    const std::vector<p_equip>& equipList() const { return equipList_; }
+    const std::vector<p_equip>& sellList() const { return sellList_; }
+    int sellTotal() const { return sellTotal_; }
+    int multiSellTotal() const { return multiSellTotal_; }
+    bool isSellMode() const { return isSellMode_; }
+    int currentTab() const { return currentTab_; }
+    ListSortOrder sortOrder() const { return sortOrder_; }
+
+    // The gold one piece sells for (its r_equip_use row's); 0 without a row.
+    static int SaleGold(const p_equip& piece);
+
+private:
+    void LoadTabList(int tab);
+    void UpdateCountLabel();
+    void UpdateSellTotal();
+    void SelectForMultiSell();
+    void ClearTicks();
+    void FillCell(int index);
+    engine::Routine SellRoutine();
+    engine::GameObject* Bg(const char* path) const;
+    bool PanelShown() const;
+
+    std::vector<p_equip> equipList_;
+    std::vector<p_equip> sellList_;
+    std::array<engine::Ref<engine::GameObject>, kCells> cells_{};
+    bool isSellMode_ = false;
+    ListSortOrder sortOrder_ = ListSortOrder::TIER_ASC;
+    int currentTab_ = 0;
+    int setFilterIndex_ = 0;
+    int sellTotal_ = 0;
+    int multiSellTotal_ = 0;
+    int tierCondition_ = 0;
+    int enhanceCondition_ = 0;
+    std::vector<bool> boxStates_;
+    bool playTabSound_ = true;
+    bool selling_ = false;
+};

@@ -1,0 +1,146 @@
+#include "features/inventory/InventoryAddCtr.h"
+
+#include "data/TextTranslator.h"
+#include "boot/ServerCall.h"
+#include "data/UserDataManager.h"
+#include "units/equip/EquipPopupSupport.h"
+
+using namespace equip_popup;
+
+namespace {
+
+// The one-button message popup of the popup manager.
+void Message(const std::string& text) {
+    if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain(text));
+}
+
+std::string Replaced(std::string text, std::string_view mark, const std::string& value) {
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+        text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+}  // namespace
+
+void InventoryAddCtr::Awake() {
+    engine::Ref<InventoryAddCtr> self(this);
+    if (GameObject* buy = FindChild(gameObject(), "ButtonBuy")) {
+        engine::UIEventListener::Get(buy)->onClick = [self](GameObject*) {
+            if (auto* me = self.get()) me->ClickExpansionEquipmentSlotButton();
+        };
+    }
+    if (GameObject* bg = FindChild(gameObject(), "BlackBG")) {
+        engine::UIEventListener::Get(bg)->onClick = [self](GameObject*) {
+            if (auto* me = self.get()) me->Close();
+        };
+    }
+    gameObject()->SetActive(false);
+}
+
+int InventoryAddCtr::Slots() const {
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    return users && users->userData ? users->userData->equipment_slot : 0;
+}
+
+int InventoryAddCtr::Gems() const {
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    return users && users->userData ? users->userData->lon + users->userData->cash_lon : 0;
+}
+
+void InventoryAddCtr::FillLabels() {
+    SetLabel(gameObject(), "BeforeLabel", std::to_string(Slots()));
+    SetLabel(gameObject(), "AfterLabel", std::to_string(Slots() + kStep));
+    SetLabel(gameObject(), "Count/Label", std::to_string(Gems()));
+}
+
+void InventoryAddCtr::init(std::function<void()> onBought) {
+    if (Slots() >= kMaxSlots) {
+        Message(TextTranslator::GetText("EQ_SLOT_MAX_TXT"));
+        return;
+    }
+    if (onBought) onBought_ = std::move(onBought);
+    FillLabels();
+    gameObject()->SetActive(true);
+}
+
+void InventoryAddCtr::ClickExpansionEquipmentSlotButton() {
+    Tap();
+    if (Slots() >= kMaxSlots) {
+        Message(TextTranslator::GetText("EQ_SLOT_MAXIMUM"));
+        return;
+    }
+    if (Gems() >= kGemsNeeded) {
+        engine::Ref<InventoryAddCtr> self(this);
+        if (UserDataManager* users = UserDataManager::Ins()) {
+            StartCoroutine(users->CoExpansionEquipmentSlot(0, [self](int code) {
+                if (auto* me = self.get()) me->OnResult(code);
+            }));
+        }
+        return;
+    }
+    engine::Ref<InventoryAddCtr> self(this);
+    Ask(ask, TextTranslator::GetText("SB_NOT_ENOUGH_GEM"), [self] {
+        if (auto* me = self.get(); me && me->openShop) me->openShop();
+    });
+}
+
+void InventoryAddCtr::OnResult(int code) {
+    if (code == 1) {
+        Message(Replaced(TextTranslator::GetText("EQ_SLOT_UP_SUCCESS"), "#value", std::to_string(kStep)));
+        FillLabels();
+        if (onBought_) onBought_();
+        if (Slots() >= kMaxSlots) gameObject()->SetActive(false);
+    } else if (code == -1) {
+        Message(TextTranslator::GetText("NOT_ENOUGH_GEM"));
+    } else {
+        Message(TextTranslator::GetText("EQ_SLOT_UP_FAIL"));
+    }
+}
+
+void InventoryAddCtr::Close() {
+    Tap();
+    gameObject()->SetActive(false);
+}
+
+void EquipmentSlotExpansionCheckPopupCtr::Awake() {
+    engine::Ref<EquipmentSlotExpansionCheckPopupCtr> self(this);
+    if (GameObject* go = FindChild(gameObject(), "Buttons/Confirm")) {
+        engine::UIEventListener::Get(go)->onClick = [self](GameObject*) {
+            if (auto* me = self.get()) me->Confirm();
+        };
+    }
+    if (GameObject* go = FindChild(gameObject(), "Buttons/Cancel")) {
+        engine::UIEventListener::Get(go)->onClick = [self](GameObject*) {
+            if (auto* me = self.get()) me->Cancel();
+        };
+    }
+    transform()->SetLocalPosition({0, 0, 0});
+    gameObject()->SetActive(false);
+}
+
+void EquipmentSlotExpansionCheckPopupCtr::InitPopup(int, int added, int price, std::function<void()> onConfirm) {
+    onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
+    ListBack(this, "Cancel", &EquipmentSlotExpansionCheckPopupCtr::Cancel);
+    SetLabel(gameObject(), "InfomationLabel",
+             Replaced(TextTranslator::GetText("MAININVEN_EXTEND_SLOT"), "#value", std::to_string(InventoryAddCtr::kMaxSlots)));
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    const int slots = users && users->userData ? users->userData->equipment_slot : 0;
+    SetLabel(gameObject(), "SlotCount/before", std::to_string(slots));
+    SetLabel(gameObject(), "SlotCount/after", std::to_string(slots + added));
+    SetLabel(gameObject(), "Buttons/Confirm/Label", std::to_string(price));
+    gameObject()->SetActive(true);
+}
+
+void EquipmentSlotExpansionCheckPopupCtr::Confirm() {
+    Unlist(this, "Cancel");
+    Tap();
+    if (auto action = std::move(onConfirm_)) action();
+    gameObject()->SetActive(false);
+}
+
+void EquipmentSlotExpansionCheckPopupCtr::Cancel() {
+    Unlist(this, "Cancel");
+    Tap();
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,212 @@
+#include "features/inventory/ItemSellPopups.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/TextTranslator.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "features/inventory/MainInventoryItemCtr.h"
+#include "units/SceneEventBus.h"
+#include "units/equip/EquipPopupSupport.h"
+
+using namespace equip_popup;
+using Category = r_main_inventory_item::ItemCategory;
+using Type = MainInventoryEventType;
+
+namespace {
+
+void Post(Type type, engine::Component* sender, std::vector<std::any> args) {
+    if (MainInventoryEventManager* bus = MainInventoryEventManager::Ins()) bus->PostNotification(type, sender, args);
+}
+
+template <class Popup>
+void BindIf(Popup* popup, const char* path, void (Popup::*fn)()) {
+    if (FindChild(popup->gameObject(), path)) Bind(popup, path, fn);
+}
+
+std::string Text(const std::optional<r_main_inventory_item>& item, bool name) {
+    if (!item) return {};
+    return TextTranslator::GetText(name ? item->item_name_tk : item->explanation_tk);
+}
+
+MainInventoryItemCtr* Cell(GameObject* root, const char* path) {
+    GameObject* go = FindChild(root, path);
+    if (!go) return nullptr;
+    auto* cell = go->GetComponent<MainInventoryItemCtr>();
+    return cell ? cell : go->AddComponent<MainInventoryItemCtr>();
+}
+
+}  // namespace
+
+// --- detail --------------------------------------------------------------------------------------------
+
+void ItemDetailInfoPopupCtr::Awake() {
+    Bind(this, "Buttons/ConfirmButton", &ItemDetailInfoPopupCtr::OnConfirmClick);
+    BindIf(this, "Buttons/SellButton", &ItemDetailInfoPopupCtr::OnClickSell);
+    BindIf(this, "Buttons/UseButton", &ItemDetailInfoPopupCtr::OnClickUse);
+    Bind(this, "BlackBg", &ItemDetailInfoPopupCtr::OnClose);
+    gameObject()->SetActive(false);
+}
+
+void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& row) {
+    ListBack(this, "OnClose", &ItemDetailInfoPopupCtr::OnClose);
+    row_ = row;
+    if (MainInventoryItemCtr* cell = Cell(gameObject(), "ItemIcon/PF_MainInventoryItem")) cell->InitItemForItemShow(row);
+    SetLabel(gameObject(), "ItemPanel/ItemName", Text(row.master, true));
+    SetLabel(gameObject(), "Explanation", Text(row.master, false));
+    for (const char* path : {"Buttons/SellButton", "Buttons/UseButton", "Buttons/ConfirmButton"}) {
+        Show(FindChild(gameObject(), path), false);
+    }
+    const char* button = nullptr;
+    if (row.master && (row.master->item_category == Category::ITEM_GET_RANDOM ||
+                       row.master->item_category == Category::ITEM_GET_SELECT)) {
+        button = "Buttons/UseButton";
+    } else if (row.master && row.master->sell_price >= 1) {
+        button = "Buttons/SellButton";
+    }
+    if (button) {
+        if (GameObject* go = FindChild(gameObject(), button)) {
+            go->SetActive(true);
+            go->transform()->SetLocalPosition({0, 0, 0});
+        }
+    }
+    gameObject()->SetActive(true);
+}
+
+void ItemDetailInfoPopupCtr::Hide() {
+    Unlist(this, "OnClose");
+    gameObject()->SetActive(false);
+}
+
+void ItemDetailInfoPopupCtr::OnClose() {
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922006);
+    Hide();
+}
+
+void ItemDetailInfoPopupCtr::OnConfirmClick() {
+    Tap();
+    Hide();
+}
+
+void ItemDetailInfoPopupCtr::OnClickSell() {
+    Hide();
+    if (row_) Post(Type::ITEM_SELL_CHECK_POPUP, this, {*row_});
+}
+
+void ItemDetailInfoPopupCtr::OnClickUse() {
+    Hide();
+    if (row_) Post(Type::ITEM_USE_READY, this, {*row_});
+}
+
+// --- sell check -----------------------------------------------------------------------------------------
+
+void ItemSellCheckPopupCtr::Awake() {
+    Bind(this, "BlackBg", &ItemSellCheckPopupCtr::OnCancelClick);
+    Bind(this, "Buttons/PlusButton", &ItemSellCheckPopupCtr::OnClickPlus);
+    Bind(this, "Buttons/MinusButton", &ItemSellCheckPopupCtr::OnClickMinus);
+    Bind(this, "Buttons/MaxButton", &ItemSellCheckPopupCtr::OnClickMax);
+    Bind(this, "Buttons/MinButton", &ItemSellCheckPopupCtr::OnClickMin);
+    gameObject()->SetActive(false);
+}
+
+void ItemSellCheckPopupCtr::InitPopup(const p_main_inventory_item& row) {
+    ListBack(this, "OnCancelClick", &ItemSellCheckPopupCtr::OnCancelClick);
+    row_ = row;
+    SetLabel(gameObject(), "ItemExplanation/Title", Text(row.master, true));
+    SetLabel(gameObject(), "ItemExplanation/Label", Text(row.master, false));
+    count_ = row.amound > 0 ? 1 : 0;
+    RefreshSellInfo();
+    if (MainInventoryItemCtr* cell = Cell(gameObject(), "MainInventoryItem")) cell->InitItemForItemShow(row);
+    gameObject()->SetActive(true);
+}
+
+void ItemSellCheckPopupCtr::RefreshSellInfo() {
+    gold_ = count_ * (row_ && row_->master ? row_->master->sell_price : 0);
+    SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold_));
+    SetLabel(gameObject(), "SellItemCount/Word_Input/Label", SceneManager::GetCommaNum(count_));
+    GameObject* confirm = FindChild(gameObject(), "Buttons/Confirm");
+    if (!confirm) return;
+    if (auto* widget = confirm->GetComponent<engine::UIWidget>()) {
+        widget->SetColor(count_ >= 1 ? engine::Color::white : engine::Color::grey);
+    }
+    auto* listener = engine::UIEventListener::Get(confirm);
+    if (count_ < 1) {
+        listener->onClick = {};
+        return;
+    }
+    engine::Ref<ItemSellCheckPopupCtr> self(this);
+    listener->onClick = [self](GameObject*) {
+        if (auto* me = self.get()) me->OnConfirmClick();
+    };
+}
+
+void ItemSellCheckPopupCtr::SetCount(int count) {
+    Tap();
+    count_ = count;
+    CheckNum();
+}
+
+void ItemSellCheckPopupCtr::CheckNum() {
+    if (count_ < 1) {
+        count_ = 1;
+    } else if (count_ > Owned()) {
+        count_ = Owned();
+    }
+    RefreshSellInfo();
+}
+
+void ItemSellCheckPopupCtr::OnClickPlus() { SetCount(std::clamp(count_ + 1, 0, Owned())); }
+void ItemSellCheckPopupCtr::OnClickMinus() { SetCount(std::clamp(count_ - 1, 1, std::max(1, Owned()))); }
+void ItemSellCheckPopupCtr::OnClickMax() { SetCount(Owned()); }
+void ItemSellCheckPopupCtr::OnClickMin() { SetCount(1); }
+
+void ItemSellCheckPopupCtr::OnConfirmClick() {
+    Unlist(this, "OnCancelClick");
+    CheckNum();
+    gameObject()->SetActive(false);
+    if (row_) Post(Type::ITEM_SELL_CONFIRM_POPUP, this, {count_, gold_, *row_});
+}
+
+void ItemSellCheckPopupCtr::OnCancelClick() {
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922006);
+    Unlist(this, "OnCancelClick");
+    gameObject()->SetActive(false);
+    if (row_) Post(Type::ITEM_DETAIL_INFO_POPUP, this, {*row_});
+}
+
+// --- confirmation ---------------------------------------------------------------------------------------
+
+void ItemSellConfirmCtr::Awake() {
+    Bind(this, "Buttons/Confirm", &ItemSellConfirmCtr::OnConfirmClick);
+    Bind(this, "Buttons/Cancel", &ItemSellConfirmCtr::OnCancelClick);
+    gameObject()->SetActive(false);
+}
+
+void ItemSellConfirmCtr::InitPopup(const p_main_inventory_item& row, int gold, int count,
+                                   std::function<void(int)> onConfirm) {
+    ListBack(this, "OnCancelClick", &ItemSellConfirmCtr::OnCancelClick);
+    row_ = row;
+    count_ = count;
+    onConfirm_ = onConfirm ? std::move(onConfirm) : [](int) {};
+    SetLabel(gameObject(), "MainInventoryItem/Amount/Label", SceneManager::GetCommaNum(count));
+    SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold));
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "MainInventoryItem/ItemSprite")) {
+        icon->SetSpriteName(std::to_string(row.item_id));
+    }
+    gameObject()->SetActive(true);
+}
+
+void ItemSellConfirmCtr::OnConfirmClick() {
+    Unlist(this, "OnCancelClick");
+    gameObject()->SetActive(false);
+    // Once: a second tap while the sale runs sells nothing more.
+    if (auto action = std::exchange(onConfirm_, {})) action(count_);
+}
+
+void ItemSellConfirmCtr::OnCancelClick() {
+    Unlist(this, "OnCancelClick");
+    gameObject()->SetActive(false);
+    onConfirm_ = {};
+    if (row_) Post(Type::ITEM_DETAIL_INFO_POPUP, this, {*row_});
+}

@@ -1,0 +1,221 @@
+// The equipment bag of the main inventory, built from the screen's template: tabs, sort, set filter,
+// the count, the sell mode's ticks and the multi-sell panel's choice and sale.
+#include <gtest/gtest.h>
+
+#include "app/prefab/PrefabManager.h"
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
+#include "features/inventory/EquipBagCtr.h"
+#include "features/inventory/MainInventoryCtr.h"
+#include "units/InvenDataManager.h"
+#include "units/SceneEventBus.h"
+
+namespace {
+
+p_equip Piece(int uid, int parts, int tier, int rare, int set = 111) {
+    p_equip piece;
+    piece.equip_uid = uid;
+    piece.parts = parts;
+    piece.tier = tier;
+    piece.rare = rare;
+    piece.set_option = set;
+    piece.tag = 1;
+    piece.player_uid = 55;
+    return piece;
+}
+
+r_equip_use Use(int tier, int parts, int rare, int gold) {
+    r_equip_use row;
+    row.tier = tier;
+    row.parts = parts;
+    row.rare = rare;
+    row.get_gold = gold;
+    return row;
+}
+
+std::vector<int> Uids(const std::vector<p_equip>& pieces) {
+    std::vector<int> uids;
+    for (const p_equip& piece : pieces) uids.push_back(piece.equip_uid);
+    return uids;
+}
+
+class EquipBagTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        for (const char* key : {"TopSortinventorylist", "BottomSortinventorylist", "checkTier", "checkEnhance"}) {
+            engine::PlayerPrefs::DeleteKey(key);
+        }
+        for (const auto& box : EquipBagCtr::SellBoxes()) engine::PlayerPrefs::DeleteKey(box.key);
+        InitGameManager::Ins()->data_r_equip_use_list = {Use(1, 1, 1, 100), Use(2, 3, 2, 250), Use(1, 4, 4, 1000)};
+        UserDataManager* users = UserDataManager::Ins();
+        users->player_uid = 55;
+        users->userData.emplace();
+        users->userData->equipment_slot = 100;
+        inventory = InvenDataManager::Ins();
+        users->handoff.clear();
+        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
+        ASSERT_TRUE(shape);
+        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
+        screen = made->AddComponent<MainInventoryCtr>();
+        made->SetActive(true);  // shown, as after its opening
+        bag = engine::FindChildComponent<EquipBagCtr>(made, "Contents/EquipBag");
+        ASSERT_NE(bag, nullptr);
+        bag->ask = [this](const std::string& text, std::function<void()> yes) {
+            questions.push_back(text);
+            answer = std::move(yes);
+        };
+        MainInventoryEventManager::Ins()->AddListener(MainInventoryEventType::SELL_CHECK_POPUP_OPEN,
+                                                      [this](auto, auto*, const std::vector<std::any>& args) {
+                                                          posted = std::any_cast<std::vector<p_equip>>(args[0]);
+                                                          postedGold = std::any_cast<int>(args[1]);
+                                                      });
+        MainInventoryEventManager::Ins()->AddListener(MainInventoryEventType::SELL_REWARD,
+                                                      [this](auto, auto*, const std::vector<std::any>& args) {
+                                                          rewards.push_back(std::any_cast<int>(args[0]));
+                                                      });
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    std::string Count() {
+        return engine::FindChildComponent<engine::UILabel>(bag->gameObject(), "bg/CountLabel/Label")->text();
+    }
+
+    ServerCallHooks hooks_;
+    InvenDataManager* inventory = nullptr;
+    MainInventoryCtr* screen = nullptr;
+    EquipBagCtr* bag = nullptr;
+    std::vector<std::string> questions;
+    std::function<void()> answer;
+    std::vector<p_equip> posted;
+    int postedGold = -1;
+    std::vector<int> rewards;
+};
+
+TEST_F(EquipBagTest, TabsSortAndTheSetFilterPickAndOrderThePieces) {
+    inventory->data_p_equip_list = {Piece(1, 1, 3, 1), Piece(2, 2, 1, 4, 113), Piece(3, 1, 1, 2), Piece(4, 1, 3, 3, 113)};
+    bag->MainInventoryInit();
+    EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{2, 3, 1, 4})) << "by tier, lowest first, ties as held";
+    EXPECT_EQ(Count(), "4/100");
+    bag->OnTabClick(4);
+    EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{3, 1, 4})) << "tab 4 shows the weapons";
+    EXPECT_EQ(Count(), "3/100");
+
+    const struct {
+        int key, order;
+        std::vector<int> uids;
+    } sorts[] = {{1, 1, {4, 3, 1}}, {1, 0, {1, 3, 4}}, {0, 1, {1, 4, 3}}, {9, 0, {1, 4, 3}}};
+    for (const auto& s : sorts) {
+        engine::PlayerPrefs::SetInt("TopSortinventorylist", s.key);
+        engine::PlayerPrefs::SetInt("BottomSortinventorylist", s.order);
+        bag->BuildList();
+        EXPECT_EQ(Uids(bag->equipList()), s.uids) << s.key << "/" << s.order;
+    }
+    bag->EquipFilter(3);
+    EXPECT_EQ(Uids(bag->equipList()), std::vector<int>{4}) << "set entry 3 is set 113";
+}
+
+TEST_F(EquipBagTest, TheSellModeTicksOnlySellablePiecesAndAsksTheInventory) {
+    p_equip worn = Piece(2, 1, 1, 1);
+    worn.equip_unit = 5001;
+    p_equip locked = Piece(3, 1, 1, 1);
+    locked.is_lock = 1;
+    inventory->data_p_equip_list = {Piece(1, 1, 1, 1), worn, locked, Piece(4, 3, 2, 2), Piece(5, 5, 1, 1)};
+    bag->MainInventoryInit();
+    bag->EnterSellMode();
+    EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{1, 5, 4})) << "neither worn nor locked";
+    EXPECT_EQ(Count(), "3/100");
+
+    bag->SellTicked();
+    EXPECT_TRUE(posted.empty()) << "nothing ticked: nothing asked";
+    bag->OnCellClick(1);  // piece 5: no sale row, 0 gold
+    bag->SellTicked();
+    EXPECT_TRUE(posted.empty()) << "nothing to gain: nothing asked";
+    bag->OnCellClick(0);
+    bag->OnCellClick(2);
+    EXPECT_EQ(bag->sellTotal(), 350);
+    bag->OnCellClick(0);  // untick
+    EXPECT_EQ(Uids(bag->sellList()), (std::vector<int>{5, 4}));
+    EXPECT_EQ(bag->sellTotal(), 250);
+    bag->SellTicked();
+    EXPECT_EQ(Uids(posted), (std::vector<int>{5, 4}));
+    EXPECT_EQ(postedGold, 250);
+
+    bag->OnTabClick(2);
+    EXPECT_TRUE(bag->sellList().empty()) << "another tab drops the ticks";
+    EXPECT_EQ(bag->sellTotal(), 0);
+}
+
+TEST_F(EquipBagTest, TheMultiSellChoosesByEveryBoxAndAsksBeforeItSells) {
+    p_equip enhanced = Piece(6, 1, 1, 1);
+    enhanced.enhance_lv = 12;
+    inventory->data_p_equip_list = {Piece(1, 1, 1, 1),      Piece(2, 4, 1, 4),      Piece(3, 1, 1, 5),
+                                    Piece(4, 8, 1, 1),      Piece(5, 1, 1, 1, 0),   enhanced,
+                                    Piece(7, 2, 1, 1),      Piece(8, 3, 2, 2, 118)};
+    bag->MainInventoryInit();
+    bag->EnterSellMode();
+    bag->OpenMultiSell();
+    // Rarity 5, a special part, no set and the helmet (which has no box) are never chosen.
+    // Gathered by set, then part, then rarity, box by box.
+    EXPECT_EQ(Uids(bag->sellList()), (std::vector<int>{1, 6, 2, 8}));
+    EXPECT_EQ(bag->multiSellTotal(), 100 + 100 + 1000 + 250);
+
+    const struct {
+        int tier, enhance;
+        std::vector<int> uids;
+    } conditions[] = {{1, 0, {1, 6, 2}}, {0, 4, {1, 2, 8}}, {0, 2, {1, 2, 8}}, {0, 3, {1, 6, 2, 8}}};
+    for (const auto& c : conditions) {
+        bag->ChangeTierCondition(c.tier);
+        bag->ChangeEnhanceCondition(c.enhance);
+        EXPECT_EQ(Uids(bag->sellList()), c.uids) << c.tier << "/" << c.enhance;
+    }
+    bag->ChangeTierCondition(0);
+    bag->ChangeEnhanceCondition(0);
+    bag->ToggleSellBox("sellpanel/CheckSuperRare");
+    EXPECT_EQ(Uids(bag->sellList()), (std::vector<int>{1, 6, 8}));
+
+    // Valuable pieces among them: the warning before the sale text.
+    bag->MultiSell();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "EQUIP_WARNING_EXPLAIN\nEQUIP_SALE_EXPLAIN");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("checkSuperRareState", 1), 1) << "stored only when the sale runs";
+    answer();
+    answer();  // the second yes while the first sale runs sells nothing more
+    ASSERT_TRUE(StepUntil([&] { return bag->sellList().empty(); }));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("checkSuperRareState", 1), 0);
+    EXPECT_TRUE(rewards.empty()) << "the sale was lost: no reward";
+}
+
+TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
+    boot_test::DevServerProcess server;
+    Define::Ins().SetWebServerPath(server.base_url());
+    inventory->data_p_equip_list = {Piece(1, 1, 1, 1)};
+    bag->MainInventoryInit();
+    bag->EnterSellMode();
+    bag->OpenMultiSell();
+    bag->MultiSell();
+    ASSERT_EQ(questions, std::vector<std::string>{"EQUIP_SALE_EXPLAIN"});
+    answer();
+    ASSERT_TRUE(StepUntil([&] { return !rewards.empty(); }));
+    EXPECT_EQ(rewards, std::vector<int>{100});
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The enchantment popup that the bag's select popup opens: the owned materials and their options,
+// the gold check and question, and each road of the server.
+#include <gtest/gtest.h>
+
+#include "app/prefab/PrefabManager.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
+#include "features/inventory/EquipBagCtr.h"
+#include "features/inventory/MainInventoryCtr.h"
+#include "units/InvenDataManager.h"
+#include "units/equip/PF_EquipEnchantPopup_Ctr.h"
+#include "units/equip/PF_EquipSelectPopup_Ctr.h"
+
+namespace {
+
+p_main_inventory_item Owned(int id, int amount) {
+    p_main_inventory_item row;
+    row.item_id = id;
+    row.amound = amount;
+    return row;
+}
+
+r_enchant Enchant(int id, int cost) {
+    r_enchant row;
+    row.enchant_id = id;
+    row.cost_gold = cost;
+    row.option1 = 1001;
+    row.option1_value = 10;
+    row.option2 = 1007;
+    row.option2_value = 2;
+    return row;
+}
+
+class EquipEnchantPopupTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
+        InitGameManager::Ins()->data_r_enchant_list = {Enchant(97001, 2000), Enchant(97005, 500)};
+        UserDataManager* users = UserDataManager::Ins();
+        users->player_uid = 55;
+        users->userData.emplace();
+        users->userData->luna = 1000;
+        inventory = InvenDataManager::Ins();
+        users->handoff.clear();
+        p_equip piece;
+        piece.equip_uid = 7001;
+        piece.player_uid = 55;
+        piece.tier = 1;
+        piece.rare = 1;
+        piece.parts = 1;
+        piece.tag = 1;
+        inventory->data_p_equip_list = {piece};
+        // Not materials: 96999 and 97100; one with none left.
+        inventory->data_p_main_inventory_item_list = {Owned(96999, 1), Owned(97001, 2), Owned(97003, 0), Owned(97005, 1),
+                                                      Owned(97100, 1)};
+        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
+        ASSERT_TRUE(shape);
+        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
+        made->AddComponent<MainInventoryCtr>();
+        made->SetActive(true);
+        auto* bag = engine::FindChildComponent<EquipBagCtr>(made, "Contents/EquipBag");
+        ASSERT_NE(bag, nullptr);
+        bag->MainInventoryInit();
+        auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+        popup = engine::FindChildComponent<PF_EquipEnchantPopup_Ctr>(bag->gameObject(), "EquipEnchantPopup");
+        ASSERT_TRUE(select && popup);
+        popup->ask = [this](const std::string& text, std::function<void()> yes) {
+            questions.push_back(text);
+            answer = std::move(yes);
+        };
+        popup->offerGoldShop = [this] { ++shopOffers; };
+        bag->OnCellClick(0);
+        select->OnEnchantClick();
+        ASSERT_TRUE(popup->gameObject()->activeSelf());
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    std::string Text(const char* path) {
+        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path)->text();
+    }
+
+    ServerCallHooks hooks_;
+    InvenDataManager* inventory = nullptr;
+    PF_EquipEnchantPopup_Ctr* popup = nullptr;
+    std::vector<std::string> messages, questions;
+    std::function<void()> answer;
+    int shopOffers = 0;
+};
+
+TEST_F(EquipEnchantPopupTest, TheOwnedMaterialsAndTheChosenOnesOptions) {
+    ASSERT_EQ(popup->ownedEnchantMaterials().size(), 2u);
+    EXPECT_EQ(popup->ownedEnchantMaterials()[0].item_id, 97001);
+    ASSERT_TRUE(popup->selectedEnchant());
+    EXPECT_EQ(popup->selectedEnchant()->enchant_id, 97001) << "the first owned material is chosen";
+    EXPECT_EQ(Text("PopupBG/CostTxt"), "[FF0000]2000") << "short of gold";
+    EXPECT_EQ(Text("PopupBG/Options/1/Txt"), "+10");
+    EXPECT_EQ(Text("PopupBG/EnchantTxt"), "NONE");
+    popup->SelectMaterial(1);
+    EXPECT_EQ(Text("PopupBG/CostTxt"), "500");
+}
+
+TEST_F(EquipEnchantPopupTest, ShortOfGoldOffersTheShopAndSendsNothing) {
+    popup->OnClickEnchant();
+    EXPECT_EQ(shopOffers, 1);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
+    boot_test::DevServerProcess server;
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    boot_test::DevServerProcess unreadable({"--scenario", "equip_unreadable"});
+    const struct {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        int enchant;
+        std::vector<std::string> messages;
+    } roads[] = {
+        {"refused", &refused, 0, {"Error"}},
+        {"lost", nullptr, 0, {"Error"}},
+        {"unreadable", &unreadable, 0, {"Error"}},
+        {"accepted", &server, 1001, {}},
+    };
+    for (const auto& road : roads) {
+        messages.clear();
+        questions.clear();
+        Define::Ins().SetWebServerPath(road.server ? road.server->base_url() : "http://127.0.0.1:1/");
+        popup->SelectMaterial(1);
+        popup->OnClickEnchant();
+        ASSERT_EQ(questions, std::vector<std::string>{"CARDINVEN_ENCHANT_CONFIRM"}) << road.road;
+        answer();
+        answer();  // a second yes while the request runs sends nothing more
+        ASSERT_TRUE(StepUntil([&] { return !popup->isEnchanting(); })) << road.road;
+        EXPECT_EQ(inventory->FindEquip(7001)->enchant_option, road.enchant) << road.road;
+        EXPECT_EQ(messages, road.messages) << road.road;
+    }
+    EXPECT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf());
+    EXPECT_EQ(Text("PopupBG/EnchantTxt"), "STAT_ATTACK : 10");
+    EXPECT_FALSE(popup->selectedEnchant()) << "the new inventory holds no enchant material";
+}
+
+}  // namespace

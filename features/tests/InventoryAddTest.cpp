@@ -1,0 +1,140 @@
+// The slot purchase popup: the limit, the gems it needs, and what each answer of the server shows.
+#include <gtest/gtest.h>
+
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
+#include "features/inventory/InventoryAddCtr.h"
+
+namespace {
+
+class InventoryAddTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
+        users = UserDataManager::Ins();
+        users->player_uid = 55;
+        users->userData.emplace();
+        engine::GameObject* root = engine::GameObject::Create("InventoryAdd");
+        for (const char* name : {"BeforeLabel", "AfterLabel"}) {
+            engine::GameObject::Create(name, root->transform())->AddComponent<engine::UILabel>();
+        }
+        engine::GameObject* count = engine::GameObject::Create("Count", root->transform());
+        engine::GameObject::Create("Label", count->transform())->AddComponent<engine::UILabel>();
+        popup = root->AddComponent<InventoryAddCtr>();
+        popup->ask = [this](const std::string& text, std::function<void()> yes) {
+            questions.push_back(text);
+            answer = std::move(yes);
+        };
+        popup->openShop = [this] { ++shops; };
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    void Account(int slots, int gems) {
+        users->userData->equipment_slot = slots;
+        users->userData->lon = gems;
+        users->userData->cash_lon = 0;
+    }
+    std::string Label(const char* path) {
+        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path)->text();
+    }
+
+    ServerCallHooks hooks_;
+    UserDataManager* users = nullptr;
+    InventoryAddCtr* popup = nullptr;
+    std::vector<std::string> messages, questions;
+    std::function<void()> answer;
+    int shops = 0;
+};
+
+TEST_F(InventoryAddTest, TheLimitAndTheGemsDecideWhatIsOffered) {
+    Account(500, 100);
+    popup->init({});
+    EXPECT_EQ(messages, std::vector<std::string>{"EQ_SLOT_MAX_TXT"});
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+    messages.clear();
+    Account(495, 29);
+    popup->init({});
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(Label("BeforeLabel"), "495");
+    EXPECT_EQ(Label("AfterLabel"), "500");
+    EXPECT_EQ(Label("Count/Label"), "29");
+    popup->ClickExpansionEquipmentSlotButton();
+    EXPECT_EQ(questions, std::vector<std::string>{"SB_NOT_ENOUGH_GEM"}) << "short of gems: the shop is offered";
+    answer();
+    EXPECT_EQ(shops, 1);
+}
+
+TEST_F(InventoryAddTest, EachAnswerShowsItsMessage) {
+    const struct {
+        int code;
+        int slotsAfter;
+        const char* message;
+        bool stillOpen;
+        int bought;
+    } cases[] = {
+        {1, 500, "EQ_SLOT_UP_SUCCESS", false, 1},  // the limit reached: closed
+        {1, 105, "EQ_SLOT_UP_SUCCESS", true, 1},
+        {-1, 100, "NOT_ENOUGH_GEM", true, 0},
+        {-3, 100, "EQ_SLOT_UP_FAIL", true, 0},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        int bought = 0;
+        Account(100, 300);
+        popup->init([&bought] { ++bought; });
+        users->userData->equipment_slot = c.slotsAfter;
+        popup->OnResult(c.code);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.code;
+        EXPECT_EQ(popup->gameObject()->activeSelf(), c.stillOpen) << c.code;
+        EXPECT_EQ(bought, c.bought) << c.code;
+    }
+}
+
+TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
+    boot_test::DevServerProcess server;
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    const struct {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        std::vector<std::string> messages;
+    } roads[] = {
+        {"accepted", &server, {"EQ_SLOT_UP_SUCCESS"}},
+        {"refused", &refused, {"NOT_ENOUGH_GEM"}},
+        // No answer reaches the popup: it stays open as it was, ready for another try.
+        {"lost", nullptr, {}},
+    };
+    for (const auto& road : roads) {
+        messages.clear();
+        Define::Ins().SetWebServerPath(road.server ? road.server->base_url() : "http://127.0.0.1:1/");
+        Account(100, 300);
+        popup->init({});
+        popup->ClickExpansionEquipmentSlotButton();
+        if (road.server) {
+            ASSERT_TRUE(StepUntil([&] { return !messages.empty(); })) << road.road;
+        } else {
+            Step(30);
+        }
+        EXPECT_EQ(messages, road.messages) << road.road;
+        EXPECT_TRUE(popup->gameObject()->activeSelf()) << road.road;
+        EXPECT_EQ(Label("BeforeLabel"), std::to_string(users->userData->equipment_slot)) << road.road;
+    }
+}
+
+}  // namespace

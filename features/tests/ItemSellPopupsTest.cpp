@@ -1,0 +1,165 @@
+// The item detail popup and the two sell steps, driven through the inventory screen's bus as the
+// screen's template holds them.
+#include <gtest/gtest.h>
+
+#include "app/prefab/PrefabManager.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
+#include "features/inventory/ItemSellPopups.h"
+#include "features/inventory/MainInventoryCtr.h"
+#include "units/InvenDataManager.h"
+#include "units/SceneEventBus.h"
+
+namespace {
+
+using Category = r_main_inventory_item::ItemCategory;
+
+p_main_inventory_item Row(int id, int amount, int price, Category category = Category::CHARACTER_ENHANCEMENT) {
+    r_main_inventory_item master;
+    master.item_id = id;
+    master.item_tab = 3;
+    master.sell_price = price;
+    master.item_category = category;
+    master.item_name_tk = "ITEM_NAME";
+    p_main_inventory_item row;
+    row.item_id = id;
+    row.amound = amount;
+    row.master = master;
+    return row;
+}
+
+class ItemSellPopupsTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
+        UserDataManager::Ins()->player_uid = 55;
+        InvenDataManager::Ins();
+        UserDataManager::Ins()->handoff.clear();
+        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
+        ASSERT_TRUE(shape);
+        root = engine::Instantiate(*shape, nullptr);
+        screen = root->AddComponent<MainInventoryCtr>();
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        screen->OpenFirst({});  // lost load: the screen shows what is held
+        ASSERT_TRUE(StepUntil([&] { return !screen->CurrentTab().empty(); }));
+        detail = engine::FindChildComponent<ItemDetailInfoPopupCtr>(root, "Popup/ItemDetailInfo");
+        plain = engine::FindChildComponent<ItemDetailInfoPopupCtr>(root, "Popup/ItemDetailInfo_Non_Btn");
+        check = engine::FindChildComponent<ItemSellCheckPopupCtr>(root, "Popup/ItemSellCheck");
+        confirm = engine::FindChildComponent<ItemSellConfirmCtr>(root, "Popup/ItemSellConfirm");
+        ASSERT_TRUE(detail && plain && check && confirm);
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        EngineFixture::TearDown();
+    }
+    void Detail(const p_main_inventory_item& row) {
+        MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::ITEM_DETAIL_INFO_POPUP, nullptr, {row});
+    }
+    static bool Shown(engine::Component* c) { return c->gameObject()->activeSelf(); }
+    static bool Shown(engine::Component* c, const char* path) {
+        engine::GameObject* go = engine::FindChild(c->gameObject(), path);
+        return go && go->activeSelf();
+    }
+    std::string Label(engine::Component* c, const char* path) {
+        return engine::FindChildComponent<engine::UILabel>(c->gameObject(), path)->text();
+    }
+
+    ServerCallHooks hooks_;
+    engine::GameObject* root = nullptr;
+    MainInventoryCtr* screen = nullptr;
+    ItemDetailInfoPopupCtr* detail = nullptr;
+    ItemDetailInfoPopupCtr* plain = nullptr;
+    ItemSellCheckPopupCtr* check = nullptr;
+    ItemSellConfirmCtr* confirm = nullptr;
+    std::vector<std::string> messages;
+};
+
+TEST_F(ItemSellPopupsTest, TheDetailOffersWhatTheItemAllows) {
+    const struct {
+        const char* what;
+        p_main_inventory_item row;
+        bool withButtons, sell, use;
+    } cases[] = {
+        {"sellable", Row(30001, 2, 10), true, true, false},
+        {"a box", Row(30002, 1, 0, Category::ITEM_GET_RANDOM), true, false, true},
+        {"neither", Row(30003, 1, 0), false, false, false},
+    };
+    for (const auto& c : cases) {
+        Detail(c.row);
+        ItemDetailInfoPopupCtr* popup = c.withButtons ? detail : plain;
+        ASSERT_TRUE(Shown(popup)) << c.what;
+        EXPECT_EQ(Shown(popup, "Buttons/SellButton"), c.sell) << c.what;
+        EXPECT_EQ(Shown(popup, "Buttons/UseButton"), c.use) << c.what;
+        popup->OnClose();
+        EXPECT_FALSE(Shown(popup));
+    }
+    p_main_inventory_item unknown = Row(30004, 1, 10);
+    unknown.master.reset();
+    Detail(unknown);
+    EXPECT_FALSE(Shown(detail) || Shown(plain)) << "an item the master data lacks opens nothing";
+}
+
+TEST_F(ItemSellPopupsTest, TheCountStaysWithinWhatIsOwnedAndTheGoldFollows) {
+    Detail(Row(30001, 12345, 10));
+    detail->OnClickSell();
+    ASSERT_TRUE(Shown(check));
+    EXPECT_FALSE(Shown(detail));
+    EXPECT_EQ(check->count(), 1);
+    check->OnClickMinus();
+    EXPECT_EQ(check->count(), 1);
+    check->OnClickMax();
+    EXPECT_EQ(Label(check, "SellItemCount/Word_Input/Label"), "12,345");
+    EXPECT_EQ(Label(check, "GoldCount/Label"), "123,450");
+    check->OnClickPlus();
+    EXPECT_EQ(check->count(), 12345);
+
+    Detail(Row(30001, 1, 7));
+    detail->OnClickSell();
+    check->OnClickPlus();
+    EXPECT_EQ(check->count(), 1);
+    EXPECT_EQ(check->gold(), 7);
+}
+
+TEST_F(ItemSellPopupsTest, CancellingASellStepBringsTheDetailBackAndConfirmingSellsOnce) {
+    boot_test::DevServerProcess server;
+    Define::Ins().SetWebServerPath(server.base_url());
+    const p_main_inventory_item row = Row(30001, 5, 10);
+    InvenDataManager::Ins()->data_p_main_inventory_item_list = {row};
+
+    Detail(row);
+    detail->OnClickSell();
+    check->OnCancelClick();
+    EXPECT_TRUE(Shown(detail)) << "the sell check's cancel";
+    detail->OnClickSell();
+    check->OnClickMax();
+    check->OnConfirmClick();
+    ASSERT_TRUE(Shown(confirm));
+    EXPECT_EQ(Label(confirm, "GoldCount/Label"), "50");
+    confirm->OnCancelClick();
+    EXPECT_TRUE(Shown(detail)) << "the confirmation's cancel opens the detail, not the sell check";
+    EXPECT_FALSE(Shown(check));
+
+    detail->OnClickSell();
+    check->OnConfirmClick();
+    confirm->OnConfirmClick();
+    confirm->OnConfirmClick();  // a second tap sells nothing more
+    ASSERT_TRUE(StepUntil([&] { return InvenDataManager::Ins()->inventroyItemCount(30001) == 1; }));
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// What the equipment popups share: their buttons, their back-key entry, the tap sound and the
+// yes/no question.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+
+namespace equip_popup {
+
+using engine::FindChild;
+using engine::GameObject;
+
+inline SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+
+inline void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+inline void Tap() {
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922001);
+}
+
+inline void SetLabel(GameObject* root, const char* path, const std::string& text) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+}
+
+template <class Popup>
+void Bind(Popup* popup, const char* path, void (Popup::*fn)()) {
+    GameObject* go = FindChild(popup->gameObject(), path);
+    if (!go) return;
+    engine::Ref<Popup> self(popup);
+    engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
+        if (auto* me = self.get()) (me->*fn)();
+    };
+}
+
+// Listed once and last, so the back key closes the popup.
+template <class Popup>
+void ListBack(Popup* popup, const char* name, void (Popup::*fn)()) {
+    SceneManager* scenes = Scenes();
+    if (!scenes) return;
+    scenes->RemoveBackAction(popup, name);
+    engine::Ref<Popup> self(popup);
+    scenes->AddBackAction({popup, name, [self, fn](GameObject*) {
+                               if (auto* me = self.get()) (me->*fn)();
+                           }});
+}
+
+inline void Unlist(const void* popup, const char* name) {
+    if (SceneManager* scenes = Scenes()) scenes->RemoveBackAction(popup, name);
+}
+
+inline void Ask(const std::function<void(const std::string&, std::function<void()>)>& ask, const std::string& text,
+         std::function<void()> yes) {
+    if (ask) {
+        ask(text, std::move(yes));
+    } else if (PopUpManager* popups = PopUpManager::Instance()) {
+        popups->PopUp_YesORNo(text, [yes](GameObject*) { yes(); }, {});
+    }
+}
+
+}  // namespace equip_popup

@@ -1,0 +1,68 @@
+#include "units/equip/EquipmentDisAssembleCheckPopupCtr.h"
+
+#include "data/TextTranslator.h"
+#include "units/equip/EquipPopupSupport.h"
+#include "units/equip/EquipSaleRules.h"
+
+using namespace equip_popup;
+
+void EquipmentDisAssembleCheckPopupCtr::Awake() {
+    Bind(this, "Buttons/Confirm", &EquipmentDisAssembleCheckPopupCtr::OnConfirmClick);
+    Bind(this, "Buttons/Cancel", &EquipmentDisAssembleCheckPopupCtr::OnCancelClick);
+    gameObject()->SetActive(false);
+}
+
+void EquipmentDisAssembleCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int pieceCount, int pieceCount2,
+                                                  std::function<void()> onConfirm) {
+    ListBack(this, "OnCancelClick", &EquipmentDisAssembleCheckPopupCtr::OnCancelClick);
+    onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
+    SetLabel(gameObject(), "PieceCount/Label", std::to_string(pieceCount));
+    SetLabel(gameObject(), "PieceCount2/Label", std::to_string(pieceCount2));
+    targetList_ = std::move(pieces);
+    SetLabel(gameObject(), "InfomationLabel",
+             TextTranslator::GetText(equip_rules::HasValuable(targetList_) ? "EQ_DISASSEMBLE_CAUTION_2"
+                                                                           : "EQ_DISASSEMBLE_CAUTION_1"));
+    bool plain = false;
+    bool own = false;
+    for (const p_equip& piece : targetList_) (piece.unit_id == 0 ? plain : own) = true;
+    GameObject* root = gameObject();
+    auto place = [root](const char* path, bool shown, float x, float y) {
+        if (GameObject* go = FindChild(root, path)) {
+            go->SetActive(shown);
+            if (shown) go->transform()->SetLocalPosition({x, y, 0});
+        }
+    };
+    const bool both = plain && own;
+    const bool first = both || !own;
+    const bool second = both || own;
+    place("Piece", first, both ? -140.0f : 0.0f, 60);
+    place("PieceCount", first, both ? -140.0f : 0.0f, -140);
+    place("Piece2", second, both ? 140.0f : 0.0f, 60);
+    place("PieceCount2", second, both ? 140.0f : 0.0f, -140);
+    gameObject()->SetActive(true);
+}
+
+void EquipmentDisAssembleCheckPopupCtr::OnConfirmClick() {
+    Tap();
+    if (!equip_rules::HasValuable(targetList_)) {
+        ConfirmDisassemble();
+        return;
+    }
+    engine::Ref<EquipmentDisAssembleCheckPopupCtr> self(this);
+    Ask(ask, TextTranslator::GetText("EQ_DISASSEMBLE_CAUTION_2"), [self] {
+        if (auto* me = self.get()) me->ConfirmDisassemble();
+    });
+}
+
+void EquipmentDisAssembleCheckPopupCtr::ConfirmDisassemble() {
+    Unlist(this, "OnCancelClick");
+    gameObject()->SetActive(false);
+    if (auto action = std::move(onConfirm_)) action();
+}
+
+void EquipmentDisAssembleCheckPopupCtr::OnCancelClick() {
+    Tap();
+    Unlist(this, "OnCancelClick");
+    onConfirm_ = {};
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,50 @@
+#include "units/equip/EquipmentSellCheckPopupCtr.h"
+
+#include "data/TextTranslator.h"
+#include "units/equip/EquipPopupSupport.h"
+#include "units/equip/EquipSaleRules.h"
+
+using namespace equip_popup;
+
+void EquipmentSellCheckPopupCtr::Awake() {
+    Bind(this, "Buttons/Confirm", &EquipmentSellCheckPopupCtr::OnConfirm);
+    Bind(this, "BlackBg", &EquipmentSellCheckPopupCtr::Close);
+    gameObject()->SetActive(false);
+}
+
+void EquipmentSellCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int gold, std::function<void()> onConfirm) {
+    ListBack(this, "Close", &EquipmentSellCheckPopupCtr::Close);
+    onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
+    pieces_ = std::move(pieces);
+    SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold));
+    SetLabel(gameObject(), "InfomationLabel",
+             TextTranslator::GetText(equip_rules::HasValuable(pieces_) ? "EQ_SELL_CAUTION_2" : "EQUIP_SALE_EXPLAIN"));
+    gameObject()->SetActive(true);
+}
+
+void EquipmentSellCheckPopupCtr::OnConfirm() {
+    Tap();
+    if (!equip_rules::HasValuable(pieces_)) {
+        Finish();
+        return;
+    }
+    engine::Ref<EquipmentSellCheckPopupCtr> self(this);
+    Ask(ask, TextTranslator::GetText("EQ_SELL_CAUTION_2"), [self] {
+        if (auto* me = self.get()) me->Finish();
+    });
+}
+
+void EquipmentSellCheckPopupCtr::Finish() {
+    Unlist(this, "Close");
+    // Hidden first: the sale may open the next popup.
+    gameObject()->SetActive(false);
+    if (auto action = std::move(onConfirm_)) action();
+}
+
+void EquipmentSellCheckPopupCtr::Close() {
+    Tap();
+    Unlist(this, "Close");
+    onConfirm_ = {};
+    gameObject()->SetActive(false);
+}
+

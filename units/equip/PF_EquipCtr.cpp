@@ -1,0 +1,58 @@
+#include "units/equip/PF_EquipCtr.h"
+
+#include "engine/ui/UISprite.h"
+#include "units/equip/EquipPopupSupport.h"
+
+using namespace equip_popup;
+
+const char* PF_EquipCtr::FrameOf(int rare) {
+    switch (rare) {
+    case 1: return "equipment_frame_n";
+    case 2: return "equipment_frame_r";
+    case 3: return "equipment_frame_sr";
+    case 4: return "equipment_frame_ssr";
+    case 5: return "equipment_frame_ur";
+    default: return "";
+    }
+}
+
+void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)> onClick) {
+    onClick_ = std::move(onClick);
+    if (piece == nullptr) {
+        piece_.reset();
+        gameObject()->SetActive(false);
+        return;
+    }
+    piece_ = *piece;
+    if (!bound_) {
+        bound_ = true;
+        engine::Ref<PF_EquipCtr> self(this);
+        engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+            if (auto* me = self.get()) me->EquipClick();
+        };
+    }
+    SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(piece->tier));
+    if (auto* frame = GetComponent<engine::UISprite>(); frame && *FrameOf(piece->rare)) frame->SetSpriteName(FrameOf(piece->rare));
+    SetLabel(gameObject(), "EnhanceLabel", piece->enhance_lv < 1 ? std::string() : "+" + std::to_string(piece->enhance_lv));
+    const bool locked = piece->is_lock == 1;
+    if (auto* lock = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock")) {
+        lock->SetSpriteName(locked ? "equitment_lock3" : "equitment_lock");
+    }
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock/Sprite")) {
+        icon->SetSpriteName(locked ? "equitment_lock1" : "equitment_lock2");
+        icon->MakePixelPerfect();
+    }
+    auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteItem");
+    if (picture) {
+        if (SceneManager* scenes = Scenes()) scenes->LoadSpriteEquip(std::to_string(piece->origin_id), picture);
+    }
+    if (auto* set = engine::FindChildComponent<engine::UISprite>(gameObject(), "SetIcon")) {
+        set->SetSpriteName(std::to_string(piece->set_option));
+        if (picture && set->depth() < picture->depth()) set->SetDepth(picture->depth() + 1);
+    }
+    gameObject()->SetActive(true);
+}
+
+void PF_EquipCtr::EquipClick() {
+    if (piece_ && onClick_) onClick_(*piece_);
+}

@@ -1,0 +1,23 @@
+// The icon of one piece of equipment: frame by rarity, picture, tier, enhancement, lock mark and set
+// icon. A tap hands the piece to the click action.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "units/p_equip.h"
+
+class PF_EquipCtr : public engine::Component {
+public:
+    void init(const p_equip* piece, std::function<void(const p_equip&)> onClick);
+    const std::optional<p_equip>& P_equip() const { return piece_; }
+    void EquipClick();
+    // The rarity frame's sprite name; empty for a rarity that keeps the frame it had.
+    static const char* FrameOf(int rare);
+
+private:
+    std::optional<p_equip> piece_;
+    std::function<void(const p_equip&)> onClick_;
+    bool bound_ = false;
+};

@@ -1,0 +1,219 @@
+#include "units/equip/PF_EquipEnchantPopup_Ctr.h"
+
+#include "boot/ServerCall.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
+#include "engine/ui/UISprite.h"
+#include "units/InvenDataManager.h"
+#include "units/equip/EquipPopupSupport.h"
+#include "units/equip/EquipSetRules.h"
+#include "units/equip/PF_EquipCtr.h"
+
+using namespace equip_popup;
+
+namespace {
+
+const engine::Color kEnchanted{200 / 255.0f, 152 / 255.0f, 1.0f, 1.0f};
+const engine::Color kPlain{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
+constexpr int kSlots = 8;  // the template's material slots
+
+int Luna() {
+    const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+    return users && users->userData ? users->userData->luna : 0;
+}
+
+std::string SlotPath(int slot) { return "PopupBG/Materials/Grid/" + std::to_string(slot); }
+
+}  // namespace
+
+void PF_EquipEnchantPopup_Ctr::Awake() {
+    Bind(this, "BlackBG", &PF_EquipEnchantPopup_Ctr::CloseImmediately);
+    Bind(this, "PopupBG/EnchantBtn", &PF_EquipEnchantPopup_Ctr::OnClickEnchant);
+    Bind(this, "CompletePopup/BlackBG", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
+    engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (GameObject* go = FindChild(gameObject(), SlotPath(slot))) {
+            engine::UIEventListener::Get(go)->onClick = [self, slot](GameObject*) {
+                if (auto* me = self.get()) me->SelectMaterial(slot);
+            };
+        }
+    }
+    Show(FindChild(gameObject(), "CompletePopup"), false);
+    gameObject()->SetActive(false);
+}
+
+std::string PF_EquipEnchantPopup_Ctr::EnchantText(const p_equip& piece) const {
+    if (piece.enchant_option < 1) return TextTranslator::GetText("NONE");
+    return TextTranslator::GetStatName(piece.enchant_option) + " : " +
+           TextTranslator::FormatStatValue(piece.enchant_option, static_cast<float>(piece.enchant_option_value));
+}
+
+void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
+    target_ = piece;
+    owned_.clear();
+    const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
+    if (inventory) {
+        for (const auto& row : inventory->data_p_main_inventory_item_list) {
+            const int offset = row.item_id - kFirstMaterial;
+            if (offset >= 0 && offset < kMaterialIds && row.amound > 0) owned_.push_back(row);
+        }
+    }
+    SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
+    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip")) icon->init(&piece, {});
+    SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
+    SetLabel(gameObject(), "PopupBG/MainStat/Txt",
+             TextTranslator::FormatStatValue(piece.basic_option[0], inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f));
+    for (int n = 1; n <= 3; ++n) {
+        const int code = piece.sub_option[static_cast<size_t>(n - 1)];
+        const int level = piece.sub_option_lv[static_cast<size_t>(n - 1)];
+        std::string text;
+        if (level < 1 && code < 1) {
+            text = "[888aa6]" + TextTranslator::GetText("NOT_SUBOPTION");
+        } else {
+            text = std::string(level >= 1 ? "[3EDFB0]" : "[888aa6]") + TextTranslator::GetStatName(code) + "(+" +
+                   TextTranslator::FormatStatValue(code, inventory ? inventory->EquipSubStat(piece, n, true) : 0.0f) + ")";
+        }
+        SetLabel(gameObject(), ("PopupBG/SubStat/" + std::to_string(n)).c_str(), text);
+    }
+    // The set line; a piece of no known set shows none.
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    const std::vector<r_equip_set> noSets;
+    const std::vector<p_equip> noPieces;
+    const auto set = equip_rules::WornSet(piece, nullptr, inventory ? inventory->data_p_equip_list : noPieces,
+                                          holder ? holder->data_r_equip_set_list : noSets);
+    std::string setTitle;
+    if (set.row != nullptr) {
+        std::string word = TextTranslator::GetText("SET");
+        std::erase(word, '#');
+        setTitle = set.row->set_name + word + "(" + std::to_string(set.count) + "/" + std::to_string(set.row->condition) + ")";
+    }
+    SetLabel(gameObject(), "PopupBG/SetOption/Title", setTitle);
+    SetLabel(gameObject(), "PopupBG/SetOption/Txt", set.row != nullptr ? set.row->option_name : std::string());
+    SetLabel(gameObject(), "PopupBG/EnchantTxt", EnchantText(piece));
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
+        label->SetColor(piece.enchant_option < 1 ? kPlain : kEnchanted);
+    }
+    ListBack(this, "ClosePopupEffect", &PF_EquipEnchantPopup_Ctr::CloseImmediately);
+    transform()->SetLocalPosition({0, 0, 0});
+    gameObject()->SetActive(true);
+    ShowMaterials();
+}
+
+void PF_EquipEnchantPopup_Ctr::ShowMaterials() {
+    const bool none = owned_.empty();
+    Show(FindChild(gameObject(), "PopupBG/EmptyTxt"), none);
+    Show(FindChild(gameObject(), "PopupBG/Materials"), !none);
+    Show(FindChild(gameObject(), "PopupBG/SelMat"), !none);
+    Show(FindChild(gameObject(), "PopupBG/Options"), !none);
+    if (none) {
+        SetLabel(gameObject(), "PopupBG/CostTxt", "0");
+        return;
+    }
+    UpdateCost();
+    for (int slot = 0; slot < kSlots; ++slot) {
+        GameObject* go = FindChild(gameObject(), SlotPath(slot));
+        if (!go) continue;
+        const bool shown = slot < static_cast<int>(owned_.size());
+        go->SetActive(shown);
+        if (!shown) continue;
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(go, "Sprite")) {
+            sprite->SetSpriteName(std::to_string(owned_[static_cast<size_t>(slot)].item_id));
+        }
+        if (!selected_) SelectMaterial(slot);
+    }
+}
+
+void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(owned_.size())) return;
+    Tap();
+    for (int i = 0; i < kSlots; ++i) Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
+    const p_main_inventory_item& row = owned_[static_cast<size_t>(slot)];
+    selected_.reset();
+    if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
+        for (const r_enchant& enchant : holder->data_r_enchant_list) {
+            if (enchant.enchant_id == row.item_id) selected_ = enchant;
+        }
+    }
+    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/SelMat/Sprite")) {
+        sprite->SetSpriteName(std::to_string(row.item_id));
+    }
+    SetLabel(gameObject(), "PopupBG/SelMat/Count", std::to_string(row.amound));
+    UpdateCost();
+    if (!selected_) return;
+    const int codes[] = {selected_->option1, selected_->option2, selected_->option3, selected_->option4};
+    const int values[] = {selected_->option1_value, selected_->option2_value, selected_->option3_value, selected_->option4_value};
+    for (int n = 0; n < 4; ++n) {
+        const std::string option = "PopupBG/Options/" + std::to_string(n + 1);
+        SetLabel(gameObject(), (option + "/Title").c_str(), TextTranslator::GetStatName(codes[n]));
+        SetLabel(gameObject(), (option + "/Txt").c_str(), "+" + TextTranslator::FormatStatValue(codes[n], static_cast<float>(values[n])));
+    }
+}
+
+void PF_EquipEnchantPopup_Ctr::UpdateCost() {
+    if (!selected_) return;
+    SetLabel(gameObject(), "PopupBG/CostTxt",
+             std::string(Luna() < selected_->cost_gold ? "[FF0000]" : "") + std::to_string(selected_->cost_gold));
+}
+
+void PF_EquipEnchantPopup_Ctr::OnClickEnchant() {
+    if (enchanting_ || !selected_ || !target_) return;
+    if (Luna() < selected_->cost_gold) {
+        if (offerGoldShop) offerGoldShop();
+        Unlist(this, "ClosePopupEffect");
+        gameObject()->SetActive(false);
+        return;
+    }
+    engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
+    Ask(ask, TextTranslator::GetText("CARDINVEN_ENCHANT_CONFIRM"), [self] {
+        // A second yes while the request runs sends nothing more.
+        if (auto* me = self.get(); me && !me->enchanting_) me->StartCoroutine(me->EnchantRoutine());
+    });
+}
+
+engine::Routine PF_EquipEnchantPopup_Ctr::EnchantRoutine() {
+    enchanting_ = true;
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
+    if (inventory) {
+        co_await inventory->EquipEnchant(target_->equip_uid, selected_->enchant_id, [self](int code) {
+            if (auto* me = self.get()) me->OnEnchantResult(code);
+        });
+    }
+    enchanting_ = false;
+}
+
+void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
+    enchanting_ = false;
+    if (code != 1) {
+        if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain("Error"));
+        return;
+    }
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922017);
+    if (InvenDataManager* inventory = InvenDataManager::Ins()) {
+        if (const p_equip* patched = inventory->FindEquip(target_->equip_uid)) target_ = *patched;
+    }
+    if (endAction_) endAction_();
+    SetLabel(gameObject(), "CompletePopup/Bg/Label",
+             target_->enchant_option < 1
+                 ? std::string()
+                 : "[ffffff]" + TextTranslator::GetStatName(target_->enchant_option) + "  [34d8a4]+" +
+                       TextTranslator::FormatStatValue(target_->enchant_option, static_cast<float>(target_->enchant_option_value)));
+    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "CompletePopup/Bg/PF_Equip")) icon->init(&*target_, {});
+    Show(FindChild(gameObject(), "CompletePopup"), true);
+    ListBack(this, "CloseResultPanel", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
+    selected_.reset();
+    InitPopup(*target_);
+}
+
+void PF_EquipEnchantPopup_Ctr::CloseResultPanel() {
+    Tap();
+    Unlist(this, "CloseResultPanel");
+    Show(FindChild(gameObject(), "CompletePopup"), false);
+}
+
+void PF_EquipEnchantPopup_Ctr::CloseImmediately() {
+    Tap();
+    Unlist(this, "ClosePopupEffect");
+    gameObject()->SetActive(false);
+}

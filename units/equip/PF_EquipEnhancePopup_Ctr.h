@@ -1,0 +1,62 @@
+// The popup in which a piece is enhanced with the four enhancement materials: the preview of the
+// level, experience, main value, active sub options and gold cost, the request, and the result panel
+// with what the server returned.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "data/master/EquipRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "units/p_equip.h"
+
+class PF_EquipEnhancePopup_Ctr : public engine::Component {
+public:
+    static constexpr int kMaxEnhanceLevel = 20;
+    static constexpr int kFirstMaterial = 740501;  // slot i spends item 740501 + i
+    // The levels from which sub options 1 to 3 are active.
+    static constexpr std::array<int, 3> kSubThresholds = {5, 10, 15};
+
+    void SetEndAction(std::function<void()> action) { endAction_ = std::move(action); }
+    void Awake() override;
+    void InitPopup(const p_equip& piece);
+    void ChangeCount(int slot, int delta);
+    void OnClickCancel();
+    void ClickEnhance();
+    void OnEnhanceResult(int code, const p_equip* piece);
+    void CloseResultPanel();
+    void CloseImmediately();
+
+    const p_equip& targetEquip() const { return *target_; }
+    const p_equip& previewEquip() const { return *preview_; }
+    int selectedCount(int slot) const { return counts_[static_cast<size_t>(slot)]; }
+    int Cost() const;
+    bool isEnhancing() const { return enhancing_; }
+    const std::array<bool, 3>& newSubOptions() const { return newSubOptions_; }
+
+private:
+    void SetMaterials();
+    void UpdateExpPreview();
+    void UpdateCost();
+    void UpdateButtons();
+    void ShowBefore(const p_equip& piece);
+    void ShowAfter(const p_equip& piece);
+    void FillResult(const p_equip& before, const p_equip& after);
+    void OpenResultPanel();
+    int Owned(int slot) const;
+    int Total() const;
+    engine::Routine EnhanceRoutine();
+    engine::Routine EffectRoutine();
+
+    std::optional<p_equip> target_;
+    std::optional<p_equip> preview_;
+    std::optional<r_equip_grow> grow_;
+    std::array<int, 4> points_{};
+    std::array<int, 4> counts_{};
+    std::array<bool, 3> newSubOptions_{};
+    bool enhancing_ = false;
+    bool levelRose_ = false;
+    std::function<void()> endAction_;
+};

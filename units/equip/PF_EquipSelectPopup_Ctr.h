@@ -1,0 +1,37 @@
+// The popup of one tapped piece: its name, icon, lock, main and sub stats, set and enchantment, and
+// the buttons to lock it and to equip it on the unit given (the bag gives none).
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "units/p_equip.h"
+#include "units/p_unit.h"
+
+class PF_EquipSelectPopup_Ctr : public engine::Component {
+public:
+    // What happens after a lock or an equipment change (the bag rebuilds its list).
+    void SetEndAction(std::function<void()> action) { endAction_ = std::move(action); }
+    // The enhancement and enchantment screens the popup hands the piece to; unset: their buttons do nothing.
+    std::function<void(const p_equip&)> openEnhance;
+    std::function<void(const p_equip&)> openEnchant;
+
+    void Awake() override;
+    // Shows the held piece of this uid.
+    void SetPopup(int equip_uid, const p_unit* unit);
+    void OnLockClick();
+    void OnLockResult(int code, const p_equip* piece);
+    void ClickEquipBtn();
+    void OnEquipResult(int code);
+    void ClickEnhanceBtn();
+    void OnEnchantClick();
+    void CloseImmediately();
+    const std::optional<p_equip>& Shown() const { return piece_; }
+
+private:
+    void Fill();
+    std::optional<p_equip> piece_;
+    std::optional<p_unit> unit_;
+    std::function<void()> endAction_;
+};

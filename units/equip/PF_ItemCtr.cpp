@@ -1,0 +1,256 @@
+#include "units/equip/PF_ItemCtr.h"
+
+#include <algorithm>
+
+#include "boot/ServerCall.h"
+#include "data/InitGameManager.h"
+#include "engine/ui/UISprite.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+#include "units/equip/EquipPopupSupport.h"
+
+using namespace equip_popup;
+
+namespace {
+
+constexpr int kFirstEquipId = 1000000;
+
+const InitGameManager* Holder() { return engine::Singleton<InitGameManager>::Existing(); }
+
+bool IsUnitPiece(int id) {
+    const InitGameManager* holder = Holder();
+    return holder && std::any_of(holder->RefPiece.begin(), holder->RefPiece.end(), [&](const r_piece& p) { return p.piece_id == id; });
+}
+
+std::optional<r_main_inventory_item> MasterItem(int id) {
+    if (const InitGameManager* holder = Holder()) {
+        for (const auto& row : holder->RefMainInventoryItem) {
+            if (row.item_id == id) return row;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const char* PF_ItemCtr::Frame(int rare, bool small) {
+    switch (rare) {
+    case 1: return small ? "s_equipment_frame_n" : "equipment_frame_n";
+    case 2: return small ? "s_equipment_frame_r" : "equipment_frame_r";
+    case 3: return small ? "s_equipment_frame_sr" : "equipment_frame_sr";
+    case 4: return small ? "s_equipment_frame_ssr" : "equipment_frame_ssr";
+    case 5: return small ? "s_equipment_frame_ur" : "equipment_frame_ur";
+    default: return small ? "s_equipment_frame_ssr" : "equipment_frame_ur";
+    }
+}
+
+std::string PF_ItemCtr::ItemFrame(int itemId) {
+    if (const InitGameManager* holder = Holder()) {
+        for (const r_enchant& row : holder->data_r_enchant_list) {
+            if (row.enchant_id == itemId) return Frame(row.rare, false);
+        }
+    }
+    return "reward_frame1";
+}
+
+void PF_ItemCtr::Reset() {
+    shown_p_equip.reset();
+    shown_r_equip.reset();
+    shown_p_item.reset();
+    shown_r_item.reset();
+}
+
+void PF_ItemCtr::Picture(int id, bool equipment) {
+    auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite");
+    SceneManager* scenes = Scenes();
+    if (!picture || !scenes) return;
+    const std::string text = std::to_string(id);
+    if (!equipment && IsUnitPiece(id)) {
+        scenes->LoadSpriteCard_F(61, "Card_F", text, picture);
+    } else if (equipment) {
+        scenes->LoadSpriteEquip(text, picture);
+    } else {
+        scenes->LoadSpriteItem(text, picture);
+    }
+}
+
+void PF_ItemCtr::FrameSprite(const std::string& name, bool pixelPerfect) {
+    if (auto* frame = GetComponent<engine::UISprite>()) {
+        frame->SetSpriteName(name);
+        if (pixelPerfect) frame->MakePixelPerfect();
+    }
+}
+
+void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* selected, const p_unit*) {
+    Reset();
+    Show(FindChild(gameObject(), "Tier"), false);
+    if (piece == nullptr) {
+        FrameSprite("", false);
+        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite")) picture->SetSpriteName("");
+        for (const char* path : {"EnhanceLabel", "SpIcon", "Tier", "EquipUnit", "SetIcon", "New_Icon"}) {
+            Show(FindChild(gameObject(), path), false);
+        }
+        return;
+    }
+    Show(FindChild(gameObject(), "SpIcon"), false);
+    Show(FindChild(gameObject(), "lock"), false);
+    shown_p_equip = *piece;
+    if (GameObject* set = FindChild(gameObject(), "SetIcon")) {
+        set->SetActive(true);
+        if (auto* sprite = set->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(piece->set_option));
+    }
+    FrameSprite(Frame(piece->rare, false), true);
+    Picture(piece->origin_id, true);
+    SetTier();
+    if (GameObject* enhance = FindChild(gameObject(), "EnhanceLabel")) {
+        enhance->SetActive(piece->enhance_lv >= 1);
+        SetLabel(gameObject(), "EnhanceLabel", piece->enhance_lv >= 1 ? "+" + std::to_string(piece->enhance_lv) : std::string());
+    }
+    SetCheck(false);
+    if (GameObject* wearer = FindChild(gameObject(), "EquipUnit")) {
+        wearer->SetActive(piece->equip_unit >= 1);
+        const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+        const p_unit* unit = units && piece->equip_unit >= 1 ? units->GetUnitData(piece->equip_unit) : nullptr;
+        if (unit) {
+            if (auto* face = engine::FindChildComponent<engine::UISprite>(wearer, "Sprite")) {
+                face->SetSpriteName(std::to_string(unit->origin_id) + "_K" + (unit->link == 1 ? "_L" : ""));
+            }
+        }
+    }
+    if (selected) {
+        SetCheck(std::any_of(selected->begin(), selected->end(),
+                             [&](const p_equip& other) { return other.equip_uid == piece->equip_uid; }));
+    }
+}
+
+void PF_ItemCtr::SetImg(const p_equip& piece) {
+    const bool special = piece.parts >= 8;
+    FrameSprite(Frame(piece.rare, special), false);
+    Picture(piece.origin_id, true);
+    if (special) {
+        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite")) picture->MakePixelPerfect();
+    }
+}
+
+void PF_ItemCtr::Item_r_equip(const r_equip* row) {
+    Reset();
+    if (row == nullptr) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    shown_r_equip = *row;
+    if (row->parts <= 8) {
+        FrameSprite(Frame(row->rare, false), false);
+        Picture(row->origin_id, true);
+    }
+    SetTier(row->tier);
+    Show(FindChild(gameObject(), "EnhanceLabel"), false);
+    SetCheck(false);
+}
+
+void PF_ItemCtr::Item_p_main_inventory_item(const p_main_inventory_item& row) {
+    Reset();
+    shown_p_item = row;
+    SetLabel(gameObject(), "EnhanceLabel", "");
+    Picture(row.item_id, false);
+    FrameSprite(ItemFrame(row.item_id), false);
+    const char* count = FindChild(gameObject(), "Label") ? "Label" : "LabelCount";
+    Show(FindChild(gameObject(), count), true);
+    SetLabel(gameObject(), count, std::to_string(row.amound));
+}
+
+void PF_ItemCtr::Item_r_main_inventory_item(const r_main_inventory_item* row) {
+    Reset();
+    if (row == nullptr) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    shown_r_item = *row;
+    Picture(row->item_id, false);
+    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite")) picture->MakePixelPerfect();
+    const std::string frame = ItemFrame(row->item_id);
+    if (frame == "reward_frame1") Show(FindChild(gameObject(), "Tier"), false);
+    FrameSprite(frame, false);
+    SetLabel(gameObject(), "EnhanceLabel", "");
+}
+
+void PF_ItemCtr::RewardShow(int itemId, int count) {
+    Reset();
+    shown_r_item = MasterItem(itemId);
+    Picture(itemId, false);
+    FrameSprite("reward_frame1", false);
+    SetLabel(gameObject(), "EnhanceLabel", std::to_string(count));
+    Show(FindChild(gameObject(), "limitbreak"), false);
+}
+
+void PF_ItemCtr::SetTier() {
+    GameObject* tier = FindChild(gameObject(), "Tier");
+    if (!shown_p_equip || !tier) return;
+    tier->SetActive(shown_p_equip->tier >= 1);
+    if (shown_p_equip->tier >= 1) SetLabel(tier, "Label", "T" + std::to_string(shown_p_equip->tier));
+}
+
+void PF_ItemCtr::SetTier(int value) {
+    GameObject* tier = FindChild(gameObject(), "Tier");
+    if (!tier) return;
+    tier->SetActive(value >= 0);
+    if (value >= 0) SetLabel(tier, "Label", "T" + std::to_string(value));
+}
+
+void PF_ItemCtr::SetEnhance(int level) {
+    if (!shown_p_equip) return;
+    const int cap = shown_p_equip->parts >= 8 ? 25 : 20;
+    if (level > cap) return;
+    if (GameObject* label = FindChild(gameObject(), "EnhanceLabel")) {
+        label->SetActive(true);
+        SetLabel(gameObject(), "EnhanceLabel", "+" + std::to_string(level));
+    }
+}
+
+void PF_ItemCtr::SetCheck(bool on) { Show(FindChild(gameObject(), "Check"), on); }
+void PF_ItemCtr::SetSlot(bool on) { Show(FindChild(gameObject(), "Slot"), on); }
+void PF_ItemCtr::SetNewIcon(bool on) { Show(FindChild(gameObject(), "New_Icon"), on); }
+
+void PF_ItemCtr::SetSelectedEdge(bool on) {
+    if (shown_p_equip) Show(FindChild(gameObject(), "SelectedEdge"), on);
+}
+
+void PF_ItemCtr::LockSprites(bool locked) {
+    if (auto* lock = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock")) {
+        lock->SetSpriteName(locked ? "equitment_lock3" : "equitment_lock");
+    }
+    if (auto* inner = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock/Sprite")) {
+        inner->SetSpriteName(locked ? "equitment_lock1" : "equitment_lock2");
+        inner->MakePixelPerfect();
+    }
+}
+
+void PF_ItemCtr::ViewLock(bool on) {
+    GameObject* lock = FindChild(gameObject(), "lock");
+    if (!lock) return;
+    lock->SetActive(on);
+    if (!on) return;
+    LockSprites(shown_p_equip && shown_p_equip->is_lock == 1);
+    engine::Ref<PF_ItemCtr> self(this);
+    engine::UIEventListener::Get(lock)->onClick = [self](GameObject*) {
+        if (auto* me = self.get()) me->ClickLock();
+    };
+}
+
+void PF_ItemCtr::ClickLock() {
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    if (!shown_p_equip || !inventory) return;
+    engine::Ref<PF_ItemCtr> self(this);
+    StartCoroutine(inventory->EquipLock(shown_p_equip->equip_uid, [self](int code, const p_equip* piece) {
+        if (auto* me = self.get()) me->OnLockResult(code, piece);
+    }));
+}
+
+void PF_ItemCtr::OnLockResult(int code, const p_equip* piece) {
+    if (code != 1 || piece == nullptr) {
+        if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain("error"));
+        return;
+    }
+    shown_p_equip = *piece;
+    LockSprites(piece->is_lock == 1);
+}

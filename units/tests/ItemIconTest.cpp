@@ -1,0 +1,175 @@
+// The item icon: frames by rarity, marks and their limits, the wearer's face, items, and the lock
+// toggle on each road of the server.
+#include <gtest/gtest.h>
+
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+#include "units/equip/PF_ItemCtr.h"
+#include "units/tests/UnitTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+
+p_equip Piece(int rare, int parts, int tier = 1) {
+    p_equip piece;
+    piece.equip_uid = 7001;
+    piece.rare = rare;
+    piece.parts = parts;
+    piece.tier = tier;
+    piece.tag = 1;
+    return piece;
+}
+
+class ItemIconTest : public engine::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameObject* root = GameObject::Create("PF_Item");
+        root->AddComponent<engine::UISprite>();
+        auto child = [](GameObject* parent, const char* name) { return GameObject::Create(name, parent->transform()); };
+        child(root, "Sprite")->AddComponent<engine::UISprite>();
+        child(root, "EnhanceLabel")->AddComponent<engine::UILabel>();
+        child(root, "Label")->AddComponent<engine::UILabel>();
+        child(root, "Check");
+        child(child(root, "Tier"), "Label")->AddComponent<engine::UILabel>();
+        GameObject* lock = child(root, "lock");
+        lock->AddComponent<engine::UISprite>();
+        child(lock, "Sprite")->AddComponent<engine::UISprite>();
+        child(child(root, "EquipUnit"), "Sprite")->AddComponent<engine::UISprite>();
+        child(root, "SetIcon")->AddComponent<engine::UISprite>();
+        icon = root->AddComponent<PF_ItemCtr>();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        EngineFixture::TearDown();
+    }
+    std::string FrameName() { return icon->GetComponent<engine::UISprite>()->spriteName(); }
+    std::string Text(const char* path) { return engine::FindChildComponent<engine::UILabel>(icon->gameObject(), path)->text(); }
+    bool Shown(const char* path) { return engine::FindChild(icon->gameObject(), path)->activeSelf(); }
+
+    PF_ItemCtr* icon = nullptr;
+};
+
+TEST_F(ItemIconTest, FramesByRarity) {
+    const struct {
+        int rare, parts;
+        bool special;
+        const char* frame;
+    } cases[] = {{1, 1, false, "equipment_frame_n"},      {4, 1, false, "equipment_frame_ssr"},
+                 {5, 1, false, "equipment_frame_ur"},     {7, 1, false, "equipment_frame_ur"},
+                 {4, 9, true, "s_equipment_frame_ssr"},   {5, 8, true, "s_equipment_frame_ur"},
+                 {7, 10, true, "s_equipment_frame_ssr"}};
+    for (const auto& c : cases) {
+        const p_equip piece = Piece(c.rare, c.parts);
+        if (c.special) {
+            icon->SetImg(piece);
+        } else {
+            icon->Item_p_equip(&piece, nullptr, nullptr);
+        }
+        EXPECT_EQ(FrameName(), c.frame) << c.rare << "/" << c.parts;
+    }
+    r_equip row;
+    row.rare = 2;
+    row.parts = 9;
+    row.tier = 3;
+    icon->Item_r_equip(&row);
+    EXPECT_EQ(FrameName(), "s_equipment_frame_ssr") << "a special master row keeps the frame it had";
+    EXPECT_EQ(Text("Tier/Label"), "T3");
+}
+
+TEST_F(ItemIconTest, MarksAndTheirLimits) {
+    p_equip piece = Piece(1, 1, 0);
+    icon->Item_p_equip(&piece, nullptr, nullptr);
+    EXPECT_FALSE(Shown("Tier")) << "tier 0 hides the mark";
+    icon->SetTier(0);
+    EXPECT_EQ(Text("Tier/Label"), "T0");
+    const struct {
+        int parts, level;
+        bool changed;
+    } levels[] = {{1, 20, true}, {1, 21, false}, {8, 21, true}, {8, 26, false}};
+    for (const auto& l : levels) {
+        piece = Piece(1, l.parts);
+        icon->Item_p_equip(&piece, nullptr, nullptr);
+        icon->SetEnhance(l.level);
+        EXPECT_EQ(Text("EnhanceLabel") == "+" + std::to_string(l.level), l.changed) << l.parts << "/" << l.level;
+    }
+    const std::vector<p_equip> selected = {piece};
+    icon->Item_p_equip(&piece, &selected, nullptr);
+    EXPECT_TRUE(Shown("Check"));
+}
+
+TEST_F(ItemIconTest, AWornPieceShowsItsWearersFace) {
+    UnitDataManager* units = UnitDataManager::Ins();
+    p_unit wearer(rows::Row(unittest::UnitRow(5001, 123), "p_unit"));
+    wearer.link = 1;
+    units->p_Unit_List = {wearer};
+    p_equip piece = Piece(1, 1);
+    piece.equip_unit = 5001;
+    icon->Item_p_equip(&piece, nullptr, nullptr);
+    EXPECT_TRUE(Shown("EquipUnit"));
+    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(icon->gameObject(), "EquipUnit/Sprite")->spriteName(), "123_K_L");
+}
+
+TEST_F(ItemIconTest, ItemsTakeTheirEnchantmentsFrameAndTheirCount) {
+    r_enchant enchant;
+    enchant.enchant_id = 97001;
+    enchant.rare = 3;
+    InitGameManager::Ins()->data_r_enchant_list = {enchant};
+    p_main_inventory_item row;
+    row.item_id = 97001;
+    row.amound = 12;
+    icon->Item_p_main_inventory_item(row);
+    EXPECT_EQ(FrameName(), "equipment_frame_sr");
+    EXPECT_EQ(Text("Label"), "12");
+    row.item_id = 20001;
+    icon->Item_p_main_inventory_item(row);
+    EXPECT_EQ(FrameName(), "reward_frame1");
+}
+
+TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
+    Define::Configure(boot_test::DevConfigPath());
+    engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+    const ServerCallHooks saved = ServerCallHooks::Ins();
+    ServerCallHooks::Ins() = ServerCallHooks{};
+    std::vector<std::string> messages;
+    ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
+    boot_test::DevServerProcess server;
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    const struct {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        const char* sprite;
+        std::vector<std::string> messages;
+    } roads[] = {{"refused", &refused, "equitment_lock", {"error"}},
+                 {"lost", nullptr, "equitment_lock", {"error"}},
+                 {"accepted", &server, "equitment_lock3", {}}};
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    for (const auto& road : roads) {
+        messages.clear();
+        Define::Ins().SetWebServerPath(road.server ? road.server->base_url() : "http://127.0.0.1:1/");
+        p_equip piece = Piece(1, 1);
+        inventory->data_p_equip_list = {piece};
+        icon->Item_p_equip(&piece, nullptr, nullptr);
+        icon->ViewLock(true);
+        icon->ClickLock();
+        auto* lock = engine::FindChildComponent<engine::UISprite>(icon->gameObject(), "lock");
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || lock->spriteName() == "equitment_lock3"; })) << road.road;
+        EXPECT_EQ(lock->spriteName(), road.sprite) << road.road;
+        EXPECT_EQ(messages, road.messages) << road.road;
+    }
+    ServerCallHooks::Ins() = saved;
+    Define::shutdown();
+}
+
+}  // namespace
