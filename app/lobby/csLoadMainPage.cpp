@@ -205,7 +205,10 @@ engine::Routine csLoadMainPage::CoServerCommunicationIntegration() {
     // lobby goes on with what it holds.
     for (int refused = 0;;) {
         auto outcome = std::make_shared<ServerCallResult::Outcome>(ServerCallResult::Outcome::Success);
-        co_await RunServerCall(lobby::LobbySyncCall(*users, [outcome](const ServerCallResult& r) { *outcome = r.outcome; }));
+        // Named: GCC 12 destroys a temporary of an awaited expression twice (here the callback's
+        // shared outcome with it).
+        ServerCall call = lobby::LobbySyncCall(*users, [outcome](const ServerCallResult& r) { *outcome = r.outcome; });
+        co_await RunServerCall(std::move(call));
         const auto& popup = ServerCallHooks::Ins().retry_popup;
         if (*outcome != ServerCallResult::Outcome::Failure || !popup) co_return;
         if (++refused >= lobby::kSyncTries) {
