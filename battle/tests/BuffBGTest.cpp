@@ -97,8 +97,10 @@ TEST_F(BuffBGTest, ALimitCountLowersASecondsEffectToo) {
     buff->BuffTurnCount();
     buff->BuffTurnCount();
     EXPECT_LT(buff->GetBuffDurationTime(), 1.01f);
+    // An ended effect's object goes at the end of its frame: only a handle may look after that.
+    const engine::Ref<TableBuff> alive(buff);
     RunSeconds(1.1);
-    EXPECT_TRUE(buff->IsEnded());
+    EXPECT_TRUE(!alive || alive->IsEnded());
 }
 
 TEST_F(BuffBGTest, SetBuffDurationScalesButNeverGoesNegative) {
