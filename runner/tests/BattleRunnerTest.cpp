@@ -16,6 +16,7 @@
 #include "battle/tests/TestSkills.h"
 #include "battle/sim/BattleSim.h"
 #include "data/master/MasterTables.h"
+#include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
 
 namespace {
@@ -84,6 +85,11 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     const std::string strayDeck = SampleTeamWith("stray.json", [](nlohmann::json& t) { t["deck"] = {1, 42}; });
     const std::string noRows = Write("norows.json", R"({"p_unit": [], "deck": [1]})");
     const std::string badMaster = Write("master.json", "[1, 2");
+    // The sample master data with the first story area's first field naming an enemy it has no unit for.
+    nlohmann::json master = nlohmann::json::parse(Slurp(kMaster));
+    for (auto& field : master["data18"])
+        if (field["field_id"] == 321101011) field["field_npc2"] = 999999;
+    const std::string strayEnemy = Write("stray_enemy.json", master.dump());
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -108,6 +114,11 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
         {"seed not a number", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--seed", "7x"}, {"'7x'"}},
         {"value missing", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count"}, {"--count needs"}},
         {"zero count", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count", "0"}, {"--count"}},
+        {"team file without end", {"--masterdata", kMaster, "--area", "1002", "--team", "/dev/zero"},
+         {"team file /dev/zero is larger than"}},
+        {"arena area", {"--masterdata", kMaster, "--area", "9001", "--team", kTeam}, {kMaster, "area 9001", "arena"}},
+        {"field enemy without a unit", {"--masterdata", strayEnemy, "--area", "32110101", "--team", kTeam},
+         {strayEnemy, "field 321101011 slot 2", "enemy 999999"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +136,10 @@ TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "12", "--log", log}));
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("seed 7: the battle did not end within 12 game seconds"), std::string::npos) << r.err;
+    // Where it stood: every unit of both sides with its hp and turn gauge.
+    for (const char* unit : {"\n  PL_111001_POS_1ST hp ", "\n  PL_111002_POS_2ND hp ", "\n  EN_"})
+        EXPECT_NE(r.err.find(unit), std::string::npos) << unit << "\n" << r.err;
+    EXPECT_NE(r.err.find(" turn-point "), std::string::npos) << r.err;
     const std::string text = Slurp(log);
     EXPECT_EQ(text.rfind("[", 0), 0u);
     EXPECT_NE(text.find("] wave 1\n"), std::string::npos);
@@ -138,6 +153,78 @@ TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
         ASSERT_EQ(line.front(), '[') << line;
         EXPECT_LE(std::stod(line.substr(1)), 12.0) << line;
     }
+}
+
+// Every seed, 0 too, names one battle, and the log's first line gives the command that plays it again.
+TEST_F(BattleRunnerTest, TheFirstLineNamesTheSeedAndTheCommandThatReplaysIt) {
+    struct Case {
+        const char* seed;
+        std::vector<std::string> extra;
+    };
+    for (const Case& c : {Case{"0", {}}, Case{"7", {}}, Case{"4294967295", {"--speed-up"}}}) {
+        SCOPED_TRACE(c.seed);
+        std::vector<std::string> args{"--area", "32110101", "--seed", c.seed, "--log", LogPath("first.log")};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ASSERT_EQ(Main(Sample(args)).exit, 0);
+        const std::string first = Slurp(LogPath("first.log"));
+        args[5] = LogPath("second.log");
+        ASSERT_EQ(Main(Sample(args)).exit, 0);
+        EXPECT_EQ(Slurp(LogPath("second.log")), first);
+        const std::string head = first.substr(0, first.find('\n'));
+        const std::string prefix = std::string("[0.000] seed ") + c.seed + " replay: battle ";
+        ASSERT_EQ(head.rfind(prefix, 0), 0u) << head;
+        // The command, as given, writes the same log.
+        std::istringstream words(head.substr(prefix.size()));
+        std::vector<std::string> replay;
+        for (std::string word; words >> word;) replay.push_back(word);
+        replay.insert(replay.end(), {"--log", LogPath("replay.log")});
+        ASSERT_EQ(Main(replay).exit, 0);
+        EXPECT_EQ(Slurp(LogPath("replay.log")), first);
+    }
+    // A path with a space is quoted for the shell.
+    const std::string spaced = Write("my team.json", Slurp(kTeam));
+    ASSERT_EQ(Main({"--masterdata", kMaster, "--area", "32110101", "--team", spaced, "--log", LogPath("q.log")}).exit, 0);
+    EXPECT_NE(Slurp(LogPath("q.log")).find(" --team '" + spaced + "' --seed 1\n"), std::string::npos);
+}
+
+// The prologue's area fights with its fixed team, whatever the team file's deck holds; the log says so.
+TEST_F(BattleRunnerTest, AnAreaWithAFixedTeamSaysSoInTheLog) {
+    const std::string log = LogPath("fixed.log");
+    Main(Sample({"--area", "32110100", "--max-game-seconds", "5", "--log", log}));
+    const std::string text = Slurp(log);
+    EXPECT_NE(text.find("\n[0.000] team fixed by the area: 180003,180016,180004,180006 (the team file's deck is not used)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("] turn PL_111001"), std::string::npos) << text;
+    const std::string storyLog = LogPath("story.log");
+    Main(Sample({"--area", "32110101", "--max-game-seconds", "5", "--log", storyLog}));
+    EXPECT_EQ(Slurp(storyLog).find("team fixed"), std::string::npos);
+}
+
+// Units whose skills have master rows but no logic class lose those turns; the summary counts them.
+TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
+    const std::string classless = SampleTeamWith("classless.json", [](nlohmann::json& t) {
+        for (auto& row : t["p_unit"]) row["unit_id"] = row["unit_id"] == 111001 ? 110001 : 110003;
+    });
+    const auto count = [](const std::string& out) {
+        const std::string key = " skill-uses-without-class ";
+        const size_t at = out.find(key);
+        return at == std::string::npos ? -1 : std::stoi(out.substr(at + key.size()));
+    };
+    const Run sample = Main(Sample({"--area", "32110101", "--count", "2"}));
+    EXPECT_EQ(sample.exit, 0) << sample.err;  // no --log: nothing to write, nothing lost
+    EXPECT_EQ(count(sample.out), 0) << sample.out;
+    const Run without = Main({"--masterdata", kMaster, "--area", "32110101", "--team", classless, "--count", "2",
+                              "--max-game-seconds", "60", "--log", LogPath("classless.log")});
+    EXPECT_GT(count(without.out), 0) << without.out;
+    // Each is a skill line of a skill with a master row, 211101 (110001's first skill) among them.
+    EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110001_POS_1ST 211101 "), std::string::npos);
+}
+
+TEST_F(BattleRunnerTest, ALogThatCannotBeWrittenIsReported) {
+    const Run r = Main(Sample({"--area", "32110101", "--log", "/dev/full"}));
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("cannot write log file /dev/full"), std::string::npos) << r.err;
 }
 
 TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
@@ -156,6 +243,8 @@ TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("end ", 0) == 0) out.push_back(line.substr(0, line.find(" game-seconds ")));
+            // The seed line's command carries --speed-up.
+            else if (line.rfind("[0.000] seed ", 0) == 0) out.push_back(line.substr(0, line.find(" --speed-up")));
             else out.push_back(line.substr(line.find(']') + 2));
         }
         return out;
@@ -225,6 +314,27 @@ TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
     EXPECT_EQ(sharedAfter.log, between.log);
     EXPECT_EQ(sharedAgain.log, fresh.log);
     EXPECT_EQ(sharedAgain.state, fresh.state);
+    // The same on one world for every battle, between battles of other areas and speeds. (Each fresh
+    // engine's battle is played before the world exists: the shared managers are found per process.)
+    battlerunner::Options other = options;
+    other.area = 1002;
+    other.speedUp = true;
+    other.maxGameSeconds = 30;
+    const battlerunner::BattleResult otherFresh = battlerunner::RunBattle(master, team, other, 9);
+    {
+        battlerunner::BattleWorld world;
+        ASSERT_EQ(world.LoadMasterData(master, options), "");
+        const battlerunner::BattleResult worldFirst = world.Run(team, options, 5);
+        const battlerunner::BattleResult otherArea = world.Run(team, other, 9);
+        const battlerunner::BattleResult worldBetween = world.Run(team, options, 6);
+        const battlerunner::BattleResult worldAgain = world.Run(team, options, 5);
+        EXPECT_EQ(worldFirst.log, fresh.log);
+        EXPECT_EQ(worldBetween.log, between.log);
+        EXPECT_EQ(worldAgain.log, fresh.log);
+        EXPECT_EQ(worldAgain.state, fresh.state);
+        EXPECT_EQ(worldAgain.clockSeconds, fresh.clockSeconds);
+        EXPECT_EQ(otherArea.log, otherFresh.log);
+    }
     // A bad document is named.
     std::shared_ptr<const MasterTables> none;
     const std::string error = battlerunner::ParseMasterData("[1, 2", options, none);
@@ -360,6 +470,40 @@ TEST_F(DecidedBattleLogTest, ABattleOnRealDamageLogsEachSkillHitAndDeath) {
     const size_t death = r.log.find("] death EN_191223_POS_1ST\n");
     ASSERT_NE(death, std::string::npos);
     EXPECT_LT(death, r.log.find("end win turns "));
+}
+
+// A heal's line gives the heal's own amount (what its number shows) and the hp after, also where the
+// ceiling of the maximum hp cuts the gain.
+TEST_F(DecidedBattleLogTest, AHealLineGivesTheAmountAndTheHpAfter) {
+    LoadSampleMasterData();
+    OwnUnit(111001, 1, 10);
+    StartBattle(32110101, {1}, 7);
+    std::string text;
+    battlerunner::BattleLog log;
+    log.Start(text);
+    ASSERT_TRUE(RunUntil([this] { return scene() && !scene()->battleUnitCtrList_Player.empty() &&
+                                         scene()->battleUnitCtrList_Player[0]; }, 30));
+    BattleUnitCtr* unit = scene()->battleUnitCtrList_Player[0];
+    const float max = unit->unit.max_hp;
+    struct Case {
+        float hpBefore, points, amount, hpAfter;
+    };
+    const std::vector<Case> cases = {
+        {max - 100, 40.7f, 40, max - 60},
+        {max, 50, 50, max},
+        {max - 10, 50, 50, max},
+    };
+    for (const Case& c : cases) {
+        char line[160];
+        std::snprintf(line, sizeof line, "] heal %s %.1f %.1f\n", unit->gameObject()->name().c_str(), c.amount, c.hpAfter);
+        SCOPED_TRACE(line);
+        unit->unit.hp = c.hpBefore;
+        unit->unit.hp_ratio = c.hpBefore / max;
+        text.clear();
+        unit->HealByPoint(unit, c.points);
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        Step(2);
+    }
 }
 
 }  // namespace
