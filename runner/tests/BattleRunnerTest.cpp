@@ -16,6 +16,9 @@
 #include "battle/tests/TestSkills.h"
 #include "battle/sim/BattleSim.h"
 #include "data/master/MasterTables.h"
+#include "skills/SkillClasses.h"
+#include "engine/core/ClassRegistry.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
 #include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
 
@@ -229,15 +232,15 @@ TEST_F(BattleRunnerTest, ALogThatCannotBeWrittenIsReported) {
 
 TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
     const std::string a = LogPath("a.log"), b = LogPath("b.log");
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 0);
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 0);
+    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 0);
+    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 0);
     ASSERT_FALSE(Slurp(a).empty());
     EXPECT_EQ(Slurp(a), Slurp(b));
     EXPECT_NE(Slurp(a).find("\nend win turns "), std::string::npos) << Slurp(a);
     // The speed-up runs the same battle: the same events in the same order, to the same end; only the
     // game seconds differ.
     const std::string fast = LogPath("fast.log");
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "600", "--log", fast, "--speed-up"})).exit, 0);
+    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "600", "--log", fast, "--speed-up"})).exit, 0);
     auto events = [](const std::string& text) {
         std::vector<std::string> out;
         std::istringstream lines(text);
@@ -260,7 +263,7 @@ TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {
     battlerunner::Options options;
     options.masterdata = kMaster;
     options.team = kTeam;
-    options.area = 1002;
+    options.area = 32110101;
     const std::string master = Slurp(kMaster);
     options.maxGameSeconds = 45;
     const battlerunner::BattleResult first = battlerunner::RunBattle(master, team, options, 5);
@@ -275,7 +278,7 @@ TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {
     EXPECT_EQ(first.turns, again.turns);
     EXPECT_EQ(first.gameSeconds, again.gameSeconds);
     // A shorter run is the longer one's beginning.
-    options.maxGameSeconds = 10;
+    options.maxGameSeconds = 6;
     const battlerunner::BattleResult shorter = battlerunner::RunBattle(master, team, options, 5);
     ASSERT_FALSE(shorter.log.empty());
     EXPECT_EQ(first.log.compare(0, shorter.log.size(), shorter.log), 0);
@@ -410,14 +413,52 @@ TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
     EXPECT_NE(r.err.find("빈 평타 스킬 발동"), std::string::npos) << r.err;
 }
 
+// The sample master data as the battle reads it: skill rows carry the battle's time kinds (any other
+// value makes every timed effect of the row inert and endless), growth rates are the percent a level
+// adds, and every enemy's skills have logic classes, so its story battles are fought by both sides.
+TEST_F(BattleRunnerTest, TheSampleMasterDataFightsContestedStoryBattles) {
+    const nlohmann::json doc = nlohmann::json::parse(Slurp(kMaster));
+    for (const auto& skill : doc.at("r_skill")) {
+        const int type = skill.at("skill_type").get<int>();
+        EXPECT_TRUE(type == 250001 || type == 250002 || type == 250004) << skill.at("skill_id") << " " << type;
+    }
+    for (const auto& rate : doc.at("r_unit_growth_rate"))
+        for (const char* stat : {"attack", "defence", "magic_defence", "hp"})
+            EXPECT_LE(rate.at(stat).get<double>(), 20) << "rare " << rate.at("rare") << " " << stat << " in percent a level";
+    RegisterSkillClasses();
+    for (const auto& unit : doc.at("data1")) {
+        if (unit.at("unit_id").get<int>() < 190000) continue;
+        for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"}) {
+            const int id = unit.at(key).get<int>();
+            if (id == 0) continue;
+            EXPECT_TRUE(engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id)))
+                << "enemy " << unit.at("unit_id") << " " << key << " " << id;
+        }
+    }
+    // The first story area is the sample team's sure win; a later station's area is won and lost.
+    struct Case {
+        const char* area;
+        bool wins, losses;
+    };
+    for (const Case& c : {Case{"32110101", true, false}, Case{"32110401", true, true}, Case{"32110801", true, true}}) {
+        SCOPED_TRACE(c.area);
+        const Run r = Main(Sample({"--area", c.area, "--count", "24"}));
+        ASSERT_EQ(r.exit, 0) << r.err;
+        int wins = -1, losses = -1;
+        std::sscanf(r.out.c_str(), "battles %*d wins %d losses %d", &wins, &losses);
+        EXPECT_EQ(wins > 0, c.wins) << r.out;
+        EXPECT_EQ(losses > 0, c.losses) << r.out;
+    }
+}
+
 // A battle that is decided: the fixture's simple strikes stand in for the skills, which the sample's
 // master data has no classes for yet.
 class DecidedBattleLogTest : public battletest::BattleFixture {};
 
 TEST_F(DecidedBattleLogTest, ADecidedBattleEndsItsLogWithTheOutcome) {
     LoadSampleMasterData();
-    OwnUnit(110001, 1, 10);
-    OwnUnit(110002, 2, 10);
+    OwnUnit(110001, 1, 40);
+    OwnUnit(110002, 2, 40);
     StartBattle(1002, {1, 2}, 7);
     UseSimpleStrikes();
     const battlerunner::BattleResult r = battlerunner::PlayBattle(engine(), 4000, 7);
