@@ -881,9 +881,10 @@ def battle_sample_rows():
     own = {111001: ("하루", "ハル", 130101, 1, 3, 1, (120, 80, 60, 1000, 110), (0, 0, 0)),
            111002: ("유나", "ユナ", 130101, 1, 4, 1, (120, 80, 60, 1000, 110), (0, 0, 0))}
     # The first story area's enemies: they strike back, but the account's units (as the development
-    # server gives them, and as the sample team file holds them) win every seed.
-    enemies = {190101: ("잿빛 게", "灰色ガニ", 130101, 2, 1, 1, (170, 40, 30, 1600, 90), (0, 0, 0)),
-               190102: ("안개 방울", "霧のしずく", 130102, 3, 1, 2, (150, 30, 40, 1400, 100), (0, 0, 0))}
+    # server gives them, and as the sample team file holds them) win every seed with all three stars,
+    # losing no unit, which the play road relies on.
+    enemies = {190101: ("잿빛 게", "灰色ガニ", 130101, 2, 1, 1, (110, 40, 30, 1600, 90), (0, 0, 0)),
+               190102: ("안개 방울", "霧のしずく", 130102, 3, 1, 2, (100, 30, 40, 1400, 100), (0, 0, 0))}
     for uid, spec in list(own.items()) + list(enemies.items()):
         row = unit_row(uid, spec)
         row.update({"premium_drawing": 0, "normal_drawing": 0})

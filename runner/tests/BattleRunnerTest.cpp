@@ -451,6 +451,26 @@ TEST_F(BattleRunnerTest, TheSampleMasterDataFightsContestedStoryBattles) {
     }
 }
 
+// The play road fights the first story area with the development account's units as the development
+// server sends them, and waits for the result of a win with all three stars: no unit may fall.
+TEST_F(BattleRunnerTest, TheDevelopmentAccountWinsTheFirstStoryAreaLosingNoUnit) {
+    nlohmann::json start = nlohmann::json::parse(
+        Slurp(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Common/StartSceneDataEX.json"));
+    nlohmann::json team = {{"p_unit", start.at("p_unit")}, {"deck", nlohmann::json::array()}};
+    for (auto& row : team["p_unit"]) {
+        row["player_uid"] = "1";  // the reply's form value
+        team["deck"].push_back(std::stoi(row.at("unit_uid").get<std::string>()));
+    }
+    const std::string path = Write("account.json", team.dump());
+    const std::string log = LogPath("account.log");
+    const Run r = Main({"--masterdata", kMaster, "--area", "32110101", "--team", path, "--count", "100", "--log", log});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("battles 100 wins 100 losses 0 ", 0), 0u) << r.out;
+    const std::string text = Slurp(log);
+    EXPECT_NE(text.find("] damage PL_"), std::string::npos) << "the enemies strike back";
+    EXPECT_EQ(text.find("] death PL_"), std::string::npos);
+}
+
 // A battle that is decided: the fixture's simple strikes stand in for the skills, which the sample's
 // master data has no classes for yet.
 class DecidedBattleLogTest : public battletest::BattleFixture {};
