@@ -1,20 +1,30 @@
-// One sample battle from set-up (engine, classes, a copy of the parsed master data, team, scene) to its
-// end state, at normal speed and at the battle's speed-up: the first story area against the sample
-// team, both sides on auto choice. Reported as game seconds per wall-clock second (the times real time)
-// and the process's peak memory. The master-data document is parsed once and the templates and figures
-// are read once, as the runner's --count does; the parse is measured on its own.
+// One sample battle from its reset and set-up (team, battle record, scene) to its end state, at normal
+// speed and at the battle's speed-up: the first story area against the sample team, both sides on auto
+// choice, on the runner's one world (engine, classes, figures, templates and master tables built once,
+// as the runner's --count does). Reported in times real time against the unscaled battle clock (what a
+// player waits, at either speed), and the process's peak memory. Beside them: the set-up alone, the
+// floor (the same battle's turns and damage steps in a plain loop, no presentation) and the
+// master-data parse, which the runner pays once.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/scene/NormalAttackRoll.h"
 #include "battle/sim/BattleSim.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Random.h"
 #include "runner/BattleRunner.h"
 
 namespace {
@@ -47,44 +57,158 @@ battlerunner::Options SampleOptions(bool speedUp, double bound) {
     return options;
 }
 
-void SampleBattle(benchmark::State& state, bool speedUp, double bound = kBound) {
-    // The battle's own error lines (each unit's substitute first skill, each use of it) would drown
-    // the report.
-    auto previous = engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
-    const battlerunner::Options options = SampleOptions(speedUp, bound);
+// The world of the runner with the sample loaded; its battle code's lines go nowhere (each unit's
+// substitute first skill, each use of it, would drown the report).
+struct SampleWorld {
+    SampleWorld() : previous(engine::Debug::SetSink([](engine::LogLevel, std::string_view) {})) {
+        error = battlerunner::ReadTeamFile(kTeam, team);
+        if (error.empty()) error = world.LoadMasterData(MasterDocument(), SampleOptions(false, kBound));
+    }
+    ~SampleWorld() { engine::Debug::SetSink(previous); }
+    engine::Debug::Sink previous;
+    battlerunner::BattleWorld world;
     battlerunner::Team team;
-    std::shared_ptr<const MasterTables> tables;
-    std::string error = battlerunner::ReadTeamFile(kTeam, team);
-    if (error.empty()) error = battlerunner::ParseMasterData(MasterDocument(), options, tables);
-    if (!error.empty()) {
-        engine::Debug::SetSink(previous);
-        state.SkipWithError(error.c_str());
+    std::string error;
+};
+
+void SampleBattle(benchmark::State& state, bool speedUp, double bound = kBound) {
+    SampleWorld sample;
+    if (!sample.error.empty()) {
+        state.SkipWithError(sample.error.c_str());
         return;
     }
-    // As the runner's --count: the files every battle reads are read once.
-    battlesim::ShareParsedFilesAcrossBattles(true);
-    double gameSeconds = 0;
+    const battlerunner::Options options = SampleOptions(speedUp, bound);
+    double clockSeconds = 0, gameSeconds = 0;
     int unended = 0;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        const battlerunner::BattleResult r = battlerunner::RunBattle(*tables, team, options, seed++);
+        const battlerunner::BattleResult r = sample.world.Run(sample.team, options, seed++);
+        clockSeconds += r.clockSeconds;
         gameSeconds += r.gameSeconds;
         unended += r.ended ? 0 : 1;
         benchmark::DoNotOptimize(r.turns);
     }
-    battlesim::ShareParsedFilesAcrossBattles(false);
-    engine::Debug::SetSink(previous);
-    // The set-up run stops at its bound on purpose; the whole battles must end.
+    // The set-up run stops on purpose; the whole battles must end.
     if (bound == kBound && unended > 0) state.SkipWithError("a sample battle did not reach its end state");
-    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(clockSeconds, benchmark::Counter::kIsRate);
+    state.counters["clock_s"] = benchmark::Counter(clockSeconds, benchmark::Counter::kAvgIterations);
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
 void BM_SampleBattleNormalSpeed(benchmark::State& state) { SampleBattle(state, false); }
 void BM_SampleBattleSpeedUp(benchmark::State& state) { SampleBattle(state, true); }
-// The set-up alone and the battle's first game second: what each battle pays before its clock runs.
-void BM_SampleBattleSetUp(benchmark::State& state) { SampleBattle(state, false, 1); }
+// What each battle pays before its clock runs: the reset, the set-up and its first frame.
+void BM_SampleBattleSetUp(benchmark::State& state) { SampleBattle(state, false, 1e-6); }
+
+// The floor: the sample battle's units as the battle built them (stats with buffs at their first turn),
+// the battle's gauge passes and its normal-attack damage step, one hit a turn on the first living
+// opponent, for as many turns as the battle took; a side that falls stands up again. Its times real
+// time count the battle's own unscaled seconds.
+struct FloorUnit {
+    float speed = 0, attack = 0, defence = 0, maxHp = 0, critical = 0, criticalDamage = 0;
+    bool player = false;
+    float hp = 0, points = 0;
+};
+
+struct FloorBattle {
+    std::vector<FloorUnit> units;
+    int turns = 0;
+    double clockSeconds = 0;
+    std::string error;
+};
+
+FloorBattle CaptureSampleBattle() {
+    FloorBattle floor;
+    auto previous = engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
+    const battlerunner::Options options = SampleOptions(false, kBound);
+    battlerunner::Team team;
+    std::shared_ptr<const MasterTables> tables;
+    floor.error = battlerunner::ReadTeamFile(kTeam, team);
+    if (floor.error.empty()) floor.error = battlerunner::ParseMasterData(MasterDocument(), options, tables);
+    if (floor.error.empty()) {
+        engine::EngineOptions engineOptions;
+        engineOptions.assetsRoot = std::string(CLIENT_SOURCE_DIR) + "/assets";
+        engine::Engine engine{engineOptions};
+        std::string head;
+        floor.error = battlerunner::OpenBattle(*tables, team, options, 1, head);
+        // Each unit as it first stands on the field, with its buffs.
+        std::vector<const BattleUnitCtr*> seen;
+        const double start = engine.clock().unscaledTime;
+        while (floor.error.empty() && !battlesim::Decided() && engine.clock().unscaledTime - start < kBound) {
+            engine.StepFrames(1, 1.0 / 60.0);
+            const BattleSceneManager* scene = BattleSceneManager::Existing();
+            if (!scene) continue;
+            for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy}) {
+                for (BattleUnitCtr* u : *list) {
+                    if (!u || std::find(seen.begin(), seen.end(), u) != seen.end()) continue;
+                    seen.push_back(u);
+                    const BattleUnitData d = u->AllBuffStatApply();
+                    floor.units.push_back({d.speed, d.attack, d.defence, d.max_hp, d.critical, d.critical_damage,
+                                           d.unit_side == UnitSide::PLAYER, d.max_hp, 0});
+                }
+            }
+        }
+        if (floor.error.empty() && !battlesim::Decided()) floor.error = "the sample battle did not end";
+        if (const BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
+            floor.turns = scene->battleTurnCtr->GrobalTurn();
+        floor.clockSeconds = engine.clock().unscaledTime - start;
+    }
+    engine::Debug::SetSink(previous);
+    return floor;
+}
+
+// One battle of the floor; the number of hits, so nothing of it is optimised away.
+int PlayFloor(std::vector<FloorUnit> units, int turns, engine::RandomSource& random) {
+    int hits = 0;
+    for (int turn = 0; turn < turns; ++turn) {
+        // Gauge passes until a unit is ready; the first to get there acts.
+        FloorUnit* actor = nullptr;
+        while (!actor) {
+            for (FloorUnit& u : units) {
+                if (u.hp <= 0) continue;
+                u.points += u.speed * 0.001f;
+                if (!actor && u.points >= BattleTurnCtr::TURN_POINT_MAX) actor = &u;
+            }
+        }
+        actor->points = 0;
+        FloorUnit* target = nullptr;
+        for (FloorUnit& u : units)
+            if (u.player != actor->player && u.hp > 0) {
+                target = &u;
+                break;
+            }
+        if (!target) continue;
+        NormalAttackInput in;
+        in.attack = actor->attack;
+        in.defence = target->defence;
+        in.critical = actor->critical;
+        in.criticalDamage = actor->criticalDamage;
+        target->hp = std::max(0.0f, target->hp - RollNormalAttack(in, random).raw);
+        ++hits;
+        // A side that falls stands up again, so the floor takes as many turns as the battle.
+        const bool sideLeft = std::any_of(units.begin(), units.end(),
+                                          [&](const FloorUnit& u) { return u.player == target->player && u.hp > 0; });
+        if (!sideLeft)
+            for (FloorUnit& u : units)
+                if (u.player == target->player) u.hp = u.maxHp;
+    }
+    return hits;
+}
+
+void BM_SampleBattleFloor(benchmark::State& state) {
+    const FloorBattle floor = CaptureSampleBattle();
+    if (!floor.error.empty() || floor.units.empty()) {
+        state.SkipWithError(floor.error.empty() ? "no units" : floor.error.c_str());
+        return;
+    }
+    engine::RandomSource random(1u);
+    for (auto _ : state) benchmark::DoNotOptimize(PlayFloor(floor.units, floor.turns, random));
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = benchmark::Counter(floor.clockSeconds * iterations, benchmark::Counter::kIsRate);
+    state.counters["clock_s"] = floor.clockSeconds;
+    state.counters["turns"] = floor.turns;
+}
 
 // The master-data document's parse, which the runner and this benchmark pay once and not per battle.
 void BM_SampleMasterDataParse(benchmark::State& state) {
@@ -102,7 +226,8 @@ void BM_SampleMasterDataParse(benchmark::State& state) {
 
 BENCHMARK(BM_SampleBattleNormalSpeed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SampleBattleSpeedUp)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SampleBattleSetUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SampleBattleSetUp)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SampleBattleFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SampleMasterDataParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

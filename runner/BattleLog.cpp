@@ -5,8 +5,10 @@
 #include "battle/buffs/BuffTypes.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/scene/BattleEventManager.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -54,12 +56,23 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
     w.death = [line](const BattleUnitCtr& unit) { line("death", Name(&unit)); };
 }
 
+BattleLog::~BattleLog() {
+    if (BattleEventManager* bus = bus_.get()) bus->watch = {};
+}
+
 void BattleLog::Start(std::string& out) {
     out_ = &out;
     start_ = engine::Time::timeAsDouble();
     BattleEventManager* bus = BattleEventManager::Ins();
     if (!bus) return;
+    bus_ = bus;
     WatchBattle(bus->watch, [this](const std::string& kind, const std::string& detail) { Line(kind, detail); });
+    bus->watch.skill = [this, line = std::move(bus->watch.skill)](
+                           const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
+        const int id = skill ? skill->skill_id : 0;
+        if (!engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id))) ++classless_;
+        line(actor, skill, targets);
+    };
 }
 
 double BattleLog::GameSeconds() const { return engine::Time::timeAsDouble() - start_; }

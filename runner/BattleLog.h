@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleWatch.h"
+#include "engine/core/Object.h"
 
 namespace battlerunner {
 
@@ -17,16 +19,25 @@ void WatchBattle(BattleWatch& watch, WatchLine line);
 
 class BattleLog {
 public:
+    BattleLog() = default;
+    BattleLog(const BattleLog&) = delete;
+    BattleLog& operator=(const BattleLog&) = delete;
+    // Stops listening: a battle cut short by its bound outlives its log.
+    ~BattleLog();
     // Listens to the bus of the open battle; the lines go to `out`.
     void Start(std::string& out);
     // The game seconds since Start.
     double GameSeconds() const;
+    // Skill uses so far whose skill has no logic class: the unit loses its turn.
+    int ClasslessSkillUses() const { return classless_; }
     void End(bool win, int turns);
 
 private:
     void Line(const std::string& kind, const std::string& detail);
     std::string* out_ = nullptr;
+    engine::Ref<BattleEventManager> bus_;
     double start_ = 0;
+    int classless_ = 0;
 };
 
 }  // namespace battlerunner

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/turn/BattleTurnCtr.h"
@@ -28,13 +29,24 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool ReadFile(const std::string& path, std::string& text) {
+// The whole file, up to `limit` bytes; empty on success, else a message naming `what` and the path.
+std::string ReadFile(const std::string& what, const std::string& path, std::size_t limit, std::string& text) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
+    if (!in) return "cannot read " + what + " " + path;
+    text.clear();
+    std::vector<char> chunk(1 << 16);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        // A device or a growing file never ends: stop at the limit instead of reading on.
+        if (text.size() + got > limit) {
+            text = {};
+            return what + " " + path + " is larger than " + std::to_string(limit) + " bytes";
+        }
+        text.append(chunk.data(), got);
+    }
+    if (in.bad()) return "cannot read " + what + " " + path;
+    return {};
 }
 
 // A whole number from the command line, within [low, high].
@@ -135,7 +147,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string ReadTeamFile(const std::string& path, Team& team) {
     std::string text;
-    if (!ReadFile(path, text)) return "cannot read team file " + path;
+    if (std::string error = ReadFile("team file", path, kTeamFileLimit, text); !error.empty()) return error;
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return "team file " + path + " is not valid JSON";
     if (!doc.is_object()) return "team file " + path + ": the top level must be an object";
@@ -203,27 +215,96 @@ std::string ParseMasterData(const std::string& masterDocument, const Options& op
     return {};
 }
 
-std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed) {
-    battlesim::PrepareBattleWorld();
-    RegisterSkillClasses();
-    battlesim::UseMasterTables(tables);
+namespace {
+
+// A path as a shell reads it back.
+std::string ShellWord(const std::string& word) {
+    const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789_-./=:+,@%") == std::string::npos;
+    if (plain) return word;
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The log's first line: the seed and the command that plays this battle again (the game-second bound
+// only cuts a battle short, so it is left out).
+std::string SeedLine(const Options& o, std::uint32_t seed) {
+    return "[0.000] seed " + std::to_string(seed) + " replay: battle --masterdata " + ShellWord(o.masterdata) +
+           " --area " + std::to_string(o.area) + " --team " + ShellWord(o.team) + " --seed " + std::to_string(seed) +
+           (o.speedUp ? " --speed-up" : "") + "\n";
+}
+
+// What the runner cannot play or must say about the area, after the battle record is filled: the arena
+// fights an opponent's deck that only the server gives; a field must name enemies the master data has.
+// Empty when it can be played; `note` gets the log lines the set-up adds.
+std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
+    const std::string where = "master data " + o.masterdata + ": area " + std::to_string(o.area);
+    if (area.area_type == AreaType::ARENA) return where + " is an arena area, whose enemies are an opponent's deck";
+    const BattleDataManager* data = BattleDataManager::Ins();
+    for (const r_field& field : data->battleFieldList) {
+        bool any = false;
+        for (size_t p = 0; p < field.field_npcs.size(); ++p) {
+            const int npc = field.field_npcs[p];
+            if (npc == 0) continue;
+            any = true;
+            if (!battlesim::FindMasterUnit(npc))
+                return where + ": field " + std::to_string(field.field_id) + " slot " + std::to_string(p + 1) +
+                       " names enemy " + std::to_string(npc) + ", which the master data has no unit for";
+        }
+        if (!any) return where + ": field " + std::to_string(field.field_id) + " has no enemy";
+    }
+    if (data->battleFieldList.empty()) return where + " has no field";
+    if (area.area_id == BattleSceneManager::FixedTeamArea) {
+        std::string units;
+        for (const int id : BattleSceneManager::FixedTeamUnits) units += (units.empty() ? "" : ",") + std::to_string(id);
+        note += "[0.000] team fixed by the area: " + units + " (the team file's deck is not used)\n";
+    }
+    return {};
+}
+
+// The battle on the current engine, whose tables are in place.
+std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::uint32_t seed, std::string& head) {
     const r_area* area = battlesim::FindArea(options.area);
     if (!area) return "master data " + options.masterdata + " has no area " + std::to_string(options.area);
     if (std::string error = CheckTeam(team, options.team); !error.empty()) return error;
     for (const nlohmann::json& row : team.units) UnitDataManager::Ins()->p_Unit_List.emplace_back(rows::Row(row, "p_unit"));
     engine::PlayerPrefs::SetInt("SpeedUp", options.speedUp ? 1 : 0);
     battlesim::SetUpBattle(*area, team.deck, seed);
+    head = SeedLine(options, seed);
+    if (std::string error = CheckArea(*area, options, head); !error.empty()) return error;
     battlesim::OpenBattleScene(/*autoSkill=*/true);
     return {};
 }
 
-BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed) {
+BattleResult BadInput(std::string error) {
     BattleResult r;
+    r.error = std::move(error);
+    r.badInput = true;
+    return r;
+}
+
+}  // namespace
+
+std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed,
+                       std::string& head) {
+    battlesim::PrepareBattleWorld();
+    RegisterSkillClasses();
+    battlesim::UseMasterTables(tables);
+    return OpenOnCurrentEngine(team, options, seed, head);
+}
+
+BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed, const std::string& head) {
+    BattleResult r;
+    r.log = head;
     BattleLog log;
     log.Start(r.log);
+    const double clockStart = engine.clock().unscaledTime;
     while (!battlesim::Decided() && log.GameSeconds() < maxGameSeconds) engine.StepFrames(1, kFrame);
     const BattleSceneManager* scene = BattleSceneManager::Existing();
     r.gameSeconds = log.GameSeconds();
+    r.clockSeconds = engine.clock().unscaledTime - clockStart;
+    r.classlessSkillUses = log.ClasslessSkillUses();
     r.turns = scene && scene->battleTurnCtr ? scene->battleTurnCtr->GrobalTurn() : 0;
     r.state = UnitStates();
     if (!battlesim::Decided()) {
@@ -239,25 +320,45 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
 
 BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed) {
     engine::Engine engine{EngineOptionsForBattles()};
-    if (std::string error = OpenBattle(tables, team, options, seed); !error.empty()) {
-        BattleResult r;
-        r.error = std::move(error);
-        r.badInput = true;
-        return r;
-    }
-    return PlayBattle(engine, options.maxGameSeconds, seed);
+    std::string head;
+    if (std::string error = OpenBattle(tables, team, options, seed, head); !error.empty())
+        return BadInput(std::move(error));
+    return PlayBattle(engine, options.maxGameSeconds, seed, head);
 }
 
 BattleResult RunBattle(const std::string& masterDocument, const Team& team, const Options& options,
                        std::uint32_t seed) {
     std::shared_ptr<const MasterTables> tables;
-    if (std::string error = ParseMasterData(masterDocument, options, tables); !error.empty()) {
-        BattleResult r;
-        r.error = std::move(error);
-        r.badInput = true;
-        return r;
-    }
+    if (std::string error = ParseMasterData(masterDocument, options, tables); !error.empty())
+        return BadInput(std::move(error));
     return RunBattle(*tables, team, options, seed);
+}
+
+BattleWorld::BattleWorld() : engine_(std::make_unique<engine::Engine>(EngineOptionsForBattles())) {
+    // The templates, figures and file lookups each battle's objects are built from are read once.
+    battlesim::ShareParsedFilesAcrossBattles(true);
+    battlesim::PrepareBattleWorld();
+    RegisterSkillClasses();
+}
+
+BattleWorld::~BattleWorld() { battlesim::ShareParsedFilesAcrossBattles(false); }
+
+std::string BattleWorld::LoadMasterData(std::string masterDocument, const Options& options) {
+    if (std::string error = battlesim::LoadMasterData(std::move(masterDocument)); !error.empty())
+        return "master data " + options.masterdata + ": " + error;
+    // Everything the engine holds now is the world; a battle makes the rest.
+    world_ = std::make_unique<battlesim::BattleWorld>();
+    world_->KeepCurrentObjects();
+    return {};
+}
+
+BattleResult BattleWorld::Run(const Team& team, const Options& options, std::uint32_t seed) {
+    if (!world_) return BadInput("master data " + options.masterdata + " is not loaded");
+    world_->ResetBattle(*engine_);
+    std::string head;
+    if (std::string error = OpenOnCurrentEngine(team, options, seed, head); !error.empty())
+        return BadInput(std::move(error));
+    return PlayBattle(*engine_, options.maxGameSeconds, seed, head);
 }
 
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -268,8 +369,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const Options& o = *parsed.options;
     std::string master;
-    if (!ReadFile(o.masterdata, master)) {
-        err << "battle: cannot read master data file " << o.masterdata << "\n";
+    if (std::string error = ReadFile("master data file", o.masterdata, kMasterDataFileLimit, master); !error.empty()) {
+        err << "battle: " << error << "\n";
         return 2;
     }
     Team team;
@@ -293,24 +394,30 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (seen.insert(std::string(text)).second) err << "[log] " << text << "\n";
     });
 
-    int wins = 0, losses = 0, exit = 0;
+    int wins = 0, losses = 0, classless = 0, exit = 0;
     double turns = 0, seconds = 0;
+    bool logLost = false;
     const auto wallStart = std::chrono::steady_clock::now();
-    // The document is parsed once; every battle starts from its own copy of the tables. The templates
-    // and figures every battle reads are read once too.
-    std::shared_ptr<const MasterTables> tables;
-    if (std::string error = ParseMasterData(master, o, tables); !error.empty()) {
+    // The world (engine, classes, figures, templates, tables) is built once; each seed resets the battle.
+    BattleWorld world;
+    if (std::string error = world.LoadMasterData(std::move(master), o); !error.empty()) {
         engine::Debug::SetSink(previous);
         err << "battle: " << error << "\n";
         return 2;
     }
-    battlesim::ShareParsedFilesAcrossBattles(true);
     for (int i = 0; i < o.count; ++i) {
         const std::uint32_t seed = o.seed + static_cast<std::uint32_t>(i);
-        const BattleResult r = RunBattle(*tables, team, o, seed);
-        if (logFile) logFile << r.log;
+        const BattleResult r = world.Run(team, o, seed);
+        if (logFile.is_open() && !logLost) {
+            logFile << r.log;
+            logLost = !logFile.flush();
+        }
+        classless += r.classlessSkillUses;
         if (!r.ended) {
             err << "battle: " << r.error << "\n";
+            // Where the battle stood: each unit's hp and turn gauge.
+            std::istringstream state(r.state);
+            for (std::string line; std::getline(state, line);) err << "  " << line << "\n";
             // A file or id at fault fails every seed alike.
             exit = r.badInput ? 2 : 1;
             if (r.badInput) break;
@@ -321,17 +428,24 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         seconds += r.gameSeconds;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    battlesim::ShareParsedFilesAcrossBattles(false);
     engine::Debug::SetSink(previous);
+    if (logFile.is_open()) {
+        logFile.close();
+        logLost = logLost || logFile.fail();
+    }
     if (exit == 2) return 2;
     const int ended = wins + losses;
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
                   "battles %d wins %d losses %d unended %d mean-turns %.2f mean-game-seconds %.2f "
-                  "battles-per-second %.2f",
+                  "battles-per-second %.2f skill-uses-without-class %d",
                   o.count, wins, losses, o.count - ended, ended ? turns / ended : 0.0, ended ? seconds / ended : 0.0,
-                  wall > 0 ? o.count / wall : 0.0);
+                  wall > 0 ? o.count / wall : 0.0, classless);
     out << line << "\n";
+    if (logLost) {
+        err << "battle: cannot write log file " << o.log << " (the log is incomplete)\n";
+        return 2;
+    }
     return exit;
 }
 

@@ -4,6 +4,7 @@
 // "end win|lose turns N game-seconds T".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,9 @@
 
 #include "engine/core/Engine.h"
 
+namespace battlesim {
+class BattleWorld;
+}
 struct MasterTables;
 
 namespace battlerunner {
@@ -39,6 +43,10 @@ std::string Usage();
 // A battle's engine: the assets of the source tree (or CLIENT_ASSETS_ROOT).
 engine::EngineOptions EngineOptionsForBattles();
 
+// The largest team file and master-data document the runner reads.
+constexpr std::size_t kTeamFileLimit = 4u << 20;
+constexpr std::size_t kMasterDataFileLimit = 512u << 20;
+
 // A team file: {"p_unit": [rows as the server sends them], "deck": [unit_uid, ...]} (deck order =
 // formation slots, 0 an empty slot).
 struct Team {
@@ -55,7 +63,9 @@ struct BattleResult {
     bool ended = false;  // reached the end state
     bool win = false;
     int turns = 0;
-    double gameSeconds = 0;
+    double gameSeconds = 0;   // the battle's own clock (its time scale applied)
+    double clockSeconds = 0;  // the unscaled clock: what a player waits, at either speed
+    int classlessSkillUses = 0;  // skill uses whose skill has no logic class (the unit loses its turn)
     std::string log;    // every line, the end line included when the battle ended
     std::string state;  // each unit's hp and turn gauge where the run stopped
     std::string error;  // why it did not end
@@ -69,15 +79,41 @@ std::string ParseMasterData(const std::string& masterDocument, const Options& op
 
 // Sets up the battle on the current engine: a copy of the parsed master data, the team's units, the
 // battle record and the scene. Empty on success, else a message naming the file, row or id at fault.
-std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed);
-// Runs the open battle to its end state or to maxGameSeconds, writing its log.
-BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed);
+// `head` gets the log's opening lines (the seed and the command that replays it, notes of the set-up).
+std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed,
+                       std::string& head);
+// Runs the open battle to its end state or to maxGameSeconds, writing its log; `head` (the seed line and
+// any note of the set-up) opens it.
+BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed,
+                        const std::string& head = {});
 
 // One battle on a fresh engine, on parsed master data.
 BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed);
 // The same from the whole master-data text, parsed for this battle alone.
 BattleResult RunBattle(const std::string& masterDocument, const Team& team, const Options& options,
                        std::uint32_t seed);
+
+// The battles of one process on one world: the engine, the classes, the figures, the templates and the
+// parsed master tables are made once and only read by the battles; each battle resets only the battle,
+// and plays as it would on a fresh engine.
+class BattleWorld {
+public:
+    BattleWorld();
+    ~BattleWorld();
+    BattleWorld(const BattleWorld&) = delete;
+    BattleWorld& operator=(const BattleWorld&) = delete;
+
+    // Parses the document into the world's tables; empty on success, else a message naming
+    // options.masterdata. Once per world.
+    std::string LoadMasterData(std::string masterDocument, const Options& options);
+    // One battle of the area against the team, on the loaded tables.
+    BattleResult Run(const Team& team, const Options& options, std::uint32_t seed);
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<battlesim::BattleWorld> world_;
+};
 
 // The whole program: exit 0 when every battle ended, 1 when one did not, 2 for a bad command line or
 // file. Messages go to `err`, the summary of --count to `out`.

@@ -60,29 +60,31 @@ table("r_buff", [
      "name_tk": text(f"BUFF_NAME_{b}", kr, jp), "explain_tk": text(f"BUFF_EXPLAIN_{b}", ekr, ejp)}
     for b, t, kr, jp, ov, v1, v2, ekr, ejp in buffs])
 
-# skill id: (type, max level, kr, jp, explanation kr, jp, buffs per level (id, rate, turns))
-PASSIVE = 250002
+# skill id: (type, max level, kr, jp, explanation kr, jp, buffs per level (id, rate, turns)). The types are
+# the battle's time kinds: a normal attack 250001, an active skill 250004 (its effects count down like
+# 250001's), a passive 250002.
+NORMAL, PASSIVE, ACTIVE = 250001, 250002, 250004
 skills = {
-    261001: (1, 1, "일격", "一撃", "적 하나를 공격한다.", "敵一体を攻撃する。", []),
+    261001: (NORMAL, 1, "일격", "一撃", "적 하나를 공격한다.", "敵一体を攻撃する。", []),
     # The heroines' own normal attacks.
-    211101: (1, 3, "파도의 검", "波の剣", "적 하나를 벤다.", "敵一体を斬る。", []),
-    211102: (1, 3, "바람의 지팡이", "風の杖", "적 하나를 지팡이로 친다.", "敵一体を杖で打つ。", []),
-    211103: (1, 3, "대지의 주먹", "大地の拳", "적 하나를 두 번 친다.", "敵一体を二回殴る。", []),
-    211104: (1, 3, "질풍의 화살", "疾風の矢", "적 하나를 쏜다.", "敵一体を射る。", []),
-    211105: (1, 3, "물방울 탄", "しずく弾", "적 하나에게 물방울을 쏜다.", "敵一体に水弾を撃つ。", []),
-    211106: (1, 3, "돌 던지기", "石投げ", "적 하나에게 돌을 던진다.", "敵一体に石を投げる。", []),
-    211001: (2, 3, "파도 베기", "波斬り", "적 하나에게 큰 피해를 준다.", "敵一体に大ダメージを与える。", [(510002, 0.5, 2)]),
-    211002: (2, 3, "격려의 노래", "励ましの歌", "아군 전체의 공격력을 올린다.", "味方全体の攻撃力を上げる。", [(510001, 1.0, 2)]),
-    231001: (2, 3, "대지의 망치", "大地の槌", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.3, 1)]),
-    251001: (2, 3, "바람의 화살", "風の矢", "적 하나를 세 번 공격한다.", "敵一体を三回攻撃する。", []),
-    271001: (2, 3, "치유의 물결", "癒しの波", "아군 전체를 회복한다.", "味方全体を回復する。", [(510004, 1.0, 3)]),
-    281001: (2, 3, "독안개", "毒霧", "적 전체를 중독시킨다.", "敵全体を毒状態にする。", [(510005, 0.8, 3)]),
+    211101: (NORMAL, 3, "파도의 검", "波の剣", "적 하나를 벤다.", "敵一体を斬る。", []),
+    211102: (NORMAL, 3, "바람의 지팡이", "風の杖", "적 하나를 지팡이로 친다.", "敵一体を杖で打つ。", []),
+    211103: (NORMAL, 3, "대지의 주먹", "大地の拳", "적 하나를 두 번 친다.", "敵一体を二回殴る。", []),
+    211104: (NORMAL, 3, "질풍의 화살", "疾風の矢", "적 하나를 쏜다.", "敵一体を射る。", []),
+    211105: (NORMAL, 3, "물방울 탄", "しずく弾", "적 하나에게 물방울을 쏜다.", "敵一体に水弾を撃つ。", []),
+    211106: (NORMAL, 3, "돌 던지기", "石投げ", "적 하나에게 돌을 던진다.", "敵一体に石を投げる。", []),
+    211001: (ACTIVE, 3, "파도 베기", "波斬り", "적 하나에게 큰 피해를 준다.", "敵一体に大ダメージを与える。", [(510002, 0.5, 2)]),
+    211002: (ACTIVE, 3, "격려의 노래", "励ましの歌", "아군 전체의 공격력을 올린다.", "味方全体の攻撃力を上げる。", [(510001, 1.0, 2)]),
+    231001: (ACTIVE, 3, "대지의 망치", "大地の槌", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.3, 1)]),
+    251001: (ACTIVE, 3, "바람의 화살", "風の矢", "적 하나를 세 번 공격한다.", "敵一体を三回攻撃する。", []),
+    271001: (ACTIVE, 3, "치유의 물결", "癒しの波", "아군 전체를 회복한다.", "味方全体を回復する。", [(510004, 1.0, 3)]),
+    281001: (ACTIVE, 3, "독안개", "毒霧", "적 전체를 중독시킨다.", "敵全体を毒状態にする。", [(510005, 0.8, 3)]),
     # Enemies and bosses.
-    261901: (2, 1, "껍질 깨물기", "殻かじり", "적 하나를 물어뜯는다.", "敵一体に噛みつく。", []),
-    261902: (2, 1, "해일 부르기", "津波呼び", "적 전체를 휩쓴다.", "敵全体を押し流す。", [(510002, 0.5, 2)]),
-    261903: (2, 1, "독침", "毒針", "적 하나를 찔러 중독시킨다.", "敵一体を刺して毒状態にする。", [(510005, 0.6, 2)]),
-    261904: (2, 1, "단단한 껍질", "硬い殻", "자신의 공격력을 올린다.", "自分の攻撃力を上げる。", [(510001, 1.0, 2)]),
-    261905: (2, 1, "모래 폭풍", "砂嵐", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.25, 1)]),
+    261901: (ACTIVE, 1, "껍질 깨물기", "殻かじり", "적 하나를 물어뜯는다.", "敵一体に噛みつく。", []),
+    261902: (ACTIVE, 1, "해일 부르기", "津波呼び", "적 전체를 휩쓴다.", "敵全体を押し流す。", [(510002, 0.5, 2)]),
+    261903: (ACTIVE, 1, "독침", "毒針", "적 하나를 찔러 중독시킨다.", "敵一体を刺して毒状態にする。", [(510005, 0.6, 2)]),
+    261904: (ACTIVE, 1, "단단한 껍질", "硬い殻", "자신의 공격력을 올린다.", "自分の攻撃力を上げる。", [(510001, 1.0, 2)]),
+    261905: (ACTIVE, 1, "모래 폭풍", "砂嵐", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.25, 1)]),
     241901: (PASSIVE, 1, "심해의 위압", "深海の威圧", "보스의 방어력이 높다.", "ボスの防御力が高い。", []),
 }
 skill_rows, level_rows = [], []
@@ -95,7 +97,7 @@ for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
     for lv in range(maxlv, 0, -1):
         row = {"skill_id": sid, "skill_level": lv, "value1": 100 + 20 * lv, "value2": 1 if sid == 251001 else 0,
                "value3": 3 if sid == 251001 else 0, "value4": 0,
-               "cool_time": 0 if stype in (1, PASSIVE) else 4 - (lv > 2),
+               "cool_time": 0 if stype in (NORMAL, PASSIVE) else 4 - (lv > 2),
                "explanation": f"{ekr} (Lv.{lv})", "explanation_tk": stem}
         for slot in (1, 2, 3):
             bid, rate, turns = sbuffs[slot - 1] if slot <= len(sbuffs) else (0, 0, 0)
@@ -123,8 +125,8 @@ units = {
     180016: ("미라", "ミラ", 130103, 3, 4, 2, (250, 120, 200, 1800, 112), (211102, 211002, 0)),
     180004: ("벨라", "ベラ", 130101, 2, 4, 1, (270, 230, 120, 2700, 96), (211103, 231001, 0)),
     180006: ("노아", "ノア", 130103, 1, 3, 1, (230, 150, 130, 1900, 118), (211104, 251001, 0)),
-    190001: ("소금 게", "塩ガニ", 130101, 2, 1, 1, (90, 80, 40, 700, 90), (261901, 261904, 0)),
-    190002: ("안개 해파리", "霧クラゲ", 130102, 3, 1, 2, (80, 40, 80, 600, 100), (261901, 261903, 0)),
+    190001: ("소금 게", "塩ガニ", 130101, 2, 1, 1, (450, 160, 80, 3500, 99), (261901, 261904, 0)),
+    190002: ("안개 해파리", "霧クラゲ", 130102, 3, 1, 2, (400, 80, 160, 3000, 110), (261901, 261903, 0)),
     190003: ("모래 바람 새", "砂嵐鳥", 130103, 1, 2, 1, (110, 60, 60, 800, 115), (261901, 0, 0)),
     190004: ("심해의 왕", "深海の王", 130102, 2, 3, 2, (220, 160, 160, 6000, 95), (261901, 261902, 0)),
     190005: ("모래 거인", "砂の巨人", 130101, 2, 3, 1, (260, 200, 120, 7000, 85), (261901, 261905, 0)),
@@ -162,8 +164,9 @@ table("data6", [
     {"enhance_lv": lv, "stat_type": st, "need_exp": 100 * lv, "stat_up": 1.5 * lv, "basic_drink_cost": lv,
      "super_drink_cost": max(1, lv // 2)}
     for lv in range(1, 6) for st in (1000, 1001, 1002)])
+# Percent of the base stat gained per level (the loader reads 5 as 0.05).
 table("r_unit_growth_rate", [
-    {"rare": r, "attack": 100 + 10 * r, "defence": 100 + 8 * r, "magic_defence": 100 + 8 * r, "hp": 100 + 12 * r}
+    {"rare": r, "attack": 4 + r, "defence": 3 + r, "magic_defence": 3 + r, "hp": 5 + r}
     for r in range(1, 6)])
 table("r_unit_limitbreak", [
     {"branch": br, "rare": rare, "limitbreak_lv": lb, "need_piece1_id": LB_STONE, "need_piece1_count": 5 * lb,
@@ -729,9 +732,12 @@ def world_map_rows():
                     "unit_lv_min": 1, "unit_lv_max": 10, "start_dialogue": 0, "end_dialogue": 0, "boss_dialogue": 0,
                     "area_name_tk": text(f"AREA_NAME_{aid}", kr, kr)})
         doc["data17"].append(row)
+        # The enemies grow a level a station, so the sample team's battles are contested: its first
+        # stations it wins most seeds, its last ones it loses most.
+        level = 5 + (sid % 100 - 1) if atype in (1, 2) else 3
         doc["data18"].append({"field_id": aid * 10 + 1, "area_id": aid, "station_id": sid, "continent_id": cid,
-                              "field_sound": 910001, "field_npc1": 190001, "field_npc1_level": 3,
-                              "field_npc2": 190002, "field_npc2_level": 3, "field_npc3": 0, "field_npc3_level": 0,
+                              "field_sound": 910001, "field_npc1": 190001, "field_npc1_level": level,
+                              "field_npc2": 190002, "field_npc2_level": level, "field_npc3": 0, "field_npc3_level": 0,
                               "field_npc4": 0, "field_npc4_level": 0, "field_npc5": 0, "field_npc5_level": 0,
                               "dialogue_id": 0, "attack_stat_ratio": 1.0, "defence_stat_ratio": 1.0,
                               "hp_stat_ratio": 1.0, "speed_stat_ratio": 1.0, "field_bg": 700101})
@@ -885,9 +891,11 @@ def battle_sample_rows():
     # 5002 of the sign-in and lobby replies); kept out of the draws.
     own = {111001: ("하루", "ハル", 130101, 1, 3, 1, (120, 80, 60, 1000, 110), (0, 0, 0)),
            111002: ("유나", "ユナ", 130101, 1, 4, 1, (120, 80, 60, 1000, 110), (0, 0, 0))}
-    # The first story area's enemies: they strike back, but the account's units win in a few turns.
-    enemies = {190101: ("잿빛 게", "灰色ガニ", 130101, 2, 1, 1, (400, 40, 30, 3800, 90), (0, 0, 0)),
-               190102: ("안개 방울", "霧のしずく", 130102, 3, 1, 2, (360, 30, 40, 3400, 100), (0, 0, 0))}
+    # The first story area's enemies: they strike back, but the account's units (as the development
+    # server gives them, and as the sample team file holds them) win every seed with all three stars,
+    # losing no unit, which the play road relies on.
+    enemies = {190101: ("잿빛 게", "灰色ガニ", 130101, 2, 1, 1, (110, 40, 30, 1600, 90), (0, 0, 0)),
+               190102: ("안개 방울", "霧のしずく", 130102, 3, 1, 2, (100, 30, 40, 1400, 100), (0, 0, 0))}
     for uid, spec in list(own.items()) + list(enemies.items()):
         row = unit_row(uid, spec)
         row.update({"premium_drawing": 0, "normal_drawing": 0})
@@ -901,6 +909,17 @@ def battle_sample_rows():
 
 
 battle_sample_rows()
+
+
+# Every enemy fights with the default normal attack: their own skills (261901, ...) have master rows but
+# no logic class yet, and an enemy whose skill has none would lose each turn it uses it.
+def enemy_skill_rows():
+    for row in doc["data1"]:
+        if row["unit_id"] >= 190000:
+            row.update({"skill_1_id": 0, "skill_2_id": 0, "skill_3_id": 0})
+
+
+enemy_skill_rows()
 
 
 # The prologue's opening battle ends the same way: its fixed team and the enemies of its waves fight

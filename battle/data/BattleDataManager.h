@@ -102,9 +102,10 @@ public:
     // guild boss battle.
     std::function<std::optional<GuildBossNow>()> guildBossNow;
 
-    // The seed of the battle's random source. 0: the battle scene draws one at set-up and stores it
-    // here, so a battle can be replayed and the server can be told which seed it ran with.
-    std::uint32_t battleSeed = 0;
+    // The seed of the battle's random source; every value, 0 too, is a seed. Unset: the battle scene
+    // draws one at set-up and stores it here, so a battle can be replayed and the server can be told
+    // which seed it ran with.
+    std::optional<std::uint32_t> battleSeed;
 
     // The area as the current battle, its fields in ascending field_id, and the deck (none accepted).
     void SetBattleInfo(const r_area& area, std::optional<p_deck> deck);

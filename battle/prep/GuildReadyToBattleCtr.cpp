@@ -401,11 +401,15 @@ engine::Routine GuildReadyToBattleCtr::StartChallenge(r_area area, p_deck deck) 
     heldArea_ = area;
     heldDeck_ = deck;
     engine::Ref<GuildReadyToBattleCtr> self(this);
-    co_await prep_entry::PreviousWork_inBattle_GvE(
-        area.area_id, {deck.slot[0], deck.slot[1], deck.slot[2], deck.slot[3]}, [self](int rt) {
-            if (auto* c = self.get())
-                c->OnChallengeEntered(rt);
-        });
+    // A named callback, not a temporary in the awaited call: the compiler destroys such a temporary
+    // of a suspended expression twice, and the handle inside it with it.
+    prep_entry::GvEResult onEntered = [self](int rt) {
+        if (auto* c = self.get())
+            c->OnChallengeEntered(rt);
+    };
+    co_await prep_entry::PreviousWork_inBattle_GvE(area.area_id,
+                                                   {deck.slot[0], deck.slot[1], deck.slot[2], deck.slot[3]},
+                                                   std::move(onEntered));
     entering_ = false;
 }
 

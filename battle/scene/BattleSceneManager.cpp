@@ -40,7 +40,6 @@ engine::Ref<BattleSceneManager>& Cached() {
     return instance;
 }
 
-constexpr int kFixedTeamArea = 32110100;
 constexpr float kRunInOffset = 700.0f;
 
 const r_unit* FindMasterUnit(int unitId) {
@@ -100,8 +99,9 @@ void BattleSceneManager::Awake() {
     BattleDataManager* data = BattleDataManager::Ins();
     // The seed is drawn from the engine's shared stream (never the wall clock) when no one set it, and
     // kept so that the battle can be replayed.
-    std::uint32_t seed = data ? data->battleSeed : 0;
-    if (seed == 0) seed = static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff));
+    const std::uint32_t seed = data && data->battleSeed
+                                   ? *data->battleSeed
+                                   : static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff));
     if (data) data->battleSeed = seed;
     SetSeed(seed);
     if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadBattleScenePrefab();
@@ -207,9 +207,9 @@ void BattleSceneManager::SetList_PlayerUnitInfo() {
     playerUnitDataList.clear();
     BattleDataManager* data = BattleDataManager::Ins();
     if (!data) return;
-    if (data->battleArea && data->battleArea->area_id == kFixedTeamArea) {
+    if (data->battleArea && data->battleArea->area_id == FixedTeamArea) {
         int position = 0;
-        for (int unitId : {180003, 180016, 180004, 180006}) {
+        for (int unitId : FixedTeamUnits) {
             const r_unit* master = FindMasterUnit(unitId);
             if (!master) {
                 playerUnitDataList.push_back(nullptr);

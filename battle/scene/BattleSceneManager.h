@@ -68,6 +68,9 @@ public:
     static constexpr float NormalSpeedTimeScale = 1.1f;
     // The turn loop's pause between gauge steps and the start of a turn.
     static constexpr float TurnStartWait = 0.4f;
+    // The prologue's opening battle: its side is the fixed team, not the deck.
+    static constexpr int FixedTeamArea = 32110100;
+    static constexpr std::array<int, 4> FixedTeamUnits{180003, 180016, 180004, 180006};
 
     // The controller of the loaded battle scene; null (and an error line) outside it.
     static BattleSceneManager* Ins();
@@ -406,7 +409,8 @@ private:
     void ApplyGuildBoss(BattleUnitData& data) const;
     std::unique_ptr<BattleStateBase> MakeState(BattleStateType type) const;
 
-    engine::RandomSource random_;
+    // Seeded at Awake; a fixed start, so no battle opens the system's entropy source.
+    engine::RandomSource random_{1u};
     std::array<engine::RandomSource, static_cast<size_t>(PresentationStream::Count)> presentationRandom_;
     std::uint32_t seed_ = 0;
     // The slot each dealt reward entry went to, by entry index (the entry's own npc_num is left as the

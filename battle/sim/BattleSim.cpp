@@ -1,13 +1,21 @@
 #include "battle/sim/BattleSim.h"
 
+#include "app/assets/LoadAssetManager.h"
 #include "app/assets/SkeletonDataAsset.h"
+#include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "boot/GameTimeManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -46,6 +54,39 @@ void ShareParsedFilesAcrossBattles(bool on) {
     engine::TemplateLibrary::ShareParsedFiles(on);
     SkeletonDataAsset::ShareBuiltInFigures(on);
     engine::Resources::ShareFileLookups(on);
+}
+
+void BattleWorld::KeepCurrentObjects() {
+    // The services every battle finds on first use, made once: building the screen root, the sound and
+    // popup managers and the skill effect templates again for each battle would cost more than the
+    // battle. None holds a battle's state that the next battle reads.
+    SceneManager::Ins();
+    LoadAssetManager::Ins();
+    GameTimeManager::Ins();
+    SoundManager::Instance();
+    PopUpManager::Instance();
+    UserDataManager::Ins();
+    SkillPrefabManagerBG::Ins();
+    roots_.clear();
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return;
+    for (const engine::Scene scene : {engine->activeScene(), engine->dontDestroyOnLoadScene()})
+        for (engine::GameObject* root : scene.GetRootGameObjects()) roots_.emplace_back(root);
+}
+
+void BattleWorld::ResetBattle(engine::Engine& engine) const {
+    auto kept = [this](const engine::GameObject* root) {
+        for (const auto& r : roots_)
+            if (r.get() == root) return true;
+        return false;
+    };
+    for (const engine::Scene scene : {engine.activeScene(), engine.dontDestroyOnLoadScene()})
+        for (engine::GameObject* root : scene.GetRootGameObjects())
+            if (!kept(root)) engine.Destroy(root);
+    // Destruction takes effect at the end of a frame; a frame of no time runs it.
+    engine.Step(0);
+    // A fresh engine's clock: the battle's timers and log read game seconds from 0 again.
+    engine.mutableClock() = engine::Clock{};
 }
 
 const r_area* FindArea(int areaId) {

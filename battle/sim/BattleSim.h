@@ -14,11 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "data/master/WorldRecords.h"
 #include "data/master/UnitRecords.h"
+#include "data/master/WorldRecords.h"
+#include "engine/core/GameObject.h"
 
 class BattleSceneManager;
 struct MasterTables;
+namespace engine {
+class Engine;
+}
 
 namespace battlesim {
 
@@ -37,6 +41,21 @@ void UseMasterTables(const MasterTables& tables);         // into the current en
 // The same for the files every battle reads (templates, built-in figures): read once for all the
 // engines of the process while on; off drops them. Not for the client, whose one engine reads each once.
 void ShareParsedFilesAcrossBattles(bool on);
+
+// Many battles on one engine (the runner, the benchmarks): the world is what the engine holds before
+// the first battle (services, classes, figures, templates, master tables) and is built once; ResetBattle
+// destroys everything else a battle made and puts the clock back at its start, so the next battle
+// starts as it would on a fresh engine.
+class BattleWorld {
+public:
+    // Takes the current engine's root objects as the world's.
+    void KeepCurrentObjects();
+    // Destroys every other root object and restarts the clock. Outside any battle's routines.
+    void ResetBattle(engine::Engine& engine) const;
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> roots_;
+};
 
 // Master rows by id; null when there is none.
 const r_area* FindArea(int areaId);

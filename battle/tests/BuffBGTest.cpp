@@ -98,10 +98,13 @@ TEST_F(BuffBGTest, ATurnCountLeavesASecondsEffectToTheClock) {
     buff->BuffTurnCount();
     buff->BuffTurnCount();
     EXPECT_GT(buff->GetBuffDurationTime(), 2.9f);
+    // An ended effect's object goes at the end of its frame: only a handle may look after that.
+    const engine::Ref<TableBuff> alive(buff);
     RunSeconds(1.1);
-    EXPECT_FALSE(buff->IsEnded());
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(alive->IsEnded());
     RunSeconds(2.0);
-    EXPECT_TRUE(buff->IsEnded());
+    EXPECT_TRUE(!alive || alive->IsEnded());
 }
 
 TEST_F(BuffBGTest, SetBuffDurationScalesButNeverGoesNegative) {

@@ -90,12 +90,16 @@ TEST_F(SP_EnemyPlaysTest, EveryEventHitsEveryTargetAndTheCallbacksRunOnceAfterTh
     engine::Ref<SP_EnemyCommonSkill> alive(play);
     boss->isSkillAttackEnd = false;
     double endedAt = -1;
+    int hits = -1;
     const double start = engine::Time::timeAsDouble();
+    // The play is destroyed once it is over: it is read through the handle while it lives.
     RunUntil([&] {
-        if (play->isSkillEnd() && endedAt < 0) endedAt = engine::Time::timeAsDouble() - start;
-        return !alive;
+        if (!alive) return true;
+        hits = alive->hitCount;
+        if (alive->isSkillEnd() && endedAt < 0) endedAt = engine::Time::timeAsDouble() - start;
+        return false;
     }, 10);
-    EXPECT_EQ(play->hitCount, 3);
+    EXPECT_EQ(hits, 3);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(perTarget, (std::vector<std::string>{"h1", "h2"}));
     EXPECT_TRUE(boss->isSkillAttackEnd);

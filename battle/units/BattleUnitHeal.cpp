@@ -43,9 +43,9 @@ void BattleUnitCtr::HealByPoint(BattleUnitCtr* healer, float points) {
 }
 
 void BattleUnitCtr::ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, float amount) {
-    const float before = stats.hp;
     stats.hp = std::clamp(stats.hp + amount, 0.0f, stats.max_hp);
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->heal) w->heal(*this, stats.hp - before, stats.hp);
+    // The heal's own amount, as its number shows it, even where the ceiling cuts the gain.
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->heal) w->heal(*this, amount, stats.hp);
     if (ArenaMode() && healer) healer->arenaHeal_ = AddHitNumber(healer->arenaHeal_, HitNumber(amount));
     engine::Ref<BattleUnitCtr> self(this);
     StartCoroutine(UpdateHpBar(&stats, [self] {

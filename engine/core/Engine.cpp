@@ -183,6 +183,8 @@ void Engine::Step(double dt) {
     if (!delayed_.empty()) {
         size_t keep = 0;
         for (size_t i = 0; i < delayed_.size(); ++i) {
+            // An object destroyed by other means meanwhile leaves nothing to wait for.
+            if (!delayed_[i].target) continue;
             if (delayed_[i].due > clock_.time + 1e-6) {
                 if (keep != i) delayed_[keep] = std::move(delayed_[i]);
                 ++keep;

@@ -16,6 +16,10 @@
 #include "battle/tests/TestSkills.h"
 #include "battle/sim/BattleSim.h"
 #include "data/master/MasterTables.h"
+#include "skills/SkillClasses.h"
+#include "engine/core/ClassRegistry.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
+#include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
 
 namespace {
@@ -84,6 +88,11 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     const std::string strayDeck = SampleTeamWith("stray.json", [](nlohmann::json& t) { t["deck"] = {1, 42}; });
     const std::string noRows = Write("norows.json", R"({"p_unit": [], "deck": [1]})");
     const std::string badMaster = Write("master.json", "[1, 2");
+    // The sample master data with the first story area's first field naming an enemy it has no unit for.
+    nlohmann::json master = nlohmann::json::parse(Slurp(kMaster));
+    for (auto& field : master["data18"])
+        if (field["field_id"] == 321101011) field["field_npc2"] = 999999;
+    const std::string strayEnemy = Write("stray_enemy.json", master.dump());
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -108,6 +117,11 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
         {"seed not a number", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--seed", "7x"}, {"'7x'"}},
         {"value missing", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count"}, {"--count needs"}},
         {"zero count", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count", "0"}, {"--count"}},
+        {"team file without end", {"--masterdata", kMaster, "--area", "1002", "--team", "/dev/zero"},
+         {"team file /dev/zero is larger than"}},
+        {"arena area", {"--masterdata", kMaster, "--area", "9001", "--team", kTeam}, {kMaster, "area 9001", "arena"}},
+        {"field enemy without a unit", {"--masterdata", strayEnemy, "--area", "32110101", "--team", kTeam},
+         {strayEnemy, "field 321101011 slot 2", "enemy 999999"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +139,10 @@ TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "12", "--log", log}));
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("seed 7: the battle did not end within 12 game seconds"), std::string::npos) << r.err;
+    // Where it stood: every unit of both sides with its hp and turn gauge.
+    for (const char* unit : {"\n  PL_111001_POS_1ST hp ", "\n  PL_111002_POS_2ND hp ", "\n  EN_"})
+        EXPECT_NE(r.err.find(unit), std::string::npos) << unit << "\n" << r.err;
+    EXPECT_NE(r.err.find(" turn-point "), std::string::npos) << r.err;
     const std::string text = Slurp(log);
     EXPECT_EQ(text.rfind("[", 0), 0u);
     EXPECT_NE(text.find("] wave 1\n"), std::string::npos);
@@ -140,22 +158,96 @@ TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     }
 }
 
+// Every seed, 0 too, names one battle, and the log's first line gives the command that plays it again.
+TEST_F(BattleRunnerTest, TheFirstLineNamesTheSeedAndTheCommandThatReplaysIt) {
+    struct Case {
+        const char* seed;
+        std::vector<std::string> extra;
+    };
+    for (const Case& c : {Case{"0", {}}, Case{"7", {}}, Case{"4294967295", {"--speed-up"}}}) {
+        SCOPED_TRACE(c.seed);
+        std::vector<std::string> args{"--area", "32110101", "--seed", c.seed, "--log", LogPath("first.log")};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ASSERT_EQ(Main(Sample(args)).exit, 0);
+        const std::string first = Slurp(LogPath("first.log"));
+        args[5] = LogPath("second.log");
+        ASSERT_EQ(Main(Sample(args)).exit, 0);
+        EXPECT_EQ(Slurp(LogPath("second.log")), first);
+        const std::string head = first.substr(0, first.find('\n'));
+        const std::string prefix = std::string("[0.000] seed ") + c.seed + " replay: battle ";
+        ASSERT_EQ(head.rfind(prefix, 0), 0u) << head;
+        // The command, as given, writes the same log.
+        std::istringstream words(head.substr(prefix.size()));
+        std::vector<std::string> replay;
+        for (std::string word; words >> word;) replay.push_back(word);
+        replay.insert(replay.end(), {"--log", LogPath("replay.log")});
+        ASSERT_EQ(Main(replay).exit, 0);
+        EXPECT_EQ(Slurp(LogPath("replay.log")), first);
+    }
+    // A path with a space is quoted for the shell.
+    const std::string spaced = Write("my team.json", Slurp(kTeam));
+    ASSERT_EQ(Main({"--masterdata", kMaster, "--area", "32110101", "--team", spaced, "--log", LogPath("q.log")}).exit, 0);
+    EXPECT_NE(Slurp(LogPath("q.log")).find(" --team '" + spaced + "' --seed 1\n"), std::string::npos);
+}
+
+// The prologue's area fights with its fixed team, whatever the team file's deck holds; the log says so.
+TEST_F(BattleRunnerTest, AnAreaWithAFixedTeamSaysSoInTheLog) {
+    const std::string log = LogPath("fixed.log");
+    Main(Sample({"--area", "32110100", "--max-game-seconds", "5", "--log", log}));
+    const std::string text = Slurp(log);
+    EXPECT_NE(text.find("\n[0.000] team fixed by the area: 180003,180016,180004,180006 (the team file's deck is not used)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("] turn PL_111001"), std::string::npos) << text;
+    const std::string storyLog = LogPath("story.log");
+    Main(Sample({"--area", "32110101", "--max-game-seconds", "5", "--log", storyLog}));
+    EXPECT_EQ(Slurp(storyLog).find("team fixed"), std::string::npos);
+}
+
+// Units whose skills have master rows but no logic class lose those turns; the summary counts them.
+TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
+    const std::string classless = SampleTeamWith("classless.json", [](nlohmann::json& t) {
+        for (auto& row : t["p_unit"]) row["unit_id"] = row["unit_id"] == 111001 ? 110001 : 110003;
+    });
+    const auto count = [](const std::string& out) {
+        const std::string key = " skill-uses-without-class ";
+        const size_t at = out.find(key);
+        return at == std::string::npos ? -1 : std::stoi(out.substr(at + key.size()));
+    };
+    const Run sample = Main(Sample({"--area", "32110101", "--count", "2"}));
+    EXPECT_EQ(sample.exit, 0) << sample.err;  // no --log: nothing to write, nothing lost
+    EXPECT_EQ(count(sample.out), 0) << sample.out;
+    const Run without = Main({"--masterdata", kMaster, "--area", "32110101", "--team", classless, "--count", "2",
+                              "--max-game-seconds", "60", "--log", LogPath("classless.log")});
+    EXPECT_GT(count(without.out), 0) << without.out;
+    // Each is a skill line of a skill with a master row, 211101 (110001's first skill) among them.
+    EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110001_POS_1ST 211101 "), std::string::npos);
+}
+
+TEST_F(BattleRunnerTest, ALogThatCannotBeWrittenIsReported) {
+    const Run r = Main(Sample({"--area", "32110101", "--log", "/dev/full"}));
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_NE(r.err.find("cannot write log file /dev/full"), std::string::npos) << r.err;
+}
+
 TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
     const std::string a = LogPath("a.log"), b = LogPath("b.log");
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 0);
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 0);
+    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 0);
+    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 0);
     ASSERT_FALSE(Slurp(a).empty());
     EXPECT_EQ(Slurp(a), Slurp(b));
     EXPECT_NE(Slurp(a).find("\nend win turns "), std::string::npos) << Slurp(a);
     // The speed-up runs the same battle: the same events in the same order, to the same end; only the
     // game seconds differ.
     const std::string fast = LogPath("fast.log");
-    EXPECT_EQ(Main(Sample({"--seed", "11", "--max-game-seconds", "600", "--log", fast, "--speed-up"})).exit, 0);
+    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "600", "--log", fast, "--speed-up"})).exit, 0);
     auto events = [](const std::string& text) {
         std::vector<std::string> out;
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("end ", 0) == 0) out.push_back(line.substr(0, line.find(" game-seconds ")));
+            // The seed line's command carries --speed-up.
+            else if (line.rfind("[0.000] seed ", 0) == 0) out.push_back(line.substr(0, line.find(" --speed-up")));
             else out.push_back(line.substr(line.find(']') + 2));
         }
         return out;
@@ -171,7 +263,7 @@ TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {
     battlerunner::Options options;
     options.masterdata = kMaster;
     options.team = kTeam;
-    options.area = 1002;
+    options.area = 32110101;
     const std::string master = Slurp(kMaster);
     options.maxGameSeconds = 45;
     const battlerunner::BattleResult first = battlerunner::RunBattle(master, team, options, 5);
@@ -186,7 +278,7 @@ TEST_F(BattleRunnerTest, AReplayFromTheSeedStandsTheSameAtTheSameGameSecond) {
     EXPECT_EQ(first.turns, again.turns);
     EXPECT_EQ(first.gameSeconds, again.gameSeconds);
     // A shorter run is the longer one's beginning.
-    options.maxGameSeconds = 10;
+    options.maxGameSeconds = 6;
     const battlerunner::BattleResult shorter = battlerunner::RunBattle(master, team, options, 5);
     ASSERT_FALSE(shorter.log.empty());
     EXPECT_EQ(first.log.compare(0, shorter.log.size(), shorter.log), 0);
@@ -225,6 +317,27 @@ TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
     EXPECT_EQ(sharedAfter.log, between.log);
     EXPECT_EQ(sharedAgain.log, fresh.log);
     EXPECT_EQ(sharedAgain.state, fresh.state);
+    // The same on one world for every battle, between battles of other areas and speeds. (Each fresh
+    // engine's battle is played before the world exists: the shared managers are found per process.)
+    battlerunner::Options other = options;
+    other.area = 1002;
+    other.speedUp = true;
+    other.maxGameSeconds = 30;
+    const battlerunner::BattleResult otherFresh = battlerunner::RunBattle(master, team, other, 9);
+    {
+        battlerunner::BattleWorld world;
+        ASSERT_EQ(world.LoadMasterData(master, options), "");
+        const battlerunner::BattleResult worldFirst = world.Run(team, options, 5);
+        const battlerunner::BattleResult otherArea = world.Run(team, other, 9);
+        const battlerunner::BattleResult worldBetween = world.Run(team, options, 6);
+        const battlerunner::BattleResult worldAgain = world.Run(team, options, 5);
+        EXPECT_EQ(worldFirst.log, fresh.log);
+        EXPECT_EQ(worldBetween.log, between.log);
+        EXPECT_EQ(worldAgain.log, fresh.log);
+        EXPECT_EQ(worldAgain.state, fresh.state);
+        EXPECT_EQ(worldAgain.clockSeconds, fresh.clockSeconds);
+        EXPECT_EQ(otherArea.log, otherFresh.log);
+    }
     // A bad document is named.
     std::shared_ptr<const MasterTables> none;
     const std::string error = battlerunner::ParseMasterData("[1, 2", options, none);
@@ -300,14 +413,72 @@ TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
     EXPECT_NE(r.err.find("빈 평타 스킬 발동"), std::string::npos) << r.err;
 }
 
+// The sample master data as the battle reads it: skill rows carry the battle's time kinds (any other
+// value makes every timed effect of the row inert and endless), growth rates are the percent a level
+// adds, and every enemy's skills have logic classes, so its story battles are fought by both sides.
+TEST_F(BattleRunnerTest, TheSampleMasterDataFightsContestedStoryBattles) {
+    const nlohmann::json doc = nlohmann::json::parse(Slurp(kMaster));
+    for (const auto& skill : doc.at("r_skill")) {
+        const int type = skill.at("skill_type").get<int>();
+        EXPECT_TRUE(type == 250001 || type == 250002 || type == 250004) << skill.at("skill_id") << " " << type;
+    }
+    for (const auto& rate : doc.at("r_unit_growth_rate"))
+        for (const char* stat : {"attack", "defence", "magic_defence", "hp"})
+            EXPECT_LE(rate.at(stat).get<double>(), 20) << "rare " << rate.at("rare") << " " << stat << " in percent a level";
+    RegisterSkillClasses();
+    for (const auto& unit : doc.at("data1")) {
+        if (unit.at("unit_id").get<int>() < 190000) continue;
+        for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"}) {
+            const int id = unit.at(key).get<int>();
+            if (id == 0) continue;
+            EXPECT_TRUE(engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id)))
+                << "enemy " << unit.at("unit_id") << " " << key << " " << id;
+        }
+    }
+    // The first story area is the sample team's sure win; a later station's area is won and lost.
+    struct Case {
+        const char* area;
+        bool wins, losses;
+    };
+    for (const Case& c : {Case{"32110101", true, false}, Case{"32110401", true, true}, Case{"32110801", true, true}}) {
+        SCOPED_TRACE(c.area);
+        const Run r = Main(Sample({"--area", c.area, "--count", "24"}));
+        ASSERT_EQ(r.exit, 0) << r.err;
+        int wins = -1, losses = -1;
+        std::sscanf(r.out.c_str(), "battles %*d wins %d losses %d", &wins, &losses);
+        EXPECT_EQ(wins > 0, c.wins) << r.out;
+        EXPECT_EQ(losses > 0, c.losses) << r.out;
+    }
+}
+
+// The play road fights the first story area with the development account's units as the development
+// server sends them, and waits for the result of a win with all three stars: no unit may fall.
+TEST_F(BattleRunnerTest, TheDevelopmentAccountWinsTheFirstStoryAreaLosingNoUnit) {
+    nlohmann::json start = nlohmann::json::parse(
+        Slurp(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Common/StartSceneDataEX.json"));
+    nlohmann::json team = {{"p_unit", start.at("p_unit")}, {"deck", nlohmann::json::array()}};
+    for (auto& row : team["p_unit"]) {
+        row["player_uid"] = "1";  // the reply's form value
+        team["deck"].push_back(std::stoi(row.at("unit_uid").get<std::string>()));
+    }
+    const std::string path = Write("account.json", team.dump());
+    const std::string log = LogPath("account.log");
+    const Run r = Main({"--masterdata", kMaster, "--area", "32110101", "--team", path, "--count", "100", "--log", log});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("battles 100 wins 100 losses 0 ", 0), 0u) << r.out;
+    const std::string text = Slurp(log);
+    EXPECT_NE(text.find("] damage PL_"), std::string::npos) << "the enemies strike back";
+    EXPECT_EQ(text.find("] death PL_"), std::string::npos);
+}
+
 // A battle that is decided: the fixture's simple strikes stand in for the skills, which the sample's
 // master data has no classes for yet.
 class DecidedBattleLogTest : public battletest::BattleFixture {};
 
 TEST_F(DecidedBattleLogTest, ADecidedBattleEndsItsLogWithTheOutcome) {
     LoadSampleMasterData();
-    OwnUnit(110001, 1, 10);
-    OwnUnit(110002, 2, 10);
+    OwnUnit(110001, 1, 40);
+    OwnUnit(110002, 2, 40);
     StartBattle(1002, {1, 2}, 7);
     UseSimpleStrikes();
     const battlerunner::BattleResult r = battlerunner::PlayBattle(engine(), 4000, 7);
@@ -360,6 +531,40 @@ TEST_F(DecidedBattleLogTest, ABattleOnRealDamageLogsEachSkillHitAndDeath) {
     const size_t death = r.log.find("] death EN_191223_POS_1ST\n");
     ASSERT_NE(death, std::string::npos);
     EXPECT_LT(death, r.log.find("end win turns "));
+}
+
+// A heal's line gives the heal's own amount (what its number shows) and the hp after, also where the
+// ceiling of the maximum hp cuts the gain.
+TEST_F(DecidedBattleLogTest, AHealLineGivesTheAmountAndTheHpAfter) {
+    LoadSampleMasterData();
+    OwnUnit(111001, 1, 10);
+    StartBattle(32110101, {1}, 7);
+    std::string text;
+    battlerunner::BattleLog log;
+    log.Start(text);
+    ASSERT_TRUE(RunUntil([this] { return scene() && !scene()->battleUnitCtrList_Player.empty() &&
+                                         scene()->battleUnitCtrList_Player[0]; }, 30));
+    BattleUnitCtr* unit = scene()->battleUnitCtrList_Player[0];
+    const float max = unit->unit.max_hp;
+    struct Case {
+        float hpBefore, points, amount, hpAfter;
+    };
+    const std::vector<Case> cases = {
+        {max - 100, 40.7f, 40, max - 60},
+        {max, 50, 50, max},
+        {max - 10, 50, 50, max},
+    };
+    for (const Case& c : cases) {
+        char line[160];
+        std::snprintf(line, sizeof line, "] heal %s %.1f %.1f\n", unit->gameObject()->name().c_str(), c.amount, c.hpAfter);
+        SCOPED_TRACE(line);
+        unit->unit.hp = c.hpBefore;
+        unit->unit.hp_ratio = c.hpBefore / max;
+        text.clear();
+        unit->HealByPoint(unit, c.points);
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        Step(2);
+    }
 }
 
 }  // namespace

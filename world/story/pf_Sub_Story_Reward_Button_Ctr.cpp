@@ -199,7 +199,9 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoClaimSubStoryReward() {
         if (auto& update = StoryBookSceneServices::Ins().updateLonGold) update();
         // The marks change only on a claim the server granted, and then as its rows say.
         if (outcome == Outcome::Success) {
-            if (const p_area* now = world::ProgressOf(subStoryRow.area_id, PlayerAreas())) {
+            // The list outlives the row read from it.
+            const std::vector<p_area> progress = PlayerAreas();
+            if (const p_area* now = world::ProgressOf(subStoryRow.area_id, progress)) {
                 playerArea = *now;
                 ShowRewardMarks(now->sub_story_reward == 1);
             }

@@ -35,6 +35,9 @@ protected:
         panel.clickFirstContinent = [this](engine::Component*) { ++firstContinentClicks; };
         firstTag = engine::GameObject::Create("FirstTag");
         firstTagScale = engine::GameObject::Create("FirstTagScale");
+        // They stand for the panel's tags, which outlive the lobby's scene load.
+        engine().DontDestroyOnLoad(firstTag);
+        engine().DontDestroyOnLoad(firstTagScale);
     }
     // The panel's opening takes half a second.
     engine::Routine OpenEffect() {
