@@ -274,7 +274,9 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
     options.masterdata = o.masterdata;
     options.team = o.team.empty() ? "(the runner's team)" : o.team;
     options.area = area;
-    if (std::string error = OpenBattle(tables, team, options, o.seed); !error.empty()) {
+    // The battle's own opening lines name a replay of the whole battle, which this run is not.
+    std::string head;
+    if (std::string error = OpenBattle(tables, team, options, o.seed, head); !error.empty()) {
         err << "battle: " << error << "\n";
         return 2;
     }

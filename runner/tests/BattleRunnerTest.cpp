@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -415,7 +416,8 @@ TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
 
 // The sample master data as the battle reads it: skill rows carry the battle's time kinds (any other
 // value makes every timed effect of the row inert and endless), growth rates are the percent a level
-// adds, and every enemy's skills have logic classes, so its story battles are fought by both sides.
+// adds, and every skill of the story areas' enemies has a logic class, so those battles are fought by
+// both sides. (The search areas' later waves carry every skill id of the families, built or not.)
 TEST_F(BattleRunnerTest, TheSampleMasterDataFightsContestedStoryBattles) {
     const nlohmann::json doc = nlohmann::json::parse(Slurp(kMaster));
     for (const auto& skill : doc.at("r_skill")) {
@@ -426,8 +428,15 @@ TEST_F(BattleRunnerTest, TheSampleMasterDataFightsContestedStoryBattles) {
         for (const char* stat : {"attack", "defence", "magic_defence", "hp"})
             EXPECT_LE(rate.at(stat).get<double>(), 20) << "rare " << rate.at("rare") << " " << stat << " in percent a level";
     RegisterSkillClasses();
+    std::set<int> storyEnemies;
+    for (const auto& field : doc.at("data18")) {
+        if (field.at("area_id").get<int>() / 100000 != 321) continue;  // the world map's story areas
+        for (int p = 1; p <= 5; ++p)
+            if (int npc = field.at("field_npc" + std::to_string(p)).get<int>(); npc != 0) storyEnemies.insert(npc);
+    }
+    ASSERT_FALSE(storyEnemies.empty());
     for (const auto& unit : doc.at("data1")) {
-        if (unit.at("unit_id").get<int>() < 190000) continue;
+        if (!storyEnemies.count(unit.at("unit_id").get<int>())) continue;
         for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"}) {
             const int id = unit.at(key).get<int>();
             if (id == 0) continue;
