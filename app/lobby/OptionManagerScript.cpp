@@ -614,7 +614,9 @@ engine::Routine OptionManagerScript::CoLeave() {
     SceneManager* sm = SceneManager::Ins();
     if (!users || !sm) co_return;
     Ref<OptionManagerScript> self(this);
-    co_await users->Account_Secession(sm->accountID, [self](int code) {
+    // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice, and the
+    // handle inside it with it.
+    std::function<void(int)> onResult = [self](int code) {
         if (code == 1) {
             if (PopUpManager* p = PopUpManager::Instance()) {
                 p->displayerPopup_ReadyToTouch(Text("ACCOUT_SECESSION_WARNING3"), [self](GameObject*) {
@@ -626,7 +628,8 @@ engine::Routine OptionManagerScript::CoLeave() {
         } else if (code == -1) {
             Message(Text("ACCOUNT_SECESSION_FAIL_1"));
         }
-    });
+    };
+    co_await users->Account_Secession(sm->accountID, std::move(onResult));
 }
 
 void OptionManagerScript::LogOut() {
