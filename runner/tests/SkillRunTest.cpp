@@ -85,6 +85,12 @@ TEST(SkillRunTest, OneSeedWritesOneLog) {
     EXPECT_EQ(a.out, b.out);
 }
 
+TEST(SkillRunTest, AUseThatNeverEndsWithinTheBoundExitsOne) {
+    const Outcome r = Skill({"--skill", "271008", "--max-game-seconds", "1"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("skill 271008 was never used within 1 game seconds"), std::string::npos) << r.err;
+}
+
 TEST(SkillRunTest, BadInputExitsTwoWithAMessage) {
     struct Case {
         std::vector<std::string> args;
