@@ -14,6 +14,9 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/ControlKinds.h"
+#include "battle/buffs/MarkKinds.h"
+#include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/StatKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillLogicForm.h"
@@ -132,7 +135,7 @@ protected:
     r_skill* Skill(int id, int value1 = 120, int value2 = 100, int value3 = 2, int value4 = 10) {
         keep_.push_back(bufftest::MakeRows(
             id, bufftest::kLimit,
-            {.value1 = value1, .value2 = value2, .value3 = value3, .value4 = value4, .buff1Value1 = 10, .buff1Value2 = 5}));
+            {.value1 = value1, .value2 = value2, .value3 = value3, .value4 = value4, .buff1Value1 = 15, .buff1Value2 = 5}));
         return &keep_.back()->skill;
     }
     TableSkillInfo* Logic(int id, r_skill* skill) {
@@ -590,6 +593,51 @@ TEST_F(Skills211Test, SideTemplateAndAFreshKeptPlayAtEachUse) {
         EXPECT_NEAR(DealtTo("foe0"), caster->AllBuffStatApply().attack * 1.2f, 0.5f);
     }
     engine::Destroy(logic);
+}
+
+// The poison and the freezing and vampire marks act by their buff row's share, never by a bare 1.
+TEST_F(Skills211Test, MarksAndPoisonsActByTheirRowsShare) {
+    struct Case {
+        int id;
+        const char* effect;
+        float share;  // buff_value1 15 %, or the poison's buff_value2 5 %
+    };
+    const Case cases[] = {
+        {211085, "B_Active_211085", 0.15f},
+        {211071, "B_Active_211071", 0.15f},
+        {211018, "B_Poison", 0.05f},
+        {211050, "B_Poison", 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        float value = -1;
+        for (IBuff* b : foes[0]->buffList) {
+            if (BattleUnitCtr::BuffClassName(b) != c.effect) continue;
+            if (auto* f = dynamic_cast<B_Freezing*>(b)) value = f->effectValue;
+            if (auto* v = dynamic_cast<B_VampireMark*>(b)) value = v->effectValue;
+            if (auto* p = dynamic_cast<B_Poison*>(b)) value = p->effectValue;
+        }
+        EXPECT_FLOAT_EQ(value, c.share);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The inverted chance of 211088's taunt lands when the draw is above value2 %: always at 0, never at 100.
+TEST_F(Skills211Test, TheInvertedTauntLandsAboveItsChance) {
+    for (auto [value2, landed] : {std::pair{0, 1}, std::pair{100, 0}}) {
+        SCOPED_TRACE(value2);
+        Reset();
+        TableSkillInfo* logic = Logic(211088, Skill(211088, 120, value2));
+        ASSERT_TRUE(Use(logic, {foes[0], foes[1]}));
+        EXPECT_EQ(Held(foes[0], "B_Active_211088_A") + Held(foes[1], "B_Active_211088_A"), 2 * landed);
+        EXPECT_EQ(Held(caster, "B_Active_211088_B"), 1);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 // A skill that plays on another skill's template loads that template with its own id.
