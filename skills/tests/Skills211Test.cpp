@@ -640,6 +640,29 @@ TEST_F(Skills211Test, TheInvertedTauntLandsAboveItsChance) {
     }
 }
 
+// A main skill of the standalone plays slows the battle for its cut-in; its end gives the battle back its
+// own speed, not a bare 1, and shows every unit again.
+TEST_F(Skills211Test, AMainStandalonePlayGivesTheBattleBackItsOwnSpeed) {
+    const float own = field()->PlayTimeScale();
+    ASSERT_NE(own, 1.0f);
+    for (int id : {211001, 211003, 211005, 211006, 211008, 211024, 213001}) {
+        SCOPED_TRACE(id);
+        Reset();
+        r_skill* skill = Skill(id);
+        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(caster, skill, skill->levels, 1, /*mainSkill=*/true);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        engine::Time::SetTimeScale(0.3f);  // the cut-in's slow motion
+        ASSERT_TRUE(RunUntil([&] { return done; }, 30));
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), own);
+        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // A skill that plays on another skill's template loads that template with its own id.
 TEST(Skills211Templates, EveryBorrowedTemplateLoadsWithTheSkillsOwnId) {
     RegisterSkillClasses();
