@@ -275,6 +275,9 @@ private:
     float buffValue = 0;
 };
 
+// A bare effect that no skill applies; it only has to exist under its name.
+class B_Active_211017 : public engine::Component {};
+
 }  // namespace
 
 float SP_211064::HitAmount(BattleUnitCtr* target, float amount) {
@@ -311,6 +314,7 @@ void RegisterOwnSteps() {
     r.Register<A_211073Skill>("A_211073Skill");
     r.Register<A_211075Skill>("A_211075Skill");
     r.Register<A_211077Skill>("A_211077Skill");
+    r.Register<B_Active_211017>("B_Active_211017");
     r.Register<B_Active_211036_A>("B_Active_211036_A");
     r.Register<B_Active_211051>("B_Active_211051");
     r.Register<B_Active_211067>("B_Active_211067");
