@@ -1,6 +1,7 @@
 #include "skills/SkillClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "skills/211/Family211.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/A_0Skill.h"
 
@@ -12,4 +13,8 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family271_281::EffectRows());
     RegisterSkillPlayRows(family271_281::PlayRows());
     RegisterSkillLogicRows(family271_281::LogicRows());
+    family211::RegisterOwnSteps();
+    RegisterActiveEffectRows(family211::EffectRows());
+    RegisterSkillPlayRows(family211::PlayRows());
+    RegisterSkillLogicRows(family211::LogicRows());
 }

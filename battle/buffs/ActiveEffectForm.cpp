@@ -112,6 +112,8 @@ bool Lands(const ActiveEffectRow& row, BuffBG& effect, int field, BattleUnitCtr*
             break;
         case EffectChance::PLAIN:
             break;
+        case EffectChance::PLAIN_ABOVE:
+            return !buffs::RollChance(chance);
     }
     // Like every chance of the battle: it lands when the draw is below it.
     return buffs::RollChance(chance);
@@ -139,6 +141,6 @@ void RegisterActiveEffectRows(std::span<const ActiveEffectRow> rows) {
         const std::string name(row.className);
         auto [it, added] = Rows().try_emplace(name, Entry{row, std::nullopt});
         if (!added) it->second = Entry{row, std::nullopt};
-        kind->second(name);
+        if (!engine::ComponentRegistry::Global().Contains(name)) kind->second(name);
     }
 }

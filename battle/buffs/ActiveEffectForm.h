@@ -9,8 +9,8 @@
 //   kind of ActiveEffectKinds() registers nothing and logs one line naming the row.
 // - A row field left unset keeps the kind's own; `value` replaces the kind's first amount (a stat kind's
 //   first bonus, read as the kind reads it) or its effectValue (field x 0.01).
-// - Chance: KIND keeps the kind's own roll; ALWAYS lands; PLAIN lands when the draw is below field x 0.01;
-//   ENCHANT the same after the caster's buffs raised the chance (CheckEnchantRatioUp).
+// - Chance: KIND keeps the kind's own roll; ALWAYS lands; PLAIN lands when the draw is below field x 0.01,
+//   PLAIN_ABOVE when it is above (the inverted roll of some rows); ENCHANT the same after the caster's buffs raised the chance (CheckEnchantRatioUp).
 // - An effect counts down in turns or in seconds, as its end rule says, never both.
 #pragma once
 
@@ -24,7 +24,7 @@
 #include "battle/buffs/StatKinds.h"
 #include "battle/units/BattleUnitCtr.h"
 
-enum class EffectChance { KIND, ALWAYS, PLAIN, ENCHANT };
+enum class EffectChance { KIND, ALWAYS, PLAIN, PLAIN_ABOVE, ENCHANT };
 
 struct ActiveEffectRow {
     std::string_view className;  // "B_Active_211034", "B_Acitve_261021"
@@ -78,5 +78,5 @@ class ActiveEffect : public Base {
 
 // The generic kinds an effect row may name, by class name.
 const std::vector<std::string>& ActiveEffectKinds();
-// Registers every row's class over its kind; idempotent.
+// Registers every row's class over its kind; idempotent; a name already registered keeps its class.
 void RegisterActiveEffectRows(std::span<const ActiveEffectRow> rows);

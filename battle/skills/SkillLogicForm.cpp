@@ -50,7 +50,7 @@ void RegisterSkillLogicRows(std::span<const SkillLogicRow> rows) {
     for (const SkillLogicRow& row : rows) {
         const std::string name = "A_" + std::to_string(row.id) + "Skill";
         Rows().insert_or_assign(name, row);
-        registry.Register<TableSkillInfo>(name);
+        if (!registry.Contains(name)) registry.Register<TableSkillInfo>(name);
     }
 }
 

@@ -83,8 +83,9 @@ public:
     engine::GameObject* MakeSkillObject(engine::Transform* parent);
     // Adds the row's play class to the object; none (one log line) for a name no class bears.
     SkillPlayBG* AddPlay(engine::GameObject* object);
-    // The row's impacts of one callback on the use's targets (`only` null: every target).
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
+    // The row's impacts of one callback on the use's targets (`only` null: every target). A skill whose
+    // targets get more than effects (a clean-up before or after) overrides it.
+    virtual void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
 
     static std::string PlayClassName(const SkillLogicRow& row);
 
@@ -110,5 +111,6 @@ namespace skill_logic {
 const SkillLogicRow* RowOf(std::string_view className);
 }  // namespace skill_logic
 
-// Registers "A_<id>Skill" for every row; idempotent.
+// Registers "A_<id>Skill" for every row; idempotent. A name already registered (a class with steps of
+// its own, registered before its family's rows) keeps its class and reads the row.
 void RegisterSkillLogicRows(std::span<const SkillLogicRow> rows);

@@ -40,7 +40,7 @@ void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows) {
     for (const SkillPlayRow& row : rows) {
         const std::string name = "SP_" + std::to_string(row.id);
         Rows().insert_or_assign(name, row);
-        registry.Register<TableSkillPlay>(name);
+        if (!registry.Contains(name)) registry.Register<TableSkillPlay>(name);
     }
 }
 
@@ -215,7 +215,7 @@ void TableSkillPlay::Hit(float share) {
             fx->transform()->Translate(Vector3{0, 75, 0});
             fx->SetActive(true);
         }
-        DealDamage(target, attack * share);
+        if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     }
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
     ++hitIndex;

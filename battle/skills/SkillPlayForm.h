@@ -51,6 +51,7 @@ struct SkillPlayRow {
     float shake = 0;             // camera shake strength at each hit; 0: none
     bool mirror = false;         // the play object is turned for the enemy side
     float endDelay = 0;
+    bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -82,6 +83,9 @@ protected:
     void Hit(float share);
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
     virtual void DealDamage(BattleUnitCtr* target, float amount);
+    // The amount of one hit on that target from its share of attack; a play whose power depends on the
+    // target overrides it.
+    virtual float HitAmount(BattleUnitCtr* /*target*/, float amount) { return amount; }
     bool CasterAlive() const;
     engine::GameObject* Child(int index) const;
 
@@ -96,5 +100,5 @@ namespace skill_plays {
 const SkillPlayRow* RowOf(std::string_view className);
 }  // namespace skill_plays
 
-// Registers "SP_<id>" for every row; idempotent.
+// Registers "SP_<id>" for every row; idempotent; a name already registered keeps its class.
 void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows);

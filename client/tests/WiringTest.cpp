@@ -296,7 +296,9 @@ TEST_F(GameWiringTest, ASkillSlotOnTheSubstituteRowFindsTheDefaultNormalAttack) 
 TEST_F(GameWiringTest, TheSkillFamiliesLogicPlaysAndEffectsResolveByName) {
     const auto& registry = engine::ComponentRegistry::Global();
     for (const char* name : {"A_271001Skill", "A_271084Skill", "A_281024Skill", "SP_271008", "SP_271084",
-                             "B_Active_271001", "B_Active_271084A", "B_Active_271084B"})
+                             "B_Active_271001", "B_Active_271084A", "B_Active_271084B", "A_211001Skill",
+                             "A_211064Skill", "A_241001Skill", "SP_211064", "SP_213001", "SP_231002_old",
+                             "B_Active_211017", "B_Active_211036_A", "B_Active_211099"})
         EXPECT_TRUE(registry.Contains(name)) << name;
 }
 

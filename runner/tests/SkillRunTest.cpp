@@ -117,7 +117,11 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
          {"skill 271001 logic A_271001Skill yes play SP_NormalAttack yes effect B_Active_271001 yes\n",
           "skill 271003 logic A_271003Skill yes play SP_NormalAttack yes effect -\n",
           "skill 271084 logic A_271084Skill yes play SP_271084 yes effect B_Active_271084A yes effect B_Active_271084B yes\n",
-          "skill 211001 logic A_211001Skill no play SP_211001 no effect -\n"})
+          "skill 211001 logic A_211001Skill yes play SP_211001 yes effect -\n",
+          "skill 211036 logic A_211036Skill yes play SP_211036 yes effect B_Active_211036_A yes effect "
+          "B_Active_211036_B yes\n",
+          "skill 241001 logic A_241001Skill yes play - effect -\n",
+          "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 

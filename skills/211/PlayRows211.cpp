@@ -1,0 +1,72 @@
+#include "skills/211/Family211.h"
+
+#include <vector>
+
+namespace family211 {
+namespace {
+
+using Kind = SkillPlayKind;
+
+// `n` hits of `share` each, `wait` apart (the first `first` after the clip starts).
+std::vector<SkillTimedHit> Volleys(int n, float share, float wait, float first) {
+    std::vector<SkillTimedHit> hits;
+    for (int i = 0; i < n; ++i) hits.push_back({i == 0 ? first : wait, share});
+    return hits;
+}
+
+// A play of one clip whose outcome lands at its timed steps; `deals` false: the steps only call back.
+// The heal plays deal their heal at the steps (Steps211).
+SkillPlayRow Play(int id, bool deals, std::vector<SkillTimedHit> timed = {{0.3f, 1.0f}}, Kind kind = Kind::ONE_SHOT) {
+    SkillPlayRow r;
+    r.id = id;
+    r.kind = kind;
+    r.ready = SkillReadyKind::PLAYER;
+    r.hits = SkillHitRule::TIMED;
+    r.timed = std::move(timed);
+    r.deals = deals;
+    return r;
+}
+
+constexpr bool kDeals = true, kShows = false;
+
+}  // namespace
+
+std::span<const SkillPlayRow> PlayRows() {
+    static const std::vector<SkillPlayRow> rows = [] {
+        // Nine light hits and a heavy one: 9 x 0.05 + 0.55.
+        std::vector<SkillTimedHit> rain = Volleys(9, 0.05f, 0.1f, 0.2f);
+        rain.push_back({0.7f, 0.55f});
+        std::vector<SkillPlayRow> r = {
+            Play(211001, kDeals), Play(211002, kDeals),
+            // Three volleys at full power.
+            Play(211003, kDeals, Volleys(3, 1.0f, 0.3f, 0.3f)), Play(211004, kDeals),
+            // Ten hits of a tenth.
+            Play(211005, kDeals, Volleys(10, 0.1f, 0.1f, 0.3f)), Play(211006, kDeals), Play(211008, kDeals),
+            Play(211024, kDeals), Play(211025, kDeals),
+            Play(211034, kDeals, rain), Play(211035, kShows), Play(211036, kShows), Play(211037, kShows),
+            Play(211038, kShows), Play(211039, kShows), Play(211040, kDeals), Play(211041, kShows),
+            Play(211042, kDeals), Play(211043, kShows), Play(211044, kShows), Play(211045, kShows),
+            Play(211046, kDeals, {{0.3f, 1.0f}}, Kind::PERSISTENT), Play(211047, kShows), Play(211048, kShows),
+            Play(211049, kShows), Play(211050, kShows), Play(211051, kShows), Play(211052, kDeals),
+            Play(211053, kShows), Play(211054, kDeals), Play(211055, kShows), Play(211056, kShows),
+            Play(211057, kShows), Play(211058, kShows), Play(211059, kShows), Play(211060, kShows),
+            Play(211061, kShows), Play(211062, kShows), Play(211063, kShows), Play(211064, kDeals),
+            Play(211065, kDeals), Play(211066, kShows), Play(211067, kShows), Play(211068, kDeals),
+            Play(211069, kShows), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)), Play(211071, kDeals),
+            Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals), Play(211075, kShows),
+            Play(211076, kDeals), Play(211077, kShows), Play(211078, kDeals), Play(211079, kDeals),
+            Play(211080, kDeals), Play(211081, kDeals), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
+            Play(211083, kShows), Play(211084, kDeals), Play(211085, kDeals), Play(211086, kDeals),
+            Play(211087, kDeals), Play(211088, kShows), Play(211089, kShows), Play(211090, kDeals),
+            Play(211091, kShows), Play(211092, kDeals), Play(211093, kShows), Play(211094, kDeals),
+            Play(211095, kShows), Play(211096, kDeals), Play(211097, kShows),
+            // Five volleys of a fifth; ten of a tenth.
+            Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), Play(211099, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),
+            Play(213001, kDeals),
+        };
+        return r;
+    }();
+    return rows;
+}
+
+}  // namespace family211

@@ -1,0 +1,323 @@
+// The skills of the family whose steps do not fit a row: each derives from the form's class, keeps its
+// row and overrides only its own steps.
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "battle/BattleRandom.h"
+#include "battle/buffs/ControlKinds.h"
+#include "battle/buffs/ProtectKinds.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/master/SkillRecords.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/media/ParticleSystem.h"
+#include "skills/211/Family211.h"
+#include "skills/211/Plays211.h"
+
+namespace family211 {
+namespace {
+
+using UnitList = SkillInfoBG::UnitList;
+
+bool Alive(const engine::Ref<engine::GameObject>& object) { return object && !object->destroyPending(); }
+
+bool Holds(const UnitList& list, const BattleUnitCtr* u) { return std::find(list.begin(), list.end(), u) != list.end(); }
+
+}  // namespace
+
+// The oldest particle play: it shows its object's particles with its sound and removes its object when
+// they have stopped or the battle is no longer fought. It deals nothing and calls nothing back.
+class SP_231002_old : public engine::Component {
+public:
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic) {
+        caster_ = caster;
+        targets_ = std::move(targets);
+        logic_ = logic;
+        isInitialized = true;
+    }
+    void Start() override {
+        if (auto* particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>()) particles->Play();
+        skillscene::PlaySFX(950033);
+    }
+    void Update() override {
+        if (!isInitialized) return;
+        BattleSceneManager* scene = BattleSceneManager::Ins();
+        auto* particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>();
+        if (!particles || !particles->IsAlive() || !scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE)
+            engine::Destroy(gameObject());
+    }
+
+    bool isInitialized = false;
+
+private:
+    BattleUnitCtr* caster_ = nullptr;
+    UnitList targets_;
+    SkillInfoBG* logic_ = nullptr;
+};
+
+namespace {
+
+// The effect plays of skill 271030 on each ally in one frame, then the speed-up of the first level's row
+// once they are all gone; nothing when the battle ends first.
+class A_211023Skill : public TableSkillInfo {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        BattleUnitCtr* caster = skillUseUnit;
+        if (!caster) co_return;
+        const r_skill_level* first = skillLevelList.empty() ? nullptr : skillLevelList.front().get();
+        std::vector<engine::Ref<engine::GameObject>> objects;
+        for (BattleUnitCtr* target : targets) {
+            if (!target) continue;
+            engine::GameObject* object = MakeSkillObject(target->transform());
+            if (auto* play = dynamic_cast<SP_231002_old*>(object->AddComponent("SP_231002_old")))
+                play->Init(caster, targets, this);
+            else
+                engine::Destroy(object);
+            objects.emplace_back(object);
+        }
+        while (std::any_of(objects.begin(), objects.end(), Alive)) {
+            BattleSceneManager* scene = BattleSceneManager::Ins();
+            if (!scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE) co_return;
+            co_await engine::NextFrame{};
+        }
+        ApplyImpacts(targets, nullptr, first, 1);
+    }
+};
+
+// A count of 1 to 3 drawn at each call.
+class RandomCountSkill : public TableSkillInfo {
+public:
+    UnitList GetTarget() override {
+        const int count = BattleRandom().Range(1, 4);
+        return GetTargetUnitList(skillUseUnit, Row()->target, count);
+    }
+};
+
+// A picked unit outside the rule's targets takes the place of one of them drawn at random (at most
+// three in all); a pick among them leaves the rule's list.
+class PickJoinsSkill : public TableSkillInfo {
+public:
+    std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override {
+        if (!chosen) return std::nullopt;
+        UnitList list = GetTarget();
+        if (Holds(list, chosen)) return list;
+        while (list.size() > 2) list.erase(list.begin() + BattleRandom().Range(0, static_cast<int>(list.size())));
+        list.push_back(chosen);
+        return list;
+    }
+    using TableSkillInfo::GetTarget;
+};
+
+// The picked ally and the ally with the lowest hp ratio after it.
+class A_211045Skill : public TableSkillInfo {
+public:
+    std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override {
+        if (!chosen) return std::nullopt;
+        UnitList others;
+        for (BattleUnitCtr* u : GetTargetUnitList(skillUseUnit, Rule::ALL_ALLY_UNIT, 0))
+            if (u != chosen) others.push_back(u);
+        std::stable_sort(others.begin(), others.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) {
+            return skillunit::HpRatio(a) < skillunit::HpRatio(b);
+        });
+        UnitList list{chosen};
+        if (!others.empty()) list.push_back(others.front());
+        return list;
+    }
+    using TableSkillInfo::GetTarget;
+
+private:
+    using Rule = SkillTargetRule;
+};
+
+// A unit the random rule names twice is handled once.
+class DistinctTargetsSkill : public TableSkillInfo {
+public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+        UnitList distinct;
+        for (BattleUnitCtr* u : targets)
+            if (!Holds(distinct, u)) distinct.push_back(u);
+        TableSkillInfo::ApplyImpacts(distinct, only, level, callback);
+    }
+};
+
+// A clean-up on each target, before its effect or after it.
+template <bool Before>
+class CleanUpSkill : public TableSkillInfo {
+public:
+    explicit CleanUpSkill(std::function<void(BattleUnitCtr*)> cleanUp) : cleanUp_(std::move(cleanUp)) {}
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+        for (BattleUnitCtr* target : only ? UnitList{only} : targets) {
+            if (!target) continue;
+            if (Before) cleanUp_(target);
+            TableSkillInfo::ApplyImpacts(targets, target, level, callback);
+            if (!Before) cleanUp_(target);
+        }
+    }
+
+private:
+    std::function<void(BattleUnitCtr*)> cleanUp_;
+};
+
+class A_211039Skill : public CleanUpSkill<false> {
+public:
+    A_211039Skill() : CleanUpSkill([](BattleUnitCtr* u) { u->StatDownCancellation(0); }) {}
+};
+class A_211073Skill : public CleanUpSkill<true> {
+public:
+    A_211073Skill() : CleanUpSkill([](BattleUnitCtr* u) { u->DebuffCancellation(); }) {}
+};
+class A_211075Skill : public CleanUpSkill<true> {
+public:
+    A_211075Skill() : CleanUpSkill([](BattleUnitCtr* u) { u->DeleteBuff(); }) {}
+};
+class A_211077Skill : public CleanUpSkill<true> {
+public:
+    A_211077Skill() : CleanUpSkill([](BattleUnitCtr* u) { u->StatDownCancellation(0); }) {}
+};
+
+// A template play on a copy of `slot` (an empty object of that name when the slot is empty).
+class NamedTemplateSkill : public TableSkillInfo {
+protected:
+    engine::Routine PlayOn(std::string slot, UnitList targets, std::function<void(SkillPlayBG*)> prepare) {
+        BattleUnitCtr* caster = skillUseUnit;
+        if (!caster) co_return;
+        const r_skill_level* level = UseLevel();
+        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+        engine::GameObject* made = prefabs && prefabs->Get(slot) ? prefabs->CopyOf(slot, caster->transform()) : nullptr;
+        if (!made) made = engine::GameObject::Create(slot, caster->transform());
+        engine::Ref<engine::GameObject> object(made);
+        SkillPlayBG* play = AddPlay(made);
+        skillPlayCtr = play;
+        if (!play) {
+            engine::Destroy(made);
+            co_return;
+        }
+        if (prepare) prepare(play);
+        InitPlay(play, targets, targets, nullptr, level);
+        while (Alive(object)) co_await engine::NextFrame{};
+        skillPlayCtr = nullptr;
+    }
+};
+
+// The right-facing copy of the template for any side but the player's.
+class A_211062Skill : public NamedTemplateSkill {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        const bool player = skillUseUnit && skillUseUnit->unit.unit_side == UnitSide::PLAYER;
+        return PlayOn(player ? "PF_BS_Skill_261018" : "PF_BS_Skill_261018_R", std::move(targets), nullptr);
+    }
+};
+
+}  // namespace
+
+namespace {
+
+// A sleeping target takes value2 % of the caster's buffed attack more.
+class A_211064Skill : public NamedTemplateSkill {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        const r_skill_level* level = UseLevel();
+        engine::Ref<TableSkillInfo> self(this);
+        return PlayOn("PF_BS_Skill_211064", std::move(targets), [self, level](SkillPlayBG* play) {
+            auto* own = dynamic_cast<SP_211064*>(play);
+            if (!own) return;
+            own->modifier = [self, level](BattleUnitCtr* target, float amount) {
+                TableSkillInfo* logic = self.get();
+                if (!logic || !level || !target || !target->HasBuff(BuffDefine::SLEEP)) return amount;
+                return amount + logic->skillUseUnit->AllBuffStatApply().attack * level->value2 * 0.01f;
+            };
+        });
+    }
+};
+
+// The guard takes each hit whole for the holder.
+class B_Active_211036_A : public ActiveEffect<B_Sacrifice> {
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        effectValue = 1;
+    }
+};
+
+// Clears the holder's stat-downs and adds value2 % of its magic defence for each one cleared.
+class B_Active_211051 : public ActiveEffect<B_MagicDeffenceUp> {
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        BattleUnitCtr* holder = battleUnitCtr;
+        if (!holder || !skillLevelInfo) return;
+        const int cleared = holder->StatDownCancellation(0);
+        SetAmount(0, Amount(0) + holder->unit.magic_defence * skillLevelInfo->value2 * 0.01f * cleared);
+    }
+};
+
+// Debuff protection that also raises the holder's defence by value2 %.
+class B_Active_211067 : public ActiveEffect<B_ProtectDebuff> {
+public:
+    void BuffStatApply(BattleUnitData& stats) override {
+        ActiveEffect::BuffStatApply(stats);
+        stats.defence += buffValue;
+    }
+
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        buffValue = battleUnitCtr && skillLevelInfo ? battleUnitCtr->unit.defence * skillLevelInfo->value2 * 0.01f : 0;
+    }
+
+private:
+    float buffValue = 0;
+};
+
+// A bare effect that no skill applies; it only has to exist under its name.
+class B_Active_211017 : public engine::Component {};
+
+}  // namespace
+
+float SP_211064::HitAmount(BattleUnitCtr* target, float amount) {
+    return modifier ? modifier(target, amount) : amount;
+}
+
+float SP_211068::HitAmount(BattleUnitCtr* target, float amount) {
+    const float ratio = target ? skillunit::HpRatio(target) : 1.0f;
+    return amount * (1.0f + (1.0f - ratio) * 0.33333f);
+}
+
+void HealPlay::DealDamage(BattleUnitCtr* target, float /*amount*/) {
+    if (target && levelRow) target->HealByRatio(caster, levelRow->value1 * 0.01f);
+}
+
+void RegisterOwnSteps() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<A_211023Skill>("A_211023Skill");
+    if (!r.Contains("SP_231002_old")) r.Register<SP_231002_old>("SP_231002_old");
+    r.Register<RandomCountSkill>("A_211034Skill");
+    r.Register<RandomCountSkill>("A_211054Skill");
+    r.Register<A_211039Skill>("A_211039Skill");
+    r.Register<PickJoinsSkill>("A_211044Skill");
+    r.Register<PickJoinsSkill>("A_211085Skill");
+    r.Register<A_211045Skill>("A_211045Skill");
+    r.Register<DistinctTargetsSkill>("A_211050Skill");
+    r.Register<DistinctTargetsSkill>("A_211086Skill");
+    r.Register<A_211062Skill>("A_211062Skill");
+    r.Register<A_211064Skill>("A_211064Skill");
+    r.Register<SP_211064>("SP_211064");
+    r.Register<SP_211068>("SP_211068");
+    for (const char* heal : {"SP_211024", "SP_211025", "SP_211052", "SP_211072", "SP_211076", "SP_213001"})
+        r.Register<HealPlay>(heal);
+    r.Register<A_211073Skill>("A_211073Skill");
+    r.Register<A_211075Skill>("A_211075Skill");
+    r.Register<A_211077Skill>("A_211077Skill");
+    r.Register<B_Active_211017>("B_Active_211017");
+    r.Register<B_Active_211036_A>("B_Active_211036_A");
+    r.Register<B_Active_211051>("B_Active_211051");
+    r.Register<B_Active_211067>("B_Active_211067");
+}
+
+}  // namespace family211

@@ -1,0 +1,681 @@
+// The skills 211xxx, 213001 and 241xxx on a small field: every id used once (the targets its rule picks,
+// what each target takes by its play's split or formula, the effects it leaves and on whom, and the field
+// as it was after the play), then the rules of their own steps (picks, drawn counts, one poison per unit,
+// clean-ups, the borrowed effect play of 211023, the side's template of 211062, the kept play of 211046)
+// and the effect rows with values of their own (inverted chance, cleared stat-downs, guard, marks).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/prefab/PrefabManager.h"
+#include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/ControlKinds.h"
+#include "battle/buffs/MarkKinds.h"
+#include "battle/buffs/OverTimeKinds.h"
+#include "battle/buffs/StatKinds.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillLogicForm.h"
+#include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/tests/BuffRows.h"
+#include "battle/tests/SkillFieldFixture.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Time.h"
+#include "skills/211/Family211.h"
+#include "skills/211/Plays211.h"
+#include "skills/SkillClasses.h"
+
+namespace {
+
+using battletest::SkillFieldFixture;
+using Rule = SkillInfoBG::SkillTargetRule;
+
+std::vector<std::pair<std::string, float>>* g_hits = nullptr;
+
+// A play of the family that records each hit's amount (after its formula) instead of dealing it.
+template <class Base>
+class Recording : public Base {
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override {
+        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
+    }
+};
+
+// A mark that leaves its holder's list when a clean-up deletes it, as a landed effect does.
+class HeldMark : public battletest::TestMark {
+public:
+    void Hold(BattleUnitCtr* holder) {
+        battleUnitCtr = holder;
+        deleteAction = [holder, this] {
+            holder->buffList.erase(std::remove(holder->buffList.begin(), holder->buffList.end(), this),
+                                   holder->buffList.end());
+        };
+    }
+};
+
+// What a use leaves: on each target, or once on the caster; `landed` false: the row's chance refuses it.
+struct Fx {
+    const char* effect;
+    bool onCaster = false;
+    bool landed = true;
+};
+
+// How a target's damage follows from the power: none, the power, three times it, the low-hp formula,
+// or the bonus on a sleeping target.
+enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL };
+
+class Skills211Test : public SkillFieldFixture {
+protected:
+    void SetUp() override {
+        SkillFieldFixture::SetUp();
+        RegisterBuffClasses();
+        RegisterSkillClasses();
+        auto& registry = engine::ComponentRegistry::Global();
+        for (const SkillPlayRow& row : family211::PlayRows()) {
+            const std::string name = "SP_" + std::to_string(row.id);
+            if (row.id == 211064)
+                registry.Register<Recording<family211::SP_211064>>(name);
+            else if (row.id == 211068)
+                registry.Register<Recording<family211::SP_211068>>(name);
+            else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
+                registry.Register<Recording<TableSkillPlay>>(name);
+        }
+        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
+        BattleSceneManager* scene = field();
+        BattleTurnCtr* turns = scene->battleTurnCtr;
+        scene->battleTurnCtr = nullptr;
+        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
+        scene->StopAllCoroutines();
+        scene->battleTurnCtr = turns;
+
+        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
+        Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.5f}),
+                  Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
+        for (int i = 0; i < 4; ++i)
+            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
+                                {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
+                                 .attack = 100.0f + 10.0f * static_cast<float>(i),
+                                 .defence = 80.0f - 10.0f * static_cast<float>(i),
+                                 .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
+                                 .dodge = static_cast<float>(i)}));
+        for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
+        g_hits = &hits;
+    }
+    void TearDown() override {
+        g_hits = nullptr;
+        SkillFieldFixture::TearDown();
+    }
+
+    battletest::TestMark* Mark(BattleUnitCtr* u, BuffDefine define, BuffType type) {
+        engine::GameObject* go = engine::GameObject::Create("mark", u->transform());
+        auto* mark = go->AddComponent<HeldMark>();
+        mark->Mark(define, type);
+        mark->Hold(u);
+        u->buffList.push_back(mark);
+        return mark;
+    }
+
+    // The class registered under that name, made once on a scratch object to see its type.
+    engine::Component* Probe(const std::string& name) {
+        engine::GameObject* scratch = engine::GameObject::Create("probe");
+        engine::Component* made = scratch->AddComponent(name);
+        probes_.push_back(scratch);
+        return made;
+    }
+
+    // Level row: value1 the power % (and heal %), value2 the chances (all land), value3 and value4 small.
+    r_skill* Skill(int id, int value1 = 120, int value2 = 100, int value3 = 2, int value4 = 10) {
+        keep_.push_back(bufftest::MakeRows(
+            id, bufftest::kLimit,
+            {.value1 = value1, .value2 = value2, .value3 = value3, .value4 = value4, .buff1Value1 = 15, .buff1Value2 = 5}));
+        return &keep_.back()->skill;
+    }
+    TableSkillInfo* Logic(int id, r_skill* skill) {
+        auto* logic =
+            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        EXPECT_NE(logic, nullptr) << id;
+        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
+        return logic;
+    }
+    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
+        return RunUntil([&] { return done; }, bound);
+    }
+    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
+        co_await logic->SkillPlay(std::move(targets));
+        *done = true;
+    }
+    std::vector<BattleUnitCtr*> Everyone() const {
+        std::vector<BattleUnitCtr*> all = allies;
+        all.insert(all.end(), foes.begin(), foes.end());
+        return all;
+    }
+    void Reset() {
+        hits.clear();
+        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
+        RunSeconds(0.1);
+        for (BattleUnitCtr* u : Everyone()) {
+            u->buffList.clear();
+            u->unit.hp_ratio = ratios_[u];
+            u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
+        }
+    }
+    static int Held(BattleUnitCtr* u, std::string_view cls) {
+        return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(), [&](IBuff* b) {
+            return BattleUnitCtr::BuffClassName(b) == cls;
+        }));
+    }
+    static int ObjectsNamed(engine::Transform* parent, std::string_view name) {
+        int n = 0;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject* g = parent->GetChild(i)->gameObject();
+            if (g->name().find(name) != std::string::npos && !g->destroyPending()) ++n;
+        }
+        return n;
+    }
+    float DealtTo(const std::string& name) const {
+        float sum = 0;
+        for (const auto& [who, amount] : hits)
+            if (who == name) sum += amount;
+        return sum;
+    }
+
+    BattleUnitCtr* caster = nullptr;
+    std::vector<BattleUnitCtr*> allies, foes;
+    std::vector<std::pair<std::string, float>> hits;
+    std::vector<std::unique_ptr<bufftest::Rows>> keep_;
+    std::vector<engine::GameObject*> probes_;
+    std::map<BattleUnitCtr*, float> ratios_;  // the hp ratios each case starts from
+};
+
+struct Case {
+    int id;
+    Rule rule;
+    int count;  // of the rule; -1: drawn from 1 to 3 at each use
+    Split split;
+    std::vector<Fx> fx;
+};
+
+constexpr Split N = Split::NONE, F = Split::FULL, H = Split::HEAL;
+const Fx kCaster211036{"B_Active_211036_B", true};
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {211001, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211002, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211003, Rule::ALL_ENEMY_UNIT, 0, Split::TRIPLE, {}},
+        {211004, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211005, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211006, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211007, Rule::ALL_ENEMY_UNIT, 0, N, {}},
+        {211008, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211009, Rule::ALL_ENEMY_UNIT, 0, N, {}},
+        {211010, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_DeffenceDown"}}},
+        {211011, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Sacrifice"}}},
+        {211012, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_DeffenceDown"}}},
+        {211013, Rule::ALL_ALLY_UNIT, 0, N, {}},
+        {211014, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_Dark"}}},
+        {211015, Rule::ONE_ALLY_UNIT, 0, N, {{"B_AttackAndCriticalUp"}}},
+        {211016, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Provocation"}}},
+        {211017, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_DeffenceUp"}}},
+        {211018, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Poison"}}},
+        {211019, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
+        {211020, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_AttackDown"}}},
+        {211021, Rule::ONE_ALLY_UNIT, 0, N, {{"B_HealOverTime"}}},
+        {211022, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_Bleeding"}}},
+        {211023, Rule::ONE_ALLY_UNIT, 0, N, {{"B_SpeedUp"}}},
+        {211024, Rule::ALL_ALLY_UNIT, 0, H, {}},
+        {211025, Rule::ONE_ALLY_UNIT, 0, H, {}},
+        {211026, Rule::RANDOM_ENEMY_UNIT, 0, N, {}},
+        {211027, Rule::ALL_ENEMY_UNIT, 0, N, {}},
+        {211028, Rule::ALL_ENEMY_UNIT, 0, N, {}},
+        {211029, Rule::MYSELF, 0, N, {}},
+        {211030, Rule::ALL_ENEMY_UNIT, 0, N, {}},
+        {211031, Rule::LINE2_ALLY_UNIT, 0, N, {}},
+        {211032, Rule::ALL_ENEMY_UNIT, 0, N, {}},
+        {211033, Rule::TOP_DODGE_ENEMY, 0, N, {}},
+        {211034, Rule::RANDOM_ENEMY_UNIT, -1, F, {{"B_Active_211034"}}},
+        {211035, Rule::ATTACK_HIGHEST_ENEMY, 1, N, {{"B_Active_211035"}}},
+        {211036, Rule::HP_LOWEST_ALLY_2, 1, N, {{"B_Active_211036_A"}, kCaster211036}},
+        {211037, Rule::MY_LINE, 0, N, {{"B_ProtectDebuff"}}},
+        {211038, Rule::HP_LOWEST_ALLY_LINE, 0, N, {}},
+        {211039, Rule::ONE_ALLY_UNIT_STAT_DOWN, 0, N, {{"B_SpeedUp"}}},
+        {211040, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211040"}}},
+        {211041, Rule::MY_LINE, 0, N, {{"B_AttackUp"}}},
+        {211042, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211042"}}},
+        {211043, Rule::LINE1_ENEMY_UNIT, 0, N, {{"B_MagicDeffenceDown"}}},
+        {211044, Rule::HP_LOWEST_ALLY, 3, N, {{"B_HealOverTime"}}},
+        {211045, Rule::HP_LOWEST_ALLY, 2, N, {{"B_Barrier"}}},
+        {211046, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211046"}}},
+        {211047, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
+        {211048, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211048_B", true}, {"B_Active_211048_A"}}},
+        {211049, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_Barrier"}}},
+        {211050, Rule::RANDOM_ENEMY_UNIT, 3, N, {{"B_Poison"}}},
+        {211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 0, N, {{"B_Active_211051"}}},
+        {211052, Rule::HP_LOWEST_ALLY, 1, H, {}},
+        {211053, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_ProtectStatDown"}}},
+        {211054, Rule::RANDOM_ENEMY_UNIT, -1, F, {}},
+        {211055, Rule::MYSELF, 0, N, {{"B_EvasionUp"}}},
+        {211056, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_Active_211056"}}},
+        {211057, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
+        {211058, Rule::THREE_ENEMY_UNIT, 3, N, {{"B_Active_211058"}}},
+        {211059, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
+        {211060, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211060"}}},
+        {211061, Rule::TOP_DEFFENCE_ENEMY_LINE, 0, N, {{"B_DeffenceDown"}}},
+        {211062, Rule::ALL_ENEMY_UNIT, 0, N, {}},
+        {211063, Rule::MYSELF, 0, N, {{"B_AttackUp"}}},
+        {211064, Rule::ALL_ENEMY_UNIT, 0, Split::SLEEP_BONUS, {}},
+        {211065, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211065"}}},
+        {211066, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_Active_211066"}}},
+        {211067, Rule::MYSELF, 0, N, {{"B_Active_211067"}}},
+        {211068, Rule::ONE_ENEMY_UNIT, 0, Split::LOW_HP, {{"B_Active_211068"}}},
+        {211069, Rule::LINE2_ENEMY_UNIT, 0, N, {{"B_Active_211069_B", true}, {"B_Active_211069_A"}}},
+        {211070, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211070_A"}, {"B_Active_211070_B", true}}},
+        {211071, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211071"}}},
+        {211072, Rule::HP_LOWEST_ALLY, 2, H, {}},
+        {211073, Rule::ONE_ALLY_UNIT_DEBUFF, 0, N, {{"B_Barrier"}}},
+        {211074, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211074"}}},
+        {211075, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_MagicDeffenceDown"}}},
+        {211076, Rule::ALL_ALLY_UNIT, 0, H, {}},
+        {211077, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211077"}}},
+        {211078, Rule::LINE2_ENEMY_UNIT, 0, F, {{"B_Active_211078"}}},
+        {211079, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211079"}}},
+        {211080, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {}},
+        {211081, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211081"}}},
+        {211082, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211082"}}},
+        {211083, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211083"}}},
+        {211084, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211085, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211085"}}},
+        {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}},
+        {211087, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211087"}}},
+        // value2 100: the inverted chance never lands; the caster's rise lands all the same.
+        {211088, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211088_A", false, false}, {"B_Active_211088_B", true}}},
+        {211089, Rule::MYSELF, 0, N, {{"B_Active_211089"}}},
+        {211090, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Paralysis"}}},
+        {211091, Rule::MY_LINE, 0, N, {{"B_AttackUp"}}},
+        {211092, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211092"}}},
+        {211093, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
+        {211094, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211094"}}},
+        {211095, Rule::MYSELF, 0, N, {{"B_Active_211095"}}},
+        {211096, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211096"}}},
+        {211097, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211097"}}},
+        {211098, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 0, F, {{"B_Active_211098"}}},
+        {211099, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211099"}}},
+        {213001, Rule::ALL_ALLY_UNIT, 0, H, {}},
+        {241001, Rule::ONE_ALLY_UNIT, 0, N, {}},
+        {241002, Rule::ONE_ALLY_UNIT, 0, N, {}},
+        {241003, Rule::ONE_ALLY_UNIT, 0, N, {}},
+    };
+    return cases;
+}
+
+// The rules that draw among their units: only the count and the side are fixed.
+bool IsRandom(Rule rule) {
+    return rule == Rule::RANDOM_ENEMY_UNIT || rule == Rule::ONE_ALLY_UNIT || rule == Rule::ONE_ENEMY_UNIT;
+}
+
+// Every id of the family once: its targets, what each took, what it left, and the field as it was.
+TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAndRestoresTheField) {
+    std::set<int> covered;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.id);
+        covered.insert(c.id);
+        Reset();
+        // Two stat-downs and a debuff for the clean-up rules to find; a sleeper for 211064.
+        Mark(allies[1], BuffDefine::ATTACK_DOWN, BuffType::STATE_DOWN);
+        Mark(allies[2], BuffDefine::SPEED_DOWN, BuffType::STATE_DOWN);
+        Mark(allies[1], BuffDefine::POISON, BuffType::DEBUFF);
+        if (c.split == Split::SLEEP_BONUS) Mark(foes[1], BuffDefine::SLEEP, BuffType::DEBUFF);
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        if (c.count < 0) {
+            EXPECT_GE(targets.size(), 1u);
+            EXPECT_LE(targets.size(), 3u);
+        } else if (IsRandom(c.rule)) {
+            EXPECT_EQ(targets.size(), SkillInfoBG::GetTargetUnitList(caster, c.rule, c.count).size());
+        } else {
+            EXPECT_EQ(Names(targets), Names(SkillInfoBG::GetTargetUnitList(caster, c.rule, c.count)));
+        }
+        for (BattleUnitCtr* t : targets)
+            if (IsRandom(c.rule)) {
+                EXPECT_EQ(t->unit.unit_side, c.rule == Rule::ONE_ALLY_UNIT ? UnitSide::PLAYER : UnitSide::NPC);
+            }
+
+        const engine::Vector3 origin = caster->transform()->localPosition();
+        const float timeScale = engine::Time::timeScale();
+        const bool cameraAtRest = skillscene::CameraAtRest();
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        const float bonus = caster->AllBuffStatApply().attack * 1.0f;
+        ASSERT_TRUE(Use(logic, targets));
+
+        std::set<BattleUnitCtr*> distinct(targets.begin(), targets.end());
+        for (BattleUnitCtr* t : distinct) {
+            SCOPED_TRACE(t->gameObject()->name());
+            const int times = static_cast<int>(std::count(targets.begin(), targets.end(), t));
+            float expected = 0;
+            switch (c.split) {
+                case Split::NONE:
+                case Split::HEAL: break;
+                case Split::FULL: expected = power; break;
+                case Split::TRIPLE: expected = 3 * power; break;
+                case Split::LOW_HP: expected = power * (1 + (1 - t->unit.hp_ratio) / 3); break;
+                case Split::SLEEP_BONUS: expected = t == foes[1] ? power + bonus : power; break;
+            }
+            EXPECT_NEAR(DealtTo(t->gameObject()->name()), expected * static_cast<float>(times), 0.5f);
+            if (c.split == Split::HEAL) {
+                EXPECT_FLOAT_EQ(t->unit.hp, t->unit.max_hp);
+            }
+            for (const Fx& fx : c.fx)
+                if (!fx.onCaster) {
+                    EXPECT_EQ(Held(t, fx.effect), fx.landed ? 1 : 0) << fx.effect;
+                }
+        }
+        // Nobody outside the targets was struck or given a target's effect.
+        for (BattleUnitCtr* u : Everyone()) {
+            if (distinct.count(u)) continue;
+            EXPECT_EQ(DealtTo(u->gameObject()->name()), 0.0f) << u->gameObject()->name();
+            for (const Fx& fx : c.fx)
+                if (!fx.onCaster) {
+                    EXPECT_EQ(Held(u, fx.effect), 0) << fx.effect << " on " << u->gameObject()->name();
+                }
+        }
+        for (const Fx& fx : c.fx)
+            if (fx.onCaster) {
+                EXPECT_EQ(Held(caster, fx.effect), 1) << fx.effect;
+            }
+
+        // The field as it was: the battle's speed, the caster at its place, every unit shown.
+        RunSeconds(0.2);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), timeScale);
+        EXPECT_EQ(caster->transform()->localPosition(), origin);
+        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    // The table holds every id of the family.
+    std::set<int> family;
+    for (const SkillLogicRow& row : family211::LogicRows()) family.insert(row.id);
+    EXPECT_EQ(covered, family);
+    EXPECT_EQ(family.size(), 103u);
+}
+
+// The picks of the player-chosen skills: the pick alone, the automatic targets whatever the pick, the
+// pick in place of one of the rule's targets drawn at random, and the pick with the lowest other ally.
+TEST_F(Skills211Test, APickYieldsTheTargetsOfItsOwnRule) {
+    BattleUnitCtr* ally3 = Unit("ally3", UnitSide::PLAYER, {.position = 4, .hpRatio = 0.9f});
+    allies.push_back(ally3);
+    struct Case {
+        int id;
+        BattleUnitCtr* picked;
+        std::string targets;  // "auto": the automatic targets
+    };
+    const Case cases[] = {
+        {211040, foes[2], "foe2"},
+        {211041, allies[2], "auto"},
+        {211076, foes[1], "auto"},
+        {211077, allies[1], "auto"},
+        {211084, foes[3], "auto"},
+        {211044, allies[1], "ally1,ally2,ally3"},  // among the three lowest: their list
+        {211045, allies[2], "ally2,ally1"},  // the pick, then the lowest of the others
+        {211045, allies[1], "ally1,ally2"},  // the lowest picked: the next lowest joins it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        ASSERT_TRUE(logic->GetSkillRange().has_value());
+        const auto picked = logic->GetTarget(c.picked);
+        ASSERT_TRUE(picked.has_value());
+        EXPECT_EQ(Names(*picked), c.targets == "auto" ? Names(logic->GetTarget()) : c.targets);
+        engine::Destroy(logic);
+    }
+    // A pick among the rule's three gives their list; one outside: two of them at random, then the pick.
+    for (int id : {211044, 211085}) {
+        SCOPED_TRACE(id);
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        const std::vector<BattleUnitCtr*> rule = logic->GetTarget();
+        ASSERT_EQ(rule.size(), 3u);
+        EXPECT_EQ(Names(*logic->GetTarget(rule[1])), Names(rule));
+        BattleUnitCtr* outside = nullptr;
+        for (BattleUnitCtr* u : id == 211044 ? allies : foes)
+            if (std::find(rule.begin(), rule.end(), u) == rule.end()) outside = u;
+        ASSERT_NE(outside, nullptr);
+        for (int draw = 0; draw < 10; ++draw) {
+            const auto picked = logic->GetTarget(outside);
+            ASSERT_TRUE(picked && picked->size() == 3u);
+            EXPECT_EQ(picked->back(), outside);
+            for (size_t i = 0; i < 2; ++i) EXPECT_NE(std::find(rule.begin(), rule.end(), (*picked)[i]), rule.end());
+        }
+        engine::Destroy(logic);
+    }
+}
+
+// 211034 and 211054 draw their count from 1 to 3 at each call, every count in turn, no unit twice.
+TEST_F(Skills211Test, DrawnCountsRangeFromOneToThree) {
+    for (int id : {211034, 211054}) {
+        SCOPED_TRACE(id);
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        std::set<size_t> sizes;
+        for (int call = 0; call < 40; ++call) {
+            const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+            sizes.insert(targets.size());
+            EXPECT_EQ(std::set<BattleUnitCtr*>(targets.begin(), targets.end()).size(), targets.size());
+        }
+        EXPECT_EQ(sizes, (std::set<size_t>{1, 2, 3}));
+        engine::Destroy(logic);
+    }
+}
+
+// A unit named twice among the targets is poisoned once per use.
+TEST_F(Skills211Test, ARandomTargetNamedTwiceIsPoisonedOnce) {
+    for (int id : {211050, 211086}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_TRUE(Use(logic, {foes[0], foes[0], foes[1]}));
+        EXPECT_EQ(Held(foes[0], "B_Poison"), 1);
+        EXPECT_EQ(Held(foes[1], "B_Poison"), 1);
+        EXPECT_EQ(Held(foes[2], "B_Poison"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The clean-ups around an effect: which of the target's effects go, and that the skill's own stays.
+TEST_F(Skills211Test, CleanUpsRemoveTheirKindAndKeepTheSkillsEffect) {
+    struct Case {
+        int id;
+        BuffDefine define;
+        BuffType type;
+        const char* effect;
+        bool removed;
+    };
+    const Case cases[] = {
+        {211039, BuffDefine::ATTACK_DOWN, BuffType::STATE_DOWN, "B_SpeedUp", true},
+        {211073, BuffDefine::POISON, BuffType::DEBUFF, "B_Barrier", true},
+        {211075, BuffDefine::ATTACK_UP, BuffType::BUFF, "B_MagicDeffenceDown", true},
+        {211077, BuffDefine::SPEED_DOWN, BuffType::STATE_DOWN, "B_Active_211077", true},
+        {211051, BuffDefine::ATTACK_DOWN, BuffType::STATE_DOWN, "B_Active_211051", true},
+        // A debuff is no stat-down: 211039 leaves it.
+        {211039, BuffDefine::POISON, BuffType::DEBUFF, "B_SpeedUp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        BattleUnitCtr* target = c.id == 211075 ? foes[0] : allies[1];
+        battletest::TestMark* mark = Mark(target, c.define, c.type);
+        Mark(target, c.define == BuffDefine::POISON ? BuffDefine::SPEED_DOWN : BuffDefine::POISON,
+             c.define == BuffDefine::POISON ? BuffType::STATE_DOWN : BuffType::DEBUFF);
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_TRUE(Use(logic, {target}));
+        const bool held = std::find(target->buffList.begin(), target->buffList.end(), mark) != target->buffList.end();
+        EXPECT_EQ(held, !c.removed);
+        EXPECT_EQ(Held(target, c.effect), 1);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 211051's rise counts the stat-downs it cleared: value3 % plus value2 % for each.
+TEST_F(Skills211Test, TheClearingRiseAddsAShareForEachStatDownCleared) {
+    for (int downs : {0, 3}) {
+        SCOPED_TRACE(downs);
+        Reset();
+        for (int i = 0; i < downs; ++i) Mark(allies[1], BuffDefine::ATTACK_DOWN, BuffType::STATE_DOWN);
+        TableSkillInfo* logic = Logic(211051, Skill(211051, 120, 10, 20));
+        ASSERT_TRUE(Use(logic, {allies[1]}));
+        StatModifierBuff* rise = nullptr;
+        for (IBuff* b : allies[1]->buffList)
+            if (BattleUnitCtr::BuffClassName(b) == "B_Active_211051") rise = dynamic_cast<StatModifierBuff*>(b);
+        ASSERT_NE(rise, nullptr);
+        EXPECT_NEAR(rise->Amount(0), 50.0f * (0.2f + 0.1f * static_cast<float>(downs)), 0.01f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 211023 sets up its speed-up from the first level's row, once its effect plays are gone, on each ally;
+// nothing when the battle has left the fight by then.
+TEST_F(Skills211Test, TheBorrowedEffectPlayEndsBeforeTheSpeedUpOfTheFirstLevel) {
+    Reset();
+    r_skill* skill = Skill(211023, 120, 100, 2);
+    auto second = std::make_shared<r_skill_level>(*skill->levels.front());
+    second->skill_level = 2;
+    second->value1 = 999;
+    skill->levels.push_back(second);
+    auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_211023Skill"));
+    ASSERT_NE(logic, nullptr);
+    logic->Init(caster, skill, skill->levels, 2, false);
+    ASSERT_TRUE(Use(logic, {allies[1], allies[2]}));
+    for (BattleUnitCtr* u : {allies[1], allies[2]}) {
+        ASSERT_EQ(Held(u, "B_SpeedUp"), 1);
+        for (IBuff* b : u->buffList)
+            if (auto* buff = dynamic_cast<BuffBG*>(b)) {
+                EXPECT_EQ(buff->GetSkillLevelInfo()->skill_level, 1);
+            }
+    }
+    EXPECT_EQ(ObjectsNamed(allies[1]->transform(), "PF_BS_Skill_271030"), 0);
+    engine::Destroy(logic);
+}
+
+// The template follows the caster's side; the kept play of 211046 is made afresh at each use.
+TEST_F(Skills211Test, SideTemplateAndAFreshKeptPlayAtEachUse) {
+    TableSkillInfo* logic = Logic(211062, Skill(211062));
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+    Step(1);
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_261018_R"), 0);
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_261018"), 1);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+    engine::Destroy(logic);
+
+    Reset();
+    logic = Logic(211046, Skill(211046));
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        hits.clear();
+        for (BattleUnitCtr* f : foes) f->AllActiveBuffDelete();
+        RunSeconds(0.1);
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        EXPECT_EQ(Held(foes[0], "B_Active_211046"), 1);
+        EXPECT_NEAR(DealtTo("foe0"), caster->AllBuffStatApply().attack * 1.2f, 0.5f);
+    }
+    engine::Destroy(logic);
+}
+
+// The poison and the freezing and vampire marks act by their buff row's share, never by a bare 1.
+TEST_F(Skills211Test, MarksAndPoisonsActByTheirRowsShare) {
+    struct Case {
+        int id;
+        const char* effect;
+        float share;  // buff_value1 15 %, or the poison's buff_value2 5 %
+    };
+    const Case cases[] = {
+        {211085, "B_Active_211085", 0.15f},
+        {211071, "B_Active_211071", 0.15f},
+        {211018, "B_Poison", 0.05f},
+        {211050, "B_Poison", 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        float value = -1;
+        for (IBuff* b : foes[0]->buffList) {
+            if (BattleUnitCtr::BuffClassName(b) != c.effect) continue;
+            if (auto* f = dynamic_cast<B_Freezing*>(b)) value = f->effectValue;
+            if (auto* v = dynamic_cast<B_VampireMark*>(b)) value = v->effectValue;
+            if (auto* p = dynamic_cast<B_Poison*>(b)) value = p->effectValue;
+        }
+        EXPECT_FLOAT_EQ(value, c.share);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The inverted chance of 211088's taunt lands when the draw is above value2 %: always at 0, never at 100.
+TEST_F(Skills211Test, TheInvertedTauntLandsAboveItsChance) {
+    for (auto [value2, landed] : {std::pair{0, 1}, std::pair{100, 0}}) {
+        SCOPED_TRACE(value2);
+        Reset();
+        TableSkillInfo* logic = Logic(211088, Skill(211088, 120, value2));
+        ASSERT_TRUE(Use(logic, {foes[0], foes[1]}));
+        EXPECT_EQ(Held(foes[0], "B_Active_211088_A") + Held(foes[1], "B_Active_211088_A"), 2 * landed);
+        EXPECT_EQ(Held(caster, "B_Active_211088_B"), 1);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// A main skill of the standalone plays slows the battle for its cut-in; its end gives the battle back its
+// own speed, not a bare 1, and shows every unit again.
+TEST_F(Skills211Test, AMainStandalonePlayGivesTheBattleBackItsOwnSpeed) {
+    const float own = field()->PlayTimeScale();
+    ASSERT_NE(own, 1.0f);
+    for (int id : {211001, 211003, 211005, 211006, 211008, 211024, 213001}) {
+        SCOPED_TRACE(id);
+        Reset();
+        r_skill* skill = Skill(id);
+        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(caster, skill, skill->levels, 1, /*mainSkill=*/true);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        engine::Time::SetTimeScale(0.3f);  // the cut-in's slow motion
+        ASSERT_TRUE(RunUntil([&] { return done; }, 30));
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), own);
+        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// A skill that plays on another skill's template loads that template with its own id.
+TEST(Skills211Templates, EveryBorrowedTemplateLoadsWithTheSkillsOwnId) {
+    RegisterSkillClasses();
+    for (const SkillLogicRow& row : family211::LogicRows()) {
+        if (row.shape == SkillPlayShape::NONE) continue;
+        SCOPED_TRACE(row.id);
+        const std::vector<std::string> slots = SkillPrefabManagerBG::SlotsOfSkill(row.id);
+        const std::string own = "PF_BS_Skill_" + std::to_string(row.templateId ? row.templateId : row.id);
+        if (row.id == 211062)
+            EXPECT_EQ(slots, (std::vector<std::string>{"PF_BS_Skill_261018", "PF_BS_Skill_261018_R"}));
+        else
+            EXPECT_EQ(slots, std::vector<std::string>{own});
+    }
+}
+
+}  // namespace
