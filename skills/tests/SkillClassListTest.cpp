@@ -17,14 +17,16 @@
 
 namespace {
 
-// The logic classes A_<id>Skill live in the skill modules, one family per id range (2110xx..., 2810xx;
+// The logic classes A_<id>Skill live in the skill modules, one family per hundred ids (2110xx..., 2810xx;
 // skill 0 is the default normal attack). A family is built once the registry holds any class of it;
 // until then its ids are knowingly absent, and from then on every id of it must resolve, unless the
 // family is still being filled in row by row (then only its missing ids are knowingly absent).
-std::string FamilyOf(int skillId) { return skillId == 0 ? "0" : std::to_string(skillId / 1000); }
+// A family is a hundred ids (2110xx, 2610xx, 2611xx ...), so the sample's own ids past a family's
+// last one (2111xx) stay apart from it.
+std::string FamilyOf(int skillId) { return skillId == 0 ? "0" : std::to_string(skillId / 100); }
 
 // Families whose rows are still being written: take one off once its last row lands.
-const std::set<std::string> kFamiliesInProgress = {"211", "213", "241", "271", "281"};
+const std::set<std::string> kFamiliesInProgress = {"2710", "2810", "2811"};
 
 bool FamilyBuilt(const std::string& family) {
     if (kFamiliesInProgress.count(family)) return false;
