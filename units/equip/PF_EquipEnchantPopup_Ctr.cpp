@@ -176,9 +176,12 @@ engine::Routine PF_EquipEnchantPopup_Ctr::EnchantRoutine() {
     InvenDataManager* inventory = InvenDataManager::Ins();
     engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
     if (inventory) {
-        co_await inventory->EquipEnchant(target_->equip_uid, selected_->enchant_id, [self](int code) {
+        // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice, and the
+        // handle inside it with it.
+        std::function<void(int)> onResult = [self](int code) {
             if (auto* me = self.get()) me->OnEnchantResult(code);
-        });
+        };
+        co_await inventory->EquipEnchant(target_->equip_uid, selected_->enchant_id, std::move(onResult));
     }
     enchanting_ = false;
 }

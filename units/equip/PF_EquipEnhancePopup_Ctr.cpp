@@ -265,10 +265,13 @@ engine::Routine PF_EquipEnhancePopup_Ctr::EnhanceRoutine() {
     InvenDataManager* inventory = InvenDataManager::Ins();
     engine::Ref<PF_EquipEnhancePopup_Ctr> self(this);
     if (inventory) {
+        // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice, and the
+        // handle inside it with it.
+        std::function<void(int, const p_equip*)> onResult = [self](int code, const p_equip* piece) {
+            if (auto* me = self.get()) me->OnEnhanceResult(code, piece);
+        };
         co_await inventory->EquipEnhance(target_->equip_uid, counts_[0], counts_[1], counts_[2], counts_[3],
-                                         [self](int code, const p_equip* piece) {
-                                             if (auto* me = self.get()) me->OnEnhanceResult(code, piece);
-                                         });
+                                         std::move(onResult));
     }
     enhancing_ = false;
     if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
