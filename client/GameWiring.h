@@ -58,6 +58,9 @@ void StartSideStory();
 // (client/WireUnits.cpp). Called by StartSharedManagers.
 void StartUnits();
 
+// The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
+void StartUnitPages();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 
