@@ -22,13 +22,6 @@ namespace {
 
 constexpr const char* kSortSetting = "Sortdictionarylist";
 
-const MasterTables& TablesOr(const MasterTables* tables) {
-    if (tables) return *tables;
-    if (InitGameManager* holder = InitGameManager::Ins()) return *holder;
-    static const MasterTables empty;
-    return empty;
-}
-
 engine::Ref<DictionaryScene_Manager>& Cached() {
     static engine::Ref<DictionaryScene_Manager> cached;
     return cached;
@@ -51,7 +44,7 @@ void Reposition(GameObject* table) {
 
 // ---- unit list ----------------------------------------------------------------------------------------
 
-const MasterTables& List01_Page_Ctr::Tables() const { return TablesOr(tables); }
+const MasterTables& List01_Page_Ctr::Tables() const { return detail_parts::TablesOr(tables); }
 
 void List01_Page_Ctr::Init_List01_Page() {
     list_ = book::PlayableUnits(Tables().data_r_unit_list);
@@ -150,7 +143,7 @@ void List02_Page_Ctr::Init_List02Page() {
     GameObject* shape = ChildAt(gameObject(), "ScrollView/Table/Row");
     if (shape) shape->SetActive(false);
     if (!rows_.empty()) return;
-    const MasterTables& t = TablesOr(tables);
+    const MasterTables& t = detail_parts::TablesOr(tables);
     for (size_t i = 0; i < t.data_r_dictionary_platoon_reward.size(); ++i) {
         GameObject* copy = Copy(shape, i);
         if (!copy) break;
@@ -169,7 +162,7 @@ void Dictionary_Index_Page_Ctr::Init() {
     if (counted_) return;
     counted_ = true;
     const UnitDataManager* units = UnitDataManager::Ins();
-    counts_ = book::CountOwned(TablesOr(tables).data_r_unit_list, units ? units->p_Unit_List : std::vector<p_unit>{});
+    counts_ = book::CountOwned(detail_parts::TablesOr(tables).data_r_unit_list, units ? units->p_Unit_List : std::vector<p_unit>{});
     if (GameObject* bar = ChildAt(gameObject(), "List01_Page/List01_Page_Sub/Back_bar/Front_bar")) {
         if (auto* sprite = bar->GetComponent<engine::UISprite>())
             sprite->SetFillAmount(counts_.total > 0 ? static_cast<float>(counts_.owned) / counts_.total : 0.0f);

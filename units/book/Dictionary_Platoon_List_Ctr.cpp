@@ -12,12 +12,7 @@
 using engine::GameObject;
 using popup_parts::ChildAt;
 
-const MasterTables& Dictionary_Platoon_List_Ctr::Tables() const {
-    if (tables) return *tables;
-    if (InitGameManager* holder = InitGameManager::Ins()) return *holder;
-    static const MasterTables empty;
-    return empty;
-}
+const MasterTables& Dictionary_Platoon_List_Ctr::Tables() const { return detail_parts::TablesOr(tables); }
 
 void Dictionary_Platoon_List_Ctr::Bind() {
     if (bound_) return;

@@ -22,12 +22,7 @@ std::string N0(float value) { return engine::FormatNumber(static_cast<int>(value
 
 }  // namespace
 
-const MasterTables& AutoEnhancePopupCtr::Tables() const {
-    if (tables) return *tables;
-    if (InitGameManager* holder = InitGameManager::Ins()) return *holder;
-    static const MasterTables empty;
-    return empty;
-}
+const MasterTables& AutoEnhancePopupCtr::Tables() const { return detail_parts::TablesOr(tables); }
 
 int AutoEnhancePopupCtr::Gold() const {
     const UserDataManager* users = UserDataManager::Ins();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/popup/PopupParts.h"
+#include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIEventListener.h"
@@ -14,6 +15,14 @@
 #include "units/cardinven/CardInvenServices.h"
 
 namespace detail_parts {
+
+// The master tables a screen was given, else the master-data holder's.
+inline const MasterTables& TablesOr(const MasterTables* tables) {
+    if (tables) return *tables;
+    if (InitGameManager* holder = InitGameManager::Ins()) return *holder;
+    static const MasterTables empty;
+    return empty;
+}
 
 inline void SetText(engine::GameObject* root, std::string_view path, std::string text) {
     if (auto* label = popup_parts::LabelAt(root, path)) label->SetText(std::move(text));

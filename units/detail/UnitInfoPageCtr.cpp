@@ -11,8 +11,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
 #include "units/UnitDataManager.h"
+#include "units/book/TeamBuffDetailInfo.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageLimitBreakCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -55,12 +57,7 @@ const p_content_open* ContentOpen() {
 
 }  // namespace
 
-const MasterTables& UnitInfoPageCtr::Tables() const {
-    if (tables) return *tables;
-    if (InitGameManager* holder = InitGameManager::Ins()) return *holder;
-    static const MasterTables empty;
-    return empty;
-}
+const MasterTables& UnitInfoPageCtr::Tables() const { return detail_parts::TablesOr(tables); }
 
 bool UnitInfoPageCtr::Busy() const {
     const SceneManager* sm = SceneManager::Ins();
@@ -74,6 +71,33 @@ UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const {
     if (!tab) tab = go->AddComponent<UnitInfoPageEnhanceCtr>();
     tab->tables = tables;
     return tab;
+}
+
+UnitInfoPageLimitBreakCtr* UnitInfoPageCtr::limitBreakTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/LimitBreak");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPageLimitBreakCtr>();
+    if (!tab) tab = go->AddComponent<UnitInfoPageLimitBreakCtr>();
+    tab->tables = tables;
+    return tab;
+}
+
+void UnitInfoPageCtr::LimitBreakOn(const p_unit& unit) {
+    if (top_) top_->SetActive(false);
+    if (bottom_) bottom_->SetActive(false);
+    GameObject* go = ChildAt(gameObject(), "UnitInfo/LimitBreakResult");
+    if (!go) return;
+    auto* result = go->GetComponent<PF_LimitBreakResult_Ctr>();
+    if (!result) result = go->AddComponent<PF_LimitBreakResult_Ctr>();
+    result->tables = tables;
+    result->SetUnitInfo(unit);
+}
+
+void UnitInfoPageCtr::LimitBreakOff() {
+    if (top_) top_->SetActive(true);
+    if (bottom_) bottom_->SetActive(true);
+    RefreshTabButtons();
+    ShowModeContent(false);
 }
 
 void UnitInfoPageCtr::FindParts() {
@@ -95,6 +119,7 @@ void UnitInfoPageCtr::FindParts() {
         {"UnitInfo/Bottom/Button_Ref/buttonPiece", &UnitInfoPageCtr::UnitPieceShow},
     };
     for (const auto& [path, handler] : buttons) detail_parts::OnClick(ChildAt(root, path), this, handler);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), this, &UnitInfoPageCtr::TeamBuffInfoOpen);
     for (const char* figure : {"Back_Spr", "Cavalier_Back_Spr"}) {
         if (GameObject* go = ChildAt(root, figure)) {
             engine::UIEventListener::Get(go)->onPress = [self](GameObject* object, bool pressed) {
@@ -353,7 +378,10 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
             if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Init(unit_ ? &*unit_ : nullptr);
             break;
         case UnitInfoPageMode::LINK: show("Link"); break;
-        case UnitInfoPageMode::LIMITBREAK: show("LimitBreak"); break;
+        case UnitInfoPageMode::LIMITBREAK:
+            show("LimitBreak");
+            if (UnitInfoPageLimitBreakCtr* tab = limitBreakTab()) tab->Init(unit_ ? &*unit_ : nullptr);
+            break;
         case UnitInfoPageMode::STORY: show("Story"); break;
         case UnitInfoPageMode::PIECE: show("Piece"); break;
         case UnitInfoPageMode::NONE: return;
@@ -419,6 +447,14 @@ void UnitInfoPageCtr::Browse(int step) {
         RefreshRefHeader();
     }
     PlayUnitVoice();
+}
+
+void UnitInfoPageCtr::TeamBuffInfoOpen(GameObject*) {
+    GameObject* go = ChildAt(gameObject(), "BuffDetailInfo");
+    if (!go || !teamRow_) return;
+    auto* popup = go->GetComponent<TeamBuffDetailInfo>();
+    if (!popup) popup = go->AddComponent<TeamBuffDetailInfo>();
+    popup->InitPopup(teamRow_, teamState_);
 }
 
 void UnitInfoPageCtr::FigurePress(GameObject*, bool pressed) {

@@ -17,6 +17,7 @@
 #include "units/p_unit.h"
 
 class UnitInfoPageEnhanceCtr;
+class UnitInfoPageLimitBreakCtr;
 struct MasterTables;
 
 enum class UnitInfoPageMode : int {
@@ -56,6 +57,8 @@ class UnitInfoPageCtr : public engine::Component {
     // Calls the tab of that handler's name ("UnitEnhanceShow", ...); false for an unknown name.
     bool ShowTab(std::string_view handler);
 
+    // The team buff popup of the unit's team collection; nothing without one.
+    void TeamBuffInfoOpen(engine::GameObject* clicked);
     // Press and release on the figure's background: a tap within 100 pixels, else a swipe.
     void FigurePress(engine::GameObject* object, bool pressed);
 
@@ -74,6 +77,10 @@ class UnitInfoPageCtr : public engine::Component {
     int lastVoiceId() const { return lastVoiceId_; }
     int helpNumber() const { return helpNumber_; }
     UnitInfoPageEnhanceCtr* enhanceTab() const;
+    UnitInfoPageLimitBreakCtr* limitBreakTab() const;
+    // The limit break result hand-off: the blocks give way to the result screen and come back.
+    void LimitBreakOn(const p_unit& unit);
+    void LimitBreakOff();
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 

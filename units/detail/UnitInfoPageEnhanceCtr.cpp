@@ -71,12 +71,7 @@ engine::Routine UnitInfoPageEnhanceCtr::EnhanceCall(UnitDataManager* units, engi
     if (!answered) ClearBusyFlag();
 }
 
-const MasterTables& UnitInfoPageEnhanceCtr::Tables() const {
-    if (tables) return *tables;
-    if (InitGameManager* holder = InitGameManager::Ins()) return *holder;
-    static const MasterTables empty;
-    return empty;
-}
+const MasterTables& UnitInfoPageEnhanceCtr::Tables() const { return detail_parts::TablesOr(tables); }
 
 EnhanceTables UnitInfoPageEnhanceCtr::Rules() const { return EnhanceTables(Tables().data_r_unit_enhance); }
 

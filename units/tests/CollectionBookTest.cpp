@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "boot/Define.h"
-#include "boot/tests/DevServerProcess.h"
-#include "boot/tests/TestConfig.h"
 #include "data/TextTranslator.h"
 #include "engine/platform/Http.h"
 #include "units/book/BookRules.h"
 #include "units/book/DictionaryDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
+#include "units/book/TeamBuffDetailInfo.h"
 #include "units/tests/CardInvenTestSupport.h"
+#include "units/tests/UnitServerSupport.h"
 
 namespace {
 
@@ -128,15 +127,35 @@ TEST(BookRules, AClaimListsItsItemsOnceEach) {
     EXPECT_EQ(book::TeamUnit(master, 123456), nullptr) << "an unknown id is no unit";
 }
 
+TEST(TeamBuffDetailInfo, ConditionAndBuffLines) {
+    r_team team = Team();
+    team.team_name = "Coast";
+    team.team_buffs = {1010, 1011, 0};
+    team.team_buff_values = {5, 3, 0};
+    EXPECT_EQ(TeamBuffDetailInfo::ConditionText(team), "'Coast' " + TextTranslator::GetText("DICTIONARY_TOTAL_LEVEL") +
+                                                           ".20 " + TextTranslator::GetText("ACHIEVE"))
+        << "the level of the buff step";
+    const std::string text = TeamBuffDetailInfo::BuffText(team);
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 3u) << "an entry without a code still has its line";
+    EXPECT_NE(lines[0].find(" +5% "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(" +3% "), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], " + " + TextTranslator::GetText("VALUE_UP"));
+}
+
 // The scene and a team row on the server's fixtures.
 class CollectionBookTest : public cardinven_test::CardInvenFixture {
   protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
-        Define::Configure(boot_test::DevConfigPath());
         hooks_ = ServerCallHooks::Ins();
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        UserDataManager::Ins()->player_uid = 1042;
+        unit_server::Connect(engine());
         tables.data_r_unit_list = {Master(110001, 3), Master(110002, 2), Master(110003, 1), Master(180001, 1)};
         tables.data_r_dictionary_platoon_reward = {Team()};
         engine::PlayerPrefs::DeleteKey("Sortdictionarylist");
@@ -207,15 +226,10 @@ TEST_F(CollectionBookTest, TeamRewardClaimRoads) {
         std::vector<std::string> popups;
         ServerCallHooks::Ins().failure_popup = [&popups](const PopupText& p) { popups.push_back(p.text); };
         std::unique_ptr<boot_test::DevServerProcess> server;
-        if (c.road == Road::Served) {
-            std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-            if (c.scenario[0] != '\0') args.insert(args.end(), {"--scenario", c.scenario});
-            server = std::make_unique<boot_test::DevServerProcess>(args);
-            Define::Ins().SetWebServerPath(server->base_url());
-        } else {
-            ServerCallHooks::Ins().network_check = nullptr;
-            Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
-        }
+        if (c.road == Road::Served)
+            server = unit_server::Serve(c.scenario);
+        else
+            unit_server::ServeNothing();
         units->p_Unit_List = {Owned(110001, 12, 1), Owned(110002, 30, 2)};
         p_team held;
         held.team_id = 3;

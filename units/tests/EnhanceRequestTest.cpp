@@ -1,22 +1,21 @@
-// The enhancement tab's request against the development server, one table of the ways it ends:
-// success, each refusal, an unknown code, a refused request time, a lost request and an unreadable
-// reply; after each, the tab's unit and choice, the popup shown and the screen's busy flag.
+// The growth tabs' requests against the development server, each a table of the ways it ends:
+// success, the refusals, an unknown code, a refused request time, a lost request and an unreadable
+// reply; after each, the tab's unit, the popup shown, the result screen and the screen's busy flag.
 #include <chrono>
 #include <cstdint>
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "boot/Define.h"
-#include "boot/tests/DevServerProcess.h"
-#include "boot/tests/TestConfig.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Http.h"
 #include "units/InvenDataManager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/tests/CardInvenTestSupport.h"
+#include "units/tests/UnitServerSupport.h"
 
 namespace {
 
@@ -26,10 +25,8 @@ class EnhanceRequestTest : public cardinven_test::CardInvenFixture {
   protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
-        Define::Configure(boot_test::DevConfigPath());
         hooks_ = ServerCallHooks::Ins();
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        UserDataManager::Ins()->player_uid = 1042;
+        unit_server::Connect(engine());
         for (int stat : {1, 2, 4}) {
             for (int level = 1; level <= 5; ++level) {
                 r_unit_enhance row;
@@ -55,23 +52,17 @@ class EnhanceRequestTest : public cardinven_test::CardInvenFixture {
         CardInvenFixture::TearDown();
     }
     std::unique_ptr<boot_test::DevServerProcess> Prepare(Road road, const char* scenario) {
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        if (scenario[0] != '\0') args.insert(args.end(), {"--scenario", scenario});
         if (road == Road::Lost) {
-            ServerCallHooks::Ins().network_check = nullptr;
-            Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
+            unit_server::ServeNothing();
             return nullptr;
         }
         if (road == Road::TimeRefused) {
-            args.insert(args.end(), {"--time-tolerance", "60"});
             // The client's clock an hour ahead of the server's.
             const std::int64_t base = engine::DateTime::UtcNow().Ticks() + engine::TimeSpan::FromHours(1).Ticks();
             engine::DateTime::SetClock([base] { return base; });
+            return unit_server::Serve(scenario, {"--time-tolerance", "60"});
         }
-        auto server = std::make_unique<boot_test::DevServerProcess>(args);
-        EXPECT_GT(server->port(), 0);
-        Define::Ins().SetWebServerPath(server->base_url());
-        return server;
+        return unit_server::Serve(scenario);
     }
     ServerCallHooks hooks_;
 };
@@ -140,6 +131,77 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
         }
         sm->popups().networkPopupOpen = false;
         engine::DateTime::SetClock(nullptr);
+    }
+}
+
+TEST_F(EnhanceRequestTest, EachWayALimitBreakEnds) {
+    // Rarity 3 to 4 takes 5 of the unit's pieces (item 900001); the player holds 6.
+    for (int rare : {3, 4}) {
+        r_unit_limitbreak row;
+        row.rare = rare;
+        row.need_piece1_count = 5;
+        row.maxlv = 10 * rare;
+        tables.data_r_unit_limitbreak_list.push_back(row);
+    }
+    r_piece piece;
+    piece.piece_id = 900001;
+    piece.unit_id = 111001;
+    tables.RefPiece = {piece};
+    p_main_inventory_item pieces;
+    pieces.item_id = 900001;
+    pieces.amound = 6;
+    InvenDataManager::Ins()->ReplaceItems({pieces});
+    const struct {
+        const char* name;
+        Road road;
+        const char* scenario;
+        bool broken;
+        std::string popup;
+    } cases[] = {
+        {"success", Road::Served, "", true, ""},
+        {"refused", Road::Served, "error", false, "CARDINVEN_LINK_ERROR_1"},
+        {"an unknown code is a failure", Road::Served, "limitbreak_unknown_code", false, "POPUP_ERROR"},
+        {"lost", Road::Lost, "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = Prepare(c.road, c.scenario);
+        units->p_Unit_List.clear();
+        p_unit& unit = Own(1);
+        unit.unit_uid = 5001;
+        unit.unit_id = 111001;
+        unit.rare_type = 3;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        sm->loadingCheck = false;
+        UnitInfoPageLimitBreakCtr* tab = page->limitBreakTab();
+        tab->Init(&unit);
+        ASSERT_TRUE(tab->CanLimitBreak());
+        EXPECT_EQ(Text(tab->gameObject(), "LimitBreak/Piece/Label"), "[45BEFF]6[FFFFFF]/5");
+        tab->ConfirmLimitBreak();
+        tab->ConfirmLimitBreak();  // a second Yes while it is out sends nothing more
+        EXPECT_TRUE(sm->loadingCheck);
+        engine::GameObject* result = At(page->gameObject(), "UnitInfo/LimitBreakResult");
+        if (c.broken) {
+            ASSERT_TRUE(StepUntil([&] { return result->activeSelf(); }));
+            EXPECT_EQ(page->currentUnit()->rare_type, 4) << "the header shows the new rarity";
+            EXPECT_FALSE(At(page->gameObject(), "UnitInfo/Bottom")->activeSelf());
+            EXPECT_EQ(Text(result, "Bottom/Info/Stat/MaxLv/Label2"), "40");
+            EXPECT_TRUE(sm->loadingCheck) << "until the screen can be closed";
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            sm->BackButtonList.back().run(nullptr);
+            EXPECT_FALSE(result->activeSelf());
+            EXPECT_TRUE(At(page->gameObject(), "UnitInfo/Bottom")->activeSelf());
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            RunSeconds(1);
+            EXPECT_FALSE(result->activeSelf());
+            EXPECT_EQ(page->currentUnit()->rare_type, 3);
+        }
+        EXPECT_FALSE(sm->loadingCheck) << "the page takes presses again";
+        EXPECT_EQ(PopupMessage(), c.popup);
+        ClosePopup();
     }
 }
 

@@ -233,4 +233,32 @@ TEST_F(UnitInfoPageTest, TheAutoButtonActsOnlyWhileAnOwnedDrinkCanRaiseAStat) {
     }
 }
 
+TEST_F(UnitInfoPageTest, TheTeamBuffIconFollowsTheTeamsRecordAndOpensItsPopup) {
+    r_team team;
+    team.team_id = 4;
+    team.team_units = {111001, 111002, 0, 0};
+    team.team_rewards = {2000, 0, 0, 0, 0};
+    tables.data_r_dictionary_platoon_reward = {team};
+    Own(1);
+    p_team record;
+    record.team_id = 4;
+    record.buff_on = true;
+    units->p_Team_List = {record};
+    page->Init(units->p_Unit_List[0], List());
+    EXPECT_EQ(SpriteName(Root(), "UnitInfo/Bottom/Stat/TeamBuff"), "team_buff_icon");
+    Tap(Root(), "UnitInfo/Bottom/Stat/TeamBuff");
+    engine::GameObject* popup = At(Root(), "BuffDetailInfo");
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_TRUE(At(popup, "Popup/BuffPanel/On")->activeSelf());
+    EXPECT_FALSE(At(popup, "Popup/BuffPanel/Off")->activeSelf());
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(popup->activeSelf()) << "the back key closes it";
+
+    units->p_Team_List[0].buff_on = false;
+    page->RefreshHeader();
+    EXPECT_EQ(SpriteName(Root(), "UnitInfo/Bottom/Stat/TeamBuff"), "team_buff_icon_b");
+    Tap(Root(), "UnitInfo/Bottom/Stat/TeamBuff");
+    EXPECT_TRUE(At(popup, "Popup/BuffPanel/Off")->activeSelf());
+}
+
 }  // namespace
