@@ -22,6 +22,7 @@
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
+#include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -49,6 +50,8 @@ void RegisterUnitClasses() {
     r.Register<AutoEnhancePopupCtr>("AutoEnhancePopupCtr");
     r.Register<UnitInfoPageLimitBreakCtr>("UnitInfoPageLimitBreakCtr");
     r.Register<PF_LimitBreakResult_Ctr>("PF_LimitBreakResult_Ctr");
+    r.Register<UnitInfoPageLinkCtr>("UnitInfoPageLinkCtr");
+    r.Register<PF_LinkResult_Ctr>("PF_LinkResult_Ctr");
     r.Register<DictionaryScene_Manager>("DictionaryScene_Manager");
     r.Register<Dictionary_Index_Page_Ctr>("Dictionary_Index_Page_Ctr");
     r.Register<List01_Page_Ctr>("List01_Page_Ctr");

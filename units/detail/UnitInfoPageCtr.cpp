@@ -15,6 +15,7 @@
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
+#include "units/detail/UnitInfoPageLinkCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -80,6 +81,38 @@ UnitInfoPageLimitBreakCtr* UnitInfoPageCtr::limitBreakTab() const {
     if (!tab) tab = go->AddComponent<UnitInfoPageLimitBreakCtr>();
     tab->tables = tables;
     return tab;
+}
+
+UnitInfoPageLinkCtr* UnitInfoPageCtr::linkTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Link");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPageLinkCtr>();
+    if (!tab) tab = go->AddComponent<UnitInfoPageLinkCtr>();
+    tab->tables = tables;
+    return tab;
+}
+
+void UnitInfoPageCtr::LinkResultOn(const p_unit& unit) {
+    if (top_) top_->SetActive(false);
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", false);
+    if (GameObject* link = ChildAt(gameObject(), "UnitInfo/Bottom/Link/Link")) {
+        for (int i = 0; i < link->transform()->childCount(); ++i) link->transform()->GetChild(i)->gameObject()->SetActive(false);
+    }
+    GameObject* go = ChildAt(gameObject(), "UnitInfo/LinkResult");
+    if (!go) return;
+    auto* result = go->GetComponent<PF_LinkResult_Ctr>();
+    if (!result) result = go->AddComponent<PF_LinkResult_Ctr>();
+    result->tables = tables;
+    result->SetUnitInfo(unit);
+}
+
+void UnitInfoPageCtr::LinkResultOff() {
+    if (top_) top_->SetActive(true);
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", true);
+    if (GameObject* link = ChildAt(gameObject(), "UnitInfo/Bottom/Link/Link")) {
+        for (int i = 0; i < link->transform()->childCount(); ++i) link->transform()->GetChild(i)->gameObject()->SetActive(false);
+    }
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Link/Linked", true);
 }
 
 void UnitInfoPageCtr::LimitBreakOn(const p_unit& unit) {
@@ -377,7 +410,10 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
             show("Enhance");
             if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Init(unit_ ? &*unit_ : nullptr);
             break;
-        case UnitInfoPageMode::LINK: show("Link"); break;
+        case UnitInfoPageMode::LINK:
+            show("Link");
+            if (UnitInfoPageLinkCtr* tab = linkTab()) tab->Init(unit_ ? &*unit_ : nullptr);
+            break;
         case UnitInfoPageMode::LIMITBREAK:
             show("LimitBreak");
             if (UnitInfoPageLimitBreakCtr* tab = limitBreakTab()) tab->Init(unit_ ? &*unit_ : nullptr);

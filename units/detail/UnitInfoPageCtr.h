@@ -18,6 +18,7 @@
 
 class UnitInfoPageEnhanceCtr;
 class UnitInfoPageLimitBreakCtr;
+class UnitInfoPageLinkCtr;
 struct MasterTables;
 
 enum class UnitInfoPageMode : int {
@@ -78,6 +79,10 @@ class UnitInfoPageCtr : public engine::Component {
     int helpNumber() const { return helpNumber_; }
     UnitInfoPageEnhanceCtr* enhanceTab() const;
     UnitInfoPageLimitBreakCtr* limitBreakTab() const;
+    UnitInfoPageLinkCtr* linkTab() const;
+    // The link result hand-off: the result screen over the tab, then the tab's linked block.
+    void LinkResultOn(const p_unit& unit);
+    void LinkResultOff();
     // The limit break result hand-off: the blocks give way to the result screen and come back.
     void LimitBreakOn(const p_unit& unit);
     void LimitBreakOff();

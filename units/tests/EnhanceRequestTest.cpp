@@ -14,6 +14,7 @@
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
+#include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/tests/CardInvenTestSupport.h"
 #include "units/tests/UnitServerSupport.h"
 
@@ -203,6 +204,83 @@ TEST_F(EnhanceRequestTest, EachWayALimitBreakEnds) {
         EXPECT_EQ(PopupMessage(), c.popup);
         ClosePopup();
     }
+}
+
+TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
+    // Two materials and affinity level 5.
+    r_link link;
+    link.unit_id = 111001;
+    link.cost_1_id = 730001;
+    link.cost_1_count = 2;
+    link.cost_2_id = 730002;
+    link.cost_2_count = 1;
+    link.link_stats = {StatType::ATTACK_P, StatType::HP, StatType{}};
+    link.link_stat_values = {10, 100, 0};
+    tables.data_r_link_list = {link};
+    for (int level = 1; level <= 5; ++level) {
+        r_unit_affinity row;
+        row.affinity_level = level;
+        row.affinity_exp = 100 * level;
+        tables.r_unit_affinity_list.push_back(row);
+    }
+    p_main_inventory_item first, second;
+    first.item_id = 730001;
+    first.amound = 2;
+    second.item_id = 730002;
+    second.amound = 1;
+    InvenDataManager::Ins()->ReplaceItems({first, second});
+    const struct {
+        const char* name;
+        Road road;
+        const char* scenario;
+        bool linked;
+        std::string popup;
+    } cases[] = {
+        {"success", Road::Served, "", true, ""},
+        {"refused", Road::Served, "error", false, "CARDINVEN_LINK_ERROR_1"},
+        {"an unknown code is a failure", Road::Served, "link_unknown_code", false, "POPUP_ERROR"},
+        {"a record that came back unlinked", Road::Served, "link_unlinked", false, ""},
+        {"lost", Road::Lost, "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = Prepare(c.road, c.scenario);
+        units->p_Unit_List.clear();
+        p_unit& unit = Own(1);
+        unit.unit_uid = 5001;
+        unit.unit_id = 111001;
+        unit.affinity = 500;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        sm->loadingCheck = false;
+        UnitInfoPageLinkCtr* tab = page->linkTab();
+        tab->Init(&unit);
+        ASSERT_TRUE(tab->CanLink());
+        EXPECT_EQ(Text(tab->gameObject(), "Link/Material/Material1/Count/Label"), "[ffffff]2[ffffff]/2");
+        tab->ConfirmLink();
+        tab->ConfirmLink();  // a second Yes while it is out sends nothing more
+        EXPECT_TRUE(sm->loadingCheck);
+        engine::GameObject* result = At(page->gameObject(), "UnitInfo/LinkResult");
+        if (c.linked) {
+            ASSERT_TRUE(StepUntil([&] { return result->activeSelf(); }));
+            EXPECT_FALSE(At(result, "Bottom/Info/Stat/Grid/Defence")->activeSelf()) << "no third link stat";
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            EXPECT_EQ(page->currentUnit()->link, 1) << "the header shows the linked unit";
+            sm->BackButtonList.back().run(nullptr);
+            EXPECT_FALSE(result->activeSelf());
+            EXPECT_TRUE(At(tab->gameObject(), "Linked")->activeSelf());
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            RunSeconds(1);
+            EXPECT_FALSE(result->activeSelf());
+        }
+        EXPECT_FALSE(sm->loadingCheck) << "the page takes presses again";
+        EXPECT_EQ(PopupMessage(), c.popup);
+        ClosePopup();
+    }
+    EXPECT_EQ(PF_LinkResult_Ctr::statUnit(StatType::DEFENCE_P), StatType::DEFENCE);
+    EXPECT_EQ(PF_LinkResult_Ctr::statUnit(StatType::CRITICAL), StatType::CRITICAL);
 }
 
 }  // namespace
