@@ -271,10 +271,11 @@ TEST_F(ClientProgram, RunsTheStartUpAgainstTheDevelopmentServer) {
     }
 }
 
-// The two roads of scripts/run, with its own steps, against the development server: the play road
-// from a fresh install into a story battle and back to the world map, and the prologue road of a new
-// account into its opening battle on auto (the rest of that road, through the battle's end and the
-// nickname screen into the lobby, is PrologueRoad's test, in this process).
+// The roads of scripts/run, with its own steps, against the development server: the play road from a
+// fresh install into a story battle and back to the world map, the prologue road of a new account into
+// its opening battle on auto (the rest of that road, through the battle's end and the nickname screen
+// into the lobby, is PrologueRoad's test, in this process), and the units road from the lobby into the
+// deck editor, whose change is saved once as it is left.
 TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
     struct Case {
         const char* mode;
@@ -313,6 +314,11 @@ TEST_F(ClientProgram, PlaysTheRoadsOfScriptsRun) {
           "] battle start area 32110100", "] wave 1", "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
           "reached " + autoOn},
          "end reached object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark (exit 0)"},
+        {"--units", "", "",
+         {"] scene CardInvenScene", "press UI Root/UnitListPage/Bottom/Setting",
+          "press UI Root/HeroDeckMain_Page/Top/DeckPage/DeckUnitPosition/UnitSlot/Slot2",
+          "call api/Unit/SaveDeckEX: result 1", "] scene MainScene"},
+         "end reached object:UI Root/AnchorCenter/MainBtns (exit 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.mode ? c.mode : "the play road");

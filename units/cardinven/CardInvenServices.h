@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/UnitRecords.h"
+#include "engine/core/GameObject.h"
 #include "units/DeckRecords.h"
 #include "units/p_unit.h"
 
@@ -43,10 +43,23 @@ struct CardInvenServices {
     std::function<void(engine::GameObject* popup)> arenaDeckNameClosed;
     // --- the shop's unit page ---
     // Check_Buy_Panel_Ctr::Init_Check_Buy_Panel of the shop scene.
-    std::function<void(const std::string& question, const r_shop& product, const r_unit& unit)> shopBuyQuestion;
+    std::function<void(const std::string& question, const r_shop& product, const r_unit& unit)>
+        shopBuyQuestion;
     // Skill_Details_Info_Ctr::SetSkill (level 1) and PF_Skill_Info_Ctr::Init_PF_Skill_Info (level 1).
     std::function<void(engine::GameObject* popup, int skillId, const r_unit& unit)> skillDetails;
     std::function<void(engine::GameObject* tip, engine::GameObject* icon)> skillTip;
+    // --- the equipment bag's unit choice (EquipEventManager) ---
+    std::function<void(engine::GameObject* cell, const p_unit& unit)>
+        equipBagUnitChosen;                   // ITEM_BAG_EQUIP_CHANGE
+    std::function<void()> equipBagUnitClose;  // ITEM_BAG_EQUIP_UNIT_CLOSE
+
+    // --- the supply expedition window that serves the picker (pf_Detail_Window_Ctr) ---
+    std::function<std::vector<int>()> supplyChosenUids;  // GetSupply_Unit_List
+    std::function<void(const p_unit& unit, engine::GameObject* tapped)>
+        supplyInspect;                                     // InspectionSetSupply_Unit_List
+    std::function<void(const p_unit& unit)> supplyToggle;  // SetSupply_Unit_List
+    std::function<void()> supplyStart;  // Update_Unit_Slot, OnOff_Start_Button, its back handler off
+
     // The running supply expeditions' unit uids (unit1_uid .. unit5_uid of each).
     std::function<std::vector<int>()> supplyingUnitUids;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/widgets/SpineUnitCtr.h"
+#include "units/widgets/SlotFloorPulse.h"
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
@@ -188,12 +189,5 @@ engine::Routine CardInvenUnitSlotCtr::SlotEffect(float delay) {
 
 engine::Routine CardInvenUnitSlotCtr::TouchSlotEffect() {
     FindParts();
-    engine::Transform* floor = floor_ ? floor_->transform() : nullptr;
-    if (!floor)
-        co_return;
-    auto scale = engine::DOScale(floor, floor->localScale() * 1.1f, 0.1f);
-    scale->SetLoops(2, engine::LoopType::Yoyo);
-    auto move = engine::DOLocalMove(floor, floor->localPosition() + engine::Vector3{0, -10, 0}, 0.1f);
-    move->SetLoops(2, engine::LoopType::Yoyo);
-    co_await scale->WaitForCompletion();
+    co_await FloorPulse(floor_ ? floor_->transform() : nullptr);
 }

@@ -30,6 +30,9 @@ class CardInvenUnitSlotCtr : public engine::UIDragDropItem {
     engine::Routine SlotEffect(float delay);
     engine::Routine TouchSlotEffect();
     void OpenUnitListPage();
+    // The same, under the names the detail page's tabs call it by.
+    void OpenUnitListPageEquip() { OpenUnitListPage(); }
+    void OpenUnitListPageEhnace() { OpenUnitListPage(); }
 
     // The figure's drawing order: 50, 52, 51, 53 for slots 0 .. 3.
     static int FigureOrder(int slot) { return slot / 2 + (slot % 2) * 2 + 50; }

@@ -10,6 +10,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/cardinven/UnitListDeckHost.h"
 #include "units/cardinven/UnitListPage_Ctr.h"
@@ -90,6 +91,10 @@ void UnitListCell_Ctr::Init_Cell(p_unit* unit) {
             Show("CardObjs/State", true);
             Show("CardObjs/State/DeckSuppling", true);
         }
+        const bool chosen = SupplyChosen();
+        if (chosen)
+            Show("CardObjs/State", true);
+        Show("CardObjs/State/DeckSelect", chosen);
         Show("CardObjs/State/DeckNum", false);
     } else if (sm && sm->s_currentScene == SceneManager::S_GUILD_SCENE && page_ && page_->DeckHost()) {
         const bool inUse = unit->list_state == UnitListState::UNIT_USE;
@@ -113,32 +118,105 @@ void UnitListCell_Ctr::Init_Cell(p_unit* unit) {
     }
 }
 
-void UnitListCell_Ctr::Click_UnitListCell(GameObject*) {
-    if (!unit_ || !page_)
+bool UnitListCell_Ctr::SupplyChosen() const {
+    const auto& chosen = CardInvenServices::Ins().supplyChosenUids;
+    if (!unit_ || !chosen)
+        return false;
+    const std::vector<int> uids = chosen();
+    return std::find(uids.begin(), uids.end(), unit_->unit_uid) != uids.end();
+}
+
+void UnitListCell_Ctr::Click_UnitListCell(GameObject* clicked) {
+    if (!unit_)
+        return;
+    CardInvenServices& services = CardInvenServices::Ins();
+    if (unitListCellState == 1) {
+        if (services.equipBagUnitChosen)
+            services.equipBagUnitChosen(gameObject(), *unit_);
+        return;
+    }
+    if (!page_)
         return;
     SceneManager* sm = SceneManager::Ins();
     const std::string scene = sm ? sm->s_currentScene : std::string();
-    if (scene == SceneManager::S_CARDINVEN_SCENE)
-        return;
-    const UnitListPageState state = page_->Get_UnitList_State();
-    if (state == UnitListPageState::State_CardSwitch) {
-        Click_UnitListCell_State_UnitSwitch();
+    const bool supply = sm && sm->mcState == McState::SUPPLY;
+    if (scene != SceneManager::S_CARDINVEN_SCENE) {
+        const UnitListPageState state = page_->Get_UnitList_State();
+        if (state == UnitListPageState::State_CardSwitch) {
+            Click_UnitListCell_State_UnitSwitch();
+            return;
+        }
+        if (state == UnitListPageState::State_Arena) {
+            Click_UnitListCell_State_Arena();
+            return;
+        }
+        if (scene == SceneManager::S_STORYBOOK_SCENE) {
+            PopUpManager::PlaySound(922001);
+            if (UnitListDeckHost* host = page_->DeckHost())
+                host->PickerSetUnit(UnitListPage_Ctr::IsDeckOut(unit_) ? nullptr : unit_, page_->slotNum);
+            if (services.closeStoryBookList)
+                services.closeStoryBookList(page_->gameObject());
+            return;
+        }
+    }
+    if (!supply) {
+        if (scene == SceneManager::S_GUILD_SCENE && page_->DeckHost())
+            Click_UnitListCell_State_UnitSwitch();
         return;
     }
-    if (state == UnitListPageState::State_Arena) {
-        Click_UnitListCell_State_Arena();
+    if (page_->Get_UnitList_State() != UnitListPageState::State_Supply || !services.supplyInspect)
         return;
+    // The window refuses or takes the unit; the marks follow what it holds now.
+    services.supplyInspect(*unit_, clicked);
+    const bool chosen = SupplyChosen();
+    if (chosen) {
+        Show("CardObjs/State", true);
+        Show("CardObjs/State/DeckNum", false);
     }
-    if (scene == SceneManager::S_STORYBOOK_SCENE) {
-        PopUpManager::PlaySound(922001);
-        if (UnitListDeckHost* host = page_->DeckHost())
-            host->PickerSetUnit(UnitListPage_Ctr::IsDeckOut(unit_) ? nullptr : unit_, page_->slotNum);
-        if (const auto& close = CardInvenServices::Ins().closeStoryBookList)
-            close(page_->gameObject());
+    Show("CardObjs/State/DeckSelect", chosen);
+    page_->Update_Supply_Select_Count(false);
+    PopUpManager::PlaySound(922001);
+}
+
+void UnitListCell_Ctr::Click_UnitListCell_State_List() {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
         return;
-    }
-    if ((!sm || sm->mcState != McState::SUPPLY) && scene == SceneManager::S_GUILD_SCENE && page_->DeckHost())
-        Click_UnitListCell_State_UnitSwitch();
+    if (sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(false);
+    engine::Ref<UnitListCell_Ctr> self(this);
+    sm->AddBackAction({this, "OnListBack", [self](GameObject*) {
+                           SceneManager* m = SceneManager::Ins();
+                           if (!m || !self)
+                               return;
+                           m->RemoveBackAction(self.get(), "OnListBack");
+                           if (m->quickMoveSetPanel)
+                               m->quickMoveSetPanel->SetActive(true);
+                       }});
+}
+
+void UnitListCell_Ctr::TestOnDeckState(bool on) {
+    Show("CardObjs/State", on);
+    Show("CardObjs/State/DeckSelect", on);
+    Show("CardObjs/State/DeckNum", false);
+}
+
+void UnitListCell_Ctr::OnSelectIcon(const p_unit& unit) {
+    if (const auto& toggle = CardInvenServices::Ins().supplyToggle)
+        toggle(unit);
+    Show("CardObjs/State", true);
+    Show("CardObjs/State/DeckSelect", true);
+    Show("CardObjs/State/DeckNum", false);
+    if (page_)
+        page_->Update_Supply_Select_Count(false);
+}
+
+void UnitListCell_Ctr::Exit_State_CardSwitch(GameObject*) {
+    PopUpManager::PlaySound(922001);
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        return;
+    sm->LoadScene(CardInvenSceneManager::ReturnScene());
 }
 
 void UnitListCell_Ctr::Click_UnitListCell_State_UnitSwitch() {

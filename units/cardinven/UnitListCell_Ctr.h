@@ -18,6 +18,11 @@ class UnitListCell_Ctr : public engine::Component {
     void Click_UnitListCell(engine::GameObject* clicked);
     void Click_UnitListCell_State_UnitSwitch();
     void Click_UnitListCell_State_Arena();
+    // Hides the quick-move bar and puts the way back from a unit's details on the back key.
+    void Click_UnitListCell_State_List();
+    void TestOnDeckState(bool on);
+    void OnSelectIcon(const p_unit& unit);
+    void Exit_State_CardSwitch(engine::GameObject*);
     UnitListPage_Ctr* page() const { return page_.get(); }
 
     int unitListCellState = 0;
@@ -26,6 +31,7 @@ class UnitListCell_Ctr : public engine::Component {
     void FindWidgets();
     void FindOwners();
     void Show(const char* path, bool shown);
+    bool SupplyChosen() const;
 
     bool found_ = false;
     p_unit* unit_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
@@ -89,6 +91,12 @@ void UnitListPage_Ctr::UISetting() {
     countLabel_ = popup_parts::LabelAt(page, "Title_Spr/CardCount/Count_Label");
     sortDropDown_ = ChildAt(page, "Title_Spr/Sort_Button");
     supplyPanel_ = ChildAt(page, "Suppling_Count_Spr");
+    if (GameObject* start = ChildAt(page, "Suppling_Count_Spr/Suppling_Start_Btn_Spr")) {
+        engine::UIEventListener::Get(start)->onClick = [self](GameObject*) {
+            if (auto* me = self.get())
+                me->OnSupplyStartButton();
+        };
+    }
     settingButton_ = ChildAt(page, "Title_Spr/Setting");
     for (int i = 0; i < 6; ++i) {
         GameObject* icon = ChildAt(page, kFilterPaths[i]);
@@ -437,7 +445,115 @@ void UnitListPage_Ctr::OnBackFromList(GameObject* clicked) {
         target->Click_Back_Button(clicked);
 }
 
-void UnitListPage_Ctr::InitEquipUnitList(const p_equip&) {}
+namespace {
+
+// Whether `unit` may wear `equip` and does not wear this very piece.
+bool MayWear(const p_unit& unit, const UnitListEquip& equip) {
+    const bool branch = unit.branch == equip.branch;
+    switch (equip.parts) {
+        case 1:
+            return branch && unit.weapon_id == equip.type && unit.equ_weapon != equip.equip_uid;
+        case 2:
+            return branch && unit.equ_helmet != equip.equip_uid;
+        case 3:
+            return branch && unit.equ_suit != equip.equip_uid;
+        case 4:
+            return branch && unit.equ_gloves != equip.equip_uid;
+        case 5:
+            return branch && unit.equ_boots != equip.equip_uid;
+        case 6:
+            return branch && unit.equ_ring != equip.equip_uid;
+        case 7:
+            return branch && unit.equ_necklace != equip.equip_uid;
+        case 8:
+            return unit.equ_sp_a != equip.equip_uid;
+        case 9:
+            return unit.equ_sp_b != equip.equip_uid;
+        case 10:
+            return unit.equ_sp_c != equip.equip_uid;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void UnitListPage_Ctr::InitEquipUnitList(const UnitListEquip& equip) {
+    UISetting();
+    unitList.clear();
+    equipForList = equip;
+    std::vector<p_unit*> wearers;
+    if (UnitDataManager* units = UnitDataManager::Ins()) {
+        for (p_unit& unit : units->p_Unit_List) {
+            if (MayWear(unit, equip))
+                wearers.push_back(&unit);
+        }
+    }
+    unitList = filters.Collect(wearers);
+    backTarget = this;
+    PushBack("Exit_Equip_Bag", &UnitListPage_Ctr::Exit_Equip_Bag);
+    firstShown_ = 0;
+    for (int i = 0; i < kCells; ++i) {
+        UnitListCell_Ctr* cell = Cell(i);
+        if (!cell)
+            continue;
+        const bool listed = i < static_cast<int>(unitList.size());
+        cell->Init_Cell(listed ? unitList[static_cast<size_t>(i)] : nullptr);
+        cell->gameObject()->SetActive(listed);
+        cell->unitListCellState = 1;
+    }
+    if (auto* layout = grid_ ? grid_->GetComponent<engine::UIGrid>() : nullptr)
+        layout->Reposition();
+    if (scrollView_)
+        scrollView_->ResetPosition();
+    if (const auto& effect = CardInvenServices::Ins().gridItemEffect; effect && grid_)
+        effect(grid_.get());
+    SetCellDrag(unitList.size() >= 17);
+    SetCount(static_cast<int>(unitList.size()));
+}
+
+void UnitListPage_Ctr::Exit_Equip_Bag(GameObject*) {
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "Exit_Equip_Bag");
+    if (const auto& close = CardInvenServices::Ins().equipBagUnitClose)
+        close();
+    gameObject()->SetActive(false);
+}
+
+void UnitListPage_Ctr::Update_Supply_Select_Count(bool windowKnown) {
+    UISetting();
+    if (windowKnown)
+        supplyWindow = true;
+    const auto& chosen = CardInvenServices::Ins().supplyChosenUids;
+    if (!supplyWindow || !chosen)
+        return;
+    if (auto* label =
+            popup_parts::LabelAt(gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"))
+        label->SetText(std::to_string(chosen().size()));
+}
+
+void UnitListPage_Ctr::OnSupplyStartButton() {
+    PopUpManager::PlaySound(922001);
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm || sm->mcState != McState::SUPPLY)
+        return;
+    gameObject()->SetActive(false);
+    if (const auto& start = CardInvenServices::Ins().supplyStart)
+        start();
+}
+
+void UnitListPage_Ctr::ResetColor() {
+    for (int i = 0; i < kCells; ++i) {
+        GameObject* cell = cells_[static_cast<size_t>(i)].get();
+        popup_parts::SetAlpha(ChildAt(cell, "CardObjs/PF_UnitCard_R/Unit_Spr"), 1.0f);
+    }
+}
+
+void UnitListPage_Ctr::ChangeSort(int index) {
+    auto* list = sortDropDown_ ? sortDropDown_->GetComponent<engine::UIPopupList>() : nullptr;
+    if (list && index >= 0 && index < static_cast<int>(list->items.size()))
+        list->SetValue(list->items[static_cast<size_t>(index)]);
+}
 
 void UnitListPage_Ctr::OpenWindow() {
     UISetting();

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,13 +20,21 @@ class PF_Sort_Popup_Ctr;
 class UnitListCell_Ctr;
 class UnitListDeckHost;
 class UnitListMode;
-struct p_equip;
 
 namespace engine {
 class UILabel;
 class UIScrollView;
 class UISprite;
 }  // namespace engine
+
+// What the equipment unit list reads of a piece of equipment: its uid, part (1 weapon .. 7 necklace,
+// 8 to 10 the special slots), branch and, for weapons, the weapon id a wearer must have.
+struct UnitListEquip {
+    int equip_uid = 0;
+    int parts = 0;
+    int branch = 0;
+    int type = 0;
+};
 
 enum class UnitListPageState : int32_t {
     State_CardSwitch = 0,
@@ -74,7 +84,12 @@ class UnitListPage_Ctr : public engine::Component {
     void Click_Back_Button(engine::GameObject*);
     void Exit_State_UnitSwitch(engine::GameObject*);
     void OnBackFromList(engine::GameObject*);
-    void InitEquipUnitList(const p_equip& equip);
+    void InitEquipUnitList(const UnitListEquip& equip);
+    void Exit_Equip_Bag(engine::GameObject*);
+    void Update_Supply_Select_Count(bool windowKnown);
+    void OnSupplyStartButton();
+    void ResetColor();
+    void ChangeSort(int index);
     virtual void OpenWindow();
     virtual void CloseWindow();
     void SetStoryBookChar(int unit_uid);
@@ -91,6 +106,9 @@ class UnitListPage_Ctr : public engine::Component {
     void ShowSupplyPanel(bool shown);
 
     int slotNum = 0;
+    // An object set on the page's template, handed out as it is; the page never uses it.
+    engine::Ref<engine::GameObject> addressObject;
+    engine::GameObject* Get_Pb_Adress() const { return addressObject.get(); }
     SortKind sortKind = SortKind::GET_ASC;
     UnitFilters filters;
     std::vector<p_unit*> unitList;
@@ -100,7 +118,8 @@ class UnitListPage_Ctr : public engine::Component {
     p_unit* NewDeckOutEntry();
     static bool IsDeckOut(const p_unit* unit) { return unit && unit->list_state == UnitListState::DECK_OUT; }
     bool HasDeckOut() const;
-    bool equipList = false;
+    std::optional<UnitListEquip> equipForList;
+    bool supplyWindow = false;  // a supply window serves the page
 
   private:
     engine::Routine RepositionNextFrame();

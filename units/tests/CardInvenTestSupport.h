@@ -33,8 +33,9 @@ class CardInvenFixture : public PopupFixture {
         units->p_Unit_List.clear();
         units->player_MainDeckList.clear();
         UserDataManager::Ins()->userData.emplace();
-        for (const char* key : {"Current_deck_no", "Deck0", "Deck1", "TopSortcardinvendeck",
-                                "BottomSortcardinvendeck", "TopSortstorydeck", "BottomSortstorydeck"})
+        for (const char* key :
+             {"Current_deck_no", "Deck0", "Deck1", "TopSortcardinvendeck", "BottomSortcardinvendeck",
+              "TopSortstorydeck", "BottomSortstorydeck", "TopSortsupply", "BottomSortsupply"})
             engine::PlayerPrefs::DeleteKey(key);
     }
     void TearDown() override {

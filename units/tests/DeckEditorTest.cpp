@@ -225,6 +225,40 @@ TEST_F(DeckEditorTest, AUnitInTheFifthEntryCountsAsAMemberWithoutASlot) {
     }
 }
 
+TEST_F(DeckEditorTest, AFilledSlotHeldStillForASecondArmsTheBackKeysTwoSteps) {
+    struct Case {
+        const char* name;
+        float dx, dy;
+        bool fires;
+    } const cases[] = {
+        {"held still", 0, 0, true},
+        {"sliding up does not count", 0, 30, true},
+        {"sliding eleven pixels sideways ends the watch", 11, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({{A, B, 0, 0, 0}});
+        sm->BackButtonList.clear();
+        const float x = SlotX(1);
+        engine::Input::PointerDown(Screen(x, 300));
+        Step();
+        engine::Input::PointerMove(Screen(x + c.dx, 300 + c.dy));
+        RunSeconds(1.2);
+        const bool armed =
+            !sm->BackButtonList.empty() && sm->BackButtonList.back().name == "OnBackAfterLongPress";
+        EXPECT_EQ(armed, c.fires);
+        engine::Input::PointerUp(Screen(x + c.dx, 300 + c.dy));
+        Step(2);
+        if (!armed)
+            continue;
+        sm->quickMoveSetPanel->SetActive(false);
+        sm->BackButtonList.back().run(nullptr);
+        EXPECT_TRUE(sm->quickMoveSetPanel->activeSelf()) << "the first back only shows the bar";
+        ASSERT_FALSE(sm->BackButtonList.empty());
+        EXPECT_EQ(sm->BackButtonList.back().name, "LoadMainScene");
+    }
+}
+
 TEST_F(DeckEditorTest, ARenameIsCleanedFirstAndThenTested) {
     struct Case {
         const char* input;

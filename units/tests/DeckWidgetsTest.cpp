@@ -2,9 +2,14 @@
 // panel's proposal and the arena's deck rename popup.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
 #include "units/cardinven/AreaSelectUnitSlotCtr.h"
 #include "units/cardinven/DeckNameChangePopup.h"
+#include "units/cardinven/DeckPageUnitCell_Ctr.h"
 #include "units/cardinven/RecommendedUnitCtr.h"
 #include "units/tests/CardInvenTestSupport.h"
 
@@ -172,6 +177,50 @@ TEST_F(DeckWidgetsTest, TheArenaRenameSharesTheRuleAndAlwaysTellsTheArenaItClose
     Tap(popup, "no_button");
     EXPECT_EQ(engine::PlayerPrefs::GetString("Deck1"), "Team1") << "the no button stores nothing";
     EXPECT_EQ(closed, 2);
+}
+
+TEST_F(DeckWidgetsTest, TheDeckCellRunsAlongItsLineUnlessAStillPressPinnedIt) {
+    engine::UIRoot::SetScreenSize(720, 1280);
+    GameObject* root = GameObject::Create("UI Root");
+    root->AddComponent<engine::UIRoot>();
+    engine::UICamera::EnsureInstalled();
+    GameObject* go = GameObject::Create("Cell");
+    go->transform()->SetParent(root->transform());
+    go->AddComponent<engine::UIWidget>();
+    go->AddComponent<engine::BoxCollider>()->size = {100, 100, 1};
+    auto* cell = go->AddComponent<DeckPageUnitCell_Ctr>();
+    p_unit unit = Own(1);
+    cell->unit = &unit;
+    auto screen = [](float x, float y) { return engine::Vector2{x + 360.0f, y + 640.0f}; };
+    struct Case {
+        const char* name;
+        double holdFirst;  // seconds still before the drag
+        float expectedX;
+    } const cases[] = {
+        {"a drag past the end stops at 300 on its line", 0, 300},
+        {"a press held still for a second pins the cell", 1.2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        go->transform()->SetLocalPosition({0, 0, 0});
+        engine::Input::PointerDown(screen(0, 0));
+        Step();
+        RunSeconds(c.holdFirst);
+        EXPECT_EQ(cell->held, c.holdFirst > 1.0);
+        engine::Input::PointerMove(screen(40, 20));
+        Step(2);
+        engine::Input::PointerMove(screen(350, 60));
+        Step(2);
+        if (!cell->held) {
+            EXPECT_FLOAT_EQ(go->transform()->localPosition().x, c.expectedX);
+            EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 148);
+        } else {
+            EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0) << "a pinned cell ignores the move";
+        }
+        engine::Input::PointerUp(screen(350, 60));
+        Step(2);
+        EXPECT_FALSE(cell->held) << "the release lets it go";
+    }
 }
 
 }  // namespace

@@ -179,3 +179,78 @@ TEST_F(UnitPickerTest, TheTakeOutEntryEmptiesTheSlotAndSurvivesASortOrFilter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitPickerTest, TheEquipmentListShowsWhoMayWearThePieceAndHandsTheTapToTheBag) {
+    struct Case {
+        const char* name;
+        UnitListEquip equip;
+        std::vector<int> listed;
+    } const cases[] = {
+        {"a weapon: its branch and weapon id, not its wearer", {900, 1, 130201, 7}, {2}},
+        {"a helmet: its branch", {900, 2, 130201, 0}, {1, 2, 3}},
+        {"a special piece: every branch but its wearer", {901, 8, 130201, 0}, {1, 2, 4}},
+        {"an unknown part: nobody", {900, 11, 130201, 0}, {}},
+    };
+    for (int uid = 1; uid <= 4; ++uid)
+        Own(uid, 10, 3, UnitAttribute::EARTH, uid == 4 ? 130202 : 130201);
+    units->p_Unit_List[0].weapon_id = 7;
+    units->p_Unit_List[0].equ_weapon = 900;
+    units->p_Unit_List[1].weapon_id = 7;
+    units->p_Unit_List[2].weapon_id = 5;
+    units->p_Unit_List[2].equ_sp_a = 901;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->InitEquipUnitList(c.equip);
+        EXPECT_EQ(Listed(), c.listed);
+        EXPECT_EQ(Count(), std::to_string(c.listed.size()));
+    }
+    std::vector<int> chosen;
+    CardInvenServices::Ins().equipBagUnitChosen = [&chosen](engine::GameObject*, const p_unit& unit) {
+        chosen.push_back(unit.unit_uid);
+    };
+    page->InitEquipUnitList({900, 2, 130201, 0});
+    Tap(page->Cell(1)->gameObject());
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
+    EXPECT_TRUE(screen->picks.empty()) << "the ready screen is not told";
+}
+
+TEST_F(UnitPickerTest, TheSupplyChoiceAsksTheWindowAndShowsItsCount) {
+    sm->mcState = McState::SUPPLY;
+    for (int uid = 1; uid <= 3; ++uid)
+        Own(uid, uid * 10);
+    std::vector<int> chosen;
+    CardInvenServices::Ins().supplyChosenUids = [&chosen] { return chosen; };
+    CardInvenServices::Ins().supplyInspect = [&chosen](const p_unit& unit, engine::GameObject*) {
+        auto at = std::find(chosen.begin(), chosen.end(), unit.unit_uid);
+        if (at == chosen.end()) {
+            chosen.push_back(unit.unit_uid);
+        } else {
+            chosen.erase(at);
+        }
+    };
+    CardInvenServices::Ins().supplyingUnitUids = [] { return std::vector<int>{3}; };
+    page->Update_Supply_Select_Count(true);
+    page->ChangeCardListState(UnitListPageState::State_Supply);
+    EXPECT_EQ(Listed(), (std::vector<int>{3, 2, 1})) << "the supply list's own order: highest level first";
+    EXPECT_TRUE(At(page->gameObject(), "Suppling_Count_Spr")->activeSelf());
+    EXPECT_FALSE(At(page->gameObject(), "Title_Spr/Sort_Button")->activeSelf());
+    EXPECT_TRUE(At(page->Cell(0)->gameObject(), "CardObjs/State/DeckSuppling")->activeSelf())
+        << "away on an expedition";
+
+    engine::GameObject* second = page->Cell(1)->gameObject();
+    Tap(second);
+    EXPECT_EQ(chosen, (std::vector<int>{2}));
+    EXPECT_TRUE(At(second, "CardObjs/State/DeckSelect")->activeSelf());
+    EXPECT_EQ(Text(page->gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"), "1");
+    Tap(second);
+    EXPECT_TRUE(chosen.empty()) << "a second tap drops it again";
+    EXPECT_FALSE(At(second, "CardObjs/State/DeckSelect")->activeSelf());
+    EXPECT_EQ(Text(page->gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"), "0");
+    for (const p_unit* unit : page->unitList)
+        EXPECT_NE(unit->list_state, UnitListState::UNIT_USE) << "no ENTRY mark";
+    sm->mcState = McState::NONE;
+}
+
+}  // namespace

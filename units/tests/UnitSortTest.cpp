@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
+#include "units/UnitDataManager.h"
 #include "units/cardinven/UnitSort.h"
 
 namespace {
@@ -178,6 +180,44 @@ TEST(ByRarity, OrdersLowestFirstAndKeepsEqualRaritiesInTheirOrder) {
     for (const p_unit* u : ByRarity(PointersTo(units)))
         order.push_back(u->unit_uid);
     EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+class AffinitySortTest : public engine::testing::EngineFixture {};
+
+// The owned-unit record carries affinity points, not a level: the level comes from the master rows,
+// so the affinity orders order something.
+TEST_F(AffinitySortTest, TheAffinityLevelIsTheHighestLevelTheUnitsPointsReach) {
+    MasterTables tables;
+    for (auto [level, exp] : {std::pair{1, 0}, std::pair{2, 100}, std::pair{3, 300}}) {
+        r_unit_affinity row;
+        row.affinity_level = level;
+        row.affinity_exp = exp;
+        tables.r_unit_affinity_list.push_back(row);
+    }
+    auto* units = engine::GameObject::Create("_UnitDataManager")->AddComponent<UnitDataManager>();
+    units->tables = &tables;
+    struct Case {
+        int points, level;
+    } const cases[] = {{0, 1}, {99, 1}, {100, 2}, {299, 2}, {5000, 3}, {-1, 0}};
+    for (const Case& c : cases) {
+        p_unit unit;
+        unit.affinity = c.points;
+        EXPECT_EQ(units->AffinityLevel(unit), c.level) << c.points;
+    }
+    std::vector<p_unit> owned(3);
+    const int points[] = {300, 0, 150};
+    for (int i = 0; i < 3; ++i) {
+        owned[static_cast<size_t>(i)].unit_uid = i + 1;
+        owned[static_cast<size_t>(i)].affinity = points[i];
+    }
+    std::vector<int> order;
+    for (const p_unit* u : SortUnits(PointersTo(owned), SortKind::AFFINITY_DESC, *units))
+        order.push_back(u->unit_uid);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
 }
 
 }  // namespace
