@@ -23,6 +23,7 @@
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/UnitInfoPagePieceCtr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -52,6 +53,8 @@ void RegisterUnitClasses() {
     r.Register<PF_LimitBreakResult_Ctr>("PF_LimitBreakResult_Ctr");
     r.Register<UnitInfoPageLinkCtr>("UnitInfoPageLinkCtr");
     r.Register<PF_LinkResult_Ctr>("PF_LinkResult_Ctr");
+    r.Register<UnitInfoPagePieceCtr>("UnitInfoPagePieceCtr");
+    r.Register<UnitSetPieceResultCtr>("UnitSetPieceResultCtr");
     r.Register<DictionaryScene_Manager>("DictionaryScene_Manager");
     r.Register<Dictionary_Index_Page_Ctr>("Dictionary_Index_Page_Ctr");
     r.Register<List01_Page_Ctr>("List01_Page_Ctr");

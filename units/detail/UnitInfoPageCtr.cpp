@@ -16,6 +16,7 @@
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/UnitInfoPagePieceCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -90,6 +91,24 @@ UnitInfoPageLinkCtr* UnitInfoPageCtr::linkTab() const {
     if (!tab) tab = go->AddComponent<UnitInfoPageLinkCtr>();
     tab->tables = tables;
     return tab;
+}
+
+UnitInfoPagePieceCtr* UnitInfoPageCtr::pieceTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Piece");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPagePieceCtr>();
+    if (!tab) tab = go->AddComponent<UnitInfoPagePieceCtr>();
+    tab->tables = tables;
+    return tab;
+}
+
+void UnitInfoPageCtr::CharacterStoryOpenPopup(const p_unit& unit) {
+    const r_character_story* first = nullptr;
+    for (const r_character_story& story : Tables().data_r_character_story) {
+        if (story.unit_id == unit.unit_id && (!first || story.unit_story_id < first->unit_story_id)) first = &story;
+    }
+    PopUpManager* popups = PopUpManager::Instance();
+    if (first && popups) StartCoroutine(popups->CharacterStoryOpenPopupNew(*first));
 }
 
 void UnitInfoPageCtr::LinkResultOn(const p_unit& unit) {
@@ -419,7 +438,10 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
             if (UnitInfoPageLimitBreakCtr* tab = limitBreakTab()) tab->Init(unit_ ? &*unit_ : nullptr);
             break;
         case UnitInfoPageMode::STORY: show("Story"); break;
-        case UnitInfoPageMode::PIECE: show("Piece"); break;
+        case UnitInfoPageMode::PIECE:
+            show("Piece");
+            if (UnitInfoPagePieceCtr* tab = pieceTab()) tab->Init(masterUnit_ ? &*masterUnit_ : nullptr);
+            break;
         case UnitInfoPageMode::NONE: return;
     }
     const bool topButtons = mode_ == UnitInfoPageMode::INFO || mode_ == UnitInfoPageMode::INFO_REF ||

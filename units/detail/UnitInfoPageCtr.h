@@ -19,6 +19,7 @@
 class UnitInfoPageEnhanceCtr;
 class UnitInfoPageLimitBreakCtr;
 class UnitInfoPageLinkCtr;
+class UnitInfoPagePieceCtr;
 struct MasterTables;
 
 enum class UnitInfoPageMode : int {
@@ -80,6 +81,9 @@ class UnitInfoPageCtr : public engine::Component {
     UnitInfoPageEnhanceCtr* enhanceTab() const;
     UnitInfoPageLimitBreakCtr* limitBreakTab() const;
     UnitInfoPageLinkCtr* linkTab() const;
+    UnitInfoPagePieceCtr* pieceTab() const;
+    // Announces the unit's first character story; nothing when it has none.
+    void CharacterStoryOpenPopup(const p_unit& unit);
     // The link result hand-off: the result screen over the tab, then the tab's linked block.
     void LinkResultOn(const p_unit& unit);
     void LinkResultOff();

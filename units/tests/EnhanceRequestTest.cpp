@@ -15,6 +15,7 @@
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/UnitInfoPagePieceCtr.h"
 #include "units/tests/CardInvenTestSupport.h"
 #include "units/tests/UnitServerSupport.h"
 
@@ -281,6 +282,68 @@ TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
     }
     EXPECT_EQ(PF_LinkResult_Ctr::statUnit(StatType::DEFENCE_P), StatType::DEFENCE);
     EXPECT_EQ(PF_LinkResult_Ctr::statUnit(StatType::CRITICAL), StatType::CRITICAL);
+}
+
+TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
+    r_piece piece;
+    piece.piece_id = 900009;
+    piece.unit_id = 111009;
+    piece.need_piece = 30;
+    tables.RefPiece = {piece};
+    p_main_inventory_item pieces;
+    pieces.item_id = 900009;
+    pieces.amound = 30;
+    InvenDataManager::Ins()->ReplaceItems({pieces});
+    r_unit master;
+    master.unit_id = 111009;
+    master.origin_id = 111009;
+    int sent = 0;
+    auto ended = ServerCallHooks::Ins().ended;
+    ServerCallHooks::Ins().ended = [&sent, ended](const ServerCall& call, const ServerCallResult& result) {
+        if (call.path == "api/Unit/SetUnitPieceEX") ++sent;
+        if (ended) ended(call, result);
+    };
+    std::vector<std::string> failures;
+    ServerCallHooks::Ins().failure_popup = [&failures](const PopupText& p) { failures.push_back(p.text); };
+    const struct {
+        const char* name;
+        Road road;
+        const char* scenario;
+        bool assembled;
+        std::vector<std::string> popups;
+    } cases[] = {
+        {"success", Road::Served, "", true, {}},
+        {"refused", Road::Served, "error", false, {"Error -2"}},
+        {"lost", Road::Lost, "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = Prepare(c.road, c.scenario);
+        units->p_Unit_List.clear();
+        failures.clear();
+        sent = 0;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        page->tables = &tables;
+        page->Init(master, {&master}, {});
+        page->UnitPieceShow(nullptr);
+        UnitInfoPagePieceCtr* tab = page->pieceTab();
+        EXPECT_EQ(Text(tab->gameObject(), "Piece/Label"), "[45BEFF]30[FFFFFF]/30");
+        tab->OnClickAssemble(nullptr);
+        tab->OnClickAssemble(nullptr);  // one request per press: the second tap waits for the first
+        ASSERT_TRUE(StepUntil([&] { return !tab->assembling(); }));
+        EXPECT_EQ(sent, 1) << "one request for two taps";
+        EXPECT_EQ(failures, c.popups);
+        engine::GameObject* result = At(tab->gameObject(), "PieceResult");
+        EXPECT_EQ(result->activeSelf(), c.assembled);
+        if (c.assembled) {
+            Tap(result, "UI/Bottom/buttonConfirm");
+            EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO) << "the page shows the new unit";
+            ASSERT_TRUE(page->currentUnit());
+            EXPECT_EQ(page->currentUnit()->unit_id, 111009);
+        } else {
+            EXPECT_EQ(page->mode(), UnitInfoPageMode::PIECE);
+        }
+    }
 }
 
 }  // namespace
