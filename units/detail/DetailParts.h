@@ -2,11 +2,16 @@
 // that outlive nothing, and the action button's two looks.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
+#include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Routine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIEventListener.h"
@@ -70,6 +75,42 @@ inline void SetButtonLook(engine::GameObject* button, bool enabled) {
                                         : engine::Color(182 / 255.0f, 195 / 255.0f, 240 / 255.0f, 1);
         label->effectStyle = enabled ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
     }
+}
+
+// The screen's busy flag, which holds the page's presses while a request is out.
+inline void SetBusy(bool busy) {
+    if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = busy;
+}
+inline bool Busy() {
+    const SceneManager* sm = SceneManager::Ins();
+    return sm && sm->loadingCheck;
+}
+
+// Asks the question of the text key; Yes runs the member of a component that may be gone by then.
+template <class T>
+void AskYesNo(std::string_view key, T* component, void (T::*yes)()) {
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups) return;
+    engine::Ref<T> owner(component);
+    popups->PopUp_YesORNo(TextTranslator::GetText(key), [owner, yes](engine::GameObject*) {
+        if (T* me = owner.get()) (me->*yes)();
+    }, {});
+}
+
+// Awaits a growth call whose callback hears the result code and hands the code to the component;
+// a call that ends unanswered (lost, refused request time, unreadable reply) clears the busy flag,
+// so the page takes presses again.
+template <class T>
+engine::Routine AnswerOrFree(std::function<engine::Routine(std::function<void(int)>)> send, T* component,
+                             void (T::*answer)(int)) {
+    engine::Ref<T> owner(component);
+    bool answered = false;
+    engine::Routine call = send([&answered, owner, answer](int code) {
+        answered = true;
+        if (T* me = owner.get()) (me->*answer)(code);
+    });
+    co_await std::move(call);
+    if (!answered) SetBusy(false);
 }
 
 }  // namespace detail_parts

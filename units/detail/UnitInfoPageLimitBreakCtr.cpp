@@ -25,9 +25,7 @@ const r_unit_limitbreak* RowOfRare(const MasterTables& t, int rare) {
     return nullptr;
 }
 
-void ClearBusyFlag() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = false;
-}
+void ClearBusyFlag() { detail_parts::SetBusy(false); }
 
 UnitInfoPageCtr* Page() {
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
@@ -103,37 +101,21 @@ void UnitInfoPageLimitBreakCtr::RefreshView() {
 }
 
 void UnitInfoPageLimitBreakCtr::OnClickLimitBreak(GameObject* clicked) {
-    const SceneManager* sm = SceneManager::Ins();
-    if (!CanLimitBreak() || (sm && sm->loadingCheck)) return;
+    if (!CanLimitBreak() || detail_parts::Busy()) return;
     detail_parts::ClickEffect(clicked);
-    PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
-    engine::Ref<UnitInfoPageLimitBreakCtr> self(this);
-    popups->PopUp_YesORNo(TextTranslator::GetText("CARDINVEN_LIMITBREAK_CONFIRM"), [self](GameObject*) {
-        if (auto* me = self.get()) me->ConfirmLimitBreak();
-    }, {});
-}
-
-engine::Routine UnitInfoPageLimitBreakCtr::LimitBreakCall(engine::Ref<UnitInfoPageLimitBreakCtr> self, int unitUid) {
-    UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) co_return;
-    bool answered = false;
-    co_await units->UnitLimitBreakExcute(unitUid, [&](int code) {
-        answered = true;
-        if (auto* me = self.get()) me->OnLimitBreakResult(code);
-    });
-    // Lost, refused time or an unreadable reply: the page takes presses again.
-    if (!answered) ClearBusyFlag();
+    detail_parts::AskYesNo("CARDINVEN_LIMITBREAK_CONFIRM", this, &UnitInfoPageLimitBreakCtr::ConfirmLimitBreak);
 }
 
 void UnitInfoPageLimitBreakCtr::ConfirmLimitBreak() {
-    SceneManager* sm = SceneManager::Ins();
     UnitDataManager* units = UnitDataManager::Ins();
     // One request at a time.
-    if (!unit_ || !units || (sm && sm->loadingCheck) || !CanLimitBreak()) return;
-    if (sm) sm->loadingCheck = true;
+    if (!unit_ || !units || detail_parts::Busy() || !CanLimitBreak()) return;
+    detail_parts::SetBusy(true);
     PopUpManager::PlaySound(922010);
-    units->StartCoroutine(LimitBreakCall(engine::Ref<UnitInfoPageLimitBreakCtr>(this), unit_->unit_uid));
+    const int uid = unit_->unit_uid;
+    units->StartCoroutine(detail_parts::AnswerOrFree<UnitInfoPageLimitBreakCtr>(
+        [units, uid](std::function<void(int)> answer) { return units->UnitLimitBreakExcute(uid, std::move(answer)); },
+        this, &UnitInfoPageLimitBreakCtr::OnLimitBreakResult));
 }
 
 void UnitInfoPageLimitBreakCtr::OnLimitBreakResult(int code) { StartCoroutine(LimitBreakResultRoutine(code)); }

@@ -30,7 +30,6 @@ class UnitInfoPageLimitBreakCtr : public engine::Component {
     void RefreshView();
     void OnLimitBreakResult(int code);
     engine::Routine LimitBreakResultRoutine(int code);
-    static engine::Routine LimitBreakCall(engine::Ref<UnitInfoPageLimitBreakCtr> self, int unitUid);
     const MasterTables& Tables() const;
     int PieceId() const;
 

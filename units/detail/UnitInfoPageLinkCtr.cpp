@@ -17,9 +17,7 @@ using popup_parts::ChildAt;
 
 namespace {
 
-void ClearBusyFlag() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = false;
-}
+void ClearBusyFlag() { detail_parts::SetBusy(false); }
 
 UnitInfoPageCtr* Page() {
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
@@ -89,37 +87,21 @@ void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
 }
 
 void UnitInfoPageLinkCtr::OnClickLink(GameObject* clicked) {
-    const SceneManager* sm = SceneManager::Ins();
-    if ((sm && sm->loadingCheck) || !CanLink()) return;
+    if (detail_parts::Busy() || !CanLink()) return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     detail_parts::ClickEffect(clicked);
-    PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
-    engine::Ref<UnitInfoPageLinkCtr> self(this);
-    popups->PopUp_YesORNo(TextTranslator::GetText("CARDINVEN_LINK_CONFIRM"), [self](GameObject*) {
-        if (auto* me = self.get()) me->ConfirmLink();
-    }, {});
-}
-
-engine::Routine UnitInfoPageLinkCtr::LinkCall(engine::Ref<UnitInfoPageLinkCtr> self, int unitUid) {
-    UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) co_return;
-    bool answered = false;
-    co_await units->UnitLinkExcute(unitUid, [&](int code) {
-        answered = true;
-        if (auto* me = self.get()) me->OnLinkResult(code);
-    });
-    // Lost, refused time or an unreadable reply: the page takes presses again.
-    if (!answered) ClearBusyFlag();
+    detail_parts::AskYesNo("CARDINVEN_LINK_CONFIRM", this, &UnitInfoPageLinkCtr::ConfirmLink);
 }
 
 void UnitInfoPageLinkCtr::ConfirmLink() {
-    SceneManager* sm = SceneManager::Ins();
     UnitDataManager* units = UnitDataManager::Ins();
     // One request at a time.
-    if (!unit_ || !units || (sm && sm->loadingCheck) || !CanLink()) return;
-    if (sm) sm->loadingCheck = true;
-    units->StartCoroutine(LinkCall(engine::Ref<UnitInfoPageLinkCtr>(this), unit_->unit_uid));
+    if (!unit_ || !units || detail_parts::Busy() || !CanLink()) return;
+    detail_parts::SetBusy(true);
+    const int uid = unit_->unit_uid;
+    units->StartCoroutine(detail_parts::AnswerOrFree<UnitInfoPageLinkCtr>(
+        [units, uid](std::function<void(int)> answer) { return units->UnitLinkExcute(uid, std::move(answer)); }, this,
+        &UnitInfoPageLinkCtr::OnLinkResult));
 }
 
 void UnitInfoPageLinkCtr::OnLinkResult(int code) { StartCoroutine(LinkResultRoutine(code)); }

@@ -29,7 +29,6 @@ class UnitInfoPageLinkCtr : public engine::Component {
     int OwnedOf(int item) const;
     void OnLinkResult(int code);
     engine::Routine LinkResultRoutine(int code);
-    static engine::Routine LinkCall(engine::Ref<UnitInfoPageLinkCtr> self, int unitUid);
     const MasterTables& Tables() const;
 
     bool found_ = false;
