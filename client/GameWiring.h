@@ -66,6 +66,9 @@ void StartUnits();
 // StartSharedManagers.
 void StartInventory();
 
+// The unit detail page the card inventory opens (client/WireUnitPages.cpp). Called by StartUnits.
+void StartUnitPages();
+
 // Called when a scene becomes current: the managers that belong to one scene are made in it.
 void SceneBecameCurrent();
 

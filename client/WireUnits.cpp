@@ -76,6 +76,7 @@ void StartUnits() {
     services.closeStoryBookList = [](engine::GameObject* page) {
         StoryBookEventManager::Ins().PostNotification(StoryBookEventType::CLOSE_UNIT_LIST, page, {});
     };
+    StartUnitPages();
 }
 
 }  // namespace client

@@ -14,6 +14,16 @@
 #include "units/cardinven/Unit_Page_Ctr.h"
 #include "units/cardinven/UnitListCell_Ctr.h"
 #include "units/cardinven/UnitListPage_Ctr.h"
+#include "units/book/DictionaryDataManager.h"
+#include "units/book/DictionaryScene_Manager.h"
+#include "units/book/Dictionary_Platoon_List_Ctr.h"
+#include "units/book/TeamBuffDetailInfo.h"
+#include "units/detail/AutoEnhancePopupCtr.h"
+#include "units/detail/UnitInfoPageCtr.h"
+#include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageLimitBreakCtr.h"
+#include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/UnitInfoPagePieceCtr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -36,4 +46,20 @@ void RegisterUnitClasses() {
     r.Register<ArenaUnitListPage>("ArenaUnitListPage");
     r.Register<Unit_Page_Ctr>("Unit_Page_Ctr");
     r.Register<Unit_Shop_ListCell_Ctr>("Unit_Shop_ListCell_Ctr");
+    r.Register<UnitInfoPageCtr>("UnitInfoPageCtr");
+    r.Register<UnitInfoPageEnhanceCtr>("UnitInfoPageEnhanceCtr");
+    r.Register<AutoEnhancePopupCtr>("AutoEnhancePopupCtr");
+    r.Register<UnitInfoPageLimitBreakCtr>("UnitInfoPageLimitBreakCtr");
+    r.Register<PF_LimitBreakResult_Ctr>("PF_LimitBreakResult_Ctr");
+    r.Register<UnitInfoPageLinkCtr>("UnitInfoPageLinkCtr");
+    r.Register<PF_LinkResult_Ctr>("PF_LinkResult_Ctr");
+    r.Register<UnitInfoPagePieceCtr>("UnitInfoPagePieceCtr");
+    r.Register<UnitSetPieceResultCtr>("UnitSetPieceResultCtr");
+    r.Register<DictionaryScene_Manager>("DictionaryScene_Manager");
+    r.Register<Dictionary_Index_Page_Ctr>("Dictionary_Index_Page_Ctr");
+    r.Register<List01_Page_Ctr>("List01_Page_Ctr");
+    r.Register<List02_Page_Ctr>("List02_Page_Ctr");
+    r.Register<Dictionary_Platoon_List_Ctr>("Dictionary_Platoon_List_Ctr");
+    r.Register<DictionaryDataManager>("DictionaryDataManager");
+    r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
 }

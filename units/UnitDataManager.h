@@ -128,8 +128,11 @@ class UnitDataManager : public engine::Component {
     engine::Routine change_p_main_unit(int u1, int u2, int u3, int u4, int u5);
 
     // --- growth calls ---
+    // `completion` hears code 1 with the new record; `refused` hears any other code the server sent,
+    // which comes without a record. Neither runs when no reply was read.
     engine::Routine UnitEnhanceExcute(int unit_uid, int d1, int d2, int d3, int d5,
-                                      std::function<void(int, const p_unit&)> completion);
+                                      std::function<void(int, const p_unit&)> completion,
+                                      std::function<void(int)> refused = {});
     engine::Routine UnitLinkExcute(int unit_uid, std::function<void(int)> completion);
     engine::Routine UnitLimitBreakExcute(int unit_uid, std::function<void(int)> completion);
     engine::Routine UnitSkillLevelUpExcute(int unit_uid, int skill_id, int skill_level,

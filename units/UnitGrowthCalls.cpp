@@ -42,7 +42,8 @@ engine::Routine Await(const std::function<engine::Routine()>& routine) {
 }  // namespace
 
 engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2, int d3, int d5,
-                                                   std::function<void(int, const p_unit&)> completion) {
+                                                   std::function<void(int, const p_unit&)> completion,
+                                                   std::function<void(int)> refused) {
     WaitIndicator(true);
     ServerCall call(kOwner, "api/Unit/UnitEnhanceExcuteEX");
     call.form["player_uid"] = PlayerUid();
@@ -65,6 +66,7 @@ engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2,
         // Whatever stopped the call, the page must take input again.
         WaitIndicator(false);
         SetLoadingCheck(false);
+        if (ended.outcome == Outcome::Failure && refused) refused(ended.code);
         co_return;
     }
     co_await Await(hooks.update_data);

@@ -161,9 +161,10 @@ def unit_row(uid, spec):
 table("data1", [unit_row(uid, spec) for uid, spec in units.items()])
 PLAYER_UNITS = [u for u in units if u < 180000]
 table("data6", [
-    {"enhance_lv": lv, "stat_type": st, "need_exp": 100 * lv, "stat_up": 1.5 * lv, "basic_drink_cost": lv,
-     "super_drink_cost": max(1, lv // 2)}
-    for lv in range(1, 6) for st in (1000, 1001, 1002)])
+    # Stat types 1 attack, 2 defence, 4 HP; a drink gives one exp, so a level takes ten drinks.
+    {"enhance_lv": lv, "stat_type": st, "need_exp": 10 * lv, "stat_up": round(0.02 * lv, 2), "basic_drink_cost": 100,
+     "super_drink_cost": 50}
+    for lv in range(1, 6) for st in (1, 2, 4)])
 # Percent of the base stat gained per level (the loader reads 5 as 0.05).
 table("r_unit_growth_rate", [
     {"rare": r, "attack": 4 + r, "defence": 3 + r, "magic_defence": 3 + r, "hp": 5 + r}

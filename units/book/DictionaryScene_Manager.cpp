@@ -1,0 +1,264 @@
+#include "units/book/DictionaryScene_Manager.h"
+
+#include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Template.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIGrid.h"
+#include "units/UnitDataManager.h"
+#include "units/book/Dictionary_Platoon_List_Ctr.h"
+#include "units/detail/DetailParts.h"
+
+using engine::GameObject;
+using popup_parts::ChildAt;
+
+namespace {
+
+constexpr const char* kSortSetting = "Sortdictionarylist";
+
+engine::Ref<DictionaryScene_Manager>& Cached() {
+    static engine::Ref<DictionaryScene_Manager> cached;
+    return cached;
+}
+
+// The list's template object (kept inactive) copied once for each entry.
+GameObject* Copy(GameObject* shape, size_t index) {
+    if (!shape) return nullptr;
+    GameObject* copy = engine::Instantiate(shape, shape->transform()->parent());
+    copy->SetActive(true);
+    (void)index;
+    return copy;
+}
+
+void Reposition(GameObject* table) {
+    if (auto* layout = table ? table->GetComponent<engine::UITable>() : nullptr) layout->Reposition();
+}
+
+}  // namespace
+
+// ---- unit list ----------------------------------------------------------------------------------------
+
+const MasterTables& List01_Page_Ctr::Tables() const { return detail_parts::TablesOr(tables); }
+
+void List01_Page_Ctr::Init_List01_Page() {
+    list_ = book::PlayableUnits(Tables().data_r_unit_list);
+    kind_ = 0;
+    GameObject* shape = ChildAt(gameObject(), "ScrollView/Table/Cell");
+    if (shape) shape->SetActive(false);
+    if (!built_) {
+        built_ = true;
+        for (size_t i = 0; i < list_.size(); ++i) cells_.emplace_back(Copy(shape, i));
+        engine::Ref<List01_Page_Ctr> self(this);
+        if (GameObject* sort = ChildAt(gameObject(), "List01_Page_Sub/Sort")) {
+            engine::UIEventListener::Get(sort)->onClick = [self](GameObject*) {
+                // Without the sort popup the button steps through the four kinds.
+                if (auto* me = self.get()) {
+                    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+                    me->SortChange((me->kind_ + 1) % 4);
+                }
+            };
+        }
+    }
+    Fill();
+    // The stored choice is applied over the first rarity order; an unknown value is rarity ascending.
+    const int stored = book::StoredKind(engine::PlayerPrefs::GetInt(kSortSetting, 0));
+    SortChange(stored);
+}
+
+void List01_Page_Ctr::Fill() {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        GameObject* cell = cells_[i].get();
+        if (!cell) continue;
+        const r_unit* row = i < list_.size() ? list_[i] : nullptr;
+        cell->SetActive(row != nullptr);
+        if (!row) continue;
+        const p_unit* owned = nullptr;
+        if (units) {
+            for (const p_unit& unit : units->p_Unit_List) {
+                if (unit.origin_id == row->origin_id) {
+                    owned = &unit;
+                    break;
+                }
+            }
+        }
+        detail_parts::SetSprite(cell, "PF_UnitCard_R/Card_R_Bg_Spr", "r_card_bg_" + std::to_string(row->birth_rare_type));
+        detail_parts::SetSprite(cell, "PF_UnitCard_R/Frame", "r_frame" + std::to_string(row->birth_rare_type));
+        detail_parts::SetText(cell, "PF_UnitCard_R/Name", TextTranslator::GetText(row->name_tk));
+        detail_parts::SetShown(cell, "Disabled_Panel", owned == nullptr);
+    }
+}
+
+void List01_Page_Ctr::SortChange(int kind) {
+    kind = book::StoredKind(kind);
+    detail_parts::SetText(gameObject(), "List01_Page_Sub/Sort/Label",
+                          TextTranslator::GetText(kind / 2 == 0 ? "COMMON_RARE" : "COMMON_NAME"));
+    detail_parts::SetSprite(gameObject(), "List01_Page_Sub/Sort/Sprite", kind % 2 == 0 ? "sort_icon2" : "sort_icon");
+    engine::PlayerPrefs::SetInt(kSortSetting, kind);
+    SortList(kind);
+    Reposition(ChildAt(gameObject(), "ScrollView/Table"));
+}
+
+void List01_Page_Ctr::SortChange(int key, int direction) {
+    engine::Debug::Log(std::to_string(key) + "__________________________" + std::to_string(direction));
+    SortChange(key < 1 ? direction : direction + 2);
+}
+
+void List01_Page_Ctr::SortList(int kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    book::SortUnits(list_, kind);
+    Fill();
+}
+
+void List01_Page_Ctr::SetSelectedChar(const r_unit& unit) {
+    for (size_t i = 0; i < list_.size(); ++i) {
+        if (list_[i]->unit_id == unit.unit_id) {
+            selected_ = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+const r_unit* List01_Page_Ctr::GetPrevUnitData() const {
+    if (list_.empty()) return nullptr;
+    return selected_ <= 0 ? list_.back() : list_[static_cast<size_t>(selected_ - 1)];
+}
+
+const r_unit* List01_Page_Ctr::GetNextUnitData() const {
+    if (list_.empty()) return nullptr;
+    const size_t next = static_cast<size_t>(selected_) + 1;
+    return next >= list_.size() ? list_.front() : list_[next];
+}
+
+// ---- team list ----------------------------------------------------------------------------------------
+
+void List02_Page_Ctr::Init_List02Page() {
+    GameObject* shape = ChildAt(gameObject(), "ScrollView/Table/Row");
+    if (shape) shape->SetActive(false);
+    if (!rows_.empty()) return;
+    const MasterTables& t = detail_parts::TablesOr(tables);
+    for (size_t i = 0; i < t.data_r_dictionary_platoon_reward.size(); ++i) {
+        GameObject* copy = Copy(shape, i);
+        if (!copy) break;
+        auto* row = copy->GetComponent<Dictionary_Platoon_List_Ctr>();
+        if (!row) row = copy->AddComponent<Dictionary_Platoon_List_Ctr>();
+        row->tables = tables;
+        row->SetData(t.data_r_dictionary_platoon_reward[i]);
+        rows_.emplace_back(row);
+    }
+    Reposition(ChildAt(gameObject(), "ScrollView/Table"));
+}
+
+// ---- index ----------------------------------------------------------------------------------------------
+
+void Dictionary_Index_Page_Ctr::Init() {
+    if (counted_) return;
+    counted_ = true;
+    const UnitDataManager* units = UnitDataManager::Ins();
+    counts_ = book::CountOwned(detail_parts::TablesOr(tables).data_r_unit_list, units ? units->p_Unit_List : std::vector<p_unit>{});
+    if (GameObject* bar = ChildAt(gameObject(), "List01_Page/List01_Page_Sub/Back_bar/Front_bar")) {
+        if (auto* sprite = bar->GetComponent<engine::UISprite>())
+            sprite->SetFillAmount(counts_.total > 0 ? static_cast<float>(counts_.owned) / counts_.total : 0.0f);
+    }
+    detail_parts::SetText(gameObject(), "List01_Page/List01_Page_Sub/txt",
+                          "[00ffcc]" + std::to_string(counts_.owned) + "[e2e2f3] / " + std::to_string(counts_.total));
+    detail_parts::OnClick(ChildAt(gameObject(), "Tab_Buttons/List01_Button"), this, &Dictionary_Index_Page_Ctr::OnTab);
+    detail_parts::OnClick(ChildAt(gameObject(), "Tab_Buttons/List02_Button"), this, &Dictionary_Index_Page_Ctr::OnTab);
+}
+
+void Dictionary_Index_Page_Ctr::InitButtonState() {
+    const bool first = bState == DictionaryIndexTab::List01;
+    detail_parts::SetSprite(gameObject(), "Tab_Buttons/List01_Button/Sprite", first ? "tab_5" : "tab_5_b");
+    detail_parts::SetSprite(gameObject(), "Tab_Buttons/List02_Button/Sprite", first ? "tab_5_b" : "tab_5");
+}
+
+void Dictionary_Index_Page_Ctr::InitPageState() {
+    const bool first = bState == DictionaryIndexTab::List01;
+    detail_parts::SetShown(gameObject(), "List01_Page", first);
+    detail_parts::SetShown(gameObject(), "List02_Page", !first);
+    const engine::Color off(0.56f, 0.55f, 0.69f, 1), on(0.28f, 0.2f, 0.49f, 1);
+    if (auto* label = popup_parts::LabelAt(gameObject(), "Tab_Buttons/List01_Button/Label")) label->SetColor(first ? on : off);
+    if (auto* label = popup_parts::LabelAt(gameObject(), "Tab_Buttons/List02_Button/Label")) label->SetColor(first ? off : on);
+}
+
+void Dictionary_Index_Page_Ctr::OnTab(GameObject* clicked) {
+    if (!clicked) return;
+    const DictionaryIndexTab tab =
+        clicked->name() == "List02_Button" ? DictionaryIndexTab::List02 : DictionaryIndexTab::List01;
+    if (tab == bState) return;
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    bState = tab;
+    InitButtonState();
+    InitPageState();
+    helpNumber_ = tab == DictionaryIndexTab::List01 ? 1101 : 1102;
+}
+
+// ---- scene --------------------------------------------------------------------------------------------
+
+DictionaryScene_Manager* DictionaryScene_Manager::Ins() {
+    SceneManager* sm = SceneManager::Ins();
+    if (sm && sm->s_currentScene != SceneManager::S_DICTIONARY_SCENE) return nullptr;
+    if (!Cached()) Cached() = GameObject::FindObjectOfType<DictionaryScene_Manager>(true);
+    return Cached().get();
+}
+
+void DictionaryScene_Manager::OnDestroy() {
+    if (Cached().get() == this) Cached() = nullptr;
+}
+
+void DictionaryScene_Manager::Start() {
+    Cached() = this;
+    GameObject* index = ChildAt(gameObject(), "AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
+    auto attach = [](GameObject* go, auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        if (!go) return static_cast<T*>(nullptr);
+        T* component = go->GetComponent<T>();
+        return component ? component : go->AddComponent<T>();
+    };
+    index_ = attach(index, static_cast<Dictionary_Index_Page_Ctr*>(nullptr));
+    list01_ = attach(ChildAt(index, "List01_Page"), static_cast<List01_Page_Ctr*>(nullptr));
+    list02_ = attach(ChildAt(index, "List02_Page"), static_cast<List02_Page_Ctr*>(nullptr));
+    SceneManager* sm = SceneManager::Ins();
+    if (sm) {
+        sm->ContrainUIRoot(gameObject());
+        sm->listState = SortListState::Sortdictionarylist;
+    }
+    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadDictionaryScenePrefab();
+    for (auto* list : {list01_.get()}) {
+        if (list) list->tables = tables;
+    }
+    if (list02_) {
+        list02_->tables = tables;
+        list02_->Init_List02Page();
+    }
+    if (sm && sm->topInfo_Moonkindle && !sm->topInfo_Moonkindle->activeSelf()) sm->topInfo_Moonkindle->SetActive(true);
+    if (sm) {
+        engine::Ref<DictionaryScene_Manager> self(this);
+        sm->AddBackAction({this, "BackButtonEvent", [self](GameObject* go) {
+                               if (auto* me = self.get()) me->BackButtonEvent(go);
+                           }});
+    }
+    if (index_) {
+        index_->tables = tables;
+        index_->Init();
+        index_->InitButtonState();
+        index_->InitPageState();
+    }
+    if (list01_) list01_->Init_List01_Page();
+    if (sm) sm->CompleteToLoadScene();
+}
+
+void DictionaryScene_Manager::BackButtonEvent(GameObject*) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->RemoveBackAction(this, "BackButtonEvent");
+        sm->LoadScene(SceneManager::S_MAIN_SCENE);
+    }
+}

@@ -1,0 +1,558 @@
+#include "units/detail/UnitInfoPageCtr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "data/InitGameManager.h"
+#include "data/UserDataManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Random.h"
+#include "units/UnitDataManager.h"
+#include "units/book/TeamBuffDetailInfo.h"
+#include "units/detail/DetailParts.h"
+#include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageLimitBreakCtr.h"
+#include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/UnitInfoPagePieceCtr.h"
+
+using engine::GameObject;
+using popup_parts::ChildAt;
+
+namespace {
+
+// Where each tab's button stands and which mode it shows.
+struct TabButton {
+    UnitInfoPageMode mode;
+    const char* path;
+};
+constexpr TabButton kTabButtons[] = {
+    {UnitInfoPageMode::INFO, "UnitInfo/Bottom/Button/buttonInfo"},
+    {UnitInfoPageMode::EQUIP, "UnitInfo/Bottom/Button/buttonEquip"},
+    {UnitInfoPageMode::ENHANCE, "UnitInfo/Bottom/Button/buttonEnhance"},
+    {UnitInfoPageMode::LINK, "UnitInfo/Bottom/Button/buttonLink"},
+    {UnitInfoPageMode::LIMITBREAK, "UnitInfo/Bottom/Button/buttonLimitBreak"},
+    {UnitInfoPageMode::INFO_REF, "UnitInfo/Bottom/Button_Ref/buttonInfo"},
+    {UnitInfoPageMode::PIECE, "UnitInfo/Bottom/Button_Ref/buttonPiece"},
+};
+
+constexpr const char* kContents[] = {"Link", "Enhance", "Stat", "Skill", "LimitBreak", "Equip", "Story", "Piece"};
+
+const engine::Color kSelected(1, 1, 1, 1);
+const engine::Color kUnselected(188 / 255.0f, 191 / 255.0f, 214 / 255.0f, 1);
+
+const char* AttributeSprite(UnitAttribute attribute) {
+    switch (attribute) {
+        case UnitAttribute::EARTH: return "type_2_L";
+        case UnitAttribute::WATER: return "type_1_L";
+        case UnitAttribute::WIND: return "type_3_L";
+        default: return nullptr;
+    }
+}
+
+const p_content_open* ContentOpen() {
+    const UserDataManager* users = UserDataManager::Ins();
+    return users && users->ContentOpen() ? &*users->ContentOpen() : nullptr;
+}
+
+}  // namespace
+
+const MasterTables& UnitInfoPageCtr::Tables() const { return detail_parts::TablesOr(tables); }
+
+bool UnitInfoPageCtr::Busy() const {
+    const SceneManager* sm = SceneManager::Ins();
+    return sm && sm->loadingCheck;
+}
+
+UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Enhance");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPageEnhanceCtr>();
+    if (!tab) tab = go->AddComponent<UnitInfoPageEnhanceCtr>();
+    tab->tables = tables;
+    return tab;
+}
+
+UnitInfoPageLimitBreakCtr* UnitInfoPageCtr::limitBreakTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/LimitBreak");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPageLimitBreakCtr>();
+    if (!tab) tab = go->AddComponent<UnitInfoPageLimitBreakCtr>();
+    tab->tables = tables;
+    return tab;
+}
+
+UnitInfoPageLinkCtr* UnitInfoPageCtr::linkTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Link");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPageLinkCtr>();
+    if (!tab) tab = go->AddComponent<UnitInfoPageLinkCtr>();
+    tab->tables = tables;
+    return tab;
+}
+
+UnitInfoPagePieceCtr* UnitInfoPageCtr::pieceTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Piece");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPagePieceCtr>();
+    if (!tab) tab = go->AddComponent<UnitInfoPagePieceCtr>();
+    tab->tables = tables;
+    return tab;
+}
+
+void UnitInfoPageCtr::CharacterStoryOpenPopup(const p_unit& unit) {
+    const r_character_story* first = nullptr;
+    for (const r_character_story& story : Tables().data_r_character_story) {
+        if (story.unit_id == unit.unit_id && (!first || story.unit_story_id < first->unit_story_id)) first = &story;
+    }
+    PopUpManager* popups = PopUpManager::Instance();
+    if (first && popups) StartCoroutine(popups->CharacterStoryOpenPopupNew(*first));
+}
+
+void UnitInfoPageCtr::LinkResultOn(const p_unit& unit) {
+    if (top_) top_->SetActive(false);
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", false);
+    if (GameObject* link = ChildAt(gameObject(), "UnitInfo/Bottom/Link/Link")) {
+        for (int i = 0; i < link->transform()->childCount(); ++i) link->transform()->GetChild(i)->gameObject()->SetActive(false);
+    }
+    GameObject* go = ChildAt(gameObject(), "UnitInfo/LinkResult");
+    if (!go) return;
+    auto* result = go->GetComponent<PF_LinkResult_Ctr>();
+    if (!result) result = go->AddComponent<PF_LinkResult_Ctr>();
+    result->tables = tables;
+    result->SetUnitInfo(unit);
+}
+
+void UnitInfoPageCtr::LinkResultOff() {
+    if (top_) top_->SetActive(true);
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", true);
+    if (GameObject* link = ChildAt(gameObject(), "UnitInfo/Bottom/Link/Link")) {
+        for (int i = 0; i < link->transform()->childCount(); ++i) link->transform()->GetChild(i)->gameObject()->SetActive(false);
+    }
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Link/Linked", true);
+}
+
+void UnitInfoPageCtr::LimitBreakOn(const p_unit& unit) {
+    if (top_) top_->SetActive(false);
+    if (bottom_) bottom_->SetActive(false);
+    GameObject* go = ChildAt(gameObject(), "UnitInfo/LimitBreakResult");
+    if (!go) return;
+    auto* result = go->GetComponent<PF_LimitBreakResult_Ctr>();
+    if (!result) result = go->AddComponent<PF_LimitBreakResult_Ctr>();
+    result->tables = tables;
+    result->SetUnitInfo(unit);
+}
+
+void UnitInfoPageCtr::LimitBreakOff() {
+    if (top_) top_->SetActive(true);
+    if (bottom_) bottom_->SetActive(true);
+    RefreshTabButtons();
+    ShowModeContent(false);
+}
+
+void UnitInfoPageCtr::FindParts() {
+    if (back_) return;
+    GameObject* root = gameObject();
+    back_ = ChildAt(root, "Back_Spr");
+    top_ = ChildAt(root, "UnitInfo/Top");
+    bottom_ = ChildAt(root, "UnitInfo/Bottom");
+    engine::Ref<UnitInfoPageCtr> self(this);
+    using Handler = void (UnitInfoPageCtr::*)(GameObject*);
+    const std::pair<const char*, Handler> buttons[] = {
+        {"UnitInfo/Bottom/Button/buttonInfo", &UnitInfoPageCtr::UnitInfoShow},
+        {"UnitInfo/Bottom/Button/buttonEquip", &UnitInfoPageCtr::UnitEquipShow},
+        {"UnitInfo/Bottom/Button/buttonEnhance", &UnitInfoPageCtr::UnitEnhanceShow},
+        {"UnitInfo/Bottom/Button/buttonLink", &UnitInfoPageCtr::UnitLinkShow},
+        {"UnitInfo/Bottom/Button/buttonLimitBreak", &UnitInfoPageCtr::UnitLimitBreakShow},
+        {"UnitInfo/Top/Button/buttonStory", &UnitInfoPageCtr::UnitStoryShow},
+        {"UnitInfo/Bottom/Button_Ref/buttonInfo", &UnitInfoPageCtr::UnitInfoRefShow},
+        {"UnitInfo/Bottom/Button_Ref/buttonPiece", &UnitInfoPageCtr::UnitPieceShow},
+    };
+    for (const auto& [path, handler] : buttons) detail_parts::OnClick(ChildAt(root, path), this, handler);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), this, &UnitInfoPageCtr::TeamBuffInfoOpen);
+    for (const char* figure : {"Back_Spr", "Cavalier_Back_Spr"}) {
+        if (GameObject* go = ChildAt(root, figure)) {
+            engine::UIEventListener::Get(go)->onPress = [self](GameObject* object, bool pressed) {
+                if (auto* me = self.get()) me->FigurePress(object, pressed);
+            };
+        }
+    }
+    if (const p_content_open* open = ContentOpen()) {
+        if (open->soul_link > 0) detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLink/Lock", false);
+        if (open->limit_break > 0) detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLimitBreak/Lock", false);
+    }
+}
+
+void UnitInfoPageCtr::Init(const p_unit& unit, const std::vector<p_unit*>& list) {
+    ownedUids_.clear();
+    for (const p_unit* entry : list) {
+        if (entry) ownedUids_.push_back(entry->unit_uid);
+    }
+    unit_ = unit;
+    masterUnit_.reset();
+    masterList_.reset();
+    mode_ = UnitInfoPageMode::NONE;
+    if (auto it = std::find(ownedUids_.begin(), ownedUids_.end(), unit.unit_uid); it != ownedUids_.end())
+        position_ = static_cast<int>(it - ownedUids_.begin());
+    FindParts();
+    ownedMode_ = true;
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", true);
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button_Ref", false);
+    RefreshHeader();
+    UnitInfoShow(nullptr);
+    gameObject()->SetActive(true);
+    PlayUnitVoice();
+}
+
+void UnitInfoPageCtr::Init(const r_unit& unit, const std::vector<const r_unit*>& masterList,
+                           const std::vector<p_unit*>& ownedList) {
+    ownedUids_.clear();
+    for (const p_unit* entry : ownedList) {
+        if (entry) ownedUids_.push_back(entry->unit_uid);
+    }
+    masterList_.emplace();
+    for (const r_unit* entry : masterList) {
+        if (entry) masterList_->push_back(*entry);
+    }
+    unit_.reset();
+    masterUnit_ = unit;
+    mode_ = UnitInfoPageMode::NONE;
+    auto it = std::find_if(masterList_->begin(), masterList_->end(),
+                           [&](const r_unit& row) { return row.unit_id == unit.unit_id; });
+    if (it != masterList_->end()) position_ = static_cast<int>(it - masterList_->begin());
+    FindParts();
+    ownedMode_ = false;
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", false);
+    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button_Ref", true);
+    RefreshRefHeader();
+    UnitInfoRefShow(nullptr);
+    gameObject()->SetActive(true);
+    PlayUnitVoice();
+}
+
+void UnitInfoPageCtr::UnitInfoUpdate(const p_unit& unit) {
+    unit_ = unit;
+    RefreshHeader();
+}
+
+void UnitInfoPageCtr::UnitInfoUpdateAdd(const p_unit& unit) {
+    ownedMode_ = true;
+    unit_ = unit;
+    ownedUids_.push_back(unit.unit_uid);
+    RefreshHeader();
+    UnitInfoShow(nullptr);
+}
+
+void UnitInfoPageCtr::HeaderCommon(int unitId, const std::string& name, int rare, UnitAttribute attribute,
+                                   int branch) {
+    GameObject* root = gameObject();
+    detail_parts::SetText(root, "UnitInfo/Top/Info/Name/Name_Label", name);
+    detail_parts::SetSprite(root, "UnitInfo/Top/Info/Name/Sprite", "Rare" + std::to_string(rare));
+    if (const char* sprite = AttributeSprite(attribute))
+        detail_parts::SetSprite(root, "UnitInfo/Bottom/Stat/Attribute", sprite);
+    detail_parts::SetSprite(root, "UnitInfo/Bottom/Stat/Branch", std::to_string(branch));
+    const MasterTables& t = Tables();
+    teamRow_.reset();
+    teamState_.reset();
+    for (const r_team& row : t.data_r_dictionary_platoon_reward) {
+        if (CommonUtil::ArrayContains(row.team_units, unitId)) {
+            teamRow_ = row;
+            break;
+        }
+    }
+    if (teamRow_) {
+        if (const UnitDataManager* units = UnitDataManager::Ins()) {
+            for (const p_team& team : units->p_Team_List) {
+                if (team.team_id == teamRow_->team_id) teamState_ = team;
+            }
+        }
+    }
+    detail_parts::SetSprite(root, "UnitInfo/Bottom/Stat/TeamBuff",
+                            teamState_ && teamState_->buff_on ? "team_buff_icon" : "team_buff_icon_b");
+    std::string maxLevel = "/";
+    for (const r_unit_limitbreak& row : t.data_r_unit_limitbreak_list) {
+        if (row.rare == rare) {
+            maxLevel += std::to_string(row.maxlv);
+            break;
+        }
+    }
+    detail_parts::SetText(root, "UnitInfo/Top/Info/LabelMaxLv", maxLevel);
+}
+
+void UnitInfoPageCtr::RefreshHeader() {
+    if (!unit_) return;
+    HeaderCommon(unit_->unit_id, unit_->name, unit_->rare_type, unit_->attribute, unit_->branch);
+    detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv", "Lv" + std::to_string(unit_->unit_level));
+    detail_parts::SetShown(gameObject(), "Cavalier_Back_Spr", unit_->cavalier == 1);
+    detail_parts::SetShown(gameObject(), "Back_Spr", unit_->cavalier != 1);
+}
+
+void UnitInfoPageCtr::RefreshRefHeader() {
+    if (!masterUnit_) return;
+    HeaderCommon(masterUnit_->unit_id, masterUnit_->name, masterUnit_->rare_type, masterUnit_->attribute,
+                 masterUnit_->branch);
+    detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv", "Lv1");
+    detail_parts::SetShown(gameObject(), "Cavalier_Back_Spr", false);
+    detail_parts::SetShown(gameObject(), "Back_Spr", true);
+}
+
+void UnitInfoPageCtr::SlideInTopButtons() {
+    // The slide itself is presentation; the buttons end where they rest.
+}
+
+void UnitInfoPageCtr::SetMode(UnitInfoPageMode mode, int help) {
+    mode_ = mode;
+    RefreshTabButtons();
+    ShowModeContent(false);
+    if (help > 0) helpNumber_ = help;
+}
+
+void UnitInfoPageCtr::UnitInfoShow(GameObject* clicked) {
+    detail_parts::ClickEffect(clicked);
+    if (mode_ == UnitInfoPageMode::INFO) return;
+    if (mode_ != UnitInfoPageMode::STORY) SlideInTopButtons();
+    SetMode(UnitInfoPageMode::INFO, 101);
+}
+
+void UnitInfoPageCtr::UnitInfoRefShow(GameObject* clicked) {
+    detail_parts::ClickEffect(clicked);
+    if (mode_ == UnitInfoPageMode::INFO_REF) return;
+    if (mode_ != UnitInfoPageMode::STORY && mode_ != UnitInfoPageMode::PIECE) SlideInTopButtons();
+    SetMode(UnitInfoPageMode::INFO_REF, 101);
+}
+
+void UnitInfoPageCtr::UnitEquipShow(GameObject* clicked) {
+    detail_parts::ClickEffect(clicked);
+    if (mode_ != UnitInfoPageMode::EQUIP) SetMode(UnitInfoPageMode::EQUIP, 105);
+}
+
+void UnitInfoPageCtr::UnitEnhanceShow(GameObject* clicked) {
+    detail_parts::ClickEffect(clicked);
+    if (mode_ != UnitInfoPageMode::ENHANCE) SetMode(UnitInfoPageMode::ENHANCE, 102);
+}
+
+void UnitInfoPageCtr::UnitPieceShow(GameObject* clicked) {
+    detail_parts::ClickEffect(clicked);
+    if (mode_ != UnitInfoPageMode::PIECE) SetMode(UnitInfoPageMode::PIECE, 108);
+}
+
+void UnitInfoPageCtr::UnitStoryShow(GameObject* clicked) {
+    detail_parts::ClickEffect(clicked);
+    if (mode_ != UnitInfoPageMode::STORY) SetMode(UnitInfoPageMode::STORY, 0);
+}
+
+void UnitInfoPageCtr::UnitLinkShow(GameObject* clicked) {
+    detail_parts::ClickEffect(clicked);
+    const p_content_open* open = ContentOpen();
+    if (!open || open->soul_link < 1) {
+        if (PopUpManager* popups = PopUpManager::Instance(); popups && SceneManager::Ins())
+            popups->displayerPopup_ReadyToTouch(SceneManager::Ins()->GetContentsConditionTxt(5));
+        return;
+    }
+    if (mode_ != UnitInfoPageMode::LINK) SetMode(UnitInfoPageMode::LINK, 104);
+}
+
+void UnitInfoPageCtr::UnitLimitBreakShow(GameObject* clicked) {
+    detail_parts::ClickEffect(clicked);
+    const p_content_open* open = ContentOpen();
+    if (!open || open->limit_break < 1) {
+        if (PopUpManager* popups = PopUpManager::Instance(); popups && SceneManager::Ins())
+            popups->displayerPopup_ReadyToTouch(SceneManager::Ins()->GetContentsConditionTxt(6));
+        return;
+    }
+    if (mode_ != UnitInfoPageMode::LIMITBREAK) SetMode(UnitInfoPageMode::LIMITBREAK, 103);
+}
+
+bool UnitInfoPageCtr::ShowTab(std::string_view handler) {
+    using Handler = void (UnitInfoPageCtr::*)(GameObject*);
+    const std::pair<std::string_view, Handler> tabs[] = {
+        {"UnitInfoShow", &UnitInfoPageCtr::UnitInfoShow},         {"UnitEquipShow", &UnitInfoPageCtr::UnitEquipShow},
+        {"UnitEnhanceShow", &UnitInfoPageCtr::UnitEnhanceShow},   {"UnitLinkShow", &UnitInfoPageCtr::UnitLinkShow},
+        {"UnitLimitBreakShow", &UnitInfoPageCtr::UnitLimitBreakShow}, {"UnitStoryShow", &UnitInfoPageCtr::UnitStoryShow},
+        {"UnitInfoRefShow", &UnitInfoPageCtr::UnitInfoRefShow},   {"UnitPieceShow", &UnitInfoPageCtr::UnitPieceShow},
+    };
+    for (const auto& [name, tab] : tabs) {
+        if (name == handler) {
+            (this->*tab)(nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UnitInfoPageCtr::RefreshTabButtons() {
+    for (const TabButton& button : kTabButtons) {
+        GameObject* go = ChildAt(gameObject(), button.path);
+        if (!go) continue;
+        const bool selected = button.mode == mode_;
+        detail_parts::SetSprite(go, "", selected ? "info_tab_btn" : "info_tab_btn_b");
+        if (auto* label = popup_parts::LabelAt(go, "Label")) {
+            label->SetColor(selected ? kSelected : kUnselected);
+            label->applyGradient = selected;
+        }
+    }
+}
+
+void UnitInfoPageCtr::ShowModeContent(bool refresh) {
+    (void)refresh;  // only the equipment tab skips its fade-in on a swipe
+    GameObject* root = gameObject();
+    for (const char* content : kContents) detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, false);
+    detail_parts::SetShown(root, "UnitInfo/Top/Button", false);
+    detail_parts::SetShown(root, "UnitInfo/Bottom/Button", false);
+    detail_parts::SetShown(root, "UnitInfo/Bottom/Button_Ref", false);
+    SceneManager* sm = SceneManager::Ins();
+    if (sm) {
+        sm->RemoveBackAction(this, "UnitInfoShow");
+        sm->RemoveBackAction(this, "UnitInfoRefShow");
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+
+    engine::Ref<UnitInfoPageCtr> self(this);
+    auto back = [&](const char* name, void (UnitInfoPageCtr::*handler)(GameObject*)) {
+        if (!sm) return;
+        sm->AddBackAction({this, name, [self, handler](GameObject*) {
+                               if (auto* me = self.get()) (me->*handler)(nullptr);
+                           }});
+    };
+    auto show = [&](const char* content) { detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, true); };
+    const bool owned = unit_.has_value();
+    switch (mode_) {
+        case UnitInfoPageMode::INFO:
+        case UnitInfoPageMode::INFO_REF:
+            show("Stat");
+            show("Skill");
+            break;
+        case UnitInfoPageMode::EQUIP: show("Equip"); break;
+        case UnitInfoPageMode::ENHANCE:
+            show("Enhance");
+            if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Init(unit_ ? &*unit_ : nullptr);
+            break;
+        case UnitInfoPageMode::LINK:
+            show("Link");
+            if (UnitInfoPageLinkCtr* tab = linkTab()) tab->Init(unit_ ? &*unit_ : nullptr);
+            break;
+        case UnitInfoPageMode::LIMITBREAK:
+            show("LimitBreak");
+            if (UnitInfoPageLimitBreakCtr* tab = limitBreakTab()) tab->Init(unit_ ? &*unit_ : nullptr);
+            break;
+        case UnitInfoPageMode::STORY: show("Story"); break;
+        case UnitInfoPageMode::PIECE:
+            show("Piece");
+            if (UnitInfoPagePieceCtr* tab = pieceTab()) tab->Init(masterUnit_ ? &*masterUnit_ : nullptr);
+            break;
+        case UnitInfoPageMode::NONE: return;
+    }
+    const bool topButtons = mode_ == UnitInfoPageMode::INFO || mode_ == UnitInfoPageMode::INFO_REF ||
+                            mode_ == UnitInfoPageMode::STORY || mode_ == UnitInfoPageMode::PIECE;
+    detail_parts::SetShown(root, "UnitInfo/Top/Button", topButtons);
+    const bool refGroup = mode_ == UnitInfoPageMode::INFO_REF || mode_ == UnitInfoPageMode::PIECE ||
+                          (mode_ == UnitInfoPageMode::STORY && !owned);
+    detail_parts::SetShown(root, refGroup ? "UnitInfo/Bottom/Button_Ref" : "UnitInfo/Bottom/Button", true);
+    if (mode_ == UnitInfoPageMode::INFO || mode_ == UnitInfoPageMode::INFO_REF) return;
+    if (refGroup)
+        back("UnitInfoRefShow", &UnitInfoPageCtr::UnitInfoRefShow);
+    else
+        back("UnitInfoShow", &UnitInfoPageCtr::UnitInfoShow);
+}
+
+void UnitInfoPageCtr::PlayUnitVoice() {
+    const int id = unit_ ? unit_->unit_id : masterUnit_ ? masterUnit_->unit_id : 0;
+    std::vector<int> candidates;
+    const auto& voices = Tables().data_r_voice_list;
+    if (auto it = voices.find(id); it != voices.end()) {
+        bool cavalier = false;
+        if (const UnitDataManager* units = UnitDataManager::Ins()) {
+            cavalier = std::any_of(units->p_Unit_List.begin(), units->p_Unit_List.end(),
+                                   [id](const p_unit& u) { return u.unit_id == id && u.cavalier == 1; });
+        }
+        for (const auto& voice : it->second) {
+            if (!voice) continue;
+            if (voice->voice_type == VoiceType::NORMAL || (cavalier && voice->voice_type == VoiceType::CAVALIER_ADD))
+                candidates.push_back(voice->voice_id);
+        }
+    }
+    SoundManager* sound = SoundManager::Instance();
+    if (sound) sound->DestroyVoice();
+    std::erase(candidates, lastVoiceId_);
+    if (candidates.empty()) return;
+    lastVoiceId_ = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (sound) sound->aLoadAndVoiceSFX(lastVoiceId_, 0);
+}
+
+void UnitInfoPageCtr::Browse(int step) {
+    position_ += step;
+    if (ownedMode_) {
+        const int count = static_cast<int>(ownedUids_.size());
+        if (count == 0) return;
+        if (position_ < 0) position_ = count - 1;
+        if (position_ >= count) position_ = 0;
+        const UnitDataManager* units = UnitDataManager::Ins();
+        const p_unit* next = units ? units->GetUnitData(ownedUids_[static_cast<size_t>(position_)]) : nullptr;
+        // A unit no longer owned cannot be shown; the page stays on the one it shows.
+        if (!next) return;
+        unit_ = *next;
+        ShowModeContent(true);
+        RefreshHeader();
+    } else {
+        if (!masterList_ || masterList_->empty()) return;
+        const int count = static_cast<int>(masterList_->size());
+        if (position_ < 0) position_ = count - 1;
+        if (position_ >= count) position_ = 0;
+        masterUnit_ = (*masterList_)[static_cast<size_t>(position_)];
+        ShowModeContent(true);
+        RefreshRefHeader();
+    }
+    PlayUnitVoice();
+}
+
+void UnitInfoPageCtr::TeamBuffInfoOpen(GameObject*) {
+    GameObject* go = ChildAt(gameObject(), "BuffDetailInfo");
+    if (!go || !teamRow_) return;
+    auto* popup = go->GetComponent<TeamBuffDetailInfo>();
+    if (!popup) popup = go->AddComponent<TeamBuffDetailInfo>();
+    popup->InitPopup(teamRow_, teamState_);
+}
+
+void UnitInfoPageCtr::FigurePress(GameObject*, bool pressed) {
+    if (Busy()) return;
+    if (bottom_ && bottom_->activeSelf()) {
+        const engine::Vector3 pointer = engine::Input::mousePosition();
+        if (pressed) {
+            pressPosition_ = pointer;
+            return;
+        }
+        if (std::fabs(pointer.x - pressPosition_.x) <= 100) {
+            PlayUnitVoice();
+            return;
+        }
+        Browse(pointer.x > pressPosition_.x ? -1 : 1);
+    }
+}
+
+GameObject* UnitInfoPageCtr::GetMaterialTrn() const {
+    UnitInfoPageEnhanceCtr* tab = enhanceTab();
+    return tab ? tab->GetMaterialTrn() : nullptr;
+}
+
+GameObject* UnitInfoPageCtr::GetEnhanceButtonTrn() const {
+    UnitInfoPageEnhanceCtr* tab = enhanceTab();
+    return tab ? tab->GetEnhanceButtonTrn() : nullptr;
+}
+
+void UnitInfoPageCtr::MaterialSelect() {
+    if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->MaterialSelect();
+}
+
+void UnitInfoPageCtr::UnitEnhanceButton() {
+    if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Click_Enhance_Button(nullptr);
+}
+
+void UnitInfoPageCtr::UnitEnhance() {
+    if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Enhance();
+}
+
+void UnitInfoPageCtr::CompleteOff() {
+    if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->CompleteOff();
+}

@@ -1,0 +1,120 @@
+// The unit detail page of the card inventory scene: the header of one owned or master unit, its
+// figure and voice, one tab content at a time (owned: info, equipment, enhancement, link, limit
+// break; master: info and pieces; story for both), swipe browsing through the list it was opened
+// from, and the operations through which the tabs and the tutorials reach it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/master/UnitRecords.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "units/DeckRecords.h"
+#include "units/p_unit.h"
+
+class UnitInfoPageEnhanceCtr;
+class UnitInfoPageLimitBreakCtr;
+class UnitInfoPageLinkCtr;
+class UnitInfoPagePieceCtr;
+struct MasterTables;
+
+enum class UnitInfoPageMode : int {
+    INFO = 0,
+    EQUIP = 1,
+    ENHANCE = 2,
+    LINK = 3,
+    LIMITBREAK = 4,
+    STORY = 5,
+    INFO_REF = 6,
+    PIECE = 7,
+    NONE = 8
+};
+
+class UnitInfoPageCtr : public engine::Component {
+  public:
+    // Opens on an owned unit; the swipe moves through `list` (kept by unit uid, so a growth reply
+    // that replaces records leaves it valid).
+    void Init(const p_unit& unit, const std::vector<p_unit*>& list);
+    void Init(const r_unit& unit, const std::vector<const r_unit*>& masterList, const std::vector<p_unit*>& ownedList);
+    void UnitInfoUpdate(const p_unit& unit);
+    void UnitInfoUpdateAdd(const p_unit& unit);
+    void RefreshHeader();
+    virtual void RefreshRefHeader();
+    virtual void ShowModeContent(bool refresh);
+    void PlayUnitVoice();
+
+    // Tab buttons; `clicked` is none when code calls them.
+    void UnitInfoShow(engine::GameObject* clicked);
+    void UnitEquipShow(engine::GameObject* clicked);
+    void UnitEnhanceShow(engine::GameObject* clicked);
+    void UnitLinkShow(engine::GameObject* clicked);
+    void UnitLimitBreakShow(engine::GameObject* clicked);
+    void UnitStoryShow(engine::GameObject* clicked);
+    void UnitInfoRefShow(engine::GameObject* clicked);
+    void UnitPieceShow(engine::GameObject* clicked);
+    // Calls the tab of that handler's name ("UnitEnhanceShow", ...); false for an unknown name.
+    bool ShowTab(std::string_view handler);
+
+    // The team buff popup of the unit's team collection; nothing without one.
+    void TeamBuffInfoOpen(engine::GameObject* clicked);
+    // Press and release on the figure's background: a tap within 100 pixels, else a swipe.
+    void FigurePress(engine::GameObject* object, bool pressed);
+
+    // Enhancement tutorial forwarding.
+    engine::GameObject* GetMaterialTrn() const;
+    engine::GameObject* GetEnhanceButtonTrn() const;
+    void MaterialSelect();
+    void UnitEnhanceButton();
+    void UnitEnhance();
+    void CompleteOff();
+
+    UnitInfoPageMode mode() const { return mode_; }
+    const std::optional<p_unit>& currentUnit() const { return unit_; }
+    const std::optional<r_unit>& currentMasterUnit() const { return masterUnit_; }
+    int browsePosition() const { return position_; }
+    int lastVoiceId() const { return lastVoiceId_; }
+    int helpNumber() const { return helpNumber_; }
+    UnitInfoPageEnhanceCtr* enhanceTab() const;
+    UnitInfoPageLimitBreakCtr* limitBreakTab() const;
+    UnitInfoPageLinkCtr* linkTab() const;
+    UnitInfoPagePieceCtr* pieceTab() const;
+    // Announces the unit's first character story; nothing when it has none.
+    void CharacterStoryOpenPopup(const p_unit& unit);
+    // The link result hand-off: the result screen over the tab, then the tab's linked block.
+    void LinkResultOn(const p_unit& unit);
+    void LinkResultOff();
+    // The limit break result hand-off: the blocks give way to the result screen and come back.
+    void LimitBreakOn(const p_unit& unit);
+    void LimitBreakOff();
+    // The master tables read; unset: the master-data holder's.
+    const MasterTables* tables = nullptr;
+
+  protected:
+    void FindParts();
+    const MasterTables& Tables() const;
+    void RefreshTabButtons();
+    void SlideInTopButtons();
+    void SetMode(UnitInfoPageMode mode, int help);
+    bool Busy() const;
+    void HeaderCommon(int unitId, const std::string& name, int rare, UnitAttribute attribute, int branch);
+    void Browse(int step);
+
+    std::optional<p_unit> unit_;
+    std::optional<r_unit> masterUnit_;
+    std::vector<int> ownedUids_;
+    std::optional<std::vector<r_unit>> masterList_;
+    int position_ = 0;
+    bool ownedMode_ = false;
+    UnitInfoPageMode mode_ = UnitInfoPageMode::NONE;
+    bool illustrationOn_ = false;
+    int lastVoiceId_ = 0;
+    engine::Vector3 pressPosition_{};
+    std::optional<r_team> teamRow_;
+    std::optional<p_team> teamState_;
+    int helpNumber_ = 0;
+    engine::Ref<engine::GameObject> back_, bottom_, top_;
+};

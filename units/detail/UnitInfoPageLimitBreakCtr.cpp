@@ -1,0 +1,205 @@
+#include "units/detail/UnitInfoPageLimitBreakCtr.h"
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "engine/text/Format.h"
+#include "engine/ui/UIProgressBar.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+#include "units/cardinven/CardInvenSceneManager.h"
+#include "units/detail/DetailParts.h"
+#include "units/detail/UnitInfoPageCtr.h"
+
+using engine::GameObject;
+using popup_parts::ChildAt;
+
+namespace {
+
+const r_unit_limitbreak* RowOfRare(const MasterTables& t, int rare) {
+    for (const r_unit_limitbreak& row : t.data_r_unit_limitbreak_list) {
+        if (row.rare == rare) return &row;
+    }
+    return nullptr;
+}
+
+void ClearBusyFlag() { detail_parts::SetBusy(false); }
+
+UnitInfoPageCtr* Page() {
+    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
+    GameObject* page = scene ? scene->unitInfoPageCtr() : nullptr;
+    return page ? page->GetComponent<UnitInfoPageCtr>() : nullptr;
+}
+
+}  // namespace
+
+const MasterTables& UnitInfoPageLimitBreakCtr::Tables() const { return detail_parts::TablesOr(tables); }
+
+int UnitInfoPageLimitBreakCtr::PieceId() const {
+    if (!unit_) return 0;
+    for (const r_piece& piece : Tables().RefPiece) {
+        if (piece.unit_id == unit_->unit_id) return piece.piece_id;
+    }
+    return 0;
+}
+
+int UnitInfoPageLimitBreakCtr::Owned() const {
+    const InvenDataManager* inven = InvenDataManager::Ins();
+    const int piece = PieceId();
+    return inven && piece != 0 ? inven->inventroyItemCount(piece) : 0;
+}
+
+std::optional<int> UnitInfoPageLimitBreakCtr::Need() const {
+    if (!unit_ || unit_->rare_type >= 5) return std::nullopt;
+    const r_unit_limitbreak* next = RowOfRare(Tables(), unit_->rare_type + 1);
+    if (!next) return std::nullopt;
+    return next->need_piece1_count;
+}
+
+bool UnitInfoPageLimitBreakCtr::CanLimitBreak() const {
+    const std::optional<int> need = Need();
+    return need && PieceId() != 0 && Owned() >= *need;
+}
+
+void UnitInfoPageLimitBreakCtr::Init(const p_unit* unit) {
+    if (!unit) return;
+    unit_ = *unit;
+    if (!found_) {
+        found_ = true;
+        detail_parts::OnClick(ChildAt(gameObject(), "LimitBreak/ButtonLimitBreak"), this,
+                              &UnitInfoPageLimitBreakCtr::OnClickLimitBreak);
+    }
+    const bool top = unit_->rare_type > 4;
+    detail_parts::SetShown(gameObject(), "LimitBreak", !top);
+    detail_parts::SetShown(gameObject(), "LimitBreaked", top);
+    if (!top) {
+        detail_parts::SetSprite(gameObject(), "LimitBreak/Piece/SpritePiece", std::to_string(PieceId()) + "_F");
+        RefreshView();
+    }
+    gameObject()->SetActive(true);
+}
+
+void UnitInfoPageLimitBreakCtr::RefreshView() {
+    GameObject* root = gameObject();
+    const int owned = Owned();
+    const std::optional<int> need = Need();
+    auto* bar = popup_parts::ChildAt(root, "LimitBreak/Piece/PieceBar");
+    auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr;
+    if (!need) {
+        detail_parts::SetText(root, "LimitBreak/Piece/Label", "[FFFFFF]" + engine::FormatNumber(owned, "N0"));
+        if (progress) progress->SetValue(1);
+        return;
+    }
+    const bool enabled = CanLimitBreak();
+    detail_parts::SetButtonLook(ChildAt(root, "LimitBreak/ButtonLimitBreak"), enabled);
+    detail_parts::SetText(root, "LimitBreak/Piece/Label",
+                          std::string(enabled ? "[45BEFF]" : "[FF0000]") + engine::FormatNumber(owned, "N0") +
+                              "[FFFFFF]/" + engine::FormatNumber(*need, "N0"));
+    if (progress) progress->SetValue(*need > 0 ? static_cast<float>(owned) / static_cast<float>(*need) : 0.0f);
+}
+
+void UnitInfoPageLimitBreakCtr::OnClickLimitBreak(GameObject* clicked) {
+    if (!CanLimitBreak() || detail_parts::Busy()) return;
+    detail_parts::ClickEffect(clicked);
+    detail_parts::AskYesNo("CARDINVEN_LIMITBREAK_CONFIRM", this, &UnitInfoPageLimitBreakCtr::ConfirmLimitBreak);
+}
+
+void UnitInfoPageLimitBreakCtr::ConfirmLimitBreak() {
+    UnitDataManager* units = UnitDataManager::Ins();
+    // One request at a time.
+    if (!unit_ || !units || detail_parts::Busy() || !CanLimitBreak()) return;
+    detail_parts::SetBusy(true);
+    PopUpManager::PlaySound(922010);
+    const int uid = unit_->unit_uid;
+    units->StartCoroutine(detail_parts::AnswerOrFree<UnitInfoPageLimitBreakCtr>(
+        [units, uid](std::function<void(int)> answer) { return units->UnitLimitBreakExcute(uid, std::move(answer)); },
+        this, &UnitInfoPageLimitBreakCtr::OnLimitBreakResult));
+}
+
+void UnitInfoPageLimitBreakCtr::OnLimitBreakResult(int code) { StartCoroutine(LimitBreakResultRoutine(code)); }
+
+engine::Routine UnitInfoPageLimitBreakCtr::LimitBreakResultRoutine(int code) {
+    // Only code 1 is a success; a refusal or a code nobody knows shows as the failure it is.
+    if (code != 1) {
+        const char* key = code == -1   ? "CARDINVEN_LINK_ERROR_1"
+                          : code == -2 ? "CARDINVEN_LIMITBREAK_ERROR_2"
+                          : code == -3 ? "CARDINVEN_LIMITBREAK_ERROR_3"
+                                       : "POPUP_ERROR";
+        if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+        ClearBusyFlag();
+        co_return;
+    }
+    if (UnitDataManager* units = UnitDataManager::Ins(); units && units->hooks.load_inventory_items)
+        co_await units->hooks.load_inventory_items();
+    const UnitDataManager* units = UnitDataManager::Ins();
+    const p_unit* fresh = units && unit_ ? units->GetUnitData(unit_->unit_uid) : nullptr;
+    if (!fresh) {
+        ClearBusyFlag();
+        co_return;
+    }
+    unit_ = *fresh;
+    RefreshView();
+    if (UnitInfoPageCtr* page = Page()) {
+        page->UnitInfoUpdate(*unit_);
+        page->LimitBreakOn(*unit_);
+    } else {
+        ClearBusyFlag();
+    }
+}
+
+// ---- result screen ------------------------------------------------------------------------------------
+
+const MasterTables& PF_LimitBreakResult_Ctr::Tables() const { return detail_parts::TablesOr(tables); }
+
+void PF_LimitBreakResult_Ctr::SetUnitInfo(const p_unit& unit) {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    const r_unit_limitbreak* before = RowOfRare(Tables(), unit.rare_type - 1);
+    const r_unit_limitbreak* after = RowOfRare(Tables(), unit.rare_type);
+    GameObject* root = gameObject();
+    const std::pair<const char*, StatType> stats[] = {
+        {"Hp", StatType::HP}, {"Attack", StatType::ATTACK}, {"Defence", StatType::DEFENCE}};
+    for (const auto& [name, stat] : stats) {
+        const std::string path = std::string("Bottom/Info/Stat/") + name;
+        if (!units) continue;
+        detail_parts::SetText(root, path + "/Label",
+                              std::to_string(static_cast<int>(units->limitbreakStatValue(unit, stat, unit.rare_type - 1))));
+        detail_parts::SetText(root, path + "/Label2",
+                              std::to_string(static_cast<int>(units->limitbreakStatValue(unit, stat, unit.rare_type))));
+    }
+    detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label", before ? std::to_string(before->maxlv) : "");
+    detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label2", after ? std::to_string(after->maxlv) : "");
+    closable_ = false;
+    engine::UIEventListener::Get(root)->onClick = nullptr;
+    root->SetActive(true);
+    StartCoroutine(ShowStatPanelRoutine(3.7f));
+}
+
+engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    co_await engine::WaitForSeconds{0.3f};
+    detail_parts::OnClick(gameObject(), this, &PF_LimitBreakResult_Ctr::CloseResult);
+    closable_ = true;
+    ClearBusyFlag();
+    if (SceneManager* sm = SceneManager::Ins()) {
+        engine::Ref<PF_LimitBreakResult_Ctr> self(this);
+        sm->AddBackAction({this, "CloseResult", [self](GameObject*) {
+                               if (auto* me = self.get()) me->CloseResult(nullptr);
+                           }});
+    }
+}
+
+void PF_LimitBreakResult_Ctr::CloseResult(GameObject*) {
+    SceneManager* sm = SceneManager::Ins();
+    if (!closable_ || (sm && sm->isBackButtonNotAble)) return;
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    if (sm) {
+        if (sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
+        sm->RemoveBackAction(this, "CloseResult");
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    closable_ = false;
+    if (UnitInfoPageCtr* page = Page()) page->LimitBreakOff();
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,138 @@
+#include "units/detail/UnitInfoPagePieceCtr.h"
+
+#include "app/popup/PopUpManager.h"
+#include "data/TextTranslator.h"
+#include "engine/ui/UIProgressBar.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+#include "units/cardinven/CardInvenSceneManager.h"
+#include "units/detail/DetailParts.h"
+#include "units/detail/UnitInfoPageCtr.h"
+
+using engine::GameObject;
+using popup_parts::ChildAt;
+
+const r_piece* UnitInfoPagePieceCtr::Piece() const {
+    if (!unit_) return nullptr;
+    for (const r_piece& piece : detail_parts::TablesOr(tables).RefPiece) {
+        if (piece.unit_id == unit_->unit_id) return &piece;
+    }
+    return nullptr;
+}
+
+int UnitInfoPagePieceCtr::Owned() const {
+    const r_piece* piece = Piece();
+    const InvenDataManager* inven = InvenDataManager::Ins();
+    return piece && inven ? inven->inventroyItemCount(piece->piece_id) : 0;
+}
+
+int UnitInfoPagePieceCtr::Need() const {
+    const r_piece* piece = Piece();
+    return piece ? piece->need_piece : 0;
+}
+
+void UnitInfoPagePieceCtr::Init(const r_unit* unit) {
+    if (!unit) return;
+    unit_ = *unit;
+    if (!found_) {
+        found_ = true;
+        detail_parts::OnClick(ChildAt(gameObject(), "ButtonPiece"), this, &UnitInfoPagePieceCtr::OnClickAssemble);
+    }
+    if (const r_piece* piece = Piece())
+        detail_parts::SetSprite(gameObject(), "Piece/SpritePiece", std::to_string(piece->piece_id) + "_F");
+    RefreshView();
+    gameObject()->SetActive(true);
+}
+
+void UnitInfoPagePieceCtr::RefreshView() {
+    const int owned = Owned();
+    const int need = Need();
+    // A unit without a piece row cannot be assembled.
+    const bool enough = Piece() != nullptr && owned >= need;
+    detail_parts::SetButtonLook(ChildAt(gameObject(), "ButtonPiece"), enough);
+    detail_parts::SetText(gameObject(), "Piece/Label",
+                          std::string(enough ? "[45BEFF]" : "[FF0000]") + std::to_string(owned) + "[FFFFFF]/" +
+                              std::to_string(need));
+    GameObject* bar = ChildAt(gameObject(), "Piece/PieceBar");
+    if (auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr)
+        progress->SetValue(need > 0 ? static_cast<float>(owned) / static_cast<float>(need) : 0.0f);
+}
+
+engine::Routine UnitInfoPagePieceCtr::AssembleCall(engine::Ref<UnitInfoPagePieceCtr> self, int unitId) {
+    UnitDataManager* units = UnitDataManager::Ins();
+    if (!units) co_return;
+    co_await units->SetUnitPiece(unitId, [self](int code) {
+        if (auto* me = self.get()) me->OnAssembleResult(code);
+    });
+    // However it ended, the button may be pressed again.
+    if (auto* me = self.get()) me->assembling_ = false;
+}
+
+void UnitInfoPagePieceCtr::OnClickAssemble(GameObject* clicked) {
+    // One request per press: a tap while one is out sends nothing.
+    if (!unit_ || assembling_ || !Piece() || Owned() < Need()) return;
+    UnitDataManager* units = UnitDataManager::Ins();
+    if (!units) return;
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    detail_parts::ClickEffect(clicked);
+    assembling_ = true;
+    units->StartCoroutine(AssembleCall(engine::Ref<UnitInfoPagePieceCtr>(this), unit_->unit_id));
+}
+
+void UnitInfoPagePieceCtr::OnAssembleResult(int code) {
+    if (code != 1 || !unit_) return;
+    PopUpManager::PlaySound(922019);
+    const UnitDataManager* units = UnitDataManager::Ins();
+    assembled_.reset();
+    if (units) {
+        // The newest record of that unit is the one just made.
+        for (const p_unit& owned : units->p_Unit_List) {
+            if (owned.unit_id == unit_->unit_id) assembled_ = owned;
+        }
+    }
+    if (!assembled_) return;
+    GameObject* resultObject = ChildAt(gameObject(), "PieceResult");
+    if (!resultObject) return;
+    auto* result = resultObject->GetComponent<UnitSetPieceResultCtr>();
+    if (!result) result = resultObject->AddComponent<UnitSetPieceResultCtr>();
+    result->tables = tables;
+    engine::Ref<UnitInfoPagePieceCtr> self(this);
+    result->init(&*assembled_, [self](GameObject* tapped) {
+        if (auto* me = self.get()) me->OnClickClose(tapped);
+    });
+}
+
+void UnitInfoPagePieceCtr::OnClickClose(GameObject* clicked) {
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    detail_parts::ClickEffect(clicked);
+    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
+    GameObject* pageObject = scene ? scene->unitInfoPageCtr() : nullptr;
+    if (auto* page = pageObject ? pageObject->GetComponent<UnitInfoPageCtr>() : nullptr; page && assembled_) {
+        page->UnitInfoUpdateAdd(*assembled_);
+        page->CharacterStoryOpenPopup(*assembled_);
+    }
+    detail_parts::SetShown(gameObject(), "PieceResult", false);
+    gameObject()->SetActive(false);
+}
+
+void UnitSetPieceResultCtr::init(const p_unit* unit, std::function<void(GameObject*)> onClose) {
+    onClose_ = std::move(onClose);
+    if (!unit) return;
+    GameObject* confirm = ChildAt(gameObject(), "UI/Bottom/buttonConfirm");
+    if (confirm) {
+        engine::Ref<UnitSetPieceResultCtr> self(this);
+        engine::UIEventListener::Get(confirm)->onClick = [self](GameObject* tapped) {
+            if (auto* me = self.get(); me && me->onClose_) me->onClose_(tapped);
+        };
+    }
+    GameObject* root = gameObject();
+    detail_parts::SetSprite(root, "UI/Top/SpriteRare", "Rare" + std::to_string(unit->birth_rare_type));
+    detail_parts::SetText(root, "UI/Bottom/Text/LabelName", TextTranslator::GetText(unit->name_tk));
+    std::string line;
+    const auto& voices = detail_parts::TablesOr(tables).data_r_voice_list;
+    if (auto it = voices.find(unit->unit_id); it != voices.end() && !it->second.empty() && it->second.front())
+        line = TextTranslator::GetText(it->second.front()->voice_text_tk);
+    detail_parts::SetText(root, "UI/Bottom/Text/LabelText", line);
+    detail_parts::SetShown(root, "UI/Top/SpriteRare/SReffect", unit->rare_type > 2);
+    root->SetActive(true);
+}

@@ -1,0 +1,349 @@
+// The growth tabs' requests against the development server, each a table of the ways it ends:
+// success, the refusals, an unknown code, a refused request time, a lost request and an unreadable
+// reply; after each, the tab's unit, the popup shown, the result screen and the screen's busy flag.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Http.h"
+#include "units/InvenDataManager.h"
+#include "units/cardinven/CardInvenSceneManager.h"
+#include "units/detail/UnitInfoPageCtr.h"
+#include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageLimitBreakCtr.h"
+#include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/tests/CardInvenTestSupport.h"
+#include "units/tests/UnitServerSupport.h"
+
+namespace {
+
+enum class Road { Served, Lost, TimeRefused };
+
+class EnhanceRequestTest : public cardinven_test::CardInvenFixture {
+  protected:
+    void SetUp() override {
+        CardInvenFixture::SetUp();
+        hooks_ = ServerCallHooks::Ins();
+        unit_server::Connect(engine());
+        for (int stat : {1, 2, 4}) {
+            for (int level = 1; level <= 5; ++level) {
+                r_unit_enhance row;
+                row.stat_type = stat;
+                row.enhance_lv = level;
+                row.need_exp = level;
+                row.stat_up = 0.1f * static_cast<float>(level);
+                row.basic_drink_cost = 10;
+                tables.data_r_unit_enhance.push_back(row);
+            }
+        }
+        UserDataManager::Ins()->userData->luna = 10000;
+        p_main_inventory_item drink;
+        drink.item_id = kDrinkItemIds[0];
+        drink.amound = 5;
+        InvenDataManager::Ins()->ReplaceItems({drink});
+        OpenScene();
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        ServerCallHooks::Ins() = hooks_;
+        engine::DateTime::SetClock(nullptr);
+        CardInvenFixture::TearDown();
+    }
+    std::unique_ptr<boot_test::DevServerProcess> Prepare(Road road, const char* scenario) {
+        if (road == Road::Lost) {
+            unit_server::ServeNothing();
+            return nullptr;
+        }
+        if (road == Road::TimeRefused) {
+            // The client's clock an hour ahead of the server's.
+            const std::int64_t base = engine::DateTime::UtcNow().Ticks() + engine::TimeSpan::FromHours(1).Ticks();
+            engine::DateTime::SetClock([base] { return base; });
+            return unit_server::Serve(scenario, {"--time-tolerance", "60"});
+        }
+        return unit_server::Serve(scenario);
+    }
+    ServerCallHooks hooks_;
+};
+
+TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
+    const struct {
+        const char* name;
+        Road road;
+        const char* scenario;
+        bool enhanced;
+        std::string popup;  // the touch popup's text key; empty: none
+        bool networkPopup;
+    } cases[] = {
+        {"success", Road::Served, "", true, "", false},
+        {"refused -1", Road::Served, "error", false, "CARDINVEN_ENHANCE_ERROR_1", false},
+        {"refused -2", Road::Served, "enhance_refused_2", false, "CARDINVEN_ENHANCE_ERROR_2", false},
+        {"refused -3", Road::Served, "enhance_refused_3", false, "CARDINVEN_ENHANCE_ERROR_3", false},
+        {"an unknown code is a failure", Road::Served, "enhance_unknown_code", false, "POPUP_ERROR", false},
+        {"unreadable record", Road::Served, "enhance_unreadable", false, "", false},
+        {"lost", Road::Lost, "", false, "", false},
+        {"request time refused", Road::TimeRefused, "", false, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = Prepare(c.road, c.scenario);
+        units->p_Unit_List.clear();
+        p_unit& unit = Own(1);
+        unit.unit_uid = 5001;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        ASSERT_NE(page, nullptr);
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        page->UnitEnhanceShow(nullptr);
+        UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
+        ASSERT_NE(tab, nullptr);
+        tab->OnPressSlot(DrinkKind::Attack, true, true);
+        tab->OnPressSlot(DrinkKind::Attack, true, false);
+        ASSERT_EQ(tab->chosen()[DrinkKind::Attack], 1);
+
+        tab->Enhance();
+        EXPECT_TRUE(sm->loadingCheck) << "busy while the request is out";
+        tab->Enhance();  // a second Yes while it is out sends nothing more
+        engine::GameObject* complete = At(page->gameObject(), "UnitInfo/Bottom/Enhance/CompletePopup");
+        if (c.enhanced) {
+            ASSERT_TRUE(StepUntil([&] { return complete->activeSelf(); }));
+            EXPECT_TRUE(sm->loadingCheck) << "until the result popup closes";
+            EXPECT_EQ(tab->unit()->enhance_attack, 1) << "the server's record";
+            EXPECT_EQ(page->currentUnit()->enhance_attack, 1) << "handed to the page";
+            EXPECT_EQ(tab->chosen().Total(), 0);
+            tab->CompleteOff();
+            EXPECT_FALSE(complete->activeSelf());
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            RunSeconds(3);
+            EXPECT_FALSE(complete->activeSelf());
+            EXPECT_EQ(tab->unit()->enhance_attack, 0);
+            EXPECT_EQ(tab->chosen()[DrinkKind::Attack], 1) << "the choice stays for another try";
+        }
+        EXPECT_FALSE(sm->loadingCheck) << "the page takes presses again";
+        EXPECT_EQ(PopupMessage(), c.popup);
+        EXPECT_EQ(static_cast<bool>(pm->popupObject2), c.networkPopup) << "the network popup";
+        ClosePopup();
+        if (pm->popupObject2) {
+            engine::Destroy(pm->popupObject2.get());
+            pm->popupObject2 = nullptr;
+        }
+        sm->popups().networkPopupOpen = false;
+        engine::DateTime::SetClock(nullptr);
+    }
+}
+
+TEST_F(EnhanceRequestTest, EachWayALimitBreakEnds) {
+    // Rarity 3 to 4 takes 5 of the unit's pieces (item 900001); the player holds 6.
+    for (int rare : {3, 4}) {
+        r_unit_limitbreak row;
+        row.rare = rare;
+        row.need_piece1_count = 5;
+        row.maxlv = 10 * rare;
+        tables.data_r_unit_limitbreak_list.push_back(row);
+    }
+    r_piece piece;
+    piece.piece_id = 900001;
+    piece.unit_id = 111001;
+    tables.RefPiece = {piece};
+    p_main_inventory_item pieces;
+    pieces.item_id = 900001;
+    pieces.amound = 6;
+    InvenDataManager::Ins()->ReplaceItems({pieces});
+    const struct {
+        const char* name;
+        Road road;
+        const char* scenario;
+        bool broken;
+        std::string popup;
+    } cases[] = {
+        {"success", Road::Served, "", true, ""},
+        {"refused", Road::Served, "error", false, "CARDINVEN_LINK_ERROR_1"},
+        {"an unknown code is a failure", Road::Served, "limitbreak_unknown_code", false, "POPUP_ERROR"},
+        {"lost", Road::Lost, "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = Prepare(c.road, c.scenario);
+        units->p_Unit_List.clear();
+        p_unit& unit = Own(1);
+        unit.unit_uid = 5001;
+        unit.unit_id = 111001;
+        unit.rare_type = 3;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        sm->loadingCheck = false;
+        UnitInfoPageLimitBreakCtr* tab = page->limitBreakTab();
+        tab->Init(&unit);
+        ASSERT_TRUE(tab->CanLimitBreak());
+        EXPECT_EQ(Text(tab->gameObject(), "LimitBreak/Piece/Label"), "[45BEFF]6[FFFFFF]/5");
+        tab->ConfirmLimitBreak();
+        tab->ConfirmLimitBreak();  // a second Yes while it is out sends nothing more
+        EXPECT_TRUE(sm->loadingCheck);
+        engine::GameObject* result = At(page->gameObject(), "UnitInfo/LimitBreakResult");
+        if (c.broken) {
+            ASSERT_TRUE(StepUntil([&] { return result->activeSelf(); }));
+            EXPECT_EQ(page->currentUnit()->rare_type, 4) << "the header shows the new rarity";
+            EXPECT_FALSE(At(page->gameObject(), "UnitInfo/Bottom")->activeSelf());
+            EXPECT_EQ(Text(result, "Bottom/Info/Stat/MaxLv/Label2"), "40");
+            EXPECT_TRUE(sm->loadingCheck) << "until the screen can be closed";
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            sm->BackButtonList.back().run(nullptr);
+            EXPECT_FALSE(result->activeSelf());
+            EXPECT_TRUE(At(page->gameObject(), "UnitInfo/Bottom")->activeSelf());
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            RunSeconds(1);
+            EXPECT_FALSE(result->activeSelf());
+            EXPECT_EQ(page->currentUnit()->rare_type, 3);
+        }
+        EXPECT_FALSE(sm->loadingCheck) << "the page takes presses again";
+        EXPECT_EQ(PopupMessage(), c.popup);
+        ClosePopup();
+    }
+}
+
+TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
+    // Two materials and affinity level 5.
+    r_link link;
+    link.unit_id = 111001;
+    link.cost_1_id = 730001;
+    link.cost_1_count = 2;
+    link.cost_2_id = 730002;
+    link.cost_2_count = 1;
+    link.link_stats = {StatType::ATTACK_P, StatType::HP, StatType{}};
+    link.link_stat_values = {10, 100, 0};
+    tables.data_r_link_list = {link};
+    for (int level = 1; level <= 5; ++level) {
+        r_unit_affinity row;
+        row.affinity_level = level;
+        row.affinity_exp = 100 * level;
+        tables.r_unit_affinity_list.push_back(row);
+    }
+    p_main_inventory_item first, second;
+    first.item_id = 730001;
+    first.amound = 2;
+    second.item_id = 730002;
+    second.amound = 1;
+    InvenDataManager::Ins()->ReplaceItems({first, second});
+    const struct {
+        const char* name;
+        Road road;
+        const char* scenario;
+        bool linked;
+        std::string popup;
+    } cases[] = {
+        {"success", Road::Served, "", true, ""},
+        {"refused", Road::Served, "error", false, "CARDINVEN_LINK_ERROR_1"},
+        {"an unknown code is a failure", Road::Served, "link_unknown_code", false, "POPUP_ERROR"},
+        {"a record that came back unlinked", Road::Served, "link_unlinked", false, ""},
+        {"lost", Road::Lost, "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = Prepare(c.road, c.scenario);
+        units->p_Unit_List.clear();
+        p_unit& unit = Own(1);
+        unit.unit_uid = 5001;
+        unit.unit_id = 111001;
+        unit.affinity = 500;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        sm->loadingCheck = false;
+        UnitInfoPageLinkCtr* tab = page->linkTab();
+        tab->Init(&unit);
+        ASSERT_TRUE(tab->CanLink());
+        EXPECT_EQ(Text(tab->gameObject(), "Link/Material/Material1/Count/Label"), "[ffffff]2[ffffff]/2");
+        tab->ConfirmLink();
+        tab->ConfirmLink();  // a second Yes while it is out sends nothing more
+        EXPECT_TRUE(sm->loadingCheck);
+        engine::GameObject* result = At(page->gameObject(), "UnitInfo/LinkResult");
+        if (c.linked) {
+            ASSERT_TRUE(StepUntil([&] { return result->activeSelf(); }));
+            EXPECT_FALSE(At(result, "Bottom/Info/Stat/Grid/Defence")->activeSelf()) << "no third link stat";
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            EXPECT_EQ(page->currentUnit()->link, 1) << "the header shows the linked unit";
+            sm->BackButtonList.back().run(nullptr);
+            EXPECT_FALSE(result->activeSelf());
+            EXPECT_TRUE(At(tab->gameObject(), "Linked")->activeSelf());
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
+            RunSeconds(1);
+            EXPECT_FALSE(result->activeSelf());
+        }
+        EXPECT_FALSE(sm->loadingCheck) << "the page takes presses again";
+        EXPECT_EQ(PopupMessage(), c.popup);
+        ClosePopup();
+    }
+    EXPECT_EQ(PF_LinkResult_Ctr::statUnit(StatType::DEFENCE_P), StatType::DEFENCE);
+    EXPECT_EQ(PF_LinkResult_Ctr::statUnit(StatType::CRITICAL), StatType::CRITICAL);
+}
+
+TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
+    r_piece piece;
+    piece.piece_id = 900009;
+    piece.unit_id = 111009;
+    piece.need_piece = 30;
+    tables.RefPiece = {piece};
+    p_main_inventory_item pieces;
+    pieces.item_id = 900009;
+    pieces.amound = 30;
+    InvenDataManager::Ins()->ReplaceItems({pieces});
+    r_unit master;
+    master.unit_id = 111009;
+    master.origin_id = 111009;
+    int sent = 0;
+    auto ended = ServerCallHooks::Ins().ended;
+    ServerCallHooks::Ins().ended = [&sent, ended](const ServerCall& call, const ServerCallResult& result) {
+        if (call.path == "api/Unit/SetUnitPieceEX") ++sent;
+        if (ended) ended(call, result);
+    };
+    std::vector<std::string> failures;
+    ServerCallHooks::Ins().failure_popup = [&failures](const PopupText& p) { failures.push_back(p.text); };
+    const struct {
+        const char* name;
+        Road road;
+        const char* scenario;
+        bool assembled;
+        std::vector<std::string> popups;
+    } cases[] = {
+        {"success", Road::Served, "", true, {}},
+        {"refused", Road::Served, "error", false, {"Error -2"}},
+        {"lost", Road::Lost, "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = Prepare(c.road, c.scenario);
+        units->p_Unit_List.clear();
+        failures.clear();
+        sent = 0;
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        page->tables = &tables;
+        page->Init(master, {&master}, {});
+        page->UnitPieceShow(nullptr);
+        UnitInfoPagePieceCtr* tab = page->pieceTab();
+        EXPECT_EQ(Text(tab->gameObject(), "Piece/Label"), "[45BEFF]30[FFFFFF]/30");
+        tab->OnClickAssemble(nullptr);
+        tab->OnClickAssemble(nullptr);  // one request per press: the second tap waits for the first
+        ASSERT_TRUE(StepUntil([&] { return !tab->assembling(); }));
+        EXPECT_EQ(sent, 1) << "one request for two taps";
+        EXPECT_EQ(failures, c.popups);
+        engine::GameObject* result = At(tab->gameObject(), "PieceResult");
+        EXPECT_EQ(result->activeSelf(), c.assembled);
+        if (c.assembled) {
+            Tap(result, "UI/Bottom/buttonConfirm");
+            EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO) << "the page shows the new unit";
+            ASSERT_TRUE(page->currentUnit());
+            EXPECT_EQ(page->currentUnit()->unit_id, 111009);
+        } else {
+            EXPECT_EQ(page->mode(), UnitInfoPageMode::PIECE);
+        }
+    }
+}
+
+}  // namespace
