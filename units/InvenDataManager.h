@@ -14,6 +14,7 @@
 #include "data/master/MasterTables.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
+#include "boot/ServerCall.h"
 #include "engine/core/Routine.h"
 #include "units/p_equip.h"
 
@@ -104,6 +105,11 @@ public:
     engine::Routine DeleteCheckIcon(std::vector<int> ids, int item_type, std::function<void()> done);
 
 private:
+    // No callback is due (a refused request time, whose popup restarts the client).
+    static constexpr int kNoCallback = -1000000;
+    // An equipment change's road: the reply's units and pieces patched in after the list's reload;
+    // the code the callback gets, or kNoCallback.
+    engine::Task<int> ChangeEquipment(ServerCall call);
     const MasterTables& Tables() const;
     // False when the skill has no master row.
     bool ExplainSkill(int skill_id, float level, engine::UILabel* explanation, engine::UILabel* name);
