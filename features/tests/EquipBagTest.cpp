@@ -1,6 +1,9 @@
 // The equipment bag of the main inventory, built from the screen's template: tabs, sort, set filter,
 // the count, the sell mode's ticks and the multi-sell panel's choice and sale.
 #include "engine/platform/PlayerPrefs.h"
+#include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "engine/ui/UIPopupList.h"
+#include "engine/ui/UISprite.h"
 #include "features/tests/InventoryScreenFixture.h"
 #include "units/SceneEventBus.h"
 
@@ -178,6 +181,33 @@ TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
     answer();
     ASSERT_TRUE(StepUntil([&] { return !rewards.empty(); }));
     EXPECT_EQ(rewards, std::vector<int>{100});
+}
+
+TEST_F(EquipBagTest, TheSortPopupAndTheSetFilterRebuildTheList) {
+    inventory->data_p_equip_list = {Piece(1, 1, 3, 1), Piece(2, 1, 1, 4, 113), Piece(3, 1, 1, 2)};
+    bag->MainInventoryInit();
+    auto* sort = engine::FindChildComponent<PF_Sort_Popup_Ctr>(bag->gameObject(), "PF_Sort_Popup");
+    ASSERT_NE(sort, nullptr);
+    bag->OnSortButton();
+    EXPECT_TRUE(sort->gameObject()->activeSelf());
+    ASSERT_TRUE(sort->onConfirm);
+    // The popup stores each tap at once; its confirmation rebuilds the list by what is stored.
+    engine::PlayerPrefs::SetInt("TopSortinventorylist", 1);
+    engine::PlayerPrefs::SetInt("BottomSortinventorylist", 1);
+    sort->onConfirm(1, 1);
+    EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{2, 3, 1})) << "by rarity, highest first";
+
+    auto* filter = engine::FindChildComponent<engine::UIPopupList>(bag->gameObject(), "bg/Filter");
+    ASSERT_NE(filter, nullptr);
+    ASSERT_FALSE(filter->items.empty());
+    EXPECT_EQ(filter->items.front(), "COMMON_SET");
+    bag->EquipFilter(3);
+    EXPECT_EQ(Uids(bag->equipList()), std::vector<int>{2});
+    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(bag->gameObject(), "bg/Filter/SetIcon")->spriteName(), "113");
+    EXPECT_FALSE(engine::FindChild(bag->gameObject(), "bg/Filter/AllMark")->activeSelf());
+    bag->EquipFilter(0);
+    EXPECT_EQ(LabelText(bag, "bg/Filter/Label"), "COMMON_SET");
+    EXPECT_EQ(bag->equipList().size(), 3u);
 }
 
 }  // namespace
