@@ -148,33 +148,6 @@ std::string FloorDecrypt(const std::string& base64, const std::string& key, cons
     return plain;
 }
 
-void BM_FloorEncrypt(benchmark::State& state) {
-    Configure();
-    const std::string& doc = Document();
-    const std::string iv = Common::TimeIV(kTime);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(FloorEncrypt(doc, Define::Ins().aesKey, iv));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
-}
-BENCHMARK(BM_FloorEncrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_FloorDecrypt(benchmark::State& state) {
-    Configure();
-    const std::string iv = Common::TimeIV(kTime);
-    const std::string sealed = FloorEncrypt(Document(), Define::Ins().aesKey, iv);
-    if (FloorDecrypt(sealed, Define::Ins().aesKey, iv, Document().size()) != Document() ||
-        Common::DecryptPacket(sealed, kTime) != Document()) {
-        state.SkipWithError("floor and cipher disagree");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(FloorDecrypt(sealed, Define::Ins().aesKey, iv, Document().size()));
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
-}
-BENCHMARK(BM_FloorDecrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // The same floor with libdeflate's one-shot calls, at the cipher's level so both make one stream.
 constexpr int kCipherLevel = 5;
 
@@ -223,34 +196,55 @@ std::string LibdeflateFloorDecrypt(const std::string& base64, const std::string&
     return plain;
 }
 
-void BM_LibdeflateFloorEncrypt(benchmark::State& state) {
+using FloorSeal = std::string (*)(const std::string& doc, const std::string& key, const std::string& iv);
+using FloorOpen = std::string (*)(const std::string& base64, const std::string& key, const std::string& iv,
+                                  size_t plain_size);
+
+// A floor's seal, checked once against the cipher's packet where both make one stream.
+template <FloorSeal Seal, bool kSameStream>
+void FloorEncryptCase(benchmark::State& state) {
     Configure();
     const std::string& doc = Document();
     const std::string iv = Common::TimeIV(kTime);
-    if (LibdeflateFloorEncrypt(doc, Define::Ins().aesKey, iv) != Common::EncryptPacket(doc, kTime)) {
+    if (kSameStream && Seal(doc, Define::Ins().aesKey, iv) != Common::EncryptPacket(doc, kTime)) {
         state.SkipWithError("floor and cipher seal differently");
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LibdeflateFloorEncrypt(doc, Define::Ins().aesKey, iv));
+        benchmark::DoNotOptimize(Seal(doc, Define::Ins().aesKey, iv));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_LibdeflateFloorEncrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LibdeflateFloorDecrypt(benchmark::State& state) {
+// A floor's open of its own packet, checked once against the text and the cipher's open of it.
+template <FloorSeal Seal, FloorOpen Open>
+void FloorDecryptCase(benchmark::State& state) {
     Configure();
     const std::string iv = Common::TimeIV(kTime);
-    const std::string sealed = LibdeflateFloorEncrypt(Document(), Define::Ins().aesKey, iv);
-    if (LibdeflateFloorDecrypt(sealed, Define::Ins().aesKey, iv, Document().size()) != Document()) {
-        state.SkipWithError("floor does not open its own packet");
+    const std::string sealed = Seal(Document(), Define::Ins().aesKey, iv);
+    if (Open(sealed, Define::Ins().aesKey, iv, Document().size()) != Document() ||
+        Common::DecryptPacket(sealed, kTime) != Document()) {
+        state.SkipWithError("floor and cipher disagree");
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LibdeflateFloorDecrypt(sealed, Define::Ins().aesKey, iv, Document().size()));
+        benchmark::DoNotOptimize(Open(sealed, Define::Ins().aesKey, iv, Document().size()));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
-BENCHMARK(BM_LibdeflateFloorDecrypt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(FloorEncryptCase<FloorEncrypt, false>)->Name("BM_FloorEncrypt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FloorDecryptCase<FloorEncrypt, FloorDecrypt>)
+    ->Name("BM_FloorDecrypt")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(FloorEncryptCase<LibdeflateFloorEncrypt, true>)
+    ->Name("BM_LibdeflateFloorEncrypt")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(FloorDecryptCase<LibdeflateFloorEncrypt, LibdeflateFloorDecrypt>)
+    ->Name("BM_LibdeflateFloorDecrypt")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

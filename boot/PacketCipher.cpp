@@ -155,6 +155,7 @@ std::string Deflate(std::string_view bytes) {
 // How much the last inflated packet grew, in eighths: the first guess of the next one's size, so the
 // buffer is filled once and zeroed little past the text.
 std::atomic<size_t> g_growth_eighths{16 * 8};
+constexpr size_t kMaxGuessedGrowth = 32;
 
 // 1 for a byte outside the standard alphabet's 64 characters, as comparisons rather than a table, so
 // that the compiler tests a block of bytes at once.
@@ -231,9 +232,11 @@ std::string RawInflate(std::string_view stream, size_t max_bytes) {
         }
         out.resize(used_out);
         if (stream.size() >= 1024) {
-            // An eighth more than this one grew, for the next.
-            g_growth_eighths.store(used_out * 8 / stream.size() + 1 + used_out / stream.size(),
-                                   std::memory_order_relaxed);
+            // An eighth more than this one grew, for the next; a packet that grew far more (a text of
+            // one repeated row) would have the next one zero a buffer it does not need, so the guess
+            // stops at kMaxGuessedGrowth and a larger growth is found by growing the buffer.
+            const size_t eighths = used_out * 8 / stream.size() + 1 + used_out / stream.size();
+            g_growth_eighths.store(std::min(eighths, kMaxGuessedGrowth * 8), std::memory_order_relaxed);
         }
         return out;
     }

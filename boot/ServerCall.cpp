@@ -26,12 +26,13 @@ ServerCallFlow::Request ServerCallFlow::Prepare() {
 
 namespace {
 
-// One send of the call; `outcome` receives how it ended.
-engine::Routine SendOnce(ServerCall call, ServerCallResult::Outcome* outcome) {
+// One send of the call; `outcome` receives how it ended and `retrying` whether it is offered again.
+engine::Routine SendOnce(ServerCall call, int unreadBefore, ServerCallResult::Outcome* outcome, bool* retrying) {
     if (const auto& check = ServerCallHooks::Ins().network_check) {
         co_await check();
     }
     ServerCallFlow flow(std::move(call));
+    flow.SetUnreadBefore(unreadBefore);
     engine::HttpRequestSpec spec;
     spec.method = engine::HttpMethod::Post;
     try {
@@ -43,7 +44,9 @@ engine::Routine SendOnce(ServerCall call, ServerCallResult::Outcome* outcome) {
         spec.maxBodyBytes = request.limits.maxBodyBytes;
         spec.maxRedirects = request.limits.maxRedirects;
     } catch (const PacketError& e) {
-        *outcome = flow.Complete(true, std::string("cannot build the envelope: ") + e.what(), "").outcome;
+        const ServerCallResult result = flow.Complete(true, std::string("cannot build the envelope: ") + e.what(), "");
+        *outcome = result.outcome;
+        *retrying = result.retrying;
         co_return;
     }
     spec.headers = {{"Content-Type", "application/json"}};
@@ -55,7 +58,10 @@ engine::Routine SendOnce(ServerCall call, ServerCallResult::Outcome* outcome) {
     if (flow.call().arrived) {
         flow.call().arrived();
     }
-    *outcome = flow.Complete(http->IsTransportError(), http->Error(), http->Text(), http->StatusCode()).outcome;
+    const ServerCallResult result =
+        flow.Complete(http->IsTransportError(), http->Error(), http->Text(), http->StatusCode());
+    *outcome = result.outcome;
+    *retrying = result.retrying;
 }
 
 bool WasRead(ServerCallResult::Outcome outcome) {
@@ -66,13 +72,16 @@ bool WasRead(ServerCallResult::Outcome outcome) {
 }  // namespace
 
 engine::Routine RunServerCall(ServerCall call) {
+    int unread = 0;
     for (;;) {
         ServerCallResult::Outcome outcome = ServerCallResult::Outcome::TransportError;
-        co_await SendOnce(call, &outcome);
+        bool retrying = false;
+        co_await SendOnce(call, unread, &outcome, &retrying);
         const auto& popup = ServerCallHooks::Ins().retry_popup;
-        if (!call.retry_until_read || WasRead(outcome) || !popup) {
+        if (!retrying || !popup) {
             co_return;
         }
+        unread = outcome == ServerCallResult::Outcome::TransportError ? 0 : unread + 1;
         // Shared with the popup's touch, which may come after this routine has stopped.
         auto touched = std::make_shared<bool>(false);
         popup([touched] { *touched = true; });
@@ -162,6 +171,20 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
 }
 
 ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
+    const auto& hooks = ServerCallHooks::Ins();
+    if (call_.retry_until_read && !WasRead(result.outcome) && hooks.retry_popup) {
+        // A server that keeps answering what cannot be read is not asked for ever: the player gets a
+        // word and the screen the call came from back.
+        const bool came = result.outcome != ServerCallResult::Outcome::TransportError;
+        result.retrying = !(came && call_.unread_tries > 0 && unread_before_ + 1 >= call_.unread_tries);
+        if (!result.retrying) {
+            Debug::LogError(call_.owner + ": " + call_.path + ": no readable reply after " +
+                            std::to_string(call_.unread_tries) + " tries");
+            if (hooks.failure_popup) {
+                hooks.failure_popup(PopupText::Key("NETWORK_ERROR"));
+            }
+        }
+    }
     if (call_.done) {
         call_.done(result);
     }

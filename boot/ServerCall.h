@@ -76,6 +76,8 @@ struct ServerCallResult {
     Outcome outcome = Outcome::TransportError;
     int32_t code = 0;
     nlohmann::json reply;  // the reply object when it was read (null for a reply of tables)
+    // The network popup offers the call again (retry_until_read): `done` hears that attempt too.
+    bool retrying = false;
 };
 
 struct ServerCall {
@@ -90,6 +92,11 @@ struct ServerCall {
     // reply or a failed copy shows the network popup (ServerCallHooks::retry_popup), and touching it
     // sends the call again; the routine ends only when the call has been read.
     bool retry_until_read = false;
+    // With retry_until_read: after this many replies in a row that came but could not be read (a
+    // server failure, an unreadable reply, a failed copy) the call is not offered again; the touch
+    // popup says so ("NETWORK_ERROR") and the call ends as it did. 0: no bound. A lost call is always
+    // offered again.
+    int unread_tries = 0;
 
     // Runs on code 1: reads the reply's lists and replaces the manager's records. A rows::RowError or
     // a JSON access error (missing list or key) stops it there; records replaced before stay. It may move parts out of
@@ -145,11 +152,14 @@ public:
                               long status = 200);
 
     const ServerCall& call() const { return call_; }
+    // How many replies of this call came before this one without being read (RunServerCall's count).
+    void SetUnreadBefore(int count) { unread_before_ = count; }
 
 private:
     ServerCallResult Finish(ServerCallResult result);
 
     ServerCall call_;
+    int unread_before_ = 0;
     RequestTime time_;
     std::string url_;
 };

@@ -40,39 +40,44 @@ constexpr size_t kMinDeviceIdLength = 11;
 
 namespace {
 
-// Depth first, inactive objects included: the first object named `head` under which `rest` exists.
-engine::GameObject* FindBelow(engine::Transform* from, std::string_view head, std::string_view rest) {
-    for (engine::Transform* child : from->children()) {
-        if (child->name() == head && !child->gameObject()->destroyPending()) {
-            if (rest.empty()) return child->gameObject();
-            if (engine::Transform* t = child->Find(rest)) return t->gameObject();
-        }
-        if (engine::GameObject* found = FindBelow(child, head, rest)) return found;
-    }
-    return nullptr;
-}
+struct SplitPath {
+    std::string_view head;
+    std::string_view rest;
+};
 
-}  // namespace
-
-engine::GameObject* FindByPath(std::string_view path) {
+SplitPath Split(std::string_view path) {
     const size_t slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    const std::vector<engine::GameObject*> roots = engine::GameObject::AllRoots();
-    for (engine::GameObject* root : roots) {
-        if (root->name() != head || root->destroyPending()) continue;
-        if (rest.empty()) return root;
-        if (engine::Transform* t = root->transform()->Find(rest)) return t->gameObject();
-    }
-    // "UI Root/..." also names the UI root where a scene keeps it below a holder object.
-    for (engine::GameObject* root : roots) {
-        if (root->destroyPending()) continue;
-        if (engine::GameObject* found = FindBelow(root->transform(), head, rest)) return found;
-    }
-    return nullptr;
+    return {path.substr(0, slash), slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1)};
 }
 
-namespace {
+// Depth first, inactive objects included: every object named `head` below `from`.
+void HeadsBelow(engine::Transform* from, std::string_view head, std::vector<engine::GameObject*>& out) {
+    for (engine::Transform* child : from->children()) {
+        if (child->name() == head && !child->gameObject()->destroyPending()) out.push_back(child->gameObject());
+        HeadsBelow(child, head, out);
+    }
+}
+
+// The objects a path may start from, in the order they are tried: roots of the path's first name,
+// then objects of that name below a root ("UI Root/..." also names the UI root where a scene keeps it
+// below a holder object).
+std::vector<engine::GameObject*> Heads(std::string_view head) {
+    const std::vector<engine::GameObject*> roots = engine::GameObject::AllRoots();
+    std::vector<engine::GameObject*> heads;
+    for (engine::GameObject* root : roots) {
+        if (root->name() == head && !root->destroyPending()) heads.push_back(root);
+    }
+    for (engine::GameObject* root : roots) {
+        if (!root->destroyPending()) HeadsBelow(root->transform(), head, heads);
+    }
+    return heads;
+}
+
+engine::GameObject* Below(engine::GameObject* head, std::string_view rest) {
+    if (rest.empty()) return head;
+    engine::Transform* t = head->transform()->Find(rest);
+    return t ? t->gameObject() : nullptr;
+}
 
 // Whether the object and its parents carry the path's names, last first (the first name may be a
 // root's or, for a UI root below a holder, any object's).
@@ -91,16 +96,36 @@ bool NamedAt(const engine::GameObject& object, std::string_view path) {
 
 }  // namespace
 
+engine::GameObject* FindByPath(std::string_view path) {
+    const SplitPath split = Split(path);
+    for (engine::GameObject* head : Heads(split.head)) {
+        if (engine::GameObject* found = Below(head, split.rest)) return found;
+    }
+    return nullptr;
+}
+
 engine::GameObject* PathLookup::Find() {
     engine::GameObject* object = found_.get();
     // What was found stays found while it stands at the path, however the rest of the tree changes.
     if (object && !object->destroyPending() && NamedAt(*object, path_)) return object;
-    // A rename alone leaves the tree's version as it was: a miss is looked for again now and then too.
+    const SplitPath split = Split(path_);
+    // The objects of the first name are looked for again only once the tree has changed; below them
+    // the rest of the path is a short walk, made each time, which also sees a rename.
     const uint64_t version = engine::TreeVersion();
-    if (!object && missedAt_ == version && ++missesSince_ < kMissRecheck) return nullptr;
-    found_ = FindByPath(path_);
-    missedAt_ = found_ ? std::nullopt : std::optional<uint64_t>(version);
-    missesSince_ = 0;
+    if (headsAt_ != version) {
+        heads_.clear();
+        for (engine::GameObject* head : Heads(split.head)) heads_.emplace_back(head);
+        headsAt_ = version;
+    }
+    found_ = engine::Ref<engine::GameObject>();
+    for (const engine::Ref<engine::GameObject>& ref : heads_) {
+        engine::GameObject* head = ref.get();
+        if (!head || head->destroyPending() || head->name() != split.head) continue;
+        if (engine::GameObject* found = Below(head, split.rest)) {
+            found_ = engine::Ref<engine::GameObject>(found);
+            break;
+        }
+    }
     return found_.get();
 }
 

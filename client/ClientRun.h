@@ -20,9 +20,10 @@ namespace client {
 // (scenes keep their UI root below a holder object). nullptr when there is none.
 engine::GameObject* FindByPath(std::string_view path);
 
-// The object at a path as FindByPath gives it: once found, kept while it stands at that path; while
-// there is none, looked for again only once the tree has changed (engine::TreeVersion). A pending
-// press or wait costs next to nothing a frame, where a search of the whole tree did.
+// The object at a path as FindByPath gives it: once found, kept while it stands at that path; the
+// objects of the path's first name are searched for in the whole tree only once the tree has changed
+// (engine::TreeVersion), and below them the rest of the path is a short walk. A pending press or wait
+// costs next to nothing a frame, where a search of the whole tree did.
 class PathLookup {
 public:
     explicit PathLookup(std::string path = {}) : path_(std::move(path)) {}
@@ -32,9 +33,9 @@ public:
 private:
     std::string path_;
     engine::Ref<engine::GameObject> found_;
-    std::optional<uint64_t> missedAt_;  // the tree's version when the last look found nothing
-    int missesSince_ = 0;
-    static constexpr int kMissRecheck = 30;
+    // The objects of the path's first name, and the tree's version they were looked for at.
+    std::vector<engine::Ref<engine::GameObject>> heads_;
+    std::optional<uint64_t> headsAt_;
 };
 
 // Whether the --until target holds now; `lookup` (for the target's path) keeps what was found.

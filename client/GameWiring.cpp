@@ -168,6 +168,7 @@ void StartSharedManagers() {
     if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
     StartWorldManagers();
     StartLobby();
+    StartUnits();
     StartMenu();
     // The start screen's buttons get the shared press feedback.
     StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
@@ -183,6 +184,7 @@ void StartSharedManagers() {
     StartInventory();
 
     WireBattleData();
+    StartPrep();
 
     if (NotificationManager* notifications = NotificationManager::Ins()) {
         // Capsule delays are measured against the server's clock, which the scene manager keeps.

@@ -24,6 +24,9 @@ void StartSharedManagers();
 // Battle preparation (client/WirePrep.cpp): the ready screens' and dungeon scenes' classes by name and
 // the hooks they take from the managers before them. Called by RegisterGameClasses; idempotent.
 void WirePrep();
+// The preparation's hooks on the shared managers (the scene manager's jump to a station dungeon).
+// Called by StartSharedManagers.
+void StartPrep();
 
 // The lobby's hooks into units, the battle and the scene manager (WireLobby.cpp).
 void StartLobby();
@@ -53,6 +56,10 @@ void RegisterStoryScenes();
 // The side story: the ready screen's start in its scene, and the inventory and exchange rows of its
 // shop (client/WireSideStory.cpp). Called by StartSharedManagers.
 void StartSideStory();
+
+// The card inventory scene's deck save and way home, and the ready screens' unit picker
+// (client/WireUnits.cpp). Called by StartSharedManagers.
+void StartUnits();
 
 // The inventory: the unit holder's equipment hooks into the inventory's pieces, rules and calls, and
 // the lobby's inventory button into the main inventory screen (client/WireInventory.cpp). Called by

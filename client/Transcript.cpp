@@ -78,6 +78,7 @@ void Transcript::Attach(engine::HttpClient& http) {
 
 void Transcript::Detach() {
     if (!attached_) return;
+    FlushTyped(true);
     attached_ = false;
     engine::UILabel::SetTextChangedHook(std::move(previousLabelHook_));
     engine::SetInstantiateObserver(std::move(previousInstantiate_));
@@ -142,14 +143,57 @@ void Transcript::OnLabel(engine::UILabel& label) {
     // A popup built this frame is printed whole at the end of the frame.
     if (InsidePendingPopup(object)) return;
     const std::string path = PathOf(object);
-    const int changes = ++labelChanges_[path];
-    if (changes > kLabelChangesShown) {
-        if (changes == kLabelChangesShown + 1) Line("label", path + " keeps changing; further changes not shown");
+    const std::string& text = label.text();
+    const bool hidden = object && !object->activeInHierarchy();
+    // A line being typed out: only the whole of it is printed, once it stands.
+    auto last = lastText_.find(path);
+    // A label cleared (the start of a typed line) or growing by what is appended is held until it
+    // stands; a label's first text is printed at once.
+    const bool grows = last != lastText_.end() && text.size() > last->second.size() && text.starts_with(last->second) &&
+                       (!last->second.empty() || typed_.contains(path));
+    lastText_[path] = text;
+    const double now = clock_ ? clock_() : 0.0;
+    if (grows) {
+        if (labelTexts_[path].insert(text).second) Activity();
+        typed_[path] = {text, hidden, now};
         return;
     }
+    if (auto held = typed_.find(path); held != typed_.end()) {
+        const Typed whole = held->second;
+        typed_.erase(held);
+        PrintLabel(path, whole.text, whole.hidden);
+    }
     // A label going back to a text it showed before (a blinking or cycling label) is no progress.
-    if (labelTexts_[path].insert(label.text()).second) Activity();
-    Line("label", path + " " + Quoted(label.text()) + (object && !object->activeInHierarchy() ? " (hidden)" : ""));
+    if (labelTexts_[path].insert(text).second) Activity();
+    if (text.empty() && last != lastText_.end()) {
+        typed_[path] = {text, hidden, now};
+        return;
+    }
+    PrintLabel(path, text, hidden);
+}
+
+void Transcript::PrintLabel(const std::string& path, const std::string& text, bool hidden) {
+    const bool fresh = printedTexts_[path].insert(text).second;
+    const int changes = ++labelChanges_[path];
+    if (changes > kLabelChangesShown && !fresh) {
+        if (cycling_.insert(path).second) Line("label", path + " keeps changing; further changes not shown");
+        return;
+    }
+    Line("label", path + " " + Quoted(text) + (hidden ? " (hidden)" : ""));
+}
+
+void Transcript::FlushTyped(bool all) {
+    const double now = clock_ ? clock_() : 0.0;
+    for (auto it = typed_.begin(); it != typed_.end();) {
+        if (!all && now - it->second.at < kTypedTextQuietSeconds) {
+            ++it;
+            continue;
+        }
+        const Typed whole = it->second;
+        const std::string path = it->first;
+        it = typed_.erase(it);
+        PrintLabel(path, whole.text, whole.hidden);
+    }
 }
 
 void Transcript::OnInstantiate(const engine::InstantiateEvent& event) {
@@ -187,6 +231,7 @@ void Transcript::Watch(std::string path) {
 }
 
 void Transcript::AfterFrame() {
+    FlushTyped(false);
     if (engine::Engine* engine = engine::Engine::Current()) {
         const std::string& scene = engine->scenes().activeSceneName();
         // Scene switches are heard as they happen; this catches one made some other way.

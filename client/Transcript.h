@@ -37,8 +37,12 @@ class Transcript {
 public:
     using Clock = std::function<double()>;
 
-    // A label that changed more often than this stops being printed (a loading animation).
+    // A label that changed more often than this stops being printed when it goes back to texts it
+    // showed before (a loading animation); a text it never showed is always printed.
     static constexpr int kLabelChangesShown = 20;
+    // A label whose text grows by what is appended (a line typed out) is printed once it has stood
+    // this long unchanged, or as soon as it changes otherwise.
+    static constexpr double kTypedTextQuietSeconds = 0.5;
 
     Transcript(std::ostream& out, Clock clock);
     ~Transcript();
@@ -77,6 +81,10 @@ private:
     void OnSent(const engine::HttpRequest& request);
     void OnDone(const engine::HttpRequest& request);
     bool InsidePendingPopup(const engine::GameObject* object) const;
+    // Prints the typed texts that have stood still long enough (all of them with `all`).
+    void FlushTyped(bool all);
+    // A label's line, unless the label is cycling through texts it printed before.
+    void PrintLabel(const std::string& path, const std::string& text, bool hidden);
     void Activity();
 
     std::ostream& out_;
@@ -93,7 +101,17 @@ private:
     int inFlight_ = 0;
     std::vector<engine::Ref<engine::GameObject>> pendingPopups_;
     std::map<std::string, int> labelChanges_;
-    std::map<std::string, std::set<std::string>> labelTexts_;
+    std::map<std::string, std::set<std::string>> labelTexts_;    // every text a label showed
+    std::map<std::string, std::set<std::string>> printedTexts_;  // the texts printed
+    // The last text of each label, and the typed ones not printed yet.
+    std::map<std::string, std::string> lastText_;
+    struct Typed {
+        std::string text;
+        bool hidden = false;
+        double at = 0;  // game time of its last change
+    };
+    std::map<std::string, Typed> typed_;
+    std::set<std::string> cycling_;  // labels whose "keeps changing" line is out
     struct Watched {
         bool shown = false;
         PathLookup lookup;

@@ -11,6 +11,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
+#include "units/InvenDataManager.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/map/MissionDataManager.h"
 #include "world/story/StoryBookDataManager.h"
@@ -40,10 +41,15 @@ void PostArenaResult(int result) {
         if (u) units.push_back(u);
     for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
         if (u) units.push_back(u);
+    auto backToArena = [] {
+        if (BattleDataManager* d = BattleDataManager::Ins()) d->InitArenaBattleInfo();
+        if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("ArenaScene");
+    };
     data->ArenaBattleResult(data->ArenaUserBP, data->ArenaOpponetBP, units, result == 1,
-                            [](const nlohmann::json&, int) {
-                                if (BattleDataManager* d = BattleDataManager::Ins()) d->InitArenaBattleInfo();
-                                if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("ArenaScene");
+                            [backToArena](const nlohmann::json&, int) { backToArena(); },
+                            // A record given up after its tries: the arena, without this fight's log.
+                            [backToArena](const ServerCallResult& r) {
+                                if (r.outcome != ServerCallResult::Outcome::TimestampRefused) backToArena();
                             });
 }
 
@@ -100,6 +106,28 @@ void WireBattleData() {
     services.dailyQuest = [] {
         ExploreDataManager* explore = ExploreDataManager::Ins();
         return explore ? explore->data_p_daily_quest : std::nullopt;
+    };
+    // A lost character-story battle leaves no episode under way.
+    services.clearStoryBookBattle = [] {
+        if (StoryBookDataManager* books = StoryBookDataManager::Ins()) {
+            books->p_character_story_battle.reset();
+            books->p_unit_battle.reset();
+        }
+    };
+    // A switch to any scene but the battle's ends a repeat series.
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->hooks.resetBattleRepeat = [] {
+            if (BattleDataManager* data = BattleDataManager::Ins()) {
+                data->isRepeat = false;
+                data->curRepeatCount = 0;
+                data->maxRepeatCount = 0;
+            }
+        };
+    }
+    // The full-bag checks of the ready screen, the restart, the repeat series and the junk market.
+    services.checkNormalEquipSlot = [](int extra) {
+        const InvenDataManager* inventory = InvenDataManager::Ins();
+        return inventory && inventory->CheckNormalEquipSlot(extra);
     };
     BattleResultServices& result = BattleResultServices::Ins();
     result.clickNextArea = [] {

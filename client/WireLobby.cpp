@@ -1,6 +1,7 @@
 // The lobby's hooks into the modules built after it: units and decks, the battle's press feedback and
 // battle entry, and the scene manager's calls into the lobby and its top bar. Screens whose modules do
 // not exist yet stay unset, and the lobby opens them by loading their scenes.
+#include <memory>
 #include <optional>
 
 #include "app/lobby/LobbyServices.h"
@@ -84,19 +85,28 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
             return;
         }
         battle->SetBattleInfo(*area, 1, 1);
-        // The entry call and the dialogue run side by side; the battle scene does not wait for the reply.
-        battle->StartCoroutine(battle->PreviousWork_inBattle());
+        // The entry call and the dialogue run side by side; the battle scene opens only once the
+        // server has opened the battle (a refused entry leaves the player in the lobby with its popup).
+        auto entered = std::make_shared<std::optional<bool>>();
+        battle->StartCoroutine(battle->PreviousWork_inBattle([entered](bool ok) { *entered = ok; }));
         std::optional<int> dialogue;
         for (const r_dialogue& row : master->data_r_dialogue) {
             if (row.type == 2 && row.dialogue_id == area->start_dialogue && row.order_number == 1) dialogue = row.dialogue_id;
         }
-        auto start = [] {
-            SceneManager* now = SceneManager::Ins();
-            if (!now) return;
-            now->LoadScene(SceneManager::S_BATTLE_SCENE, [] {
-                SceneManager* loaded = SceneManager::Ins();
-                if (loaded && loaded->topPanel) loaded->topPanel->DestroyChildren();
-            });
+        auto start = [entered] {
+            BattleDataManager* data = BattleDataManager::Ins();
+            if (!data) return;
+            data->StartCoroutine([](std::shared_ptr<std::optional<bool>> answer) -> engine::Routine {
+                // Named: GCC 12 destroys the captures of an awaited temporary twice.
+                engine::WaitUntil answered([answer] { return answer->has_value(); });
+                co_await answered;
+                SceneManager* now = SceneManager::Ins();
+                if (!**answer || !now) co_return;
+                now->LoadScene(SceneManager::S_BATTLE_SCENE, [] {
+                    SceneManager* loaded = SceneManager::Ins();
+                    if (loaded && loaded->topPanel) loaded->topPanel->DestroyChildren();
+                });
+            }(entered));
         };
         if (dialogue && scenes->hooks.dialogueOn) {
             scenes->hooks.dialogueOn(*dialogue, start);

@@ -1,6 +1,8 @@
 // The wiring of battle preparation: its screen classes by name, so the dungeon scenes and the
 // templates can carry them, and the hooks it takes from the lobby and the story book and gives to
 // them and to the battle. The exploration's and the main story's hooks are the world's wiring.
+#include <algorithm>
+
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
@@ -14,6 +16,7 @@
 #include "client/GameWiring.h"
 #include "engine/core/Template.h"
 #include "world/story/StoryBookEventManager.h"
+#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryBookSceneServices.h"
 #include "world/story/pf_characterStoryInfoPageCtr.h"
 
@@ -64,6 +67,17 @@ void HandToScenes(PrepServices& services) {
     lobby::Services().openDungeonPopup = OpenLobbyDungeonPopup;
     // The lobby's start-up fills the popup once, before its first showing.
     lobby::Services().initDungeonPopup = [] { return LobbyDungeonPopup() != nullptr; };
+    // The character story battle's team is the story book scene's deck.
+    services.storyDeckRemove = [](int unitUid) {
+        if (StoryBookScene_Manager* book = StoryBookScene_Manager::Ins())
+            std::erase(book->storyDeck_uid_List, unitUid);
+    };
+    services.storyDeckAdd = [](int unitUid) {
+        StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
+        if (book && std::find(book->storyDeck_uid_List.begin(), book->storyDeck_uid_List.end(), unitUid) ==
+                        book->storyDeck_uid_List.end())
+            book->storyDeck_uid_List.push_back(unitUid);
+    };
     // The character story page readies its battle on the ready screen.
     StoryBookSceneServices::Ins().initReadyToBattle = [](engine::GameObject* ready, const r_area& area,
                                                          int unitUid) {
@@ -130,6 +144,16 @@ void WirePrep() {
         if (sm && scene)
             scene->station_id = sm->saveDungeonStationId;
     };
+}
+
+void StartPrep() {
+    // The lobby's jumps to a station dungeon name the station once its scene has opened.
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->hooks.realDungeonStation = [](int stationId) {
+            if (RealDungeonSceneManager* scene = RealDungeonSceneManager::instance())
+                scene->station_id = stationId;
+        };
+    }
 }
 
 }  // namespace client

@@ -1,5 +1,8 @@
 // The dialogue engine and the story pages in the running game: the start scene's prologue and the
 // battle play their dialogues through the engine, and the player data's seen dialogues reach it.
+#include <algorithm>
+
+#include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -65,6 +68,13 @@ void StartStoryManagers() {
 
     // The story book's data, and the notices of the episodes it has queued.
     StoryBookDataManager::Ins();
+    // The menu badge of the quick-move bar: some character story's reward not taken yet.
+    QuickMoveHooks::Ins().characterStoryRewardWaiting = [] {
+        const StoryBookDataManager* stories = StoryBookDataManager::Ins();
+        return stories && std::any_of(stories->data_p_Character_Story_List.begin(),
+                                      stories->data_p_Character_Story_List.end(),
+                                      [](const p_character_story& row) { return row.isreward == 0; });
+    };
     if (PopUpManager* popups = PopUpManager::Instance()) {
         popups->services.takeOpenedStory = [](OpenedStory& out) {
             StoryBookDataManager* stories = StoryBookDataManager::Ins();

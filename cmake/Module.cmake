@@ -1,6 +1,10 @@
 # client_module(NAME [DEPENDS mod...]): one static library from NAME/**/*.cpp (tests/ excepted) and,
 # when NAME/tests holds sources, one GoogleTest binary NAME_tests run by ctest.
 set(CLIENT_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # A class declared once as struct and once as class differs only under the Microsoft ABI.
+  list(APPEND CLIENT_WARNINGS -Wno-mismatched-tags)
+endif()
 
 # client_test_binary(TARGET): ctest runs each test of TARGET on its own, and the whole binary once, so
 # that a test that leaves state behind for the next one is caught.

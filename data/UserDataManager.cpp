@@ -357,12 +357,17 @@ ServerCall UserDataManager::GetOtherProfileDataCall(int uid, std::function<void(
     return call;
 }
 
-ServerCall UserDataManager::TutorialProgressCall(std::function<void()> on_done) {
+ServerCall UserDataManager::TutorialProgressCall(std::function<void()> on_done, std::function<void()> on_accepted) {
     ServerCall call(kOwner, "api/Tutorial/TutorialProgressEX");
     call.form = PlayerForm("player_uid", player_uid);
     call.result = ResultForm::None();
-    // Whatever the code, as long as there is one.
-    call.copy = [](Json& reply) { Row(reply, "TutorialProgressEX").Int("RT"); };
+    // The caller's flow goes on whatever the code, as long as there is one; only an accepted step
+    // (1) may move the account's tutorial on before the next refresh brings it.
+    call.copy = [on_accepted = std::move(on_accepted)](Json& reply) {
+        if (Row(reply, "TutorialProgressEX").Int("RT") == 1 && on_accepted) {
+            on_accepted();
+        }
+    };
     call.completion = std::move(on_done);
     return call;
 }
@@ -383,8 +388,8 @@ engine::Routine UserDataManager::StartSceneData(std::function<void()> on_done) {
 engine::Routine UserDataManager::GetOtherProfileData(int uid, std::function<void()> on_done) {
     return RunServerCall(GetOtherProfileDataCall(uid, std::move(on_done)));
 }
-void UserDataManager::TutorialProgress(std::function<void()> on_done) {
-    StartCoroutine(RunServerCall(TutorialProgressCall(std::move(on_done))));
+void UserDataManager::TutorialProgress(std::function<void()> on_done, std::function<void()> on_accepted) {
+    StartCoroutine(RunServerCall(TutorialProgressCall(std::move(on_done), std::move(on_accepted))));
 }
 
 // ---------------------------------------------------------------------------------------------------

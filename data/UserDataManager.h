@@ -100,14 +100,15 @@ class UserDataManager : public engine::Component {
     engine::Routine UpdateDataEndBattle(std::function<void()> on_done);
     engine::Routine StartSceneData(std::function<void()> on_done);
     engine::Routine GetOtherProfileData(int uid, std::function<void()> on_done);
-    void TutorialProgress(std::function<void()> on_done);
+    // `on_accepted` runs when the server accepted the step (code 1), before `on_done`.
+    void TutorialProgress(std::function<void()> on_done, std::function<void()> on_accepted = {});
 
     ServerCall UpdateDataCall(std::function<void()> on_done);
     ServerCall UpdateData2Call();
     ServerCall UpdateDataEndBattleCall(std::function<void()> on_done);
     ServerCall StartSceneDataCall(std::function<void()> on_done);
     ServerCall GetOtherProfileDataCall(int uid, std::function<void()> on_done);
-    ServerCall TutorialProgressCall(std::function<void()> on_done);
+    ServerCall TutorialProgressCall(std::function<void()> on_done, std::function<void()> on_accepted = {});
 
     void CopyFullRefresh(const rows::Tables& reply);
     void CopyEndBattle(const rows::Tables& reply);

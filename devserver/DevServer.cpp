@@ -194,6 +194,11 @@ bool DevServer::IsRunning() const {
     return server_->is_running();
 }
 
+bool DevServer::AnsweredBefore(const std::string& api_path, const std::string& form) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !answered_.insert(api_path + "\n" + form).second;
+}
+
 void DevServer::SetScenarios(std::vector<std::string> scenarios) {
     std::lock_guard lock(mutex_);
     options_.scenarios = std::move(scenarios);
@@ -265,8 +270,16 @@ void DevServer::Routes() {
             LogLine(req, res.status, "(request time refused)");
             return;
         }
+        // A reward granted once: the same request again in this run gets the path's "again"
+        // variant (the refusal of a reward already taken), unless an active scenario has its own.
+        std::vector<std::string> answerScenarios = scenarios;
+        const auto again = FileBelow(options_.fixtures, api_path + ".again.json");
+        std::error_code againMissing;
+        if (again && std::filesystem::is_regular_file(*again, againMissing) &&
+            AnsweredBefore(api_path, request.form.dump()))
+            answerScenarios.push_back("again");
         try {
-            const auto reply = store.Reply(api_path, scenarios, request.form, now);
+            const auto reply = store.Reply(api_path, answerScenarios, request.form, now);
             if (!reply) {
                 res.status = 404;
                 LogLine(req, res.status, "(no fixture)");

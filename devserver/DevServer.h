@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,13 @@ public:
 private:
     void Routes();
 
+    // Whether this path and form were answered before in this run (and records that they were).
+    bool AnsweredBefore(const std::string& api_path, const std::string& form);
+
     Options options_;
     std::unique_ptr<Server> server_;
     mutable std::mutex mutex_;
+    std::set<std::string> answered_;  // path and form of the requests of paths with an "again" variant
 };
 
 }  // namespace devserver

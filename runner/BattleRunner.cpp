@@ -74,13 +74,14 @@ std::filesystem::path AssetsRoot() {
     return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets";
 }
 
+
+}  // namespace
+
 engine::EngineOptions EngineOptionsForBattles() {
     engine::EngineOptions options;
     options.assetsRoot = AssetsRoot();
     return options;
 }
-
-}  // namespace
 
 std::string Usage() {
     return "usage: battle --masterdata FILE --area ID --team FILE [--seed N] [--count K] [--log FILE] "

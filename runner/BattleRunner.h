@@ -12,9 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
-class Engine;
-}
+#include "engine/core/Engine.h"
+
 struct MasterTables;
 
 namespace battlerunner {
@@ -37,6 +36,8 @@ struct ParsedOptions {
 };
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string Usage();
+// A battle's engine: the assets of the source tree (or CLIENT_ASSETS_ROOT).
+engine::EngineOptions EngineOptionsForBattles();
 
 // A team file: {"p_unit": [rows as the server sends them], "deck": [unit_uid, ...]} (deck order =
 // formation slots, 0 an empty slot).

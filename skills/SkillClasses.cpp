@@ -1,10 +1,15 @@
 #include "skills/SkillClasses.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "skills/271-281/Family271_281.h"
 #include "skills/A_0Skill.h"
 
 void RegisterSkillClasses() {
     auto& r = engine::ComponentRegistry::Global();
     // The normal attack of a unit whose first skill has no master data.
     r.Register<A_0Skill>("A_0Skill");
+    // The families: effects first, so that logic rows name registered effects; then plays and logic.
+    RegisterActiveEffectRows(family271_281::EffectRows());
+    RegisterSkillPlayRows(family271_281::PlayRows());
+    RegisterSkillLogicRows(family271_281::LogicRows());
 }

@@ -110,6 +110,14 @@ void InvenDataManager::RegisterHandoffs(UserDataManager& user) {
     };
 }
 
+bool InvenDataManager::CheckNormalEquipSlot(int extra) const {
+    const UserDataManager* user = UserDataManager::Ins();
+    if (!user || !user->userData) return false;
+    // "Below the limit" would refuse the last free slot: a bag with one free slot takes one piece.
+    const long long wanted = static_cast<long long>(data_p_equip_list.size()) + std::max(extra, 1);
+    return wanted <= user->userData->equipment_slot;
+}
+
 const MasterTables& InvenDataManager::Tables() const {
     if (tables != nullptr) return *tables;
     if (InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) return *holder;

@@ -1,3 +1,6 @@
+// The player's inventory as far as the screens built so far need it: the item entries and the
+// equipment that the player-data replies and the exchange calls hand over, the owned amount of an
+// item id, currencies included, and the room left in the equipment bag.
 // The player's belongings on the client: the owned equipment, the main inventory items and the gifts;
 // the rules that turn a piece's options into stat values; and the equipment and inventory calls.
 //
@@ -75,6 +78,10 @@ public:
     void equipRefresh(const p_equip& piece);
     // Each entry replaces the held one of the same item id, or joins the list.
     void ReplaceItems(const std::vector<p_main_inventory_item>& items);
+    // Whether the equipment bag has room for `extra` more pieces (0: whether it is not full, room
+    // for one): the pieces held plus max(extra, 1) within the account's "equipment_slot". The list
+    // holds only the bag's pieces (the player data keeps those of tag 1). No account: no room.
+    bool CheckNormalEquipSlot(int extra) const;
     p_equip* FindEquip(int equip_uid);
 
     // A special piece's skill (basic option 2 names it, its value the level): its name into `name`

@@ -1,6 +1,7 @@
 #include "units/UnitDataManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 #include <stdexcept>
 
@@ -81,6 +82,10 @@ void UnitDataManager::RegisterHandoffs(UserDataManager& user) {
 const p_unit* UnitDataManager::GetUnitData(int unit_uid) const {
     auto it = std::find_if(p_Unit_List.begin(), p_Unit_List.end(), [&](const p_unit& u) { return u.unit_uid == unit_uid; });
     return it == p_Unit_List.end() ? nullptr : &*it;
+}
+
+p_unit* UnitDataManager::FindUnit(int unit_uid) {
+    return unit_uid == 0 ? nullptr : const_cast<p_unit*>(std::as_const(*this).GetUnitData(unit_uid));
 }
 
 int UnitDataManager::GetUnitId(int unit_uid) const {
@@ -248,6 +253,15 @@ int UnitDataManager::TotalAttackPower() const {
     return total;
 }
 
+int UnitDataManager::DeckAttackPower(const p_deck& deck) const {
+    int total = 0;
+    for (size_t i = 0; i < static_cast<size_t>(MAX_DECKUNIT_COUNT); ++i) {
+        if (const p_unit* unit = deck.slot[i] != 0 ? GetUnitData(deck.slot[i]) : nullptr)
+            total += static_cast<int>(AttackPowerValue(unit));
+    }
+    return total;
+}
+
 void UnitDataManager::SaveDeck(std::vector<p_deck> decks, std::function<void()> completion) {
     const int total = TotalAttackPower();
     StartCoroutine(PostSaveDeck(std::move(decks), total, std::move(completion)));
@@ -266,9 +280,9 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
             player_MainDeckList = confirmedMainDecks_;
             return;
         }
-        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable) {
-            // Whether the server took the save is unknown: the player's edit stays held and the same
-            // save can go again; no completion runs for a reply that was never read.
+        // Whether the server took the save is unknown: the player's edit stays held and the same save
+        // can go again; no completion runs for a reply that was never read.
+        auto keepForRetry = [&] {
             player_MainDeckList = decks;
             if (!hooks.network_popup) {
                 engine::Debug::LogWarning(std::string(kOwner) + ": deck save got no readable reply");
@@ -278,22 +292,24 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
             hooks.network_popup(TextTranslator::GetInstance().NetworkRetryText, [self, decks, total, completion] {
                 if (UnitDataManager* m = self.get()) m->StartCoroutine(m->PostSaveDeck(decks, total, completion));
             });
+        };
+        if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable) {
+            keepForRetry();
             return;
         }
         int code = 0;
-        bool read = false;
         if (result.outcome == Outcome::Success) {
             try {
                 const auto& list = rows::List(result.reply, "success");
-                if (!list.empty()) {
-                    code = rows::Row(list.front(), "success").Int("rt_type");
-                    read = true;
-                }
+                if (!list.empty()) code = rows::Row(list.front(), "success").Int("rt_type");
             } catch (const std::exception& error) {
+                // A result that cannot be read is no refusal: the edit is kept as for a lost reply.
                 LogBadReply("deck save result not read", error);
+                keepForRetry();
+                return;
             }
         }
-        if (read && code == 1) {
+        if (code == 1) {
             player_MainDeckList = decks;
             confirmedMainDecks_ = decks;
         } else {

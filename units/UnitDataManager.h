@@ -90,6 +90,8 @@ class UnitDataManager : public engine::Component {
     bool Get_Cavalier_Tue_False() const { return cavalierSucceeded; }
     // Valid until the unit list next changes.
     const p_unit* GetUnitData(int unit_uid) const;
+    // The held record itself, for the screens that mark it; none for 0 or a uid not owned.
+    p_unit* FindUnit(int unit_uid);
     int GetUnitId(int unit_uid) const;
     bool CheckHaveUnit(int unit_id) const;
 
@@ -120,6 +122,8 @@ class UnitDataManager : public engine::Component {
     engine::Routine PostSaveDeck(std::vector<p_deck> decks, int total, std::function<void()> completion);
     ServerCall SaveDeckCall(std::vector<p_deck> decks, int total, std::function<void()> completion);
     int TotalAttackPower() const;
+    // The sum of the truncated attack power of the owned units in a deck's first four entries.
+    int DeckAttackPower(const p_deck& deck) const;
     engine::Routine Get_p_main_unit();
     engine::Routine change_p_main_unit(int u1, int u2, int u3, int u4, int u5);
 
@@ -163,6 +167,9 @@ class UnitDataManager : public engine::Component {
     float GetLimitBreakGrowRate(StatType type, int rare, const r_unit* master) const;
     float AttackPowerValue(const p_unit* unit) const;
     float AttackPowerValue_r_unit(const r_unit* unit) const;
+    // The affinity level the unit's affinity points reach in the master affinity rows (the highest
+    // level whose points it has); 0 below the first.
+    int AffinityLevel(const p_unit& unit) const;
 
     // --- figures on other screens' own skeleton components ---
     // "Char_2" for a linked skeleton, else "Char_1"; ids from 120000 have no such skins.

@@ -234,7 +234,7 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
     float held = plain;
     for (const auto& [set_id, count] : set_counts) {
         const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
-                                      [&](const r_equip_set& r) { return r.set_id == set_id; });
+                                      [id = set_id](const r_equip_set& r) { return r.set_id == id; });
         if (row == t.data_r_equip_set_list.end() || count < row->condition) continue;
         // A row that needs no pieces makes no complete sets (n = 0), but its one-off share still applies.
         const float n = row->condition > 0 ? static_cast<float>(count / row->condition) : 0.0f;
@@ -353,6 +353,18 @@ float UnitDataManager::AttackPowerValue_r_unit(const r_unit* unit) const {
     sum += ((a + cr) + cd) * ac * 0.01f;
     sum += (a * s) / 6000.0f;
     return sum;
+}
+
+int UnitDataManager::AffinityLevel(const p_unit& unit) const {
+    int level = 0;
+    int reached = -1;
+    for (const r_unit_affinity& row : Tables().r_unit_affinity_list) {
+        if (row.affinity_exp <= unit.affinity && row.affinity_exp > reached) {
+            reached = row.affinity_exp;
+            level = row.affinity_level;
+        }
+    }
+    return level;
 }
 
 void UnitStatValues::SetFromUnit(const UnitDataManager& manager, const p_unit& unit) {

@@ -124,8 +124,12 @@ std::vector<std::string> MergeLobbySync(UserDataManager& users, const Tables& re
 ServerCall LobbySyncCall(UserDataManager& users, std::function<void(const ServerCallResult&)> done) {
     ServerCall call("csLoadMainPage", kSyncPath);
     call.form["player_uid"] = users.player_uid;
-    // The result code in "data" is read: a failure code merges nothing and shows nothing.
+    // The result code in "data" is read: a failure code merges nothing (the page asks again).
     call.result = ResultForm::Tables(ResultForm::Default());
+    // The lobby shows the player's day from this reply: a lost one is offered again from the network
+    // popup, an unreadable one a few times.
+    call.retry_until_read = true;
+    call.unread_tries = kSyncTries;
     call.copy_tables = [&users](const rows::Tables& reply) { MergeLobbySync(users, reply); };
     call.done = std::move(done);
     return call;

@@ -21,8 +21,13 @@ inline constexpr const char* kSyncPath = "api/MainScene/ServerCommunicationInteg
 // hand-off registry. The call reads the reply by simdjson; a tree reply merges alike.
 std::vector<std::string> MergeLobbySync(UserDataManager& users, const rows::Tables& reply);
 
+// How many unreadable replies, and how many refusals, the lobby asks again for before it goes on
+// with the data it holds.
+inline constexpr int kSyncTries = 3;
+
 // The call on the common road: "player_uid" only; a reply whose "data" carries a code other than 1
-// merges nothing. `done` runs however it ended.
+// merges nothing. A lost reply is offered again from the network popup, an unreadable one up to
+// kSyncTries times. `done` runs however each attempt ended.
 ServerCall LobbySyncCall(UserDataManager& users, std::function<void(const ServerCallResult&)> done);
 
 }  // namespace lobby

@@ -267,7 +267,7 @@ void OptionManagerScript::BindParts() {
         Play(kClick);
         ClickLeave();
     });
-    auto browser = [this](std::string OptionPageHooks::*url) {
+    auto browser = [](std::string OptionPageHooks::*url) {
         return [url](GameObject*) {
             Play(kClick);
             const std::string& address = OptionPageHooks::Ins().*url;

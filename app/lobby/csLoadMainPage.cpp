@@ -201,7 +201,23 @@ engine::Routine csLoadMainPage::CoStartUp() {
 engine::Routine csLoadMainPage::CoServerCommunicationIntegration() {
     UserDataManager* users = UserDataManager::Ins();
     if (!users) co_return;
-    co_await RunServerCall(lobby::LobbySyncCall(*users, {}));
+    // A refusal is offered again from the network popup like a lost reply, a few times; then the
+    // lobby goes on with what it holds.
+    for (int refused = 0;;) {
+        auto outcome = std::make_shared<ServerCallResult::Outcome>(ServerCallResult::Outcome::Success);
+        co_await RunServerCall(lobby::LobbySyncCall(*users, [outcome](const ServerCallResult& r) { *outcome = r.outcome; }));
+        const auto& popup = ServerCallHooks::Ins().retry_popup;
+        if (*outcome != ServerCallResult::Outcome::Failure || !popup) co_return;
+        if (++refused >= lobby::kSyncTries) {
+            if (const auto& show = ServerCallHooks::Ins().failure_popup) show(PopupText::Key("NETWORK_ERROR"));
+            co_return;
+        }
+        auto touched = std::make_shared<bool>(false);
+        popup([touched] { *touched = true; });
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        engine::WaitUntil untilTouched([touched] { return *touched; });
+        co_await untilTouched;
+    }
 }
 
 void csLoadMainPage::ShowSupplySlotNotices() {

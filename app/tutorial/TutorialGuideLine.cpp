@@ -39,7 +39,9 @@ void TutorialPopupCtr::RecordTutorialDone() {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     gameObject()->SetActive(false);
     if (UserDataManager* users = UserDataManager::Ins()) {
-        users->TutorialProgress({});
-        if (users->userData) users->userData->tutorial += 1;
+        users->TutorialProgress({}, [] {
+            UserDataManager* now = UserDataManager::Ins();
+            if (now && now->userData) now->userData->tutorial += 1;
+        });
     }
 }

@@ -318,7 +318,18 @@ table("data14", [
     line(41010300, 1, "세레나", "저게... 심해의 왕?", 110001, 1005),
     line(41010301, 1, "심해의 왕", "바다를 어지럽히는 자, 누구냐.", 190004, 1005),
 ] + [line(42000000 + u % 1000 * 10 + k, 1, units[u][0], "[주인공]에게 맹세할게." if k == 1 else "고마워.", u)
-     for u in PLAYER_UNITS for k in (1, 2)])
+     for u in PLAYER_UNITS for k in (1, 2)] + [
+    # Serena's character story, the episode the story book plays.
+    line(42001011, 1, "세레나", "어릴 적엔 등대지기가 되고 싶었어.", 110001),
+    line(42001011, 2, "세레나", "지금은... [주인공] 곁에서 불을 밝히고 싶어.", 110001),
+    # The sub story of the misty pier opens with its cat.
+    line(41010150, 1, "미라", "부두에 고양이 한 마리가 앉아 있어요.", 110002, 1003),
+    line(41010150, 2, "세레나", "안개 속에서 뭔가를 기다리는 것 같아.", 110001, 1003),
+])
+# The sub story's area plays its opening before the battle.
+for area in doc["data17"]:
+    if area["area_id"] == 1003:
+        area["start_dialogue"] = 41010150
 table("data98", [
     {"story_id": 1, "continent_id": 1, "story_name": "등대의 밤", "back_image_id": 800001, "area_id": 1002,
      "story_name_tk": text("MAIN_STORY_1", "등대의 밤", "灯台の夜")},
@@ -910,6 +921,141 @@ def prologue_battle_rows():
 prologue_battle_rows()
 
 
+# Skills on the skill forms: monster skills of the second search continent's areas, one enemy each,
+# with the level rows and the buff rows their effects read. Their first skill is the default normal
+# attack, so the battles end.
+def skill_form_rows():
+    buffs = ((520001, 6, "도발", "挑発", 0, 0), (520002, 5, "맹독", "猛毒", 5, 0),
+             (520003, 7, "치유 불가", "回復不可", 0, 0), (520004, 8, "화상", "火傷", 0, 0))
+    for bid, btype, kr, jp, v1, v2 in buffs:
+        doc["r_buff"].append({"buff_id": bid, "buff_type": btype, "name": kr, "overlay": 0, "buff_value1": v1,
+                              "buff_value2": v2, "name_tk": text(f"BUFF_NAME_{bid}", kr, jp),
+                              "explain_tk": text(f"BUFF_EXPLAIN_{bid}", kr, jp)})
+    # skill id: (kr, jp, value1, buffs (id, rate, turns), enemy id, area id)
+    forms = {271001: ("도발 일격", "挑発の一撃", 110, ((520001, 60, 2),), 190201, 32320101),
+             271003: ("할퀴기", "引っかき", 130, (), 190202, 32320201),
+             271008: ("독 송곳니", "毒牙", 120, ((520002, 70, 3),), 190203, 32320301),
+             271084: ("지옥불", "地獄の炎", 90, ((520003, 50, 2), (520004, 50, 2)), 190204, 32320401),
+             281024: ("위협의 포효", "威嚇の咆哮", 100, ((520001, 50, 2),), 190205, 32320501)}
+    for sid, (kr, jp, power, sbuffs, enemy, area) in forms.items():
+        doc["r_skill"] = [r for r in doc["r_skill"] if r["skill_id"] != sid]
+        doc["r_skill_level"] = [r for r in doc["r_skill_level"] if r["skill_id"] != sid]
+        doc["r_skill"].append({"skill_id": sid, "skill_type": 250001, "max_Skill_lv": 3, "skill_name": kr,
+                               "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                               "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
+        for lv in range(3, 0, -1):
+            row = {"skill_id": sid, "skill_level": lv, "value1": power + 10 * lv, "value2": 0, "value3": 0,
+                   "value4": 0, "cool_time": 3, "explanation": kr, "explanation_tk": f"SKILL_LEVEL_EXPLAIN_{sid}"}
+            for slot in (1, 2, 3):
+                bid, rate, turns = sbuffs[slot - 1] if slot <= len(sbuffs) else (0, 0, 0)
+                row.update({f"buff{slot}_id": bid, f"buff{slot}_rate": rate, f"buff{slot}_turn": turns})
+            doc["r_skill_level"].append(row)
+            text(f"SKILL_LEVEL_EXPLAIN_{sid}_{lv}", f"{kr} 위력 {power + 10 * lv}%.", f"{jp} 威力{power + 10 * lv}%。")
+        row = unit_row(enemy, (kr, jp, 130101, 2, 1, 1, (120, 60, 50, 1400, 100), (0, sid, 0)))
+        row.update({"premium_drawing": 0, "normal_drawing": 0})
+        doc["data1"].append(row)
+        for field in doc["data18"]:
+            if field["area_id"] == area:
+                field.update({"field_npc1": enemy, "field_npc1_level": 3, "field_npc2": 190002, "field_npc2_level": 1})
+
+
+skill_form_rows()
+
+
+# Every skill id of the skill families, for those that have no rows above: three level rows each (the
+# buffs they name are two shared rows), carried two by two by enemies that the first continent's search
+# areas and the second's last three meet in further waves. Their first skill is the default normal
+# attack, so the battles end.
+FAMILY_SKILL_IDS = [
+    211001, 211002, 211003, 211004, 211005, 211006, 211007, 211008, 211009, 211010, 211011, 211012, 211013,
+    211014, 211015, 211016, 211017, 211018, 211019, 211020, 211021, 211022, 211023, 211024, 211025, 211026,
+    211027, 211028, 211029, 211030, 211031, 211032, 211033, 211034, 211035, 211036, 211037, 211038, 211039,
+    211040, 211041, 211042, 211043, 211044, 211045, 211046, 211047, 211048, 211049, 211050, 211051, 211052,
+    211053, 211054, 211055, 211056, 211057, 211058, 211059, 211060, 211061, 211062, 211063, 211064, 211065,
+    211066, 211067, 211068, 211069, 211070, 211071, 211072, 211073, 211074, 211075, 211076, 211077, 211078,
+    211079, 211080, 211081, 211082, 211083, 211084, 211085, 211086, 211087, 211088, 211089, 211090, 211091,
+    211092, 211093, 211094, 211095, 211096, 211097, 211098, 211099, 213001, 231001, 231002, 231003, 231004,
+    231005, 231006, 231008, 231009, 231010, 231011, 231012, 231013, 231014, 231015, 231016, 231017, 231018,
+    231019, 231021, 231022, 231023, 231024, 231025, 231026, 231027, 231028, 231029, 231030, 231031, 231033,
+    231034, 231035, 231036, 231037, 231038, 231039, 231040, 231041, 231042, 231043, 241001, 241002, 241003,
+    251001, 251003, 251004, 251005, 251006, 251007, 251008, 251009, 251010, 251011, 251012, 251013, 251014,
+    251015, 251016, 251017, 251018, 251019, 251020, 251021, 251022, 251023, 251024, 251025, 251026, 251027,
+    251028, 251029, 251030, 251031, 251032, 251033, 251034, 251035, 251036, 251037, 251038, 251039, 251040,
+    251041, 251042, 251043, 251044, 251045, 251046, 251047, 251048, 251049, 251050, 251051, 251052, 251053,
+    251054, 251055, 251056, 251057, 251058, 251063, 251064, 251067, 251068, 251069, 251070, 251071, 251072,
+    251073, 251074, 251075, 251076, 251077, 251078, 251079, 251080, 251081, 251082, 261001, 261003, 261004,
+    261005, 261006, 261007, 261008, 261009, 261010, 261011, 261012, 261013, 261014, 261015, 261016, 261017,
+    261018, 261019, 261020, 261021, 261022, 261023, 261024, 261025, 261026, 261027, 261028, 261029, 261030,
+    261031, 261032, 261033, 261034, 261035, 261036, 261037, 261038, 261039, 261040, 261042, 261043, 261044,
+    261045, 261046, 261047, 261048, 261049, 261051, 261052, 261053, 261054, 261055, 261056, 261057, 261058,
+    261059, 261060, 261061, 261062, 261063, 261064, 261065, 261066, 261067, 261069, 261070, 261071, 261072,
+    261073, 261074, 261075, 261076, 261078, 261079, 261080, 261081, 261082, 261083, 261084, 261085, 261086,
+    261087, 261088, 261089, 261090, 261091, 261092, 261093, 261094, 261095, 261096, 261097, 261098, 261099,
+    261100, 261101, 261102, 261103, 261105, 261106, 261107, 261108, 261109, 261110, 261111, 261112, 261114,
+    261115, 261116, 261117, 261118, 261119, 261120, 261121, 261122, 261123, 261124, 261125, 261126, 261128,
+    261129, 261130, 261131, 261132, 261133, 261134, 261135, 261136, 261137, 261138, 261139, 261140, 261141,
+    261142, 261143, 261145, 261146, 261147, 261148, 271001, 271002, 271003, 271004, 271005, 271006, 271007,
+    271008, 271009, 271010, 271011, 271012, 271013, 271015, 271016, 271017, 271018, 271019, 271020, 271021,
+    271022, 271023, 271024, 271025, 271026, 271027, 271028, 271029, 271030, 271031, 271032, 271033, 271034,
+    271035, 271036, 271037, 271038, 271039, 271040, 271041, 271042, 271043, 271044, 271045, 271046, 271047,
+    271048, 271049, 271050, 271051, 271052, 271053, 271054, 271055, 271056, 271057, 271058, 271059, 271060,
+    271061, 271062, 271063, 271064, 271065, 271066, 271067, 271068, 271069, 271070, 271071, 271072, 271073,
+    271074, 271075, 271076, 271077, 271078, 271079, 271080, 271081, 271082, 271083, 271084, 281001, 281002,
+    281003, 281004, 281005, 281006, 281007, 281008, 281009, 281010, 281011, 281012, 281013, 281014, 281015,
+    281016, 281017, 281018, 281019, 281020, 281021, 281022, 281023, 281024, 281025, 281026, 281027, 281028,
+    281030, 281031, 281032, 281033, 281034, 281035, 281036, 281037, 281039, 281041, 281042, 281044, 281045,
+    281046, 281047, 281048, 281049, 281050, 281051, 281052, 281053, 281055, 281056, 281057, 281058, 281059,
+    281060, 281061, 281062, 281063, 281064, 281065, 281066, 281067, 281068, 281070, 281071, 281073, 281074,
+    281076, 281077, 281079, 281080, 281082, 281083, 281085, 281086, 281088, 281089, 281100, 281101, 281102,
+    281103, 281104, 281105, 281106, 281107, 281108, 281109, 281110, 281111, 281112, 281113, 281114, 281115,
+    281116, 281117
+]
+
+
+def family_skill_rows():
+    for bid, kr, jp, v1, v2 in ((530001, "강화", "強化", 20, 5), (530002, "약화", "弱化", 15, 3)):
+        doc["r_buff"].append({"buff_id": bid, "buff_type": 1, "name": kr, "overlay": 0, "buff_value1": v1,
+                              "buff_value2": v2, "name_tk": text(f"BUFF_NAME_{bid}", kr, jp),
+                              "explain_tk": text(f"BUFF_EXPLAIN_{bid}", kr, jp)})
+    have = {r["skill_id"] for r in doc["r_skill"]}
+    new = [sid for sid in FAMILY_SKILL_IDS if sid not in have]
+    # One shared name and explanation keep the document small.
+    name = text("SKILL_NAME_FAMILY", "훈련 스킬", "訓練スキル")
+    explain = text("SKILL_EXPLAIN_FAMILY", "훈련용 스킬.", "訓練用のスキル。")
+    for lv in (1, 2, 3):
+        text(f"SKILL_LEVEL_EXPLAIN_FAMILY_{lv}", f"위력 {100 + 10 * lv}%.", f"威力{100 + 10 * lv}%。")
+    for sid in new:
+        doc["r_skill"].append({"skill_id": sid, "skill_type": 250001, "max_Skill_lv": 3, "skill_name": "훈련 스킬",
+                               "explanation": "", "skill_name_tk": name, "explanation_tk": explain})
+        for lv in range(3, 0, -1):
+            doc["r_skill_level"].append(
+                {"skill_id": sid, "skill_level": lv, "value1": 100 + 10 * lv, "value2": 30, "value3": 2, "value4": 0,
+                 "cool_time": 3, "buff1_id": 530001, "buff1_rate": 50, "buff1_turn": 2, "buff2_id": 530002,
+                 "buff2_rate": 50, "buff2_turn": 2, "buff3_id": 0, "buff3_rate": 0, "buff3_turn": 0,
+                 "explanation": "", "explanation_tk": "SKILL_LEVEL_EXPLAIN_FAMILY"})
+    enemies = []
+    for n in range(0, len(new), 2):
+        uid = 195001 + n // 2
+        pair = (new[n], new[n + 1] if n + 1 < len(new) else 0)
+        row = unit_row(uid, ("훈련 인형", "訓練人形", 130101 + n % 3, 1 + n % 3, 1, 1, (100, 60, 50, 1200, 95), (0,) + pair))
+        row.update({"premium_drawing": 0, "normal_drawing": 0})
+        doc["data1"].append(row)
+        enemies.append(uid)
+    areas = [sid * 100 + 1 for sid in range(323101, 323109)] + [32320601, 32320701, 32320801]
+    for k in range(0, len(enemies), 5):
+        area = areas[(k // 5) % len(areas)]
+        base = next(f for f in doc["data18"] if f["area_id"] == area and f["field_id"] == area * 10 + 1)
+        wave = sum(1 for f in doc["data18"] if f["area_id"] == area) + 1
+        field = dict(base, field_id=area * 10 + wave)
+        for p in range(1, 6):
+            npc = enemies[k + p - 1] if k + p - 1 < len(enemies) else 0
+            field.update({f"field_npc{p}": npc, f"field_npc{p}_level": 1 if npc else 0})
+        doc["data18"].append(field)
+
+
+family_skill_rows()
+
+
 # The level tables give the total experience at which each level begins, so the first level begins
 # at 0 (a fresh unit or account sits on it); the development server's records lie within their levels.
 def level_table_rows():
@@ -945,6 +1091,61 @@ def story_book_rows():
 
 
 story_book_rows()
+
+# Texts of the lobby, the world map, the story and the battle preparation screens ---------------------
+for key, kr, jp in (
+        # The lobby and its gate page.
+        ("GATE_SUPPLY_TXT", "보급", "補給"), ("GATE_SIMULATOR_TXT", "시뮬레이터 룸", "シミュレータールーム"),
+        ("GATE_LIBRARY_TXT", "잃어버린 서고", "失われた書庫"), ("GATE_INCUBATE_TXT", "인큐베이트", "インキュベート"),
+        ("SUPPLYSLOTOPEN", "보급 슬롯 개방", "補給スロット開放"), ("FROMOPEN", "부터 개방", "から開放"),
+        ("TUTORIAL_INFO_TEXT", "화면을 터치해 진행하세요.", "画面をタッチして進んでください。"),
+        ("QUICK_MOVE_DECK", "덱 ", "デッキ "), ("QUICK_MOVE_MY_ROOM", "마이룸", "マイルーム"),
+        ("QUICK_MOVE_GUILD", "길드", "ギルド"), ("NOT_MORE_BUY_FOOD", "오늘은 더 살 수 없습니다.", "本日はこれ以上購入できません。"),
+        # The names of the contents that open.
+        ("CARDINVEN_ENHANCE", "캐릭터 강화", "キャラクター強化"), ("CARDINVEN_SKILLLEVELUP", "스킬 레벨업", "スキルレベルアップ"),
+        ("TUTORIAL_EQUIP_AND_ENHANCE", "장비 장착과 강화", "装備の装着と強化"), ("TUTORIAL_EQUIP_GACHA", "장비 제작", "装備製作"),
+        ("SUPPLY_NAME", "보급", "補給"), ("INCUBATE_MAKE", "제작", "製作"), ("TUTORIAL_STAR_REWARD", "별 보상", "スター報酬"),
+        ("TUTORIAL_SHELTER", "쉼터", "シェルター"), ("EXPLORE_SIMULATORROOM_NAME", "시뮬레이터 룸", "シミュレータールーム"),
+        ("EXPLORE_LOSTLIBRARY_NAME", "잃어버린 서고", "失われた書庫"), ("TUTORIAL_CHARACTER_STORY", "캐릭터 스토리", "キャラクターストーリー"),
+        ("TUTORIAL_EXPLORE", "탐색", "探索"), ("COMMON_LIMITBREAK", "한계 돌파", "限界突破"),
+        ("TUTORIAL_INCUBATE", "인큐베이트", "インキュベート"), ("TUTORIAL_GUILD_EXPLOR", "길드 탐색", "ギルド探索"),
+        ("TUTORIAL_PVP", "아레나", "アリーナ"), ("TUTORIAL_DUNGEON", "요일 던전", "曜日ダンジョン"),
+        ("TUTORIAL_DUNGEON_NEW", "스테이션 던전", "ステーションダンジョン"), ("COMMON_LINK", "소울 링크", "ソウルリンク"),
+        ("TUTORIAL_TOWER", "탑", "塔"), ("TUTORIAL_RAID", "레이드", "レイド"), ("COMMON_OK", "확인", "確認"),
+        # The world map, its stations and areas.
+        ("COMMON_SEARCH_MODE", "탐색 모드", "探索モード"), ("MAIN_BUTTON_STORY", "스토리", "ストーリー"),
+        ("MOVE_DUNGEON_TXT", "던전으로", "ダンジョンへ"), ("OPENWHENCLEAR", "클리어 시 개방", "クリアで開放"),
+        ("OPENWHENCLEAR_VALUE", "클리어 시 #value1 개방", "クリアで#value1開放"), ("USE_GET", "획득", "獲得"),
+        ("COMMON_GETREWARD_TITLE", "보상 획득", "報酬獲得"), ("COMMON_GET_2", "획득 완료", "獲得済み"),
+        ("EXPLORE_COUNT_NULL", "남은 탐색 횟수가 없습니다.", "残りの探索回数がありません。"),
+        ("EXPLORE_COUNT_RECHARGE", "탐색 횟수가 충전되었습니다.", "探索回数が回復しました。"),
+        ("FAILED_SUPPLY", "구매하지 못했습니다.", "購入できませんでした。"),
+        ("DIA_TO_LACK_BUY_QUESTION_02", "루나가 부족합니다. 상점으로 갈까요?", "ルナが足りません。ショップへ移動しますか？"),
+        ("EVENT_GET", "이벤트 획득", "イベント獲得"), ("OPEN", "개방", "開放"),
+        # The story book and the stories.
+        ("CHARACTER_STORY", "캐릭터 스토리", "キャラクターストーリー"), ("STORY_BOOK_MAINSTORY", "메인 스토리", "メインストーリー"),
+        ("MENU_BUTTON_STORY_BOOK", "스토리북", "ストーリーブック"), ("PROLOGUE", "프롤로그", "プロローグ"),
+        ("COMMON_EPISODE", "에피소드", "エピソード"), ("COMMON_THE", "제", "第"), ("OPEN_CONDITION", "개방 조건", "開放条件"),
+        ("STORYBOOK_OPEN_CONDITION", "클리어 시 개방", "クリアで開放"),
+        ("STORYBOOK_OPEN_CONDITION2", "클리어 후 감상 가능", "クリア後に観賞可能"),
+        ("GET_REWARD_COMPLETE", "보상을 받았습니다.", "報酬を受け取りました。"),
+        ("POPUP_CHARACTER_OPEN_COUNT", "#value1화 #value2 개방", "第#value1話 #value2 開放"),
+        ("JUNKMARKET_BUY", "교환", "交換"),
+        # Battle preparation and its dungeons.
+        ("COMMON_ENTRY", "입장", "入場"), ("REMAINING_LABEL", "회 남음", "回残り"),
+        ("REPEAT_BATTLE_COUNT", "반복 #1회", "リピート#1回"), ("DIFFICULTY_LEVEL", "난이도", "難易度"),
+        ("DUNGEON_NUMBER_TXT", "던전 #value1", "ダンジョン#value1"), ("CHANGE_DATE_TXT", "날짜 변경", "日付変更"),
+        ("NOT_OPEN_DUNGEON", "아직 열리지 않은 던전입니다.", "まだ開放されていないダンジョンです。"),
+        ("POPUP_NOT_TODAY_IN", "오늘은 입장할 수 없습니다.", "本日は入場できません。"),
+        ("POPUP_TODAY_USE_ALL_TIMES", "오늘의 입장 횟수를 모두 썼습니다.", "本日の入場回数を使い切りました。"),
+        ("POPUP_DECK_UNIT_SET", "덱에 유닛을 배치해 주세요.", "デッキにユニットを配置してください。"),
+        ("POPUP_UNIT_IN_NOT_DECK", "덱에 보유한 유닛이 없습니다.", "デッキに所持ユニットがいません。"),
+        ("POPUP_NOT_EMPTY_INVENTORY", "장비 가방이 가득 찼습니다. 인벤토리로 갈까요?", "装備バッグがいっぱいです。インベントリへ移動しますか？"),
+        ("POWERCAPSULE_LAKE", "에너지 캡슐이 부족합니다.", "エネルギーカプセルが足りません。"),
+        ("POPUP_TO_READY", "준비 중입니다.", "準備中です。"),
+        ("POPUP_ERROR", "요청을 처리하지 못했습니다.", "リクエストを処理できませんでした。"),
+        ("GVE_START_CHECK", "덱에 유닛을 배치해 주세요.", "デッキにユニットを配置してください。")):
+    text(key, kr, jp)
 
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 

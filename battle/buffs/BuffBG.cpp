@@ -117,6 +117,10 @@ int BuffBG::ValueFrom(BuffValueFrom from) const {
             return l ? l->value4 : 0;
         case BuffValueFrom::BUFF1_TURN:
             return l ? l->buff1_turn : 0;
+        case BuffValueFrom::BUFF2_TURN:
+            return l ? l->buff2_turn : 0;
+        case BuffValueFrom::BUFF3_TURN:
+            return l ? l->buff3_turn : 0;
         case BuffValueFrom::BUFF1_VALUE1:
             return buffInfo1 ? buffInfo1->buff_value1 : 0;
         case BuffValueFrom::BUFF1_VALUE2:
@@ -184,6 +188,9 @@ float BuffBG::SetBuffDuration(float ratio) {
 }
 
 void BuffBG::BuffTurnCount() {
+    // An effect that runs out on the battle clock is not counted by turns as well.
+    if (Kind().endBy == BuffEndBy::SECONDS)
+        return;
     if (buffTime == BuffTimeKind::LIMIT)
         buffDurationTime -= 1;
     if (buffDurationTime <= 0 && !buffs::IsDead(battleUnitCtr) && expireAction)

@@ -33,6 +33,8 @@ enum class BuffValueFrom {
     VALUE3,
     VALUE4,
     BUFF1_TURN,
+    BUFF2_TURN,
+    BUFF3_TURN,
     BUFF1_VALUE1,
     BUFF1_VALUE2,
     BUFF2_VALUE1,

@@ -44,7 +44,8 @@ class EquipGroupBuff : public BuffBG {
     void SetBuff(BattleUnitCtr* caster, BattleUnitCtr* holder, BuffEffectDestory* effectObject,
                  const r_skill* skill, const r_skill_level* level, AfterSetAction afterSet,
                  DeleteAction onDelete) override;
-    // Fixes the define (and so the group) of this effect.
+    // Fixes the define (and so the group) of this effect; the base's forms stay callable.
+    using BuffBG::InitBuffDefine;
     void InitBuffDefine(BuffDefine define);
     std::optional<EquipGroup> Group() const { return GroupOfDefine(Family(), buffDefine); }
 

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* kOwner = "BattleDataManager";
+// What the player sees when the server opens no battle.
+const PopupText kEntryRefused = PopupText::Key("POPUP_ERROR");
 
 }  // namespace
 
@@ -107,8 +109,11 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["area_id"] = battleArea ? battleArea->area_id : 0;
     // A lost entry is offered again from the network popup: the screen that starts the battle
-    // waits for the answer rather than for ever.
+    // waits for the answer rather than for ever, and gets the page back after a few replies that
+    // cannot be read.
     call.retry_until_read = true;
+    call.unread_tries = kUnreadTries;
+    call.other_codes = kEntryRefused;
     call.copy = [this](nlohmann::json& reply) {
         // Read whole before it replaces anything: a bad row leaves the list empty.
         std::vector<npc_reward> read;
@@ -122,15 +127,17 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
             battle_npc_reward_List.clear();
         // A reply that was not read is sent again once the network popup is touched: the answer
         // comes with that attempt.
-        const bool read = result.outcome == Outcome::Success || result.outcome == Outcome::Failure ||
-                          result.outcome == Outcome::TimestampRefused;
-        if (!read && ServerCallHooks::Ins().retry_popup)
+        if (result.retrying)
             return;
         // Without a reward row the server named no battle for the result to be posted against.
         battleEntered = result.outcome == ServerCallResult::Outcome::Success && !battle_npc_reward_List.empty();
         if (!battleEntered)
             engine::Debug::LogWarning(std::string(kOwner) + ": the battle entry was not accepted (code " +
                                       std::to_string(result.code) + ")");
+        // A refusal code has its popup from the road; an accepted reply that opened no battle says the same.
+        if (!battleEntered && result.outcome == Outcome::Success)
+            if (const auto& show = ServerCallHooks::Ins().failure_popup)
+                show(kEntryRefused);
         if (onEntered)
             onEntered(battleEntered);
     };
@@ -156,6 +163,7 @@ ServerCall BattleDataManager::PreviousWork_inBattle_GvECall(int area_id, int uni
     call.form["unit_uid3"] = unit_uid3;
     call.form["unit_uid4"] = unit_uid4;
     call.retry_until_read = true;
+    call.unread_tries = kUnreadTries;
     // The code itself is the answer (a battle uid or a refusal): the caller shows what it means.
     call.result = ResultForm::None();
     call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {

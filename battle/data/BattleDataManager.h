@@ -129,6 +129,9 @@ public:
     // ------------------------------------------------------------------------------------------
     // Battle entry (BattleDataEntry.cpp)
     // ------------------------------------------------------------------------------------------
+    // How many unreadable replies the entries and the arena record are sent again for from the
+    // network popup before they give up (ServerCall::unread_tries).
+    static constexpr int kUnreadTries = 3;
     // Set by the ready screen to the dungeon type of the dungeon it opens.
     r_area::AreaType area_type = r_area::AreaType::TUTORIAL;
     // The owned unit whose character story is played (story-book pages).
@@ -161,9 +164,10 @@ public:
     static int DeckBattlePower(const std::optional<p_deck>& deck, const std::vector<p_unit>& units);
 
     // "api/Battle/PreviousWork_inBattleEX" for `battleArea`. The reward list and the entry flag are
-    // cleared first, so a refused entry never leaves an earlier battle's uid behind; a lost one is
-    // offered again from the network popup. `onEntered` (optional) hears whether the server
-    // accepted it, and the caller starts the battle only then.
+    // cleared first, so a refused entry never leaves an earlier battle's uid behind; a refusal (a code
+    // other than 1, or no reward row) shows "POPUP_ERROR"; a lost one is offered again from the
+    // network popup. `onEntered` (optional) hears whether the server accepted it, and the caller
+    // starts the battle only then.
     ServerCall PreviousWork_inBattleCall(std::function<void(bool entered)> onEntered = {});
     engine::Routine PreviousWork_inBattle(std::function<void(bool entered)> onEntered = {});
     // "api/Battle/PreviousWork_inBattle_GvEEX": `onResult` gets the code (above 0 the guild boss

@@ -23,7 +23,8 @@ int PlayerUid() {
 // The end flows keep waiting for a recorded result: a call that ended any other way says so.
 void ReportUnrecorded(const ServerCallResult& result,
                       const std::function<void(const ServerCallResult&)>& failed) {
-    if (result.outcome != ServerCallResult::Outcome::Success && failed)
+    // A call offered again reports with that attempt.
+    if (result.outcome != ServerCallResult::Outcome::Success && !result.retrying && failed)
         failed(result);
 }
 
@@ -94,12 +95,24 @@ ServerCall BattleDataManager::Arrange_BattleResultCall(int getStar, std::functio
     call.result = ResultForm::None();
     call.copy = [this](nlohmann::json& reply) {
         int code = LastCode(reply, "data1");
+        // A readable code is the server's answer: the result stands recorded (or refused) however the
+        // rest reads, and posting it again would record the battle twice. Rewards that cannot be read
+        // are shown as none; the refresh that follows brings the account as the server keeps it.
         int gold = 0;
-        for (const auto& row : rows::List(reply, "data2"))
-            gold = rows::Row(row, "data2").Int("rt");
-        int unitExp = FirstNumber(reply, "GetUnitExp");
-        int playerExp = FirstNumber(reply, "GetPlayerExp");
-        auto equips = rows::ReadList<p_equip>(rows::List(reply, "p_equip"), "p_equip");
+        int unitExp = 0;
+        int playerExp = 0;
+        std::vector<p_equip> equips;
+        try {
+            for (const auto& row : rows::List(reply, "data2"))
+                gold = rows::Row(row, "data2").Int("rt");
+            unitExp = FirstNumber(reply, "GetUnitExp");
+            playerExp = FirstNumber(reply, "GetPlayerExp");
+            equips = rows::ReadList<p_equip>(rows::List(reply, "p_equip"), "p_equip");
+        } catch (const std::exception& e) {  // a row error or a JSON access error
+            engine::Debug::LogError(std::string(kOwner) + ": the victory's rewards cannot be read: " + e.what());
+            gold = unitExp = playerExp = 0;
+            equips.clear();
+        }
         battleResult_rtType = code;
         areaReward_gold = gold;
         SetExpFromThisBattle(unitExp, playerExp);
@@ -219,6 +232,7 @@ ServerCall BattleDataManager::ArenaBattleResultCall(int attack_battle_power, int
     call.form["defence_battle_power"] = defence_battle_power;
     // The arena's result screen waits for this record: a lost one is offered again.
     call.retry_until_read = true;
+    call.unread_tries = kUnreadTries;
     call.result = ResultForm::None();
     call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {
         const auto& logs = rows::List(reply, "p_arena_battlelog");

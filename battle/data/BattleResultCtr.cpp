@@ -567,11 +567,25 @@ engine::Routine BattleResultCtr::Co_Reward() {
     const bool nothing = std::all_of(rewardList.begin(), rewardList.end(),
                                      [](const npc_reward& r) { return r.npc_reward_count == 0; });
     if (nothing) {
-        if (Repeating())
+        const bool series = Repeating();
+        if (series)
             RepeatStartCheck();
-        else
-            Show(confirmButton_, true);
-        resultFinished = !Repeating();
+        // A series that ends here without its next battle (refused, or nothing left to play) leaves
+        // the player the way out that a single battle has, and the back key too.
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        engine::WaitUntil seriesOver([] { return !Repeating(); });
+        co_await seriesOver;
+        Show(confirmButton_, true);
+        resultFinished = true;
+        if (!series)
+            co_return;
+        RegisterBack("OnClickConfirm", [this](engine::GameObject*) { OnClickConfirm(nullptr); });
+        backKeyEnabled = true;
+        engine::Ref<BattleResultCtr> self(this);
+        backKeyAction = [self] {
+            if (self)
+                self->OnClickConfirm(self->confirmButton_);
+        };
         co_return;
     }
     const auto& equips = InitGameManager::Ins()->data_r_equip_list;
@@ -583,9 +597,11 @@ engine::Routine BattleResultCtr::Co_Reward() {
             items.emplace_back(r.npc_reward_id, r.npc_reward_count, r.npc_num == 0);
     }
     if (UserDataManager* u = UserDataManager::Ins(); u && u->isTutorial()) {
-        u->TutorialProgress({});
-        if (u->userData)
-            u->userData->tutorial = u->userData->tutorial == 891009 ? 891103 : u->userData->tutorial + 1;
+        u->TutorialProgress({}, [] {
+            UserDataManager* users = UserDataManager::Ins();
+            if (users && users->userData)
+                users->userData->tutorial = users->userData->tutorial == 891009 ? 891103 : users->userData->tutorial + 1;
+        });
     }
     RegisterBack("OnClickConfirm", [this](engine::GameObject*) { OnClickConfirm(nullptr); });
     std::vector<RewardEquipPiece> pieces;
@@ -637,8 +653,8 @@ void BattleResultCtr::OnContentsOpenClosed(bool opened) {
     if (!opened)
         ShowContinueButtons();
     engine::PlayerPrefs::SetInt("Character_StoryBook_NewOpen", 1);
-    if (services.quickMoveInitCheckIcon)
-        services.quickMoveInitCheckIcon();
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->hooks.quickMoveInitCheckIcon)
+        sm->hooks.quickMoveInitCheckIcon();
 }
 
 void BattleResultCtr::ShowContinueButtons() {

@@ -1,7 +1,8 @@
 // What the battle result screens ask of managers in later modules (missions, story book, guild,
-// exploration, the quick-move bar). Each owner fills its hooks when it starts; an empty hook does
+// exploration). Each owner fills its hooks when it starts; an empty hook does
 // nothing (a question hook that is empty answers "nothing known"). The hooks the battle scene
-// already has (BattleSceneServices) are used from there.
+// already has (BattleSceneServices) are used from there, and the quick-move bar's badge refresh from
+// the scene manager's hooks.
 #pragma once
 
 #include <functional>
@@ -17,8 +18,6 @@ struct BattleResultServices {
     std::function<void()> clickNextArea;
     // StoryBookDataManager::PlayOpenStoryPopup.
     std::function<void()> playOpenStoryPopup;
-    // QuickMoveSet_Ctr::Init_Check_Icon on the quick-move bar.
-    std::function<void()> quickMoveInitCheckIcon;
     // ExploreDataManager::Get_p_daily_complete, awaited before returning to the exploration page.
     std::function<engine::Routine()> getDailyComplete;
     // The guild boss attack rows of the current season (GuildDataManager), and their replacement.

@@ -82,8 +82,10 @@ void BattleResult_RankUp_Ctr::Init_BattleResult_RankUp(int previousRank) {
     set("OutPanel/Rank/After_Labe", std::to_string(previousRank + 1));
     set("OutPanel/InPanel/Food/Previous_Label", std::to_string(foodBefore));
     set("OutPanel/InPanel/Food/After_Label", std::to_string(foodAfter));
-    // The capsules the rank-up adds are the difference of the two maxima, as the server grants them.
-    set("OutPanel/InPanel/AddFood/Label", std::to_string(std::max(0, foodAfter - foodBefore)));
+    // The capsules a rank-up grants: no reply of the victory or its refresh names the grant (the
+    // refresh carries only the account's count after it), so the screen shows the grant's fixed
+    // figure. The difference of the two maxima is not a grant.
+    set("OutPanel/InPanel/AddFood/Label", std::to_string(kRankUpCapsules));
 }
 
 void BattleResult_RankUp_Ctr::OnClickBackground(engine::GameObject* /*clicked*/) {

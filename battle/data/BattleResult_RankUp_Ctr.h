@@ -11,6 +11,9 @@
 
 class BattleResult_RankUp_Ctr : public engine::Component {
 public:
+    // The power capsules one account rank-up grants, as the screen shows it.
+    static constexpr int kRankUpCapsules = 30;
+
     void Awake() override;
 
     // The texts for a rank-up from `previousRank`.

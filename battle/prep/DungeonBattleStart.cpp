@@ -24,21 +24,27 @@ bool ReadArgs(const std::vector<std::any>& args, r_area& area, p_deck& deck) {
     return true;
 }
 
-engine::Routine Start(r_area area, p_deck deck, std::function<void()> beforeLoad) {
+engine::Routine Start(r_area area, p_deck deck, bool& entering, std::function<void()> beforeLoad) {
+    if (entering)
+        co_return;
     UnitDataManager* units = UnitDataManager::Ins();
     if (!units || !ready_rules::DeckHasOwnedUnit(deck, units->p_Unit_List)) {
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_UNIT_IN_NOT_DECK"));
         co_return;
     }
+    entering = true;
     if (auto& depth = PrepServices::Ins().topBarDepth)
         depth(false);
     if (BattleDataManager* battle = BattleDataManager::Ins())
         battle->SetBattleInfo(area, deck);
     bool entered = false;
     co_await prep_entry::PreviousWork_inBattle([&entered](bool ok) { entered = ok; });
-    if (!entered)
+    // A refused entry shows its popup and leaves the page to the player.
+    if (!entered) {
+        entering = false;
         co_return;
+    }
     if (beforeLoad)
         beforeLoad();
     prep_entry::LoadBattleScene();

@@ -172,7 +172,7 @@ void DungeonSceneManager::OnEvent(DungeonEventType type, engine::Component*, con
     p_deck deck;
     if (!dungeon_battle::ReadArgs(args, area, deck))
         return;
-    StartCoroutine(dungeon_battle::Start(area, deck));
+    StartCoroutine(dungeon_battle::Start(area, deck, entering_));
 }
 
 void DungeonSceneManager::CheckTutorial() {

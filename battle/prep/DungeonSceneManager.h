@@ -52,4 +52,6 @@ class DungeonSceneManager : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> mapEffectList_;
     bool playOpenEffect_ = true;
     bool started_ = false;
+    // A battle entry is under way: one start per press.
+    bool entering_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "units/widgets/SlotFloorPulse.h"
 #include "units/widgets/SpineUnitCtr.h"
 
 using engine::GameObject;
@@ -102,13 +103,5 @@ engine::Routine GVEUnitSlotCtr::SlotEffect(float delay) {
 
 engine::Routine GVEUnitSlotCtr::TouchSlotEffect() {
     FindWidgets();
-    engine::Transform* floor = floor_ ? floor_->transform() : nullptr;
-    if (!floor)
-        co_return;
-    auto scale = engine::DOScale(floor, floor->localScale() * 1.1f, 0.1f);
-    scale->SetLoops(2, engine::LoopType::Yoyo);
-    auto move = engine::DOLocalMove(floor, floor->localPosition() + engine::Vector3{0, -10, 0}, 0.1f);
-    move->SetLoops(2, engine::LoopType::Yoyo);
-    auto done = scale->WaitForCompletion();
-    co_await done;
+    co_await FloorPulse(floor_ ? floor_->transform() : nullptr);
 }

@@ -115,15 +115,7 @@ void Sort(std::vector<p_unit*>& units, SortType order) {
     });
 }
 
-SortType FromPopup(int kind, int direction, SortType current) {
-    static constexpr std::array<SortType, 6> ascending = {SortType::GET_ASC,   SortType::LV_ASC,
-                                                          SortType::RARE_ASC,  SortType::NAME_ASC,
-                                                          SortType::POWER_ASC, SortType::AFFINITY_ASC};
-    if (kind < 0 || kind >= static_cast<int>(ascending.size()))
-        return current;
-    const int base = static_cast<int>(ascending[static_cast<size_t>(kind)]);
-    return static_cast<SortType>(direction < 1 ? base : base + 1);
-}
+SortType FromPopup(int kind, int direction, SortType current) { return SortKindFor(kind, direction, current); }
 
 int HpPercent(std::int64_t remain, std::int64_t max) {
     if (max <= 0)

@@ -5,28 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "units/cardinven/UnitSort.h"
 #include "units/p_unit.h"
 
-enum class SortType : int {
-    GET_ASC = 0,
-    GET_DESC = 1,
-    TIER_ASC = 2,
-    TIER_DESC = 3,
-    RARE_ASC = 4,
-    RARE_DESC = 5,
-    ENHANCE_ASC = 6,
-    ENHANCE_DESC = 7,
-    LOCK_ASC = 8,
-    LOCK_DESC = 9,
-    LV_ASC = 10,
-    LV_DESC = 11,
-    NAME_ASC = 12,
-    NAME_DESC = 13,
-    POWER_ASC = 14,
-    POWER_DESC = 15,
-    AFFINITY_ASC = 16,
-    AFFINITY_DESC = 17,
-};
+// The unit lists' sort kinds, under the name this screen gives them.
+using SortType = SortKind;
 
 namespace guild_boss_list {
 

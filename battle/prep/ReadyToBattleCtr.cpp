@@ -275,6 +275,7 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_area& stage, int heroineUnit
     Show("Ticket", false);
     OpenCommon(stage.area_id);
     Show("RepeatBattle", false);
+    RepeatOff();
     DrawStartButtons(stage.need_capsule);
 }
 
@@ -330,12 +331,13 @@ void ReadyToBattleCtr::SetTicket(const std::string& remaining, bool spaced) {
 }
 
 void ReadyToBattleCtr::DrawRepeatSwitch(bool guildBossRule) {
+    // The switch belongs to the stage it was turned on for: a series chosen on another stage's screen
+    // does not carry over to this one, whose switch shows off.
+    RepeatOff();
     const bool missions = stageProgress && (stageProgress->mission1 != 0 || stageProgress->mission2 != 0 ||
                                             stageProgress->mission3 != 0);
     const bool guildBoss = guildBossRule && area && area->area_type == AreaType::GUILDBOSS;
     Show("RepeatBattle", missions && !guildBoss);
-    Show("RepeatBattle/Sprite", false);
-    Show("RepeatCount", false);
 }
 
 void ReadyToBattleCtr::DrawStartButtons(int needCapsule) {
@@ -705,16 +707,22 @@ void ReadyToBattleCtr::Update_TopInfo_Back() {
 
 // ---- repeat and tutorials -------------------------------------------------------------------------
 
+void ReadyToBattleCtr::RepeatOff() {
+    if (BattleDataManager* battle = BattleDataManager::Ins()) {
+        battle->isRepeat = false;
+        battle->curRepeatCount = 0;
+        battle->maxRepeatCount = 0;
+    }
+    Show("RepeatBattle/Sprite", false);
+    Show("RepeatCount", false);
+}
+
 void ReadyToBattleCtr::RepeatSetting(GameObject*) {
     BattleDataManager* battle = BattleDataManager::Ins();
     if (!battle)
         return;
     if (battle->isRepeat) {
-        battle->isRepeat = false;
-        battle->curRepeatCount = 0;
-        battle->maxRepeatCount = 0;
-        Show("RepeatBattle/Sprite", false);
-        Show("RepeatCount", false);
+        RepeatOff();
         return;
     }
     GameObject* widget = Child("RepeatSetting");

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "units/DeckRecords.h"
+#include "units/cardinven/UnitListDeckHost.h"
 #include "units/p_unit.h"
 
 class ReadyToBattleUnitSlotCtr;
@@ -30,7 +31,7 @@ class ReadyToBattleEnemyListCtr;
 
 enum class ReadyMode : int { NOMAL = 0, CHARACTERSTORY = 1, DUNGEON = 2 };
 
-class ReadyToBattleCtr : public engine::Component {
+class ReadyToBattleCtr : public engine::Component, public UnitListDeckHost {
   public:
     static constexpr int kRewardItems = 13;
 
@@ -71,6 +72,13 @@ class ReadyToBattleCtr : public engine::Component {
     void ClickDeckArrow(int step);
 
     engine::GameObject* GetUnitListPageCtr() const { return unitListPage_.get(); }
+
+    // The unit picker's view of the screen.
+    const p_deck& PickerDeck() const override { return selectedDeck; }
+    int PickerMainDeckIndex() const override { return now_SelectedDeck_Num; }
+    int PickerFixedUnit() const override { return character_uid; }
+    bool PickerSlotFilled(int slot) const override { return UnitCheck(slot); }
+    void PickerSetUnit(const p_unit* unit, int slot) override { Set_targetUnitArray(unit, slot); }
     const std::optional<r_dungeon>& r_Dungeon() const { return dungeon_; }
 
     ReadyMode mode = ReadyMode::NOMAL;
@@ -100,6 +108,8 @@ class ReadyToBattleCtr : public engine::Component {
     void LayOutLists(int shownRewards);
     void DrawStartButtons(int needCapsule);
     void DrawRepeatSwitch(bool guildBossRule);
+    // The repeat switch off: no series, and the switch drawn off.
+    void RepeatOff();
     void SetTicket(const std::string& remainingText, bool spaced);
     void PutDeckBack();
     void SaveDecks();

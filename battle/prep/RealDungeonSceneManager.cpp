@@ -213,7 +213,7 @@ void RealDungeonSceneManager::OnEvent(DungeonEventType type, engine::Component*,
         return;
     battleStage = area;
     engine::Ref<RealDungeonSceneManager> self(this);
-    StartCoroutine(dungeon_battle::Start(area, deck, [self] {
+    StartCoroutine(dungeon_battle::Start(area, deck, entering_, [self] {
         RealDungeonSceneManager* m = self.get();
         SceneManager* sm = SceneManager::Ins();
         if (m && sm)

@@ -48,4 +48,6 @@ class RealDungeonSceneManager : public engine::Component {
     engine::Ref<DungeonListPanelCtr> listPanel_;
     engine::Ref<ReadyToBattleCtr> ready_;
     bool started_ = false;
+    // A battle entry is under way: one start per press.
+    bool entering_ = false;
 };

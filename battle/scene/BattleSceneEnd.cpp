@@ -202,10 +202,14 @@ void BattleSceneManager::PostVictoryRecord(std::shared_ptr<EndRecord> record) {
     StartCoroutine(data->Arrange_BattleResult(
         newStarCount,
         [this, record] {
-            if (UserDataManager* u = UserDataManager::Ins())
-                StartCoroutine(u->UpdateDataEndBattle([record] { record->isServerDone = true; }));
-            else
+            // The server has its answer: from here only the refresh is asked again, never the post.
+            if (UserDataManager* u = UserDataManager::Ins()) {
+                ServerCall refresh = u->UpdateDataEndBattleCall([record] { record->isServerDone = true; });
+                refresh.retry_until_read = true;
+                StartCoroutine(RunServerCall(std::move(refresh)));
+            } else {
                 record->isServerDone = true;
+            }
         },
         [record](const ServerCallResult& result) {
             // A refusal code is the server's answer (the error check below shows it); anything
@@ -281,18 +285,20 @@ engine::Routine BattleSceneManager::GuildBossResult(std::shared_ptr<EndRecord> r
         else
             record->gveRecorded = recorded;
     };
-    auto failed = [record](const ServerCallResult&) { record->failed = true; };
-    if (!victory) {
-        StartCoroutine(data->GvEResult(static_cast<int>(gve_damage), uids, act, failed));
-        if (Services().initBattleResult)
-            Services().initBattleResult(area, 3);
-        co_return;
-    }
+    auto restarting = std::make_shared<bool>(false);
+    auto failed = [record, restarting](const ServerCallResult& result) {
+        record->failed = true;
+        // A refused request time has its own popup, which restarts the client.
+        *restarting = result.outcome == ServerCallResult::Outcome::TimestampRefused;
+    };
+    // A loss shows its result at once; its record is retried behind it like a victory's.
+    if (!victory && Services().initBattleResult)
+        Services().initBattleResult(area, 3);
     SceneManager* sm = SceneManager::Ins();
     for (;;) {
         record->failed = false;
         co_await data->GvEResult(static_cast<int>(gve_damage), uids, act, failed);
-        if (record->isServerDone)
+        if (record->isServerDone || *restarting)
             break;
         // Nothing came back: the player retries from the network popup.
         auto retry = std::make_shared<bool>(false);
@@ -303,7 +309,8 @@ engine::Routine BattleSceneManager::GuildBossResult(std::shared_ptr<EndRecord> r
         engine::WaitUntil untilRetry([retry] { return *retry; });
         co_await untilRetry;
     }
-    ActOnGuildBossResult(record->gveCode, record->gveRecorded, area, true);
+    if (victory && record->isServerDone)
+        ActOnGuildBossResult(record->gveCode, record->gveRecorded, area, true);
 }
 
 void BattleSceneManager::ActOnGuildBossResult(int code, int recorded, const r_area& area, bool victory) {

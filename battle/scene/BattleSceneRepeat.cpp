@@ -50,6 +50,8 @@ bool BattleSceneManager::RepeatStartAllowed() {
 void BattleSceneManager::RepeatStartCheck() {
     if (RepeatStartAllowed())
         StartCoroutine("RepeatCountdown", RepeatCountdown());
+    else
+        OnClickRepeatStop(nullptr);  // no next battle: the series ends and the result screen is the player's
 }
 
 engine::Routine BattleSceneManager::RepeatCountdown() {

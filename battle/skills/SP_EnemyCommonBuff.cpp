@@ -30,7 +30,8 @@ engine::Routine SP_EnemyCommonBuff::SkillAction() {
     if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
     PlayAnimation(skillClipName, "", IdleBattleClip);
     co_await engine::WaitForSeconds{effectDelay};
-    // One side has four places: entry i serves target i, and a fifth target shows no effect.
+    // Entry i serves target i: the pool grows to every target (a side fields up to six).
+    FitEffectPool(1, static_cast<int>(targets.size()));
     for (size_t i = 0; i < targets.size(); ++i) {
         if (i >= effectPool.size() || !effectPool[i]) continue;
         engine::GameObject* fx = effectPool[i];

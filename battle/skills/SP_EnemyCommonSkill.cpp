@@ -125,13 +125,7 @@ void SP_EnemyCommonSkill::OnHitEvent(float yOffset) {
     ss::CameraShake(60, 0.3f, 0, 0.9f, 2, 0.02f);
     if (attackSound != kNoSound) ss::PlaySFX(attackSound);
     if (hitIndex < hitCount * static_cast<int>(targets.size())) return;
-    for (BattleUnitCtr* target : targets) {
-        if (onTargetHit) onTargetHit(target);
-        if (onTargetHit2) onTargetHit2(target);
-    }
-    if (onSkillEnd) onSkillEnd();
-    if (onSkillEnd2) onSkillEnd2();
-    su::SetSkillAttackEnd(caster);
+    LastHitCallbacks();
 }
 
 // ---- the reused form ----
@@ -160,6 +154,8 @@ engine::Routine SP_EnemyCommonSkill_NotDes::SkillAction() {
     co_await MoveToPosition(movePosition, "");
     if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
     su::ResetAttackEffectIndex(caster);
+    // Hit h of target i takes entry h x n + i: one entry per target and hit, for every target.
+    FitEffectPool(hitCount, static_cast<int>(targets.size()));
     StartSkillClip();
     co_await engine::WaitForSeconds{0.1f};
     ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, 0.9f);

@@ -311,13 +311,7 @@ engine::Routine SP_NormalAttack::PlayHit() {
     ++hitIndex;
 
     if (hitIndex >= hitCount) {
-        for (BattleUnitCtr* target : targets) {
-            if (onTargetHit) onTargetHit(target);
-            if (onTargetHit2) onTargetHit2(target);
-        }
-        if (onSkillEnd) onSkillEnd();
-        if (onSkillEnd2) onSkillEnd2();
-        su::SetSkillAttackEnd(caster);
+        LastHitCallbacks();
         if (onDamageDealt) {
             co_await engine::NextFrame{};
             onDamageDealt(mainTarget ? std::max(0.0f, su::SkillDamageValue(mainTarget)) : 0.0f);

@@ -1,5 +1,6 @@
 #include "battle/skills/SkillPlayBG.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -124,7 +125,11 @@ void SkillPlayBG::ComputeAttack(float percent, float bonus) {
 }
 
 void SkillPlayBG::InvokeAction(float percent, float bonus, float critical, bool bash) {
-    if (targets.empty()) return;
+    // Nobody to strike: the use ends here, so its logic never waits on an end that cannot come.
+    if (targets.empty()) {
+        isSkillEnd_ = true;
+        return;
+    }
     isSkillEnd_ = false;
     if (onSkillStart) onSkillStart();
     ComputeAttack(percent, bonus);
@@ -170,7 +175,16 @@ engine::Routine SkillPlayBG::SkillReadyNPC(std::string, bool withoutOffset) {
     if (!pelvisBone.empty() && !withoutOffset)
         if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) offset = Vector3{sk->BoneLocalPosition(pelvisBone).x, 0, 0};
     co_await engine::WaitForSeconds{0.3f};
-    if (engine::GameObject* fx = ss::MakeNpcReadyEffect(transform(), offset)) {
+    // One ready effect per play: a persistent play shows the same one again at each use.
+    engine::GameObject* fx = npcReadyEffect && !npcReadyEffect->destroyPending() ? npcReadyEffect.get() : nullptr;
+    if (fx) {
+        fx->SetActive(false);
+        fx->transform()->SetLocalPosition(offset);
+    } else {
+        fx = ss::MakeNpcReadyEffect(transform(), offset);
+        npcReadyEffect = fx;
+    }
+    if (fx) {
         ss::EffectLayerSetting(fx, caster, 60);
         if (fx->transform()->childCount() > 0)
             ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(caster) + 59);
@@ -318,11 +332,26 @@ void SkillPlayBG::CreateEffectPool4(engine::GameObject* effect, int n) { CreateE
 void SkillPlayBG::InitHitEffectRoot() {
     originPosition = su::OriginLocalPosition(caster);
     originSortingOrder = su::OriginSortingOrder(caster);
-    engine::GameObject* root = engine::GameObject::Create("HitEffectRoot", transform());
-    root->transform()->SetLocalScale(Vector3::one);
-    root->transform()->SetLocalPosition(Vector3::zero);
-    hitEffectRoot = root->transform();
+    // One root per play, however often a play calls this.
+    if (!hitEffectRoot) {
+        engine::GameObject* root = engine::GameObject::Create("HitEffectRoot", transform());
+        root->transform()->SetLocalScale(Vector3::one);
+        root->transform()->SetLocalPosition(Vector3::zero);
+        hitEffectRoot = root->transform();
+    }
     isHitEffectRootReady = true;
+}
+
+void SkillPlayBG::FitEffectPool(int perTarget, int targetCount) {
+    if (effectPool.empty() || !effectPool.front() || perTarget < 1) return;
+    engine::GameObject* first = effectPool.front().get();
+    const size_t wanted = static_cast<size_t>(perTarget) * static_cast<size_t>(std::max(targetCount, 0));
+    while (effectPool.size() < wanted) {
+        engine::GameObject* copy = engine::Instantiate(first, first->transform()->parent());
+        copy->transform()->SetLocalScale(first->transform()->localScale());
+        copy->SetActive(false);
+        effectPool.emplace_back(copy);
+    }
 }
 
 void SkillPlayBG::ParkEffectPool() {
@@ -364,6 +393,8 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
     su::SetSortingOrder(caster, originSortingOrder);
     su::SetHpBarDepth(caster);
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->timeScale = 1;
+    // A main skill's cut-in slowed the battle: its own speed (normal or speed-up) comes back.
+    if (isMainSkill) ss::SkillTimeScaleReset();
     ss::ClearSingleSkill();
 }
 
@@ -379,6 +410,16 @@ engine::Routine SkillPlayBG::SkillEndReuseRoutine(float delay) {
     isSkillEnd_ = true;
     if (delay > 0) co_await engine::WaitForSeconds{delay};
     ParkEffectPool();
+}
+
+void SkillPlayBG::LastHitCallbacks() {
+    for (BattleUnitCtr* target : targets) {
+        if (onTargetHit) onTargetHit(target);
+        if (onTargetHit2) onTargetHit2(target);
+    }
+    if (onSkillEnd) onSkillEnd();
+    if (onSkillEnd2) onSkillEnd2();
+    su::SetSkillAttackEnd(caster);
 }
 
 void SkillPlayBG::SkillEnd(float delay) { StartCoroutine(SkillEndRoutine(delay)); }

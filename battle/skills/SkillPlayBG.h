@@ -8,9 +8,13 @@
 // - Outcomes (damage, callbacks, SetSkillAttackEnd) happen on skeleton events and timers only; camera,
 //   particles and tints are presentation and never gate them.
 // - Power formula (InvokeAction): attack = buffed attack x (override, or the row's value1) x 0.01 + bonus.
-//   InvokeAction with no targets does nothing (isSkillEnd keeps its value).
 // - All waits are scaled game time; every random offset comes from BattleRandom().
 // - SkillEnd destroys the play after the delay; SkillEndReuse parks the pooled effects for the next use.
+//   Both go through ReturnToOrigin, the one end step: camera zoom, hidden units, caster position, order
+//   and clip, and for a main skill the battle's own time scale, all put back.
+// - InvokeAction with no targets starts nothing, calls no callback and ends the use (isSkillEnd set).
+// - InitHitEffectRoot makes the "HitEffectRoot" object once; later calls only take the origin again.
+//   The ready effect of SkillReadyNPC is made once per play and shown again at each ready phase.
 #pragma once
 
 #include <functional>
@@ -121,6 +125,7 @@ public:
     bool isHitEffectRootReady = false;
     MovePosition movePosition = MovePosition::None;
     int skillSoundId = 0;
+    engine::Ref<engine::GameObject> npcReadyEffect;  // SkillReadyNPC's effect, made at the first ready phase
 
     bool isSkillEnd() const { return isSkillEnd_; }
     void SetSkillEnd(bool value) { isSkillEnd_ = value; }
@@ -166,8 +171,14 @@ public:
     int CountHitEvents(std::string_view clip);
     void CreateEffectPool(engine::GameObject* effect, int n);
     void CreateEffectPool4(engine::GameObject* effect, int n);
+    // Grows the pool, by copies of its first entry, to `perTarget` entries for each of `targetCount`
+    // targets, so a play that indexes it by target serves every unit a side fields (up to six).
+    void FitEffectPool(int perTarget, int targetCount);
     void SkillEnd(float delay);
     void SkillEndReuse(float delay);
+    // The last hit's callbacks in their order: onTargetHit then onTargetHit2 for each target, onSkillEnd
+    // then onSkillEnd2, then the caster's attack end.
+    void LastHitCallbacks();
     engine::Routine ReturnToOrigin();
 
     void OnDisable() override;

@@ -12,12 +12,13 @@
 #include "battle/data/BattleResultContentsOpenCtr.h"
 #include "battle/tests/BattleServerFixture.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 
 namespace {
 
 using Outcome = ServerCallResult::Outcome;
 
-enum class Reply { Served, Lost, TimeRefused };
+enum class Reply { Served, Lost, TimeRefused, Unreadable };
 
 struct Case {
     const char* name;
@@ -47,6 +48,7 @@ protected:
     std::unique_ptr<boot_test::DevServerProcess> Prepare(const Case& c) {
         switch (c.reply) {
             case Reply::Served:
+            case Reply::Unreadable:
                 return Serve({c.scenario});
             case Reply::Lost:
                 ServeNothing();
@@ -69,6 +71,21 @@ protected:
     }
 
     bool NetworkPopupOpen() { return SceneManager::Ins()->popups().networkPopupOpen; }
+    // The touch popups shown so far, by their texts.
+    std::vector<std::string> Touched() {
+        std::vector<std::string> texts;
+        for (const auto& shown : SceneManager::Ins()->popups().shown)
+            if (shown.kind == "touch")
+                texts.push_back(shown.text);
+        return texts;
+    }
+    // An unreadable reply is offered again from the network popup until the call gives up.
+    void TouchUntilGivenUp() {
+        for (int attempt = 1; attempt < BattleDataManager::kUnreadTries; ++attempt) {
+            ASSERT_TRUE(StepUntil([&] { return NetworkPopupOpen(); }));
+            ASSERT_TRUE(SceneManager::Ins()->popups().TouchNetworkPopup());
+        }
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -78,6 +95,7 @@ protected:
 struct EntryCase : Case {
     bool entered;
     size_t rewards;
+    const char* shown;  // the touch popup's text key; "" for none
 };
 
 class BattleEntryTest : public BattleDataCallsTest, public ::testing::WithParamInterface<EntryCase> {};
@@ -99,9 +117,14 @@ TEST_P(BattleEntryTest, OnlyAnAcceptedEntryNamesTheBattle) {
         server = Serve();
         ASSERT_TRUE(SceneManager::Ins()->popups().TouchNetworkPopup());
     }
+    if (c.reply == Reply::Unreadable)
+        TouchUntilGivenUp();
     ASSERT_TRUE(StepUntil([&] { return !entry.IsRunning(); }));
     ASSERT_TRUE(heard.has_value());
     EXPECT_EQ(*heard, c.entered);
+    // The player hears why no battle starts (a refused entry used to show nothing).
+    EXPECT_EQ(Touched(), *c.shown ? std::vector<std::string>{TextTranslator::GetText(c.shown)}
+                                  : std::vector<std::string>{});
     EXPECT_EQ(battleData().battleEntered, c.entered);
     EXPECT_EQ(battleData().battle_npc_reward_List.size(), c.rewards);
     // Whatever the reply, the earlier battle's uid is gone.
@@ -113,11 +136,12 @@ TEST_P(BattleEntryTest, OnlyAnAcceptedEntryNamesTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, BattleEntryTest,
-    ::testing::Values(EntryCase{{"accepted", Reply::Served, ""}, true, 3},
-                      EntryCase{{"refused", Reply::Served, "error"}, false, 0},
-                      EntryCase{{"accepted_without_rewards", Reply::Served, "entry_no_rows"}, false, 0},
-                      EntryCase{{"lost_then_served", Reply::Lost, ""}, true, 3},
-                      EntryCase{{"time_refused", Reply::TimeRefused, ""}, false, 0}),
+    ::testing::Values(EntryCase{{"accepted", Reply::Served, ""}, true, 3, ""},
+                      EntryCase{{"refused", Reply::Served, "error"}, false, 0, "POPUP_ERROR"},
+                      EntryCase{{"accepted_without_rewards", Reply::Served, "entry_no_rows"}, false, 0, "POPUP_ERROR"},
+                      EntryCase{{"lost_then_served", Reply::Lost, ""}, true, 3, ""},
+                      EntryCase{{"time_refused", Reply::TimeRefused, ""}, false, 0, ""},
+                      EntryCase{{"unreadable_given_up", Reply::Unreadable, "entry_unreadable"}, false, 0, "NETWORK_ERROR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleDataCallsTest, AnAcceptedEntryKeepsTheRewardsInReplyOrder) {
@@ -151,7 +175,11 @@ TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
         server = Serve();
         ASSERT_TRUE(SceneManager::Ins()->popups().TouchNetworkPopup());
     }
+    if (c.reply == Reply::Unreadable)
+        TouchUntilGivenUp();
     ASSERT_TRUE(StepUntil([&] { return !entry.IsRunning(); }));
+    // Only a refused request time leaves its own popup (which restarts the client).
+    EXPECT_EQ(NetworkPopupOpen(), c.reply == Reply::TimeRefused) << "the ready screen is the player's again";
     EXPECT_EQ(heard, c.code);
     EXPECT_EQ(battleData().gve_battle_uid, 0);
     EXPECT_EQ(battleData().CurrentBattleUid(), 555);
@@ -161,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Replies, GuildBossEntryTest,
                          ::testing::Values(GvEEntryCase{{"opened", Reply::Served, ""}, 88001},
                                            GvEEntryCase{{"no_boss", Reply::Served, "error"}, -2},
                                            GvEEntryCase{{"lost_then_served", Reply::Lost, ""}, 88001},
-                                           GvEEntryCase{{"time_refused", Reply::TimeRefused, ""}, std::nullopt}),
+                                           GvEEntryCase{{"time_refused", Reply::TimeRefused, ""}, std::nullopt},
+                                           GvEEntryCase{{"unreadable_given_up", Reply::Unreadable, "entry_unreadable"},
+                                                        std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -238,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PostCase{{"recorded", Reply::Served, ""}, 1, std::nullopt, 0},
                       PostCase{{"refused", Reply::Served, "error"}, 0, Outcome::Failure, -1},
                       PostCase{{"two_result_rows", Reply::Served, "result_rows"}, 1, std::nullopt, 0},
+                      // A recording row before a refusing one: the loss is recorded, once.
+                      PostCase{{"rows_one_then_zero", Reply::Served, "defeat_rows"}, 1, std::nullopt, 0},
                       PostCase{{"lost", Reply::Lost, ""}, 0, Outcome::TransportError, 0},
                       PostCase{{"time_refused", Reply::TimeRefused, ""}, 0, Outcome::TimestampRefused, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -375,6 +407,28 @@ TEST_F(BattleDataCallsTest, ArenaRecordSendsTheUtcTimeTheOutcomeAndEveryUnit) {
     EXPECT_EQ((*log)["unit"][0]["slot_no"], 1);
     EXPECT_EQ((*log)["unit"][0]["attack_point"], 900);
     EXPECT_EQ((*log)["unit"][1]["slot_no"], 0);
+}
+
+// An arena record the server keeps answering unreadably is given up after its tries: the failure
+// is heard once, and the arena goes on without the fight's log (it used to be posted at every touch).
+TEST_F(BattleDataCallsTest, AnUnreadableArenaRecordIsGivenUpAfterItsTries) {
+    auto server = Serve({"arena_unreadable"});
+    int posts = 0;
+    ServerCallHooks::Ins().ended = [&posts](const ServerCall& call, const ServerCallResult&) {
+        posts += call.path == "api/Arena/ArenaBattleResultEX";
+    };
+    bool logged = false;
+    std::vector<Outcome> failures;
+    battleData().ArenaBattleResult(1500, 1400, {}, true, [&](const nlohmann::json&, int) { logged = true; },
+                                   [&](const ServerCallResult& r) { failures.push_back(r.outcome); });
+    TouchUntilGivenUp();
+    ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }));
+    RunSeconds(1);
+    EXPECT_EQ(failures, std::vector<Outcome>{Outcome::CopyFailed});
+    EXPECT_EQ(posts, BattleDataManager::kUnreadTries);
+    EXPECT_FALSE(logged);
+    EXPECT_FALSE(NetworkPopupOpen());
+    EXPECT_EQ(Touched(), std::vector<std::string>{TextTranslator::GetText("NETWORK_ERROR")});
 }
 
 // The content-open table: an empty form, no time-stamp test and no result code; whatever is not

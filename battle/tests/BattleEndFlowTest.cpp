@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleResultCtr.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/BattleWatch.h"
 #include "battle/tests/BattleFixture.h"
@@ -17,6 +20,8 @@
 #include "boot/tests/TestConfig.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/UILabel.h"
+#include "data/TextTranslator.h"
 
 namespace {
 
@@ -168,6 +173,174 @@ TEST_F(BattleEndFlowTest, ALossLostInTransportIsNotShownAsRecorded) {
     ASSERT_TRUE(StepUntil([&] { return panel->activeSelf(); }));
     EXPECT_TRUE(scene()->isBattleOver);
 }
+
+// Counts how each call of one path ended.
+struct CallCount {
+    std::string path;
+    std::vector<ServerCallResult::Outcome> ends;
+    void Listen() {
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult& r) {
+            if (call.path == path)
+                ends.push_back(r.outcome);
+        };
+    }
+};
+
+// A victory whose code the server gave is its answer: an unreadable rest used to post the same
+// battle again at every touch of the retry popup.
+TEST_F(BattleEndFlowTest, AnAnsweredVictoryIsPostedOnceHoweverItsRewardsRead) {
+    auto server = Serve({"victory_unreadable"});
+    CallCount posts{"api/Battle/Arrange_BattleResultEX", {}};
+    posts.Listen();
+    WinWithLosses(0);
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(SceneManager::Ins()->popups().networkPopupOpen);
+    EXPECT_EQ(posts.ends.size(), 1u);
+    EXPECT_EQ(battleData().battleResult_rtType, 1);
+    EXPECT_EQ(battleData().GetExpFromThisBattle(), 0) << "rewards that cannot be read are none";
+    EXPECT_TRUE(battleData().battleEquipReward.empty());
+}
+
+// The refresh after an accepted victory that failed used to leave the battle end waiting for ever:
+// now the network popup offers it again, and the victory is not posted a second time.
+struct RefreshRoad {
+    const char* name;
+    const char* scenario;  // "": the plain fixtures
+    bool lost;             // the refresh finds nothing listening
+};
+
+class VictoryRefreshTest : public BattleEndFlowTest, public ::testing::WithParamInterface<RefreshRoad> {};
+
+TEST_P(VictoryRefreshTest, AFailedRefreshIsOfferedAgainAlone) {
+    const RefreshRoad& road = GetParam();
+    auto server = Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+    CallCount posts{"api/Battle/Arrange_BattleResultEX", {}};
+    CallCount refreshes{"api/Common/getUserDataEndBattleEX", {}};
+    ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult& r) {
+        if (call.path == posts.path) {
+            posts.ends.push_back(r.outcome);
+            if (road.lost) {
+                ServerCallHooks::Ins().network_check = nullptr;
+                Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
+            }
+        }
+        if (call.path == refreshes.path)
+            refreshes.ends.push_back(r.outcome);
+    };
+    WinWithLosses(0);
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return sm->popups().networkPopupOpen; }));
+    EXPECT_FALSE(result.has_value());
+    auto served = Serve();
+    ASSERT_TRUE(sm->popups().TouchNetworkPopup());
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(posts.ends, std::vector<ServerCallResult::Outcome>{ServerCallResult::Outcome::Success});
+    ASSERT_EQ(refreshes.ends.size(), 2u);
+    EXPECT_EQ(refreshes.ends.back(), ServerCallResult::Outcome::Success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, VictoryRefreshTest,
+                         ::testing::Values(RefreshRoad{"Lost", "", true},
+                                           RefreshRoad{"Unreadable", "refresh_unreadable", false}),
+                         [](const ::testing::TestParamInfo<RefreshRoad>& info) { return info.param.name; });
+
+// A counted guild boss attack that was lost: its loss used to be dropped without a word.
+TEST_F(BattleEndFlowTest, ALostGuildBossLossIsOfferedAgainLikeAVictory) {
+    constexpr int kGuildArea = 9101;
+    AddArea(kGuildArea, AreaType::GUILDBOSS);
+    AddField(kGuildArea, 91011, {{190001, 1}});
+    SceneManager::Ins();
+    ServerCallHooks::Ins().network_check = nullptr;
+    Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
+    CallCount posts{"api/Battle/GvEResultEX", {}};
+    posts.Listen();
+    battleData().gve_challenge = 1;
+    battleData().gve_battle_uid = 88001;
+    battleData().gve_kill = 99;
+    StartBattle(kGuildArea, {1, 2}, 5);
+    ASSERT_TRUE(
+        RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
+        if (u)
+            u->unit.hp_ratio = 0;
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return sm->popups().networkPopupOpen; }));
+    EXPECT_EQ(battleData().gve_kill, 99);
+    auto server = Serve();
+    ASSERT_TRUE(sm->popups().TouchNetworkPopup());
+    ASSERT_TRUE(StepUntil([&] { return posts.ends.size() == 2; }));
+    EXPECT_EQ(posts.ends.back(), ServerCallResult::Outcome::Success);
+    EXPECT_EQ(battleData().gve_kill, 0) << "the record's code";
+    EXPECT_FALSE(sm->popups().networkPopupOpen);
+}
+
+// A repeat series whose battle carried no rewards: the battle scene's countdown starts the next
+// battle, or the series ends and the result screen gives the player its confirm button and back key
+// (it used to keep neither when the next start was refused or nothing was left to play).
+struct SeriesCase {
+    const char* name;
+    const char* scenario;  // "": the plain fixtures
+    int played;            // battles of the series played before this one
+    int capsules;          // the account's after the refresh; the area needs 5
+    bool goesOn;
+    const char* popup;  // the refusal shown, if any
+};
+
+class RepeatSeriesEndTest : public BattleEndFlowTest, public ::testing::WithParamInterface<SeriesCase> {};
+
+TEST_P(RepeatSeriesEndTest, TheNextStartOrTheResultScreensWayOut) {
+    const SeriesCase& c = GetParam();
+    auto server = Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
+    PrefabManager::Ins()->LoadCommonPrefab();
+    PopUpManager* popups = PopUpManager::Instance();
+    tables().data_r_area_list.back().need_capsule = 5;
+    BattleResultCtr* screen = nullptr;
+    BattleSceneServices::Ins().initBattleResult = [&](const r_area& area, int stars) {
+        UserDataManager::Ins()->userData->power_capsule = c.capsules;
+        screen = BattleResultCtr::Create(scene()->transform());
+        ASSERT_NE(screen, nullptr);
+        screen->InitBattleResult(area, stars);
+    };
+    BattleSceneServices::Ins().previousWorkInBattle = [] { return BattleDataManager::Ins()->PreviousWork_inBattle(); };
+    BattleSceneServices::Ins().battleEntered = [] { return BattleDataManager::Ins()->battleEntered; };
+    battleData().isRepeat = true;
+    battleData().curRepeatCount = c.played + 1;
+    battleData().maxRepeatCount = 3;
+    BattleResultCtr::backKeyEnabled = false;
+    WinWithLosses(0);
+    SceneManager* sm = SceneManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return screen != nullptr; }));
+    auto nextBattle = [sm] { return sm->requestedScene == "BattleScene" || sm->s_nextScene == "BattleScene"; };
+    ASSERT_TRUE(StepUntil([&] { return nextBattle() || screen->resultFinished; }, 60));
+    if (c.goesOn) {
+        EXPECT_TRUE(nextBattle());
+        EXPECT_TRUE(battleData().isRepeat);
+        return;
+    }
+    EXPECT_FALSE(battleData().isRepeat) << "the series ends";
+    engine::GameObject* confirm = engine::FindChild(screen->gameObject(), "Panel/ConfirmButton");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->activeInHierarchy());
+    EXPECT_TRUE(BattleResultCtr::backKeyEnabled);
+    EXPECT_FALSE(nextBattle());
+    if (*c.popup) {
+        ASSERT_NE(popups->popupObject.get(), nullptr);
+        bool named = false;
+        for (engine::UILabel* label : popups->popupObject->GetComponentsInChildren<engine::UILabel>(true))
+            named = named || label->text() == TextTranslator::GetText(c.popup);
+        EXPECT_TRUE(named) << c.popup;
+    }
+    BattleResultCtr::BackKeyAction();
+    EXPECT_FALSE(BattleResultCtr::backKeyEnabled) << "the back key ran the confirm button";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, RepeatSeriesEndTest,
+    ::testing::Values(SeriesCase{"NextStartAccepted", "", 0, 25, true, ""},
+                      SeriesCase{"NextStartRefused", "entry_no_rows", 0, 25, false, ""},
+                      SeriesCase{"LastBattleOfTheSeries", "", 2, 25, false, ""},
+                      SeriesCase{"FoodRunOut", "", 0, 4, false, "MAIN_FOOD_EMPTY_POPUP"}),
+    [](const ::testing::TestParamInfo<SeriesCase>& info) { return info.param.name; });
 
 // The watch hears the outcome once, when the battle is decided: a win with its stars, or a loss.
 struct WatchEndCase {

@@ -138,6 +138,8 @@ TEST_F(BattleResultPlayChecks, RestartButtonsAndTheRestartCheckTheirOwnRules) {
          "POPUP_TODAY_USE_ALL_TIMES", std::nullopt, std::nullopt},
         {"search without its count", Stage(AreaType::SEARCH, 0, 0), {}, "POPUP_TODAY_USE_ALL_TIMES", std::nullopt,
          std::nullopt},
+        {"exactly one search left", Stage(AreaType::SEARCH, 0, 0), [](battle_result::PlayFacts& f) { f.searchCount = 1; },
+         std::nullopt, std::nullopt, std::nullopt},
         // Food is checked first.
         {"no food and no plays", Stage(AreaType::DAILY, 351101, 26),
          [](battle_result::PlayFacts& f) { f.daily->quest_count[1] = 3; }, "MAIN_FOOD_EMPTY_POPUP",
@@ -168,6 +170,7 @@ TEST_F(BattleResultPlayChecks, RepeatMaximumIsTheSmallerOfFoodAndPlays) {
         {"no capsule cost", Stage(AreaType::STORY_NORMAL, 0, 0), std::nullopt, battle_result::kRepeatCountLimit},
         {"daily limit 3, 1 used, food for 25", Stage(AreaType::DAILY, 351101, 1), std::nullopt, 2},
         {"searches left", Stage(AreaType::SEARCH, 0, 1), 5, 5},
+        {"exactly one search left", Stage(AreaType::SEARCH, 0, 1), 1, 1},
         {"hidden space 2 a day, 1 used", Stage(AreaType::HIDDEN_SPACE, 362101, 1), std::nullopt, 1},
     };
     for (const Row& row : rows) {
@@ -175,6 +178,30 @@ TEST_F(BattleResultPlayChecks, RepeatMaximumIsTheSmallerOfFoodAndPlays) {
         battle_result::PlayFacts f = facts;
         f.searchCount = row.searchCount;
         EXPECT_EQ(battle_result::RepeatMaximum(row.area, f), row.maximum);
+    }
+}
+
+// The player's bar counts 5 % of what is left, at least 1; while a level-up is pending it moves by
+// what the bar still lacks, and by 1 once that would count past the gain.
+TEST(BattleResultPlayerBar, StepFollowsThePendingLevelUp) {
+    struct Case {
+        const char* name;
+        bool pending;
+        float bar;
+        int gained;
+        int counted;
+        int step;
+    } const cases[] = {
+        {"5 % of what is left", false, 0.0f, 1000, 0, 50},
+        {"at least one", false, 0.0f, 30, 0, 1},
+        {"the last point", false, 0.0f, 10, 9, 1},
+        {"a pending level-up fills the bar", true, 0.5f, 1000, 0, 18},
+        {"a pending level-up on a full bar", true, 1.0f, 1000, 0, 3},
+        {"a pending level-up never counts past the gain", true, 0.5f, 1000, 995, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(battle_result::PlayerExpStep(c.pending, c.bar, c.gained, c.counted), c.step);
     }
 }
 

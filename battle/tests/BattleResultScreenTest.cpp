@@ -121,7 +121,8 @@ TEST_F(BattleResultScreenTest, PlayerBarCountsThroughEachRankUpAndWaitsForIt) {
     EXPECT_EQ(rankUp->Text("OutPanel/Rank/After_Labe"), "2");
     EXPECT_EQ(rankUp->Text("OutPanel/InPanel/Food/Previous_Label"), "102");
     EXPECT_EQ(rankUp->Text("OutPanel/InPanel/Food/After_Label"), "104");
-    EXPECT_EQ(rankUp->Text("OutPanel/InPanel/AddFood/Label"), "2");
+    // The grant, not the difference of the maxima (which read "2" here).
+    EXPECT_EQ(rankUp->Text("OutPanel/InPanel/AddFood/Label"), "30");
     // Nothing goes on while the announcement waits for its touch.
     RunSeconds(5);
     EXPECT_EQ(screen_->rankUpsShown, 1);
@@ -264,6 +265,7 @@ TEST_F(BattleResultScreenTest, UnitSlotCountsLevelByLevelOnACopy) {
     const Row rows[] = {
         {"two level-ups", 3, 5, 205, 140, 3, 2, "[FFFE00]5[FFFFFF] / 100"},
         {"a gain above the unit's experience counts from 0", 3, 2, 30, 500, 1, 1, "[FFFE00]10[FFFFFF] / 40"},
+        {"a gain of exactly the unit's experience counts from 0", 3, 2, 30, 30, 1, 1, "[FFFE00]10[FFFFFF] / 40"},
         {"no gain keeps the starting colours", 3, 3, 70, 0, 3, 0, "[fff157]10[fffde7] / 60"},
         {"at the cap of rarity 4", 4, 80, 63300, 400, 80, 0, "MAX LEVEL"},
         {"level 90 of rarity 5 still counts", 5, 90, 80200, 10, 90, 0, "[FFFE00]100[FFFFFF] / 1800"},

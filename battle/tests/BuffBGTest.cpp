@@ -91,13 +91,16 @@ TEST_F(BuffBGTest, ASecondsEffectRunsOutOnTheClockAndAPassiveOneNever) {
     EXPECT_FLOAT_EQ(passive->GetBuffDurationTime(), 2.0f);
 }
 
-TEST_F(BuffBGTest, ALimitCountLowersASecondsEffectToo) {
+// An effect that runs out on the battle clock is counted by the clock alone: turn ends leave it be.
+TEST_F(BuffBGTest, ATurnCountLeavesASecondsEffectToTheClock) {
     auto rows = MakeRows(211002, 250001, 1, 3);
     TableBuff* buff = Make(kSecondsKind, *rows);
     buff->BuffTurnCount();
     buff->BuffTurnCount();
-    EXPECT_LT(buff->GetBuffDurationTime(), 1.01f);
+    EXPECT_GT(buff->GetBuffDurationTime(), 2.9f);
     RunSeconds(1.1);
+    EXPECT_FALSE(buff->IsEnded());
+    RunSeconds(2.0);
     EXPECT_TRUE(buff->IsEnded());
 }
 

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,7 +64,7 @@ TEST_F(DevServerTest, AnswersFromFixturesWithTheRequestsValues) {
     ASSERT_EQ(status, 200);
     const json reply = Open(body, t);
     EXPECT_EQ(reply["data"][0]["player_uid"], 1042);
-    EXPECT_EQ(reply["data_container"], form["data_container"]);
+    EXPECT_EQ(reply["data_container"], json::parse(form["data_container"].dump()));
 
     std::tie(status, body) = Post(server, "api/Common/GetServerTimeEX", Form::object(), t);
     ASSERT_EQ(status, 200);
@@ -92,6 +93,25 @@ TEST_F(DevServerTest, ScenariosSelectScriptedVariants) {
     EXPECT_EQ(state(), "0");  // "error" has no variant of this path; "maintenance" does
     auto [status, body] = Post(server, "api/Test/EncrypteAPI_Test", Form::object(), t);
     EXPECT_EQ(Open(body, t)["data"][0]["rt"], "-1");
+}
+
+// A one-time reward is granted once a run: the same claim again gets the path's "again" variant
+// (taken before); another claim, and a scenario of the path's own, are answered as usual.
+TEST_F(DevServerTest, AOneTimeRewardIsGrantedOnce) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = RequestTime::UtcNow();
+    auto claim = [&](int story) {
+        auto [status, body] = Post(server, "api/StoryBook/Check_sub_story_rewardEx",
+                                   Form{{"player_uid", 7}, {"story_id", story}}, t);
+        EXPECT_EQ(status, 200);
+        return Open(body, t)["data"][0]["rt"].dump();
+    };
+    const std::string granted = claim(101);
+    EXPECT_NE(granted, "-2");
+    EXPECT_EQ(claim(101), "-2") << "taken before";
+    EXPECT_EQ(claim(102), granted) << "another reward";
+    EXPECT_EQ(claim(101), "-2");
 }
 
 TEST_F(DevServerTest, RefusesARequestTimeOutsideTheTolerance) {
@@ -238,6 +258,9 @@ TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
 }
 
 TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
+    // The server answers a body above the limit before the client has sent all of it and closes: the
+    // client's next write fails, which must not end the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     boot_test::DevServerProcess server({"--max-body-bytes", "4096"});
     ASSERT_GT(server.port(), 0);
     httplib::Client client("127.0.0.1", server.port());

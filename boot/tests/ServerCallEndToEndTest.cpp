@@ -255,4 +255,42 @@ TEST_F(ServerCallEndToEndTest, ACallThatMustBeReadIsSentAgainAfterTheRetryPopup)
     EXPECT_EQ(retries.size(), 2u);
 }
 
+// A server that keeps answering what cannot be read is asked a bounded number of times: the last
+// attempt says so and ends the call as it ended (it used to be sent again at every touch).
+TEST_F(ServerCallEndToEndTest, UnreadableRepliesAreSentAgainOnlyUpToTheCallsBound) {
+    using Answer = boot_test::MisbehavingServer::Answer;
+    boot_test::MisbehavingServer server;
+    const json reply = {{"data", json::array({{{"rt", 1}}})}, {"data_container", json::array({1, 2})}};
+    server.Answers("/api/Test/EncrypteAPI_Test", {Answer::Status(500), Answer::Reply(json{{"data", "not rows"}}),
+                                                  Answer::Status(502), Answer::Reply(reply)});
+    Define::Ins().SetWebServerPath(server.BaseUrl());
+    std::vector<std::function<void()>> retries;
+    ServerCallHooks::Ins().retry_popup = [&retries](std::function<void()> on_retry) {
+        retries.push_back(std::move(on_retry));
+    };
+    std::vector<bool> offeredAgain;
+    ServerCall call = TestCall();
+    call.retry_until_read = true;
+    call.unread_tries = 3;
+    call.done = [&](const ServerCallResult& r) {
+        result_ = r;
+        ++ended_;
+        offeredAgain.push_back(r.retrying);
+    };
+    engine().StartRoutine(RunServerCall(std::move(call)));
+    for (int failure = 1; failure <= 2; ++failure) {
+        ASSERT_TRUE(StepUntil([&] { return retries.size() == static_cast<size_t>(failure); }, 5));
+        EXPECT_TRUE(shown_.empty()) << "no word before the bound";
+        retries.back()();
+    }
+    ASSERT_TRUE(StepUntil([&] { return ended_ == 3; }, 5));
+    RunSeconds(2.0);
+    EXPECT_EQ(offeredAgain, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(result_->outcome, Outcome::ServerFailure);
+    EXPECT_EQ(retries.size(), 2u) << "no popup after the last try";
+    EXPECT_EQ(shown_, std::vector<std::string>{"NETWORK_ERROR"});
+    EXPECT_EQ(server.Requests("/api/Test/EncrypteAPI_Test"), 3);
+    EXPECT_TRUE(copied_.is_null());
+}
+
 }  // namespace

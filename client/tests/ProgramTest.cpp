@@ -290,10 +290,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientStartUp, ::testing::Range<size_t>(0, Start
                              return name;
                          });
 
-// The two roads of scripts/run, with its own steps, against the development server: the play road
-// from a fresh install into a story battle and back to the world map, and the prologue road of a new
-// account into its opening battle on auto (the rest of that road, through the battle's end and the
-// nickname screen into the lobby, is PrologueRoad's test, in this process).
+// The roads of scripts/run, with its own steps, against the development server: the play road from a
+// fresh install into a story battle and back to the world map, the prologue road of a new account into
+// its opening battle on auto (the rest of that road, through the battle's end and the nickname screen
+// into the lobby, is PrologueRoad's test, in this process), and the units road from the lobby into the
+// deck editor, whose change is saved once as it is left.
 // One road a test, so each stands on its own.
 struct RoadCase {
     const char* mode;
@@ -334,6 +335,11 @@ std::vector<RoadCase> RoadCases() {
           "] battle start area 32110100", "] wave 1", "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
           "reached " + autoOn},
          "end reached object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark (exit 0)"},
+        {"--units", "", "",
+         {"] scene CardInvenScene", "press UI Root/UnitListPage/Bottom/Setting",
+          "press UI Root/HeroDeckMain_Page/Top/DeckPage/DeckUnitPosition/UnitSlot/Slot2",
+          "call api/Unit/SaveDeckEX: result 1", "] scene MainScene"},
+         "end reached object:UI Root/AnchorCenter/MainBtns (exit 0)"},
     };
 }
 
@@ -382,10 +388,10 @@ TEST_P(ClientRoad, PlaysTheRoadOfScriptsRun) {
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Roads, ClientRoad, ::testing::Range<size_t>(0, RoadCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                             return std::string(*RoadCases()[info.param].mode ? "prologue" : "play");
+                             const std::string mode = RoadCases()[info.param].mode;
+                             return mode.empty() ? std::string("play") : mode.substr(2);
                          });
 
 // A fresh account from the lobby's side-story banner into the side story, on the development server's

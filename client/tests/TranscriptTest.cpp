@@ -109,6 +109,41 @@ TEST_F(TranscriptTest, ACyclingLabelStopsPrintingAndIsNoActivity) {
     EXPECT_EQ(activity_, 2) << "only texts it never showed before count";
 }
 
+// A dialogue's lines typed out one character at a time: each line is printed whole once it stands,
+// however many lines the script has (the label used to stop being printed after its first line).
+TEST_F(TranscriptTest, EachTypedLineIsPrintedWholeOnceItStands) {
+    transcript_.Attach();
+    UILabel* content = AddLabel("Content", center_);
+    const int lines = Transcript::kLabelChangesShown + 5;
+    for (int n = 0; n < lines; ++n) {
+        content->SetText("");
+        const std::string line = "line " + std::to_string(n) + " ends";
+        for (size_t typed = 1; typed <= line.size(); ++typed) {
+            content->SetText(line.substr(0, typed));
+            now_ += 0.05;
+            transcript_.AfterFrame();
+        }
+        now_ += Transcript::kTypedTextQuietSeconds;
+        transcript_.AfterFrame();
+    }
+    std::vector<std::string> whole;
+    for (const std::string& printed : Lines()) {
+        EXPECT_EQ(printed.find("keeps changing"), std::string::npos) << printed;
+        if (printed.ends_with(" ends\"")) whole.push_back(printed.substr(printed.find("\"")));
+    }
+    ASSERT_EQ(whole.size(), static_cast<size_t>(lines));
+    EXPECT_EQ(whole.front(), "\"line 0 ends\"");
+    EXPECT_EQ(whole.back(), "\"line " + std::to_string(lines - 1) + " ends\"");
+    // A line cut short by the next one is printed as far as it came, before the next.
+    content->SetText("cut");
+    content->SetText("cut sh");
+    content->SetText("next");
+    const std::vector<std::string> after = Lines();
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_NE(after[after.size() - 2].find("\"cut sh\""), std::string::npos) << after[after.size() - 2];
+    EXPECT_NE(after.back().find("\"next\""), std::string::npos) << after.back();
+}
+
 TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
     engine::HttpClient http;
     // A watcher set before the transcript keeps hearing the requests.
@@ -320,9 +355,7 @@ TEST_F(PressTest, APathLookupFollowsTheTree) {
     ok->SetName("cancel");
     EXPECT_EQ(lookup.Find(), nullptr) << "renamed away";
     ok->SetName("ok");
-    GameObject* found = nullptr;
-    for (int i = 0; i < 60 && !found; ++i) found = lookup.Find();
-    EXPECT_EQ(found, ok) << "renamed back, with no other change to the tree";
+    EXPECT_EQ(lookup.Find(), ok) << "renamed back, with no other change to the tree";
     GameObject* elsewhere = GameObject::Create("elsewhere", center_->transform());
     ok->transform()->SetParent(elsewhere->transform());
     EXPECT_EQ(lookup.Find(), nullptr) << "moved away";

@@ -17,6 +17,11 @@
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "units/InvenDataManager.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/prep/PrepServices.h"
+#include "world/story/StoryBookDataManager.h"
+#include "world/story/StoryBookScene_Manager.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/services/Services.h"
@@ -178,6 +183,78 @@ TEST_F(WirePrepTest, TheLobbysDungeonButtonOpensThePopupOfStationsAndClosingKeep
     ASSERT_TRUE(lobby::Services().openDungeonPopup());
     EXPECT_TRUE(popup->gameObject()->activeSelf());
     EXPECT_EQ(grid->transform()->childCount(), 1) << "built once";
+}
+
+// The full-bag checks read the equipment the player data brings (pieces of tag 1 only) against the
+// account's slots: a bag with one free slot takes one piece. The hook used to be empty, so a full
+// bag never refused a battle.
+TEST_F(WirePrepTest, TheBagChecksCountThePlayersEquipmentAgainstItsSlots) {
+    UserDataManager* users = UserDataManager::Ins();
+    ASSERT_NE(users, nullptr);
+    bool loaded = false;
+    users->StartCoroutine(users->StartSceneData([&] { loaded = true; }));
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    ASSERT_EQ(inventory->data_p_equip_list.size(), 1u) << "the piece of tag 0 is not in the bag";
+    const auto& bagHasRoom = BattleSceneServices::Ins().checkNormalEquipSlot;
+    ASSERT_TRUE(bagHasRoom);
+    users->userData.emplace();  // the start-scene data carries no account record
+    struct Case {
+        int slots;
+        int extra;
+        bool room;
+    };
+    const Case cases[] = {{2, 0, true}, {2, 1, true}, {2, 2, false}, {1, 0, false}, {1, 1, false}, {0, 0, false},
+                          {4, 3, true}, {4, -1, true}};
+    for (const Case& c : cases) {
+        users->userData->equipment_slot = c.slots;
+        EXPECT_EQ(bagHasRoom(c.extra), c.room) << c.slots << " slots, " << c.extra << " more";
+    }
+    users->userData.reset();
+    EXPECT_FALSE(bagHasRoom(0)) << "no account, no room";
+}
+
+// Hooks whose modules are built and that the program used to leave empty: a scene switch away from
+// the battle ends a repeat series, the lobby's jump names its station dungeon, a lost character-story
+// battle clears the episode under way, and the ready screen's story deck reaches the story book.
+TEST_F(WirePrepTest, TheBuiltModulesFillTheHooksTheyOwn) {
+    SceneManager* sm = SceneManager::Ins();
+    BattleDataManager* battle = BattleDataManager::Ins();
+    ASSERT_TRUE(sm && battle);
+    battle->isRepeat = true;
+    battle->curRepeatCount = 2;
+    battle->maxRepeatCount = 5;
+    ASSERT_TRUE(sm->hooks.resetBattleRepeat);
+    sm->hooks.resetBattleRepeat();
+    EXPECT_FALSE(battle->isRepeat);
+    EXPECT_EQ(battle->curRepeatCount + battle->maxRepeatCount, 0);
+
+    StoryBookDataManager* books = StoryBookDataManager::Ins();
+    books->p_character_story_battle.emplace();
+    books->p_unit_battle.emplace();
+    ASSERT_TRUE(BattleSceneServices::Ins().clearStoryBookBattle);
+    BattleSceneServices::Ins().clearStoryBookBattle();
+    EXPECT_FALSE(books->p_character_story_battle || books->p_unit_battle);
+
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("RealDungeonScene"));
+    Step();
+    ASSERT_NE(RealDungeonSceneManager::instance(), nullptr);
+    ASSERT_TRUE(sm->hooks.realDungeonStation);
+    sm->hooks.realDungeonStation(321109);
+    EXPECT_EQ(RealDungeonSceneManager::instance()->station_id, 321109);
+
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("StoryBookScene"));
+    Step();
+    StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
+    ASSERT_NE(book, nullptr);
+    book->storyDeck_uid_List = {11};
+    PrepServices& prep = PrepServices::Ins();
+    ASSERT_TRUE(prep.storyDeckAdd && prep.storyDeckRemove);
+    prep.storyDeckAdd(12);
+    prep.storyDeckAdd(12);
+    EXPECT_EQ(book->storyDeck_uid_List, (std::vector<int>{11, 12}));
+    prep.storyDeckRemove(11);
+    EXPECT_EQ(book->storyDeck_uid_List, (std::vector<int>{12}));
 }
 
 }  // namespace

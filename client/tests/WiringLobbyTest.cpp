@@ -3,6 +3,7 @@
 // Named to run after TranscriptTest, which needs the class registry still empty of the game classes.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/lobby/LobbyServices.h"
@@ -11,6 +12,7 @@
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/Http.h"
@@ -39,9 +41,11 @@ protected:
         // Nothing listens there: the lobby's synchronisation ends on a transport error.
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         client_test::WireClient(engine());
-        // No network check either: it would wait for a server.
+        // No network check either: it would wait for a server; nor a retry popup: the lost
+        // synchronisation is not offered again.
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins().network_check = {};
+        ServerCallHooks::Ins().retry_popup = {};
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
     }
     void TearDown() override {
@@ -194,6 +198,43 @@ TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheCont
     Step();
     EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, 310101);
     EXPECT_EQ(scenes->requestedScene, SceneManager::S_MAIN_STORY_SCENE);
+}
+
+// The lobby's opening battle used to load the battle scene before the entry had answered, so a
+// refused entry still started a battle the server never opened; now the scene waits for the answer.
+TEST_F(LobbyWiringTest, TheOpeningBattleStartsOnlyOnAnAcceptedEntry) {
+    InitGameManager* master = InitGameManager::Ins();
+    r_area opening;
+    opening.area_id = 32110106;
+    opening.area_type = r_area::AreaType::STORY_NORMAL;
+    master->data_r_area_list.push_back(opening);
+    SceneManager* scenes = SceneManager::Ins();
+    struct Road {
+        const char* name;
+        const char* scenario;
+        bool starts;
+    };
+    for (const Road& road : {Road{"accepted", "", true}, Road{"refused", "error", false}}) {
+        SCOPED_TRACE(road.name);
+        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        if (*road.scenario) args.insert(args.end(), {"--scenario", road.scenario});
+        boot_test::DevServerProcess server(args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+        scenes->requestedScene.clear();
+        bool answered = false;
+        ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult&) {
+            if (call.path != "api/Battle/PreviousWork_inBattleEX") return;
+            answered = true;
+            EXPECT_NE(scenes->requestedScene, SceneManager::S_BATTLE_SCENE) << "not before the answer";
+        };
+        ASSERT_TRUE(lobby::Services().tutorialAdvBattle);
+        lobby::Services().tutorialAdvBattle();
+        ASSERT_TRUE(StepUntil([&] { return answered; }));
+        Step(3);
+        EXPECT_EQ(scenes->requestedScene == SceneManager::S_BATTLE_SCENE, road.starts);
+        ServerCallHooks::Ins().ended = nullptr;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and its OK posting the server-side options to the development server and taking its reply.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/prefab/PrefabManager.h"
@@ -17,6 +19,7 @@
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "world/story/StoryBookDataManager.h"
 
 namespace {
 
@@ -91,6 +94,38 @@ TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
     scenes->BackButtonList.back().run(nullptr);
     RunSeconds(1.0);
     EXPECT_EQ(engine::GameObject::Find("OptionObj(Clone)"), nullptr);
+}
+
+// The bar's menu badge follows the story book's episodes: shown while some reward waits. Its hook
+// used to be empty, so the badge never came on.
+TEST_F(MenuWiringTest, TheMenuBadgeShowsWhileACharacterStorysRewardWaits) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    StoryBookDataManager* stories = StoryBookDataManager::Ins();
+    ASSERT_NE(stories, nullptr);
+    engine::GameObject* badge = bar->gameObject()->transform()->Find("Menu_Button_Obj/Check_Icon")->gameObject();
+    struct Case {
+        std::vector<int> isreward;
+        bool shown;
+    };
+    const Case cases[] = {{{1, 0, 2}, true}, {{1, 2}, false}, {{}, false}, {{0}, true}};
+    for (const Case& c : cases) {
+        std::vector<p_character_story> rows;
+        for (int state : c.isreward) {
+            p_character_story row;
+            row.unit_story_id = 1000 + static_cast<int>(rows.size());
+            row.isreward = state;
+            rows.push_back(row);
+        }
+        stories->ReplaceAll(rows);
+        SceneManager::Ins()->hooks.quickMoveInitCheckIcon();
+        EXPECT_EQ(badge->activeSelf(), c.shown) << c.isreward.size() << " episodes";
+    }
 }
 
 }  // namespace

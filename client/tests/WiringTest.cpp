@@ -37,6 +37,7 @@
 #include "engine/services/Services.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/core/ClassRegistry.h"
 #include "skills/A_0Skill.h"
 #include "units/UnitDataManager.h"
 #include "client/tests/WireClient.h"
@@ -289,6 +290,14 @@ TEST_F(GameWiringTest, ASkillSlotOnTheSubstituteRowFindsTheDefaultNormalAttack) 
     ASSERT_NE(slot->skillBG, nullptr);
     EXPECT_NE(dynamic_cast<A_0Skill*>(slot->skillBG), nullptr);
     EXPECT_EQ(slot->skillBG->gameObject(), holder);
+}
+
+// The family tables are in the program's class list too: a skill's logic, its play and its effects.
+TEST_F(GameWiringTest, TheSkillFamiliesLogicPlaysAndEffectsResolveByName) {
+    const auto& registry = engine::ComponentRegistry::Global();
+    for (const char* name : {"A_271001Skill", "A_271084Skill", "A_281024Skill", "SP_271008", "SP_271084",
+                             "B_Active_271001", "B_Active_271084A", "B_Active_271084B"})
+        EXPECT_TRUE(registry.Contains(name)) << name;
 }
 
 }  // namespace

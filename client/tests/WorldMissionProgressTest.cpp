@@ -4,7 +4,9 @@
 // purchase answer shows and calls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
@@ -97,6 +99,50 @@ TEST_F(MissionProgressTest, TheProgressReplyReplacesBothListsSortedAndAFailureRe
     missions_->CopyMissionData({{"p_area", nlohmann::json::array()}});
     EXPECT_TRUE(missions_->GetPlayerAreaInfo_List().empty());
     EXPECT_EQ(missions_->GetPlayerStarRewardList().size(), 3u) << "a list the reply does not carry stays";
+}
+
+// A progress reply whose result is not 1 replaces nothing, whatever rows it carries.
+TEST_F(MissionProgressTest, AProgressReplyOtherThanOneKeepsTheHeldProgress) {
+    const nlohmann::json held = {{"p_area", {{{"player_uid", "7"}, {"continent_id", "310101"}, {"station_id", "321101"},
+                                              {"area_id", "32110101"}, {"mission1", "1"}, {"mission2", "0"},
+                                              {"mission3", "0"}, {"sub_story_reward", "0"}, {"explore_reward", "0"}}}},
+                                 {"p_star_reward", nlohmann::json::array()}};
+    struct Case {
+        const char* code;
+        size_t areas;  // rows held afterwards
+    } const cases[] = {{"0", 1}, {"2", 1}, {"1", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        missions_->CopyMissionData(held);
+        ASSERT_EQ(missions_->GetPlayerAreaInfo_List().size(), 1u);
+        missions_->CopyMissionData({{"data", {{{"rt", c.code}}}}, {"p_area", nlohmann::json::array()}});
+        EXPECT_EQ(missions_->GetPlayerAreaInfo_List().size(), c.areas);
+    }
+}
+
+// The player-data replies hand their area rows over sorted as the progress reply's are; they used
+// to keep the reply's order, so the map read the areas in a different order after a refresh.
+TEST_F(MissionProgressTest, ThePlayerDataRepliesKeepTheAreasSortedToo) {
+    Serve("");
+    UserDataManager* users = UserDataManager::Ins();
+    struct Case {
+        const char* name;
+        std::function<engine::Routine(std::function<void()>)> call;
+    };
+    const Case cases[] = {
+        {"start-scene data", [users](std::function<void()> done) { return users->StartSceneData(std::move(done)); }},
+        {"full refresh", [users](std::function<void()> done) { return users->UpdateData(std::move(done)); }},
+        {"end of battle", [users](std::function<void()> done) { return users->UpdateDataEndBattle(std::move(done)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        missions_->CopyMissionData({{"p_area", nlohmann::json::array()}});
+        ASSERT_TRUE(Run(c.call({})));
+        std::vector<int> areas;
+        for (const p_area& a : missions_->GetPlayerAreaInfo_List())
+            areas.push_back(a.area_id);
+        EXPECT_EQ(areas, (std::vector<int>{32110101, 32110102, 41110101}));
+    }
 }
 
 TEST_F(MissionProgressTest, ASearchPurchaseShowsAndCallsByItsAnswer) {

@@ -16,6 +16,7 @@
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Http.h"
@@ -53,6 +54,7 @@ protected:
         users->player_uid = 1042;
         users->userData = UserData{};
         users->userData->power_capsule = 60;
+        users->userData->equipment_slot = 100;  // room in the equipment bag
         UnitDataManager* units = UnitDataManager::Ins();
         p_unit owned;
         owned.unit_uid = 5001;
@@ -141,7 +143,7 @@ TEST_F(SideStoryWiringTest, ASearchEpisodeWithoutEntriesStopsAtItsNotice) {
     ASSERT_TRUE(popups->popupObject);
     const engine::Transform* message = popups->popupObject->transform()->Find("common_popup/lb_message");
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->gameObject()->GetComponent<engine::UILabel>()->text(), "EXPLORE_COUNT_NULL");
+    EXPECT_EQ(message->gameObject()->GetComponent<engine::UILabel>()->text(), TextTranslator::GetText("EXPLORE_COUNT_NULL"));
     RunSeconds(2);
     EXPECT_NE(SceneManager::Ins()->requestedScene, "BattleScene");
 }

@@ -18,6 +18,7 @@
 #include "world/story/StoryBookScene_Manager.h"
 #include "world/story/Sub_Story_Page_Ctr.h"
 #include "client/tests/WireClient.h"
+#include "data/UserDataManager.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ class StoryBookWiringTest : public engine::testing::EngineFixture {
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         client_test::WireClient(engine());
         StoryBookEventManager::Ins().Clear();
+        // An account with room in its equipment bag: a full one stops a battle start first.
+        UserDataManager::Ins()->userData.emplace();
+        UserDataManager::Ins()->userData->equipment_slot = 100;
     }
     void TearDown() override {
         StoryBookEventManager::Ins().Clear();

@@ -118,6 +118,7 @@ TEST_F(UnitDataManagerTest, DeckSaveKeepsTheEditOnlyWhenTheServerTakesIt) {
         {"code 1", Outcome::Success, {{"success", {{{"rt_type", 1}}}}}, true, true, true, false},
         {"refused", Outcome::Success, {{"success", {{{"rt_type", -2}}}}}, false, false, true, false},
         {"no result row", Outcome::Success, {{"success", json::array()}}, false, false, true, false},
+        {"a result row that cannot be read", Outcome::Success, {{"success", {{{"rt", 1}}}}}, true, false, false, true},
         {"transport error", Outcome::TransportError, json(), true, false, false, true},
         {"unreadable reply", Outcome::Unreadable, json(), true, false, false, true},
         {"refused request time", Outcome::TimestampRefused, json(), false, false, false, false},

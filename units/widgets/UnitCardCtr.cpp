@@ -94,7 +94,7 @@ void UnitCardCtr::ShowStars(const std::string& prefix, int count) const {
     }
 }
 
-void UnitCardCtr::Portrait(engine::UISprite* target, char size, int id, bool linked) const {
+void UnitCardCtr::Portrait(engine::UISprite* target, char size, int id, bool linked) {
     SceneManager* scenes = SceneManager::Ins();
     if (scenes == nullptr || target == nullptr) return;
     const std::string text = std::to_string(id);

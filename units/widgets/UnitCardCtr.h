@@ -71,14 +71,14 @@ class UnitCardCtr : public engine::Component {
     // The small frame and its background for rarity 1..5; nothing for another value.
     static std::optional<std::pair<std::string, std::string>> SmallFrameSprites(int rare);
     static int ShownRarity(int rare) { return rare == 6 ? 5 : rare; }
+    // The S or R portrait of `id`, from the linked bundle when `linked`.
+    static void Portrait(engine::UISprite* target, char size, int id, bool linked);
 
   private:
     engine::GameObject* Child(const std::string& path) const;
     engine::UISprite* Sprite(const std::string& path) const;
     void SetLabel(const std::string& path, const std::string& text) const;
     void ShowStars(const std::string& prefix, int count) const;
-    // The S or R portrait of `id`, from the linked bundle when `linked`.
-    void Portrait(engine::UISprite* target, char size, int id, bool linked) const;
     void SetIcons(const std::string& attributePath, const std::string& branchPath, UnitAttribute attribute,
                   int branch) const;
     void SetSmallFrame(const std::string& framePath, const std::string& backPath, int rare) const;

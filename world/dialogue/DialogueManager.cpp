@@ -1,6 +1,7 @@
 #include "world/dialogue/DialogueManager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -353,6 +354,17 @@ void DialogueManager::Click_AutoButton(GameObject* button) {
 // ---- the run -------------------------------------------------------------------------------------------
 
 engine::Routine DialogueManager::Dialogue_On(int id, std::function<void()> onEnd) {
+    // One script at a time: a script asked for while another plays waits until that one has ended
+    // (its completion called). A script its completion chains starts at once, before any that waits.
+    // A script whose routine was stopped (its owner destroyed) holds nothing up.
+    auto busy = [this] { return playing_ && !running_.expired(); };
+    while (busy()) {
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        engine::WaitWhile untilFree(busy);
+        co_await untilFree;
+    }
+    auto alive = std::make_shared<int>(0);
+    running_ = alive;
     const int run = ++run_;
     lineState = DialogueLineState::NONE;
     playing_ = true;

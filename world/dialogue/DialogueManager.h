@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,8 @@ class DialogueManager : public engine::Component {
     engine::Ref<engine::GameObject> currentEffect;  // the effect object last named by an effect
     std::vector<engine::Ref<engine::GameObject>> effectHideList;
 
-    // Plays the script `id`; start it on one of the caller's objects and usually wait for it.
+    // Plays the script `id`; start it on one of the caller's objects and usually wait for it. While
+    // another script plays it waits for that one's end (a script chained from a completion goes first).
     engine::Routine Dialogue_On(int id, std::function<void()> onEnd);
     // Dialogue_On started on this manager.
     void Play(int id, std::function<void()> onEnd);
@@ -192,5 +194,6 @@ class DialogueManager : public engine::Component {
     bool handsFree_ = false;  // the running script has a line of type 8 or 9
     bool playing_ = false;    // a script is running: the controls act only then
     int run_ = 0;             // counts scripts, so a detached effect of an earlier one stops acting
+    std::weak_ptr<void> running_;  // alive while the routine of the running script is
     std::vector<engine::Coroutine> detached_;  // effects the line does not wait for
 };

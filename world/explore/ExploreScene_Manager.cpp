@@ -1,6 +1,7 @@
 #include "world/explore/ExploreScene_Manager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
@@ -395,8 +396,12 @@ engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck) {
     BattleDataManager* battle = BattleDataManager::Ins();
     if (!battle) co_return;
     battle->SetBattleInfo(area, deck.deck_no, 1);
-    engine::Coroutine entry = battle->StartCoroutine(battle->PreviousWork_inBattle());
+    // Shared: the entry runs on the battle data's object and may outlive this page.
+    auto entered = std::make_shared<bool>(false);
+    engine::Coroutine entry = battle->StartCoroutine(battle->PreviousWork_inBattle([entered](bool ok) { *entered = ok; }));
     co_await entry;
+    // A refused entry names no battle: the player stays on the page, which the entry's popup explains.
+    if (!*entered) co_return;
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->LoadScene(SceneManager::S_BATTLE_SCENE);
         if (GameObject* top = scene->topPanel.get()) top->DestroyChildren();

@@ -203,10 +203,8 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->RemoveBackAction(this, kBackAreaList);
         scene->RemoveBackAction(this, kBackToStations);
-        scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
-                                  if (SceneManager* s = SceneManager::Ins()) s->LoadScene(SceneManager::S_MAIN_SCENE);
-                              }});
     }
+    AddBackToLobby();
     stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
     // Only a continent chosen on the tags opens with a fade (and, the first time, its dialogue): the
     // entry, a mode change and the way back from a station's areas show the map as it is.
@@ -269,6 +267,15 @@ void MainStorySceneManager::OpenAreaList(const r_station& station, const std::ve
     areaListPanelCtr->UpdateAreaListPanel(station, progress);
     // A readied area reopens its ready screen over the list, whose close comes back here.
     if (!world::ReadyArea()) AddBackFromAreaList();
+}
+
+void MainStorySceneManager::AddBackToLobby() {
+    if (SceneManager* scene = SceneManager::Ins()) {
+        scene->RemoveBackAction(this, kBackToLobby);
+        scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
+                                  if (SceneManager* s = SceneManager::Ins()) s->LoadScene(SceneManager::S_MAIN_SCENE);
+                              }});
+    }
 }
 
 void MainStorySceneManager::AddBackFromAreaList() {

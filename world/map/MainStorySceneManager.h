@@ -148,6 +148,8 @@ private:
     void ReopenStationPanel();
     // Registers the area list's back key, once.
     void AddBackFromAreaList();
+    // The scene's first level: back leaves for the lobby.
+    void AddBackToLobby();
     engine::Routine CoBuySearchCount(MissionDataManager* missions, int areaId);
     engine::Routine CoStart();
     void RegisterEvents();

@@ -21,11 +21,18 @@ void MissionDataManager::Awake() {
 
 void MissionDataManager::RegisterHandoffs(UserDataManager& user) {
     user.handoff["p_area"] = [this](const rows::RowList& list) {
-        playerAreas_ = rows::ReadList<p_area>(list, "p_area");
+        // Kept in ascending area_id, as the progress reply's rows are (equal ids in reply order).
+        std::vector<p_area> areas = rows::ReadList<p_area>(list, "p_area");
+        SortByArea(areas);
+        playerAreas_ = std::move(areas);
     };
     user.handoff["p_star_reward"] = [this](const rows::RowList& list) {
         starRewards_ = rows::ReadList<p_star_reward>(list, "p_star_reward");
     };
+}
+
+void MissionDataManager::SortByArea(std::vector<p_area>& areas) {
+    std::stable_sort(areas.begin(), areas.end(), [](const p_area& a, const p_area& b) { return a.area_id < b.area_id; });
 }
 
 void MissionDataManager::CopyStarReward(const rows::Tables& reply) {

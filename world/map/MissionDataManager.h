@@ -62,6 +62,9 @@ public:
     static void MoveToShop(engine::GameObject* clicked);
 
 private:
+    // Ascending area_id, a stable sort: how every reply's area rows are kept.
+    static void SortByArea(std::vector<p_area>& areas);
+
     std::vector<p_area> playerAreas_;
     std::vector<p_star_reward> starRewards_;
 };

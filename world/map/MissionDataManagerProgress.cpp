@@ -69,8 +69,7 @@ void MissionDataManager::CopyMissionTables(const rows::Tables& reply) {
         rewards = rows::ReadList<p_star_reward>(reply.List("p_star_reward"), "p_star_reward");
     }
     if (areas) {
-        std::stable_sort(areas->begin(), areas->end(),
-                         [](const p_area& a, const p_area& b) { return a.area_id < b.area_id; });
+        SortByArea(*areas);
         playerAreas_ = std::move(*areas);
     }
     if (rewards)

@@ -86,7 +86,12 @@ engine::Routine MainStorySceneManager::CoEnterBattle() {
 
 void MainStorySceneManager::OpenLastPlayedContinent() {
     const std::optional<r_continent> continent = ContinentById(LastPlayContinetID);
-    if (!continent) return;
+    // A stored continent the master data no longer has leaves the continent tags up, and back
+    // still leads out of the scene.
+    if (!continent) {
+        AddBackToLobby();
+        return;
+    }
     // Not from the continent tags: the continent's opening waits for a choice made there.
     state = MainStorySceneState::STATION;
     OpenStation(*continent);
@@ -96,7 +101,10 @@ void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickN
     const std::optional<r_continent> continent = ContinentById(lastPlayed.continent_id);
     const InitGameManager* holder = InitGameManager::Ins();
     MissionDataManager* missions = MissionDataManager::Ins();
-    if (!continent || !holder || !missions || !stationPanelCtr) return;
+    if (!continent || !holder || !missions || !stationPanelCtr) {
+        AddBackToLobby();
+        return;
+    }
     currentContinent = continent;
     const std::vector<p_area> continentAreas = ContinentProgress(continent->continent_id);
     const world::StoryReturnPlan plan =

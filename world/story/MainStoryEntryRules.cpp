@@ -72,8 +72,11 @@ StoryReturnPlan PlanStoryReturn(const r_area& last, bool clickNextArea, int endS
         return plan;
     }
     plan.panel = StoryReturnPanel::AreaList;
-    // With no next area the battle's own station list opens without a ready screen.
-    plan.openReady = next.has_value();
+    // The next-area choice always ends on a ready screen: the next area's, or, when that one is not
+    // open to the player, again the area just fought. The list under it is the station of the area
+    // it readies (the next station's when the next area lies there), so that closing the ready
+    // screen shows the list that area belongs to.
+    plan.openReady = clickNextArea;
     return plan;
 }
 

@@ -2,6 +2,8 @@
 // mode with and without a voice, the hands-free scripts, skip, and the title card.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/media/Camera.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -148,17 +150,23 @@ TEST_F(DialogueRunTest, SwitchingAutoOnEndsAWaitingLineAndOffLeavesItWaiting) {
 }
 
 TEST_F(DialogueRunTest, AHandsFreeScriptRunsOnItsOwnAndKeepsThePlayersChoice) {
-    engine::PlayerPrefs::SetInt("AutoDialogue", 0);
-    Script({Line(105, 1, "스스로", 0), Line(105, 2, "흘러간다", 8)});
-    Play(105);
-    Step();
-    EXPECT_FALSE(PanelPart("Next_Button")->activeSelf());
-    EXPECT_FALSE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf());
-    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }), 0);
-    EXPECT_TRUE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf())
-        << "Skip and Auto come back once the first line's effects are done";
-    EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 10), 0) << "no tap needed";
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0) << "the stored choice is the player's";
+    // Either hands-free line type makes the script run by itself.
+    for (int handsFree : {8, 9}) {
+        SCOPED_TRACE(handsFree);
+        engine::PlayerPrefs::SetInt("AutoDialogue", 0);
+        master_->data_r_dialogue.clear();
+        Script({Line(105, 1, "스스로", 0), Line(105, 2, "흘러간다", handsFree)});
+        Play(105);
+        Step();
+        EXPECT_FALSE(PanelPart("Next_Button")->activeSelf());
+        EXPECT_FALSE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf());
+        ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }), 0);
+        EXPECT_TRUE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf())
+            << "Skip and Auto come back once the first line's effects are done";
+        EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 10), 0) << "no tap needed";
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0) << "the stored choice is the player's";
+        RunSeconds(0.5);
+    }
 
     // The next, ordinary, script waits for taps again.
     master_->data_r_dialogue.clear();
@@ -233,6 +241,39 @@ TEST_F(DialogueRunTest, TheControlsOfAnEndedScriptNeitherShowNorAct) {
     engine::GameObject* skip = PanelPart(controls[0]);
     engine::EventDelegate::Execute(skip->GetComponent<engine::UIButton>()->onClick, skip);
     EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 2), 0);
+}
+
+// Two scripts asked for at once used to play over each other, and the first one's completion was
+// never called; the second now waits for the first to end, and a script the first one's completion
+// chains goes before it.
+TEST_F(DialogueRunTest, OneScriptPlaysAtATime) {
+    Script({Line(120, 1, "첫 대본"), Line(121, 1, "둘째 대본"), Line(122, 1, "이어지는 대본")});
+    std::vector<int> ended;
+    dm_->Play(120, [&] { ended.push_back(120); dm_->Play(122, [&] { ended.push_back(122); }); });
+    dm_->Play(121, [&] { ended.push_back(121); });
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+    EXPECT_EQ(dm_->dialogueId, 120) << "the second waits";
+    for (int script : {120, 122, 121}) {
+        SCOPED_TRACE(script);
+        ASSERT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == script && dm_->lineState == State::WAIT; }), 0);
+        EXPECT_EQ(Content(), dm_->currentRow.dialogue_content);
+        Tap();
+        RunSeconds(0.5);
+    }
+    EXPECT_EQ(ended, (std::vector<int>{120, 122, 121}));
+}
+
+// A script whose routine was stopped holds nothing up.
+TEST_F(DialogueRunTest, AStoppedScriptLetsTheNextOnePlay) {
+    Script({Line(123, 1, "멈춘 대본"), Line(124, 1, "다음 대본")});
+    engine::GameObject* owner = engine::GameObject::Create("Owner");
+    auto* host = owner->AddComponent<engine::Component>();
+    host->StartCoroutine(dm_->Dialogue_On(123, [] {}));
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+    engine::Object::Destroy(owner);
+    Step(2);
+    Play(124);
+    EXPECT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == 124 && dm_->lineState == State::WAIT; }), 0);
 }
 
 TEST_F(DialogueRunTest, ATwoPartTitleCardShowsBeforeTheFirstLine) {

@@ -10,6 +10,7 @@
 #include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
+#include "units/UnitDataManager.h"
 #include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
 #include "world/map/StageItemCtr.h"
 #include "world/tests/WorldTestSupport.h"
@@ -139,14 +140,14 @@ TEST_F(ExplorePagesTest, APageListsItsAreasEntriesAndRewards) {
     EXPECT_TRUE(room->gameObject()->activeSelf());
     EXPECT_FALSE(page->lostLibrary_Page_Ctr->gameObject()->activeSelf());
     EXPECT_EQ(room->listItems.size(), 3u);
-    EXPECT_EQ(room->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]2REMAINING_LABEL") << "3 a day, 1 used";
+    EXPECT_EQ(room->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]2REMAINING_LABEL")) << "3 a day, 1 used";
     // Each drop once, in first-seen order; the empty columns give none.
     EXPECT_EQ(room->rewardStrip->shownIds, (std::vector<int>{kDrinkS, kSkillBook, 0, 0, 0, 0}));
 
     page->explore_Page_Ctr->Change_To_LostLibrary();
     EXPECT_EQ(page->eState, ExplorePageKind::LostLibrary);
     EXPECT_EQ(page->lostLibrary_Page_Ctr->listItems.size(), 2u);
-    EXPECT_EQ(page->lostLibrary_Page_Ctr->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]0REMAINING_LABEL")
+    EXPECT_EQ(page->lostLibrary_Page_Ctr->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]0REMAINING_LABEL"))
         << "used up: 0 left, and the cells still send the check";
     EXPECT_EQ(page->EntriesLeft(), 0);
 }
@@ -185,6 +186,49 @@ TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
     EXPECT_FALSE(object) << "the page is gone once it has faded";
 }
 
+// The exploration start loaded the battle scene whatever the battle entry answered; only an accepted
+// entry starts the battle now, and a refusal says so.
+TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
+    struct Road {
+        const char* name;
+        const char* scenario;
+        bool starts;
+    };
+    // The accepted road goes last: it leaves for the battle scene.
+    const Road roads[] = {{"refused", "entry_refused", false}, {"no reward rows", "entry_no_rows", false}, {"accepted", "", true}};
+    p_unit owned;
+    owned.unit_uid = 501;
+    owned.unit_id = 110001;
+    UnitDataManager::Ins()->p_Unit_List = {owned};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+        sm->requestedScene.clear();
+        failures.clear();
+        Daily({1, 0, 0, 0, 0}, {35210111});
+        ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
+        ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
+        int entries = 0;
+        ServerCallHooks::Ins().ended = [&entries](const ServerCall& call, const ServerCallResult&) {
+            entries += call.path == "api/Battle/PreviousWork_inBattleEX";
+        };
+        r_area area;
+        area.area_id = 35210111;
+        area.area_type = r_area::AreaType::DAILY;
+        p_deck deck;
+        deck.deck_no = 1;
+        deck.slot = {501, 0, 0, 0, 0};
+        ExploreEventManager::Ins()->PostNotification(ExploreEventType::BATTLE_START, nullptr, {area, deck});
+        ASSERT_TRUE(StepUntil([&] { return entries == 1; }));
+        Step(3);
+        EXPECT_EQ(sm->requestedScene == SceneManager::S_BATTLE_SCENE, road.starts);
+        EXPECT_EQ(failures.empty(), road.starts) << "a refusal is shown";
+        ServerCallHooks::Ins().ended = nullptr;
+        page->Click_Back_Button(nullptr);
+        RunSeconds(0.5);
+    }
+}
+
 TEST_F(ExplorePagesTest, ARefusedEntryKeepsTheReadyScreenClosed) {
     Serve({"daily_used"});
     Daily({3, 0, 0, 0, 0}, {35210111});
@@ -211,7 +255,7 @@ protected:
         PrefabManager::Ins()->PF_Dungeon_List =
             engine::Template::Parse(Json{{"name", "pf_Dungeon_List"}}, "pf_Dungeon_List", "test");
         SitePageHooks::Ins() = {};
-        SitePageHooks::Ins().initListItem = [this](engine::GameObject* item, const r_dungeon& stage, auto) {
+        SitePageHooks::Ins().initListItem = [](engine::GameObject* item, const r_dungeon& stage, auto) {
             item->SetName(std::to_string(stage.dungeon_id));
         };
         SitePageHooks::Ins().closeListItem = [this](engine::GameObject* item) { closed.push_back(item->name()); };
@@ -267,10 +311,10 @@ protected:
 TEST_F(SitePagesTest, APageShowsItsDaysEntriesAndLockedStages) {
     Daily({0, 0, 0, 2, 0}, {36210201});
     auto* page = MakePage<WaterSource_Page_Ctr>("WaterSource");
-    EXPECT_EQ(page->countLabel->text(), "[848dac]COMMON_ENTRY [a453ff]3REMAINING_LABEL") << "5 a day, 2 used";
+    EXPECT_EQ(page->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]3REMAINING_LABEL")) << "5 a day, 2 used";
     page->Init_WaterSource_Page(Quest(362102));
     EXPECT_EQ(page->nameLabel->text(), "수원지");
-    EXPECT_EQ(page->openDayLabel->text(), "[a453ff]TUESDAY/FRIDAY [848dac] OPEN");
+    EXPECT_EQ(page->openDayLabel->text(), world_test::Texts("[a453ff]TUESDAY/FRIDAY [848dac] OPEN"));
     EXPECT_EQ(Items(*page), (std::vector<std::string>{"36210201", "36210202", "36210203"}));
     EXPECT_EQ(closed, (std::vector<std::string>{"36210203"})) << "the first stage cleared opens the second only";
     ASSERT_FALSE(sm->BackButtonList.empty());
@@ -294,7 +338,7 @@ TEST_F(SitePagesTest, TheEntriesAreCountedAtEveryOpeningAndNeverBelowZero) {
         Daily({0, 0, 0, c.used, 0}, {});
         page->gameObject()->SetActive(true);
         page->Init_WaterSource_Page(Quest(362102));
-        EXPECT_EQ(page->countLabel->text(), std::string("[848dac]COMMON_ENTRY [a453ff]") + c.left + "REMAINING_LABEL")
+        EXPECT_EQ(page->countLabel->text(), world_test::Texts(std::string("[848dac]COMMON_ENTRY [a453ff]") + c.left + "REMAINING_LABEL"))
             << c.used << " used";
         page->Close_Page(nullptr);
         RunSeconds(0.3);

@@ -61,6 +61,7 @@ protected:
 };
 
 TEST_F(ExploreTutorialsTest, TheExplorationTutorialHandsTheHighlightTouchToTheModeSwitch) {
+    Serve();
     Flags("");
     users->userData->tutorial = 891106;
     users->userData->tutorial2 = 1;
@@ -102,10 +103,24 @@ TEST_F(ExploreTutorialsTest, TheExplorationTutorialHandsTheHighlightTouchToTheMo
     Tap(collider);
     Step();
     EXPECT_FALSE(tutorial->gameObject()->activeSelf());
-    EXPECT_EQ(users->userData->tutorial, 891107);
+    EXPECT_TRUE(StepUntil([&] { return users->userData->tutorial == 891107; }));
 }
 
+// The end touch posts the step; the account's step moves on only when the server accepted it.
 TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRaisesTheStep) {
+    struct Road {
+        const char* name;
+        const char* scenario;  // null: nothing listens
+        bool advances;
+    };
+    const Road roads[] = {{"accepted", "", true},
+                          {"refused", "tutorial_refused", false},
+                          {"lost", nullptr, false},
+                          {"unreadable", "tutorial_unreadable", false}};
+    int posts = 0;
+    ServerCallHooks::Ins().ended = [&posts](const ServerCall& call, const ServerCallResult&) {
+        posts += call.path == "api/Tutorial/TutorialProgressEX";
+    };
     struct Case {
         const char* name;
         const char* entry;
@@ -120,8 +135,15 @@ TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRa
         {"lost library", "PF_Tutorial_LostLibrary",
          [](engine::GameObject* go) { return go->AddComponent<LostLibraryTutorial>(); }, 891109, nullptr},
     };
+    for (const Road& road : roads)
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + ", " + road.name);
+        if (road.scenario) {
+            Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+        } else {
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        }
+        posts = 0;
         users->userData->tutorial = c.tutorial;
         PrefabRef tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(c.entry));
         ASSERT_NE(tpl, nullptr);
@@ -148,7 +170,9 @@ TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRa
         Step();
         EXPECT_FALSE(made->activeSelf());
         EXPECT_FALSE(tutorial->isOpen());
-        EXPECT_EQ(users->userData->tutorial, c.tutorial + 1);
+        ASSERT_TRUE(StepUntil([&] { return posts == 1; }));
+        Step();
+        EXPECT_EQ(users->userData->tutorial, road.advances ? c.tutorial + 1 : c.tutorial);
         engine::Object::Destroy(root);
         Step();
     }

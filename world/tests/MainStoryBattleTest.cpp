@@ -78,10 +78,16 @@ TEST(StoryReturnPlan, LandsWhereTheBattleLeftThePlayer) {
          StoryReturnPanel::AreaList, 32110102, Type::STORY_NORMAL, false, false, false},
         {"the next area chosen and opened: its ready screen", 32110101, true, 2, {Row(32110101, 1), Row(32110102, 0)},
          StoryReturnPanel::AreaList, 32110102, Type::STORY_NORMAL, false, false, true},
-        {"the next area chosen but not opened: no ready screen", 32110101, true, 2, {Row(32110101, 1)},
-         StoryReturnPanel::AreaList, 32110101, Type::STORY_NORMAL, false, false, false},
+        {"the next area chosen but not opened: the fought area's ready screen again", 32110101, true, 2,
+         {Row(32110101, 1)}, StoryReturnPanel::AreaList, 32110101, Type::STORY_NORMAL, false, false, true},
+        {"the next area chosen on the next station, already played: its ready screen", 32110102, true, 1,
+         {Row(32110102, 1), Row(32110201, 1)}, StoryReturnPanel::AreaList, 32110201, Type::STORY_NORMAL, false,
+         false, true},
+        {"two new rows on the next station: it did not just open", 32110102, false, 2,
+         {Row(32110102, 1), Row(32110201, 0), Row(32110202, 0)}, StoryReturnPanel::AreaList, 32110102,
+         Type::STORY_NORMAL, false, false, false},
         {"the next-area choice keeps the content-open messages for later", 32110202, true, 2, {Row(32110202, 1)},
-         StoryReturnPanel::AreaList, 32110202, Type::STORY_NORMAL, false, false, false},
+         StoryReturnPanel::AreaList, 32110202, Type::STORY_NORMAL, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +187,7 @@ TEST_F(MainStoryBattleTest, ARefusedStartTakesTheWaitDownAndKeepsTheReadyScreen)
         users->userData->power_capsule = c.capsules;
         Start(scene, MasterArea(32110102), Deck(c.slots));
         Step(3);
-        EXPECT_EQ(Notice(), c.notice);
+        EXPECT_EQ(Notice(), world_test::Texts(c.notice));
         EXPECT_FALSE(Waiting());
         EXPECT_TRUE(scene->GetReadyToBattleActive());
         EXPECT_EQ(scene->readyToBattle->transform()->localPosition().y, 0.0f);
@@ -201,7 +207,7 @@ TEST_F(MainStoryBattleTest, ASearchAreaWithoutSearchesAsksToBuyOrSaysNoneAreLeft
     users->p_search_mode_list[32310101] = Searches(0, 0);
     Start(scene, search, Deck({501, 0, 0, 0, 0}));
     Step();
-    EXPECT_EQ(Notice(), "EXPLORE_COUNT_NULL");
+    EXPECT_EQ(Notice(), world_test::Texts("EXPLORE_COUNT_NULL"));
     EXPECT_FALSE(popup->activeSelf());
     Tap(pm->popupObject);
     Settle();
@@ -300,12 +306,12 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         ASSERT_TRUE(popup->activeSelf());
         const std::string before = Text(scene->readyToBattle, "Ticket/Count_Txt");
         Tap(popup, "CommonPopUp/yes_button");
-        ASSERT_TRUE(StepUntil([&] { return Notice() == c.notice; })) << Notice();
+        ASSERT_TRUE(StepUntil([&] { return Notice() == world_test::Texts(c.notice); })) << Notice();
         EXPECT_EQ(users->p_search_mode_list[c.area_id].count, c.count);
         EXPECT_FALSE(Waiting()) << "the wait indicator does not outlive the purchase";
         const std::string label = Text(scene->readyToBattle, "Ticket/Count_Txt");
         if (c.relabelled) {
-            EXPECT_EQ(label, "[a453ff]COMMON_ENTRY[848dac] " + std::to_string(c.count) + "REMAINING_LABEL");
+            EXPECT_EQ(label, world_test::Texts("[a453ff]COMMON_ENTRY[848dac] " + std::to_string(c.count) + "REMAINING_LABEL"));
         } else {
             EXPECT_EQ(label, before);
         }

@@ -128,6 +128,15 @@ protected:
         }
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
     }
+    // The back key's last action leaves for the lobby; the list is emptied for the next case.
+    void ExpectBackLeadsToTheLobby() {
+        ASSERT_FALSE(sm->BackButtonList.empty());
+        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
+        sm->BackButtonList.back().run(nullptr);
+        EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
+        sm->requestedScene.clear();
+        sm->BackButtonList.clear();
+    }
     MainStorySceneManager* OpenScene() {
         std::string error;
         EXPECT_TRUE(engine().scenes().LoadSceneNow("MainStoryScene", &error)) << error;
@@ -197,12 +206,39 @@ TEST_F(MainStoryEntryTest, FromAnotherScreenTheSceneOpensOnTheLastContinentsStat
         HandProgress(Json::array({AreaRow(310101, 321101, 32110101, 0)}));
         EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, c.shown);
         // The station map's back key leaves for the lobby.
-        ASSERT_FALSE(sm->BackButtonList.empty());
-        EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
-        sm->BackButtonList.back().run(nullptr);
-        EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
-        sm->requestedScene.clear();
-        sm->BackButtonList.clear();
+        ExpectBackLeadsToTheLobby();
+    }
+}
+
+// A stored last play that names a continent the master data does not have used to leave the scene
+// on its continent tags with no back key at all.
+TEST_F(MainStoryEntryTest, AnUnknownStoredContinentLeavesTheBackKeyLeadingOut) {
+    struct Case {
+        const char* name;
+        int continent;            // the continent played last
+        bool fromBattle;          // back from a battle of an area of that continent
+    } const cases[] = {
+        {"a continent chosen before", 999901, false},
+        {"the last battle's area", 999901, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandProgress(Progress(1));
+        MainStorySceneManager::LastPlayContinetID = c.continent;
+        if (c.fromBattle) {
+            r_area area;
+            area.area_id = 99990101;
+            area.continent_id = c.continent;
+            area.station_id = 999901;
+            area.area_type = r_area::AreaType::STORY_NORMAL;
+            missions->LastPlayedMainStoryAreaInfo = area;
+            sm->s_beforeScene = "BattleScene";
+        }
+        MainStorySceneManager* scene = OpenScene();
+        ASSERT_NE(scene, nullptr);
+        ExpectBackLeadsToTheLobby();
+        sm->s_beforeScene.clear();
+        missions->LastPlayedMainStoryAreaInfo.reset();
     }
 }
 
@@ -433,7 +469,7 @@ TEST_F(MainStoryEntryTest, TheSearchStripShowsOnTheSearchMapsReadyScreenWithTheC
     users->p_search_mode_list[32310101] = left;
     scene->selectedArea = search;
     scene->ShowSearchCountBought();
-    EXPECT_EQ(Text(scene->readyToBattle, "Ticket/Count_Txt"), "[a453ff]COMMON_ENTRY[848dac] 4REMAINING_LABEL");
+    EXPECT_EQ(Text(scene->readyToBattle, "Ticket/Count_Txt"), world_test::Texts("[a453ff]COMMON_ENTRY[848dac] 4REMAINING_LABEL"));
 }
 
 TEST_F(MainStoryEntryTest, AModeChangeFromTheStationMapShowsTheWaitForHalfASecond) {

@@ -208,7 +208,7 @@ TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "POWERCAPSULE_LAKE");
+    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), world_test::Texts("POWERCAPSULE_LAKE"));
     Tap(pm->popupObject);
     Settle();
     users->userData->power_capsule = 6;
@@ -460,7 +460,7 @@ TEST_F(ContentNoticeTest, MarkersAndRowsNameTheFirstContentStillClosed) {
     StationPanelCtr* panel = OpenContinent(scene, 0);
     EXPECT_FALSE(world::Shown(panel->Marker(1)->contentNotice)) << "no content at the first station";
     ASSERT_TRUE(world::Shown(panel->Marker(2)->contentNotice));
-    EXPECT_EQ(panel->Marker(2)->contentNoticeLabel->text(), "TUTORIAL_DUNGEON") << "the first closed row of the area";
+    EXPECT_EQ(panel->Marker(2)->contentNoticeLabel->text(), world_test::Texts("TUTORIAL_DUNGEON")) << "the first closed row of the area";
 
     Tap(panel->Marker(2)->gameObject());
     Step();

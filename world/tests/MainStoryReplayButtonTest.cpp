@@ -51,10 +51,10 @@ TEST_F(MainStoryReplayButtonTest, TheButtonShowsItsEpisodeAndLockFromTheAreaRows
         SCOPED_TRACE(c.name);
         pf_Main_Story_Reward_Button_Ctr* button = MakeButton();
         button->Init_PF_Main_Story_Reward_Button(c.row);
-        EXPECT_EQ(Text(button->gameObject(), "Story_Name_Spr/Story_Num_Label"), c.number);
+        EXPECT_EQ(Text(button->gameObject(), "Story_Name_Spr/Story_Num_Label"), world_test::Texts(c.number));
         EXPECT_EQ(Text(button->gameObject(), "Story_Name_Spr/Story_Name_Label"), "STORY_NAME");
         EXPECT_EQ(button->Locked(), c.locked);
-        EXPECT_NE(Text(button->gameObject(), "Close_Panel_Spr/Label").find(c.condition), std::string::npos)
+        EXPECT_NE(Text(button->gameObject(), "Close_Panel_Spr/Label").find(world_test::Texts(c.condition)), std::string::npos)
             << Text(button->gameObject(), "Close_Panel_Spr/Label");
     }
     // A chapter opening replays the chapter's first area.

@@ -69,7 +69,7 @@ TEST_F(SideStorySceneTest, AStartPassesTheSearchEntriesAndTheChecksBeforeTheBatt
     scene->BattleStartCheck(search, Deck(501));
     Step();
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "EXPLORE_COUNT_NULL");
+    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), world_test::Texts("EXPLORE_COUNT_NULL"));
     Tap(pm->popupObject);
     Settle();
 
@@ -85,7 +85,7 @@ TEST_F(SideStorySceneTest, AStartPassesTheSearchEntriesAndTheChecksBeforeTheBatt
     scene->BattleReadyOpen(story);
     scene->BattleStartCheck(story, Deck(999));
     Step(3);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "POPUP_UNIT_IN_NOT_DECK");
+    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), world_test::Texts("POPUP_UNIT_IN_NOT_DECK"));
     EXPECT_TRUE(scene->readyToBattle->activeSelf());
     EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf());
     Tap(pm->popupObject);

@@ -59,7 +59,7 @@ TEST_F(StarRewardWidgetsTest, TheBoxShowsItsStepByThePlayersRow) {
         StarRewardBoxCtr* box = MakeBox();
         box->Init(c.hasStep ? std::optional<r_star_reward>(Step15()) : std::nullopt,
                   c.state ? std::optional<p_star_reward>(Player(*c.state)) : std::nullopt);
-        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), c.label);
+        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), world_test::Texts(c.label));
         EXPECT_EQ(Grey(box), c.grey);
     }
 }
@@ -77,7 +77,7 @@ TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerGaveIt) {
         Tap(box->gameObject());
         ASSERT_TRUE(StepUntil([&] { return ended; }));
         Step(2);
-        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), *scenario ? "15" : "COMMON_GET_2");
+        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), world_test::Texts(*scenario ? "15" : "COMMON_GET_2"));
         ServerCallHooks::Ins().ended = {};
         engine::HttpClient::Ins().AbortAll();
         server_.reset();

@@ -187,7 +187,7 @@ TEST_F(StoryBookPagesTest, LeavingTheMainStoryEmptiesEveryPageAndTheNextOpeningS
     Step();
     EXPECT_FALSE(scene->main_Story_Page->activeSelf());
     for (int a = 0; a < 8; ++a) EXPECT_EQ(Buttons(index->PageCtr(a)), 0) << "page " << a;
-    EXPECT_EQ(Text(scene->stationName, "Label"), "MENU_BUTTON_STORY_BOOK");
+    EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("MENU_BUTTON_STORY_BOOK"));
     EXPECT_EQ(sm->BackButtonList.back().name, "StoryBookScene_Manager.Click_Back_Button");
 
     Tap(scene->storyBookMain_Page_Ctr->mainStoryButton);
@@ -286,7 +286,7 @@ TEST_F(StoryBookPagesTest, ASubStoryButtonShowsItsEpisodeRewardsAndLockFromItsRo
         button->Init_PF_Sub_Story_Reward_Button(c.row);
         GameObject* root = button->gameObject();
         EXPECT_EQ(Text(root, "Story_Name_Spr/Story_Num_Label"),
-                  std::string("[d5d5d5]COMMON_THE [2effc6]") + c.number + "[d5d5d5]COMMON_EPISODE");
+                  world_test::Texts(std::string("[d5d5d5]COMMON_THE [2effc6]") + c.number + "[d5d5d5]COMMON_EPISODE"));
         EXPECT_EQ(Text(root, "Story_Name_Spr/Chapter_Label"), "CHAPTER 01");
         EXPECT_EQ(Text(root, "Story_Name_Spr/Story_Name_Label"), "SUB");
         EXPECT_EQ(button->Locked(), c.locked);
@@ -295,7 +295,7 @@ TEST_F(StoryBookPagesTest, ASubStoryButtonShowsItsEpisodeRewardsAndLockFromItsRo
         int slots = 0;
         for (int j = 1; j <= 4; ++j) slots += At(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf();
         EXPECT_EQ(slots, c.slots);
-        EXPECT_EQ(Text(root, "Close_Panel_Spr/Close_Info_Back_Spr/Label"), c.lockLabel);
+        EXPECT_EQ(Text(root, "Close_Panel_Spr/Close_Info_Back_Spr/Label"), world_test::Texts(c.lockLabel));
     }
 }
 
@@ -590,7 +590,7 @@ TEST_F(SubStoryBattleTest, ADeckWithoutAnOwnedUnitKeepsTheReadyScreenAndSendsNot
         RunSeconds(1.0);
         EXPECT_TRUE(calls.empty());
         ASSERT_TRUE(pm->popupObject);
-        EXPECT_NE(Text(pm->popupObject.get(), "common_popup/lb_message").find("POPUP_UNIT_IN_NOT_DECK"), std::string::npos)
+        EXPECT_NE(Text(pm->popupObject.get(), "common_popup/lb_message").find(world_test::Texts("POPUP_UNIT_IN_NOT_DECK")), std::string::npos)
             << Text(pm->popupObject.get(), "common_popup/lb_message");
         EXPECT_TRUE(page->readyToBattle->activeSelf());
         EXPECT_EQ(BattleDataManager::Ins()->s_Type, StoryType::SUB);

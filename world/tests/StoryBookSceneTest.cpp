@@ -71,7 +71,7 @@ TEST_F(StoryBookSceneTest, TheBackKeyLeavesAPageFirstThenTheBook) {
     Step();
     EXPECT_EQ(first->pState, StoryBookPageState::Main_Story);
     EXPECT_TRUE(scene->main_Story_Page->activeSelf());
-    EXPECT_EQ(Text(scene->stationName, "Label"), "STORY_BOOK_MAINSTORY");
+    EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("STORY_BOOK_MAINSTORY"));
     sm->BackButtonList.back().run(nullptr);
     EXPECT_FALSE(scene->main_Story_Page->activeSelf());
     EXPECT_TRUE(first->gameObject()->activeSelf());
@@ -80,10 +80,10 @@ TEST_F(StoryBookSceneTest, TheBackKeyLeavesAPageFirstThenTheBook) {
     Tap(first->characterStoryButton);
     Step();
     EXPECT_TRUE(scene->character_Story_Page_Ctr->gameObject()->activeSelf());
-    EXPECT_EQ(Text(scene->stationName, "Label"), "CHARACTER_STORY");
+    EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("CHARACTER_STORY"));
     sm->BackButtonList.back().run(nullptr);
     EXPECT_TRUE(first->gameObject()->activeSelf());
-    EXPECT_EQ(Text(scene->stationName, "Label"), "MENU_BUTTON_STORY_BOOK");
+    EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("MENU_BUTTON_STORY_BOOK"));
 
     // The scene's own back action is on the list once, and takes the player to the lobby.
     EXPECT_EQ(std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),

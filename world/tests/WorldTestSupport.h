@@ -3,6 +3,9 @@
 // server as a process when a test talks to it.
 #pragma once
 
+#include <regex>
+#include <string>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,6 +18,7 @@
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "boot/ServerCall.h"
+#include "data/TextTranslator.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
@@ -31,6 +35,32 @@
 namespace world_test {
 
 using Json = nlohmann::json;
+
+// `expected` as the screen shows it: every text key in it replaced by its text (the longest key
+// that starts at each place of a run of capitals, digits and underscores), so a case reads the same
+// with or without the sample texts.
+inline std::string Texts(const std::string& expected) {
+    static const std::regex run("[A-Z][A-Z0-9_]*");
+    std::string out;
+    auto last = expected.cbegin();
+    for (std::sregex_iterator it(expected.begin(), expected.end(), run), end; it != end; ++it) {
+        out.append(last, expected.cbegin() + it->position());
+        const std::string word = it->str();
+        for (size_t at = 0; at < word.size();) {
+            size_t length = word.size() - at;
+            for (; length > 1; --length) {
+                const std::string key = word.substr(at, length);
+                if (TextTranslator::GetText(key) != key) break;
+            }
+            const std::string key = word.substr(at, length);
+            out += length > 1 ? TextTranslator::GetText(key) : key;
+            at += length;
+        }
+        last = expected.cbegin() + it->position() + it->length();
+    }
+    out.append(last, expected.cend());
+    return out;
+}
 
 inline Json AreaRow(int continent, int station, int area, int m1, int m2 = 0, int m3 = 0) {
     return {{"player_uid", "7"}, {"continent_id", std::to_string(continent)}, {"station_id", std::to_string(station)},

@@ -18,10 +18,12 @@ protected:
         PopupFixture::SetUp();
         engine::PlayerPrefs::Store().DeleteAll();
         Define::Configure(boot_test::DevConfigPath());
-        // Nothing listens there: the synchronisation ends on a transport error and start-up goes on.
+        // Nothing listens there, and no retry popup offers it again: the synchronisation ends on a
+        // transport error and start-up goes on.
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins().network_check = {};
+        ServerCallHooks::Ins().retry_popup = {};
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         users = UserDataManager::Ins();
         ASSERT_NE(users, nullptr);

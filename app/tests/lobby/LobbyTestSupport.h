@@ -1,5 +1,6 @@
 // The lobby scene from its scene file, with the popup and scene managers, a player record and no
-// server: the synchronisation ends on a transport error and the start-up goes on with the data held.
+// server: the synchronisation ends on a transport error, no retry popup offers it again, and the
+// start-up goes on with the data held.
 #pragma once
 
 #include <string>
@@ -26,6 +27,9 @@ protected:
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins().network_check = {};
+        // Nor a retry popup: the synchronisation ends on its transport error and is not offered again
+        // (a case that wants the popup puts hooks_.retry_popup back).
+        ServerCallHooks::Ins().retry_popup = {};
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         users = UserDataManager::Ins();
         ASSERT_NE(users, nullptr);

@@ -175,7 +175,7 @@ TEST_F(NetworkCheckTest, FullCheckTransportErrorLeavesEverythingAndShowsThePopup
     sm_->s_currentScene = "MainScene";
     sm_->cafe_url = "before";
     // The light check answers; the full check gets no reply.
-    server_.On("api/Common/verifyNetworkStateEX", [this](const std::string&, const json&) {
+    server_.On("api/Common/verifyNetworkStateEX", [](const std::string&, const json&) {
         Define::Ins().SetWebServerPath(kDeadServer);
         return Answer{ServerState(1), {}};
     });
@@ -245,11 +245,11 @@ TEST_F(NetworkCheckTest, ServerClockRunsOnRealTimeWhateverTheTimeScale) {
     EXPECT_NEAR((sm_->server_Time - start).TotalSeconds(), 40.0, 1.01);
 
     // A failed fetch leaves the clock stopped.
-    server_.On("api/Common/Get_ServerTimeEX", [this](const std::string&, const json&) {
+    server_.On("api/Common/Get_ServerTimeEX", [](const std::string&, const json&) {
         Define::Ins().SetWebServerPath(kDeadServer);
         return Answer{{}, "\"unused\""};
     });
-    server_.On("api/Common/getSeverStateEX", [this](const std::string&, const json&) {
+    server_.On("api/Common/getSeverStateEX", [](const std::string&, const json&) {
         Define::Ins().SetWebServerPath(kDeadServer);
         return Answer{ServerState(1), {}};
     });

@@ -139,6 +139,9 @@ protected:
         server_.On("api/Common/getSeverStateEX", ServerState(1));
         server_.On("api/Common/verifyNetworkStateEX", ServerState(1));
         server_.On("api/Common/verifyNetworkStateAndServerStateEX", FullCheck());
+        // A lobby that comes up synchronises with nothing to merge (an unanswered one is offered
+        // again from the network popup).
+        server_.On("api/MainScene/ServerCommunicationIntegrationEX", json{{"data", json::array({{{"rt", "1"}}})}});
         // Every server set is the stub: a start scene that picks its set again (as the start-up does)
         // still talks to it.
         for (auto& [type, set] : Define::Ins().serverSets) set.web = server_.base_url();

@@ -135,6 +135,26 @@ TEST_F(DungeonScenesTest, AStationBattleRecordsTheDeckEntersAndKeepsTheStationFo
     EXPECT_EQ(sm->requestedScene, SceneManager::S_BATTLE_SCENE);
 }
 
+// A second start press while the entry is under way used to make a second entry call.
+TEST_F(DungeonScenesTest, TwoStartPressesMakeOneEntryInEitherScene) {
+    for (const char* scene : {"DungeonScene", "RealDungeonScene"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine().scenes().LoadSceneNow(scene));
+        SceneManager::Ins()->s_currentScene = scene;
+        RunSeconds(0.2);
+        entries = 0;
+        enterAnswer = false;
+        PostBattleStart({0, 11, 0, 0, 0});
+        PostBattleStart({0, 11, 0, 0, 0});
+        RunSeconds(1);
+        EXPECT_EQ(entries, 1);
+        // Once refused, the page is the player's again.
+        PostBattleStart({0, 11, 0, 0, 0});
+        RunSeconds(1);
+        EXPECT_EQ(entries, 2);
+    }
+}
+
 TEST_F(DungeonScenesTest, ContinentsOpenOnTheirQuestsDaysAndLockOnTheOthers) {
     const engine::DateTime monday(2027, 1, 4, 10, 0, 0);
     ASSERT_EQ(monday.DayOfWeek(), engine::DayOfWeek::Monday);

@@ -1,14 +1,44 @@
 // The dungeon tutorials on their templates: where each starts, a touch while a guide line types,
 // and the end that records the tutorial as done.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/prep/DungeonTutorials.h"
+#include "boot/Define.h"
+#include "boot/ServerCall.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlatformServices.h"
 #include "battle/tests/prep/PrepFixture.h"
 
 namespace {
 
+// The end posts the tutorial step to the development server, which accepts it.
 class DungeonTutorialsTest : public preptest::PrepFixture {
   protected:
+    void SetUp() override {
+        PrepFixture::SetUp();
+        Define::Configure(boot_test::DevConfigPath());
+        engine::AttachPlatformServices(engine());
+        hooks_ = ServerCallHooks::Ins();
+        ServerCallHooks::Ins().network_check = nullptr;
+        server_ = std::make_unique<boot_test::DevServerProcess>(
+            std::vector<std::string>{"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"});
+        ASSERT_GT(server_->port(), 0);
+        Define::Ins().SetWebServerPath(server_->base_url());
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+        ServerCallHooks::Ins() = hooks_;
+        Define::shutdown();
+        PrepFixture::TearDown();
+    }
+    ServerCallHooks hooks_;
+    std::unique_ptr<boot_test::DevServerProcess> server_;
+
     template <class T>
     T* Open(const char* path, int tutorialId, int step, std::function<void()> onEnd = {}) {
         engine::GameObject* popup = Make(path);
@@ -55,7 +85,7 @@ TEST_F(DungeonTutorialsTest, TheDayOfWeekTutorialStartsAtTheSecondStepAndEndsOnc
         EXPECT_EQ(Tutorial(), 891113);
         Touch(t);
         EXPECT_FALSE(root->activeSelf());
-        EXPECT_EQ(Tutorial(), 891114);
+        EXPECT_TRUE(StepUntil([&] { return Tutorial() == 891114; })) << "once the server accepted the step";
     }
 }
 
@@ -87,7 +117,7 @@ TEST_F(DungeonTutorialsTest, AStationTutorialTouchWhileALineTypesOnlyCompletesIt
     EXPECT_EQ(Text(root, "AnchorBottom/Character/Infomation/InfomationText/Label"), "Clear them in order.");
     Touch(t);
     EXPECT_FALSE(root->activeSelf());
-    EXPECT_EQ(Tutorial(), 891119);
+    EXPECT_TRUE(StepUntil([&] { return Tutorial() == 891119; })) << "once the server accepted the step";
     EXPECT_EQ(ended, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/data/RepeatBattleCtr.h"
 #include "battle/prep/DungeonEventManager.h"
 #include "battle/prep/PF_EnemyInfo_PopupCtr.h"
 #include "battle/prep/ReadyToBattleEnemyListCtr.h"
@@ -275,6 +276,36 @@ TEST_F(ReadyToBattleScreenTest,
     EXPECT_EQ(battleData().curRepeatCount, 0);
     EXPECT_EQ(battleData().maxRepeatCount, 0);
     EXPECT_FALSE(Shown(screenObject, "RepeatCount"));
+}
+
+// A series turned on for one stage used to run the next stage opened as a series too.
+TEST_F(ReadyToBattleScreenTest, TheRepeatSwitchBelongsToTheStageItWasTurnedOnFor) {
+    BattleSceneServices::Ins().playerAreaList = [] {
+        std::vector<p_area> cleared(2);
+        cleared[0].area_id = 5101;
+        cleared[1].area_id = 5102;
+        cleared[0].mission1 = cleared[1].mission1 = 1;
+        return cleared;
+    };
+    r_area first;
+    first.area_id = 5101;
+    first.area_type = AreaType::STORY_NORMAL;
+    r_area second = first;
+    second.area_id = 5102;
+    ReadyToBattleCtr* screen = ReadyToBattleCtr::Open(screenObject, first, true, 0);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Shown(screenObject, "RepeatBattle"));
+    Tap(screenObject, "RepeatBattle");
+    RepeatBattleCtr* settings = screenObject->GetComponentInChildren<RepeatBattleCtr>(true);
+    ASSERT_NE(settings, nullptr);
+    settings->OnClickSetting(nullptr);
+    ASSERT_TRUE(battleData().isRepeat);
+    EXPECT_TRUE(Shown(screenObject, "RepeatCount"));
+
+    ReadyToBattleCtr::Open(screenObject, second, true, 0);
+    EXPECT_FALSE(battleData().isRepeat);
+    EXPECT_EQ(battleData().maxRepeatCount, 0);
+    EXPECT_FALSE(Shown(screenObject, "RepeatCount")) << "the switch shows what holds";
 }
 
 TEST(EnemyInfoPopup, TheSideFiguresSkinFollowsTheThousandsDigit) {

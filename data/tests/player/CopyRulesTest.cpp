@@ -206,12 +206,22 @@ TEST_F(CopyRulesTest, NothingIsCopiedWhenTheReplyNeverArrivesOrIsRefused) {
 }
 
 TEST_F(CopyRulesTest, TutorialProgressCompletesOnAnyWholeCodeOnly) {
-    const std::pair<Json, bool> cases[] = {
-        {{{"RT", "1"}}, true}, {{{"RT", -1}}, true}, {{{"RT", "x"}}, false}, {Json::object(), false}};
-    for (const auto& [reply, completes] : cases) {
+    struct Case {
+        Json reply;
+        bool completes;
+        bool accepted;  // the step may move on
+    };
+    const Case cases[] = {{{{"RT", "1"}}, true, true},
+                          {{{"RT", -1}}, true, false},
+                          {{{"RT", "0"}}, true, false},
+                          {{{"RT", "x"}}, false, false},
+                          {Json::object(), false, false}};
+    for (const Case& c : cases) {
         int completions = 0;
-        Answer(manager().TutorialProgressCall([&] { ++completions; }), reply);
-        EXPECT_EQ(completions, completes ? 1 : 0) << reply.dump();
+        int accepted = 0;
+        Answer(manager().TutorialProgressCall([&] { ++completions; }, [&] { ++accepted; }), c.reply);
+        EXPECT_EQ(completions, c.completes ? 1 : 0) << c.reply.dump();
+        EXPECT_EQ(accepted, c.accepted ? 1 : 0) << c.reply.dump();
     }
 }
 

@@ -1,0 +1,297 @@
+#include "battle/skills/SkillLogicForm.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "battle/buffs/BuffBG.h"
+#include "battle/skills/SkillPlayBG.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+
+namespace {
+
+std::map<std::string, SkillLogicRow, std::less<>>& Rows() {
+    static std::map<std::string, SkillLogicRow, std::less<>> rows;
+    return rows;
+}
+
+float RateOf(const r_skill_level* level, ImpactDice dice) {
+    if (!level) return 0;
+    switch (dice) {
+        case ImpactDice::NONE: return 100;
+        case ImpactDice::BUFF1_RATE: return level->buff1_rate;
+        case ImpactDice::BUFF2_RATE: return level->buff2_rate;
+        case ImpactDice::BUFF3_RATE: return level->buff3_rate;
+        case ImpactDice::VALUE2: return static_cast<float>(level->value2);
+    }
+    return 0;
+}
+
+bool Alive(const engine::Ref<engine::GameObject>& object) { return object && !object->destroyPending(); }
+
+}  // namespace
+
+namespace skill_logic {
+
+const SkillLogicRow* RowOf(std::string_view className) {
+    auto it = Rows().find(className);
+    return it == Rows().end() ? nullptr : &it->second;
+}
+
+}  // namespace skill_logic
+
+void RegisterSkillLogicRows(std::span<const SkillLogicRow> rows) {
+    auto& registry = engine::ComponentRegistry::Global();
+    for (const SkillLogicRow& row : rows) {
+        const std::string name = "A_" + std::to_string(row.id) + "Skill";
+        Rows().insert_or_assign(name, row);
+        registry.Register<TableSkillInfo>(name);
+    }
+}
+
+const SkillLogicRow* TableSkillInfo::Row() const {
+    if (!row_) row_ = skill_logic::RowOf(className());
+    return row_;
+}
+
+std::string TableSkillInfo::PlayClassName(const SkillLogicRow& row) {
+    if (!row.playClass.empty()) return std::string(row.playClass);
+    if (row.shape == SkillPlayShape::NORMAL_ATTACK) return "SP_NormalAttack";
+    return "SP_" + std::to_string(row.id);
+}
+
+void TableSkillInfo::SetHealSkill() {
+    const SkillLogicRow* row = Row();
+    isHealSkill = row && row->healSkill;
+}
+
+std::optional<TableSkillInfo::UnitList> TableSkillInfo::GetSkillRange() {
+    const SkillLogicRow* row = Row();
+    if (!row) return std::nullopt;
+    if (row->range) return GetTargetRangeList(skillUseUnit, *row->range);
+    if (row->rangeRule) return GetTargetUnitList(skillUseUnit, *row->rangeRule, 0);
+    return std::nullopt;
+}
+
+std::optional<TableSkillInfo::UnitList> TableSkillInfo::GetTarget(BattleUnitCtr* chosen) {
+    const SkillLogicRow* row = Row();
+    if (!row || !chosen) return std::nullopt;
+    switch (row->pick) {
+        case SkillPick::NONE: return std::nullopt;
+        case SkillPick::PICKED_ALONE: return UnitList{chosen};
+        case SkillPick::PICKED_IGNORED: return GetTarget();
+    }
+    return std::nullopt;
+}
+
+TableSkillInfo::UnitList TableSkillInfo::GetTarget() {
+    const SkillLogicRow* row = Row();
+    if (!row) return {};
+    return GetTargetUnitList(skillUseUnit, row->target, row->count);
+}
+
+void TableSkillInfo::SkillEffectSet() {
+    SkillInfoBG::SkillEffectSet();
+    const SkillLogicRow* row = Row();
+    if (row && row->shape == SkillPlayShape::KEPT) MakeKeptPlay(skillLevelInfo);
+}
+
+engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
+    const SkillLogicRow* row = Row();
+    if (!row || !parent) return nullptr;
+    const std::string named = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
+    engine::GameObject* object = nullptr;
+    if (row->shape != SkillPlayShape::NAMED && !row->emptyObject) {
+        const std::string slot = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
+        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+        SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
+        if (model) {
+            object = engine::Instantiate(*model, parent, row->position, engine::Vector3::one);
+            if (row->childIndex >= 0) {
+                engine::Transform* whole = object->transform();
+                engine::GameObject* child = row->childIndex < whole->childCount()
+                                                ? whole->GetChild(row->childIndex)->gameObject()
+                                                : nullptr;
+                if (child) {
+                    child->transform()->SetParent(parent, false);
+                    child->transform()->SetLocalPosition(row->position);
+                    child->transform()->SetLocalScale(engine::Vector3::one);
+                }
+                engine::Destroy(object);
+                object = child;
+            }
+        }
+        // Without its template the play still runs, on an empty object of the skill's name.
+        if (!object)
+            engine::Debug::LogWarning("TableSkillInfo----------------------------------- " + slot + " is missing");
+    }
+    if (!object) {
+        object = engine::GameObject::Create(named, parent);
+        object->transform()->SetLocalPosition(row->position);
+        object->transform()->SetLocalScale(engine::Vector3::one);
+    }
+    return object;
+}
+
+SkillPlayBG* TableSkillInfo::AddPlay(engine::GameObject* object) {
+    const SkillLogicRow* row = Row();
+    if (!row || !object) return nullptr;
+    const std::string name = PlayClassName(*row);
+    auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent(name));
+    if (!play) engine::Debug::LogWarning("TableSkillInfo----------------------------------- no play " + name);
+    return play;
+}
+
+void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                                  int callback) {
+    const SkillLogicRow* row = Row();
+    if (!row || targets.empty()) return;
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    for (const SkillImpactRow& impact : row->impacts) {
+        if (impact.callback != callback) continue;
+        std::vector<BattleUnitCtr*> holders;
+        switch (impact.holder) {
+            case ImpactHolder::TARGET:
+                if (only)
+                    holders.push_back(only);
+                else
+                    holders = targets;
+                break;
+            // Once per use: with the per-target hook, at the first target's call.
+            case ImpactHolder::CASTER:
+                if (!only || only == targets.front()) holders.push_back(skillUseUnit);
+                break;
+            case ImpactHolder::FIRST_TARGET:
+                if (!only || only == targets.front()) holders.push_back(targets.front());
+                break;
+        }
+        const std::string effectClass(impact.effectClass);
+        BattleUnitCtr::BuffClass make = [effectClass](engine::GameObject* go) -> BuffBG* {
+            return dynamic_cast<BuffBG*>(go->AddComponent(effectClass));
+        };
+        engine::GameObject* model =
+            impact.effectTemplate.empty() || !prefabs ? nullptr : prefabs->ModelOf(impact.effectTemplate);
+        for (BattleUnitCtr* holder : holders) {
+            if (!holder) continue;
+            if (impact.dice != ImpactDice::NONE && !RunBuffDiceFromUseUnit(holder, RateOf(level, impact.dice))) continue;
+            holder->BuffAdd(skillUseUnit, make, skillRefInfo, level, model);
+        }
+    }
+}
+
+std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level,
+                                                  int callback) {
+    engine::Ref<TableSkillInfo> self(this);
+    return [self, captured = std::move(captured), only, level, callback] {
+        if (TableSkillInfo* logic = self.get()) logic->ApplyImpacts(captured, only, level, callback);
+    };
+}
+
+std::function<void(BattleUnitCtr*)> TableSkillInfo::TargetImpact(UnitList captured, const r_skill_level* level,
+                                                                 int callback) {
+    engine::Ref<TableSkillInfo> self(this);
+    return [self, captured = std::move(captured), level, callback](BattleUnitCtr* u) {
+        if (TableSkillInfo* logic = self.get()) logic->ApplyImpacts(captured, u, level, callback);
+    };
+}
+
+void TableSkillInfo::InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured, BattleUnitCtr* only,
+                              const r_skill_level* level) {
+    const SkillLogicRow* row = Row();
+    if (row->hook == ImpactHook::PER_TARGET)
+        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill, TargetImpact(captured, level, 1),
+                   TargetImpact(captured, level, 2), row->soundId);
+    else
+        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill, PlainImpact(captured, only, level, 1),
+                   PlainImpact(captured, only, level, 2), row->soundId);
+}
+
+void TableSkillInfo::SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) {
+    // The second callback has no TargetSetting form of its own; each use sets it afresh.
+    if (Row()->hook == ImpactHook::PER_TARGET) {
+        play->TargetSetting(targets, TargetImpact(targets, level, 1));
+        play->onTargetHit2 = TargetImpact(targets, level, 2);
+    } else {
+        play->TargetSetting(targets, PlainImpact(targets, nullptr, level, 1), nullptr, nullptr, nullptr);
+        play->onSkillEnd2 = PlainImpact(targets, nullptr, level, 2);
+    }
+}
+
+SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
+    const SkillLogicRow* row = Row();
+    if (!row || !skillUseUnit) return nullptr;
+    engine::GameObject* object = nullptr;
+    if (row->shape == SkillPlayShape::NORMAL_ATTACK) {
+        object = skillUseUnit->gameObject();  // the normal attack lives on the caster's own object
+    } else {
+        if (!Alive(goSkillPrefab)) goSkillPrefab = MakeSkillObject(skillUseUnit->transform());
+        object = goSkillPrefab.get();
+    }
+    SkillPlayBG* play = AddPlay(object);
+    skillPlayCtr = play;
+    if (play) play->Init(skillUseUnit, this, level, row->soundId);
+    return play;
+}
+
+engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
+    const SkillLogicRow* row = Row();
+    if (!row || !skillUseUnit) co_return;
+    const r_skill_level* level = UseLevel();
+    switch (row->shape) {
+        case SkillPlayShape::TEMPLATE:
+        case SkillPlayShape::NAMED: {
+            engine::Ref<engine::GameObject> object(MakeSkillObject(skillUseUnit->transform()));
+            SkillPlayBG* play = AddPlay(object.get());
+            skillPlayCtr = play;
+            if (!play) {
+                if (object) engine::Destroy(object.get());
+                co_return;
+            }
+            InitPlay(play, targets, targets, nullptr, level);
+            while (Alive(object)) co_await engine::NextFrame{};
+            OnSkillPlayEnd(targets);
+            skillPlayCtr = nullptr;
+            co_return;
+        }
+        case SkillPlayShape::PER_TARGET: {
+            std::vector<engine::Ref<engine::GameObject>> objects;
+            for (BattleUnitCtr* target : targets) {
+                engine::Transform* parent = row->underTarget && target ? target->transform() : skillUseUnit->transform();
+                engine::Ref<engine::GameObject> object(MakeSkillObject(parent));
+                if (SkillPlayBG* play = AddPlay(object.get())) {
+                    skillPlayCtr = play;
+                    // Each play strikes its one target; the callbacks see the whole use, so an
+                    // effect of the caster or the first target lands once.
+                    InitPlay(play, UnitList{target}, targets, target, level);
+                } else if (object) {
+                    engine::Destroy(object.get());
+                }
+                objects.push_back(object);
+                co_await engine::NextFrame{};
+            }
+            while (std::any_of(objects.begin(), objects.end(), Alive)) co_await engine::NextFrame{};
+            skillPlayCtr = nullptr;
+            co_return;
+        }
+        case SkillPlayShape::KEPT:
+        case SkillPlayShape::NORMAL_ATTACK: {
+            SkillPlayBG* play = skillPlayCtr.get();
+            if (!play || (row->shape == SkillPlayShape::KEPT && !Alive(goSkillPrefab))) play = MakeKeptPlay(level);
+            if (!play) co_return;
+            SetTargets(play, targets, level);
+            play->InvokeAction(0, 0, 0, false);
+            engine::Ref<SkillPlayBG> held(play);
+            while (held && !held->isSkillEnd()) co_await engine::NextFrame{};
+            co_return;
+        }
+        case SkillPlayShape::NONE:
+            ApplyImpacts(targets, nullptr, level, 1);
+            ApplyImpacts(targets, nullptr, level, 2);
+            co_return;
+    }
+}

@@ -1,0 +1,114 @@
+// The skill logic form: an A_<id>Skill is one row of its family's logic table, run by one generic logic
+// (TableSkillInfo). The row gives whom the skill strikes (the target rule and count, and for skills the
+// player aims the range and how the targets follow from the pick), how its play is made and driven (the
+// play shape, the template, the play class, the callback form, the sound id) and what it leaves on
+// units at impact (effect class, holder, effect template, chance). A skill with numbered steps of its
+// own derives from TableSkillInfo and overrides only those steps.
+//
+// Contract:
+// - RegisterSkillLogicRows registers "A_<id>Skill" for each row; the slot's lookup by name finds it. A
+//   name no list holds gives the slot no logic (the slot logs it).
+// - Shapes: TEMPLATE / NAMED make a new play object for each use and wait until the play has removed it;
+//   PER_TARGET does so once per target, one frame apart, and waits for them all; KEPT makes its object
+//   and play once (again when gone) and waits on isSkillEnd; NORMAL_ATTACK keeps a SP_NormalAttack (or
+//   the row's play) on the caster's own object; NONE applies the impacts at once and ends that frame.
+// - The impact callbacks capture the use's target list and level row; a later use never changes what
+//   an earlier callback applies to. Effects are added with the holder's BuffAdd.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/skills/SkillInfoBG.h"
+#include "engine/core/Math.h"
+
+class SkillPlayBG;
+
+enum class SkillPlayShape { TEMPLATE, NAMED, PER_TARGET, KEPT, NORMAL_ATTACK, NONE };
+// How a picked unit becomes the targets: no pick, the picked unit alone, or the automatic targets.
+enum class SkillPick { NONE, PICKED_ALONE, PICKED_IGNORED };
+enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
+// The dice of an impact: none, or RunBuffDiceFromUseUnit with a rate of the level row.
+enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2 };
+// How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
+enum class ImpactHook { PER_TARGET, PLAIN };
+
+struct SkillImpactRow {
+    std::string_view effectClass;  // "B_Active_211034", or a generic kind "B_DeffenceDown"
+    ImpactHolder holder = ImpactHolder::TARGET;
+    std::string_view effectTemplate;  // "PF_Stun"; empty: none
+    ImpactDice dice = ImpactDice::NONE;
+    int callback = 1;  // the first or the second callback of the play
+};
+
+struct SkillLogicRow {
+    int id = 0;
+    SkillInfoBG::SkillTargetRule target = SkillInfoBG::SkillTargetRule::ONE_ENEMY_UNIT;
+    int count = 0;
+    SkillPick pick = SkillPick::NONE;
+    std::optional<SkillInfoBG::SkillRangeKind> range;  // the player's range (range kinds)
+    std::optional<SkillInfoBG::SkillTargetRule> rangeRule;  // or a target rule as the range
+    SkillPlayShape shape = SkillPlayShape::TEMPLATE;
+    int templateId = 0;   // PF_BS_Skill_<templateId>; 0: the skill's own
+    int childIndex = -1;  // one child of the template instead of the whole
+    bool emptyObject = false;  // a new empty object of the template's name (always so for NAMED)
+    engine::Vector3 position{};
+    bool underTarget = false;    // PER_TARGET: the object goes under its target
+    std::string_view playClass;  // empty: SP_<id> (SP_NormalAttack for NORMAL_ATTACK)
+    ImpactHook hook = ImpactHook::PER_TARGET;
+    int soundId = 0;
+    bool healSkill = false;
+    std::vector<SkillImpactRow> impacts;
+};
+
+class TableSkillInfo : public SkillInfoBG {
+public:
+    // The row registered for this class's name; null for a class made by hand without one.
+    const SkillLogicRow* Row() const;
+    void UseRow(const SkillLogicRow* row) { row_ = row; }
+
+    void SetHealSkill() override;
+    std::optional<UnitList> GetSkillRange() override;
+    std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override;
+    UnitList GetTarget() override;
+    engine::Routine SkillPlay(UnitList targets) override;
+    void SkillEffectSet() override;
+
+    // The play object of one use: the template (or one of its children) or an empty object named
+    // "PF_BS_Skill_<id>", under `parent` at the row's position and scale 1.
+    engine::GameObject* MakeSkillObject(engine::Transform* parent);
+    // Adds the row's play class to the object; none (one log line) for a name no class bears.
+    SkillPlayBG* AddPlay(engine::GameObject* object);
+    // The row's impacts of one callback on the use's targets (`only` null: every target).
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
+
+    static std::string PlayClassName(const SkillLogicRow& row);
+
+protected:
+    // The level row of a use, read afresh.
+    const r_skill_level* UseLevel() const { return GetRefSkillLevel(); }
+    // The long Init with the row's callbacks over `captured`, the use's whole target list (a plain
+    // callback only on `only` when it is given: the one target of a per-target play).
+    void InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured, BattleUnitCtr* only,
+                  const r_skill_level* level);
+    void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level);
+    // The callbacks of one use: they hold its targets and level row, and do nothing once the logic is gone.
+    std::function<void()> PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level, int callback);
+    std::function<void(BattleUnitCtr*)> TargetImpact(UnitList captured, const r_skill_level* level, int callback);
+    SkillPlayBG* MakeKeptPlay(const r_skill_level* level);
+
+private:
+    mutable const SkillLogicRow* row_ = nullptr;
+};
+
+namespace skill_logic {
+// The row registered under that class name ("A_211001Skill"); null when none is.
+const SkillLogicRow* RowOf(std::string_view className);
+}  // namespace skill_logic
+
+// Registers "A_<id>Skill" for every row; idempotent.
+void RegisterSkillLogicRows(std::span<const SkillLogicRow> rows);

@@ -1,0 +1,228 @@
+#include "battle/skills/SkillPlayForm.h"
+
+#include <algorithm>
+#include <map>
+
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+
+namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
+
+namespace {
+
+std::map<std::string, SkillPlayRow, std::less<>>& Rows() {
+    static std::map<std::string, SkillPlayRow, std::less<>> rows;
+    return rows;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+namespace skill_plays {
+
+const SkillPlayRow* RowOf(std::string_view className) {
+    auto it = Rows().find(className);
+    return it == Rows().end() ? nullptr : &it->second;
+}
+
+}  // namespace skill_plays
+
+void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows) {
+    auto& registry = engine::ComponentRegistry::Global();
+    for (const SkillPlayRow& row : rows) {
+        const std::string name = "SP_" + std::to_string(row.id);
+        Rows().insert_or_assign(name, row);
+        registry.Register<TableSkillPlay>(name);
+    }
+}
+
+const SkillPlayRow* TableSkillPlay::Row() const {
+    if (!row_) row_ = skill_plays::RowOf(className());
+    return row_;
+}
+
+bool TableSkillPlay::IsHit(std::string_view name) const {
+    const SkillPlayRow* row = Row();
+    if (!row) return false;
+    switch (row->hits) {
+        case SkillHitRule::SKILL_ALIVE:
+        case SkillHitRule::SKILL: return StartsWith(name, "Skill");
+        case SkillHitRule::ANY_ALIVE:
+        case SkillHitRule::ANY: return true;
+        case SkillHitRule::NORMAL: return !StartsWith(name, "Smoke") && !StartsWith(name, "Ready");
+        case SkillHitRule::TIMED: return false;
+    }
+    return false;
+}
+
+int TableSkillPlay::CountHits() {
+    const SkillPlayRow* row = Row();
+    if (!row) return 0;
+    if (row->hits == SkillHitRule::TIMED) return static_cast<int>(row->timed.size());
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    if (!sk) return 0;
+    switch (row->hits) {
+        case SkillHitRule::SKILL_ALIVE:
+        case SkillHitRule::SKILL: return sk->CountEvents(row->clip, "Skill");
+        case SkillHitRule::ANY_ALIVE:
+        case SkillHitRule::ANY: return sk->CountEvents(row->clip, "");
+        case SkillHitRule::NORMAL: return CountHitEvents(row->clip);
+        case SkillHitRule::TIMED: break;
+    }
+    return 0;
+}
+
+bool TableSkillPlay::CasterAlive() const { return caster && !su::IsDead(caster) && su::CurrentHp(caster) > 0; }
+
+engine::GameObject* TableSkillPlay::Child(int index) const {
+    engine::Transform* t = const_cast<TableSkillPlay*>(this)->transform();
+    return index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
+}
+
+void TableSkillPlay::Start() {
+    const SkillPlayRow* row = Row();
+    if (row && row->kind == SkillPlayKind::ONE_SHOT) StartCoroutine(OneShot());
+}
+
+void TableSkillPlay::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    SkillPlayBG::InitHitEffectRoot();
+    const SkillPlayRow* row = Row();
+    // A persistent play builds its pool once, for every later use.
+    if (first && row && row->kind == SkillPlayKind::PERSISTENT) BuildPool();
+}
+
+void TableSkillPlay::BuildPool() {
+    const SkillPlayRow* row = Row();
+    if (!row || poolBuilt_) return;
+    poolBuilt_ = true;
+    hitCount = CountHits();
+    engine::Transform* parent = hitEffectRoot ? hitEffectRoot.get() : transform();
+    engine::GameObject* first = nullptr;
+    if (row->hitEffectChild >= 0) {
+        first = Child(row->hitEffectChild);
+        if (first) first->transform()->SetParent(parent, false);
+    } else if (!row->hitEffect.empty()) {
+        if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins()) first = prefabs->CopyOf(row->hitEffect, parent);
+    }
+    if (!first) return;
+    if (row->mirror && direction == -1) ss::ReverseEffect(first, true, true);
+    // One entry per target and hit, for as many units as a side fields.
+    CreateEffectPool(first, std::max(hitCount, 1) * kMaxTargets);
+}
+
+engine::Routine TableSkillPlay::OneShot() {
+    while (!isInit) co_await engine::NextFrame{};
+    const SkillPlayRow* row = Row();
+    // Nobody to strike: no ready phase, no hit, no callback; the play ends.
+    if (!row || !mainTarget || !mainTarget->gameObject() || mainTarget->gameObject()->destroyPending()) {
+        SkillEnd(0);
+        co_return;
+    }
+    BuildPool();
+    ss::EffectTimeScale(gameObject(), true);
+    co_await Perform();
+    SkillEnd(row->endDelay);
+}
+
+engine::Routine TableSkillPlay::SkillAction() {
+    InitHitEffectRoot();
+    co_await Perform();
+    const SkillPlayRow* row = Row();
+    SkillEndReuse(row ? row->endDelay : 0);
+}
+
+engine::Routine TableSkillPlay::Perform() {
+    const SkillPlayRow* row = Row();
+    stopped_ = false;
+    hitIndex = 0;
+    if (!row) co_return;
+    if (row->hideOthers) HideOtherUnits(true);
+    switch (row->ready) {
+        case SkillReadyKind::NPC: co_await SkillReadyNPC("Ready", false); break;
+        case SkillReadyKind::PLAYER: co_await SkillReady("Ready"); break;
+        case SkillReadyKind::NONE: break;
+    }
+    if (!CasterAlive()) {
+        stopped_ = true;
+        co_return;
+    }
+    if (row->move != MovePosition::None) {
+        movesCaster = true;
+        co_await MoveToPosition(row->move, "");
+    }
+    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    hitCount = CountHits();
+    hitIndex = 0;
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    if (sk && su::HasClip(caster, row->clip)) {
+        trackEntry = sk->SetAnimation(0, row->clip, false);
+        if (trackEntry && row->hits != SkillHitRule::TIMED) {
+            engine::Ref<TableSkillPlay> self(this);
+            trackEntry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
+                if (self) self->OnAttackEvent(e, ev);
+            });
+        }
+        sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
+    }
+    co_await engine::WaitForSeconds{0.1f};
+    if (row->zoom > 0) ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, row->zoom);
+    if (row->hits == SkillHitRule::TIMED) {
+        for (const SkillTimedHit& step : row->timed) {
+            co_await engine::WaitForSeconds{step.wait};
+            if (!CasterAlive()) {
+                stopped_ = true;
+                co_return;
+            }
+            Hit(step.share);
+        }
+        co_await engine::WaitForSeconds{0.5f};
+        co_return;
+    }
+    const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
+    co_await engine::WaitForSeconds{std::max(clip - 0.1f, 0.0f) + 0.5f};
+}
+
+void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    const SkillPlayRow* row = Row();
+    if (!row || stopped_ || !IsHit(event.name)) return;
+    const bool aliveRule = row->hits == SkillHitRule::SKILL_ALIVE || row->hits == SkillHitRule::ANY_ALIVE;
+    if (aliveRule && !CasterAlive()) return;
+    if (hitCount < 1) return;
+    Hit(1.0f / static_cast<float>(hitCount));
+}
+
+void TableSkillPlay::Hit(float share) {
+    if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
+    const SkillPlayRow* row = Row();
+    const size_t n = targets.size();
+    for (size_t i = 0; i < n; ++i) {
+        BattleUnitCtr* target = targets[i];
+        if (!target) continue;
+        const size_t slot = static_cast<size_t>(hitIndex) * n + i;
+        if (slot < effectPool.size() && effectPool[slot]) {
+            engine::GameObject* fx = effectPool[slot];
+            ss::EffectLayerSetting(fx, target, 3);
+            fx->transform()->SetPosition(su::TransformOf(target)->position());
+            fx->transform()->Translate(Vector3{0, 75, 0});
+            fx->SetActive(true);
+        }
+        DealDamage(target, attack * share);
+    }
+    if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    ++hitIndex;
+    if (hitIndex == hitCount) LastHitCallbacks();
+}
+
+void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {
+    if (casterData) su::OnDamageForSkill(target, caster, *casterData, amount, 0);
+}
+

@@ -1,0 +1,100 @@
+// The skill play form: an SP_<id> is one row of its family's play table, run by one generic play
+// (TableSkillPlay). The row gives the shape (one-shot: a new object per use that removes itself; or
+// persistent: made once, reused, reporting the end through isSkillEnd), the ready phase, the skill
+// clip, what makes a hit (an event filter or timed steps), the damage split, the hit-effect pool, the
+// camera and the sound. A play with steps of its own derives from TableSkillPlay.
+//
+// Contract:
+// - Outcomes land only on the clip's events or the row's timed steps; camera, effects and sound never
+//   gate them.
+// - Damage split: with events, attack / hitCount to each target at every hit, so a use deals attack to
+//   each target; timed steps deal their share of attack each and the shares sum to 1.
+// - At the last hit, in order: onTargetHit then onTargetHit2 for each target, onSkillEnd then
+//   onSkillEnd2, then SetSkillAttackEnd on the caster.
+// - No targets (or a dead caster at an alive step): no hit, no callback, and the play ends.
+// - Every use ends through the framework's one end step (SkillEnd for one-shot plays, SkillEndReuse for
+//   persistent ones), which restores what the play changed.
+// - The pool holds one entry per target and hit for as many units as a side fields.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/skills/SkillPlayBG.h"
+
+enum class SkillPlayKind { ONE_SHOT, PERSISTENT };
+enum class SkillReadyKind { NPC, PLAYER, NONE };
+// What makes a hit: (a) alive and "Skill…", (b) alive and any event, (c) "Skill…", (d) any event, (e)
+// neither "Smoke…" nor "Ready…" (the normal attack's rule); TIMED: the row's timed steps.
+enum class SkillHitRule { SKILL_ALIVE, ANY_ALIVE, SKILL, ANY, NORMAL, TIMED };
+
+struct SkillTimedHit {
+    float wait = 0;   // seconds after the previous step (the first: after the clip starts)
+    float share = 0;  // of attack, to each target
+};
+
+struct SkillPlayRow {
+    int id = 0;
+    SkillPlayKind kind = SkillPlayKind::ONE_SHOT;
+    SkillReadyKind ready = SkillReadyKind::NPC;
+    bool hideOthers = false;  // HideOtherUnits(keep the targets) before the ready phase
+    SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;  // the approach after the ready phase
+    std::string_view clip = "Skill";
+    std::string_view loopClip = "Idle";
+    SkillHitRule hits = SkillHitRule::SKILL_ALIVE;
+    std::vector<SkillTimedHit> timed;
+    std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
+    int hitEffectChild = -1;     // or the play object's child at that index
+    float zoom = 0.9f;           // ZoomLocal(200·d, 0; 0.3; zoom); 0: none
+    float shake = 0;             // camera shake strength at each hit; 0: none
+    bool mirror = false;         // the play object is turned for the enemy side
+    float endDelay = 0;
+};
+
+class TableSkillPlay : public SkillPlayBG {
+public:
+    // Units a side can field: the per-target pools hold this many.
+    static constexpr int kMaxTargets = 6;
+
+    int hitIndex = 0;
+    int hitCount = 1;
+
+    const SkillPlayRow* Row() const;
+    void UseRow(const SkillPlayRow* row) { row_ = row; }
+
+    void Start() override;
+    engine::Routine SkillAction() override;
+    void InitHitEffectRoot() override;
+    virtual void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
+
+    // Whether an event of the skill clip is a hit under the row's rule.
+    bool IsHit(std::string_view eventName) const;
+    // The hits of one target in a use, counted on the caster's clip by the row's rule.
+    int CountHits();
+
+protected:
+    engine::Routine OneShot();
+    // The ready phase, the clip and its hits; false when the play was stopped (dead caster).
+    engine::Routine Perform();
+    void BuildPool();
+    void Hit(float share);
+    // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
+    virtual void DealDamage(BattleUnitCtr* target, float amount);
+    bool CasterAlive() const;
+    engine::GameObject* Child(int index) const;
+
+    bool stopped_ = false;
+
+private:
+    mutable const SkillPlayRow* row_ = nullptr;
+    bool poolBuilt_ = false;
+};
+
+namespace skill_plays {
+const SkillPlayRow* RowOf(std::string_view className);
+}  // namespace skill_plays
+
+// Registers "SP_<id>" for every row; idempotent.
+void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows);

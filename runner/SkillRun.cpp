@@ -1,0 +1,357 @@
+#include "runner/SkillRun.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "battle/buffs/BuffClasses.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/sim/BattleSim.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SkillLogicForm.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/InitGameManager.h"
+#include "data/master/MasterTables.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "runner/BattleLog.h"
+#include "runner/BattleRunner.h"
+#include "skills/SkillClasses.h"
+
+namespace battlerunner {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kPlacedUid = 900001;
+
+struct SkillOptions {
+    std::string masterdata;
+    int skill = 0;
+    bool list = false;
+    std::string team;
+    int area = 0;
+    std::uint32_t seed = 1;
+    std::string log;
+    double maxGameSeconds = 600;
+};
+
+bool Whole(const std::string& text, long long low, long long high, long long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && value >= low && value <= high;
+}
+
+std::string SkillUsage() {
+    return "usage: battle --masterdata FILE --skill ID [--team FILE] [--area ID] [--seed N] [--log FILE] "
+           "[--max-game-seconds N]\n       battle --masterdata FILE --list-skills";
+}
+
+// Empty on success, else the argument at fault.
+std::string Parse(const std::vector<std::string>& args, SkillOptions& o) {
+    bool haveSkill = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--list-skills") {
+            o.list = true;
+            continue;
+        }
+        const bool known = a == "--masterdata" || a == "--skill" || a == "--team" || a == "--area" || a == "--seed" ||
+                           a == "--log" || a == "--max-game-seconds";
+        if (!known) return "unknown argument '" + a + "'";
+        if (i + 1 >= args.size()) return a + " needs a value";
+        const std::string& v = args[++i];
+        long long n = 0;
+        if (a == "--masterdata") {
+            o.masterdata = v;
+        } else if (a == "--team") {
+            o.team = v;
+        } else if (a == "--log") {
+            o.log = v;
+        } else if (a == "--skill") {
+            if (!Whole(v, 0, 2147483647, n)) return "--skill needs a skill id, not '" + v + "'";
+            o.skill = static_cast<int>(n);
+            haveSkill = true;
+        } else if (a == "--area") {
+            if (!Whole(v, 1, 2147483647, n)) return "--area needs a positive id, not '" + v + "'";
+            o.area = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!Whole(v, 0, 4294967295LL, n)) return "--seed needs a number 0..4294967295, not '" + v + "'";
+            o.seed = static_cast<std::uint32_t>(n);
+        } else {
+            if (!Whole(v, 1, 100000000, n)) return "--max-game-seconds needs a positive number, not '" + v + "'";
+            o.maxGameSeconds = static_cast<double>(n);
+        }
+    }
+    if (o.masterdata.empty()) return "--masterdata FILE is missing";
+    if (o.list == haveSkill) return "give one of --skill ID and --list-skills";
+    return {};
+}
+
+bool Carries(const r_unit& u, int skill) { return u.skill_1_id == skill || u.skill_2_id == skill || u.skill_3_id == skill; }
+
+const r_unit* MasterUnit(int id) { return battlesim::FindMasterUnit(id); }
+
+// An area's first wave: the field of the lowest id; null when it has none.
+const r_field* FirstField(int area) {
+    const r_field* first = nullptr;
+    for (const r_field& f : InitGameManager::Ins()->data_r_field_list)
+        if (f.area_id == area && (!first || f.field_id < first->field_id)) first = &f;
+    return first;
+}
+
+// Whether an enemy of the area's first wave carries the skill (a later wave may never be reached).
+bool AreaCarries(int area, int skill) {
+    const r_field* f = FirstField(area);
+    if (!f) return false;
+    for (int npc : f->field_npcs)
+        if (const r_unit* u = npc ? MasterUnit(npc) : nullptr; u && Carries(*u, skill)) return true;
+    return false;
+}
+
+// The first area whose first wave carries the skill (any area with a field when `skill` is 0).
+int AreaWithEnemyCarrying(int skill) {
+    for (const r_area& a : InitGameManager::Ins()->data_r_area_list) {
+        if (!FirstField(a.area_id)) continue;
+        if (skill == 0 || AreaCarries(a.area_id, skill)) return a.area_id;
+    }
+    return 0;
+}
+
+// A p_unit row of a master unit, for the runner's own placement.
+nlohmann::json PlacedUnit(const r_unit& u) {
+    nlohmann::json row = {{"unit_uid", kPlacedUid}, {"player_uid", 1}, {"unit_id", u.unit_id}, {"name", "unit"},
+                          {"origin_id", u.origin_id ? u.origin_id : u.unit_id}};
+    for (const char* k : {"weapon_type", "weapon_id", "shoot_count", "branch", "rare_type", "birth_rare_type",
+                          "attack_type"})
+        row[k] = 1;
+    row["attribute"] = static_cast<int>(u.attribute);
+    for (const char* k :
+         {"enhance_exp", "enhance_level", "unit_exp", "enhance_attack", "enhance_attack_exp", "enhance_defence",
+          "enhance_defence_exp", "enhance_magic_defence", "enhance_magic_defence_exp", "enhance_hp", "enhance_hp_exp",
+          "passive_skill_id_1", "passive_skill_id_2", "passive_skill_id_3", "equ_weapon", "equ_suit", "equ_helmet",
+          "equ_gloves", "equ_boots", "equ_ring", "equ_necklace", "equ_sp_a", "equ_sp_b", "equ_sp_c", "equ_chara",
+          "affinity", "support_unit", "base_unit", "grade", "piece_count", "link", "link_exp", "cavalier",
+          "myroom_locate"})
+        row[k] = 0;
+    for (const char* k : {"passive_skill_1_lv", "passive_skill_2_lv", "passive_skill_3_lv", "skill_1_lv", "skill_2_lv",
+                          "skill_3_lv", "get_type", "skin_id"})
+        row[k] = 1;
+    row["unit_level"] = 10;
+    row.update({{"attack", 300}, {"defence", 150}, {"magic_defence", 150}, {"hp", 3000}, {"speed", 100},
+                {"critical", 10}, {"critical_damage", 150}, {"dodge", 5}, {"accuracy", 95}, {"effect_accuracy", 10},
+                {"effect_immunity", 10}, {"skill_1_id", u.skill_1_id}, {"skill_2_id", u.skill_2_id},
+                {"skill_3_id", u.skill_3_id}, {"get_date", "2026-01-01T00:00:00"},
+                {"cavalier_date", "2026-01-01T00:00:00"}, {"name_tk", "UNIT_NAME_" + std::to_string(u.unit_id)}});
+    return row;
+}
+
+ActiveSkillInfoBG* SlotOf(BattleUnitCtr* u, int skill) {
+    for (ActiveSkillInfoBG* s : {u->GetActiveSkillIns_1(), u->GetActiveSkillIns_2(), u->GetActiveSkillIns_3()})
+        if (s && s->GetRefSkillInfo() && s->GetRefSkillInfo()->skill_id == skill) return s;
+    return nullptr;
+}
+
+// The unit on the field that carries the skill: the placed one first, then players, then enemies.
+BattleUnitCtr* CarrierOnField(int skill) {
+    const BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (!scene) return nullptr;
+    for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy})
+        for (BattleUnitCtr* u : *list)
+            if (u && SlotOf(u, skill)) return u;
+    return nullptr;
+}
+
+std::string Yes(bool b) { return b ? "yes" : "no"; }
+
+// Every registered name that begins with the prefix.
+std::vector<std::string> NamesStarting(const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& n : engine::ComponentRegistry::Global().Names())
+        if (n.rfind(prefix, 0) == 0 && (n.size() == prefix.size() || !std::isdigit(static_cast<unsigned char>(n[prefix.size()]))))
+            out.push_back(n);
+    return out;
+}
+
+int ListSkills(const SkillOptions& o, const MasterTables& tables, std::ostream& out) {
+    engine::Engine engine{EngineOptionsForBattles()};
+    battlesim::PrepareBattleWorld();
+    RegisterSkillClasses();
+    auto& registry = engine::ComponentRegistry::Global();
+    std::vector<const r_skill*> skills;
+    for (const r_skill& s : tables.data_r_skill) skills.push_back(&s);
+    std::sort(skills.begin(), skills.end(), [](const r_skill* a, const r_skill* b) { return a->skill_id < b->skill_id; });
+    (void)o;
+    for (const r_skill* s : skills) {
+        const int id = s->skill_id;
+        const std::string logic = ActiveSkillInfoBG::LogicClassName(id);
+        std::string line = "skill " + std::to_string(id) + " logic " + logic + " " + Yes(registry.Contains(logic));
+        const SkillLogicRow* row = skill_logic::RowOf(logic);
+        if (row && row->shape == SkillPlayShape::NONE) {
+            line += " play -";
+        } else {
+            const std::string play = row ? TableSkillInfo::PlayClassName(*row) : "SP_" + std::to_string(id);
+            line += " play " + play + " " + Yes(registry.Contains(play));
+        }
+        std::vector<std::string> effects;
+        if (row) {
+            for (const SkillImpactRow& impact : row->impacts) {
+                const std::string name(impact.effectClass);
+                if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(name);
+            }
+        } else {
+            for (const char* prefix : {"B_Active_", "B_Acitve_"})
+                for (const std::string& n : NamesStarting(prefix + std::to_string(id))) effects.push_back(n);
+        }
+        if (effects.empty()) line += " effect -";
+        for (const std::string& e : effects) line += " effect " + e + " " + Yes(registry.Contains(e));
+        out << line << "\n";
+    }
+    return 0;
+}
+
+int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& err, std::string& log) {
+    Team team;
+    if (!o.team.empty()) {
+        if (std::string error = ReadTeamFile(o.team, team); !error.empty()) {
+            err << "battle: " << error << "\n";
+            return 2;
+        }
+    }
+    engine::Engine engine{EngineOptionsForBattles()};
+    battlesim::PrepareBattleWorld();
+    RegisterSkillClasses();
+    battlesim::UseMasterTables(tables);
+
+    bool teamCarries = false;
+    for (const nlohmann::json& row : team.units) {
+        const r_unit* u = MasterUnit(row.value("unit_id", 0));
+        teamCarries = teamCarries || (u && Carries(*u, o.skill));
+    }
+    int area = o.area ? o.area : AreaWithEnemyCarrying(o.skill);
+    if (!area) area = AreaWithEnemyCarrying(0);
+    if (!area || !battlesim::FindArea(area)) {
+        err << "battle: master data " << o.masterdata << " has no area " << (o.area ? std::to_string(o.area) : "with a field")
+            << "\n";
+        return 2;
+    }
+    if (!teamCarries && !AreaCarries(area, o.skill)) {
+        // Nobody on either side carries it: a master unit that does joins the team.
+        const r_unit* carrier = nullptr;
+        for (const r_unit& u : InitGameManager::Ins()->data_r_unit_list)
+            if (Carries(u, o.skill)) {
+                carrier = &u;
+                break;
+            }
+        if (!carrier) {
+            err << "battle: no unit or enemy of " << o.masterdata << " carries skill " << o.skill << "\n";
+            return 2;
+        }
+        team.units.push_back(PlacedUnit(*carrier));
+        team.deck.insert(team.deck.begin(), kPlacedUid);
+        if (team.deck.size() > 5) team.deck.resize(5);
+    }
+    if (team.deck.empty() || std::all_of(team.deck.begin(), team.deck.end(), [](int uid) { return uid == 0; })) {
+        // The enemies carry it and no team was given: a master unit that is no enemy faces them.
+        std::set<int> enemies;
+        for (const r_field& f : InitGameManager::Ins()->data_r_field_list)
+            for (int npc : f.field_npcs) enemies.insert(npc);
+        for (const r_unit& u : InitGameManager::Ins()->data_r_unit_list) {
+            if (enemies.count(u.unit_id)) continue;
+            team.units.push_back(PlacedUnit(u));
+            team.deck = {kPlacedUid};
+            break;
+        }
+    }
+    Options options;
+    options.masterdata = o.masterdata;
+    options.team = o.team.empty() ? "(the runner's team)" : o.team;
+    options.area = area;
+    if (std::string error = OpenBattle(tables, team, options, o.seed); !error.empty()) {
+        err << "battle: " << error << "\n";
+        return 2;
+    }
+    BattleLog battleLog;
+    battleLog.Start(log);
+    const std::string use = " " + std::to_string(o.skill) + " ";
+    BattleUnitCtr* carrier = nullptr;
+    size_t usedAt = std::string::npos;
+    while (battleLog.GameSeconds() < o.maxGameSeconds) {
+        if (!carrier) {
+            // Ready from the start, so the carrier's first turn is this skill's.
+            if ((carrier = CarrierOnField(o.skill))) carrier->SkillPointAdd(1000, SlotOf(carrier, o.skill));
+        }
+        const std::string actor = carrier ? "skill " + carrier->gameObject()->name() + use : std::string();
+        if (carrier && usedAt == std::string::npos) {
+            if (size_t at = log.find(actor); at != std::string::npos) usedAt = at;
+        }
+        // The use has ended once the next turn begins or the battle is decided.
+        if (usedAt != std::string::npos && (log.find(" turn ", usedAt) != std::string::npos || battlesim::Decided()))
+            return 0;
+        if (battlesim::Decided() && usedAt == std::string::npos) break;
+        engine.StepFrames(1, kFrame);
+    }
+    err << "battle: skill " << o.skill << (usedAt == std::string::npos ? " was never used" : " never ended")
+        << " within " << o.maxGameSeconds << " game seconds\n";
+    return 1;
+}
+
+}  // namespace
+
+bool IsSkillMode(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--skill" || a == "--list-skills"; });
+}
+
+int RunSkillProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SkillOptions o;
+    if (std::string error = Parse(args, o); !error.empty()) {
+        err << "battle: " << error << "\n" << SkillUsage() << "\n";
+        return 2;
+    }
+    std::ifstream in(o.masterdata, std::ios::binary);
+    if (!in) {
+        err << "battle: cannot read master data file " << o.masterdata << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::set<std::string> seen;
+    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Info) return;
+        if (seen.insert(std::string(line)).second) err << "[log] " << line << "\n";
+    });
+    Options parseOptions;
+    parseOptions.masterdata = o.masterdata;
+    std::shared_ptr<const MasterTables> tables;
+    int exit = 0;
+    if (std::string error = ParseMasterData(text.str(), parseOptions, tables); !error.empty()) {
+        err << "battle: " << error << "\n";
+        exit = 2;
+    } else if (o.list) {
+        exit = ListSkills(o, *tables, out);
+    } else {
+        std::string log;
+        exit = PlaySkill(o, *tables, err, log);
+        if (!o.log.empty()) {
+            std::ofstream file(o.log, std::ios::binary | std::ios::trunc);
+            if (!file) {
+                err << "battle: cannot write log file " << o.log << "\n";
+                exit = 2;
+            }
+            file << log;
+        } else {
+            out << log;
+        }
+    }
+    engine::Debug::SetSink(previous);
+    return exit;
+}
+
+}  // namespace battlerunner

@@ -1,0 +1,24 @@
+// The runner's skill modes: `--skill ID` plays one skill in a small field, `--list-skills` tells for
+// every skill of the master data whether its logic, effect and play classes resolve.
+//
+//   battle --masterdata FILE --skill ID [--team FILE] [--area ID] [--seed N] [--log FILE] [--max-game-seconds N]
+//   battle --masterdata FILE --list-skills
+//
+// --skill: the battle of the area (given, else the first whose first wave carries the skill, else the first
+// area with a field) against the team (given, else none); when neither side carries the skill, a master
+// unit that does joins the team. The carrier uses the skill at its first turn against the other side.
+// Exit 0 once that use has ended, 1 when it never ends within the bound, 2 for a bad command line or
+// file, or an id that no unit or enemy carries.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace battlerunner {
+
+// Whether the arguments ask for one of the skill modes.
+bool IsSkillMode(const std::vector<std::string>& args);
+int RunSkillProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace battlerunner

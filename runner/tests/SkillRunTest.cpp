@@ -1,0 +1,124 @@
+// The runner's skill modes on the sample master data: one skill of each play shape used at its
+// carrier's first turn (normal attack, kept play, plays on their own objects), an id nobody carries, a
+// bad command line, a replay writing the same log, and the list of every skill with its classes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner/SkillRun.h"
+
+namespace {
+
+const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
+
+struct Outcome {
+    int exit = 0;
+    std::string out, err;
+};
+
+Outcome Skill(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    args.insert(args.begin(), {"--masterdata", kMaster});
+    Outcome r;
+    r.exit = battlerunner::RunSkillProgram(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// The lines of one kind after the carrier's skill line, up to the next turn.
+std::vector<std::string> LinesOfUse(const std::string& log, const std::string& skillLine) {
+    std::vector<std::string> lines;
+    const size_t at = log.find(skillLine);
+    if (at == std::string::npos) return lines;
+    std::istringstream in(log.substr(at));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!lines.empty() && line.find(" turn ") != std::string::npos) break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
+    struct Case {
+        int id;
+        const char* carrier;
+        bool effect;  // its effect lands on some seed (each target rolls its dice)
+    };
+    const Case cases[] = {
+        {271001, "EN_190201_POS_1ST", true},   // kept normal attack, taunts
+        {271003, "EN_190202_POS_1ST", false},  // kept normal attack, nothing more
+        {271008, "EN_190203_POS_1ST", true},   // one-shot play on its own object, poisons
+        {271084, "EN_190204_POS_1ST", true},   // kept play, burns
+        {281024, "EN_190205_POS_1ST", false},  // one-shot play on another clip
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string skillLine = std::string(" skill ") + c.carrier + " " + std::to_string(c.id) + " ";
+        bool landed = false;
+        for (int seed = 1; seed <= 5; ++seed) {
+            const Outcome r = Skill({"--skill", std::to_string(c.id), "--seed", std::to_string(seed)});
+            ASSERT_EQ(r.exit, 0) << r.err;
+            const auto use = LinesOfUse(r.out, skillLine);
+            ASSERT_FALSE(use.empty()) << r.out;
+            // At its first turn: the carrier's first turn line is the one just before its skill line.
+            const std::string turn = std::string(" turn ") + c.carrier;
+            EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, r.out.find(skillLine)));
+            bool damage = false;
+            for (const std::string& line : use) {
+                damage = damage || line.find(" damage PL_") != std::string::npos;
+                landed = landed || line.find(" buff PL_") != std::string::npos;
+            }
+            EXPECT_TRUE(damage) << r.out;
+        }
+        EXPECT_TRUE(landed || !c.effect);
+    }
+}
+
+TEST(SkillRunTest, OneSeedWritesOneLog) {
+    const Outcome a = Skill({"--skill", "271008", "--seed", "11"});
+    const Outcome b = Skill({"--skill", "271008", "--seed", "11"});
+    ASSERT_EQ(a.exit, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(SkillRunTest, AUseThatNeverEndsWithinTheBoundExitsOne) {
+    const Outcome r = Skill({"--skill", "271008", "--max-game-seconds", "1"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("skill 271008 was never used within 1 game seconds"), std::string::npos) << r.err;
+}
+
+TEST(SkillRunTest, BadInputExitsTwoWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--skill", "999999"}, "no unit or enemy"},
+        {{"--skill", "abc"}, "--skill needs a skill id"},
+        {{"--skill", "271008", "--list-skills"}, "give one of"},
+        {{"--skill", "271008", "--area", "77"}, "has no area 77"},
+        {{"--skill", "271008", "--team", "/nonexistent/team.json"}, "team.json"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Skill(c.args);
+        EXPECT_EQ(r.exit, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
+    const Outcome r = Skill({"--list-skills"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    for (const char* line :
+         {"skill 271001 logic A_271001Skill yes play SP_NormalAttack yes effect B_Active_271001 yes\n",
+          "skill 271003 logic A_271003Skill yes play SP_NormalAttack yes effect -\n",
+          "skill 271084 logic A_271084Skill yes play SP_271084 yes effect B_Active_271084A yes effect B_Active_271084B yes\n",
+          "skill 211001 logic A_211001Skill no play SP_211001 no effect -\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// The skills 271xxx and 281xxx: one table of logic rows, one of effect rows and one of plays over the
+// skill forms, registered by class name.
+#pragma once
+
+#include <span>
+
+#include "battle/buffs/ActiveEffectForm.h"
+#include "battle/skills/SkillLogicForm.h"
+#include "battle/skills/SkillPlayForm.h"
+
+namespace family271_281 {
+std::span<const SkillLogicRow> LogicRows();
+std::span<const ActiveEffectRow> EffectRows();
+std::span<const SkillPlayRow> PlayRows();
+}  // namespace family271_281

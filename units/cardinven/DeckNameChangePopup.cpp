@@ -1,0 +1,72 @@
+#include "units/cardinven/DeckNameChangePopup.h"
+
+#include "app/popup/PopUpManager.h"
+#include "app/popup/PopupParts.h"
+#include "app/scene/SceneManager.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "units/cardinven/CardInvenServices.h"
+#include "units/cardinven/DeckNames.h"
+
+using engine::GameObject;
+using popup_parts::ChildAt;
+
+namespace {
+
+engine::UIInput* InputOf(GameObject* root) {
+    GameObject* go = ChildAt(root, "NameTxt/Word_Input");
+    return go ? go->GetComponent<engine::UIInput>() : nullptr;
+}
+
+}  // namespace
+
+void DeckNameChangePopup::PopupDeckNameChange(int deckIndex) {
+    engine::Ref<DeckNameChangePopup> self(this);
+    if (GameObject* no = ChildAt(gameObject(), "no_button")) {
+        engine::UIEventListener::Get(no)->onClick = [self](GameObject*) {
+            if (auto* me = self.get())
+                me->Close();
+        };
+    }
+    if (GameObject* yes = ChildAt(gameObject(), "yes_button")) {
+        engine::UIEventListener::Get(yes)->onClick = [self](GameObject*) {
+            if (auto* me = self.get())
+                me->OnConfirm();
+        };
+    }
+    deckIndexToRename = deckIndex;
+    if (engine::UIInput* input = InputOf(gameObject()))
+        input->SetValue("");
+    if (auto* hint = popup_parts::LabelAt(gameObject(), "NameTxt/Word_Input/Label"))
+        hint->SetText(StoredDeckName(deckIndex));
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->AddBackAction({this, "Close", [self](GameObject*) {
+                               if (auto* me = self.get())
+                                   me->Close();
+                           }});
+    }
+    gameObject()->SetActive(true);
+}
+
+void DeckNameChangePopup::OnConfirm() {
+    engine::UIInput* input = InputOf(gameObject());
+    const DeckNameCheck check = CheckDeckName(input ? input->value() : std::string());
+    if (input)
+        input->SetValue(check.cleaned);
+    if (!check.refusal.empty()) {
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->displayerPopup_ReadyToTouch(check.refusal);
+        return;
+    }
+    StoreDeckName(deckIndexToRename, check.cleaned);
+    Close();
+}
+
+void DeckNameChangePopup::Close() {
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "Close");
+    if (const auto& closed = CardInvenServices::Ins().arenaDeckNameClosed)
+        closed(gameObject());
+    gameObject()->SetActive(false);
+}

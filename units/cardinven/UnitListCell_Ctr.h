@@ -1,0 +1,39 @@
+// One cell of the unit picker: a listed unit as a card with the marks of its state in the page's
+// context (in a deck, away on a supply expedition, chosen, not usable), and its tap turned into
+// that context's action.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "units/p_unit.h"
+
+class UnitListPage_Ctr;
+class UnitListDeckHost;
+
+class UnitListCell_Ctr : public engine::Component {
+  public:
+    void Init_Cell(p_unit* unit);
+    p_unit* Get_p_unit() const { return unit_; }
+    void Click_UnitListCell(engine::GameObject* clicked);
+    void Click_UnitListCell_State_UnitSwitch();
+    void Click_UnitListCell_State_Arena();
+    // Hides the quick-move bar and puts the way back from a unit's details on the back key.
+    void Click_UnitListCell_State_List();
+    void TestOnDeckState(bool on);
+    void OnSelectIcon(const p_unit& unit);
+    void Exit_State_CardSwitch(engine::GameObject*);
+    UnitListPage_Ctr* page() const { return page_.get(); }
+
+    int unitListCellState = 0;
+
+  private:
+    void FindWidgets();
+    void FindOwners();
+    void Show(const char* path, bool shown);
+    bool SupplyChosen() const;
+
+    bool found_ = false;
+    p_unit* unit_ = nullptr;
+    engine::Ref<UnitListPage_Ctr> page_;
+};
