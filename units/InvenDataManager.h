@@ -1,8 +1,6 @@
-// The player's inventory as far as the screens built so far need it: the item entries and the
-// equipment that the player-data replies and the exchange calls hand over, the owned amount of an
-// item id, currencies included, and the room left in the equipment bag.
 // The player's belongings on the client: the owned equipment, the main inventory items and the gifts;
-// the rules that turn a piece's options into stat values; and the equipment and inventory calls.
+// the rules that turn a piece's options into stat values, the room left in the equipment bag, and the
+// equipment and inventory calls.
 //
 // Every call parses its whole reply before it changes a list, so a row that cannot be built leaves
 // the lists as they were. A call that has a callback gets one on every ending but a refused request
