@@ -205,7 +205,10 @@ engine::Routine csLoadMainPage::CoServerCommunicationIntegration() {
     // lobby goes on with what it holds.
     for (int refused = 0;;) {
         auto outcome = std::make_shared<ServerCallResult::Outcome>(ServerCallResult::Outcome::Success);
-        co_await RunServerCall(lobby::LobbySyncCall(*users, [outcome](const ServerCallResult& r) { *outcome = r.outcome; }));
+        // Named first: GCC 12 destroys the captures of an awaited temporary twice, and this one owns
+        // the outcome.
+        engine::Routine sync = RunServerCall(lobby::LobbySyncCall(*users, [outcome](const ServerCallResult& r) { *outcome = r.outcome; }));
+        co_await std::move(sync);
         const auto& popup = ServerCallHooks::Ins().retry_popup;
         if (*outcome != ServerCallResult::Outcome::Failure || !popup) co_return;
         if (++refused >= lobby::kSyncTries) {
