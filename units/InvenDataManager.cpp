@@ -360,22 +360,9 @@ engine::Routine InvenDataManager::EquipChange(int unit_uid, std::array<int, 11> 
     call.form["player_uid"] = PlayerUid();
     call.form["unit_uid"] = unit_uid;
     for (size_t i = 0; i < slots.size(); ++i) call.form["equip_" + std::to_string(i) + "_uid"] = slots[i];
-    std::vector<p_unit> units;
-    std::vector<p_equip> pieces;
-    call.copy = [&](Json& reply) {
-        units = rows::ReadList<p_unit>(rows::List(reply, "p_unit"), "p_unit");
-        pieces = ReadEquips(reply);
-    };
-    Ended ended;
-    call.done = Keep(ended);
-    co_await RunServerCall(std::move(call));
-    if (ended.outcome == Outcome::Success) {
-        co_await Get_p_equip_List();
-        PatchUnits(std::move(units));
-        PatchEquips(data_p_equip_list, std::move(pieces));
-    }
+    const int code = co_await ChangeEquipment(std::move(call));
     Spinner(false);
-    CallBack(callback, ended);
+    if (callback && code != kNoCallback) callback(code);
 }
 
 engine::Routine InvenDataManager::EquipChangeOne(int unit_uid, int equip_uid, std::function<void(int)> callback) {
@@ -383,6 +370,11 @@ engine::Routine InvenDataManager::EquipChangeOne(int unit_uid, int equip_uid, st
     call.form["player_uid"] = PlayerUid();
     call.form["unit_uid"] = unit_uid;
     call.form["equip_uid"] = equip_uid;
+    const int code = co_await ChangeEquipment(std::move(call));
+    if (callback && code != kNoCallback) callback(code);
+}
+
+engine::Task<int> InvenDataManager::ChangeEquipment(ServerCall call) {
     std::vector<p_unit> units;
     std::vector<p_equip> pieces;
     call.copy = [&](Json& reply) {
@@ -392,12 +384,13 @@ engine::Routine InvenDataManager::EquipChangeOne(int unit_uid, int equip_uid, st
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
+    // The reply's units and pieces go in over the reloaded list.
     if (ended.outcome == Outcome::Success) {
         co_await Get_p_equip_List();
         PatchUnits(std::move(units));
         PatchEquips(data_p_equip_list, std::move(pieces));
     }
-    CallBack(callback, ended);
+    co_return ended.CallbackCode().value_or(kNoCallback);
 }
 
 engine::Routine InvenDataManager::EquipEnhance(std::vector<p_equip> pieces,

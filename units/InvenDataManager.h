@@ -1,8 +1,6 @@
-// The player's inventory as far as the screens built so far need it: the item entries and the
-// equipment that the player-data replies and the exchange calls hand over, the owned amount of an
-// item id, currencies included, and the room left in the equipment bag.
 // The player's belongings on the client: the owned equipment, the main inventory items and the gifts;
-// the rules that turn a piece's options into stat values; and the equipment and inventory calls.
+// the rules that turn a piece's options into stat values, the room left in the equipment bag, and the
+// equipment and inventory calls.
 //
 // Every call parses its whole reply before it changes a list, so a row that cannot be built leaves
 // the lists as they were. A call that has a callback gets one on every ending but a refused request
@@ -17,6 +15,7 @@
 #include "data/master/MasterTables.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
+#include "boot/ServerCall.h"
 #include "engine/core/Routine.h"
 #include "units/p_equip.h"
 
@@ -111,6 +110,11 @@ public:
     engine::Routine DeleteCheckIcon(std::vector<int> ids, int item_type, std::function<void()> done);
 
 private:
+    // No callback is due (a refused request time, whose popup restarts the client).
+    static constexpr int kNoCallback = -1000000;
+    // An equipment change's road: the reply's units and pieces patched in after the list's reload;
+    // the code the callback gets, or kNoCallback.
+    engine::Task<int> ChangeEquipment(ServerCall call);
     const MasterTables& Tables() const;
     // False when the skill has no master row.
     bool ExplainSkill(int skill_id, float level, engine::UILabel* explanation, engine::UILabel* name);

@@ -294,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientStartUp, ::testing::Range<size_t>(0, Start
 // fresh install into a story battle and back to the world map, the prologue road of a new account into
 // its opening battle on auto (the rest of that road, through the battle's end and the nickname screen
 // into the lobby, is PrologueRoad's test, in this process), and the units road from the lobby into the
-// deck editor, whose change is saved once as it is left.
+// deck editor, whose change is saved once as it is left, and then into the main inventory, whose
+// equipment bag sells a piece.
 // One road a test, so each stands on its own.
 struct RoadCase {
     const char* mode;
@@ -338,8 +339,12 @@ std::vector<RoadCase> RoadCases() {
         {"--units", "", "",
          {"] scene CardInvenScene", "press UI Root/UnitListPage/Bottom/Setting",
           "press UI Root/HeroDeckMain_Page/Top/DeckPage/DeckUnitPosition/UnitSlot/Slot2",
-          "call api/Unit/SaveDeckEX: result 1", "] scene MainScene"},
-         "end reached object:UI Root/AnchorCenter/MainBtns (exit 0)"},
+          "call api/Unit/SaveDeckEX: result 1", "] scene MainScene", "press " + center + "/buttonInventory",
+          "call api/MainInventory/GetInventoryDataEX: result 1",
+          "press " + center + "/PF_MainInventory(Clone)/Contents/EquipBag/Scroll View/Grid/Cell00",
+          "press " + center + "/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm",
+          "call api/Equip/EquipSaleEX: result 1", "\"EQUIP_SALE_SUCCESS\""},
+         "end reached object:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone) (exit 0)"},
     };
 }
 

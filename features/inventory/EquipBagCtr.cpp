@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIPopupList.h"
+#include "engine/ui/UISprite.h"
 #include "features/inventory/InventoryAddCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
@@ -154,6 +158,33 @@ void EquipBagCtr::Awake() {
             };
         }
     }
+    bind(Bg("Sort"), [](EquipBagCtr& bag) { bag.OnSortButton(); });
+    // The bag carries the shared sort popup, made once.
+    if (!FindChild(gameObject(), "PF_Sort_Popup")) {
+        if (GameObject* made = engine::InstantiateResource("Prefab/PopUp/PF_Sort_Popup", transform())) {
+            made->SetName("PF_Sort_Popup");
+            if (!made->GetComponent<PF_Sort_Popup_Ctr>()) made->AddComponent<PF_Sort_Popup_Ctr>();
+            made->SetActive(false);
+        }
+    }
+    // The set filter: every set, then one entry a set row, in table order (entry k is set 110 + k).
+    if (auto* filter = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "bg/Filter")) {
+        filter->Clear();
+        filter->AddItem(TextTranslator::GetText("COMMON_SET"));
+        if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
+            for (const r_equip_set& row : holder->data_r_equip_set_list) {
+                std::string text = TextTranslator::GetText("SET");
+                for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + row.set_name.size())) {
+                    text.replace(at, 1, row.set_name);
+                }
+                filter->AddItem(text);
+            }
+        }
+        engine::EventDelegate::Set(filter->onChange, [self, filter] {
+            if (auto* me = self.get()) me->EquipFilter(filter->index());
+        });
+    }
+    SetLabel(gameObject(), "bg/Filter/Label", TextTranslator::GetText("COMMON_SET"));
     Show(Bg("GoldCost"), false);
     Show(Bg("Btn/SellBtns"), false);
     Show(Bg("SellPopUP"), false);
@@ -461,7 +492,36 @@ engine::Routine EquipBagCtr::SellRoutine() {
 
 void EquipBagCtr::EquipFilter(int setFilterIndex) {
     if (setFilterIndex >= 0) setFilterIndex_ = setFilterIndex;
+    const bool all = setFilterIndex_ == 0;
+    Show(Bg("Filter/AllMark"), all);
+    Show(Bg("Filter/SetIcon"), !all);
+    if (all) {
+        SetLabel(gameObject(), "bg/Filter/Label", TextTranslator::GetText("COMMON_SET"));
+    } else {
+        if (auto* filter = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "bg/Filter")) {
+            if (setFilterIndex_ < static_cast<int>(filter->items.size())) {
+                SetLabel(gameObject(), "bg/Filter/Label", filter->items[static_cast<size_t>(setFilterIndex_)]);
+            }
+        }
+        if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "bg/Filter/SetIcon")) {
+            icon->SetSpriteName(std::to_string(setFilterIndex_ + 110));
+        }
+    }
     BuildList();
+}
+
+void EquipBagCtr::OnSortButton() {
+    Sound(922012);
+    auto* sort = engine::FindChildComponent<PF_Sort_Popup_Ctr>(gameObject(), "PF_Sort_Popup");
+    if (!sort) return;
+    engine::Ref<EquipBagCtr> self(this);
+    sort->InitPopup(isSellMode_ ? SortPopupKind::EQUIP_SELL : SortPopupKind::EQUIP, [self](int key, int order) {
+        auto* me = self.get();
+        if (!me) return;
+        me->SetSortOrder(key, order);
+        me->BuildList();
+    });
+    sort->OpenPopup();
 }
 
 void EquipBagCtr::OnCountLabelClick() {

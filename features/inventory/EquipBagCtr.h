@@ -56,7 +56,10 @@ public:
     void CloseMultiSell();
     // The panel's sell button: asks, then sells the chosen pieces.
     void MultiSell();
+    // The set filter's choice: 0 every set, k the set 110 + k.
     void EquipFilter(int setFilterIndex);
+    // Opens the sort popup with the bag's keys (the sell mode's four in sell mode).
+    void OnSortButton();
     void SetSortOrder(int key, int order);
     void BuildList();
     void OnCountLabelClick();
@@ -67,6 +70,7 @@ public:
     int multiSellTotal() const { return multiSellTotal_; }
     bool isSellMode() const { return isSellMode_; }
     int currentTab() const { return currentTab_; }
+    int setFilterIndex() const { return setFilterIndex_; }
     ListSortOrder sortOrder() const { return sortOrder_; }
 
     // The gold one piece sells for (its r_equip_use row's); 0 without a row.

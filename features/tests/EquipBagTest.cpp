@@ -1,22 +1,10 @@
 // The equipment bag of the main inventory, built from the screen's template: tabs, sort, set filter,
 // the count, the sell mode's ticks and the multi-sell panel's choice and sale.
-#include <gtest/gtest.h>
-
-#include "app/prefab/PrefabManager.h"
-#include "boot/Define.h"
-#include "boot/tests/DevServerProcess.h"
-#include "boot/tests/TestConfig.h"
-#include "data/InitGameManager.h"
-#include "data/UserDataManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/ui/UILabel.h"
-#include "features/inventory/EquipBagCtr.h"
-#include "features/inventory/MainInventoryCtr.h"
-#include "units/InvenDataManager.h"
+#include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "engine/ui/UIPopupList.h"
+#include "engine/ui/UISprite.h"
+#include "features/tests/InventoryScreenFixture.h"
 #include "units/SceneEventBus.h"
 
 namespace {
@@ -33,7 +21,7 @@ p_equip Piece(int uid, int parts, int tier, int rare, int set = 111) {
     return piece;
 }
 
-r_equip_use Use(int tier, int parts, int rare, int gold) {
+r_equip_use Price(int tier, int parts, int rare, int gold) {
     r_equip_use row;
     row.tier = tier;
     row.parts = parts;
@@ -48,32 +36,19 @@ std::vector<int> Uids(const std::vector<p_equip>& pieces) {
     return uids;
 }
 
-class EquipBagTest : public engine::testing::EngineFixture {
+class EquipBagTest : public inventory_test::InventoryScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Define::Configure(boot_test::DevConfigPath());
-        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
+        InventoryScreenFixture::SetUp();
         for (const char* key : {"TopSortinventorylist", "BottomSortinventorylist", "checkTier", "checkEnhance"}) {
             engine::PlayerPrefs::DeleteKey(key);
         }
         for (const auto& box : EquipBagCtr::SellBoxes()) engine::PlayerPrefs::DeleteKey(box.key);
-        InitGameManager::Ins()->data_r_equip_use_list = {Use(1, 1, 1, 100), Use(2, 3, 2, 250), Use(1, 4, 4, 1000)};
-        UserDataManager* users = UserDataManager::Ins();
-        users->player_uid = 55;
-        users->userData.emplace();
+        InitGameManager::Ins()->data_r_equip_use_list = {Price(1, 1, 1, 100), Price(2, 3, 2, 250), Price(1, 4, 4, 1000)};
         users->userData->equipment_slot = 100;
-        inventory = InvenDataManager::Ins();
-        users->handoff.clear();
-        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
-        ASSERT_TRUE(shape);
-        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
-        screen = made->AddComponent<MainInventoryCtr>();
-        made->SetActive(true);  // shown, as after its opening
-        bag = engine::FindChildComponent<EquipBagCtr>(made, "Contents/EquipBag");
+        screen = MakeScreen();
+        ASSERT_NE(screen, nullptr);
+        bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
         ASSERT_NE(bag, nullptr);
         bag->ask = [this](const std::string& text, std::function<void()> yes) {
             questions.push_back(text);
@@ -89,18 +64,8 @@ protected:
                                                           rewards.push_back(std::any_cast<int>(args[0]));
                                                       });
     }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        ServerCallHooks::Ins() = hooks_;
-        Define::shutdown();
-        EngineFixture::TearDown();
-    }
-    std::string Count() {
-        return engine::FindChildComponent<engine::UILabel>(bag->gameObject(), "bg/CountLabel/Label")->text();
-    }
+    std::string Count() { return LabelText(bag, "bg/CountLabel/Label"); }
 
-    ServerCallHooks hooks_;
-    InvenDataManager* inventory = nullptr;
     MainInventoryCtr* screen = nullptr;
     EquipBagCtr* bag = nullptr;
     std::vector<std::string> questions;
@@ -206,7 +171,7 @@ TEST_F(EquipBagTest, TheMultiSellChoosesByEveryBoxAndAsksBeforeItSells) {
 
 TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
     boot_test::DevServerProcess server;
-    Define::Ins().SetWebServerPath(server.base_url());
+    Use(&server);
     inventory->data_p_equip_list = {Piece(1, 1, 1, 1)};
     bag->MainInventoryInit();
     bag->EnterSellMode();
@@ -216,6 +181,33 @@ TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
     answer();
     ASSERT_TRUE(StepUntil([&] { return !rewards.empty(); }));
     EXPECT_EQ(rewards, std::vector<int>{100});
+}
+
+TEST_F(EquipBagTest, TheSortPopupAndTheSetFilterRebuildTheList) {
+    inventory->data_p_equip_list = {Piece(1, 1, 3, 1), Piece(2, 1, 1, 4, 113), Piece(3, 1, 1, 2)};
+    bag->MainInventoryInit();
+    auto* sort = engine::FindChildComponent<PF_Sort_Popup_Ctr>(bag->gameObject(), "PF_Sort_Popup");
+    ASSERT_NE(sort, nullptr);
+    bag->OnSortButton();
+    EXPECT_TRUE(sort->gameObject()->activeSelf());
+    ASSERT_TRUE(sort->onConfirm);
+    // The popup stores each tap at once; its confirmation rebuilds the list by what is stored.
+    engine::PlayerPrefs::SetInt("TopSortinventorylist", 1);
+    engine::PlayerPrefs::SetInt("BottomSortinventorylist", 1);
+    sort->onConfirm(1, 1);
+    EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{2, 3, 1})) << "by rarity, highest first";
+
+    auto* filter = engine::FindChildComponent<engine::UIPopupList>(bag->gameObject(), "bg/Filter");
+    ASSERT_NE(filter, nullptr);
+    ASSERT_FALSE(filter->items.empty());
+    EXPECT_EQ(filter->items.front(), "COMMON_SET");
+    bag->EquipFilter(3);
+    EXPECT_EQ(Uids(bag->equipList()), std::vector<int>{2});
+    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(bag->gameObject(), "bg/Filter/SetIcon")->spriteName(), "113");
+    EXPECT_FALSE(engine::FindChild(bag->gameObject(), "bg/Filter/AllMark")->activeSelf());
+    bag->EquipFilter(0);
+    EXPECT_EQ(LabelText(bag, "bg/Filter/Label"), "COMMON_SET");
+    EXPECT_EQ(bag->equipList().size(), 3u);
 }
 
 }  // namespace

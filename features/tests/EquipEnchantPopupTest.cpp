@@ -1,22 +1,6 @@
 // The enchantment popup that the bag's select popup opens: the owned materials and their options,
 // the gold check and question, and each road of the server.
-#include <gtest/gtest.h>
-
-#include "app/prefab/PrefabManager.h"
-#include "boot/Define.h"
-#include "boot/ServerCall.h"
-#include "boot/tests/DevServerProcess.h"
-#include "boot/tests/TestConfig.h"
-#include "data/InitGameManager.h"
-#include "data/UserDataManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/platform/Http.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/ui/UILabel.h"
-#include "features/inventory/EquipBagCtr.h"
-#include "features/inventory/MainInventoryCtr.h"
-#include "units/InvenDataManager.h"
+#include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
@@ -40,23 +24,12 @@ r_enchant Enchant(int id, int cost) {
     return row;
 }
 
-class EquipEnchantPopupTest : public engine::testing::EngineFixture {
+class EquipEnchantPopupTest : public inventory_test::InventoryScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Define::Configure(boot_test::DevConfigPath());
-        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
+        InventoryScreenFixture::SetUp();
         InitGameManager::Ins()->data_r_enchant_list = {Enchant(97001, 2000), Enchant(97005, 500)};
-        UserDataManager* users = UserDataManager::Ins();
-        users->player_uid = 55;
-        users->userData.emplace();
         users->userData->luna = 1000;
-        inventory = InvenDataManager::Ins();
-        users->handoff.clear();
         p_equip piece;
         piece.equip_uid = 7001;
         piece.player_uid = 55;
@@ -68,14 +41,8 @@ protected:
         // Not materials: 96999 and 97100; one with none left.
         inventory->data_p_main_inventory_item_list = {Owned(96999, 1), Owned(97001, 2), Owned(97003, 0), Owned(97005, 1),
                                                       Owned(97100, 1)};
-        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
-        ASSERT_TRUE(shape);
-        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
-        made->AddComponent<MainInventoryCtr>();
-        made->SetActive(true);
-        auto* bag = engine::FindChildComponent<EquipBagCtr>(made, "Contents/EquipBag");
+        EquipBagCtr* bag = ShownBag(MakeScreen());
         ASSERT_NE(bag, nullptr);
-        bag->MainInventoryInit();
         auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
         popup = engine::FindChildComponent<PF_EquipEnchantPopup_Ctr>(bag->gameObject(), "EquipEnchantPopup");
         ASSERT_TRUE(select && popup);
@@ -88,20 +55,10 @@ protected:
         select->OnEnchantClick();
         ASSERT_TRUE(popup->gameObject()->activeSelf());
     }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        ServerCallHooks::Ins() = hooks_;
-        Define::shutdown();
-        EngineFixture::TearDown();
-    }
-    std::string Text(const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path)->text();
-    }
+    std::string Text(const char* path) { return LabelText(popup, path); }
 
-    ServerCallHooks hooks_;
-    InvenDataManager* inventory = nullptr;
     PF_EquipEnchantPopup_Ctr* popup = nullptr;
-    std::vector<std::string> messages, questions;
+    std::vector<std::string> questions;
     std::function<void()> answer;
     int shopOffers = 0;
 };
@@ -143,7 +100,7 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
     for (const auto& road : roads) {
         messages.clear();
         questions.clear();
-        Define::Ins().SetWebServerPath(road.server ? road.server->base_url() : "http://127.0.0.1:1/");
+        Use(road.server);
         popup->SelectMaterial(1);
         popup->OnClickEnchant();
         ASSERT_EQ(questions, std::vector<std::string>{"CARDINVEN_ENCHANT_CONFIRM"}) << road.road;

@@ -1,22 +1,6 @@
 // The enhancement popup that the bag's select popup opens: the preview of a choice of materials,
 // the checks before a request, and the result of each road of the server.
-#include <gtest/gtest.h>
-
-#include "app/prefab/PrefabManager.h"
-#include "boot/Define.h"
-#include "boot/ServerCall.h"
-#include "boot/tests/DevServerProcess.h"
-#include "boot/tests/TestConfig.h"
-#include "data/InitGameManager.h"
-#include "data/UserDataManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/platform/Http.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/ui/UILabel.h"
-#include "features/inventory/EquipBagCtr.h"
-#include "features/inventory/MainInventoryCtr.h"
-#include "units/InvenDataManager.h"
+#include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
@@ -44,16 +28,10 @@ p_main_inventory_item Owned(int id, int amount) {
     return row;
 }
 
-class EquipEnhancePopupTest : public engine::testing::EngineFixture {
+class EquipEnhancePopupTest : public inventory_test::InventoryScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Define::Configure(boot_test::DevConfigPath());
-        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
+        InventoryScreenFixture::SetUp();
         InitGameManager* holder = InitGameManager::Ins();
         r_equip_grow grow;
         grow.tier = 1;
@@ -75,22 +53,11 @@ protected:
             item.reinforce_value = 50 * (i + 1);  // 50, 100, 150, 200 points
             holder->RefMainInventoryItem.push_back(item);
         }
-        UserDataManager* users = UserDataManager::Ins();
-        users->player_uid = 55;
-        users->userData.emplace();
         users->userData->luna = 100000;
-        inventory = InvenDataManager::Ins();
-        users->handoff.clear();
         inventory->data_p_equip_list = {Piece(7001, 0, 0)};
         inventory->data_p_main_inventory_item_list = {Owned(740501, 3), Owned(740504, 20)};
-        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
-        ASSERT_TRUE(shape);
-        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
-        made->AddComponent<MainInventoryCtr>();
-        made->SetActive(true);
-        auto* bag = engine::FindChildComponent<EquipBagCtr>(made, "Contents/EquipBag");
+        EquipBagCtr* bag = ShownBag(MakeScreen());
         ASSERT_NE(bag, nullptr);
-        bag->MainInventoryInit();
         auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
         popup = engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
         ASSERT_TRUE(select && popup);
@@ -99,20 +66,9 @@ protected:
         ASSERT_TRUE(popup->gameObject()->activeSelf()) << "the select popup hands the piece to the enhancement";
         EXPECT_FALSE(select->gameObject()->activeSelf());
     }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        ServerCallHooks::Ins() = hooks_;
-        Define::shutdown();
-        EngineFixture::TearDown();
-    }
-    std::string Text(const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path)->text();
-    }
+    std::string Text(const char* path) { return LabelText(popup, path); }
 
-    ServerCallHooks hooks_;
-    InvenDataManager* inventory = nullptr;
     PF_EquipEnhancePopup_Ctr* popup = nullptr;
-    std::vector<std::string> messages;
 };
 
 TEST_F(EquipEnhancePopupTest, TheChoicePreviewsLevelExperienceAndCost) {
@@ -155,7 +111,7 @@ TEST_F(EquipEnhancePopupTest, NothingIsSentWithoutMaterialsOrGold) {
 
 TEST_F(EquipEnhancePopupTest, TheResultShowsWhatTheServerReturned) {
     boot_test::DevServerProcess server;
-    Define::Ins().SetWebServerPath(server.base_url());
+    Use(&server);
     popup->ChangeCount(3, 2);  // a preview of level 4: the server makes it level 3
     popup->ChangeCount(0, 1);  // 450 points: level 4
     ASSERT_EQ(popup->previewEquip().enhance_lv, 4);
@@ -187,7 +143,7 @@ TEST_F(EquipEnhancePopupTest, RefusedLostAndShortRepliesChangeNothing) {
     };
     for (const auto& road : roads) {
         messages.clear();
-        Define::Ins().SetWebServerPath(road.server ? road.server->base_url() : "http://127.0.0.1:1/");
+        Use(road.server);
         popup->OnClickCancel();
         popup->ChangeCount(0, 1);
         popup->ClickEnhance();

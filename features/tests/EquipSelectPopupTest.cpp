@@ -1,22 +1,6 @@
 // The select popup that a tap on a bag piece opens: what it shows, its set without a borrowed id,
 // and the lock on each road of the server.
-#include <gtest/gtest.h>
-
-#include "app/prefab/PrefabManager.h"
-#include "boot/Define.h"
-#include "boot/ServerCall.h"
-#include "boot/tests/DevServerProcess.h"
-#include "boot/tests/TestConfig.h"
-#include "data/InitGameManager.h"
-#include "data/UserDataManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "engine/platform/Http.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/ui/UILabel.h"
-#include "features/inventory/EquipBagCtr.h"
-#include "features/inventory/MainInventoryCtr.h"
-#include "units/InvenDataManager.h"
+#include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
 namespace {
@@ -38,16 +22,10 @@ p_equip Piece(int uid, int set) {
     return piece;
 }
 
-class EquipSelectPopupTest : public engine::testing::EngineFixture {
+class EquipSelectPopupTest : public inventory_test::InventoryScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Define::Configure(boot_test::DevConfigPath());
-        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
+        InventoryScreenFixture::SetUp();
         InitGameManager* holder = InitGameManager::Ins();
         r_equip_option option;
         option.option_id = 1001;
@@ -65,31 +43,14 @@ protected:
         set.condition = 2;
         set.option_name = "speed up";
         holder->data_r_equip_set_list = {set};
-        UserDataManager* users = UserDataManager::Ins();
-        users->player_uid = 55;
-        users->userData.emplace();
-        inventory = InvenDataManager::Ins();
-        users->handoff.clear();
-        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
-        ASSERT_TRUE(shape);
-        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
-        made->AddComponent<MainInventoryCtr>();
-        made->SetActive(true);
-        bag = engine::FindChildComponent<EquipBagCtr>(made, "Contents/EquipBag");
-        ASSERT_NE(bag, nullptr);
+        screen = MakeScreen();
+        ASSERT_NE(screen, nullptr);
     }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        ServerCallHooks::Ins() = hooks_;
-        Define::shutdown();
-        EngineFixture::TearDown();
-    }
-    std::string Text(const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), std::string("PopupBG/SelectedItem/") + path)->text();
-    }
+    std::string Text(const char* path) { return LabelText(popup, std::string("PopupBG/SelectedItem/") + path); }
     void Open(std::vector<p_equip> pieces) {
         inventory->data_p_equip_list = std::move(pieces);
-        bag->MainInventoryInit();
+        EquipBagCtr* bag = ShownBag(screen);
+        ASSERT_NE(bag, nullptr);
         // The bag wakes with its first showing and makes its select popup then.
         popup = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
         ASSERT_NE(popup, nullptr);
@@ -97,11 +58,8 @@ protected:
         ASSERT_TRUE(popup->gameObject()->activeSelf());
     }
 
-    ServerCallHooks hooks_;
-    InvenDataManager* inventory = nullptr;
-    EquipBagCtr* bag = nullptr;
+    MainInventoryCtr* screen = nullptr;
     PF_EquipSelectPopup_Ctr* popup = nullptr;
-    std::vector<std::string> messages;
 };
 
 TEST_F(EquipSelectPopupTest, ATappedPieceShowsItsStatsAndSet) {
@@ -138,7 +96,7 @@ TEST_F(EquipSelectPopupTest, TheLockOnEachRoad) {
     };
     for (const auto& road : roads) {
         messages.clear();
-        Define::Ins().SetWebServerPath(road.server ? road.server->base_url() : "http://127.0.0.1:1/");
+        Use(road.server);
         Open({Piece(1, 113)});
         popup->OnLockClick();
         ASSERT_TRUE(StepUntil([&] { return !messages.empty() || inventory->FindEquip(1)->is_lock == 1; })) << road.road;

@@ -1,31 +1,13 @@
 // The slot purchase popup: the limit, the gems it needs, and what each answer of the server shows.
-#include <gtest/gtest.h>
-
-#include "boot/Define.h"
-#include "boot/ServerCall.h"
-#include "boot/tests/DevServerProcess.h"
-#include "boot/tests/TestConfig.h"
-#include "data/UserDataManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/Http.h"
-#include "engine/testing/EngineFixture.h"
-#include "engine/ui/UILabel.h"
 #include "features/inventory/InventoryAddCtr.h"
+#include "features/tests/InventoryScreenFixture.h"
 
 namespace {
 
-class InventoryAddTest : public engine::testing::EngineFixture {
+class InventoryAddTest : public inventory_test::InventoryScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        Define::Configure(boot_test::DevConfigPath());
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        hooks_ = ServerCallHooks::Ins();
-        ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { messages.push_back(p.text); };
-        users = UserDataManager::Ins();
-        users->player_uid = 55;
-        users->userData.emplace();
+        InventoryScreenFixture::SetUp();
         engine::GameObject* root = engine::GameObject::Create("InventoryAdd");
         for (const char* name : {"BeforeLabel", "AfterLabel"}) {
             engine::GameObject::Create(name, root->transform())->AddComponent<engine::UILabel>();
@@ -39,25 +21,15 @@ protected:
         };
         popup->openShop = [this] { ++shops; };
     }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        ServerCallHooks::Ins() = hooks_;
-        Define::shutdown();
-        EngineFixture::TearDown();
-    }
     void Account(int slots, int gems) {
         users->userData->equipment_slot = slots;
         users->userData->lon = gems;
         users->userData->cash_lon = 0;
     }
-    std::string Label(const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path)->text();
-    }
+    std::string Label(const char* path) { return LabelText(popup, path); }
 
-    ServerCallHooks hooks_;
-    UserDataManager* users = nullptr;
     InventoryAddCtr* popup = nullptr;
-    std::vector<std::string> messages, questions;
+    std::vector<std::string> questions;
     std::function<void()> answer;
     int shops = 0;
 };
@@ -122,7 +94,7 @@ TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
     };
     for (const auto& road : roads) {
         messages.clear();
-        Define::Ins().SetWebServerPath(road.server ? road.server->base_url() : "http://127.0.0.1:1/");
+        Use(road.server);
         Account(100, 300);
         popup->init({});
         popup->ClickExpansionEquipmentSlotButton();
