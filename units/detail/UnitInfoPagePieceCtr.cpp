@@ -61,9 +61,12 @@ void UnitInfoPagePieceCtr::RefreshView() {
 engine::Routine UnitInfoPagePieceCtr::AssembleCall(engine::Ref<UnitInfoPagePieceCtr> self, int unitId) {
     UnitDataManager* units = UnitDataManager::Ins();
     if (!units) co_return;
-    co_await units->SetUnitPiece(unitId, [self](int code) {
+    // Named, not a temporary of the awaited call: GCC 12 mishandles such a temporary's destruction, and
+    // the handle inside it with it.
+    std::function<void(int)> onResult = [self](int code) {
         if (auto* me = self.get()) me->OnAssembleResult(code);
-    });
+    };
+    co_await units->SetUnitPiece(unitId, std::move(onResult));
     // However it ended, the button may be pressed again.
     if (auto* me = self.get()) me->assembling_ = false;
 }
