@@ -101,17 +101,28 @@ TEST_F(DevServerTest, AOneTimeRewardIsGrantedOnce) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     const RequestTime t = RequestTime::UtcNow();
-    auto claim = [&](int story) {
-        auto [status, body] = Post(server, "api/StoryBook/Check_sub_story_rewardEx",
-                                   Form{{"player_uid", 7}, {"story_id", story}}, t);
-        EXPECT_EQ(status, 200);
-        return Open(body, t)["data"][0]["rt"].dump();
+    const struct {
+        const char* path;
+        const char* key;  // the form value that names the reward
+        const char* taken;  // the code as the reply's JSON holds it
+    } cases[] = {
+        {"api/StoryBook/Check_sub_story_rewardEx", "story_id", "-2"},
+        {"api/StoryBook/Check_character_story_rewardEx", "story_id", "-1"},
+        {"api/Mission/GetStarRewardEX", "star_count", "\"-1\""},  // this fixture sends its code as text
     };
-    const std::string granted = claim(101);
-    EXPECT_NE(granted, "-2");
-    EXPECT_EQ(claim(101), "-2") << "taken before";
-    EXPECT_EQ(claim(102), granted) << "another reward";
-    EXPECT_EQ(claim(101), "-2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto claim = [&](int which) {
+            auto [status, body] = Post(server, c.path, Form{{"player_uid", 7}, {c.key, which}}, t);
+            EXPECT_EQ(status, 200);
+            return Open(body, t)["data"][0]["rt"].dump();
+        };
+        const std::string granted = claim(101);
+        EXPECT_NE(granted, c.taken);
+        EXPECT_EQ(claim(101), c.taken) << "taken before";
+        EXPECT_EQ(claim(102), granted) << "another reward";
+        EXPECT_EQ(claim(101), c.taken);
+    }
 }
 
 TEST_F(DevServerTest, RefusesARequestTimeOutsideTheTolerance) {
