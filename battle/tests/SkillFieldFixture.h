@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleRandom.h"
@@ -130,6 +133,32 @@ protected:
         }
         return out;
     }
+
+    // How many effects of that class the unit holds.
+    static int Held(BattleUnitCtr* u, std::string_view cls) {
+        return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(), [&](IBuff* b) {
+            return BattleUnitCtr::BuffClassName(b) == cls;
+        }));
+    }
+    // The children of `parent` whose name holds `name`, not counting those already being destroyed.
+    static int ObjectsNamed(engine::Transform* parent, std::string_view name) {
+        int n = 0;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject* g = parent->GetChild(i)->gameObject();
+            if (g->name().find(name) != std::string::npos && !g->destroyPending()) ++n;
+        }
+        return n;
+    }
+    // The damage recorded against the unit of that name.
+    float DealtTo(const std::string& name) const {
+        float sum = 0;
+        for (const auto& [who, amount] : hits)
+            if (who == name) sum += amount;
+        return sum;
+    }
+
+    // Each hit as it lands: the target's name and the amount.
+    std::vector<std::pair<std::string, float>> hits;
 
 private:
     BattleSceneManager* scene_ = nullptr;

@@ -195,29 +195,9 @@ protected:
         *done = true;
     }
     std::vector<BattleUnitCtr*> Foes(size_t n) { return {foes.begin(), foes.begin() + static_cast<long>(n)}; }
-    int Held(BattleUnitCtr* u, std::string_view cls) const {
-        return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(), [&](IBuff* b) {
-            return BattleUnitCtr::BuffClassName(b) == cls;
-        }));
-    }
-    int ObjectsNamed(engine::Transform* parent, std::string_view name) const {
-        int n = 0;
-        for (int i = 0; i < parent->childCount(); ++i) {
-            engine::GameObject* g = parent->GetChild(i)->gameObject();
-            if (g->name().find(name) != std::string::npos && !g->destroyPending()) ++n;
-        }
-        return n;
-    }
-    float DealtTo(const std::string& name) const {
-        float sum = 0;
-        for (const auto& [who, amount] : hits)
-            if (who == name) sum += amount;
-        return sum;
-    }
 
     BattleUnitCtr* caster = nullptr;
     std::vector<BattleUnitCtr*> foes;
-    std::vector<std::pair<std::string, float>> hits;
     std::vector<std::unique_ptr<bufftest::Rows>> keep_;
 };
 

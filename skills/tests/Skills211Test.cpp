@@ -169,29 +169,9 @@ protected:
             u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
         }
     }
-    static int Held(BattleUnitCtr* u, std::string_view cls) {
-        return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(), [&](IBuff* b) {
-            return BattleUnitCtr::BuffClassName(b) == cls;
-        }));
-    }
-    static int ObjectsNamed(engine::Transform* parent, std::string_view name) {
-        int n = 0;
-        for (int i = 0; i < parent->childCount(); ++i) {
-            engine::GameObject* g = parent->GetChild(i)->gameObject();
-            if (g->name().find(name) != std::string::npos && !g->destroyPending()) ++n;
-        }
-        return n;
-    }
-    float DealtTo(const std::string& name) const {
-        float sum = 0;
-        for (const auto& [who, amount] : hits)
-            if (who == name) sum += amount;
-        return sum;
-    }
 
     BattleUnitCtr* caster = nullptr;
     std::vector<BattleUnitCtr*> allies, foes;
-    std::vector<std::pair<std::string, float>> hits;
     std::vector<std::unique_ptr<bufftest::Rows>> keep_;
     std::vector<engine::GameObject*> probes_;
     std::map<BattleUnitCtr*, float> ratios_;  // the hp ratios each case starts from
