@@ -9,7 +9,10 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPopupList.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/InventoryAddCtr.h"
 #include "units/InvenDataManager.h"
@@ -40,6 +43,11 @@ void Post(MainInventoryEventType type, std::vector<std::any> args) {
 
 // The bag's keys, one per sort key choice of the popup: tier, rarity, enhancement, acquisition, lock.
 constexpr Order kAscending[] = {Order::TIER_ASC, Order::RARE_ASC, Order::ENHANCE_ASC, Order::GET_ASC, Order::LOCK_ASC};
+
+float RowHeight(GameObject* bag) {
+    const auto* grid = engine::FindChildComponent<engine::UIGrid>(bag, "Scroll View/Grid");
+    return grid ? grid->cellHeight : 0;
+}
 
 }  // namespace
 
@@ -195,6 +203,57 @@ void EquipBagCtr::Awake() {
     boxStates_.assign(SellBoxes().size(), true);
 }
 
+const std::vector<EquipEventType>& EquipBagCtr::ListenedEvents() {
+    using E = EquipEventType;
+    static const std::vector<EquipEventType> events = {
+        E::ITEM_BAG_OPEN,        E::ITEM_ENHANCE,          E::ITEM_ENHANCE2,           E::ITEM_ENHANCE3,
+        E::ITEM_CHANGE,          E::ITEM_ENCHANT,          E::ITEM_ENCHANT2,           E::ITEM_ENCHANT3,
+        E::ITEM_BAG_EQUIP_CHANGE, E::ITEM_BAG_EQUIP_UNIT_CLOSE, E::ITEM_CHANGE_CLOSE, E::ITEM_ENCHAT_COMPLETE,
+        E::ITEM_ENHANCE_COMPLETE,
+    };
+    return events;
+}
+
+void EquipBagCtr::Start() {
+    EquipEventManager* bus = EquipEventManager::Ins();
+    if (!bus) return;
+    engine::Ref<EquipBagCtr> self(this);
+    for (EquipEventType type : ListenedEvents()) {
+        bus->AddListener(type, [self](EquipEventType event, engine::Component*, const std::vector<std::any>&) {
+            EquipBagCtr* me = self.get();
+            if (!me) return;
+            switch (event) {
+            case EquipEventType::ITEM_CHANGE:
+            case EquipEventType::ITEM_ENHANCE:
+            case EquipEventType::ITEM_ENHANCE2:
+            case EquipEventType::ITEM_ENHANCE3:
+            case EquipEventType::ITEM_ENCHANT:
+            case EquipEventType::ITEM_ENCHANT2:
+            case EquipEventType::ITEM_ENCHANT3:
+                if (me->transform()->localPosition().x < 1) me->HideBag();
+                break;
+            case EquipEventType::ITEM_ENHANCE_COMPLETE:
+            case EquipEventType::ITEM_ENCHAT_COMPLETE: me->BuildList(); break;
+            default: break;
+            }
+        });
+    }
+}
+
+void EquipBagCtr::OnDestroy() {
+    // Only a bus still standing: on a scene change it may already be gone.
+    EquipEventManager* bus = engine::GameObject::FindObjectOfType<EquipEventManager>(true);
+    if (!bus || bus->destroyPending()) return;
+    for (EquipEventType type : ListenedEvents()) bus->RemoveEvent(type);
+}
+
+void EquipBagCtr::HideBag() {
+    if (gameObject()->activeInHierarchy()) Sound(922001);
+    CloseMultiSell();
+    StopRecycling();
+    transform()->SetLocalPosition({1500, 0, 0});
+}
+
 void EquipBagCtr::MainInventoryInit() {
     playTabSound_ = false;
     gameObject()->SetActive(true);
@@ -212,7 +271,8 @@ void EquipBagCtr::MainInventoryInit() {
     BuildList();
 }
 
-void EquipBagCtr::MainInventoryClose() { StopAllCoroutines(); }
+// Only the scrolling stops: a sale already sent still comes back and refreshes the bag.
+void EquipBagCtr::MainInventoryClose() { StopRecycling(); }
 
 void EquipBagCtr::LoadTabList(int tab) {
     equipList_.clear();
@@ -259,10 +319,78 @@ void EquipBagCtr::BuildList() {
     if (setFilterIndex_ > 0) {
         std::erase_if(equipList_, [this](const p_equip& piece) { return piece.set_option != setFilterIndex_ + 110; });
     }
+    // Back to the top: every cell to its own row, the view unscrolled.
+    StopRecycling();
+    if (engine::Transform* view = ScrollViewTransform()) {
+        const float rowHeight = RowHeight(gameObject());
+        for (int i = 0; i < kCells; ++i) {
+            GameObject* cell = cells_[static_cast<size_t>(i)].get();
+            if (!cell) continue;
+            engine::Vector3 at = cell->transform()->localPosition();
+            at.y += static_cast<float>((cellEntry_[static_cast<size_t>(i)] - i) / kCells * kRows) * rowHeight;
+            cell->transform()->SetLocalPosition(at);
+        }
+        view->SetLocalPosition({0, 0, 0});
+        if (auto* panel = view->gameObject()->GetComponent<engine::UIPanel>()) panel->SetClipOffset({0, 0});
+    }
+    firstRow_ = 1;
     for (int i = 0; i < kCells; ++i) FillCell(i);
+    if (gameObject()->activeInHierarchy()) scrollRoutine_ = StartCoroutine(RecycleRows());
+}
+
+engine::Transform* EquipBagCtr::ScrollViewTransform() const {
+    GameObject* view = FindChild(gameObject(), "Scroll View");
+    return view ? view->transform() : nullptr;
+}
+
+void EquipBagCtr::StopRecycling() {
+    if (scrollRoutine_) StopCoroutine(scrollRoutine_);
+    scrollRoutine_ = {};
+}
+
+engine::Routine EquipBagCtr::RecycleRows() {
+    const int size = static_cast<int>(equipList_.size());
+    const int rowCount = size / kCellsPerRow + (size % kCellsPerRow ? 1 : 0);
+    const float rowHeight = RowHeight(gameObject());
+    float lastY = 0;
+    while (true) {
+        engine::Transform* view = ScrollViewTransform();
+        if (view && rowHeight > 0) {
+            const auto* panel = view->gameObject()->GetComponent<engine::UIPanel>();
+            const float clipHeight = panel ? panel->finalClipRegion().w : 0;
+            int visibleRows = static_cast<int>(clipHeight / rowHeight);
+            if (clipHeight - static_cast<float>(visibleRows) * rowHeight > 3) ++visibleRows;
+            const int lastShiftRow = visibleRows < rowCount ? rowCount - visibleRows : 1;
+            // The view's own motion gives the direction, so a fling carries the rows on as a drag does.
+            const float y = view->localPosition().y;
+            const float edge = rowHeight * static_cast<float>(firstRow_ + 2);
+            if (y > lastY && y >= edge && firstRow_ < lastShiftRow) {
+                ShiftRows(true);
+            } else if (y < lastY && firstRow_ > 1 && y <= edge) {
+                ShiftRows(false);
+            }
+            lastY = y;
+        }
+        co_yield nullptr;
+    }
+}
+
+void EquipBagCtr::ShiftRows(bool down) {
+    const float step = static_cast<float>(kRows) * RowHeight(gameObject());
+    const int first = down ? kCells - kCellsPerRow + kCellsPerRow * firstRow_ : kCellsPerRow * firstRow_ - 2 * kCellsPerRow;
+    for (int k = first; k < first + kCellsPerRow; ++k) {
+        GameObject* cell = cells_[static_cast<size_t>(k % kCells)].get();
+        if (!cell) continue;
+        engine::Vector3 at = cell->transform()->localPosition();
+        at.y += down ? -step : step;
+        cell->transform()->SetLocalPosition(at);
+        FillCell(k);
+    }
+    firstRow_ += down ? 1 : -1;
 }
 
 void EquipBagCtr::FillCell(int index) {
+    cellEntry_[static_cast<size_t>(index % kCells)] = index;
     GameObject* cell = cells_[static_cast<size_t>(index % kCells)].get();
     if (!cell) return;
     const bool filled = index < static_cast<int>(equipList_.size());
@@ -296,9 +424,11 @@ void EquipBagCtr::OnTabClick(int tab) {
     BuildList();
 }
 
-void EquipBagCtr::OnCellClick(int cell) {
+void EquipBagCtr::OnCellClick(int cellIndex) {
     Sound(922001);
-    if (cell < 0 || cell >= static_cast<int>(equipList_.size())) return;
+    if (cellIndex < 0 || cellIndex >= kCells) return;
+    const int cell = cellEntry_[static_cast<size_t>(cellIndex)];
+    if (cell >= static_cast<int>(equipList_.size())) return;
     if (!isSellMode_) {
         if (auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(gameObject(), "EquipSelectPopup")) {
             select->SetPopup(equipList_[static_cast<size_t>(cell)].equip_uid, nullptr);

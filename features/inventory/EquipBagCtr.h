@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "units/SceneEventBus.h"
 #include "units/p_equip.h"
 
 class EquipBagCtr : public engine::Component {
@@ -20,6 +21,8 @@ public:
         ENHANCE_ASC = 6, ENHANCE_DESC = 7, LOCK_ASC = 8, LOCK_DESC = 9,
     };
     static constexpr int kCells = 50;
+    static constexpr int kCellsPerRow = 5;
+    static constexpr int kRows = kCells / kCellsPerRow;
     // The parts code each tab shows; 0 (tab 0): every piece.
     static constexpr std::array<int, 7> kTabParts = {0, 2, 3, 4, 1, 6, 5};
 
@@ -36,6 +39,9 @@ public:
     std::function<void(const std::string& text, std::function<void()> yes)> ask;
 
     void Awake() override;
+    // Listens on the scene's equipment bus from the first frame until the bag is destroyed.
+    void Start() override;
+    void OnDestroy() override;
 
     // Opened by the main inventory's equipment tab: tab 0, sell mode off, the list built.
     void MainInventoryInit();
@@ -44,7 +50,11 @@ public:
     void RefreshList();
 
     void OnTabClick(int tab);
+    // A tap on a cell acts on the piece that cell shows now, wherever scrolling has moved it.
     void OnCellClick(int cell);
+    // The list index a cell shows; its rows move down the list while the view scrolls.
+    int CellEntry(int cell) const { return cellEntry_[static_cast<size_t>(cell)]; }
+    int firstRow() const { return firstRow_; }
     void EnterSellMode();
     void LeaveSellMode();
     // Posts the ticked pieces to the inventory's sell check.
@@ -63,6 +73,8 @@ public:
     void SetSortOrder(int key, int order);
     void BuildList();
     void OnCountLabelClick();
+    // An enhance or enchant elsewhere takes the screen: the bag steps aside until it is opened again.
+    void HideBag();
 
     const std::vector<p_equip>& equipList() const { return equipList_; }
     const std::vector<p_equip>& sellList() const { return sellList_; }
@@ -72,6 +84,9 @@ public:
     int currentTab() const { return currentTab_; }
     int setFilterIndex() const { return setFilterIndex_; }
     ListSortOrder sortOrder() const { return sortOrder_; }
+
+    // The equipment events the bag listens to (and removes from the bus when it goes).
+    static const std::vector<EquipEventType>& ListenedEvents();
 
     // The gold one piece sells for (its r_equip_use row's); 0 without a row.
     static int SaleGold(const p_equip& piece);
@@ -83,6 +98,12 @@ private:
     void SelectForMultiSell();
     void ClearTicks();
     void FillCell(int index);
+    // Runs every frame while the bag is shown: moves a row of cells ten rows on when the view has
+    // scrolled past it, so 50 cells cover any length of list.
+    engine::Routine RecycleRows();
+    void ShiftRows(bool down);
+    void StopRecycling();
+    engine::Transform* ScrollViewTransform() const;
     engine::Routine SellRoutine();
     engine::GameObject* Bg(const char* path) const;
     bool PanelShown() const;
@@ -90,6 +111,9 @@ private:
     std::vector<p_equip> equipList_;
     std::vector<p_equip> sellList_;
     std::array<engine::Ref<engine::GameObject>, kCells> cells_{};
+    std::array<int, kCells> cellEntry_{};
+    int firstRow_ = 1;
+    engine::Coroutine scrollRoutine_{};
     bool isSellMode_ = false;
     ListSortOrder sortOrder_ = ListSortOrder::TIER_ASC;
     int currentTab_ = 0;

@@ -1,10 +1,14 @@
 // The equipment bag of the main inventory, built from the screen's template: tabs, sort, set filter,
 // the count, the sell mode's ticks and the multi-sell panel's choice and sale.
+#include <set>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "features/tests/InventoryScreenFixture.h"
+#include "units/equip/PF_ItemCtr.h"
 #include "units/SceneEventBus.h"
 
 namespace {
@@ -208,6 +212,145 @@ TEST_F(EquipBagTest, TheSortPopupAndTheSetFilterRebuildTheList) {
     bag->EquipFilter(0);
     EXPECT_EQ(LabelText(bag, "bg/Filter/Label"), "COMMON_SET");
     EXPECT_EQ(bag->equipList().size(), 3u);
+}
+
+TEST_F(EquipBagTest, EquipmentEventsHideTheBagOrRebuildIt) {
+    using E = EquipEventType;
+    const struct {
+        E event;
+        bool hides, rebuilds;
+    } cases[] = {
+        {E::ITEM_CHANGE, true, false},          {E::ITEM_ENHANCE, true, false},
+        {E::ITEM_ENHANCE3, true, false},        {E::ITEM_ENCHANT2, true, false},
+        {E::ITEM_ENHANCE_COMPLETE, false, true}, {E::ITEM_ENCHAT_COMPLETE, false, true},
+        {E::ITEM_CHANGE_CLOSE, false, false},    {E::ITEM_BAG_EQUIP_CHANGE, false, false},
+    };
+    bag->MainInventoryInit();
+    Step();  // the bag starts listening on its first shown frame
+    for (const auto& c : cases) {
+        inventory->data_p_equip_list = {Piece(1, 1, 1, 1)};
+        bag->MainInventoryInit();
+        bag->EnterSellMode();
+        bag->OnCellClick(0);
+        inventory->data_p_equip_list.push_back(Piece(2, 1, 1, 1));
+        EquipEventManager::Ins()->PostNotification(c.event, nullptr);
+        const auto at = bag->transform()->localPosition();
+        EXPECT_EQ(at.x, c.hides ? 1500 : 0) << static_cast<int>(c.event);
+        EXPECT_EQ(bag->sellList().empty(), c.hides) << "hiding drops the choice: " << static_cast<int>(c.event);
+        EXPECT_EQ(bag->equipList().size(), c.rebuilds ? 2u : 1u) << static_cast<int>(c.event);
+    }
+    bag->MainInventoryInit();
+    EXPECT_EQ(bag->transform()->localPosition().x, 0) << "opening brings a hidden bag back";
+}
+
+// A bag longer than its 50 cells: the view is scrolled a quarter row a frame, as a drag moves it.
+class LongEquipBagTest : public EquipBagTest {
+protected:
+    static constexpr int kPieces = 130;
+    void SetUp() override {
+        EquipBagTest::SetUp();
+        for (int uid = 1; uid <= kPieces; ++uid) inventory->data_p_equip_list.push_back(Piece(uid, 1, 1, 1));
+        users->userData->equipment_slot = 200;
+        view = engine::FindChild(bag->gameObject(), "Scroll View");
+        ASSERT_NE(view, nullptr);
+        rowHeight = engine::FindChildComponent<engine::UIGrid>(bag->gameObject(), "Scroll View/Grid")->cellHeight;
+        bag->MainInventoryInit();
+        for (int i = 0; i < EquipBagCtr::kCells; ++i) home.push_back(Cell(i)->transform()->localPosition().y);
+    }
+    engine::GameObject* Cell(int i) const {
+        return view->transform()->GetChild(0)->GetChild(i)->gameObject();
+    }
+    // The piece a shown cell holds; 0 for a hidden or empty cell.
+    int Shown(int i) const {
+        engine::GameObject* cell = Cell(i);
+        auto* icon = cell->GetComponent<PF_ItemCtr>();
+        return cell->activeSelf() && icon && icon->shown_p_equip ? icon->shown_p_equip->equip_uid : 0;
+    }
+    int CellShowing(int uid) const {
+        for (int i = 0; i < EquipBagCtr::kCells; ++i) {
+            if (Shown(i) == uid) return i;
+        }
+        return -1;
+    }
+    bool Ticked(int uid) const {
+        const int cell = CellShowing(uid);
+        EXPECT_GE(cell, 0) << "piece " << uid << " not shown";
+        return cell >= 0 && engine::FindChild(Cell(cell), "Check")->activeSelf();
+    }
+    // Scrolls to the row `row` at the top, checking every frame that each shown piece sits in its own row.
+    void ScrollTo(float row) {
+        const float target = row * rowHeight;
+        const float step = rowHeight / 4 * (target > y ? 1 : -1);
+        while (std::abs(target - y) > 0.01f) {
+            y = std::abs(target - y) < std::abs(step) ? target : y + step;
+            view->transform()->SetLocalPosition({0, y, 0});
+            Step();
+            for (int i = 0; i < EquipBagCtr::kCells; ++i) {
+                if (const int uid = Shown(i)) {
+                    reached.insert(uid);
+                    const int entry = uid - 1;
+                    EXPECT_FLOAT_EQ(Cell(i)->transform()->localPosition().y,
+                                    home[static_cast<size_t>(i)] - static_cast<float>(entry / EquipBagCtr::kCells * 10) * rowHeight)
+                        << "piece " << uid << " out of its row at " << y;
+                }
+            }
+            // The rows in view are always filled.
+            const int top = static_cast<int>(y / rowHeight);
+            for (int entry = top * 5; entry < std::min(kPieces, top * 5 + 10); ++entry) {
+                EXPECT_GE(CellShowing(entry + 1), 0) << "piece " << entry + 1 << " not shown at " << y;
+            }
+        }
+    }
+
+    engine::GameObject* view = nullptr;
+    float rowHeight = 0;
+    float y = 0;
+    std::vector<float> home;
+    std::set<int> reached;
+};
+
+TEST_F(LongEquipBagTest, EveryPieceIsReachedDownAndBackUp) {
+    EXPECT_EQ(Count(), "130/200");
+    EXPECT_EQ(CellShowing(51), -1) << "at the top the cells show the first ten rows";
+    ScrollTo(26);
+    EXPECT_EQ(reached.size(), static_cast<size_t>(kPieces)) << "every piece shown on the way down";
+    EXPECT_GE(CellShowing(130), 0);
+    ScrollTo(0);
+    for (int i = 0; i < EquipBagCtr::kCells; ++i) EXPECT_EQ(Shown(i), i + 1) << "back at the top, cell " << i;
+    EXPECT_EQ(bag->firstRow(), 1);
+
+    // A rebuild while scrolled far down puts every cell back in its own row at the top.
+    ScrollTo(20);
+    bag->OnTabClick(4);
+    for (int i = 0; i < EquipBagCtr::kCells; ++i) {
+        EXPECT_EQ(Shown(i), i + 1);
+        EXPECT_FLOAT_EQ(Cell(i)->transform()->localPosition().y, home[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(view->transform()->localPosition().y, 0);
+}
+
+TEST_F(LongEquipBagTest, ATapActsOnThePieceTheCellShowsAndTicksSurviveScrolling) {
+    bag->EnterSellMode();
+    ScrollTo(12);
+    bag->OnCellClick(CellShowing(60));
+    ScrollTo(26);
+    bag->OnCellClick(CellShowing(130));
+    EXPECT_TRUE(Ticked(130));
+    ScrollTo(0);
+    bag->OnCellClick(CellShowing(1));
+    EXPECT_FALSE(Ticked(2));
+    ScrollTo(12);
+    EXPECT_TRUE(Ticked(60)) << "a ticked piece comes back ticked";
+    EXPECT_FALSE(Ticked(61));
+    ScrollTo(26);
+    EXPECT_TRUE(Ticked(130));
+    EXPECT_FALSE(Ticked(125)) << "a reused cell does not keep another piece's tick";
+    bag->OnCellClick(CellShowing(130));
+    EXPECT_FALSE(Ticked(130));
+    EXPECT_EQ(Uids(bag->sellList()), (std::vector<int>{60, 1}));
+    EXPECT_EQ(bag->sellTotal(), 200);
+    bag->SellTicked();
+    EXPECT_EQ(Uids(posted), (std::vector<int>{60, 1}));
 }
 
 }  // namespace
