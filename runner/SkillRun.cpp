@@ -159,6 +159,24 @@ ActiveSkillInfoBG* SlotOf(BattleUnitCtr* u, int skill) {
     return nullptr;
 }
 
+// Keeps the carrier's choice on the asked skill until it is used: that slot full, every other slot two
+// points short of its cool time, so a turn's gain of one leaves it unready. The automatic choice takes
+// the third slot before the second and the first, and the carrier may carry more than one skill.
+void HoldChoiceOn(BattleUnitCtr* u, const ActiveSkillInfoBG* asked) {
+    struct Slot {
+        const ActiveSkillInfoBG* skill;
+        int& point;
+        int coolTime;
+    };
+    const Slot slots[] = {{u->GetActiveSkillIns_1(), u->skillPoint_1, u->coolTime_1},
+                          {u->GetActiveSkillIns_2(), u->skillPoint_2, u->coolTime_2},
+                          {u->GetActiveSkillIns_3(), u->skillPoint_3, u->coolTime_3}};
+    for (const Slot& s : slots) {
+        if (!s.skill) continue;
+        s.point = s.skill == asked ? s.coolTime : std::min(s.point, s.coolTime - 2);
+    }
+}
+
 // The unit on the field that carries the skill: the placed one first, then players, then enemies.
 BattleUnitCtr* CarrierOnField(int skill) {
     const BattleSceneManager* scene = BattleSceneManager::Existing();
@@ -286,14 +304,13 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
     BattleUnitCtr* carrier = nullptr;
     size_t usedAt = std::string::npos;
     while (battleLog.GameSeconds() < o.maxGameSeconds) {
-        if (!carrier) {
-            // Ready from the start, so the carrier's first turn is this skill's.
-            if ((carrier = CarrierOnField(o.skill))) carrier->SkillPointAdd(1000, SlotOf(carrier, o.skill));
-        }
+        if (!carrier) carrier = CarrierOnField(o.skill);
         const std::string actor = carrier ? "skill " + carrier->gameObject()->name() + use : std::string();
         if (carrier && usedAt == std::string::npos) {
             if (size_t at = log.find(actor); at != std::string::npos) usedAt = at;
         }
+        // Held until used, so the carrier's first turn is this skill's whatever the others did before it.
+        if (carrier && usedAt == std::string::npos) HoldChoiceOn(carrier, SlotOf(carrier, o.skill));
         // The use has ended once the next turn begins or the battle is decided.
         if (usedAt != std::string::npos && (log.find(" turn ", usedAt) != std::string::npos || battlesim::Decided()))
             return 0;

@@ -1,8 +1,10 @@
 // The runner's skill modes on the sample master data: one skill of each play shape used at its
-// carrier's first turn (normal attack, kept play, plays on their own objects), an id nobody carries, a
-// bad command line, a replay writing the same log, and the list of every skill with its classes.
+// carrier's first turn (normal attack, kept play, plays on their own objects), every skill of the 211,
+// 213 and 241 families, an id nobody carries, a bad command line, a replay writing the same log, and
+// the list of every skill with its classes.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +77,27 @@ TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
             EXPECT_TRUE(damage) << r.out;
         }
         EXPECT_TRUE(landed || !c.effect);
+    }
+}
+
+// Every skill of the 211, 213 and 241 families, on whichever carrier the sample data gives it: the
+// training dolls carry two skills each, so the one asked must still be the one their first turn takes.
+TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
+    std::vector<int> ids;
+    for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
+    for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        const Outcome r = Skill({"--skill", std::to_string(id)});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        // The carrier is the unit named on the skill line.
+        std::smatch use;
+        ASSERT_TRUE(std::regex_search(r.out, use, std::regex(" skill (\\S+) " + std::to_string(id) + " "))) << r.out;
+        const std::string carrier = use[1];
+        const size_t at = static_cast<size_t>(use.position(0));
+        const std::string turn = " turn " + carrier + "\n";
+        EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, at)) << r.out;
+        EXPECT_NE(r.out.find(turn), std::string::npos) << r.out;
     }
 }
 
