@@ -10,6 +10,7 @@
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/skills/SkillInfoBG.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/BattleFixture.h"
 #include "battle/scene/BattleWatch.h"
 #include "battle/tests/TestSkills.h"
@@ -86,10 +87,16 @@ TEST_F(SkillUseInBattleTest, TheSameSeedPlaysTheSameBattle) {
     EXPECT_EQ(play(21), first);
 }
 
-// Rows that only change what is shown (voices here) leave every hit and turn of a seed as it was.
+// What only changes what is shown (voice rows, whether the hit effects have their templates) leaves
+// every hit and turn of a seed as it was.
 TEST_F(SkillUseInBattleTest, PresentationRowsLeaveTheSeedsBattleAsItWas) {
-    auto play = [&](int voiceRows) {
-        for (int i = 0; i < voiceRows; ++i) {
+    struct Shown {
+        const char* name;
+        int voiceRows;
+        bool hitEffectsMissing;
+    };
+    auto play = [&](const Shown& shown) {
+        for (int i = 0; i < shown.voiceRows; ++i) {
             auto voice = std::make_shared<r_voice>();
             voice->unit_id = 111010;
             voice->voice_type = VoiceType::SKILL_1;
@@ -98,6 +105,15 @@ TEST_F(SkillUseInBattleTest, PresentationRowsLeaveTheSeedsBattleAsItWas) {
             tables().r_voice_list.push_back(voice);
         }
         StartBattle(9001, {1}, 33);
+        if (shown.hitEffectsMissing)
+            scene()->onStateEntered = [](BattleSceneManager&) {
+                SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+                for (const char* slot : {"PF_BladeHit_1", "PF_BladeHit_2", "PF_BluntHit", "PF_CrawHit", "PF_DrillHit",
+                                         "PF_GunHit", "PF_LazerHit", "PF_LightSwordHit", "PF_LightningHit", "PF_MagicHit_1",
+                                         "PF_MagicHit_2", "PF_MagicHit_3", "PF_RapierHit", "PF_SlashHit_1", "PF_SlashHit_2",
+                                         "PF_SlashHit_F", "PF_SlashHit_R", "PF_SlashHit_W"})
+                    if (auto* held = registry->SlotByName(slot)) held->reset();
+            };
         std::vector<std::string> out;
         BattleWatch& watch = BattleEventManager::Ins()->watch;
         watch.turn = [&](const BattleUnitCtr& actor) { out.push_back("turn " + actor.gameObject()->name()); };
@@ -109,15 +125,28 @@ TEST_F(SkillUseInBattleTest, PresentationRowsLeaveTheSeedsBattleAsItWas) {
         RunSeconds(40);
         watch.turn = nullptr;
         watch.damage = nullptr;
+        // The variant really shows differently: the hit effects are copies of their templates or bare
+        // place holders.
+        auto* attack = FirstOf(scene()->battleUnitCtrList_Player)->GetComponent<SP_NormalAttack>();
+        EXPECT_TRUE(attack && !attack->effectPool.empty());
+        if (attack && !attack->effectPool.empty()) {
+            EXPECT_EQ(attack->effectPool[0]->transform()->childCount() == 0, shown.hitEffectsMissing);
+        }
         return out;
     };
-    const auto silent = play(0);
+    const auto plain = play({"plain", 0, false});
     ASSERT_GE(A_900100Skill::uses, 3);
-    for (int rows : {1, 3}) {
-        SCOPED_TRACE(rows);
+    const Shown cases[] = {
+        {"one voice row", 1, false},
+        {"three voice rows", 3, false},
+        {"hit effects without templates", 0, true},
+        {"all of them", 3, true},
+    };
+    for (const Shown& shown : cases) {
+        SCOPED_TRACE(shown.name);
         TearDown();
         SetUp();
-        EXPECT_EQ(play(rows), silent);
+        EXPECT_EQ(play(shown), plain);
     }
 }
 
