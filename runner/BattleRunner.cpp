@@ -49,15 +49,6 @@ std::string ReadFile(const std::string& what, const std::string& path, std::size
     return {};
 }
 
-// A whole number from the command line, within [low, high].
-bool Whole(const std::string& text, long long low, long long high, long long& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0' && value >= low && value <= high;
-}
-
 std::string Decimal(double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%g", v);
@@ -89,6 +80,14 @@ std::filesystem::path AssetsRoot() {
 
 }  // namespace
 
+bool Whole(const std::string& text, long long low, long long high, long long& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && value >= low && value <= high;
+}
+
 engine::EngineOptions EngineOptionsForBattles() {
     engine::EngineOptions options;
     options.assetsRoot = AssetsRoot();
@@ -109,33 +108,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.speedUp = true;
             continue;
         }
-        const bool known = a == "--masterdata" || a == "--area" || a == "--team" || a == "--seed" ||
-                           a == "--count" || a == "--log" || a == "--max-game-seconds";
-        if (!known) return {std::nullopt, "unknown argument '" + a + "'"};
+        if (!IsSharedOption(a) && a != "--count") return {std::nullopt, "unknown argument '" + a + "'"};
         if (i + 1 >= args.size()) return {std::nullopt, a + " needs a value"};
         const std::string& v = args[++i];
-        long long n = 0;
-        if (a == "--masterdata") {
-            o.masterdata = v;
-        } else if (a == "--team") {
-            o.team = v;
-        } else if (a == "--log") {
-            o.log = v;
-        } else if (a == "--area") {
-            if (!Whole(v, 1, 2147483647, n)) return {std::nullopt, "--area needs a positive id, not '" + v + "'"};
-            o.area = static_cast<int>(n);
-            haveArea = true;
-        } else if (a == "--seed") {
-            if (!Whole(v, 0, 4294967295LL, n)) return {std::nullopt, "--seed needs a number 0..4294967295, not '" + v + "'"};
-            o.seed = static_cast<std::uint32_t>(n);
-        } else if (a == "--count") {
+        if (a == "--count") {
+            long long n = 0;
             if (!Whole(v, 1, 1000000, n)) return {std::nullopt, "--count needs a number 1..1000000, not '" + v + "'"};
             o.count = static_cast<int>(n);
-        } else {
-            if (!Whole(v, 1, 100000000, n))
-                return {std::nullopt, "--max-game-seconds needs a positive number, not '" + v + "'"};
-            o.maxGameSeconds = static_cast<double>(n);
+        } else if (std::string error = ReadSharedOption(a, v, o); !error.empty()) {
+            return {std::nullopt, error};
         }
+        haveArea = haveArea || a == "--area";
     }
     if (o.masterdata.empty()) return {std::nullopt, "--masterdata FILE is missing"};
     if (!haveArea) return {std::nullopt, "--area ID is missing"};

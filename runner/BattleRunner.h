@@ -33,6 +33,37 @@ struct Options {
     bool speedUp = false;  // the battle's own speed-up switch
 };
 
+// A whole number from the command line, within [low, high].
+bool Whole(const std::string& text, long long low, long long high, long long& value);
+
+// The options both command forms take (a battle and a skill's run).
+inline bool IsSharedOption(const std::string& a) {
+    return a == "--masterdata" || a == "--team" || a == "--log" || a == "--area" || a == "--seed" ||
+           a == "--max-game-seconds";
+}
+// Reads the value `v` of one shared option into `o`; empty on success, else the message.
+template <class O>
+std::string ReadSharedOption(const std::string& a, const std::string& v, O& o) {
+    long long n = 0;
+    if (a == "--masterdata") {
+        o.masterdata = v;
+    } else if (a == "--team") {
+        o.team = v;
+    } else if (a == "--log") {
+        o.log = v;
+    } else if (a == "--area") {
+        if (!Whole(v, 1, 2147483647, n)) return "--area needs a positive id, not '" + v + "'";
+        o.area = static_cast<int>(n);
+    } else if (a == "--seed") {
+        if (!Whole(v, 0, 4294967295LL, n)) return "--seed needs a number 0..4294967295, not '" + v + "'";
+        o.seed = static_cast<std::uint32_t>(n);
+    } else if (a == "--max-game-seconds") {
+        if (!Whole(v, 1, 100000000, n)) return "--max-game-seconds needs a positive number, not '" + v + "'";
+        o.maxGameSeconds = static_cast<double>(n);
+    }
+    return {};
+}
+
 // The command line (argv[0] excluded); `error` names the argument at fault.
 struct ParsedOptions {
     std::optional<Options> options;

@@ -41,14 +41,6 @@ struct SkillOptions {
     double maxGameSeconds = 600;
 };
 
-bool Whole(const std::string& text, long long low, long long high, long long& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && end && *end == '\0' && value >= low && value <= high;
-}
-
 std::string SkillUsage() {
     return "usage: battle --masterdata FILE --skill ID [--team FILE] [--area ID] [--seed N] [--log FILE] "
            "[--max-game-seconds N]\n       battle --masterdata FILE --list-skills";
@@ -63,31 +55,16 @@ std::string Parse(const std::vector<std::string>& args, SkillOptions& o) {
             o.list = true;
             continue;
         }
-        const bool known = a == "--masterdata" || a == "--skill" || a == "--team" || a == "--area" || a == "--seed" ||
-                           a == "--log" || a == "--max-game-seconds";
-        if (!known) return "unknown argument '" + a + "'";
+        if (!IsSharedOption(a) && a != "--skill") return "unknown argument '" + a + "'";
         if (i + 1 >= args.size()) return a + " needs a value";
         const std::string& v = args[++i];
-        long long n = 0;
-        if (a == "--masterdata") {
-            o.masterdata = v;
-        } else if (a == "--team") {
-            o.team = v;
-        } else if (a == "--log") {
-            o.log = v;
-        } else if (a == "--skill") {
+        if (a == "--skill") {
+            long long n = 0;
             if (!Whole(v, 0, 2147483647, n)) return "--skill needs a skill id, not '" + v + "'";
             o.skill = static_cast<int>(n);
             haveSkill = true;
-        } else if (a == "--area") {
-            if (!Whole(v, 1, 2147483647, n)) return "--area needs a positive id, not '" + v + "'";
-            o.area = static_cast<int>(n);
-        } else if (a == "--seed") {
-            if (!Whole(v, 0, 4294967295LL, n)) return "--seed needs a number 0..4294967295, not '" + v + "'";
-            o.seed = static_cast<std::uint32_t>(n);
-        } else {
-            if (!Whole(v, 1, 100000000, n)) return "--max-game-seconds needs a positive number, not '" + v + "'";
-            o.maxGameSeconds = static_cast<double>(n);
+        } else if (std::string error = ReadSharedOption(a, v, o); !error.empty()) {
+            return error;
         }
     }
     if (o.masterdata.empty()) return "--masterdata FILE is missing";
