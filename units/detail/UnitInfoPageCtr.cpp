@@ -17,6 +17,7 @@
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/detail/UnitInfoPageSkillCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -64,6 +65,15 @@ const MasterTables& UnitInfoPageCtr::Tables() const { return detail_parts::Table
 bool UnitInfoPageCtr::Busy() const {
     const SceneManager* sm = SceneManager::Ins();
     return sm && sm->loadingCheck;
+}
+
+UnitInfoPageSkillCtr* UnitInfoPageCtr::skillTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Skill");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPageSkillCtr>();
+    if (!tab) tab = go->AddComponent<UnitInfoPageSkillCtr>();
+    tab->tables = tables;
+    return tab;
 }
 
 UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const {
@@ -423,6 +433,12 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
         case UnitInfoPageMode::INFO_REF:
             show("Stat");
             show("Skill");
+            if (UnitInfoPageSkillCtr* tab = skillTab()) {
+                if (unit_)
+                    tab->Init(&*unit_, true);
+                else
+                    tab->init(masterUnit_ ? &*masterUnit_ : nullptr);
+            }
             break;
         case UnitInfoPageMode::EQUIP: show("Equip"); break;
         case UnitInfoPageMode::ENHANCE:

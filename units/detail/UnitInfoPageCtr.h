@@ -20,6 +20,7 @@ class UnitInfoPageEnhanceCtr;
 class UnitInfoPageLimitBreakCtr;
 class UnitInfoPageLinkCtr;
 class UnitInfoPagePieceCtr;
+class UnitInfoPageSkillCtr;
 struct MasterTables;
 
 enum class UnitInfoPageMode : int {
@@ -82,6 +83,7 @@ class UnitInfoPageCtr : public engine::Component {
     UnitInfoPageLimitBreakCtr* limitBreakTab() const;
     UnitInfoPageLinkCtr* linkTab() const;
     UnitInfoPagePieceCtr* pieceTab() const;
+    UnitInfoPageSkillCtr* skillTab() const;
     // Announces the unit's first character story; nothing when it has none.
     void CharacterStoryOpenPopup(const p_unit& unit);
     // The link result hand-off: the result screen over the tab, then the tab's linked block.
