@@ -27,6 +27,8 @@
 #include "units/detail/SkillInfoTooltipCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
+#include "units/detail/UnitInfoPageStatCtr.h"
+#include "units/detail/UnitInfoPageStoryCtr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -58,6 +60,8 @@ void RegisterUnitClasses() {
     r.Register<PF_LinkResult_Ctr>("PF_LinkResult_Ctr");
     r.Register<UnitInfoPagePieceCtr>("UnitInfoPagePieceCtr");
     r.Register<UnitInfoPageSkillCtr>("UnitInfoPageSkillCtr");
+    r.Register<UnitInfoPageStatCtr>("UnitInfoPageStatCtr");
+    r.Register<UnitInfoPageStoryCtr>("UnitInfoPageStoryCtr");
     r.Register<Skill_Details_Info_Ctr>("Skill_Details_Info_Ctr");
     r.Register<SkillDetailsInfoForMainInventoryCtr>("SkillDetailsInfoForMainInventoryCtr");
     r.Register<PF_Skill_Info_Ctr>("PF_Skill_Info_Ctr");

@@ -58,16 +58,7 @@ void UnitInfoPageSkillCtr::ShowMasterSkills() {
     ShowIcon(2, u.skill_3_id, 1);
 }
 
-void UnitInfoPageSkillCtr::Appear() {
-    if (engine::UIRect* rect = popup_parts::RectOf(gameObject())) {
-        rect->SetAlpha(0);
-        engine::DOFade(rect, 1.0f, 0.3f);
-    }
-    engine::DOComplete(transform());
-    const engine::Vector3 home = transform()->localPosition();
-    transform()->SetLocalPosition(home - engine::Vector3{0, 100, 0});
-    engine::DOLocalMove(transform(), home, 0.2f);
-}
+void UnitInfoPageSkillCtr::Appear() { detail_parts::AppearFromBelow(gameObject(), 100); }
 
 void UnitInfoPageSkillCtr::Init(const p_unit* unit, bool animate) {
     if (!unit) return;
