@@ -26,6 +26,7 @@
 #include "units/detail/SkillDetailsInfoCtr.h"
 #include "units/detail/SkillInfoTooltipCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/detail/UnitInfoPageCavalierCtr.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
 #include "units/detail/UnitInfoPageStoryCtr.h"
@@ -61,6 +62,8 @@ void RegisterUnitClasses() {
     r.Register<UnitInfoPagePieceCtr>("UnitInfoPagePieceCtr");
     r.Register<UnitInfoPageSkillCtr>("UnitInfoPageSkillCtr");
     r.Register<UnitInfoPageStatCtr>("UnitInfoPageStatCtr");
+    r.Register<UnitInfoPageCavalierCtr>("UnitInfoPageCavalierCtr");
+    r.Register<PF_CavalierResult_Ctr>("PF_CavalierResult_Ctr");
     r.Register<UnitInfoPageStoryCtr>("UnitInfoPageStoryCtr");
     r.Register<Skill_Details_Info_Ctr>("Skill_Details_Info_Ctr");
     r.Register<SkillDetailsInfoForMainInventoryCtr>("SkillDetailsInfoForMainInventoryCtr");

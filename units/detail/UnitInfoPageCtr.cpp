@@ -17,6 +17,7 @@
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/detail/UnitInfoPageCavalierCtr.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
 #include "units/detail/UnitInfoPageStoryCtr.h"
@@ -94,11 +95,18 @@ UnitInfoPageStoryCtr* UnitInfoPageCtr::storyTab() const {
     return TabAt<UnitInfoPageStoryCtr>(this, "UnitInfo/Bottom/Story", tables);
 }
 
-void UnitInfoPageCtr::UnitInfoPageCavalierOpen() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+UnitInfoPageCavalierCtr* UnitInfoPageCtr::cavalierWindow() const {
+    return TabAt<UnitInfoPageCavalierCtr>(this, "UnitInfo/Cavalier", tables);
 }
 
-void UnitInfoPageCtr::UnitInfoPagePledgeOpen() {}
+void UnitInfoPageCtr::UnitInfoPageCavalierOpen() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    if (UnitInfoPageCavalierCtr* window = cavalierWindow()) window->init(unit_ ? &*unit_ : nullptr);
+}
+
+void UnitInfoPageCtr::UnitInfoPagePledgeOpen() {
+    if (UnitInfoPageCavalierCtr* window = cavalierWindow()) window->Init_PledgeWindow(unit_ ? &*unit_ : nullptr);
+}
 
 UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const { return TabAt<UnitInfoPageEnhanceCtr>(this, "UnitInfo/Bottom/Enhance", tables); }
 
