@@ -4,7 +4,9 @@
 #include "app/scene/SceneManager.h"
 #include "battle/buffs/BuffTypes.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "client/GameWiring.h"
+#include "engine/media/Camera.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/cardinven/CardListPageCtr.h"
@@ -68,6 +70,11 @@ void StartUnitPages() {
             battle->storyUnit = unit;
         }
         if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("StoryBookScene");
+    };
+    services.cameraShake = [](engine::GameObject* camera, float strength, float duration) {
+        CameraControlManager* cameras = CameraControlManager::Ins();
+        auto* cam = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+        if (cameras && cam) cameras->Camera_Shake(cam, strength, duration, false);
     };
     PF_Skill_Info_Ctr::BuffIconName() = [](int id) {
         const std::string_view name = BuffDefineName(static_cast<BuffDefine>(id));

@@ -23,6 +23,7 @@
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/PF_UnitInfoResultCtr.h"
 #include "units/detail/SkillDetailsInfoCtr.h"
 #include "units/detail/SkillInfoTooltipCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
@@ -64,6 +65,7 @@ void RegisterUnitClasses() {
     r.Register<UnitInfoPageStatCtr>("UnitInfoPageStatCtr");
     r.Register<UnitInfoPageCavalierCtr>("UnitInfoPageCavalierCtr");
     r.Register<PF_CavalierResult_Ctr>("PF_CavalierResult_Ctr");
+    r.Register<PF_UnitInfoResultCtr>("PF_UnitInfoResultCtr");
     r.Register<UnitInfoPageStoryCtr>("UnitInfoPageStoryCtr");
     r.Register<Skill_Details_Info_Ctr>("Skill_Details_Info_Ctr");
     r.Register<SkillDetailsInfoForMainInventoryCtr>("SkillDetailsInfoForMainInventoryCtr");
