@@ -792,4 +792,53 @@ TEST_F(Skills261_001Test, TheExtraTurnFollowsThePlayAndTheStunPlayFollowsTheSide
     }
 }
 
+// The turn points and heals the callbacks give, on the use's targets or on the user (called as the play
+// calls them at impact, on the allies ally1 and ally2, every unit at 200 turn points; the rolls on value2
+// pass). value1 10, value2 20 (100 where a roll is made on it), value3 20; a gauge is 500.
+TEST_F(Skills261_001Test, TurnPointsAndHealsLandOnTheirUnits) {
+    struct Case {
+        int id;
+        int value2;
+        float points[3];  // caster, ally1, ally2
+        float hp[3];      // of max hp 1000; they start at 1000, 500, 800
+    };
+    const Case cases[] = {
+        {261012, 20, {400, 200, 200}, {1000, 500, 800}},   // 2 targets x 20 % to the user
+        {261021, 20, {200, 100, 100}, {1000, 500, 800}},   // -20 % each
+        {261027, 100, {200, 100, 100}, {1000, 500, 800}},  // -value3 % on the roll
+        {261029, 20, {200, 250, 250}, {1000, 500, 800}},   // +value1 %
+        {261037, 20, {200, 100, 100}, {1000, 500, 800}},
+        {261044, 20, {200, 250, 250}, {1000, 500, 800}},
+        {261052, 100, {200, 100, 100}, {1000, 500, 800}},
+        {261054, 100, {200, 100, 100}, {1000, 500, 800}},  // a share of the full gauge
+        {261056, 20, {200, 250, 250}, {1000, 500, 800}},
+        {261067, 100, {300, 200, 200}, {1000, 500, 800}},  // once, to the user alone
+        {261073, 100, {200, 100, 100}, {1000, 500, 800}},
+        {261005, 20, {200, 200, 200}, {1000, 600, 900}},  // value1 % of the user's max hp
+        {261007, 20, {200, 200, 200}, {1000, 700, 800}},  // the lowest ally, value2 % of its max hp
+        {261009, 20, {200, 200, 200}, {1000, 600, 900}},
+        {261015, 20, {200, 200, 200}, {800, 500, 800}},  // the user hurts itself by value2 %
+        {261030, 20, {200, 200, 200}, {1000, 600, 900}},
+        {261059, 20, {200, 200, 200}, {1000, 600, 900}},
+        {261004, 20, {200, 200, 200}, {1000, 700, 800}},  // the lowest ally, 1.2 s later
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        for (BattleUnitCtr* u : allies)
+            u->AddTurnPoints(200);
+        r_skill* skill = Skill(c.id, c.value2, 100, 100, 10);
+        TableSkillInfo* logic = Logic(c.id, skill);
+        ASSERT_NE(logic, nullptr);
+        logic->ApplyImpacts({allies[1], allies[2]}, nullptr, LevelOf(skill), 1);
+        RunSeconds(1.5);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(allies[i]->GetUnitTurnPoint(), c.points[i], 0.01f) << allies[i]->gameObject()->name();
+            EXPECT_NEAR(allies[i]->unit.hp, c.hp[i], 1.0f) << allies[i]->gameObject()->name();
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 }  // namespace
