@@ -24,6 +24,7 @@
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
@@ -838,6 +839,58 @@ TEST_F(Skills261_001Test, TurnPointsAndHealsLandOnTheirUnits) {
         }
         engine::Destroy(logic);
         RunSeconds(0.1);
+    }
+}
+
+// The follow-ups played to their end through the user's slots: 261057 through its own slot plays a second
+// time on the enemies then alive and only then ends the action; 261039 plays the user's 261037 on its own
+// targets, or by 261037's rule once they have all died.
+TEST_F(Skills261_001Test, TheFollowUpsPlayThroughTheUsersSlots) {
+    Reset();
+    auto slotOf = [&](int id, r_skill* skill) {
+        engine::GameObject* go = engine::GameObject::Create("slot" + std::to_string(id), caster->transform());
+        auto* slot = go->AddComponent<ActiveSkillInfoBG>();
+        slot->Init(caster, skill, skill->levels, 1, false);
+        caster->SetActiveSkillIns_1(slot);
+        return slot;
+    };
+    ActiveSkillInfoBG* poison = slotOf(261057, Skill(261057));
+    ASSERT_NE(dynamic_cast<family261_001::A_261057Skill*>(poison->skillBG), nullptr);
+    bool done = false;
+    std::function<void()> end = [&] { done = true; };
+    poison->StartCoroutine(poison->SkillActive(nullptr, std::move(end)));
+    ASSERT_TRUE(RunUntil([&] { return done; }, 30));
+    int poisons = 0;
+    for (BattleUnitCtr* f : foes)
+        poisons += Held(f, "B_Active_261057");
+    EXPECT_GT(poisons, 4) << "two plays, at most one poison a unit each";
+    EXPECT_FALSE(poison->skillBG->OnSkillAfter);
+
+    for (bool fallen : {false, true}) {
+        SCOPED_TRACE(fallen ? "its targets have died" : "its targets live");
+        Reset();
+        slotOf(261037, Skill(261037, 20));
+        r_skill* skill = Skill(261039);
+        auto* combo = dynamic_cast<family261_001::A_261039Skill*>(Logic(261039, skill));
+        ASSERT_NE(combo, nullptr);
+        for (BattleUnitCtr* f : foes)
+            f->AddTurnPoints(200);
+        combo->comboTargets = {foes[1]};
+        combo->ApplyImpacts({foes[1]}, nullptr, LevelOf(skill), 1);
+        ASSERT_TRUE(combo->OnSkillAfter);
+        if (fallen)
+            foes[1]->unit.is_dead = true;
+        bool ended = false;
+        auto after = combo->OnSkillAfter;
+        after([&] { ended = true; });
+        ASSERT_TRUE(RunUntil([&] { return ended; }, 15));
+        // 261037 takes 20 % of a gauge from whom it strikes.
+        BattleUnitCtr* struck =
+            fallen ? SkillInfoBG::GetTargetUnitList(caster, Rule::ONE_ENEMY_UNIT, 0).front() : foes[1];
+        for (BattleUnitCtr* f : foes)
+            EXPECT_NEAR(f->GetUnitTurnPoint(), f == struck ? 100.0f : 200.0f, 0.01f)
+                << f->gameObject()->name();
+        engine::Destroy(combo);
     }
 }
 
