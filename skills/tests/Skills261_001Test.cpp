@@ -894,4 +894,31 @@ TEST_F(Skills261_001Test, TheFollowUpsPlayThroughTheUsersSlots) {
     }
 }
 
+// Heals from the damage dealt: 261013 gives its user value2 % of each target's last damage; 261079 heals
+// the weakest ally by value2 % of what its hit took from the first target plus 15 % of the user's max hp.
+TEST_F(Skills261_001Test, HealsFollowTheDamageDealt) {
+    Reset();
+    caster->unit.hp = 500;
+    caster->unit.hp_ratio = 0.5f;
+    foes[0]->SkillDamageProp.value = 100;
+    r_skill* skill = Skill(261013, 20);
+    TableSkillInfo* drain = Logic(261013, skill);
+    drain->ApplyImpacts({foes[0]}, nullptr, LevelOf(skill), 1);
+    RunSeconds(1);
+    EXPECT_NEAR(caster->unit.hp, 500 + 0.2f * 100, 1.0f);
+    engine::Destroy(drain);
+
+    Reset();
+    TableSkillInfo* heal = Logic(261079, Skill(261079, 20));
+    const float before = foes[0]->unit.hp;
+    ASSERT_TRUE(Use(heal, {foes[0]}));
+    RunSeconds(1.5);
+    const float dealt = before - foes[0]->unit.hp;
+    EXPECT_GT(dealt, 0.0f);
+    EXPECT_NEAR(allies[1]->unit.hp, 500 + 0.2f * dealt + caster->unit.max_hp * 0.15f, 1.0f)
+        << "the weakest ally";
+    EXPECT_NEAR(allies[2]->unit.hp, 800, 0.01f);
+    engine::Destroy(heal);
+}
+
 }  // namespace
