@@ -605,6 +605,21 @@ void Register() {
 }  // namespace family261_001
 
 namespace family261_001 {
+namespace {
+
+// The slot then hands the logic's PlayFollowUpSkill the end of the action; a logic gone by then ends it.
+template <class Logic>
+void ArmFollowUpOf(Logic* logic) {
+    engine::Ref<Logic> self(logic);
+    logic->OnSkillAfter = [self](std::function<void()> done) {
+        if (Logic* held = self.get())
+            held->PlayFollowUpSkill(std::move(done));
+        else if (done)
+            done();
+    };
+}
+
+}  // namespace
 
 std::function<float(BattleUnitCtr*, float)> A_261024Skill::DamageModifier(const r_skill_level* level) const {
     const int percent = level ? level->value2 : 0;
@@ -634,13 +649,7 @@ void A_261039Skill::ArmFollowUp(const r_skill_level* level) {
         return;
     if (!RunBuffDiceFromUseUnit(skillUseUnit, static_cast<float>(level->value2)))
         return;
-    engine::Ref<A_261039Skill> self(this);
-    OnSkillAfter = [self](std::function<void()> done) {
-        if (A_261039Skill* logic = self.get())
-            logic->PlayFollowUpSkill(std::move(done));
-        else if (done)
-            done();
-    };
+    ArmFollowUpOf(this);
 }
 
 void A_261039Skill::PlayFollowUpSkill(std::function<void()> done) {
@@ -703,13 +712,7 @@ void A_261057Skill::ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const 
         return;
     if (!RunBuffDiceFromUseUnit(skillUseUnit, static_cast<float>(level->value2)))
         return;
-    engine::Ref<A_261057Skill> self(this);
-    OnSkillAfter = [self](std::function<void()> done) {
-        if (A_261057Skill* logic = self.get())
-            logic->PlayFollowUpSkill(std::move(done));
-        else if (done)
-            done();
-    };
+    ArmFollowUpOf(this);
 }
 
 void A_261057Skill::PlayFollowUpSkill(std::function<void()> done) {
