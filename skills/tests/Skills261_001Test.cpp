@@ -921,4 +921,26 @@ TEST_F(Skills261_001Test, HealsFollowTheDamageDealt) {
     engine::Destroy(heal);
 }
 
+// The strength among like effects comes from the field each names: the level (2 here), value2 (40), a buff
+// row's share (15 and 25), buff1_turn (3), or none at all (the stuns and two poisons).
+TEST_F(Skills261_001Test, CompareKeysComeFromTheirOwnFields) {
+    const std::pair<const char*, int> cases[] = {
+        {"B_Active_261008", 2},   {"B_Active_261016", 40},  {"B_Active_261019", 15}, {"B_Active_261028", 15},
+        {"B_Active_261029", 15},  {"B_Active_261031", 0},   {"B_Active_261032", 0},  {"B_Active_261034", 15},
+        {"B_Active_261038A", 15}, {"B_Active_261038B", 25}, {"B_Active_261040", 15}, {"B_Active_261044A", 15},
+        {"B_Active_261044B", 2},  {"B_Active_261052", 3},   {"B_Active_261018", 0},  {"B_Active_261046", 0},
+        {"B_Active_261061", 0},   {"B_Active_261069B", 0},  {"B_Active_261072A", 0}, {"B_Active_261080B", 0},
+        {"B_Active_261057", 2},   {"B_Active_261076", 2},
+    };
+    for (const auto& [cls, key] : cases) {
+        SCOPED_TRACE(cls);
+        Reset();
+        r_skill* skill = Skill(261001, 40);
+        skill->levels.front()->skill_level = 2;
+        IBuff* b = Give(allies[1], cls, skill);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetCompareKey(), key);
+    }
+}
+
 }  // namespace
