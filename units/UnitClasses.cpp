@@ -18,6 +18,7 @@
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/book/TeamBuffDetailInfo.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
 #include "units/detail/AutoEnhancePopupCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
@@ -79,4 +80,5 @@ void RegisterUnitClasses() {
     r.Register<Dictionary_Platoon_List_Ctr>("Dictionary_Platoon_List_Ctr");
     r.Register<DictionaryDataManager>("DictionaryDataManager");
     r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
+    r.Register<Dictionary_UnitInfo_Ctr>("Dictionary_UnitInfo_Ctr");
 }
