@@ -293,10 +293,22 @@ void HealPlay::DealDamage(BattleUnitCtr* target, float /*amount*/) {
     if (target && levelRow) target->HealByRatio(caster, levelRow->value1 * 0.01f);
 }
 
+void RegisterOldParticlePlay(std::string_view name) {
+    auto& r = engine::ComponentRegistry::Global();
+    if (!r.Contains(name)) r.Register<SP_231002_old>(std::string(name));
+}
+
+bool InitOldParticlePlay(engine::Component* play, BattleUnitCtr* caster, std::vector<BattleUnitCtr*> targets,
+                         SkillInfoBG* logic) {
+    auto* old = dynamic_cast<SP_231002_old*>(play);
+    if (old) old->Init(caster, std::move(targets), logic);
+    return old != nullptr;
+}
+
 void RegisterOwnSteps() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<A_211023Skill>("A_211023Skill");
-    if (!r.Contains("SP_231002_old")) r.Register<SP_231002_old>("SP_231002_old");
+    RegisterOldParticlePlay("SP_231002_old");
     r.Register<RandomCountSkill>("A_211034Skill");
     r.Register<RandomCountSkill>("A_211054Skill");
     r.Register<A_211039Skill>("A_211039Skill");

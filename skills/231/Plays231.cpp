@@ -1,0 +1,214 @@
+#include "skills/231/Plays231.h"
+
+#include <utility>
+
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/master/UnitRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
+
+namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
+
+namespace family231 {
+namespace {
+
+bool IsSkillEvent(std::string_view name) { return name.substr(0, 5) == "Skill"; }
+
+int BranchDigit(BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->branch % 10 : 0; }
+
+void Shake(float strength, float duration) { ss::CameraShake(strength, duration, 0, 0.9f, 2, 0.02f); }
+
+}  // namespace
+
+// ---- the timeline plays ----
+
+void TimelinePlay::Start() { StartCoroutine(Run()); }
+
+engine::Routine TimelinePlay::Run() {
+    while (!isInit) co_await engine::NextFrame{};
+    // Nobody to strike: nothing shows, nothing is dealt, no callback.
+    if (targets.empty() || !mainTarget || !mainTarget->gameObject() || mainTarget->gameObject()->destroyPending()) {
+        SkillEnd(0);
+        co_return;
+    }
+    ss::EffectTimeScale(gameObject(), true);
+    co_await Timeline();
+    SkillEnd(0);
+}
+
+engine::TrackEntryPtr TimelinePlay::Clip(std::string_view clip, std::string_view loop) {
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    if (!sk || !su::HasClip(caster, clip)) return nullptr;
+    trackEntry = sk->SetAnimation(0, clip, false);
+    if (!loop.empty()) sk->AddAnimation(0, su::HasClip(caster, loop) ? loop : IdleClip, true, 0);
+    return trackEntry;
+}
+
+void TimelinePlay::Listen(const engine::TrackEntryPtr& entry) {
+    if (!entry) return;
+    engine::Ref<TimelinePlay> self(this);
+    entry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
+        if (self) self->OnAttackEvent(e, ev);
+    });
+}
+
+engine::GameObject* TimelinePlay::ShowChild(int index) {
+    engine::GameObject* child = Child(index);
+    if (child) child->SetActive(true);
+    return child;
+}
+
+// ---- 231005, 231008 ----
+
+BranchPlay::Variant BranchPlay::VariantOf(int digit) const {
+    const bool first = className() == "SP_231005";
+    switch (digit) {
+        case 1: return Variant::DASH;
+        case 2: return first ? Variant::SIX_HITS : Variant::AREA;
+        case 3: return first ? Variant::AREA : Variant::SIX_HITS;
+        default: return Variant::NONE;
+    }
+}
+
+engine::Routine BranchPlay::Timeline() {
+    variant_ = VariantOf(BranchDigit(caster));
+    hitCount = variant_ == Variant::SIX_HITS ? 6 : 1;
+    // The dash's burst stays where it struck while the caster lunges.
+    engine::GameObject* mark = Child(1);
+    if (variant_ == Variant::DASH && mark) mark->transform()->SetParent(su::TransformOf(caster)->parent(), true);
+    if (mark) ss::EffectLayerSetting(mark, mainTarget, 3);
+    const Vector3 returnPoint = su::TransformOf(caster)->localPosition();
+    co_await SkillReadyNPC("Ready", false);
+    if (!CasterAlive()) co_return;
+    if (engine::GameObject* fx = Child(0)) ss::EffectLayerSetting(fx, caster, 3);
+    hitIndex = 0;
+    Listen(Clip("Skill", variant_ == Variant::DASH ? "" : "Idle"));
+    if (variant_ == Variant::NONE) co_return;
+    if (variant_ != Variant::DASH) {
+        if (className() == "SP_231005")
+            ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.4f, 0.9f);
+        co_await engine::WaitForSeconds{variant_ == Variant::SIX_HITS ? 3.0f : 2.5f};
+        co_return;
+    }
+    co_await engine::WaitForSeconds{2.0f};
+    if (!CasterAlive()) co_return;
+    co_await caster->HideCharacter(false);
+    su::TransformOf(caster)->SetLocalPosition(returnPoint);
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->AddAnimation(0, IdleClip, true, 0);
+    if (mark) mark->transform()->SetParent(transform(), true);
+    co_await caster->AppearCharacter(false);
+}
+
+void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    if (!IsSkillEvent(event.name) || !CasterAlive()) return;
+    if (engine::GameObject* fx = Child(0)) ss::PlayParticles(fx);
+    engine::GameObject* mark = variant_ == Variant::DASH ? nullptr : Child(1);
+    switch (variant_) {
+        case Variant::DASH: {
+            engine::Transform* t = su::TransformOf(caster);
+            const float d = className() == "SP_231005" ? -150.0f : -100.0f;
+            engine::DOLocalMove(t, t->localPosition() + Vector3{d, 0, 0}, 0.15f);
+            DealDamage(mainTarget, attack);
+            Shake(25, 0.3f);
+            break;
+        }
+        case Variant::SIX_HITS:
+            for (BattleUnitCtr* u : targets) DealDamage(u, 0.2f * attack);
+            Shake(15, 0.15f);
+            break;
+        case Variant::AREA:
+            // One strike on each target, the burst at the main one.
+            for (BattleUnitCtr* u : targets) DealDamage(u, attack);
+            Shake(35, 0.3f);
+            break;
+        case Variant::NONE: return;
+    }
+    if (mark) {
+        mark->transform()->SetPosition(su::TransformOf(mainTarget)->position());
+        mark->transform()->Translate(Vector3{0, 120, 0});
+        mark->SetActive(true);
+    }
+    ++hitIndex;
+    if (hitIndex >= hitCount) LastHitCallbacks();
+}
+
+// ---- the oldest strike ----
+
+engine::Routine SP_231004_old::Timeline() {
+    branchKind = caster && caster->r_unit ? caster->r_unit->branch % 10 : 0;
+    hitCount = branchKind == 2 ? 6 : (branchKind == 1 || branchKind == 3 ? 2 : 1);
+    ss::EffectTimeScale(gameObject(), false);  // its bursts keep the battle's time
+    co_await SkillReadyNPC("Ready", false);
+    if (!CasterAlive()) co_return;
+    for (int i : {0, 1})
+        if (engine::GameObject* fx = Child(i)) ss::EffectLayerSetting(fx, caster, 3);
+    hitIndex = 0;
+    Listen(Clip("Skill", "Idle"));
+    co_await engine::WaitForSeconds{1.5f};
+}
+
+void SP_231004_old::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    // Events past the counted hits strike nothing.
+    if (!IsSkillEvent(event.name) || !CasterAlive() || hitIndex >= hitCount) return;
+    struct Kind {
+        float share, shake, duration;
+    };
+    const Kind kinds[] = {{0.5f, 25, 0.2f}, {1.0f / 6.0f, 15, 0.1f}, {0.5f, 35, 0.3f}};
+    if (branchKind >= 1 && branchKind <= 3) {
+        const Kind& k = kinds[branchKind - 1];
+        Shake(k.shake, k.duration);
+        DealDamage(mainTarget, attack * k.share);
+    }
+    if (engine::GameObject* burst = Child(hitIndex % 2 == 0 ? 0 : 1)) ss::PlayParticles(burst);
+    ++hitIndex;
+    if (hitIndex == hitCount) LastHitCallbacks();
+}
+
+// ---- the guard taunts ----
+
+template <GuardOrder Order>
+void GuardPlay<Order>::Start() {
+    this->StartCoroutine(Ordered());
+}
+
+template <GuardOrder Order>
+engine::Routine GuardPlay<Order>::Ordered() {
+    while (!this->isInit) co_await engine::NextFrame{};
+    UnitAction first = std::move(this->onTargetHit), second = std::move(this->onTargetHit2);
+    this->onTargetHit = nullptr;
+    this->onTargetHit2 = nullptr;
+    const bool targetsSecond = Order == GuardOrder::TARGETS_SECOND_THEN_CASTER_FIRST;
+    UnitAction toTargets = targetsSecond ? second : first;
+    UnitAction toCaster = targetsSecond ? first : second;
+    const UnitList list = this->targets;
+    BattleUnitCtr* self = this->caster;
+    // The form's last hit calls this once, after the marks have shown.
+    Action ordered = [toTargets, toCaster, list, self] {
+        const bool casterFirst = Order == GuardOrder::CASTER_SECOND_THEN_TARGETS_FIRST;
+        if (casterFirst && toCaster) toCaster(self);
+        for (BattleUnitCtr* u : list)
+            if (toTargets) toTargets(u);
+        if (!casterFirst && toCaster) toCaster(self);
+    };
+    this->onSkillEnd = std::move(ordered);
+    co_await this->OneShot();
+}
+
+template class GuardPlay<GuardOrder::TARGETS_SECOND_THEN_CASTER_FIRST>;
+template class GuardPlay<GuardOrder::TARGETS_FIRST_THEN_CASTER_SECOND>;
+template class GuardPlay<GuardOrder::CASTER_SECOND_THEN_TARGETS_FIRST>;
+
+// ---- the side-split taunt ----
+
+void SP_231013::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+                     Action hit, Action hit2, UnitList allies) {
+    allyTargets = std::move(allies);
+    SkillPlayBG::Init(c, std::move(t), logic, row, mainSkill, std::move(hit), std::move(hit2), 0);
+}
+
+}  // namespace family231

@@ -1,0 +1,83 @@
+// The plays of the family with steps of their own: a timeline of their own after Init (the branch
+// variants, the oldest strike), or the form's play with their own callback order (the guard taunts) or
+// their own Init (the side-split taunt).
+#pragma once
+
+#include <string_view>
+
+#include "battle/skills/SkillPlayForm.h"
+
+namespace family231 {
+
+// A one-shot play whose steps are its own: Start runs Timeline once Init has run; a play handed no
+// targets ends at once. Every end goes through the framework's end step.
+class TimelinePlay : public TableSkillPlay {
+public:
+    void Start() override;
+
+protected:
+    virtual engine::Routine Timeline() = 0;
+    // Takes the caster's buffed stats and the attack of this moment afresh.
+    void Recompute() { ComputeAttack(0, 0); }
+    // Sets `clip` on the caster (when it has it) and queues `loop` after it; the entry, or none.
+    engine::TrackEntryPtr Clip(std::string_view clip, std::string_view loop);
+    // Subscribes the events of the entry to OnAttackEvent.
+    void Listen(const engine::TrackEntryPtr& entry);
+    // The play object's child at that index, shown (none when it has no such child).
+    engine::GameObject* ShowChild(int index);
+
+private:
+    engine::Routine Run();
+};
+
+// The three-variant plays of 231005 and 231008: the caster's branch digit picks the dash, the six hits
+// or the area strike.
+class BranchPlay : public TimelinePlay {
+public:
+    enum class Variant { NONE, DASH, SIX_HITS, AREA };
+    // The variant a branch digit selects for this class.
+    Variant VariantOf(int digit) const;
+    void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+protected:
+    engine::Routine Timeline() override;
+
+private:
+    Variant variant_ = Variant::NONE;
+};
+
+// The oldest strike: the branch digit sets the hits on the main target (2 halves, 6 sixths, 2 halves).
+class SP_231004_old : public TimelinePlay {
+public:
+    int branchKind = 1;
+    void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+protected:
+    engine::Routine Timeline() override;
+};
+
+// The taunt plays that also serve the caster: the callbacks go to the targets and the caster in the
+// play's own order once the marks have shown.
+enum class GuardOrder {
+    TARGETS_SECOND_THEN_CASTER_FIRST,  // 231011: each target's provocation, then the caster's reflect
+    TARGETS_FIRST_THEN_CASTER_SECOND,  // 231030, 231043: each target, then the caster
+    CASTER_SECOND_THEN_TARGETS_FIRST,  // 231042: the caster's barrier before any provocation
+};
+template <GuardOrder Order>
+class GuardPlay : public TableSkillPlay {
+public:
+    void Start() override;
+
+private:
+    engine::Routine Ordered();
+};
+
+// The side-split taunt: the enemies are its targets, the allies get the aura; onHit then onHit2.
+class SP_231013 : public TableSkillPlay {
+public:
+    UnitList allyTargets;
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+              Action onHit, Action onHit2, UnitList allies);
+};
+
+}  // namespace family231
