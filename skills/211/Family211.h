@@ -22,4 +22,16 @@ void RegisterOwnSteps();
 void RegisterOldParticlePlay(std::string_view name);
 bool InitOldParticlePlay(engine::Component* play, BattleUnitCtr* caster, std::vector<BattleUnitCtr*> targets,
                          SkillInfoBG* logic);
+
+// The oldest form of a skill: one particle play of the row's play class on each target in one frame (a
+// copy of the row's template under the target, at the row's position); once they are all gone, each
+// target takes the row's effects at EffectLevel. Nothing when the battle leaves the fight first.
+class OldParticleSkill : public TableSkillInfo {
+public:
+    engine::Routine SkillPlay(UnitList targets) override;
+
+protected:
+    // The level row the effects are set up from: the use's own.
+    virtual const r_skill_level* EffectLevel() { return UseLevel(); }
+};
 }  // namespace family211

@@ -107,63 +107,37 @@ public:
     }
 };
 
-// The oldest classes: one particle play on each target, in one frame; once they are all gone, each
-// target gets a generic effect of the level of the use. Nothing when the battle leaves the fight first.
-struct OldPlay {
-    const char* slot;
-    float height;
-    const char* playClass;
-    const char* effect;
-    const char* effectTemplate;
-};
-const std::map<std::string, OldPlay, std::less<>>& OldPlays() {
-    static const std::map<std::string, OldPlay, std::less<>> plays = {
-        {"A_231001Skill_old", {"PF_BS_Skill_231001", 50, "SP_231001_old", "B_DeffenceDown", "PF_DeffenceDown"}},
-        {"A_231002Skill_old", {"PF_BS_Skill_271030", 5, "SP_231002_old", "B_AttackUp", "PF_AttackUp"}},
-        {"A_231003Skill_old", {"PF_BS_Skill_271010", 5, "SP_231003_old", "B_DeffenceUp", "PF_DeffenceUp"}},
+// The oldest classes, each on the row of its own (no id finds them): one particle play under each
+// target, then a generic effect on each once they are all gone.
+SkillLogicRow OldRow(int templateId, float height, const char* playClass, SkillInfoBG::SkillTargetRule target,
+                     std::string_view effect, std::string_view effectTemplate) {
+    SkillLogicRow r;
+    r.target = target;
+    r.shape = SkillPlayShape::PER_TARGET;
+    r.templateId = templateId;
+    r.position = {0, height, 0};
+    r.underTarget = true;
+    r.playClass = playClass;
+    r.impacts = {{effect, ImpactHolder::TARGET, effectTemplate}};
+    return r;
+}
+const std::map<std::string, SkillLogicRow, std::less<>>& OldRows() {
+    using Rule = SkillInfoBG::SkillTargetRule;
+    static const std::map<std::string, SkillLogicRow, std::less<>> rows = {
+        {"A_231001Skill_old", OldRow(231001, 50, "SP_231001_old", Rule::ALL_ENEMY_UNIT, "B_DeffenceDown", "PF_DeffenceDown")},
+        {"A_231002Skill_old", OldRow(271030, 5, "SP_231002_old", Rule::ALL_ALLY_UNIT, "B_AttackUp", "PF_AttackUp")},
+        {"A_231003Skill_old", OldRow(271010, 5, "SP_231003_old", Rule::ALL_ALLY_UNIT, "B_DeffenceUp", "PF_DeffenceUp")},
     };
-    return plays;
+    return rows;
 }
 
-class OldParticleSkill : public TableSkillInfo {
+class OldSkill : public family211::OldParticleSkill {
 public:
-    UnitList GetTarget() override {
-        const bool allies = className() != "A_231001Skill_old";
-        return GetTargetUnitList(skillUseUnit, allies ? SkillTargetRule::ALL_ALLY_UNIT : SkillTargetRule::ALL_ENEMY_UNIT, 0);
-    }
-    engine::Routine SkillPlay(UnitList targets) override {
-        auto it = OldPlays().find(className());
-        BattleUnitCtr* caster = skillUseUnit;
-        if (it == OldPlays().end() || !caster) co_return;
-        const OldPlay& old = it->second;
-        const r_skill_level* level = UseLevel();  // the level of this use, whatever comes after
-        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-        std::vector<engine::Ref<engine::GameObject>> objects;
-        for (BattleUnitCtr* target : targets) {
-            if (!target) continue;
-            const engine::Vector3 at{0, old.height, 0};
-            engine::GameObject* made = prefabs && prefabs->Get(old.slot) ? prefabs->CopyOf(old.slot, target->transform(), at)
-                                                                         : nullptr;
-            if (!made) {
-                made = engine::GameObject::Create(old.slot, target->transform());
-                made->transform()->SetLocalPosition(at);
-            }
-            if (!family211::InitOldParticlePlay(made->AddComponent(old.playClass), caster, targets, this))
-                engine::Destroy(made);
-            objects.emplace_back(made);
-        }
-        while (std::any_of(objects.begin(), objects.end(), Alive)) {
-            BattleSceneManager* scene = BattleSceneManager::Ins();
-            if (!scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE) co_return;
-            co_await engine::NextFrame{};
-        }
-        const std::string effect = old.effect;
-        BattleUnitCtr::BuffClass make = [effect](engine::GameObject* go) -> BuffBG* {
-            return dynamic_cast<BuffBG*>(go->AddComponent(effect));
-        };
-        engine::GameObject* model = prefabs ? prefabs->ModelOf(old.effectTemplate) : nullptr;
-        for (BattleUnitCtr* target : targets)
-            if (target) target->BuffAdd(caster, make, skillRefInfo, level, model);
+    // Init's first step: the class takes its own row before anything reads it.
+    void SetHealSkill() override {
+        auto it = OldRows().find(className());
+        if (it != OldRows().end()) UseRow(&it->second);
+        OldParticleSkill::SetHealSkill();
     }
 };
 
@@ -241,9 +215,9 @@ void RegisterOwnSteps() {
         r.Register<HealFirstSkill<1, 1>>(heal);
     r.Register<HealFirstSkill<2, 2>>("A_231043Skill");
     // Kept under their names; the lookup by skill id never reaches them.
-    for (const auto& [name, old] : OldPlays()) {
-        r.Register<OldParticleSkill>(name);
-        family211::RegisterOldParticlePlay(old.playClass);
+    for (const auto& [name, row] : OldRows()) {
+        r.Register<OldSkill>(name);
+        family211::RegisterOldParticlePlay(row.playClass);
     }
     r.Register<BranchPlay>("SP_231005");
     r.Register<BranchPlay>("SP_231008");

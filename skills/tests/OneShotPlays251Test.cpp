@@ -12,6 +12,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/ClassRegistry.h"
@@ -21,27 +22,12 @@
 
 namespace {
 
-using battletest::SkillFieldFixture;
+using skilltest::Recording;
 
-std::vector<std::pair<std::string, float>>* g_hits = nullptr;
-std::vector<double>* g_times = nullptr;
-
-// A play that records each hit (and when it landed) instead of dealing it.
-template <class Base>
-class Recording : public Base {
-protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
-        if (g_times) g_times->push_back(engine::Time::time());
-    }
-};
-
-class OneShotPlays251Test : public SkillFieldFixture {
+class OneShotPlays251Test : public skilltest::SkillFamilyFixture {
 protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
-        RegisterBuffClasses();
-        RegisterSkillClasses();
+        SkillFamilyFixture::SetUp();
         auto& r = engine::ComponentRegistry::Global();
         r.Register<Recording<family251::SP_251074>>("SP_251074");
         r.Register<Recording<family251::SP_251075>>("SP_251075");
@@ -50,12 +36,6 @@ protected:
         r.Register<Recording<family251::SP_251078>>("SP_251078");
         r.Register<Recording<family251::SP_251081>>("SP_251081");
         r.Register<Recording<family251::SP_251082>>("SP_251082");
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
         caster = Unit("boss", UnitSide::NPC, {.position = 0, .attack = 1000});
         // hero0 at 10, hero1 at 30, hero2 at 20.
         const float heights[] = {10, 30, 20};
@@ -63,14 +43,7 @@ protected:
             foes.push_back(Unit("hero" + std::to_string(i), UnitSide::PLAYER, {.position = i}));
             foes.back()->transform()->SetPosition(engine::Vector3{0, heights[i], 0});
         }
-        g_hits = &hits;
-        g_times = &times;
         rows_ = bufftest::MakeRows(251000, bufftest::kLimit, {.value1 = 100, .value2 = 1});
-    }
-    void TearDown() override {
-        g_hits = nullptr;
-        g_times = nullptr;
-        SkillFieldFixture::TearDown();
     }
 
     void SetUnitId(int unitId) {
@@ -101,9 +74,6 @@ protected:
     }
     float Power() { return caster->AllBuffStatApply().attack; }
 
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> foes;
-    std::vector<double> times;
     double start_ = 0;
 
 private:

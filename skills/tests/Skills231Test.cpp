@@ -24,6 +24,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/ClassRegistry.h"
@@ -34,19 +35,9 @@
 
 namespace {
 
-using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 
-std::vector<std::pair<std::string, float>>* g_hits = nullptr;
-
-// A play of the family that records each hit's amount instead of dealing it.
-template <class Base>
-class Recording : public Base {
-protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
-    }
-};
+using skilltest::Recording;
 
 enum class Scope { TARGETS, ENEMY_TARGETS, CASTER };
 enum class Stat { NONE, ATK, DEF, MDEF };
@@ -87,12 +78,11 @@ float StatOf(const BattleUnitCtr* u, Stat s) {
     return 0;
 }
 
-class Skills231Test : public SkillFieldFixture {
+class Skills231Test : public skilltest::SkillFamilyFixture {
 protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
-        RegisterBuffClasses();
-        RegisterSkillClasses();
+        SkillFamilyFixture::SetUp();
+        value3Default = 20;
         auto& registry = engine::ComponentRegistry::Global();
         for (const SkillPlayRow& row : family231::PlayRows()) {
             const std::string name = "SP_" + std::to_string(row.id);
@@ -102,13 +92,6 @@ protected:
                 registry.Register<Recording<TableSkillPlay>>(name);
         }
         registry.Register<Recording<family231::SP_231004_old>>("SP_231004_old");
-        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = 0.9f, .attack = 1000});
         SetBranch(caster, 11);
@@ -122,12 +105,7 @@ protected:
                                  .defence = 80.0f - 10.0f * static_cast<float>(i),
                                  .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
                                  .maxHp = 1000.0f + 100.0f * static_cast<float>(i)}));
-        for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
-        g_hits = &hits;
-    }
-    void TearDown() override {
-        g_hits = nullptr;
-        SkillFieldFixture::TearDown();
+        RememberRatios();
     }
 
     void SetBranch(BattleUnitCtr* u, int branch) {
@@ -137,55 +115,12 @@ protected:
         ownMasters_.push_back(std::move(master));
     }
 
-    // Level row: value1 the power % (and the heal %), value2 the chances (all land) and the second heal
-    // %, value3 and value4 durations and percents.
-    r_skill* Skill(int id, int value1 = 120, int value2 = 100, int value3 = 20, int value4 = 10) {
-        keep_.push_back(bufftest::MakeRows(
-            id, bufftest::kLimit,
-            {.value1 = value1, .value2 = value2, .value3 = value3, .value4 = value4, .buff1Value1 = 15, .buff1Value2 = 5}));
-        return &keep_.back()->skill;
-    }
-    TableSkillInfo* Logic(const std::string& name, r_skill* skill) {
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent(name));
-        EXPECT_NE(logic, nullptr) << name;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
-        return logic;
-    }
-    TableSkillInfo* Logic(int id, r_skill* skill) { return Logic("A_" + std::to_string(id) + "Skill", skill); }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
-        bool done = false;
-        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        return RunUntil([&] { return done; }, bound);
-    }
-    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
-        co_await logic->SkillPlay(std::move(targets));
-        *done = true;
-    }
-    std::vector<BattleUnitCtr*> Everyone() const {
-        std::vector<BattleUnitCtr*> all = allies;
-        all.insert(all.end(), foes.begin(), foes.end());
-        return all;
-    }
-    void Reset() {
-        hits.clear();
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
-        RunSeconds(0.1);
-        for (BattleUnitCtr* u : Everyone()) {
-            u->buffList.clear();
-            u->unit.hp_ratio = ratios_[u];
-            u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
-        }
-    }
     static BuffBG* First(BattleUnitCtr* u, std::string_view cls) {
         for (IBuff* b : u->buffList)
             if (BattleUnitCtr::BuffClassName(b) == cls) return dynamic_cast<BuffBG*>(b);
         return nullptr;
     }
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> allies, foes;
-    std::vector<std::unique_ptr<bufftest::Rows>> keep_;
     std::vector<std::unique_ptr<r_unit>> ownMasters_;
-    std::map<BattleUnitCtr*, float> ratios_;  // the hp ratios each case starts from
 };
 
 constexpr Split N = Split::NONE, F = Split::FULL;
@@ -266,9 +201,7 @@ TEST_F(Skills231Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             EXPECT_EQ(Names(targets), Names(SkillInfoBG::GetTargetUnitList(caster, c.rule, c.count)));
         }
 
-        const engine::Vector3 origin = caster->transform()->localPosition();
-        const float timeScale = engine::Time::timeScale();
-        const bool cameraAtRest = skillscene::CameraAtRest();
+        const FieldState before = Snapshot();
         const float power = caster->AllBuffStatApply().attack * 1.2f;
         const float casterHp = caster->unit.hp;
         ASSERT_TRUE(Use(logic, targets));
@@ -321,11 +254,7 @@ TEST_F(Skills231Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         }
 
         // The field as it was: the battle's speed, the caster at its place, every unit shown, the camera.
-        RunSeconds(0.2);
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), timeScale);
-        EXPECT_EQ(caster->transform()->localPosition(), origin);
-        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
-        EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
+        ExpectFieldAsBefore(before);
         EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -365,18 +294,16 @@ TEST_F(Skills231Test, TheBranchDigitPicksTheVariantAndADigitWithoutAChildMisses)
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         ASSERT_EQ(targets.size(), 3u);
         const float power = caster->AllBuffStatApply().attack * 1.2f;
-        const engine::Vector3 origin = caster->transform()->localPosition();
-        const bool cameraAtRest = skillscene::CameraAtRest();
+        const FieldState before = Snapshot();
         ASSERT_TRUE(Use(logic, targets));
         EXPECT_NEAR(DealtTo(targets[0]->gameObject()->name()), power * c.mainShare, 0.5f);
         for (size_t i = 1; i < targets.size(); ++i)
             EXPECT_NEAR(DealtTo(targets[i]->gameObject()->name()), power * c.otherShare, 0.5f);
         const std::string effect = "B_Active_" + std::to_string(c.id);
         for (BattleUnitCtr* t : targets) EXPECT_EQ(Held(t, effect) > 0, c.mainShare > 0) << t->gameObject()->name();
-        EXPECT_EQ(caster->transform()->localPosition(), origin);
-        // 231005's zoom of the six hits and the area is given back with the play's end.
-        RunSeconds(0.6);
-        EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
+        // The dash's lunges and 231005's zoom of the six hits and the area are given back at the end.
+        RunSeconds(0.4);
+        ExpectFieldAsBefore(before);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -590,6 +517,44 @@ TEST_F(Skills231Test, EffectsWithStepsOfTheirOwn) {
     BuffBG* down = add(foes[1], "B_Active_231027", passive);
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(down->GetBuffTime(), BuffTimeKind::LIMIT);
+}
+
+// The effects their table leaves without an end run out by their holder's turns (the attack up of
+// 231013, the burns, the all-defence down of 231005, the freezing of 231009, the taunts); 231024's poison
+// hurts at each turn start by its row's share of max hp.
+TEST_F(Skills231Test, EffectsWithoutAnEndRunOutByTurnsAndThePoisonTicks) {
+    struct Case {
+        const char* effect;
+        int v1, v2, v3;  // the duration field is 1
+    };
+    const Case cases[] = {
+        {"B_Active_231013_B", 120, 100, 1}, {"B_Active_231014", 120, 1, 20}, {"B_Active_231041", 1, 100, 20},
+        {"B_Active_231005", 120, 100, 1},   {"B_Active_231009", 120, 100, 1}, {"B_Active_231042_A", 1, 100, 20},
+        {"B_Active_231011_B", 1, 100, 20},  {"B_Active_231024", 120, 1, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Reset();
+        const r_skill* skill = Skill(231000, c.v1, c.v2, c.v3);
+        const std::string cls = c.effect;
+        BattleUnitCtr::BuffClass make = [cls](engine::GameObject* go) -> BuffBG* {
+            return dynamic_cast<BuffBG*>(go->AddComponent(cls));
+        };
+        BattleUnitCtr* holder = foes[0];
+        ASSERT_NE(holder->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr), nullptr);
+        ASSERT_EQ(Held(holder, c.effect), 1);
+        const float hp = holder->unit.hp;
+        // One turn of the holder: its effects act at the start and count down at the end.
+        const std::vector<IBuff*> list = holder->buffList;
+        holder->AnyBuffEffectActive(list);
+        RunSeconds(0.6);
+        if (cls == "B_Active_231024") {
+            EXPECT_NEAR(hp - holder->unit.hp, holder->unit.max_hp * 0.05f, 0.5f);  // buff_value2 5 %
+        }
+        holder->CountDownBuffs(std::vector<IBuff*>(holder->buffList));
+        RunSeconds(0.1);
+        EXPECT_EQ(Held(holder, c.effect), 0);
+    }
 }
 
 // A skill that plays on another skill's template loads that template with its own id.
