@@ -1,7 +1,10 @@
 #include "skills/231/Plays231.h"
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -171,37 +174,68 @@ void SP_231004_old::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEve
 
 // ---- the guard taunts ----
 
-template <GuardOrder Order>
-void GuardPlay<Order>::Start() {
-    this->StartCoroutine(Ordered());
-}
+namespace {
 
-template <GuardOrder Order>
-engine::Routine GuardPlay<Order>::Ordered() {
-    while (!this->isInit) co_await engine::NextFrame{};
-    UnitAction first = std::move(this->onTargetHit), second = std::move(this->onTargetHit2);
-    this->onTargetHit = nullptr;
-    this->onTargetHit2 = nullptr;
-    const bool targetsSecond = Order == GuardOrder::TARGETS_SECOND_THEN_CASTER_FIRST;
-    UnitAction toTargets = targetsSecond ? second : first;
-    UnitAction toCaster = targetsSecond ? first : second;
-    const UnitList list = this->targets;
-    BattleUnitCtr* self = this->caster;
-    // The form's last hit calls this once, after the marks have shown.
-    Action ordered = [toTargets, toCaster, list, self] {
-        const bool casterFirst = Order == GuardOrder::CASTER_SECOND_THEN_TARGETS_FIRST;
-        if (casterFirst && toCaster) toCaster(self);
-        for (BattleUnitCtr* u : list)
-            if (toTargets) toTargets(u);
-        if (!casterFirst && toCaster) toCaster(self);
-    };
-    this->onSkillEnd = std::move(ordered);
-    co_await this->OneShot();
-}
+struct Guard {
+    std::string_view play;
+    std::string_view guardTemplate;
+    Vector3 offset;
+    bool targetsTakeSecond;  // else the caster does
+    bool casterFirst;        // the caster's callback with the marks, half a second before the targets'
+};
+constexpr Guard kGuards[] = {
+    {"SP_231011", "PF_SPE_Reflect", {-45, 45, 0}, true, false},
+    {"SP_231030", "PF_SPE_MagicDefenceUp", {0, 0, 0}, false, false},
+    {"SP_231042", "PF_SPE_Barrier", {-45, 45, 0}, false, true},
+    {"SP_231043", "PF_EQ_Heal", {0, 0, 0}, false, false},
+};
 
-template class GuardPlay<GuardOrder::TARGETS_SECOND_THEN_CASTER_FIRST>;
-template class GuardPlay<GuardOrder::TARGETS_FIRST_THEN_CASTER_SECOND>;
-template class GuardPlay<GuardOrder::CASTER_SECOND_THEN_TARGETS_FIRST>;
+}  // namespace
+
+engine::Routine GuardPlay::Timeline() {
+    const Guard* guard = nullptr;
+    for (const Guard& g : kGuards)
+        if (className() == g.play) guard = &g;
+    if (!guard) co_return;
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    std::vector<engine::GameObject*> marks;
+    for (BattleUnitCtr* u : targets) {
+        engine::GameObject* mark = prefabs ? prefabs->CopyOf("PF_SPE_Provocation", transform()) : nullptr;
+        if (mark) {
+            mark->SetActive(false);
+            ss::EffectLayerSetting(mark, u, 3);
+        }
+        marks.push_back(mark);
+    }
+    engine::GameObject* shield = prefabs ? prefabs->CopyOf(guard->guardTemplate, transform()) : nullptr;
+    if (shield) {
+        shield->SetActive(false);
+        ss::EffectLayerSetting(shield, caster, 3);
+    }
+    co_await SkillReadyNPC("Ready", false);
+    if (!CasterAlive()) co_return;
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (marks[i]) {
+            marks[i]->transform()->SetPosition(su::TransformOf(targets[i])->position());
+            marks[i]->SetActive(true);
+        }
+    const UnitAction& toTargets = guard->targetsTakeSecond ? onTargetHit2 : onTargetHit;
+    const UnitAction& toCaster = guard->targetsTakeSecond ? onTargetHit : onTargetHit2;
+    if (guard->casterFirst) {
+        if (toCaster) toCaster(caster);
+        ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.3f, 0.9f);
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    // From here on whatever the caster's hp.
+    for (BattleUnitCtr* u : targets)
+        if (toTargets) toTargets(u);
+    if (shield) {
+        shield->transform()->SetLocalPosition(guard->offset);
+        shield->SetActive(true);
+    }
+    if (!guard->casterFirst && toCaster) toCaster(caster);
+    co_await engine::WaitForSeconds{1.5f};
+}
 
 // ---- the side-split taunt ----
 

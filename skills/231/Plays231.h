@@ -56,20 +56,12 @@ protected:
     engine::Routine Timeline() override;
 };
 
-// The taunt plays that also serve the caster: the callbacks go to the targets and the caster in the
-// play's own order once the marks have shown.
-enum class GuardOrder {
-    TARGETS_SECOND_THEN_CASTER_FIRST,  // 231011: each target's provocation, then the caster's reflect
-    TARGETS_FIRST_THEN_CASTER_SECOND,  // 231030, 231043: each target, then the caster
-    CASTER_SECOND_THEN_TARGETS_FIRST,  // 231042: the caster's barrier before any provocation
-};
-template <GuardOrder Order>
-class GuardPlay : public TableSkillPlay {
-public:
-    void Start() override;
-
-private:
-    engine::Routine Ordered();
+// The taunt plays that also serve the caster (231011, 231030, 231042, 231043): the provocation marks
+// show on the targets after the ready phase and the callbacks go to the targets and the caster in each
+// play's own order, the guard effect showing on the caster.
+class GuardPlay : public TimelinePlay {
+protected:
+    engine::Routine Timeline() override;
 };
 
 // The side-split taunt: the enemies are its targets, the allies get the aura; onHit then onHit2.

@@ -222,10 +222,7 @@ void RegisterOwnSteps() {
     r.Register<BranchPlay>("SP_231005");
     r.Register<BranchPlay>("SP_231008");
     r.Register<SP_231004_old>("SP_231004_old");
-    r.Register<GuardPlay<GuardOrder::TARGETS_SECOND_THEN_CASTER_FIRST>>("SP_231011");
-    r.Register<GuardPlay<GuardOrder::TARGETS_FIRST_THEN_CASTER_SECOND>>("SP_231030");
-    r.Register<GuardPlay<GuardOrder::TARGETS_FIRST_THEN_CASTER_SECOND>>("SP_231043");
-    r.Register<GuardPlay<GuardOrder::CASTER_SECOND_THEN_TARGETS_FIRST>>("SP_231042");
+    for (const char* guard : {"SP_231011", "SP_231030", "SP_231042", "SP_231043"}) r.Register<GuardPlay>(guard);
     r.Register<SP_231013>("SP_231013");
     r.Register<SecondBonusFrom<B_AllDeffenceUp, BuffValueFrom::VALUE3>>("B_Active_231004");
     r.Register<SecondBonusFrom<B_AllDeffenceDown, BuffValueFrom::VALUE4>>("B_Active_231005");

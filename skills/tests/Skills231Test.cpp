@@ -84,13 +84,10 @@ protected:
         SkillFamilyFixture::SetUp();
         value3Default = 20;
         auto& registry = engine::ComponentRegistry::Global();
-        for (const SkillPlayRow& row : family231::PlayRows()) {
-            const std::string name = "SP_" + std::to_string(row.id);
-            if (row.id == 231005 || row.id == 231008)
-                registry.Register<Recording<family231::BranchPlay>>(name);
-            else if (row.deals)
-                registry.Register<Recording<TableSkillPlay>>(name);
-        }
+        for (const SkillPlayRow& row : family231::PlayRows())
+            if (row.deals) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
+        registry.Register<Recording<family231::BranchPlay>>("SP_231005");
+        registry.Register<Recording<family231::BranchPlay>>("SP_231008");
         registry.Register<Recording<family231::SP_231004_old>>("SP_231004_old");
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = 0.9f, .attack = 1000});
