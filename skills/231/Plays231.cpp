@@ -83,7 +83,10 @@ engine::Routine BranchPlay::Timeline() {
     hitCount = variant_ == Variant::SIX_HITS ? 6 : 1;
     // The dash's burst stays where it struck while the caster lunges.
     engine::GameObject* mark = Child(1);
-    if (variant_ == Variant::DASH && mark) mark->transform()->SetParent(su::TransformOf(caster)->parent(), true);
+    if (variant_ == Variant::DASH && mark) {
+        mark->transform()->SetParent(su::TransformOf(caster)->parent(), true);
+        outside_ = mark;
+    }
     if (mark) ss::EffectLayerSetting(mark, mainTarget, 3);
     const Vector3 returnPoint = su::TransformOf(caster)->localPosition();
     co_await SkillReadyNPC("Ready", false);
@@ -99,12 +102,19 @@ engine::Routine BranchPlay::Timeline() {
         co_return;
     }
     co_await engine::WaitForSeconds{2.0f};
+    // The burst goes back under the play, so that it ends with it whatever comes next.
+    if (mark) mark->transform()->SetParent(transform(), true);
+    outside_ = nullptr;
     if (!CasterAlive()) co_return;
     co_await caster->HideCharacter(false);
     su::TransformOf(caster)->SetLocalPosition(returnPoint);
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->AddAnimation(0, IdleClip, true, 0);
-    if (mark) mark->transform()->SetParent(transform(), true);
     co_await caster->AppearCharacter(false);
+}
+
+void BranchPlay::OnDestroy() {
+    if (engine::GameObject* mark = outside_.get(); mark && !mark->destroyPending()) engine::Destroy(mark);
+    TimelinePlay::OnDestroy();
 }
 
 void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {

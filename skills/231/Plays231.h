@@ -38,12 +38,15 @@ public:
     // The variant a branch digit selects for this class.
     Variant VariantOf(int digit) const;
     void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+    // A dash's burst left outside the play (a cancel during the dash) goes with it.
+    void OnDestroy() override;
 
 protected:
     engine::Routine Timeline() override;
 
 private:
     Variant variant_ = Variant::NONE;
+    engine::Ref<engine::GameObject> outside_;
 };
 
 // The oldest strike: the branch digit sets the hits on the main target (2 halves, 6 sixths, 2 halves).
