@@ -306,6 +306,47 @@ TEST_F(Skills231Test, TheBranchDigitPicksTheVariantAndADigitWithoutAChildMisses)
     }
 }
 
+// The event strikes split the power over the clip's "Skill" events (other events are no hits) and call
+// back after the last one only; the sleep play strikes nothing and marks at its last event.
+TEST_F(Skills231Test, EventStrikesSplitThePowerOverTheSkillEventsAndCallBackAfterTheLast) {
+    Figure(caster, {{"Ready", 0.3f, {}},
+                    {"Skill", 1.5f, {{"Skill1", 0.2f}, {"Smoke", 0.3f}, {"Ready1", 0.4f}, {"Skill2", 0.9f}}},
+                    {"Idle", 1, {}}});
+    struct Case {
+        int id;
+        float share;  // of the power, at each hit
+        const char* effect;
+    };
+    const Case cases[] = {{231006, 0.5f, "B_Active_231006"}, {231036, 0.5f, nullptr}, {231033, 0, "B_Active_231033"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1], foes[2]};
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        // The ready phase (0.6 s) and the first event: one hit each, no effect yet.
+        RunSeconds(1.0);
+        EXPECT_EQ(hits.size(), c.share > 0 ? 3u : 0u);
+        for (BattleUnitCtr* t : targets) {
+            if (c.effect) {
+                EXPECT_EQ(Held(t, c.effect), 0);
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+        EXPECT_EQ(hits.size(), c.share > 0 ? 6u : 0u);
+        for (const auto& [who, amount] : hits) EXPECT_NEAR(amount, power * c.share, 0.5f) << who;
+        for (BattleUnitCtr* t : targets) {
+            if (c.effect) {
+                EXPECT_EQ(Held(t, c.effect), 1) << t->gameObject()->name();
+            }
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // 231013 splits its units by side: the enemies of the caster are the play's targets and are provoked, the
 // ally of the highest attack gets the attack up; the two swap for a caster of the other side. With no
 // enemy the play ends at once and the ally gets nothing either.
