@@ -66,9 +66,7 @@ std::span<const SkillPlayRow> PlayRows() {
         FromChild(Timed(231002, "Skill", 1.1f, "", 2.0f, 1.0f), 1),
         Timed(231028, "", 1.5f, "PF_EQ_Heal", 1.5f), Zooming(Timed(231038, "Skill", 1.4f, "PF_EQ_Heal", 2.0f), 0.9f),
         Timed(231039, "Skill", 1.3f, "PF_SPE_Sleep", 1.5f), Timed(231040, "Skill", 1.0f, "", 2.0f),
-        // The taunt marks, then the callbacks 0.5 s later. The guard taunts and the branch variants run
-        // timelines of their own (Plays231).
-        Timed(231029, "", 0.5f, "PF_SPE_Provocation", 1.5f), Timed(231013, "", 0.5f, "PF_SPE_Provocation", 1.5f),
+        // The taunts and the branch variants run timelines of their own (Plays231).
     };
     return rows;
 }

@@ -182,68 +182,89 @@ void SP_231004_old::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEve
     if (hitIndex == hitCount) LastHitCallbacks();
 }
 
-// ---- the guard taunts ----
+// ---- the taunts ----
 
 namespace {
 
-struct Guard {
+enum class Calls {
+    EACH_TARGET,                  // 231029: onHitTarget for each target
+    PLAIN_TWICE,                  // 231013: onHit, then onHit2
+    TARGETS_SECOND_CASTER_FIRST,  // 231011: each target's provocation, then the caster's reflect
+    TARGETS_FIRST_CASTER_SECOND,  // 231030, 231043: each target, then the caster
+    CASTER_EARLY_TARGETS_FIRST,   // 231042: the caster's barrier with the marks, the targets after
+};
+struct Taunt {
     std::string_view play;
-    std::string_view guardTemplate;
-    Vector3 offset;
-    bool targetsTakeSecond;  // else the caster does
-    bool casterFirst;        // the caster's callback with the marks, half a second before the targets'
+    Calls calls;
+    std::string_view guardTemplate;  // empty: none
+    Vector3 guardAt;
 };
-constexpr Guard kGuards[] = {
-    {"SP_231011", "PF_SPE_Reflect", {-45, 45, 0}, true, false},
-    {"SP_231030", "PF_SPE_MagicDefenceUp", {0, 0, 0}, false, false},
-    {"SP_231042", "PF_SPE_Barrier", {-45, 45, 0}, false, true},
-    {"SP_231043", "PF_EQ_Heal", {0, 0, 0}, false, false},
+constexpr Taunt kTaunts[] = {
+    {"SP_231029", Calls::EACH_TARGET, "", {}},
+    {"SP_231013", Calls::PLAIN_TWICE, "", {}},
+    {"SP_231011", Calls::TARGETS_SECOND_CASTER_FIRST, "PF_SPE_Reflect", {-45, 45, 0}},
+    {"SP_231030", Calls::TARGETS_FIRST_CASTER_SECOND, "PF_SPE_MagicDefenceUp", {0, 0, 0}},
+    {"SP_231042", Calls::CASTER_EARLY_TARGETS_FIRST, "PF_SPE_Barrier", {-45, 45, 0}},
+    {"SP_231043", Calls::TARGETS_FIRST_CASTER_SECOND, "PF_EQ_Heal", {0, 0, 0}},
 };
+
+// One inactive copy of a shared effect under `parent`, layered on the unit; none when it is not loaded.
+engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, BattleUnitCtr* on, int offset) {
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    engine::GameObject* copy = prefabs && !effect.empty() ? prefabs->CopyOf(effect, parent) : nullptr;
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    ss::EffectLayerSetting(copy, on, offset);
+    return copy;
+}
+
+void ShowAt(engine::GameObject* effect, BattleUnitCtr* unit) {
+    if (!effect || !unit) return;
+    effect->transform()->SetPosition(su::TransformOf(unit)->position());
+    effect->SetActive(true);
+}
 
 }  // namespace
 
-engine::Routine GuardPlay::Timeline() {
-    const Guard* guard = nullptr;
-    for (const Guard& g : kGuards)
-        if (className() == g.play) guard = &g;
-    if (!guard) co_return;
-    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-    std::vector<engine::GameObject*> marks;
-    for (BattleUnitCtr* u : targets) {
-        engine::GameObject* mark = prefabs ? prefabs->CopyOf("PF_SPE_Provocation", transform()) : nullptr;
-        if (mark) {
-            mark->SetActive(false);
-            ss::EffectLayerSetting(mark, u, 3);
-        }
-        marks.push_back(mark);
+engine::Routine TauntPlay::Timeline() {
+    const Taunt* taunt = nullptr;
+    for (const Taunt& t : kTaunts)
+        if (className() == t.play) taunt = &t;
+    if (!taunt) co_return;
+    // 231029 layers every mark on its main target.
+    std::vector<engine::GameObject*> marks, auras;
+    for (BattleUnitCtr* u : targets)
+        marks.push_back(Parked("PF_SPE_Provocation", transform(), taunt->calls == Calls::EACH_TARGET ? mainTarget : u, 3));
+    for (BattleUnitCtr* a : allyTargets) {
+        engine::GameObject* aura = Parked("PF_SPE_AttackUp", transform(), a, 3);
+        if (aura && aura->transform()->childCount() > 0) ss::EffectLayerSetting(aura->transform()->GetChild(0)->gameObject(), a, -1);
+        auras.push_back(aura);
     }
-    engine::GameObject* shield = prefabs ? prefabs->CopyOf(guard->guardTemplate, transform()) : nullptr;
-    if (shield) {
-        shield->SetActive(false);
-        ss::EffectLayerSetting(shield, caster, 3);
-    }
+    engine::GameObject* guard = Parked(taunt->guardTemplate, transform(), caster, 3);
     co_await SkillReadyNPC("Ready", false);
     if (!CasterAlive()) co_return;
-    for (size_t i = 0; i < targets.size(); ++i)
-        if (marks[i]) {
-            marks[i]->transform()->SetPosition(su::TransformOf(targets[i])->position());
-            marks[i]->SetActive(true);
-        }
-    const UnitAction& toTargets = guard->targetsTakeSecond ? onTargetHit2 : onTargetHit;
-    const UnitAction& toCaster = guard->targetsTakeSecond ? onTargetHit : onTargetHit2;
-    if (guard->casterFirst) {
-        if (toCaster) toCaster(caster);
+    for (size_t i = 0; i < targets.size(); ++i) ShowAt(marks[i], targets[i]);
+    for (size_t i = 0; i < allyTargets.size(); ++i) ShowAt(auras[i], allyTargets[i]);
+    if (taunt->calls == Calls::CASTER_EARLY_TARGETS_FIRST) {
+        if (onTargetHit2) onTargetHit2(caster);
         ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.3f, 0.9f);
     }
     co_await engine::WaitForSeconds{0.5f};
     // From here on whatever the caster's hp.
-    for (BattleUnitCtr* u : targets)
-        if (toTargets) toTargets(u);
-    if (shield) {
-        shield->transform()->SetLocalPosition(guard->offset);
-        shield->SetActive(true);
+    const UnitAction& toTargets = taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST ? onTargetHit2 : onTargetHit;
+    if (taunt->calls == Calls::PLAIN_TWICE) {
+        if (onSkillEnd) onSkillEnd();
+        if (onSkillEnd2) onSkillEnd2();
+    } else {
+        for (BattleUnitCtr* u : targets)
+            if (toTargets) toTargets(u);
     }
-    if (!guard->casterFirst && toCaster) toCaster(caster);
+    if (guard) {
+        guard->transform()->SetLocalPosition(taunt->guardAt);
+        guard->SetActive(true);
+    }
+    if (taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST && onTargetHit) onTargetHit(caster);
+    if (taunt->calls == Calls::TARGETS_FIRST_CASTER_SECOND && onTargetHit2) onTargetHit2(caster);
     co_await engine::WaitForSeconds{1.5f};
 }
 

@@ -1,6 +1,6 @@
 // The plays of the family with steps of their own: a timeline of their own after Init (the branch
-// variants, the oldest strike), or the form's play with their own callback order (the guard taunts) or
-// their own Init (the side-split taunt).
+// variants, the oldest strike, the guard taunts), or the form's play with an Init of its own (the
+// side-split taunt).
 #pragma once
 
 #include <string_view>
@@ -59,18 +59,21 @@ protected:
     engine::Routine Timeline() override;
 };
 
-// The taunt plays that also serve the caster (231011, 231030, 231042, 231043): the provocation marks
-// show on the targets after the ready phase and the callbacks go to the targets and the caster in each
-// play's own order, the guard effect showing on the caster.
-class GuardPlay : public TimelinePlay {
+// The taunt plays (231011, 231013, 231029, 231030, 231042, 231043): the provocation marks show on the
+// targets after the ready phase, and half a second later the callbacks run in each play's own order;
+// the guard plays show their guard effect on the caster and serve it a callback of its own.
+class TauntPlay : public TimelinePlay {
+public:
+    // The allies that get an attack-up aura with the marks (231013).
+    UnitList allyTargets;
+
 protected:
     engine::Routine Timeline() override;
 };
 
 // The side-split taunt: the enemies are its targets, the allies get the aura; onHit then onHit2.
-class SP_231013 : public TableSkillPlay {
+class SP_231013 : public TauntPlay {
 public:
-    UnitList allyTargets;
     void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
               Action onHit, Action onHit2, UnitList allies);
 };

@@ -1,6 +1,5 @@
 // The skills of the family whose steps do not fit a row: each derives from the form's class, keeps its
 // row and overrides only its own steps.
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,7 +9,6 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -222,7 +220,8 @@ void RegisterOwnSteps() {
     r.Register<BranchPlay>("SP_231005");
     r.Register<BranchPlay>("SP_231008");
     r.Register<SP_231004_old>("SP_231004_old");
-    for (const char* guard : {"SP_231011", "SP_231030", "SP_231042", "SP_231043"}) r.Register<GuardPlay>(guard);
+    for (const char* taunt : {"SP_231011", "SP_231029", "SP_231030", "SP_231042", "SP_231043"})
+        r.Register<TauntPlay>(taunt);
     r.Register<SP_231013>("SP_231013");
     r.Register<SecondBonusFrom<B_AllDeffenceUp, BuffValueFrom::VALUE3>>("B_Active_231004");
     r.Register<SecondBonusFrom<B_AllDeffenceDown, BuffValueFrom::VALUE4>>("B_Active_231005");

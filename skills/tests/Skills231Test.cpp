@@ -397,6 +397,7 @@ TEST_F(Skills231Test, TheGuardTauntsServeTheCasterOnceInThePlaysOrder) {
         {231030, {"foe0:1", "foe1:1", "caster:2"}},
         {231043, {"foe0:1", "foe1:1", "caster:2"}},
         {231042, {"caster:2", "foe0:1", "foe1:1"}},
+        {231029, {"foe0:1", "foe1:1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
