@@ -18,18 +18,6 @@ SkillPlayRow Strike(int id, std::string_view hitEffect, float shake = 15, bool d
     return r;
 }
 
-// A timeline on fixed waits: the effects show at each target `wait` s after the ready phase, where
-// the play calls back (and deals `share` of attack when it deals); it ends `end` s later.
-SkillPlayRow Timed(int id, std::string_view clip, float wait, std::string_view effect, float end, float share = 0) {
-    SkillPlayRow r = Strike(id, effect, 0, share > 0);
-    r.clip = clip;
-    r.hits = SkillHitRule::TIMED;
-    // The form waits 0.1 s after the clip starts and 0.5 s after the last step.
-    r.timed = {{wait - 0.1f, share}};
-    r.endDelay = end - 0.5f;
-    return r;
-}
-
 // The pattern of the hit effects: the play object's child at that index.
 SkillPlayRow FromChild(SkillPlayRow r, int child) {
     r.hitEffect = {};
@@ -57,16 +45,8 @@ std::span<const SkillPlayRow> PlayRows() {
         Zooming(Strike(231009, "PF_SPE_BluntHit"), 0.85f), Strike(231034, "PF_SPE_WaterHit"),
         // The sleep marks at the last event, without damage.
         Strike(231033, "PF_SPE_Sleep", 15, false),
-        // Auras on each target, then the callback; no clip, no damage.
-        Timed(231016, "", 1.5f, "PF_SPE_DefenceUp", 1.5f), Timed(231017, "", 1.5f, "PF_SPE_MagicDefenceUp", 1.5f),
-        Timed(231021, "", 1.5f, "PF_SPE_AttackUp", 1.5f), Timed(231031, "", 2.0f, "PF_SPE_AttackUp", 1.5f),
-        Timed(231004, "", 1.5f, "PF_SPE_AllDefenceUp", 1.5f), Timed(231015, "", 1.5f, "PF_SPE_AttackUp", 1.5f),
-        // The borrowed set's effects at each target; 231002's projectiles strike each target once.
-        FromChild(Timed(231001, "Skill", 0.5f, "", 2.0f), 1),
-        FromChild(Timed(231002, "Skill", 1.1f, "", 2.0f, 1.0f), 1),
-        Timed(231028, "", 1.5f, "PF_EQ_Heal", 1.5f), Zooming(Timed(231038, "Skill", 1.4f, "PF_EQ_Heal", 2.0f), 0.9f),
-        Timed(231039, "Skill", 1.3f, "PF_SPE_Sleep", 1.5f), Timed(231040, "Skill", 1.0f, "", 2.0f),
-        // The taunts and the branch variants run timelines of their own (Plays231).
+        // The plays on fixed waits, the taunts and the branch variants run timelines of their own
+        // (Plays231).
     };
     return rows;
 }

@@ -26,6 +26,23 @@ int BranchDigit(BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->branch % 
 
 void Shake(float strength, float duration) { ss::CameraShake(strength, duration, 0, 0.9f, 2, 0.02f); }
 
+// One inactive copy of a shared effect under `parent`, layered on the unit; none when it is not loaded.
+engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, BattleUnitCtr* on, int offset) {
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    engine::GameObject* copy = prefabs && !effect.empty() ? prefabs->CopyOf(effect, parent) : nullptr;
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    ss::EffectLayerSetting(copy, on, offset);
+    return copy;
+}
+
+void ShowAt(engine::GameObject* effect, BattleUnitCtr* unit) {
+    if (!effect || !unit) return;
+    effect->transform()->SetPosition(su::TransformOf(unit)->position());
+    effect->SetActive(true);
+}
+
+
 }  // namespace
 
 // ---- the timeline plays ----
@@ -182,6 +199,82 @@ void SP_231004_old::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEve
     if (hitIndex == hitCount) LastHitCallbacks();
 }
 
+// ---- the plays on fixed waits ----
+
+namespace {
+
+struct Shown {
+    std::string_view play;
+    std::string_view clip;      // set on the caster after the ready phase; empty: none
+    float showAt;               // s after the ready phase: the effects show at the targets
+    std::string_view effect;    // a shared effect per target; empty: copies of the play object's child 1
+    float callAfter;            // s after the show: the callbacks (and the strike)
+    float share;                // of the power on each target at the call
+    float end;                  // s after the call: the play ends
+    float zoom;                 // the camera's zoom with the show; 0: none
+    std::string_view backClip;  // set at the call; empty: none
+};
+constexpr Shown kShown[] = {
+    // Auras: no clip, no damage.
+    {"SP_231016", "", 1.0f, "PF_SPE_DefenceUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231017", "", 1.0f, "PF_SPE_MagicDefenceUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231021", "", 1.0f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231031", "", 1.5f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231004", "", 1.0f, "PF_SPE_AllDefenceUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231015", "", 1.0f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
+    // Target effects; 231002's projectiles fly half a second and strike each target once.
+    {"SP_231001", "Skill", 0.5f, "", 0, 0, 2.0f, 0, ""},
+    {"SP_231002", "Skill", 0.6f, "", 0.5f, 1.0f, 2.0f, 0, ""},
+    {"SP_231028", "", 1.0f, "PF_EQ_Heal", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231038", "Skill", 1.1f, "PF_EQ_Heal", 0.3f, 0, 2.0f, 0.9f, ""},
+    {"SP_231039", "Skill", 1.0f, "PF_SPE_Sleep", 0.3f, 0, 1.5f, 0, "Skill_Back"},
+    {"SP_231040", "Skill", 1.0f, "", 0, 0, 2.0f, 0, ""},
+};
+
+}  // namespace
+
+engine::Routine ShownPlay::Timeline() {
+    const Shown* shown = nullptr;
+    for (const Shown& s : kShown)
+        if (className() == s.play) shown = &s;
+    if (!shown) co_return;
+    // One effect per target: the shared one, or the play object's child 1 and copies of it.
+    std::vector<engine::GameObject*> effects;
+    if (!shown->effect.empty()) {
+        for (BattleUnitCtr* u : targets) effects.push_back(Parked(shown->effect, transform(), u, 3));
+    } else if (engine::GameObject* pattern = Child(1)) {
+        CreateEffectPool(pattern, static_cast<int>(targets.size()));
+        for (size_t i = 0; i < targets.size(); ++i) {
+            effects.push_back(effectPool[i].get());
+            ss::EffectLayerSetting(effects.back(), targets[i], 3);
+        }
+    }
+    // An aura's first child is drawn behind its unit.
+    for (size_t i = 0; i < effects.size(); ++i)
+        if (effects[i] && effects[i]->transform()->childCount() > 0)
+            ss::EffectLayerSetting(effects[i]->transform()->GetChild(0)->gameObject(), targets[i], -1);
+    co_await SkillReadyNPC("Ready", false);
+    if (!CasterAlive()) co_return;
+    if (!shown->clip.empty()) {
+        ShowChild(0);
+        Clip(shown->clip, shown->backClip.empty() ? "Idle" : "");
+    }
+    co_await engine::WaitForSeconds{shown->showAt};
+    if (!CasterAlive()) co_return;
+    for (size_t i = 0; i < effects.size(); ++i) ShowAt(effects[i], targets[i]);
+    if (shown->zoom > 0)
+        ss::CameraZoomInLocal(Vector3{-200.0f * static_cast<float>(direction), -50, 0}, 0.3f, shown->zoom);
+    if (shown->callAfter > 0) co_await engine::WaitForSeconds{shown->callAfter};
+    // From here on whatever the caster's hp.
+    if (shown->share > 0)
+        for (BattleUnitCtr* u : targets) DealDamage(u, attack * shown->share);
+    for (BattleUnitCtr* u : targets)
+        if (onTargetHit) onTargetHit(u);
+    if (onSkillEnd) onSkillEnd();
+    if (!shown->backClip.empty()) Clip(shown->backClip, "Idle");
+    co_await engine::WaitForSeconds{shown->end};
+}
+
 // ---- the taunts ----
 
 namespace {
@@ -207,22 +300,6 @@ constexpr Taunt kTaunts[] = {
     {"SP_231042", Calls::CASTER_EARLY_TARGETS_FIRST, "PF_SPE_Barrier", {-45, 45, 0}},
     {"SP_231043", Calls::TARGETS_FIRST_CASTER_SECOND, "PF_EQ_Heal", {0, 0, 0}},
 };
-
-// One inactive copy of a shared effect under `parent`, layered on the unit; none when it is not loaded.
-engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, BattleUnitCtr* on, int offset) {
-    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-    engine::GameObject* copy = prefabs && !effect.empty() ? prefabs->CopyOf(effect, parent) : nullptr;
-    if (!copy) return nullptr;
-    copy->SetActive(false);
-    ss::EffectLayerSetting(copy, on, offset);
-    return copy;
-}
-
-void ShowAt(engine::GameObject* effect, BattleUnitCtr* unit) {
-    if (!effect || !unit) return;
-    effect->transform()->SetPosition(su::TransformOf(unit)->position());
-    effect->SetActive(true);
-}
 
 }  // namespace
 

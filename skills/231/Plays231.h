@@ -59,6 +59,14 @@ protected:
     engine::Routine Timeline() override;
 };
 
+// The plays on fixed waits (the auras of 231004, 231015, 231016, 231017, 231021, 231031; the target
+// effects of 231001, 231002, 231028, 231038, 231039, 231040): after the ready phase one effect shows at
+// each target, and a moment later the play calls back (231002's projectiles strike then); no events.
+class ShownPlay : public TimelinePlay {
+protected:
+    engine::Routine Timeline() override;
+};
+
 // The taunt plays (231011, 231013, 231029, 231030, 231042, 231043): the provocation marks show on the
 // targets after the ready phase, and half a second later the callbacks run in each play's own order;
 // the guard plays show their guard effect on the caster and serve it a callback of its own.

@@ -220,6 +220,9 @@ void RegisterOwnSteps() {
     r.Register<BranchPlay>("SP_231005");
     r.Register<BranchPlay>("SP_231008");
     r.Register<SP_231004_old>("SP_231004_old");
+    for (const char* shown : {"SP_231001", "SP_231002", "SP_231004", "SP_231015", "SP_231016", "SP_231017", "SP_231021",
+                              "SP_231028", "SP_231031", "SP_231038", "SP_231039", "SP_231040"})
+        r.Register<ShownPlay>(shown);
     for (const char* taunt : {"SP_231011", "SP_231029", "SP_231030", "SP_231042", "SP_231043"})
         r.Register<TauntPlay>(taunt);
     r.Register<SP_231013>("SP_231013");

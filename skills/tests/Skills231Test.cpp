@@ -86,6 +86,7 @@ protected:
         auto& registry = engine::ComponentRegistry::Global();
         for (const SkillPlayRow& row : family231::PlayRows())
             if (row.deals) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
+        registry.Register<Recording<family231::ShownPlay>>("SP_231002");
         registry.Register<Recording<family231::BranchPlay>>("SP_231005");
         registry.Register<Recording<family231::BranchPlay>>("SP_231008");
         registry.Register<Recording<family231::SP_231004_old>>("SP_231004_old");
