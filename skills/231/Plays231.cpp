@@ -26,6 +26,14 @@ int BranchDigit(BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->branch % 
 
 void Shake(float strength, float duration) { ss::CameraShake(strength, duration, 0, 0.9f, 2, 0.02f); }
 
+// The row of a play's table that names this class; none when no row does.
+template <class Row, size_t N>
+const Row* RowNamed(const Row (&rows)[N], std::string_view play) {
+    for (const Row& row : rows)
+        if (row.play == play) return &row;
+    return nullptr;
+}
+
 // One inactive copy of a shared effect under `parent`, layered on the unit; none when it is not loaded.
 engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, BattleUnitCtr* on, int offset) {
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
@@ -234,9 +242,7 @@ constexpr Shown kShown[] = {
 }  // namespace
 
 engine::Routine ShownPlay::Timeline() {
-    const Shown* shown = nullptr;
-    for (const Shown& s : kShown)
-        if (className() == s.play) shown = &s;
+    const Shown* shown = RowNamed(kShown, className());
     if (!shown) co_return;
     // One effect per target: the shared one, or the play object's child 1 and copies of it.
     std::vector<engine::GameObject*> effects;
@@ -304,9 +310,7 @@ constexpr Taunt kTaunts[] = {
 }  // namespace
 
 engine::Routine TauntPlay::Timeline() {
-    const Taunt* taunt = nullptr;
-    for (const Taunt& t : kTaunts)
-        if (className() == t.play) taunt = &t;
+    const Taunt* taunt = RowNamed(kTaunts, className());
     if (!taunt) co_return;
     // 231029 layers every mark on its main target.
     std::vector<engine::GameObject*> marks, auras;
