@@ -87,6 +87,8 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    for (int id = 231001; id <= 231043; ++id)
+        if (id != 231007 && id != 231020 && id != 231032) ids.push_back(id);
     const std::set<int> kHealSkills = {261004, 261005, 261009, 261017, 261030, 261060};
     // 261001 is no doll's: the sample gives it to the players' own units only.
     for (int id = 261003; id <= 261080; ++id)
@@ -153,6 +155,19 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "skill 241001 logic A_241001Skill yes play - effect -\n",
           "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // Every monster skill 231xxx resolves its logic, its play and each effect.
+    for (int id = 231001; id <= 231043; ++id) {
+        if (id == 231007 || id == 231020 || id == 231032) continue;
+        const std::string head = "skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play SP_" +
+                                 std::to_string(id) + " yes";
+        const size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << head << "\n" << r.out;
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_EQ(line.find(" no"), std::string::npos) << line;
+    }
+    EXPECT_NE(r.out.find("skill 231011 logic A_231011Skill yes play SP_231011 yes effect B_Active_231011_A yes effect "
+                         "B_Active_231011_B yes\n"),
+              std::string::npos);
 }
 
 // The skills 261001 to 261080: each line names its logic and every effect its use can leave, all of them
