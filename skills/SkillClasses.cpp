@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "skills/211/Family211.h"
+#include "skills/251/Family251.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/A_0Skill.h"
 
@@ -17,4 +18,8 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());
+    family251::RegisterOwnSteps();
+    RegisterActiveEffectRows(family251::EffectRows());
+    RegisterSkillPlayRows(family251::PlayRows());
+    RegisterSkillLogicRows(family251::LogicRows());
 }
