@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "skills/211/Plays211.h"
 #include "skills/251/Family251.h"
+#include "skills/251/Plays251.h"
 
 namespace family251 {
 namespace {
@@ -109,29 +110,6 @@ private:
     SkillLogicRow own_;
 };
 
-// Each event's share lands in two ticks, the second 0.15 s after the first.
-class SP_251042 : public TableSkillPlay {
-protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override {
-        TableSkillPlay::DealDamage(target, amount * 0.5f);
-        StartCoroutine(SecondTick(engine::Ref<BattleUnitCtr>(target), amount * 0.5f));
-    }
-
-private:
-    engine::Routine SecondTick(engine::Ref<BattleUnitCtr> target, float amount) {
-        co_await engine::WaitForSeconds{0.15f};
-        if (target) TableSkillPlay::DealDamage(target.get(), amount);
-    }
-};
-
-// The beams' ticks ignore the target's defence.
-class SP_251073 : public TableSkillPlay {
-protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (target && casterData) target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
-    }
-};
-
 // The bleeding keeps its kind's 3 % tick, not its buff row's.
 class B_Active_251003 : public ActiveEffect<B_Bleeding> {
 protected:
@@ -219,6 +197,20 @@ protected:
 };
 
 }  // namespace
+
+void SP_251042::DealDamage(BattleUnitCtr* target, float amount) {
+    Tick(target, amount * 0.5f);
+    StartCoroutine(SecondTick(engine::Ref<BattleUnitCtr>(target), amount * 0.5f));
+}
+
+engine::Routine SP_251042::SecondTick(engine::Ref<BattleUnitCtr> target, float amount) {
+    co_await engine::WaitForSeconds{kSecondTickDelay};
+    if (target) Tick(target.get(), amount);
+}
+
+void SP_251073::DealDamage(BattleUnitCtr* target, float amount) {
+    if (target && casterData) target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
+}
 
 void RegisterOwnSteps() {
     auto& r = engine::ComponentRegistry::Global();

@@ -33,6 +33,7 @@
 #include "engine/core/Time.h"
 #include "skills/211/Plays211.h"
 #include "skills/251/Family251.h"
+#include "skills/251/Plays251.h"
 #include "skills/SkillClasses.h"
 
 namespace {
@@ -47,6 +48,21 @@ class Recording : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override {
         if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
+    }
+};
+
+struct Tick {
+    std::string target;
+    float amount;
+    float at;
+};
+std::vector<Tick>* g_ticks = nullptr;
+
+// The two-tick play, recording each tick and when it fell instead of dealing it.
+class RecordingTicks : public family251::SP_251042 {
+protected:
+    void Tick(BattleUnitCtr* target, float amount) override {
+        if (g_ticks) g_ticks->push_back({target->gameObject()->name(), amount, engine::Time::time()});
     }
 };
 
@@ -110,7 +126,11 @@ protected:
             if (!registry.Contains("SP_" + std::to_string(row.id))) RegisterSkillPlayRows(std::span(&row, 1));
         for (const SkillPlayRow& row : family251::PlayRows()) {
             const std::string name = "SP_" + std::to_string(row.id);
-            if (row.id == 251042 || row.id == 251073) continue;  // their own steps deal the damage
+            if (row.id == 251073) continue;  // its own step deals the damage
+            if (row.id == 251042) {
+                registry.Register<RecordingTicks>(name);
+                continue;
+            }
             if (!dynamic_cast<family211::HealPlay*>(Probe(name))) registry.Register<Recording>(name);
         }
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
@@ -139,9 +159,11 @@ protected:
                                  .dodge = static_cast<float>(i), .maxHp = 100000}));
         for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
         g_hits = &hits;
+        g_ticks = &ticks;
     }
     void TearDown() override {
         g_hits = nullptr;
+        g_ticks = nullptr;
         SkillFieldFixture::TearDown();
     }
 
@@ -196,6 +218,17 @@ protected:
         return nullptr;
     }
 
+    // An effect of that class on the unit, from the caster, as a skill's callback adds it.
+    BuffBG* AddEffect(BattleUnitCtr* holder, const std::string& cls, r_skill* skill) {
+        BattleUnitCtr::BuffClass make = [cls](engine::GameObject* go) -> BuffBG* {
+            return dynamic_cast<BuffBG*>(go->AddComponent(cls));
+        };
+        holder->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr);
+        return Effect(holder, cls);
+    }
+    void SetUnitId(int id) { const_cast<r_unit*>(caster->r_unit)->unit_id = id; }
+
+    std::vector<Tick> ticks;
     BattleUnitCtr* caster = nullptr;
     std::vector<BattleUnitCtr*> allies, foes;
     std::vector<std::unique_ptr<bufftest::Rows>> keep_;
@@ -253,7 +286,7 @@ const std::vector<Case>& Cases() {
         {251039, kEnemies, 0, N, 0, {On("B_Active_251039", D1, {DEF, -30})}},
         {251040, kEnemies, 0, F, 3, {On("B_Active_251040", D3)}},
         {251041, kSelf, 0, N, 0, {On("B_Active_251041", D1, {ATK, 15})}},
-        {251042, kEnemies, 0, Split::OWN, 0, {}},
+        {251042, kEnemies, 0, Split::OWN, 0, {}, {120, 10, 30, 20}},
         // value1 0: the draw is above it, so the inverted chance lands.
         {251043, kEnemies, 0, N, 0, {On("B_Active_251043", D2)}, {0, 100, 30, 20}},
         {251044, kEnemies, 0, F, 3, {On("B_Active_251044", D3)}},
@@ -361,7 +394,7 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             if (distinct.count(u)) continue;
             SCOPED_TRACE(u->gameObject()->name());
             EXPECT_EQ(HitsOn(u->gameObject()->name()), 0);
-            if (c.id != 251042) {
+            if (c.id != 251042 || u != caster) {
                 EXPECT_FLOAT_EQ(u->unit.hp, hpBefore[u]);
             }
             for (const Fx& fx : c.fx)
@@ -393,6 +426,264 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
     for (const SkillLogicRow& row : family251::LogicRows()) family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 75u);
+}
+
+// 251017 ends the helpful effects of each target on its own roll of value1 %: all at 100, none at 0.
+TEST_F(Skills251Test, TheBuffRemovalRollsForEachTarget) {
+    for (auto [value1, kept] : {std::pair{100, 0}, std::pair{0, 1}}) {
+        SCOPED_TRACE(value1);
+        Reset();
+        r_skill* skill = Skill(251017, {value1, 100, 30, 20});
+        for (BattleUnitCtr* f : foes) ASSERT_NE(AddEffect(f, "B_ReflectDamage", skill), nullptr);
+        TableSkillInfo* logic = Logic(251017, skill);
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        for (BattleUnitCtr* f : foes) EXPECT_EQ(Held(f, "B_ReflectDamage"), kept) << f->gameObject()->name();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The heals: 251042 heals its caster once per use by value2 %, however many it strikes, and deals each
+// event's share in two ticks 0.15 s apart; 251049 and 251068 heal each ally by value1 %.
+TEST_F(Skills251Test, TheHealsGiveTheirPercentOncePerHealedUnit) {
+    Reset();
+    TableSkillInfo* logic = Logic(251042, Skill(251042, {120, 10, 30, 20}));
+    ASSERT_TRUE(Use(logic, logic->GetTarget()));
+    EXPECT_NEAR(caster->unit.hp / caster->unit.max_hp, 0.7f, 0.002f);
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* f : foes) {
+        SCOPED_TRACE(f->gameObject()->name());
+        std::vector<Tick> mine;
+        for (const Tick& t : ticks)
+            if (t.target == f->gameObject()->name()) mine.push_back(t);
+        ASSERT_EQ(mine.size(), 6u);  // three events, two ticks each
+        float sum = 0;
+        for (const Tick& t : mine) sum += t.amount;
+        EXPECT_NEAR(sum, power, 0.5f);
+    }
+    // Each event's first ticks, then 0.15 s later its second ones.
+    const size_t n = foes.size();
+    for (size_t event = 0; event < 3; ++event)
+        for (size_t i = 0; i < n; ++i) {
+            const Tick& first = ticks[event * 2 * n + i];
+            EXPECT_EQ(first.target, foes[i]->gameObject()->name());
+        }
+    float firstAt = ticks.front().at, secondAt = -1;
+    for (const Tick& t : ticks)
+        if (t.at > firstAt + 0.01f) {
+            secondAt = t.at;
+            break;
+        }
+    EXPECT_NEAR(secondAt - firstAt, family251::SP_251042::kSecondTickDelay, 0.02f);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+
+    for (int id : {251049, 251068}) {
+        SCOPED_TRACE(id);
+        Reset();
+        logic = Logic(id, Skill(id, {10, 100, 30, 20}));
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        EXPECT_NEAR(allies[1]->unit.hp / allies[1]->unit.max_hp, 0.6f, 0.002f);
+        EXPECT_NEAR(allies[2]->unit.hp / allies[2]->unit.max_hp, 0.9f, 0.002f);
+        EXPECT_NEAR(caster->unit.hp / caster->unit.max_hp, 0.7f, 0.002f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 251007 and 251051 call the reinforcements once per use: the unit id value1 at level value2.
+TEST_F(Skills251Test, TheReinforcementCallPostsItsUnitAndLevelOnce) {
+    std::vector<std::pair<int, int>> posts;
+    BattleEventManager::Ins()->AddListener(
+        BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS,
+        BattleEventManager::BattleEventListener([&posts](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+            posts.emplace_back(std::any_cast<int>(a.at(0)), std::any_cast<int>(a.at(1)));
+        }));
+    for (int id : {251007, 251051}) {
+        SCOPED_TRACE(id);
+        posts.clear();
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id, {190001, 0, 30, 20}));
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        EXPECT_EQ(posts, (std::vector<std::pair<int, int>>{{190001, 0}}));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 251073 and 251074 play on the template child of the caster's thousands digit; a digit of 0 names no
+// child, and the use then misses: no play, nobody struck.
+TEST_F(Skills251Test, TheTemplateChildFollowsTheCastersUnitIdAndADigitOfZeroMisses) {
+    for (int id : {251073, 251074}) {
+        SCOPED_TRACE(id);
+        for (auto [unitId, child] : {std::pair{193042, 2}, std::pair{195001, 4}, std::pair{190007, -1}}) {
+            SCOPED_TRACE(unitId);
+            Reset();
+            SetUnitId(unitId);
+            TableSkillInfo* logic = Logic(id, Skill(id));
+            std::map<BattleUnitCtr*, float> before;
+            for (BattleUnitCtr* f : foes) before[f] = f->unit.hp;
+            bool done = false;
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+            Step(1);
+            EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), child < 0 ? 0 : 1);
+            ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+            if (child < 0) {
+                EXPECT_EQ(logic->Row()->childIndex, -1);
+                for (BattleUnitCtr* f : foes) EXPECT_FLOAT_EQ(f->unit.hp, before[f]);
+            } else {
+                EXPECT_EQ(logic->Row()->childIndex, child);
+            }
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+    }
+}
+
+// 251073's five ticks of the full power ignore defence: a heavily armoured target still takes about
+// twice the power at each (the damage core's 600 / 300 without defence, within its +-10 %).
+TEST_F(Skills251Test, TheBeamTicksIgnoreDefence) {
+    Reset();
+    for (BattleUnitCtr* f : foes) f->unit.defence = 900;
+    TableSkillInfo* logic = Logic(251073, Skill(251073));
+    std::map<BattleUnitCtr*, float> before;
+    for (BattleUnitCtr* f : foes) before[f] = f->unit.hp;
+    ASSERT_TRUE(Use(logic, logic->GetTarget()));
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* f : foes) {
+        SCOPED_TRACE(f->gameObject()->name());
+        const float lost = before[f] - f->unit.hp;
+        EXPECT_GE(lost, 5 * 2 * power * 0.9f - 5);
+        EXPECT_LE(lost, 5 * 2 * power * 1.1f + 5);
+    }
+    engine::Destroy(logic);
+}
+
+// The barrier rules: 251081 stuns only the targets that hold a barrier, and 251082 strikes each target
+// once more only when its caster holds one.
+TEST_F(Skills251Test, TheBarrierRulesStunAndStrikeOnlyWithABarrier) {
+    Reset();
+    Mark(foes[1], BuffDefine::BARRIER);
+    TableSkillInfo* logic = Logic(251081, Skill(251081));
+    ASSERT_TRUE(Use(logic, logic->GetTarget()));
+    for (BattleUnitCtr* f : foes) EXPECT_EQ(Held(f, "B_Active_251081"), f == foes[1] ? 1 : 0) << f->gameObject()->name();
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+
+    SetUnitId(195003);  // a kind that strikes the extra hit twice
+    std::map<bool, float> lost;
+    for (bool barrier : {false, true}) {
+        SCOPED_TRACE(barrier);
+        Reset();
+        if (barrier) Mark(caster, BuffDefine::BARRIER);
+        logic = Logic(251082, Skill(251082, {120, 1000, 30, 20}));
+        const float hp = foes[0]->unit.hp;
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        lost[barrier] = hp - foes[0]->unit.hp;
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    // attack x 1000 %, against defence 80: at least 600 / 380 x 0.9 of it.
+    EXPECT_GT(lost[true] - lost[false], caster->AllBuffStatApply().attack * 10 * 1.4f);
+}
+
+// 251079 and 251080 spend the turn: the use ends one frame after it starts and leaves everything.
+TEST_F(Skills251Test, TheSkillsWithoutAPlayEndAfterOneFrame) {
+    for (int id : {251079, 251080}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        EXPECT_FALSE(done);
+        Step(2);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(logic->skillPlayCtr.get(), nullptr);
+        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->buffList.empty()) << u->gameObject()->name();
+        engine::Destroy(logic);
+    }
+}
+
+// The effect rows with values of their own.
+TEST_F(Skills251Test, EffectsWithValuesOfTheirOwn) {
+    Reset();
+    BattleUnitCtr* f = foes[0];
+    // The deep wound takes half the holder's own max hp whatever the level.
+    auto* wound = dynamic_cast<B_DeepWound*>(AddEffect(f, "B_Active_251037", Skill(251037)));
+    ASSERT_NE(wound, nullptr);
+    EXPECT_FLOAT_EQ(wound->buffValue, f->unit.max_hp * -0.5f);
+    // The poisons without a share of their own tick for the least; the accuracy poison lowers accuracy.
+    for (const char* cls : {"B_Active_251043", "B_Active_251048"}) {
+        auto* poison = dynamic_cast<B_Poison*>(AddEffect(f, cls, Skill(251048, {0, 100, 30, 20})));
+        ASSERT_NE(poison, nullptr) << cls;
+        EXPECT_FLOAT_EQ(poison->effectValue, 0) << cls;
+    }
+    f = foes[1];  // alone: among like poisons only the strongest key counts for the stats
+    f->unit.accuracy = 50;  // the stats never fall below 0
+    auto* accuracy = dynamic_cast<B_Poison*>(AddEffect(f, "B_Active_251075", Skill(251075, {120, 100, 100, 20})));
+    ASSERT_NE(accuracy, nullptr);
+    EXPECT_FLOAT_EQ(accuracy->effectValue, -20);
+    EXPECT_FLOAT_EQ(f->AllBuffStatApply().accuracy, f->unit.accuracy - 20);
+    // Defence by value2 %, magic defence by value3 %.
+    auto* guard = dynamic_cast<StatModifierBuff*>(AddEffect(allies[1], "B_Active_251055", Skill(251055, {5, 10, 30, 20})));
+    ASSERT_NE(guard, nullptr);
+    EXPECT_FLOAT_EQ(guard->Amount(0), allies[1]->unit.defence * 0.1f);
+    EXPECT_FLOAT_EQ(guard->Amount(1), allies[1]->unit.magic_defence * 0.3f);
+    // The bleeding of 251003 keeps the kind's 3 %, not its buff row's 15 %.
+    auto* bleeding = dynamic_cast<B_Bleeding*>(AddEffect(f, "B_Active_251003", Skill(251003)));
+    ASSERT_NE(bleeding, nullptr);
+    EXPECT_FLOAT_EQ(bleeding->bleedingRatio, 0.03f);
+}
+
+// The ticks: the poisons tick by the seconds ticker (the least amount, 1 before the damage rules), the
+// bleedings of 251030 and 251052 never, and the wounding silence of 251079 every value2 seconds.
+TEST_F(Skills251Test, TheOverTimeEffectsTickOrNotAsTheirRowsSay) {
+    struct Case {
+        const char* effect;
+        std::array<int, 4> values;
+        bool ticks;
+    };
+    const Case cases[] = {
+        {"B_Active_251043", {0, 100, 30, 20}, true},
+        {"B_Active_251048", {120, 100, 30, 20}, true},
+        {"B_Active_251075", {120, 30, 100, 20}, true},
+        {"B_Active_251079", {30, 1, 10, 20}, true},
+        {"B_Active_251030", {120, 100, 30, 20}, false},
+        {"B_Active_251052", {120, 100, 30, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Reset();
+        BattleUnitCtr* f = foes[0];
+        BuffBG* effect = AddEffect(f, c.effect, Skill(251043, c.values));
+        ASSERT_NE(effect, nullptr);
+        const float hp = f->unit.hp;
+        RunSeconds(2.5);
+        effect->BuffEffectActive();  // its holder's turn start
+        RunSeconds(0.1);
+        if (c.ticks) {
+            EXPECT_LT(f->unit.hp, hp);
+        } else {
+            EXPECT_FLOAT_EQ(f->unit.hp, hp);
+        }
+    }
+}
+
+// The effects left without an end by their rows run out by the holder's turns.
+TEST_F(Skills251Test, EffectsWithoutAnEndRunOutByTheirTurns) {
+    // A duration of one turn, every chance landing.
+    for (const char* cls : {"B_Active_251025", "B_Active_251037", "B_Active_251044", "B_Active_251063"}) {
+        SCOPED_TRACE(cls);
+        Reset();
+        BattleUnitCtr* f = cls == std::string("B_Active_251025") ? allies[1] : foes[0];
+        BuffBG* effect = AddEffect(f, cls, Skill(251025, {1, cls == std::string("B_Active_251063") ? 1 : 100, 1, 1}));
+        ASSERT_NE(effect, nullptr);
+        for (int turn = 0; turn < 3 && Held(f, cls); ++turn) {
+            effect->BuffTurnCount();
+            RunSeconds(0.6);
+        }
+        EXPECT_EQ(Held(f, cls), 0);
+    }
 }
 
 }  // namespace
