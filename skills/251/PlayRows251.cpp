@@ -133,6 +133,17 @@ std::span<const SkillPlayRow> PlayRows() {
             // Five ticks of the full power that ignore defence, after the beams' charge (Steps251).
             Timed(251073, kDeals, Volleys(5, 1.0f, 0.1f, 4.4f), "Skill"),
         };
+        for (SkillPlayRow& row : r) {
+            switch (row.id) {
+                // The plays that zoom in on their strike or their caster; the end step gives the camera
+                // back for every one of them.
+                case 251003: row.zoom = 0.8f; break;
+                case 251004:
+                case 251006: row.zoom = 0.85f; break;
+                case 251005: row.zoom = 0.9f; break;
+                default: break;
+            }
+        }
         return r;
     }();
     return rows;

@@ -31,10 +31,10 @@
 #include "skills/211/Family211.h"
 #include "skills/211/Plays211.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillFamilyField.h"
 
 namespace {
 
-using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 
 std::vector<std::pair<std::string, float>>* g_hits = nullptr;
@@ -71,10 +71,10 @@ struct Fx {
 // or the bonus on a sleeping target.
 enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL };
 
-class Skills211Test : public SkillFieldFixture {
+class Skills211Test : public skilltest::SkillFamilyField {
 protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
+        SkillFamilyField::SetUp();
         RegisterBuffClasses();
         RegisterSkillClasses();
         auto& registry = engine::ComponentRegistry::Global();
@@ -87,31 +87,12 @@ protected:
             else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
                 registry.Register<Recording<TableSkillPlay>>(name);
         }
-        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
-
-        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
-        Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
-        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.5f}),
-                  Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
-        for (int i = 0; i < 4; ++i)
-            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
-                                {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
-                                 .attack = 100.0f + 10.0f * static_cast<float>(i),
-                                 .defence = 80.0f - 10.0f * static_cast<float>(i),
-                                 .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
-                                 .dodge = static_cast<float>(i)}));
-        for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
+        BuildField({.clips = {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}}});
         g_hits = &hits;
     }
     void TearDown() override {
         g_hits = nullptr;
-        SkillFieldFixture::TearDown();
+        SkillFamilyField::TearDown();
     }
 
     battletest::TestMark* Mark(BattleUnitCtr* u, BuffDefine define, BuffType type) {
@@ -133,48 +114,9 @@ protected:
 
     // Level row: value1 the power % (and heal %), value2 the chances (all land), value3 and value4 small.
     r_skill* Skill(int id, int value1 = 120, int value2 = 100, int value3 = 2, int value4 = 10) {
-        keep_.push_back(bufftest::MakeRows(
-            id, bufftest::kLimit,
-            {.value1 = value1, .value2 = value2, .value3 = value3, .value4 = value4, .buff1Value1 = 15, .buff1Value2 = 5}));
-        return &keep_.back()->skill;
+        return SkillRows(id, {value1, value2, value3, value4});
     }
-    TableSkillInfo* Logic(int id, r_skill* skill) {
-        auto* logic =
-            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
-        EXPECT_NE(logic, nullptr) << id;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
-        return logic;
-    }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
-        bool done = false;
-        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        return RunUntil([&] { return done; }, bound);
-    }
-    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
-        co_await logic->SkillPlay(std::move(targets));
-        *done = true;
-    }
-    std::vector<BattleUnitCtr*> Everyone() const {
-        std::vector<BattleUnitCtr*> all = allies;
-        all.insert(all.end(), foes.begin(), foes.end());
-        return all;
-    }
-    void Reset() {
-        hits.clear();
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
-        RunSeconds(0.1);
-        for (BattleUnitCtr* u : Everyone()) {
-            u->buffList.clear();
-            u->unit.hp_ratio = ratios_[u];
-            u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
-        }
-    }
-
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> allies, foes;
-    std::vector<std::unique_ptr<bufftest::Rows>> keep_;
     std::vector<engine::GameObject*> probes_;
-    std::map<BattleUnitCtr*, float> ratios_;  // the hp ratios each case starts from
 };
 
 struct Case {

@@ -35,10 +35,10 @@
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillFamilyField.h"
 
 namespace {
 
-using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 
 std::vector<std::pair<std::string, float>>* g_hits = nullptr;
@@ -114,10 +114,10 @@ struct Case {
     std::array<int, 4> values = kValues;
 };
 
-class Skills251Test : public SkillFieldFixture {
+class Skills251Test : public skilltest::SkillFamilyField {
 protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
+        SkillFamilyField::SetUp();
         RegisterBuffClasses();
         RegisterSkillClasses();
         const std::vector<SkillPlayRow> standIns = StandInPlays();
@@ -133,38 +133,22 @@ protected:
             }
             if (!dynamic_cast<family211::HealPlay*>(Probe(name))) registry.Register<Recording>(name);
         }
-        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
-
-        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = 0.6f, .attack = 1000});
-        const_cast<r_unit*>(caster->r_unit)->unit_id = 195001;  // the fixture's own row; thousands digit 5
-        Figure(caster, {{"Ready", 0.3f, {}},
-                        {"Skill", 1.0f, {{"Skill1", 0.2f}, {"Smoke", 0.3f}, {"Skill2", 0.4f}, {"Skill3", 0.6f}}},
-                        {"Skill_2", 1.0f, {}},
-                        {"Skill_3", 1.0f, {}},
-                        {"Idle", 1, {}}});
-        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.5f}),
-                  Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
-        for (int i = 0; i < 4; ++i)
-            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
-                                {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
-                                 .attack = 100.0f + 10.0f * static_cast<float>(i),
-                                 .defence = 80.0f - 10.0f * static_cast<float>(i),
-                                 .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
-                                 .dodge = static_cast<float>(i), .maxHp = 100000}));
-        for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
+        // A high max hp keeps the foes standing through the plays that deal their real damage.
+        BuildField({.casterHpRatio = 0.6f,
+                    .foeMaxHp = 100000,
+                    .clips = {{"Ready", 0.3f, {}},
+                              {"Skill", 1.0f, {{"Skill1", 0.2f}, {"Smoke", 0.3f}, {"Skill2", 0.4f}, {"Skill3", 0.6f}}},
+                              {"Skill_2", 1.0f, {}},
+                              {"Skill_3", 1.0f, {}},
+                              {"Idle", 1, {}}}});
+        SetUnitId(195001);  // thousands digit 5
         g_hits = &hits;
         g_ticks = &ticks;
     }
     void TearDown() override {
         g_hits = nullptr;
         g_ticks = nullptr;
-        SkillFieldFixture::TearDown();
+        SkillFamilyField::TearDown();
     }
 
     engine::Component* Probe(const std::string& name) {
@@ -172,43 +156,7 @@ protected:
         return scratch->AddComponent(name);
     }
 
-    r_skill* Skill(int id, std::array<int, 4> v = kValues) {
-        keep_.push_back(bufftest::MakeRows(id, bufftest::kLimit,
-                                           {.value1 = v[0], .value2 = v[1], .value3 = v[2], .value4 = v[3],
-                                            .buff1Value1 = 15, .buff1Value2 = 5}));
-        return &keep_.back()->skill;
-    }
-    TableSkillInfo* Logic(int id, r_skill* skill) {
-        auto* logic =
-            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
-        EXPECT_NE(logic, nullptr) << id;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
-        return logic;
-    }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
-        bool done = false;
-        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        return RunUntil([&] { return done; }, bound);
-    }
-    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
-        co_await logic->SkillPlay(std::move(targets));
-        *done = true;
-    }
-    std::vector<BattleUnitCtr*> Everyone() const {
-        std::vector<BattleUnitCtr*> all = allies;
-        all.insert(all.end(), foes.begin(), foes.end());
-        return all;
-    }
-    void Reset() {
-        hits.clear();
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
-        RunSeconds(0.1);
-        for (BattleUnitCtr* u : Everyone()) {
-            u->buffList.clear();
-            u->unit.hp_ratio = ratios_[u];
-            u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
-        }
-    }
+    r_skill* Skill(int id, std::array<int, 4> v = kValues) { return SkillRows(id, v); }
     int HitsOn(const std::string& name) const {
         return static_cast<int>(std::count_if(hits.begin(), hits.end(), [&](const auto& h) { return h.first == name; }));
     }
@@ -229,10 +177,6 @@ protected:
     void SetUnitId(int id) { const_cast<r_unit*>(caster->r_unit)->unit_id = id; }
 
     std::vector<Tick> ticks;
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> allies, foes;
-    std::vector<std::unique_ptr<bufftest::Rows>> keep_;
-    std::map<BattleUnitCtr*, float> ratios_;
 };
 
 constexpr Split N = Split::NONE, F = Split::FULL, H = Split::HEAL, O = Split::OTHER;
