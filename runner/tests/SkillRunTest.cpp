@@ -1,6 +1,6 @@
 // The runner's skill modes on the sample master data: one skill of each play shape used at its
 // carrier's first turn (normal attack, kept play, plays on their own objects), every skill of the 211,
-// 213 and 241 families, an id nobody carries, a bad command line, a replay writing the same log, and
+// 213, 241 and 251 families, an id nobody carries, a bad command line, a replay writing the same log, and
 // the list of every skill with its classes.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runner/SkillRun.h"
+#include "skills/251/Family251.h"
 
 namespace {
 
@@ -80,12 +81,13 @@ TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
     }
 }
 
-// Every skill of the 211, 213 and 241 families, on whichever carrier the sample data gives it: the
+// Every skill of the 211, 213, 241 and 251 families, on whichever carrier the sample data gives it: the
 // training dolls carry two skills each, so the one asked must still be the one their first turn takes.
 TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
@@ -146,6 +148,25 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "skill 241001 logic A_241001Skill yes play - effect -\n",
           "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+// Every skill of the 251 family resolves its logic and its effects; its play too, but for the one-shot
+// plays of 251074 to 251082, which come with their own file.
+TEST(SkillRunTest, TheListResolvesEverySkillOfThe251Family) {
+    const Outcome r = Skill({"--list-skills"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    for (const SkillLogicRow& row : family251::LogicRows()) {
+        SCOPED_TRACE(row.id);
+        const std::string id = std::to_string(row.id);
+        std::smatch line;
+        ASSERT_TRUE(std::regex_search(r.out, line, std::regex("skill " + id + " [^\\n]*"))) << r.out;
+        const std::string text = line[0];
+        EXPECT_EQ(text.rfind("skill " + id + " logic A_" + id + "Skill yes play ", 0), 0u) << text;
+        if (row.id < 251074) {
+            EXPECT_TRUE(std::regex_search(text, std::regex(" play (-|SP_\\d+ yes)"))) << text;
+        }
+        EXPECT_FALSE(std::regex_search(text, std::regex(" effect \\S+ no"))) << text;
+    }
 }
 
 }  // namespace
