@@ -55,7 +55,7 @@ SkillPlayRow Status(int id, std::string_view statusTemplate, float lead) {
 std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         std::vector<SkillPlayRow> r = {
-            // Every target struck once (Steps251).
+            // Every target struck once with the full power, however many there are.
             Timed(251001, kDeals, {{0.7f, 1.0f}}, ""),
             // Three strikes: a quarter, a quarter, a half.
             Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}),

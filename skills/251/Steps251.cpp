@@ -1,5 +1,6 @@
 // The skills of the family whose steps do not fit a row: each derives from the form's class, keeps its
 // row and overrides only its own steps.
+#include <algorithm>
 #include <string>
 #include <utility>
 
