@@ -316,7 +316,11 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             }
             for (const Fx& fx : c.fx) {
                 if (fx.onCaster) continue;
-                EXPECT_EQ(Held(t, fx.effect), fx.landed ? 1 : 0) << fx.effect;
+                // A play of the other file may try a stacking effect more than once (251075: five times).
+                if (c.split == Split::OTHER && fx.landed)
+                    EXPECT_GE(Held(t, fx.effect), 1) << fx.effect;
+                else
+                    EXPECT_EQ(Held(t, fx.effect), fx.landed ? 1 : 0) << fx.effect;
                 BuffBG* e = Effect(t, fx.effect);
                 if (!e) continue;
                 if (fx.duration > 0) {
