@@ -55,7 +55,7 @@ SkillPlayRow Status(int id, std::string_view statusTemplate, float lead) {
 std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         std::vector<SkillPlayRow> r = {
-            // Every target struck once with the full power, however many there are.
+            // Every target struck once with the full power, one after another, however many there are.
             Timed(251001, kDeals, {{0.7f, 1.0f}}, ""),
             // Three strikes: a quarter, a quarter, a half.
             Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}),
@@ -137,6 +137,7 @@ std::span<const SkillPlayRow> PlayRows() {
             switch (row.id) {
                 // The plays that zoom in on their strike or their caster; the end step gives the camera
                 // back for every one of them.
+                case 251001: row.targetSpacing = 0.5f; break;
                 case 251003: row.zoom = 0.8f; break;
                 case 251004:
                 case 251006: row.zoom = 0.85f; break;

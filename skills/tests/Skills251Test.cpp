@@ -42,12 +42,14 @@ namespace {
 using Rule = SkillInfoBG::SkillTargetRule;
 
 std::vector<std::pair<std::string, float>>* g_hits = nullptr;
+std::vector<float>* g_hitTimes = nullptr;
 
-// A play of the family that records each hit's amount instead of dealing it.
+// A play of the family that records each hit's amount (and when it fell) instead of dealing it.
 class Recording : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override {
         if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
+        if (g_hitTimes) g_hitTimes->push_back(engine::Time::time());
     }
 };
 
@@ -144,10 +146,12 @@ protected:
         SetUnitId(195001);  // thousands digit 5
         g_hits = &hits;
         g_ticks = &ticks;
+        g_hitTimes = &hitTimes;
     }
     void TearDown() override {
         g_hits = nullptr;
         g_ticks = nullptr;
+        g_hitTimes = nullptr;
         SkillFamilyField::TearDown();
     }
 
@@ -177,6 +181,7 @@ protected:
     void SetUnitId(int id) { const_cast<r_unit*>(caster->r_unit)->unit_id = id; }
 
     std::vector<Tick> ticks;
+    std::vector<float> hitTimes;
 };
 
 constexpr Split N = Split::NONE, F = Split::FULL, H = Split::HEAL, O = Split::OTHER;
@@ -632,6 +637,28 @@ TEST_F(Skills251Test, EffectsWithoutAnEndRunOutByTheirTurns) {
         }
         EXPECT_EQ(Held(f, cls), 0);
     }
+}
+
+// 251001 strikes its targets one after another, 0.5 s apart, each once with the full power, a sixth
+// target as well as the first.
+TEST_F(Skills251Test, TheDarkFieldStrikesEachTargetInTurnHoweverMany) {
+    Reset();
+    hitTimes.clear();
+    const std::vector<BattleUnitCtr*> six = {foes[0], foes[1], foes[2], foes[3], allies[1], allies[2]};
+    TableSkillInfo* logic = Logic(251001, Skill(251001));
+    ASSERT_TRUE(Use(logic, six));
+    ASSERT_EQ(hits.size(), six.size());
+    ASSERT_EQ(hitTimes.size(), six.size());
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (size_t i = 0; i < six.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hits[i].first, six[i]->gameObject()->name());
+        EXPECT_NEAR(hits[i].second, power, 0.5f);
+        if (i > 0) {
+            EXPECT_NEAR(hitTimes[i] - hitTimes[i - 1], 0.5f, 0.02f);
+        }
+    }
+    engine::Destroy(logic);
 }
 
 }  // namespace
