@@ -234,7 +234,9 @@ void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
     ++hitIndex;
-    if (hitIndex == hitCount) LastHitCallbacks();
+    if (hitIndex != hitCount) return;
+    LastHitCallbacks();
+    AfterLastHit();
 }
 
 void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {

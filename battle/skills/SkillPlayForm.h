@@ -86,6 +86,8 @@ protected:
     // at the last hit the callbacks).
     void StrikeTarget(size_t index, float share);
     void EndHit();
+    // Right after the last hit's callbacks: a play that shows what they brought about.
+    virtual void AfterLastHit() {}
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
     virtual void DealDamage(BattleUnitCtr* target, float amount);
     // The amount of one hit on that target from its share of attack; a play whose power depends on the

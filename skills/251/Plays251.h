@@ -1,6 +1,8 @@
 // The plays of the family with steps of their own: how their hits land.
 #pragma once
 
+#include <vector>
+
 #include "battle/skills/SkillPlayForm.h"
 
 namespace family251 {
@@ -23,6 +25,22 @@ private:
 class SP_251073 : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
+// The reinforcement call: the enemies its callback brought onto the field (the newest two at most) stay
+// unseen, bars and icons too, for 0.9 s, then appear. Only units that were not there when the play
+// started count, so a call that brought fewer, or none, shows what there is.
+class ReinforcementPlay : public TableSkillPlay {
+public:
+    static constexpr float kArrivalDelay = 0.9f;
+
+    void Start() override;
+
+protected:
+    void AfterLastHit() override;
+
+private:
+    std::vector<const BattleUnitCtr*> before_;
 };
 
 }  // namespace family251

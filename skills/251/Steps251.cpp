@@ -10,6 +10,7 @@
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/scene/BattleEventManager.h"
+#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
@@ -213,6 +214,41 @@ void SP_251073::DealDamage(BattleUnitCtr* target, float amount) {
     if (target && casterData) target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
 }
 
+namespace {
+
+// Runs on the unit itself, so that it appears even when the play is gone first.
+engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit) {
+    co_await engine::WaitForSeconds{ReinforcementPlay::kArrivalDelay};
+    if (!unit) co_return;
+    unit->UnitShow();
+    unit->HideCharacterUI(true);
+}
+
+std::vector<BattleUnitCtr*> EnemyList() {
+    BattleSceneManager* scene = BattleSceneManager::Ins();
+    return scene ? scene->battleUnitCtrList_Enemy : std::vector<BattleUnitCtr*>{};
+}
+
+}  // namespace
+
+void ReinforcementPlay::Start() {
+    for (BattleUnitCtr* u : EnemyList())
+        if (u) before_.push_back(u);
+    TableSkillPlay::Start();
+}
+
+void ReinforcementPlay::AfterLastHit() {
+    std::vector<BattleUnitCtr*> newcomers;
+    for (BattleUnitCtr* u : EnemyList())
+        if (u && std::find(before_.begin(), before_.end(), u) == before_.end()) newcomers.push_back(u);
+    if (newcomers.size() > 2) newcomers.erase(newcomers.begin(), newcomers.end() - 2);
+    for (BattleUnitCtr* u : newcomers) {
+        u->UnitHide();
+        u->HideCharacterUI(false);
+        u->StartCoroutine(Arrive(engine::Ref<BattleUnitCtr>(u)));
+    }
+}
+
 void RegisterOwnSteps() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<ReinforcementSkill>("A_251007Skill");
@@ -229,6 +265,8 @@ void RegisterOwnSteps() {
     r.Register<ChildByUnitSkill>("A_251073Skill");
     r.Register<ChildByUnitSkill>("A_251074Skill");
     for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<family211::HealPlay>(heal);
+    r.Register<ReinforcementPlay>("SP_251007");
+    r.Register<ReinforcementPlay>("SP_251051");
     r.Register<SP_251042>("SP_251042");
     r.Register<SP_251073>("SP_251073");
     r.Register<B_Active_251003>("B_Active_251003");

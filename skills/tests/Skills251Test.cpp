@@ -133,7 +133,9 @@ protected:
                 registry.Register<RecordingTicks>(name);
                 continue;
             }
-            if (!dynamic_cast<family211::HealPlay*>(Probe(name))) registry.Register<Recording>(name);
+            engine::Component* own = Probe(name);
+            if (!dynamic_cast<family211::HealPlay*>(own) && !dynamic_cast<family251::ReinforcementPlay*>(own))
+                registry.Register<Recording>(name);
         }
         // A high max hp keeps the foes standing through the plays that deal their real damage.
         BuildField({.casterHpRatio = 0.6f,
@@ -444,23 +446,51 @@ TEST_F(Skills251Test, TheHealsGiveTheirPercentOncePerHealedUnit) {
     }
 }
 
-// 251007 and 251051 call the reinforcements once per use: the unit id value1 at level value2.
-TEST_F(Skills251Test, TheReinforcementCallPostsItsUnitAndLevelOnce) {
+// 251007 and 251051 call the reinforcements once per use (the unit id value1 at level value2); the
+// units the call brought stay unseen for 0.9 s and then appear, the newest two at most, and a call that
+// brought fewer shows what there is.
+TEST_F(Skills251Test, TheReinforcementCallPostsItsUnitAndLevelOnceAndTheNewcomersAppear) {
     std::vector<std::pair<int, int>> posts;
+    int bring = 0;
+    std::vector<BattleUnitCtr*> brought;
+    int made = 0;
+    // The scene's answer: `bring` new enemies at the end of the enemy list.
     BattleEventManager::Ins()->AddListener(
         BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS,
-        BattleEventManager::BattleEventListener([&posts](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
             posts.emplace_back(std::any_cast<int>(a.at(0)), std::any_cast<int>(a.at(1)));
+            for (int i = 0; i < bring; ++i) {
+                BattleUnitCtr* u = Unit("new" + std::to_string(made++), UnitSide::NPC, {.position = 4});
+                Figure(u, {{"Idle", 1, {}}});
+                field()->battleUnitCtrList_Enemy[4] = nullptr;  // appended, not in a slot
+                field()->battleUnitCtrList_Enemy.push_back(u);
+                brought.push_back(u);
+            }
         }));
     for (int id : {251007, 251051}) {
-        SCOPED_TRACE(id);
-        posts.clear();
-        Reset();
-        TableSkillInfo* logic = Logic(id, Skill(id, {190001, 0, 30, 20}));
-        ASSERT_TRUE(Use(logic, logic->GetTarget()));
-        EXPECT_EQ(posts, (std::vector<std::pair<int, int>>{{190001, 0}}));
-        engine::Destroy(logic);
-        RunSeconds(0.1);
+        for (int n : {3, 1, 0}) {
+            SCOPED_TRACE(std::to_string(id) + " bringing " + std::to_string(n));
+            posts.clear();
+            brought.clear();
+            bring = n;
+            Reset();
+            TableSkillInfo* logic = Logic(id, Skill(id, {190001, 0, 30, 20}));
+            bool done = false;
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+            ASSERT_TRUE(RunUntil([&] { return !posts.empty(); }, 10));
+            Step(1);
+            EXPECT_EQ(posts, (std::vector<std::pair<int, int>>{{190001, 0}}));
+            for (size_t i = 0; i < brought.size(); ++i) {
+                // The oldest of three is no newcomer of the newest two.
+                const bool newest = i + 2 >= brought.size();
+                EXPECT_FLOAT_EQ(brought[i]->skAni->alpha(), newest ? 0.0f : 1.0f) << i;
+            }
+            ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+            RunSeconds(1.0);
+            for (BattleUnitCtr* u : brought) EXPECT_FLOAT_EQ(u->skAni->alpha(), 1.0f);
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
     }
 }
 
