@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "skills/211/Family211.h"
 #include "skills/231/Family231.h"
+#include "skills/251/Family251.h"
 #include "skills/251/OneShotPlays251.h"
 #include "skills/261/Family261_001.h"
 #include "skills/271-281/Family271_281.h"
@@ -26,4 +27,8 @@ void RegisterSkillClasses() {
     RegisterSkillPlayRows(family231::PlayRows());
     RegisterSkillLogicRows(family231::LogicRows());
     family251::RegisterOneShotPlays();
+    family251::RegisterOwnSteps();
+    RegisterActiveEffectRows(family251::EffectRows());
+    RegisterSkillPlayRows(family251::PlayRows());
+    RegisterSkillLogicRows(family251::LogicRows());
 }

@@ -1,6 +1,6 @@
 // The runner's skill modes on the sample master data: one skill of each play shape used at its
 // carrier's first turn (normal attack, kept play, plays on their own objects), every skill of the 211,
-// 213 and 241 families, an id nobody carries, a bad command line, a replay writing the same log, and
+// 213, 241 and 251 families, an id nobody carries, a bad command line, a replay writing the same log, and
 // the list of every skill with its classes.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runner/SkillRun.h"
+#include "skills/251/Family251.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
     }
 }
 
-// Every skill of the 211, 213 and 241 families, on whichever carrier the sample data gives it: the
+// Every skill of the 211, 213, 241 and 251 families, on whichever carrier the sample data gives it: the
 // training dolls carry two skills each, so the one asked must still be the one their first turn takes.
 TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     std::vector<int> ids;
@@ -93,6 +94,7 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     // 261001 is no doll's: the sample gives it to the players' own units only.
     for (int id = 261003; id <= 261080; ++id)
         if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
+    for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
@@ -195,6 +197,25 @@ TEST(SkillRunTest, TheListResolvesTheLogicAndEffectsOf261001To261080) {
           "skill 261021 logic A_261021Skill yes play SP_261021 no effect B_Acitve_261021 yes\n",
           "skill 261053 logic A_261053Skill yes play SP_261053 no effect B_Active_261053B yes effect B_Active_261053A yes\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+// Every skill of the 251 family resolves its logic and its effects; its play too, but for the one-shot
+// plays of 251074 to 251082, which come with their own file.
+TEST(SkillRunTest, TheListResolvesEverySkillOfThe251Family) {
+    const Outcome r = Skill({"--list-skills"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    for (const SkillLogicRow& row : family251::LogicRows()) {
+        SCOPED_TRACE(row.id);
+        const std::string id = std::to_string(row.id);
+        std::smatch line;
+        ASSERT_TRUE(std::regex_search(r.out, line, std::regex("skill " + id + " [^\\n]*"))) << r.out;
+        const std::string text = line[0];
+        EXPECT_EQ(text.rfind("skill " + id + " logic A_" + id + "Skill yes play ", 0), 0u) << text;
+        if (row.id < 251074) {
+            EXPECT_TRUE(std::regex_search(text, std::regex(" play (-|SP_\\d+ yes)"))) << text;
+        }
+        EXPECT_FALSE(std::regex_search(text, std::regex(" effect \\S+ no"))) << text;
+    }
 }
 
 }  // namespace
