@@ -226,8 +226,14 @@ engine::Routine SP_251082::Timeline() {
     ShowChild(0);
     co_await WaitForSeconds{0.1f};
     for (int tier = 2; tier <= 3; ++tier) {
-        if (grade >= tier && onTierTarget)
-            for (BattleUnitCtr* t : targets) onTierTarget(t);
+        // The logic's per-target callback serves when no tier call was handed over.
+        if (grade >= tier)
+            for (BattleUnitCtr* t : targets) {
+                if (onTierTarget)
+                    onTierTarget(t);
+                else if (onTargetHit)
+                    onTargetHit(t);
+            }
         co_await WaitForSeconds{0.1f};
     }
     for (int volley = 0; volley < 10; ++volley) {
