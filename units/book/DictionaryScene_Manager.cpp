@@ -14,6 +14,8 @@
 #include "units/UnitDataManager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
+#include "units/book/TeamBuffDetailInfo.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "units/detail/DetailParts.h"
 
 using engine::GameObject;
@@ -236,6 +238,12 @@ void DictionaryScene_Manager::Start() {
     list02_ = attach(ChildAt(index, "List02_Page"), static_cast<List02_Page_Ctr*>(nullptr));
     unitInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/Dictionary_UnitInfo"), static_cast<Dictionary_UnitInfo_Ctr*>(nullptr));
     page_ = ChildAt(gameObject(), "AnchorCenter/Dictionary_Page");
+    if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"))) {
+        rewardPopup_ = engine::Instantiate(*shape, ChildAt(gameObject(), "AnchorCenter") ? ChildAt(gameObject(), "AnchorCenter")->transform() : transform());
+        if (!rewardPopup_->GetComponent<RewardPopupCtr>()) rewardPopup_->AddComponent<RewardPopupCtr>();
+        rewardPopup_->transform()->SetLocalPosition({0, 0, 0});
+        rewardPopup_->SetActive(false);
+    }
     SceneManager* sm = SceneManager::Ins();
     if (sm) {
         sm->ContrainUIRoot(gameObject());
@@ -267,14 +275,55 @@ void DictionaryScene_Manager::Start() {
 }
 
 void DictionaryScene_Manager::OpenUnitInfo(const r_unit& unit) {
+    if (list01_) list01_->SetSelectedChar(unit);
+    static const std::vector<const r_unit*> none;
+    OpenUnitInfo(unit, list01_ ? list01_->ref_Unit_List() : none);
+}
+
+void DictionaryScene_Manager::OpenUnitInfo(const r_unit& unit, const std::vector<const r_unit*>& browse) {
     Dictionary_UnitInfo_Ctr* page = unitInfo_.get();
     if (!page) return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
     if (page_) page_->SetActive(false);
-    if (list01_) list01_->SetSelectedChar(unit);
     page->tables = tables;
-    page->Init(unit, list01_ ? &list01_->ref_Unit_List() : nullptr);
+    page->Init(unit, &browse);
+}
+
+void DictionaryScene_Manager::BuffInfoPopup(const r_team& team) {
+    GameObject* go = ChildAt(gameObject(), "AnchorCenter/BuffDetailInfo");
+    if (!go) return;
+    auto* popup = go->GetComponent<TeamBuffDetailInfo>();
+    if (!popup) popup = go->AddComponent<TeamBuffDetailInfo>();
+    std::optional<p_team> record;
+    if (const UnitDataManager* units = UnitDataManager::Ins())
+        for (const p_team& mine : units->p_Team_List)
+            if (mine.team_id == team.team_id) record = mine;
+    popup->InitPopup(team, record);
+}
+
+RewardPopupCtr* DictionaryScene_Manager::rewardPopup() const {
+    return rewardPopup_ ? rewardPopup_->GetComponent<RewardPopupCtr>() : nullptr;
+}
+
+void DictionaryScene_Manager::InitRewardPopup(const r_team& team, int first, int end, int code) {
+    RewardPopupCtr* popup = rewardPopup();
+    if (!popup) return;
+    engine::Ref<DictionaryScene_Manager> self(this);
+    engine::Ref<GameObject> shown(rewardPopup_.get());
+    const r_team row = team;
+    RewardPopupCtr::ClickFn close = [self, shown, row, code](GameObject*) {
+        if (code == 2) {
+            // The buff step was among the claimed ones: its popup follows, without the player's record.
+            GameObject* go = self ? ChildAt(self->gameObject(), "AnchorCenter/BuffDetailInfo") : nullptr;
+            auto* buff = go ? go->GetComponent<TeamBuffDetailInfo>() : nullptr;
+            if (go && !buff) buff = go->AddComponent<TeamBuffDetailInfo>();
+            if (buff) buff->InitPopup(row, std::nullopt);
+        } else if (shown) {
+            shown->SetActive(false);
+        }
+    };
+    popup->InitPopup(book::ClaimedItems(team, first, end), {}, std::move(close));
 }
 
 void DictionaryScene_Manager::BackButtonEvent(GameObject*) {

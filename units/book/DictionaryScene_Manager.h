@@ -14,6 +14,7 @@
 
 struct MasterTables;
 class Dictionary_Platoon_List_Ctr;
+class RewardPopupCtr;
 
 // The unit list: every playable master unit as a card, sorted by rarity or name.
 class List01_Page_Ctr : public engine::Component {
@@ -84,6 +85,13 @@ class DictionaryScene_Manager : public engine::Component {
     void BackButtonEvent(engine::GameObject*);
     // A unit of the unit list: the unit detail page over the index, browsing the list.
     void OpenUnitInfo(const r_unit& unit);
+    // A team member: the page browsing the team's shown members.
+    void OpenUnitInfo(const r_unit& unit, const std::vector<const r_unit*>& browse);
+    // The team's buff popup, the player's record looked up.
+    void BuffInfoPopup(const r_team& team);
+    // What a claim gave: its item steps from `first` to before `end`; code 2 opens the buff popup after.
+    void InitRewardPopup(const r_team& team, int first, int end, int code);
+    RewardPopupCtr* rewardPopup() const;
 
     List01_Page_Ctr* list01_Page_Ctr() const { return list01_.get(); }
     List02_Page_Ctr* list02_Page_Ctr() const { return list02_.get(); }
@@ -96,5 +104,5 @@ class DictionaryScene_Manager : public engine::Component {
     engine::Ref<List02_Page_Ctr> list02_;
     engine::Ref<Dictionary_Index_Page_Ctr> index_;
     engine::Ref<Dictionary_UnitInfo_Ctr> unitInfo_;
-    engine::Ref<engine::GameObject> page_;
+    engine::Ref<engine::GameObject> page_, rewardPopup_;
 };

@@ -7,6 +7,7 @@
 #include "units/UnitDataManager.h"
 #include "units/book/BookRules.h"
 #include "units/book/DictionaryDataManager.h"
+#include "units/book/DictionaryScene_Manager.h"
 #include "units/detail/DetailParts.h"
 
 using engine::GameObject;
@@ -23,6 +24,22 @@ void Dictionary_Platoon_List_Ctr::Bind() {
         detail_parts::OnClick(ChildAt(gameObject(), name), this, &Dictionary_Platoon_List_Ctr::OnTap);
     }
     detail_parts::OnClick(ChildAt(gameObject(), "GetRewardBtn"), this, &Dictionary_Platoon_List_Ctr::OnTap);
+    for (int step = 1; step <= 5; ++step)
+        detail_parts::OnClick(ChildAt(gameObject(), "reward" + std::to_string(step) + "/RewardBG"), this,
+                              &Dictionary_Platoon_List_Ctr::OnStepTap);
+    detail_parts::OnClick(ChildAt(gameObject(), "BuffIcon"), this, &Dictionary_Platoon_List_Ctr::OnStepTap);
+}
+
+void Dictionary_Platoon_List_Ctr::OnStepTap(GameObject* tapped) {
+    if (!tapped || !row_) return;
+    engine::Transform* parent = tapped->transform()->parent();
+    const std::string name = parent ? parent->gameObject()->name() : std::string();
+    int index = 0;
+    if (name.size() == 7 && name.starts_with("reward") && name[6] >= '1' && name[6] <= '5') index = name[6] - '1';
+    // The buff step opens the team's buff; an item step would open the item's detail, which this
+    // scene does not carry.
+    if (row_->team_rewards[static_cast<size_t>(index)] == 2000 || tapped->name() == "BuffIcon")
+        if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins()) scene->BuffInfoPopup(*row_);
 }
 
 const r_unit* Dictionary_Platoon_List_Ctr::tmpGetUnitData(int unit_id) const {
@@ -113,6 +130,15 @@ void Dictionary_Platoon_List_Ctr::OnTap(GameObject* tapped) {
     if (!tapped || !row_) return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     const std::string& name = tapped->name();
+    if (name.size() == 3 && name.starts_with("BG") && name[2] >= '1' && name[2] <= '4') {
+        const r_unit* member = tmpGetUnitData(row_->team_units[static_cast<size_t>(name[2] - '1')]);
+        DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
+        if (!member || !scene) return;
+        browse_.clear();
+        for (const r_unit& shown : shownUnits_) browse_.push_back(&shown);
+        scene->OpenUnitInfo(*member, browse_);
+        return;
+    }
     if (name == "GetRewardBtn") {
         // One claim at a time: the button stays off until the answer.
         if (!claimEnabled_ || claimRunning_) return;
@@ -130,7 +156,11 @@ void Dictionary_Platoon_List_Ctr::GetSuccess(int code) {
     lastClaimCode_ = code;
     lastClaimItems_ = row_ ? book::ClaimedItems(*row_, claimFirstStep_, team_ ? team_->reward_amount : 0)
                            : std::vector<RewardItemInfo>{};
-    if (row_) SetData(*row_);
+    if (row_) {
+        if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins())
+            scene->InitRewardPopup(*row_, claimFirstStep_, team_ ? team_->reward_amount : 0, code);
+        SetData(*row_);
+    }
 }
 
 void Dictionary_Platoon_List_Ctr::ClaimFailed() {

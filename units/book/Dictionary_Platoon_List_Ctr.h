@@ -22,6 +22,8 @@ class Dictionary_Platoon_List_Ctr : public engine::Component {
     void CheckGetBtn();
     // The claim button, the member cards and the steps by the tapped object's name.
     void OnTap(engine::GameObject* tapped);
+    // A step's reward or the buff icon: the buff step opens the team's buff popup.
+    void OnStepTap(engine::GameObject* tapped);
     // Answers of the claim request.
     void GetSuccess(int code);
     void ClaimFailed();
@@ -52,6 +54,7 @@ class Dictionary_Platoon_List_Ctr : public engine::Component {
     bool claimRunning_ = false;
     std::vector<RewardItemInfo> rewards_;
     std::vector<r_unit> shownUnits_;
+    std::vector<const r_unit*> browse_;  // the members a page opened from here pages through
     std::vector<RewardItemInfo> lastClaimItems_;
     int lastClaimCode_ = 0;
 };

@@ -2,11 +2,13 @@
 // and the team reward request's roads (accepted, the buff code, refused, lost, unreadable) against
 // the development server, with the claim button after each.
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "data/TextTranslator.h"
 #include "engine/platform/Http.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "units/book/BookRules.h"
 #include "units/book/DictionaryDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
@@ -250,10 +252,79 @@ TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {
 
     // Without a list (the gacha's preview) a swipe stays on the unit.
     page->Init(Master(110003, 1), nullptr);
+    engine::Input::PointerMove({500, 400});
+    Step();
     page->FigurePress(nullptr, true);
     engine::Input::PointerMove({900, 400});
+    Step();
     page->FigurePress(nullptr, false);
     EXPECT_EQ(page->currentMasterUnit()->unit_id, 110003);
+}
+
+// In the book: a claim shows what it gave in the scene's reward popup (code 2: the buff popup follows
+// its close), the buff icon opens the team's buff, and a member card opens the unit page on the members.
+TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
+    const struct {
+        const char* name;
+        const char* scenario;
+        bool buffAfter;
+    } cases[] = {{"accepted", "", false}, {"accepted with the buff", "team_reward_buff", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = unit_server::Serve(c.scenario);
+        units->p_Unit_List = {Owned(110001, 12, 1), Owned(110002, 30, 2)};
+        p_team held;
+        held.team_id = 3;
+        units->p_Team_List = {held};
+        DictionaryScene_Manager* book = OpenBook();
+        ASSERT_NE(book, nullptr);
+        ASSERT_EQ(book->list02_Page_Ctr()->rows().size(), 1u);
+        Dictionary_Platoon_List_Ctr* row = book->list02_Page_Ctr()->rows()[0].get();
+        ASSERT_TRUE(row->claimEnabled());
+        Dictionary_Index_Page_Ctr* index = book->dictionary_Index_Page_Ctr();
+        index->OnTab(At(index->gameObject(), "Tab_Buttons/List02_Button"));
+        Tap(row->gameObject(), "GetRewardBtn");
+        ASSERT_TRUE(row->claimRunning());
+        ASSERT_TRUE(StepUntil([&] { return !row->claimRunning(); }));
+        ASSERT_EQ(row->lastClaimCode(), c.buffAfter ? 2 : 1) << "the claim was accepted";
+        ASSERT_NE(book->rewardPopup(), nullptr);
+        engine::GameObject* popup = book->rewardPopup()->gameObject();
+        EXPECT_TRUE(popup->activeSelf()) << "what the claim gave";
+        engine::GameObject* buff = At(book->gameObject(), "AnchorCenter/BuffDetailInfo");
+        EXPECT_FALSE(buff->activeSelf());
+        RunSeconds(3);  // the rewards revealed
+        book->rewardPopup()->OnBackKey(nullptr);
+        EXPECT_FALSE(popup->activeSelf());
+        EXPECT_EQ(buff->activeSelf(), c.buffAfter);
+    }
+
+    // The buff icon; a member card.
+    Dictionary_Platoon_List_Ctr* row = DictionaryScene_Manager::Ins()->list02_Page_Ctr()->rows()[0].get();
+    engine::GameObject* buff = At(DictionaryScene_Manager::Ins()->gameObject(), "AnchorCenter/BuffDetailInfo");
+    buff->SetActive(false);
+    if (engine::GameObject* icon = At(row->gameObject(), "BuffIcon")) {
+        row->OnStepTap(icon);
+        EXPECT_TRUE(buff->activeSelf());
+    }
+    engine::GameObject* card = At(row->gameObject(), "Unit2/BG2");
+    ASSERT_NE(card, nullptr);
+    row->OnTap(card);
+    Dictionary_UnitInfo_Ctr* page = DictionaryScene_Manager::Ins()->dictionary_UnitInfo_Ctr();
+    ASSERT_TRUE(page->gameObject()->activeSelf());
+    EXPECT_FALSE(sm->loadingCheck) << "the claim left the screen taking presses";
+    EXPECT_EQ(page->currentMasterUnit()->unit_id, 110002);
+    // It pages through the members the row shows, once each.
+    std::set<int> seen;
+    for (size_t i = 0; i < row->shownUnits().size() + 1; ++i) {
+        seen.insert(page->currentMasterUnit()->unit_id);
+        engine::Input::PointerMove({500, 400});
+        Step();
+        page->FigurePress(nullptr, true);
+        engine::Input::PointerMove({900, 400});
+        Step();
+        page->FigurePress(nullptr, false);
+    }
+    EXPECT_EQ(seen.size(), row->shownUnits().size());
 }
 
 TEST_F(CollectionBookTest, TeamRewardClaimRoads) {
