@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "boot/Common.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Collation.h"
 
@@ -89,6 +90,37 @@ const r_unit* TeamUnit(const std::vector<r_unit>& master, int unit_id) {
     if (unit_id == 0) return nullptr;
     auto it = std::find_if(master.begin(), master.end(), [unit_id](const r_unit& r) { return r.unit_id == unit_id; });
     return it == master.end() ? nullptr : &*it;
+}
+
+std::string IdName(const MasterTables& tables, int id, int value) {
+    if (id <= 1999) {
+        for (const r_equip_option& option : tables.data_r_equip_option_list) {
+            if (option.option_id != id) continue;
+            const bool percent = id == 1007 || id == 1008 || (id >= 1010 && id <= 1013);
+            return option.option_name + "+" + std::to_string(value) + (percent ? "%" : "");
+        }
+        return "";
+    }
+    if (id / 100000 == 7) {
+        if (id != 710101 && id != 710104 && id != 710105) return "";
+        return TextTranslator::GetText("r_main_inventory_item_item_name_" + std::to_string(id)) + " " +
+               std::to_string(value);
+    }
+    if (id / 100000 == 2) {
+        for (const r_skill& skill : tables.data_r_skill)
+            if (skill.skill_id == id) return Common::GetSkillExplanation(skill);
+    }
+    return "";
+}
+
+std::string BuffEntries(const MasterTables& tables, const std::array<int, 3>& ids, const std::array<int, 3>& values) {
+    std::string text;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0) continue;
+        if (i > 0) text += ",";
+        text += IdName(tables, ids[i], values[i]);
+    }
+    return text + TextTranslator::GetText("DICTIONARY_ALWAY");
 }
 
 }  // namespace book

@@ -3,9 +3,13 @@
 // next reward step can be claimed, and what a claim of some steps gave.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include <string>
 #include <vector>
 
+#include "data/master/MasterTables.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/UnitRecords.h"
 #include "units/DeckRecords.h"
@@ -44,5 +48,12 @@ bool CanClaim(const r_team& team, int reward_amount, int total_level);
 std::vector<RewardItemInfo> ClaimedItems(const r_team& team, int first, int end);
 // The master row of a member id; none for 0 or an id without a row.
 const r_unit* TeamUnit(const std::vector<r_unit>& master, int unit_id);
+
+// One reward or buff entry as text: a stat option (id to 1999) by its option name and value, one of the
+// three inventory items by its name and count, a skill (2000 and up, hundred-thousands digit 2) by its
+// explanation; anything else is empty.
+std::string IdName(const MasterTables& tables, int id, int value);
+// The bubble's text of a team's buff: each id that is not 0 with its value, then "DICTIONARY_ALWAY".
+std::string BuffEntries(const MasterTables& tables, const std::array<int, 3>& ids, const std::array<int, 3>& values);
 
 }  // namespace book

@@ -238,6 +238,7 @@ void DictionaryScene_Manager::Start() {
     list02_ = attach(ChildAt(index, "List02_Page"), static_cast<List02_Page_Ctr*>(nullptr));
     unitInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/Dictionary_UnitInfo"), static_cast<Dictionary_UnitInfo_Ctr*>(nullptr));
     page_ = ChildAt(gameObject(), "AnchorCenter/Dictionary_Page");
+    detail_parts::OnClick(ChildAt(gameObject(), "AnchorCenter/RewardBubble"), this, &DictionaryScene_Manager::CloseReward);
     if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"))) {
         rewardPopup_ = engine::Instantiate(*shape, ChildAt(gameObject(), "AnchorCenter") ? ChildAt(gameObject(), "AnchorCenter")->transform() : transform());
         if (!rewardPopup_->GetComponent<RewardPopupCtr>()) rewardPopup_->AddComponent<RewardPopupCtr>();
@@ -301,6 +302,43 @@ void DictionaryScene_Manager::BuffInfoPopup(const r_team& team) {
             if (mine.team_id == team.team_id) record = mine;
     popup->InitPopup(team, record);
 }
+
+void DictionaryScene_Manager::SetTitle(const std::string& text) {
+    detail_parts::SetText(gameObject(), "AnchorCenter/Title/Label", text);
+}
+
+std::string DictionaryScene_Manager::getIdName(int id, int value) const {
+    return book::IdName(detail_parts::TablesOr(tables), id, value);
+}
+
+void DictionaryScene_Manager::SetRewardDataItem(const std::string& teamName, int id, int value) {
+    GameObject* bubble = ChildAt(gameObject(), "AnchorCenter/RewardBubble");
+    detail_parts::SetText(bubble, "Title", "[59C0AB]" + teamName + "[-][FFF267] " +
+                                               TextTranslator::GetText("DICTIONARY_PROMOTE_REWARD") + "[-]");
+    detail_parts::SetText(bubble, "Text", getIdName(id, value));
+}
+
+void DictionaryScene_Manager::SetRewardDataBuff(const std::string& teamName, const std::array<int, 3>& ids,
+                                                const std::array<int, 3>& values) {
+    GameObject* bubble = ChildAt(gameObject(), "AnchorCenter/RewardBubble");
+    detail_parts::SetText(bubble, "Title", "[59C0AB]" + teamName + "[-][FFF267] " +
+                                               TextTranslator::GetText("DICTIONARY_PROMOTE_COMPLETE") + "[-]");
+    detail_parts::SetText(bubble, "Text", book::BuffEntries(detail_parts::TablesOr(tables), ids, values));
+}
+
+void DictionaryScene_Manager::SetRewardPopUP(float x, float y, float z) {
+    GameObject* bubble = ChildAt(gameObject(), "AnchorCenter/RewardBubble");
+    if (!bubble) return;
+    bubble->transform()->SetPosition({x, y, z});
+    engine::Vector3 local = bubble->transform()->localPosition();
+    // Kept inside the screen's left edge.
+    if (local.x < -248) local.x = -248;
+    local.y += 150;
+    bubble->transform()->SetLocalPosition(local);
+    bubble->SetActive(true);
+}
+
+void DictionaryScene_Manager::CloseReward(GameObject*) { detail_parts::SetShown(gameObject(), "AnchorCenter/RewardBubble", false); }
 
 RewardPopupCtr* DictionaryScene_Manager::rewardPopup() const {
     return rewardPopup_ ? rewardPopup_->GetComponent<RewardPopupCtr>() : nullptr;

@@ -3,6 +3,8 @@
 // lists and shows how many of the listed units the player owns.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "data/master/UnitRecords.h"
@@ -92,6 +94,13 @@ class DictionaryScene_Manager : public engine::Component {
     // What a claim gave: its item steps from `first` to before `end`; code 2 opens the buff popup after.
     void InitRewardPopup(const r_team& team, int first, int end, int code);
     RewardPopupCtr* rewardPopup() const;
+    void SetTitle(const std::string& text);
+    std::string getIdName(int id, int value) const;
+    // The small reward bubble: a step's item, or the team's buff; placed over a world point; a tap hides it.
+    void SetRewardDataItem(const std::string& teamName, int id, int value);
+    void SetRewardDataBuff(const std::string& teamName, const std::array<int, 3>& ids, const std::array<int, 3>& values);
+    void SetRewardPopUP(float x, float y, float z);
+    void CloseReward(engine::GameObject* tapped);
 
     List01_Page_Ctr* list01_Page_Ctr() const { return list01_.get(); }
     List02_Page_Ctr* list02_Page_Ctr() const { return list02_.get(); }

@@ -95,6 +95,29 @@ r_team Team() {
     return team;
 }
 
+TEST(BookRules, EntryTextsByIdRange) {
+    MasterTables tables;
+    for (int id : {1009, 1010}) {
+        r_equip_option option;
+        option.option_id = id;
+        option.option_name = "Opt" + std::to_string(id);
+        tables.data_r_equip_option_list.push_back(option);
+    }
+    const struct {
+        int id, value;
+        std::string text;
+    } cases[] = {
+        {1009, 5, "Opt1009+5"},
+        {1010, 5, "Opt1010+5%"},
+        {1011, 5, ""},  // an option the master list lacks
+        {710101, 3, TextTranslator::GetText("r_main_inventory_item_item_name_710101") + " 3"},
+        {710102, 3, ""},  // not one of the three named items
+        {500001, 1, ""},  // neither an item nor a skill
+    };
+    for (const auto& c : cases) EXPECT_EQ(book::IdName(tables, c.id, c.value), c.text) << c.id;
+    EXPECT_EQ(book::BuffEntries(tables, {0, 1010, 0}, {0, 5, 0}), ",Opt1010+5%" + TextTranslator::GetText("DICTIONARY_ALWAY"));
+}
+
 TEST(BookRules, TotalLevelAndTheClaimRule) {
     const r_team team = Team();
     // Members are matched by unit id, the key the team buff of the stat formula uses.
@@ -325,6 +348,26 @@ TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
         page->FigurePress(nullptr, false);
     }
     EXPECT_EQ(seen.size(), row->shownUnits().size());
+}
+
+// The reward bubble: its title and entries, kept inside the left edge and raised over the point; a tap
+// hides it.
+TEST_F(CollectionBookTest, TheRewardBubbleIsFilledPlacedAndHiddenByATap) {
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    engine::GameObject* bubble = At(book->gameObject(), "AnchorCenter/RewardBubble");
+    ASSERT_NE(bubble, nullptr);
+    book->SetRewardDataBuff("Team", {0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(Text(bubble, "Title"),
+              "[59C0AB]Team[-][FFF267] " + TextTranslator::GetText("DICTIONARY_PROMOTE_COMPLETE") + "[-]");
+    EXPECT_EQ(Text(bubble, "Text"), TextTranslator::GetText("DICTIONARY_ALWAY"));
+    const engine::Vector3 far = bubble->transform()->parent()->TransformPoint({-900, 10, 0});
+    book->SetRewardPopUP(far.x, far.y, far.z);
+    EXPECT_TRUE(bubble->activeSelf());
+    EXPECT_NEAR(bubble->transform()->localPosition().x, -248, 0.01);
+    EXPECT_NEAR(bubble->transform()->localPosition().y, 160, 0.01);
+    Tap(bubble);
+    EXPECT_FALSE(bubble->activeSelf());
 }
 
 TEST_F(CollectionBookTest, TeamRewardClaimRoads) {
