@@ -21,9 +21,11 @@
 #include "units/detail/AutoEnhancePopupCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/equip/PF_EquipCtr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -48,6 +50,7 @@ void RegisterUnitClasses() {
     r.Register<Unit_Shop_ListCell_Ctr>("Unit_Shop_ListCell_Ctr");
     r.Register<UnitInfoPageCtr>("UnitInfoPageCtr");
     r.Register<UnitInfoPageEnhanceCtr>("UnitInfoPageEnhanceCtr");
+    r.Register<UnitInfoPageEquipCtr>("UnitInfoPageEquipCtr");
     r.Register<AutoEnhancePopupCtr>("AutoEnhancePopupCtr");
     r.Register<UnitInfoPageLimitBreakCtr>("UnitInfoPageLimitBreakCtr");
     r.Register<PF_LimitBreakResult_Ctr>("PF_LimitBreakResult_Ctr");
@@ -62,4 +65,5 @@ void RegisterUnitClasses() {
     r.Register<Dictionary_Platoon_List_Ctr>("Dictionary_Platoon_List_Ctr");
     r.Register<DictionaryDataManager>("DictionaryDataManager");
     r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
+    r.Register<PF_EquipCtr>("PF_EquipCtr");
 }

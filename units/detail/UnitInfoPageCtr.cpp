@@ -14,6 +14,7 @@
 #include "units/book/TeamBuffDetailInfo.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
@@ -73,6 +74,13 @@ UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const {
     if (!tab) tab = go->AddComponent<UnitInfoPageEnhanceCtr>();
     tab->tables = tables;
     return tab;
+}
+
+UnitInfoPageEquipCtr* UnitInfoPageCtr::equipTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Equip");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPageEquipCtr>();
+    return tab ? tab : go->AddComponent<UnitInfoPageEquipCtr>();
 }
 
 UnitInfoPageLimitBreakCtr* UnitInfoPageCtr::limitBreakTab() const {
@@ -396,7 +404,6 @@ void UnitInfoPageCtr::RefreshTabButtons() {
 }
 
 void UnitInfoPageCtr::ShowModeContent(bool refresh) {
-    (void)refresh;  // only the equipment tab skips its fade-in on a swipe
     GameObject* root = gameObject();
     for (const char* content : kContents) detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, false);
     detail_parts::SetShown(root, "UnitInfo/Top/Button", false);
@@ -424,7 +431,10 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
             show("Stat");
             show("Skill");
             break;
-        case UnitInfoPageMode::EQUIP: show("Equip"); break;
+        case UnitInfoPageMode::EQUIP:
+            show("Equip");
+            if (UnitInfoPageEquipCtr* tab = equipTab()) tab->InitEquipPage(unit_ ? &*unit_ : nullptr, refresh);
+            break;
         case UnitInfoPageMode::ENHANCE:
             show("Enhance");
             if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Init(unit_ ? &*unit_ : nullptr);
