@@ -24,7 +24,12 @@
 #include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/SkillDetailsInfoCtr.h"
+#include "units/detail/SkillInfoTooltipCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/detail/UnitInfoPageSkillCtr.h"
+#include "units/detail/UnitInfoPageStatCtr.h"
+#include "units/detail/UnitInfoPageStoryCtr.h"
 #include "units/equip/PF_EquipCtr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
@@ -57,6 +62,13 @@ void RegisterUnitClasses() {
     r.Register<UnitInfoPageLinkCtr>("UnitInfoPageLinkCtr");
     r.Register<PF_LinkResult_Ctr>("PF_LinkResult_Ctr");
     r.Register<UnitInfoPagePieceCtr>("UnitInfoPagePieceCtr");
+    r.Register<UnitInfoPageSkillCtr>("UnitInfoPageSkillCtr");
+    r.Register<UnitInfoPageStatCtr>("UnitInfoPageStatCtr");
+    r.Register<UnitInfoPageStoryCtr>("UnitInfoPageStoryCtr");
+    r.Register<Skill_Details_Info_Ctr>("Skill_Details_Info_Ctr");
+    r.Register<SkillDetailsInfoForMainInventoryCtr>("SkillDetailsInfoForMainInventoryCtr");
+    r.Register<PF_Skill_Info_Ctr>("PF_Skill_Info_Ctr");
+    r.Register<Dictionary_Skill_Level_Info>("Dictionary_Skill_Level_Info");
     r.Register<UnitSetPieceResultCtr>("UnitSetPieceResultCtr");
     r.Register<DictionaryScene_Manager>("DictionaryScene_Manager");
     r.Register<Dictionary_Index_Page_Ctr>("Dictionary_Index_Page_Ctr");

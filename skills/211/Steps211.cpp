@@ -31,6 +31,22 @@ bool Holds(const UnitList& list, const BattleUnitCtr* u) { return std::find(list
 
 }  // namespace
 
+void DrawnVolleysPlay::Start() { StartCoroutine(DrawThenPlay()); }
+
+engine::Routine DrawnVolleysPlay::DrawThenPlay() {
+    while (!isInit) co_await engine::NextFrame{};
+    const SkillPlayRow* row = Row();
+    // No draw for a use that strikes nobody: the one-shot road ends it at once.
+    if (row && mainTarget && mainTarget->gameObject() && !mainTarget->gameObject()->destroyPending()) {
+        drawnHits = BattleRandom().Range(Low(), High());
+        drawnRow_ = *row;
+        drawnRow_->timed.clear();
+        for (int i = 0; i < drawnHits; ++i) drawnRow_->timed.push_back({i == 0 ? 0.3f : Gap(drawnHits), 1.0f});
+        UseRow(&*drawnRow_);
+    }
+    co_await OneShot();
+}
+
 // The oldest particle play: it shows its object's particles with its sound and removes its object when
 // they have stopped or the battle is no longer fought. It deals nothing and calls nothing back.
 class SP_231002_old : public engine::Component {
@@ -309,6 +325,8 @@ void RegisterOwnSteps() {
     r.Register<A_211064Skill>("A_211064Skill");
     r.Register<SP_211064>("SP_211064");
     r.Register<SP_211068>("SP_211068");
+    r.Register<SP_211054>("SP_211054");
+    r.Register<SP_211084>("SP_211084");
     for (const char* heal : {"SP_211024", "SP_211025", "SP_211052", "SP_211072", "SP_211076", "SP_213001"})
         r.Register<HealPlay>(heal);
     r.Register<A_211073Skill>("A_211073Skill");

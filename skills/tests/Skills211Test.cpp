@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/prefab/PrefabManager.h"
+#include "battle/BattleRandom.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
@@ -68,8 +70,11 @@ struct Fx {
 };
 
 // How a target's damage follows from the power: none, the power, three times it, the low-hp formula,
-// or the bonus on a sleeping target.
-enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL };
+// the bonus on a sleeping target, or a count of full hits drawn once a use (the same for every target).
+enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN };
+
+// The drawn hit counts: [low, high).
+std::pair<int, int> DrawnRange(int id) { return id == 211054 ? std::pair{2, 6} : std::pair{2, 5}; }
 
 class Skills211Test : public SkillFieldFixture {
 protected:
@@ -84,6 +89,10 @@ protected:
                 registry.Register<Recording<family211::SP_211064>>(name);
             else if (row.id == 211068)
                 registry.Register<Recording<family211::SP_211068>>(name);
+            else if (row.id == 211054)
+                registry.Register<Recording<family211::SP_211054>>(name);
+            else if (row.id == 211084)
+                registry.Register<Recording<family211::SP_211084>>(name);
             else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
                 registry.Register<Recording<TableSkillPlay>>(name);
         }
@@ -243,7 +252,7 @@ const std::vector<Case>& Cases() {
         {211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 0, N, {{"B_Active_211051"}}},
         {211052, Rule::HP_LOWEST_ALLY, 1, H, {}},
         {211053, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_ProtectStatDown"}}},
-        {211054, Rule::RANDOM_ENEMY_UNIT, -1, F, {}},
+        {211054, Rule::RANDOM_ENEMY_UNIT, -1, Split::DRAWN, {}},
         {211055, Rule::MYSELF, 0, N, {{"B_EvasionUp"}}},
         {211056, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_Active_211056"}}},
         {211057, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
@@ -273,7 +282,7 @@ const std::vector<Case>& Cases() {
         {211081, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211081"}}},
         {211082, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211082"}}},
         {211083, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211083"}}},
-        {211084, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211084, Rule::ALL_ENEMY_UNIT, 0, Split::DRAWN, {}},
         {211085, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211085"}}},
         {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}},
         {211087, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211087"}}},
@@ -340,6 +349,12 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         ASSERT_TRUE(Use(logic, targets));
 
         std::set<BattleUnitCtr*> distinct(targets.begin(), targets.end());
+        // One count for the whole use, in the play's range.
+        const float drawn = distinct.empty() ? 0 : std::round(DealtTo((*distinct.begin())->gameObject()->name()) / power);
+        if (c.split == Split::DRAWN) {
+            EXPECT_GE(drawn, DrawnRange(c.id).first);
+            EXPECT_LT(drawn, DrawnRange(c.id).second);
+        }
         for (BattleUnitCtr* t : distinct) {
             SCOPED_TRACE(t->gameObject()->name());
             const int times = static_cast<int>(std::count(targets.begin(), targets.end(), t));
@@ -351,6 +366,7 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 case Split::TRIPLE: expected = 3 * power; break;
                 case Split::LOW_HP: expected = power * (1 + (1 - t->unit.hp_ratio) / 3); break;
                 case Split::SLEEP_BONUS: expected = t == foes[1] ? power + bonus : power; break;
+                case Split::DRAWN: expected = drawn * power; break;
             }
             EXPECT_NEAR(DealtTo(t->gameObject()->name()), expected * static_cast<float>(times), 0.5f);
             if (c.split == Split::HEAL) {
@@ -454,6 +470,33 @@ TEST_F(Skills211Test, DrawnCountsRangeFromOneToThree) {
             EXPECT_EQ(std::set<BattleUnitCtr*>(targets.begin(), targets.end()).size(), targets.size());
         }
         EXPECT_EQ(sizes, (std::set<size_t>{1, 2, 3}));
+        engine::Destroy(logic);
+    }
+}
+
+// 211054 and 211084 draw their hit count once a use: every count of the range comes up, each target
+// takes that many full hits, and a use with nobody to strike draws nothing.
+TEST_F(Skills211Test, DrawnHitCountsCoverTheirRangeAndStrikeEveryTargetAlike) {
+    for (int id : {211054, 211084}) {
+        SCOPED_TRACE(id);
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        std::set<int> counts;
+        for (int use = 0; use < 30; ++use) {
+            Reset();
+            ASSERT_TRUE(Use(logic, {foes[0], foes[2]}));
+            const float first = DealtTo("foe0");
+            EXPECT_NEAR(DealtTo("foe2"), first, 0.5f);
+            counts.insert(static_cast<int>(std::round(first / power)));
+        }
+        std::set<int> range;
+        for (int n = DrawnRange(id).first; n < DrawnRange(id).second; ++n) range.insert(n);
+        EXPECT_EQ(counts, range);
+        Reset();
+        engine::RandomSource before = BattleRandom();
+        ASSERT_TRUE(Use(logic, {}));
+        EXPECT_EQ(BattleRandom().Range(0, 1 << 30), before.Range(0, 1 << 30));
+        EXPECT_TRUE(hits.empty());
         engine::Destroy(logic);
     }
 }

@@ -12,6 +12,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIEventListener.h"
@@ -75,6 +76,19 @@ inline void SetButtonLook(engine::GameObject* button, bool enabled) {
                                         : engine::Color(182 / 255.0f, 195 / 255.0f, 240 / 255.0f, 1);
         label->effectStyle = enabled ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
     }
+}
+
+// A tab's entry: it fades in over 0.3 s and slides up into its place from `drop` below in 0.2 s,
+// after any running tween of its transform is completed.
+inline void AppearFromBelow(engine::GameObject* tab, float drop) {
+    if (engine::UIRect* rect = popup_parts::RectOf(tab)) {
+        rect->SetAlpha(0);
+        engine::DOFade(rect, 1.0f, 0.3f);
+    }
+    engine::DOComplete(tab->transform());
+    const engine::Vector3 home = tab->transform()->localPosition();
+    tab->transform()->SetLocalPosition(home - engine::Vector3{0, drop, 0});
+    engine::DOLocalMove(tab->transform(), home, 0.2f);
 }
 
 // The screen's busy flag, which holds the page's presses while a request is out.

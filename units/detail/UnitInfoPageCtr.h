@@ -21,6 +21,9 @@ class UnitInfoPageEquipCtr;
 class UnitInfoPageLimitBreakCtr;
 class UnitInfoPageLinkCtr;
 class UnitInfoPagePieceCtr;
+class UnitInfoPageSkillCtr;
+class UnitInfoPageStatCtr;
+class UnitInfoPageStoryCtr;
 struct MasterTables;
 
 enum class UnitInfoPageMode : int {
@@ -84,6 +87,12 @@ class UnitInfoPageCtr : public engine::Component {
     UnitInfoPageLimitBreakCtr* limitBreakTab() const;
     UnitInfoPageLinkCtr* linkTab() const;
     UnitInfoPagePieceCtr* pieceTab() const;
+    UnitInfoPageSkillCtr* skillTab() const;
+    UnitInfoPageStatCtr* statTab() const;
+    UnitInfoPageStoryCtr* storyTab() const;
+    // From the stat tab's marks: the pledge window on its main panel, or on the certificate.
+    void UnitInfoPageCavalierOpen();
+    void UnitInfoPagePledgeOpen();
     // Announces the unit's first character story; nothing when it has none.
     void CharacterStoryOpenPopup(const p_unit& unit);
     // The link result hand-off: the result screen over the tab, then the tab's linked block.
