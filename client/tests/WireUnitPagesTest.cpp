@@ -12,6 +12,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
+#include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
@@ -177,14 +178,24 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         EXPECT_EQ(select->Shown()->equip_uid, 7001);
         EXPECT_EQ(select->Unit()->unit_uid, unitUid);
 
+        int changes = 0;
+        const auto ended = ServerCallHooks::Ins().ended;
+        ServerCallHooks::Ins().ended = [&changes, ended](const ServerCall& call, const ServerCallResult& result) {
+            if (call.path == "api/Equip/EquipChangeOneEX") ++changes;
+            if (ended) ended(call, result);
+        };
         if (road.base.empty()) {
             select->OnEquipResult(InvenDataManager::kCallFailed);
         } else {
             Define::Ins().SetWebServerPath(road.base);
-            engine::UICamera::Tap(engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn"));
+            engine::GameObject* equip = engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn");
+            engine::UICamera::Tap(equip);
+            engine::UICamera::Tap(equip);  // before the answer: sends nothing more
         }
         ASSERT_TRUE(StepUntil([&] { return !select->gameObject()->activeSelf() || PopUpManager::Instance()->popupObject; }));
         Step(2);
+        ServerCallHooks::Ins().ended = ended;
+        EXPECT_EQ(changes, road.base.empty() ? 0 : 1) << "one request a press";
         const p_unit* unit = UnitDataManager::Ins()->GetUnitData(unitUid);
         ASSERT_NE(unit, nullptr);
         const p_equip* piece = InvenDataManager::Ins()->FindEquip(7001);

@@ -32,6 +32,7 @@ void PF_EquipComparePopup_Ctr::Awake() {
 void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& chosen) {
     worn_ = worn;
     chosen_ = chosen;
+    sending_ = false;
     wearerUid_ = worn.equip_unit;
     const UnitInfoPageEquipCtr* page = page_.get();
     const p_unit* unit = page ? page->GetPUnit() : nullptr;
@@ -70,14 +71,17 @@ void PF_EquipComparePopup_Ctr::OnEquipClick() {
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     InvenDataManager* inventory = InvenDataManager::Ins();
     // Put on the wearer of the compared piece; nobody wearing it leaves the button idle.
-    if (!chosen_ || !units || !inventory || units->GetUnitData(wearerUid_) == nullptr) return;
+    if (!chosen_ || sending_ || !units || !inventory || units->GetUnitData(wearerUid_) == nullptr) return;
     engine::Ref<PF_EquipComparePopup_Ctr> self(this);
-    StartCoroutine(inventory->EquipChangeOne(wearerUid_, chosen_->equip_uid, [self](int code) {
+    sending_ = true;
+    // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
+    inventory->StartCoroutine(inventory->EquipChangeOne(wearerUid_, chosen_->equip_uid, [self](int code) {
         if (auto* me = self.get()) me->OnEquipResult(code);
     }));
 }
 
 void PF_EquipComparePopup_Ctr::OnEquipResult(int code) {
+    sending_ = false;
     if (!EquipChangeAccepted(code)) return;
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     const p_unit* wearer = units ? units->GetUnitData(wearerUid_) : nullptr;

@@ -30,5 +30,6 @@ private:
     std::optional<p_equip> worn_;
     std::optional<p_equip> chosen_;
     int wearerUid_ = 0;
+    bool sending_ = false;  // the change is with the server: a second press sends nothing
     engine::Ref<UnitInfoPageEquipCtr> page_;
 };

@@ -60,6 +60,7 @@ void PF_EquipSelectPopup_Ctr::SetPopup(int equip_uid, const p_unit* unit) {
     if (piece == nullptr) return;
     piece_ = *piece;
     unit_ = unit ? std::optional<p_unit>(*unit) : std::nullopt;
+    sending_ = false;
     Fill();
     ListBack(this, "ClosePopupEffect", &PF_EquipSelectPopup_Ctr::CloseImmediately);
     transform()->SetLocalPosition({0, 0, 0});
@@ -119,17 +120,20 @@ void PF_EquipSelectPopup_Ctr::Fill() {
 }
 
 void PF_EquipSelectPopup_Ctr::OnLockClick() {
-    if (!piece_) return;
+    if (!piece_ || sending_) return;
     Tap();
     InvenDataManager* inventory = InvenDataManager::Ins();
     if (!inventory) return;
     engine::Ref<PF_EquipSelectPopup_Ctr> self(this);
-    StartCoroutine(inventory->EquipLock(piece_->equip_uid, [self](int code, const p_equip* piece) {
+    sending_ = true;
+    // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
+    inventory->StartCoroutine(inventory->EquipLock(piece_->equip_uid, [self](int code, const p_equip* piece) {
         if (auto* me = self.get()) me->OnLockResult(code, piece);
     }));
 }
 
 void PF_EquipSelectPopup_Ctr::OnLockResult(int code, const p_equip* piece) {
+    sending_ = false;
     if (code != 1 || piece == nullptr) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain("error"));
         return;
@@ -151,16 +155,18 @@ void PF_EquipSelectPopup_Ctr::OnCompareClick() {
 }
 
 void PF_EquipSelectPopup_Ctr::ClickEquipBtn() {
-    if (!piece_ || !unit_) return;
+    if (!piece_ || !unit_ || sending_) return;
     InvenDataManager* inventory = InvenDataManager::Ins();
     if (!inventory) return;
     engine::Ref<PF_EquipSelectPopup_Ctr> self(this);
-    StartCoroutine(inventory->EquipChangeOne(unit_->unit_uid, piece_->equip_uid, [self](int code) {
+    sending_ = true;
+    inventory->StartCoroutine(inventory->EquipChangeOne(unit_->unit_uid, piece_->equip_uid, [self](int code) {
         if (auto* me = self.get()) me->OnEquipResult(code);
     }));
 }
 
 void PF_EquipSelectPopup_Ctr::OnEquipResult(int code) {
+    sending_ = false;
     if (!EquipChangeAccepted(code)) return;
     if (const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing(); units && unit_) {
         if (const p_unit* fresh = units->GetUnitData(unit_->unit_uid)) unit_ = *fresh;

@@ -44,6 +44,7 @@ private:
     const p_equip* WornInPart() const;
     engine::Ref<UnitInfoPageEquipCtr> page_;
     bool hasCompare_ = false;
+    bool sending_ = false;  // a lock or change is with the server: a second press sends nothing
     std::optional<p_equip> piece_;
     std::optional<p_unit> unit_;
     std::function<void()> endAction_;
