@@ -31,6 +31,7 @@
 #include "units/detail/UnitInfoPageStatCtr.h"
 #include "units/detail/UnitInfoPageStoryCtr.h"
 #include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_EquipInfo_Ctr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -77,5 +78,6 @@ void RegisterUnitClasses() {
     r.Register<Dictionary_Platoon_List_Ctr>("Dictionary_Platoon_List_Ctr");
     r.Register<DictionaryDataManager>("DictionaryDataManager");
     r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
+    r.Register<PF_EquipInfo_Ctr>("PF_EquipInfo_Ctr");
     r.Register<PF_EquipCtr>("PF_EquipCtr");
 }
