@@ -32,6 +32,7 @@
 #include "units/detail/UnitInfoPageStoryCtr.h"
 #include "units/equip/PF_EquipCtr.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
+#include "units/equip/SmallIconWidgets.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -80,4 +81,6 @@ void RegisterUnitClasses() {
     r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
     r.Register<PF_EquipInfo_Ctr>("PF_EquipInfo_Ctr");
     r.Register<PF_EquipCtr>("PF_EquipCtr");
+    r.Register<tmpItemIconCtr>("tmpItemIconCtr");
+    r.Register<TestIconItemScript>("TestIconItemScript");
 }
