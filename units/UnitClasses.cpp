@@ -18,15 +18,18 @@
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/book/TeamBuffDetailInfo.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
 #include "units/detail/AutoEnhancePopupCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/PF_UnitInfoResultCtr.h"
 #include "units/detail/SkillDetailsInfoCtr.h"
 #include "units/detail/SkillInfoTooltipCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/detail/UnitInfoPageCavalierCtr.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
 #include "units/detail/UnitInfoPageStoryCtr.h"
@@ -66,6 +69,9 @@ void RegisterUnitClasses() {
     r.Register<UnitInfoPagePieceCtr>("UnitInfoPagePieceCtr");
     r.Register<UnitInfoPageSkillCtr>("UnitInfoPageSkillCtr");
     r.Register<UnitInfoPageStatCtr>("UnitInfoPageStatCtr");
+    r.Register<UnitInfoPageCavalierCtr>("UnitInfoPageCavalierCtr");
+    r.Register<PF_CavalierResult_Ctr>("PF_CavalierResult_Ctr");
+    r.Register<PF_UnitInfoResultCtr>("PF_UnitInfoResultCtr");
     r.Register<UnitInfoPageStoryCtr>("UnitInfoPageStoryCtr");
     r.Register<Skill_Details_Info_Ctr>("Skill_Details_Info_Ctr");
     r.Register<SkillDetailsInfoForMainInventoryCtr>("SkillDetailsInfoForMainInventoryCtr");
@@ -79,6 +85,7 @@ void RegisterUnitClasses() {
     r.Register<Dictionary_Platoon_List_Ctr>("Dictionary_Platoon_List_Ctr");
     r.Register<DictionaryDataManager>("DictionaryDataManager");
     r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
+    r.Register<Dictionary_UnitInfo_Ctr>("Dictionary_UnitInfo_Ctr");
     r.Register<PF_EquipInfo_Ctr>("PF_EquipInfo_Ctr");
     r.Register<PF_EquipCtr>("PF_EquipCtr");
     r.Register<tmpItemIconCtr>("tmpItemIconCtr");

@@ -12,6 +12,8 @@
 //   PER_TARGET does so once per target, one frame apart, and waits for them all; KEPT makes its object
 //   and play once (again when gone) and waits on isSkillEnd; NORMAL_ATTACK keeps a SP_NormalAttack (or
 //   the row's play) on the caster's own object; NONE applies the impacts at once and ends that frame.
+// - A kept or normal-attack play is started with ExtraPower as its extra power: the row's share of one of
+//   the caster's buffed stats (none by default), read as the use starts.
 // - The impact callbacks capture the use's target list and level row; a later use never changes what
 //   an earlier callback applies to. Effects are added with the holder's BuffAdd.
 #pragma once
@@ -36,6 +38,8 @@ enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
 enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2 };
 // How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
 enum class ImpactHook { PER_TARGET, PLAIN };
+// The caster's buffed stat whose share a kept or normal-attack play adds to its power.
+enum class ExtraPowerStat { NONE, DEFENCE, MAX_HP, HP };
 
 struct SkillImpactRow {
     std::string_view effectClass;  // "B_Active_211034", or a generic kind "B_DeffenceDown"
@@ -63,6 +67,8 @@ struct SkillLogicRow {
     int soundId = 0;
     bool healSkill = false;
     std::vector<SkillImpactRow> impacts;
+    ExtraPowerStat extraStat = ExtraPowerStat::NONE;  // extra power: that stat x extraFactor
+    float extraFactor = 0;
 };
 
 class TableSkillInfo : public SkillInfoBG {
@@ -88,6 +94,9 @@ public:
     virtual void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
 
     static std::string PlayClassName(const SkillLogicRow& row);
+    // What a kept or normal-attack play adds to its power at this use: the row's share of the caster's
+    // buffed stat, read as the use starts. A skill whose extra follows its targets overrides it.
+    virtual float ExtraPower(const UnitList& targets, const r_skill_level* level);
 
 protected:
     // The level row of a use, read afresh.

@@ -135,6 +135,10 @@ TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {
     engine::UICamera::Tap(engine::GameObject::Find(skills + "Skill1/SpriteSkill"));
     Step();
     EXPECT_TRUE(engine::GameObject::Find(skills + "Skill_Details_Info")->activeSelf());
+    // The stat tab's affinity mark opens the pledge window.
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Stat/Affinity"));
+    Step();
+    EXPECT_TRUE(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Cavalier")->activeSelf());
     engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEnhance"));
     EXPECT_EQ(page->mode(), UnitInfoPageMode::ENHANCE);
 }

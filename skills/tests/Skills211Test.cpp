@@ -27,6 +27,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
@@ -39,16 +40,7 @@ namespace {
 using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 
-std::vector<std::pair<std::string, float>>* g_hits = nullptr;
-
-// A play of the family that records each hit's amount (after its formula) instead of dealing it.
-template <class Base>
-class Recording : public Base {
-protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
-    }
-};
+using skilltest::Recording;
 
 // A mark that leaves its holder's list when a clean-up deletes it, as a landed effect does.
 class HeldMark : public battletest::TestMark {
@@ -76,12 +68,10 @@ enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN };
 // The drawn hit counts: [low, high).
 std::pair<int, int> DrawnRange(int id) { return id == 211054 ? std::pair{2, 6} : std::pair{2, 5}; }
 
-class Skills211Test : public SkillFieldFixture {
+class Skills211Test : public skilltest::SkillFamilyFixture {
 protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
-        RegisterBuffClasses();
-        RegisterSkillClasses();
+        SkillFamilyFixture::SetUp();
         auto& registry = engine::ComponentRegistry::Global();
         for (const SkillPlayRow& row : family211::PlayRows()) {
             const std::string name = "SP_" + std::to_string(row.id);
@@ -96,13 +86,6 @@ protected:
             else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
                 registry.Register<Recording<TableSkillPlay>>(name);
         }
-        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
         Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
@@ -115,12 +98,7 @@ protected:
                                  .defence = 80.0f - 10.0f * static_cast<float>(i),
                                  .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
                                  .dodge = static_cast<float>(i)}));
-        for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
-        g_hits = &hits;
-    }
-    void TearDown() override {
-        g_hits = nullptr;
-        SkillFieldFixture::TearDown();
+        RememberRatios();
     }
 
     battletest::TestMark* Mark(BattleUnitCtr* u, BuffDefine define, BuffType type) {
@@ -140,50 +118,7 @@ protected:
         return made;
     }
 
-    // Level row: value1 the power % (and heal %), value2 the chances (all land), value3 and value4 small.
-    r_skill* Skill(int id, int value1 = 120, int value2 = 100, int value3 = 2, int value4 = 10) {
-        keep_.push_back(bufftest::MakeRows(
-            id, bufftest::kLimit,
-            {.value1 = value1, .value2 = value2, .value3 = value3, .value4 = value4, .buff1Value1 = 15, .buff1Value2 = 5}));
-        return &keep_.back()->skill;
-    }
-    TableSkillInfo* Logic(int id, r_skill* skill) {
-        auto* logic =
-            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
-        EXPECT_NE(logic, nullptr) << id;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
-        return logic;
-    }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
-        bool done = false;
-        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        return RunUntil([&] { return done; }, bound);
-    }
-    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
-        co_await logic->SkillPlay(std::move(targets));
-        *done = true;
-    }
-    std::vector<BattleUnitCtr*> Everyone() const {
-        std::vector<BattleUnitCtr*> all = allies;
-        all.insert(all.end(), foes.begin(), foes.end());
-        return all;
-    }
-    void Reset() {
-        hits.clear();
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
-        RunSeconds(0.1);
-        for (BattleUnitCtr* u : Everyone()) {
-            u->buffList.clear();
-            u->unit.hp_ratio = ratios_[u];
-            u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
-        }
-    }
-
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> allies, foes;
-    std::vector<std::unique_ptr<bufftest::Rows>> keep_;
     std::vector<engine::GameObject*> probes_;
-    std::map<BattleUnitCtr*, float> ratios_;  // the hp ratios each case starts from
 };
 
 struct Case {
@@ -341,9 +276,7 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 EXPECT_EQ(t->unit.unit_side, c.rule == Rule::ONE_ALLY_UNIT ? UnitSide::PLAYER : UnitSide::NPC);
             }
 
-        const engine::Vector3 origin = caster->transform()->localPosition();
-        const float timeScale = engine::Time::timeScale();
-        const bool cameraAtRest = skillscene::CameraAtRest();
+        const FieldState before = Snapshot();
         const float power = caster->AllBuffStatApply().attack * 1.2f;
         const float bonus = caster->AllBuffStatApply().attack * 1.0f;
         ASSERT_TRUE(Use(logic, targets));
@@ -391,12 +324,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 EXPECT_EQ(Held(caster, fx.effect), 1) << fx.effect;
             }
 
-        // The field as it was: the battle's speed, the caster at its place, every unit shown.
-        RunSeconds(0.2);
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), timeScale);
-        EXPECT_EQ(caster->transform()->localPosition(), origin);
-        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
-        EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
+        // The field as it was: the battle's speed, the caster at its place, every unit shown, the camera.
+        ExpectFieldAsBefore(before);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }

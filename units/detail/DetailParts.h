@@ -59,6 +59,18 @@ void OnClick(engine::GameObject* go, T* component, void (T::*handler)(engine::Ga
     };
 }
 
+// Puts the member on the back-key list under `name`, once (an earlier entry of that name leaves first).
+template <class T>
+void RegisterBack(T* component, const char* name, void (T::*handler)(engine::GameObject*)) {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm) return;
+    sm->RemoveBackAction(component, name);
+    engine::Ref<T> owner(component);
+    sm->AddBackAction({component, name, [owner, handler](engine::GameObject* clicked) {
+                           if (T* me = owner.get()) (me->*handler)(clicked);
+                       }});
+}
+
 // The press feedback of a tapped button; none when code calls the handler.
 inline void ClickEffect(engine::GameObject* clicked) {
     if (!clicked) return;

@@ -154,13 +154,7 @@ void Skill_Details_Info_Ctr::ResetScroll() {
 }
 
 void Skill_Details_Info_Ctr::RegisterBack() {
-    SceneManager* sm = SceneManager::Ins();
-    if (!sm) return;
-    sm->RemoveBackAction(this, "OnClickClose");
-    engine::Ref<Skill_Details_Info_Ctr> self(this);
-    sm->AddBackAction({this, "OnClickClose", [self](GameObject* clicked) {
-                           if (auto* me = self.get()) me->OnClickClose(clicked);
-                       }});
+    detail_parts::RegisterBack(this, "OnClickClose", &Skill_Details_Info_Ctr::OnClickClose);
 }
 
 void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit, const r_unit* masterUnit,
@@ -474,13 +468,7 @@ void SkillDetailsInfoForMainInventoryCtr::InitPopup(const r_skill& skill, const 
     unit_.reset();
     masterUnit_ = unit;
     RefreshSkills(items);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "ClosePopup");
-        engine::Ref<SkillDetailsInfoForMainInventoryCtr> self(this);
-        sm->AddBackAction({this, "ClosePopup", [self](GameObject* clicked) {
-                               if (auto* me = self.get()) me->ClosePopup(clicked);
-                           }});
-    }
+    detail_parts::RegisterBack(this, "ClosePopup", &SkillDetailsInfoForMainInventoryCtr::ClosePopup);
     gameObject()->SetActive(true);
     transform()->SetLocalPosition({0, 0, 0});
 }

@@ -18,6 +18,7 @@
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/detail/UnitInfoPageCavalierCtr.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
 #include "units/detail/UnitInfoPageStoryCtr.h"
@@ -102,11 +103,18 @@ UnitInfoPageEquipCtr* UnitInfoPageCtr::equipTab() const {
     return tab ? tab : go->AddComponent<UnitInfoPageEquipCtr>();
 }
 
-void UnitInfoPageCtr::UnitInfoPageCavalierOpen() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+UnitInfoPageCavalierCtr* UnitInfoPageCtr::cavalierWindow() const {
+    return TabAt<UnitInfoPageCavalierCtr>(this, "UnitInfo/Cavalier", tables);
 }
 
-void UnitInfoPageCtr::UnitInfoPagePledgeOpen() {}
+void UnitInfoPageCtr::UnitInfoPageCavalierOpen() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    if (UnitInfoPageCavalierCtr* window = cavalierWindow()) window->init(unit_ ? &*unit_ : nullptr);
+}
+
+void UnitInfoPageCtr::UnitInfoPagePledgeOpen() {
+    if (UnitInfoPageCavalierCtr* window = cavalierWindow()) window->Init_PledgeWindow(unit_ ? &*unit_ : nullptr);
+}
 
 UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const { return TabAt<UnitInfoPageEnhanceCtr>(this, "UnitInfo/Bottom/Enhance", tables); }
 

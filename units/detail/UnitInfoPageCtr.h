@@ -21,6 +21,7 @@ class UnitInfoPageEquipCtr;
 class UnitInfoPageLimitBreakCtr;
 class UnitInfoPageLinkCtr;
 class UnitInfoPagePieceCtr;
+class UnitInfoPageCavalierCtr;
 class UnitInfoPageSkillCtr;
 class UnitInfoPageStatCtr;
 class UnitInfoPageStoryCtr;
@@ -93,6 +94,7 @@ class UnitInfoPageCtr : public engine::Component {
     // From the stat tab's marks: the pledge window on its main panel, or on the certificate.
     void UnitInfoPageCavalierOpen();
     void UnitInfoPagePledgeOpen();
+    UnitInfoPageCavalierCtr* cavalierWindow() const;
     // Announces the unit's first character story; nothing when it has none.
     void CharacterStoryOpenPopup(const p_unit& unit);
     // The link result hand-off: the result screen over the tab, then the tab's linked block.

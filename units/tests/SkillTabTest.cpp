@@ -257,11 +257,7 @@ TEST_F(SkillTabTest, EachWayTheLevelUpEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<boot_test::DevServerProcess> server;
-        if (c.lost)
-            unit_server::ServeNothing();
-        else
-            server = unit_server::Serve(c.scenario);
+        auto server = unit_server::ServeOrLose(c.lost, c.scenario);
         p_unit& unit = Hero(1);
         page->Init(unit, {&unit});
         Tap(0);
@@ -292,12 +288,7 @@ TEST_F(SkillTabTest, EachWayTheLevelUpEnds) {
         }
         EXPECT_EQ(units->p_Unit_List.front().skill_1_lv, c.raised ? 2 : 1) << "the owned list is patched only on success";
         EXPECT_EQ(PopupMessage(), c.popup);
-        ClosePopup();
-        if (pm->popupObject2) {
-            engine::Destroy(pm->popupObject2.get());
-            pm->popupObject2 = nullptr;
-        }
-        sm->popups().networkPopupOpen = false;
+        ClearPopups();
         Popup()->OnClickClose(nullptr);
         Settle();
     }
