@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -30,6 +31,8 @@
 #include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/equip/PF_EquipComparePopup_Ctr.h"
 #include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_EquipEnchantPopup_Ctr.h"
+#include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
 namespace {
@@ -280,6 +283,40 @@ TEST_F(WireUnitPagesTest, TheSelectPopupComparesWithTheWornPieceOfItsPart) {
     ASSERT_TRUE(StepUntil([&] { return !popup->gameObject()->activeSelf(); }));
     EXPECT_EQ(InvenDataManager::Ins()->FindEquip(7002)->equip_unit, unitUid) << "the fixture's reply names the chosen piece";
     EXPECT_EQ(page->currentUnit()->equ_weapon, 7002);
+}
+
+// On the unit page the select popup hands enhance and enchant to the tab, which hides its popups and
+// opens its own enhance or enchant popup on the piece.
+TEST_F(WireUnitPagesTest, TheSelectPopupHandsEnhanceAndEnchantToTheTab) {
+    UnitInfoPageCtr* page = OpenFirstCard();
+    ASSERT_NE(page, nullptr);
+    InvenDataManager::Ins()->data_p_equip_list = {Piece(7001, 1)};
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    UnitInfoPageEquipCtr* tab = page->equipTab();
+    ASSERT_NE(tab, nullptr);
+    PF_EquipSelectPopup_Ctr* select = tab->selectPopup();
+    ASSERT_NE(select, nullptr);
+    const struct {
+        const char* button;
+        std::function<engine::Component*()> popup;
+    } cases[] = {
+        {"PopupBG/Enhance_Btn", [&]() -> engine::Component* { return tab->enhancePopup(); }},
+        {"PopupBG/Enchant_Btn", [&]() -> engine::Component* { return tab->enchantPopup(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(7001));
+        ASSERT_TRUE(select->gameObject()->activeSelf());
+        engine::UICamera::Tap(engine::FindChild(select->gameObject(), c.button));
+        EXPECT_FALSE(select->gameObject()->activeSelf());
+        engine::Component* popup = c.popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->gameObject()->activeSelf());
+        auto* name = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), "blade 7001");
+    }
+    EXPECT_FALSE(tab->enhancePopup()->gameObject()->activeSelf()) << "opening one hides the others";
 }
 
 // The tab's set buttons: button n stands for the set table's row n, and a tap narrows the list to
