@@ -22,6 +22,7 @@
 #include "units/detail/AutoEnhancePopupCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/PF_UnitInfoResultCtr.h"
@@ -32,6 +33,9 @@
 #include "units/detail/UnitInfoPageSkillCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
 #include "units/detail/UnitInfoPageStoryCtr.h"
+#include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_EquipInfo_Ctr.h"
+#include "units/equip/SmallIconWidgets.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -56,6 +60,7 @@ void RegisterUnitClasses() {
     r.Register<Unit_Shop_ListCell_Ctr>("Unit_Shop_ListCell_Ctr");
     r.Register<UnitInfoPageCtr>("UnitInfoPageCtr");
     r.Register<UnitInfoPageEnhanceCtr>("UnitInfoPageEnhanceCtr");
+    r.Register<UnitInfoPageEquipCtr>("UnitInfoPageEquipCtr");
     r.Register<AutoEnhancePopupCtr>("AutoEnhancePopupCtr");
     r.Register<UnitInfoPageLimitBreakCtr>("UnitInfoPageLimitBreakCtr");
     r.Register<PF_LimitBreakResult_Ctr>("PF_LimitBreakResult_Ctr");
@@ -81,4 +86,8 @@ void RegisterUnitClasses() {
     r.Register<DictionaryDataManager>("DictionaryDataManager");
     r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
     r.Register<Dictionary_UnitInfo_Ctr>("Dictionary_UnitInfo_Ctr");
+    r.Register<PF_EquipInfo_Ctr>("PF_EquipInfo_Ctr");
+    r.Register<PF_EquipCtr>("PF_EquipCtr");
+    r.Register<tmpItemIconCtr>("tmpItemIconCtr");
+    r.Register<TestIconItemScript>("TestIconItemScript");
 }

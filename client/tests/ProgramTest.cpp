@@ -294,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientStartUp, ::testing::Range<size_t>(0, Start
 // fresh install into a story battle and back to the world map, the prologue road of a new account into
 // its opening battle on auto (the rest of that road, through the battle's end and the nickname screen
 // into the lobby, is PrologueRoad's test, in this process), and the units road from the lobby into the
-// deck editor, whose change is saved once as it is left, and then into the main inventory, whose
-// equipment bag sells a piece.
+// deck editor, whose change is saved once as it is left, into a unit's detail page, whose equipment
+// tab puts a piece on the unit, and then into the main inventory, whose equipment bag sells a piece.
 // One road a test, so each stands on its own.
 struct RoadCase {
     const char* mode;
@@ -340,6 +340,8 @@ std::vector<RoadCase> RoadCases() {
          {"] scene CardInvenScene", "press UI Root/UnitListPage/Bottom/Setting",
           "press UI Root/HeroDeckMain_Page/Top/DeckPage/DeckUnitPosition/UnitSlot/Slot2",
           "call api/Unit/SaveDeckEX: result 1", "] scene MainScene", "call api/Unit/UnitEnhanceExcuteEX: result 1",
+          "press UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/Popup/EquipSelectPopup/PopupBG/Equip_Btn",
+          "call api/Equip/EquipChangeOneEX: result 1", "reached hidden:UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/Popup/EquipSelectPopup",
           "] scene MainScene", "press " + center + "/buttonInventory",
           "call api/MainInventory/GetInventoryDataEX: result 1",
           "press " + center + "/PF_MainInventory(Clone)/Contents/EquipBag/Scroll View/Grid/Cell00",

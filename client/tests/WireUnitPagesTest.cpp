@@ -1,18 +1,23 @@
 // The program's wiring of the unit pages: a card of the card inventory opens the unit detail page on
-// that unit (its skills open their detail popup), and the lobby menu's collection book button opens the book scene on its lists.
+// that unit (its skills open their detail popup, its equipment tab puts a piece on it through the select
+// popup), and the lobby menu's collection book button opens the book scene on its lists.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "app/lobby/QuickMoveSet_Ctr.h"
+#include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
+#include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -21,7 +26,14 @@
 #include "units/UnitDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
+#include "units/InvenDataManager.h"
 #include "units/detail/UnitInfoPageCtr.h"
+#include "units/detail/UnitInfoPageEquipCtr.h"
+#include "units/equip/PF_EquipComparePopup_Ctr.h"
+#include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_EquipEnchantPopup_Ctr.h"
+#include "units/equip/PF_EquipEnhancePopup_Ctr.h"
+#include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
 namespace {
 
@@ -66,8 +78,39 @@ class WireUnitPagesTest : public engine::testing::EngineFixture {
         Step();
     }
 
+    // The card inventory's first card opened on its detail page.
+    UnitInfoPageCtr* OpenFirstCard() {
+        Lobby();
+        const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
+        engine::UICamera::Tap(engine::GameObject::Find(bar + "Deck_Button_Obj/Deck_Button"));
+        if (!StepUntil([] {
+                return SceneManager::Ins()->s_currentScene == SceneManager::S_CARDINVEN_SCENE && CardInvenSceneManager::Ins();
+            })) {
+            return nullptr;
+        }
+        Step(2);
+        engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R"));
+        Step();
+        engine::GameObject* pageObject = CardInvenSceneManager::Ins()->unitInfoPageCtr();
+        return pageObject ? pageObject->GetComponent<UnitInfoPageCtr>() : nullptr;
+    }
+
     boot_test::DevServerProcess server;
 };
+
+p_equip Piece(int uid, int parts) {
+    p_equip piece;
+    piece.equip_uid = uid;
+    piece.player_uid = 7;
+    piece.origin_id = 5001;
+    piece.equip_name = "blade " + std::to_string(uid);
+    piece.tier = 1;
+    piece.rare = 1;
+    piece.parts = parts;
+    piece.tag = 1;
+    piece.basic_option = {1001, 0, 0};
+    return piece;
+}
 
 TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {
     Lobby();
@@ -101,6 +144,203 @@ TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {
     EXPECT_TRUE(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Cavalier")->activeSelf());
     engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEnhance"));
     EXPECT_EQ(page->mode(), UnitInfoPageMode::ENHANCE);
+}
+
+// The equipment tab lists the owned pieces; a tap opens the select popup for the page's unit, whose
+// equip button sends the change once. Accepted, the reply's unit and pieces are held and the tab's
+// weapon slot shows the piece; refused, unreadable or lost, nothing changes, the player is told and
+// the popup stays for another try. (A server that cannot be reached at all holds the call at the
+// network check's retry popup, so the lost road is the answer the call gives when its reply is lost.)
+TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    boot_test::DevServerProcess unreadable({"--scenario", "equip_unreadable"});
+    const struct {
+        const char* road;
+        std::string base;  // empty: the reply is lost
+        bool worn;
+    } roads[] = {
+        {"refused", refused.base_url(), false},
+        {"unreadable", unreadable.base_url(), false},
+        {"lost", "", false},
+        {"accepted", server.base_url(), true},
+    };
+    UnitInfoPageCtr* page = OpenFirstCard();
+    ASSERT_NE(page, nullptr);
+    const int unitUid = page->currentUnit()->unit_uid;
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);
+    UnitInfoPageEquipCtr* tab = page->equipTab();
+    ASSERT_NE(tab, nullptr);
+    const std::string root = "UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/";
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        InvenDataManager::Ins()->data_p_equip_list = {Piece(7001, 1), Piece(7002, 3)};
+        tab->SetUnitInfo(nullptr, false);
+        EXPECT_EQ(tab->listedUids(), (std::vector<int>{7001, 7002}));
+        engine::UICamera::Tap(engine::GameObject::Find(root + "EquipList/ScrollView/Table/PF_Equip"));
+        PF_EquipSelectPopup_Ctr* select = tab->selectPopup();
+        ASSERT_NE(select, nullptr);
+        ASSERT_TRUE(select->gameObject()->activeSelf());
+        ASSERT_TRUE(select->Shown() && select->Unit());
+        EXPECT_EQ(select->Shown()->equip_uid, 7001);
+        EXPECT_EQ(select->Unit()->unit_uid, unitUid);
+
+        int changes = 0;
+        const auto ended = ServerCallHooks::Ins().ended;
+        ServerCallHooks::Ins().ended = [&changes, ended](const ServerCall& call, const ServerCallResult& result) {
+            if (call.path == "api/Equip/EquipChangeOneEX") ++changes;
+            if (ended) ended(call, result);
+        };
+        if (road.base.empty()) {
+            select->OnEquipResult(InvenDataManager::kCallFailed);
+        } else {
+            Define::Ins().SetWebServerPath(road.base);
+            engine::GameObject* equip = engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn");
+            engine::UICamera::Tap(equip);
+            engine::UICamera::Tap(equip);  // before the answer: sends nothing more
+        }
+        ASSERT_TRUE(StepUntil([&] { return !select->gameObject()->activeSelf() || PopUpManager::Instance()->popupObject; }));
+        Step(2);
+        ServerCallHooks::Ins().ended = ended;
+        EXPECT_EQ(changes, road.base.empty() ? 0 : 1) << "one request a press";
+        const p_unit* unit = UnitDataManager::Ins()->GetUnitData(unitUid);
+        ASSERT_NE(unit, nullptr);
+        const p_equip* piece = InvenDataManager::Ins()->FindEquip(7001);
+        ASSERT_NE(piece, nullptr);
+        if (road.worn) {
+            EXPECT_FALSE(select->gameObject()->activeSelf());
+            EXPECT_EQ(unit->equ_weapon, 7001);
+            EXPECT_EQ(piece->equip_unit, unitUid);
+            EXPECT_EQ(page->currentUnit()->equ_weapon, 7001) << "the page shows the reply's unit";
+            auto* slot = engine::FindChildComponent<PF_EquipCtr>(engine::GameObject::Find(root + "Equip/Weapon"), "PF_Equip");
+            ASSERT_NE(slot, nullptr);
+            ASSERT_TRUE(slot->P_equip());
+            EXPECT_EQ(slot->P_equip()->equip_uid, 7001);
+            EXPECT_EQ(PopUpManager::Instance()->popupObject.get(), nullptr);
+        } else {
+            EXPECT_TRUE(select->gameObject()->activeSelf()) << "the popup stays for another try";
+            EXPECT_EQ(unit->equ_weapon, 0);
+            EXPECT_EQ(piece->equip_unit, 0);
+            ASSERT_NE(PopUpManager::Instance()->popupObject.get(), nullptr) << "the player is told";
+            engine::Destroy(PopUpManager::Instance()->popupObject.get());
+            Step();
+            select->CloseImmediately();
+        }
+    }
+}
+
+// The select popup offers the compare popup against the unit's piece of the same part, and not on the
+// unit's own piece, which its button takes off; the compare popup counts the chosen piece's set as if
+// it took the part and puts it on the worn piece's wearer.
+TEST_F(WireUnitPagesTest, TheSelectPopupComparesWithTheWornPieceOfItsPart) {
+    UnitInfoPageCtr* page = OpenFirstCard();
+    ASSERT_NE(page, nullptr);
+    const int unitUid = page->currentUnit()->unit_uid;
+    p_unit* held = nullptr;
+    for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List) {
+        if (unit.unit_uid == unitUid) held = &unit;
+    }
+    ASSERT_NE(held, nullptr);
+    held->equ_weapon = 7001;
+    p_equip worn = Piece(7001, 1);
+    worn.equip_unit = unitUid;
+    InvenDataManager::Ins()->data_p_equip_list = {worn, Piece(7002, 1), Piece(7003, 3)};
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    UnitInfoPageEquipCtr* tab = page->equipTab();
+    ASSERT_NE(tab, nullptr);
+    PF_EquipSelectPopup_Ctr* select = tab->selectPopup();
+    ASSERT_NE(select, nullptr);
+    engine::GameObject* compare = engine::FindChild(select->gameObject(), "PopupBG/Compare_Btn");
+    ASSERT_NE(compare, nullptr);
+    const struct {
+        int uid;
+        bool compare;
+        const char* label;
+    } cases[] = {
+        {7002, true, "COMMON_EQUIP"},     // the unit wears another weapon
+        {7001, false, "COMMON_RELEASE"},  // the unit's own weapon
+        {7003, false, "COMMON_EQUIP"},    // nothing worn in that part
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uid);
+        tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(c.uid));
+        ASSERT_TRUE(select->gameObject()->activeSelf());
+        EXPECT_EQ(compare->activeSelf(), c.compare);
+        auto* label = engine::FindChildComponent<engine::UILabel>(select->gameObject(), "PopupBG/Equip_Btn/Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), TextTranslator::GetText(c.label));
+    }
+    tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(7002));
+    engine::UICamera::Tap(compare);
+    PF_EquipComparePopup_Ctr* popup = tab->comparePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(select->gameObject()->activeSelf()) << "the tab hides its other popups";
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    ASSERT_TRUE(popup->worn() && popup->chosen());
+    EXPECT_EQ(popup->worn()->equip_uid, 7001);
+    EXPECT_EQ(popup->chosen()->equip_uid, 7002);
+    engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "PopupBG/Equip_Btn"));
+    ASSERT_TRUE(StepUntil([&] { return !popup->gameObject()->activeSelf(); }));
+    EXPECT_EQ(InvenDataManager::Ins()->FindEquip(7002)->equip_unit, unitUid) << "the fixture's reply names the chosen piece";
+    EXPECT_EQ(page->currentUnit()->equ_weapon, 7002);
+}
+
+// On the unit page the select popup hands enhance and enchant to the tab, which hides its popups and
+// opens its own enhance or enchant popup on the piece.
+TEST_F(WireUnitPagesTest, TheSelectPopupHandsEnhanceAndEnchantToTheTab) {
+    UnitInfoPageCtr* page = OpenFirstCard();
+    ASSERT_NE(page, nullptr);
+    InvenDataManager::Ins()->data_p_equip_list = {Piece(7001, 1)};
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    UnitInfoPageEquipCtr* tab = page->equipTab();
+    ASSERT_NE(tab, nullptr);
+    PF_EquipSelectPopup_Ctr* select = tab->selectPopup();
+    ASSERT_NE(select, nullptr);
+    const struct {
+        const char* button;
+        std::function<engine::Component*()> popup;
+    } cases[] = {
+        {"PopupBG/Enhance_Btn", [&]() -> engine::Component* { return tab->enhancePopup(); }},
+        {"PopupBG/Enchant_Btn", [&]() -> engine::Component* { return tab->enchantPopup(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(7001));
+        ASSERT_TRUE(select->gameObject()->activeSelf());
+        engine::UICamera::Tap(engine::FindChild(select->gameObject(), c.button));
+        EXPECT_FALSE(select->gameObject()->activeSelf());
+        engine::Component* popup = c.popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->gameObject()->activeSelf());
+        auto* name = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), "blade 7001");
+    }
+    EXPECT_FALSE(tab->enhancePopup()->gameObject()->activeSelf()) << "opening one hides the others";
+}
+
+// The tab's set buttons: button n stands for the set table's row n, and a tap narrows the list to
+// that set; the first button lists every piece again.
+TEST_F(WireUnitPagesTest, TheEquipmentTabsSetButtonsFilterTheList) {
+    UnitInfoPageCtr* page = OpenFirstCard();
+    ASSERT_NE(page, nullptr);
+    const std::vector<r_equip_set>& sets = InitGameManager::Ins()->data_r_equip_set_list;
+    ASSERT_FALSE(sets.empty()) << "the sample's set rows";
+    p_equip ofSet = Piece(7002, 3);
+    ofSet.set_option = sets[0].set_id;
+    InvenDataManager::Ins()->data_p_equip_list = {Piece(7001, 1), ofSet};
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    UnitInfoPageEquipCtr* tab = page->equipTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->listedUids(), (std::vector<int>{7001, 7002}));
+    const std::string strip = "UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/EquipList/SetButton/";
+    engine::UICamera::Tap(engine::GameObject::Find(strip + "Set1"));
+    EXPECT_EQ(tab->listedUids(), (std::vector<int>{7002}));
+    ASSERT_TRUE(tab->setFilter());
+    EXPECT_EQ(tab->setFilter()->set_id, sets[0].set_id);
+    engine::UICamera::Tap(engine::GameObject::Find(strip + "All"));
+    EXPECT_EQ(tab->listedUids(), (std::vector<int>{7001, 7002}));
+    EXPECT_FALSE(tab->setFilter());
 }
 
 TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "app/lobby/LobbyServices.h"
+#include "app/lobby/Help_Popup_Ctr.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -18,6 +20,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIPanel.h"
 #include "features/inventory/MainInventoryCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
@@ -48,19 +52,28 @@ protected:
         EngineFixture::TearDown();
         Define::shutdown();
     }
+    // The lobby of player 7, ready; none when it did not come up.
+    csLoadMainPage* ReadyLobby() {
+        UserDataManager* users = UserDataManager::Ins();
+        users->player_uid = 7;
+        users->userData.emplace();
+        std::string error;
+        if (!engine().scenes().LoadSceneNow("MainScene", &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        if (!page || !StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; })) return nullptr;
+        return page;
+    }
+
     boot_test::DevServerProcess server_;
     ServerCallHooks hooks_;
 };
 
 TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAndAnotherWorn) {
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
-    csLoadMainPage* page = csLoadMainPage::Ins();
+    csLoadMainPage* page = ReadyLobby();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
 
     ASSERT_TRUE(lobby::Services().openInventory);
     page->Click_Inventory(nullptr);
@@ -174,6 +187,74 @@ TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     ASSERT_TRUE(StepUntil([&] { return enhance->targetEquip().enhance_lv == 3; })) << "the server's enhanced piece";
     RunSeconds(2.0);
     EXPECT_TRUE(engine::FindChild(enhance->gameObject(), "CompletePopup")->activeSelf());
+}
+
+// While the screen is open the top bar (with its back button), the quick-move bar and the chat panel
+// stand in front of it; the help button follows the tab; closing fades the screen out in real time
+// and puts the bars back as they were.
+TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    SceneManager* scenes = SceneManager::Ins();
+    Topinfo_Moonkindle_Ctr* top = Topinfo_Moonkindle_Ctr::Get();
+    ASSERT_NE(top, nullptr);
+    engine::GameObject* quick = scenes->quickMoveSetPanel.get();
+    ASSERT_NE(quick, nullptr);
+    auto panel = [](engine::GameObject* go, const char* path = nullptr) {
+        if (go && path) go = engine::FindChild(go, path);
+        return go ? go->GetComponent<engine::UIPanel>() : nullptr;
+    };
+    ASSERT_NE(panel(top->gameObject()), nullptr);
+    ASSERT_NE(panel(top->gameObject(), "InfoSet/Title_Spr02"), nullptr);
+    ASSERT_NE(panel(quick), nullptr);
+    ASSERT_NE(panel(scenes->goChatPanel.get()), nullptr);
+    panel(top->gameObject())->SetDepth(5);
+    panel(top->gameObject(), "InfoSet/Title_Spr02")->SetDepth(6);
+    panel(quick)->SetDepth(7);
+    panel(scenes->goChatPanel.get())->SetDepth(8);
+    engine::GameObject* back = engine::FindChild(top->gameObject(), "InfoSet/Backbutton");
+    ASSERT_NE(back, nullptr);
+    back->SetActive(false);
+    const size_t entries = scenes->BackButtonList.size();
+
+    page->Click_Inventory(nullptr);
+    MainInventoryCtr* screen = engine::GameObject::FindObjectOfType<MainInventoryCtr>(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(panel(top->gameObject())->depth(), 200);
+    EXPECT_EQ(panel(top->gameObject(), "InfoSet/Title_Spr02")->depth(), 201);
+    EXPECT_EQ(panel(quick)->depth(), 21);
+    EXPECT_EQ(panel(scenes->goChatPanel.get())->depth(), 60);
+    EXPECT_TRUE(top->gameObject()->activeSelf());
+    EXPECT_TRUE(back->activeSelf()) << "the bar's back button closes the screen";
+    ASSERT_EQ(scenes->BackButtonList.size(), entries + 1);
+    ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
+    Step(30);  // the fade in, 0.3 s
+    EXPECT_FLOAT_EQ(screen->GetComponent<engine::UIPanel>()->alpha(), 1.0f);
+
+    auto* help = engine::FindChildComponent<Help_Button_Ctr>(screen->gameObject(), "Title/PF_Help_Button");
+    ASSERT_NE(help, nullptr);
+    for (const MainInventoryCtr::Tab& tab : {MainInventoryCtr::Tabs()[2], MainInventoryCtr::Tabs()[0]}) {
+        screen->OnClickTab(engine::FindChild(screen->gameObject(), std::string("TapListPanel/Grid/") + tab.button));
+        EXPECT_EQ(help->midle_num, tab.help_page) << tab.button;
+    }
+
+    engine::Ref<engine::GameObject> shown(screen->gameObject());
+    scenes->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(MainInventoryCtr::GetMainInventoryActive());
+    EXPECT_EQ(scenes->BackButtonList.size(), entries);
+    EXPECT_EQ(panel(top->gameObject())->depth(), 5);
+    EXPECT_EQ(panel(top->gameObject(), "InfoSet/Title_Spr02")->depth(), 6);
+    EXPECT_EQ(panel(quick)->depth(), 7);
+    EXPECT_EQ(panel(scenes->goChatPanel.get())->depth(), 8);
+    if (entries <= 1 && scenes->smstate == SceneLoadState::DONE) {
+        EXPECT_FALSE(back->activeSelf()) << "back in the lobby with nothing left to go back to";
+    }
+    Step(2);
+    EXPECT_NE(shown.get(), nullptr) << "the screen fades out before it goes";
+    engine::Time::SetTimeScale(0.0f);  // the fade runs in real time
+    Step(30);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(shown.get(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "features/inventory/MainInventoryCtr.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "app/lobby/Help_Popup_Ctr.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -14,6 +17,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIPanel.h"
 #include "features/inventory/EquipBagCtr.h"
 #include "features/inventory/InventoryAddCtr.h"
@@ -57,6 +61,26 @@ void Show(GameObject* go, bool on) {
 
 engine::Routine UpdatePlayerData() {
     if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
+}
+
+// The bar of the scene manager that exists; the screen never makes one.
+Topinfo_Moonkindle_Ctr* TopBar() {
+    SceneManager* scenes = Scenes();
+    GameObject* bar = scenes ? scenes->topInfo_Moonkindle.get() : nullptr;
+    return bar ? bar->GetComponent<Topinfo_Moonkindle_Ctr>() : nullptr;
+}
+
+engine::UIPanel* PanelOf(GameObject* go, const char* path = nullptr) {
+    if (go && path) go = FindChild(go, path);
+    return go ? go->GetComponent<engine::UIPanel>() : nullptr;
+}
+
+// Sets a panel's depth and returns the one it had; 0 for no panel.
+int Redepth(engine::UIPanel* panel, std::optional<int> depth) {
+    if (!panel) return 0;
+    const int was = panel->depth();
+    if (depth) panel->SetDepth(*depth);
+    return was;
 }
 
 std::vector<p_main_inventory_item> ReadItems(const Json& reply) {
@@ -246,13 +270,8 @@ void MainInventoryCtr::OpenFirst(std::function<void()> onClose) {
     Spinner(true);
     onClose_ = onClose ? std::move(onClose) : [] {};
     s_active = true;
-    if (SceneManager* scenes = Scenes()) {
-        scenes->RemoveBackAction(this, "BackButtonAction");
-        engine::Ref<MainInventoryCtr> self(this);
-        scenes->AddBackAction({this, "BackButtonAction", [self](GameObject* sender) {
-                                   if (auto* me = self.get()) me->BackButtonAction(sender);
-                               }});
-    }
+    RaiseBars();
+    SetBackBtn();
     RegisterEvents();
     gameObject()->SetActive(true);
     if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
@@ -266,9 +285,68 @@ void MainInventoryCtr::OpenFirst(std::function<void()> onClose) {
     }));
 }
 
+void MainInventoryCtr::RaiseBars() {
+    SceneManager* scenes = Scenes();
+    bars_ = {};
+    bars_.saved = true;
+    if (Topinfo_Moonkindle_Ctr* top = TopBar()) {
+        GameObject* bar = top->gameObject();
+        bars_.topActive = bar->activeSelf();
+        bar->SetActive(true);
+        top->On_BackButton();
+        bars_.topDepth = Redepth(PanelOf(bar), 200);
+        bars_.titleDepth = Redepth(PanelOf(bar, "InfoSet/Title_Spr02"), 201);
+        top->Update_Topinfo();
+    }
+    if (!scenes) return;
+    if (GameObject* quick = scenes->quickMoveSetPanel.get()) {
+        bars_.quickActive = quick->activeSelf();
+        bars_.quickDepth = Redepth(PanelOf(quick), 21);
+    }
+    bars_.chatDepth = Redepth(PanelOf(scenes->goChatPanel.get()), 60);
+}
+
+void MainInventoryCtr::RestoreBars(bool activeStates) {
+    if (!bars_.saved) return;
+    SceneManager* scenes = Scenes();
+    GameObject* top = TopBar() ? TopBar()->gameObject() : nullptr;
+    GameObject* quick = scenes ? scenes->quickMoveSetPanel.get() : nullptr;
+    if (activeStates) {
+        if (top) top->SetActive(bars_.topActive);
+        if (quick) quick->SetActive(bars_.quickActive);
+    }
+    Redepth(PanelOf(top), bars_.topDepth);
+    Redepth(PanelOf(top, "InfoSet/Title_Spr02"), bars_.titleDepth);
+    Redepth(PanelOf(quick), bars_.quickDepth);
+    if (scenes) Redepth(PanelOf(scenes->goChatPanel.get()), bars_.chatDepth);
+}
+
+void MainInventoryCtr::SetBackBtn() {
+    engine::Ref<MainInventoryCtr> self(this);
+    if (SceneManager* scenes = Scenes()) {
+        scenes->RemoveBackAction(this, "BackButtonAction");
+        scenes->AddBackAction({this, "BackButtonAction", [self](GameObject* sender) {
+                                   if (auto* me = self.get()) me->BackButtonAction(sender);
+                               }});
+    }
+    // The top bar's back button runs this stack too, so it closes the screen through the same entry.
+}
+
+// In real time, so a paused game still fades the screen.
+void MainInventoryCtr::FadeTo(float alpha, std::function<void()> done) {
+    auto* panel = GetComponent<engine::UIPanel>();
+    if (!panel) {
+        if (done) done();
+        return;
+    }
+    auto fade = engine::DOFade(panel, alpha, 0.3f);
+    fade->SetUpdate(true);
+    if (done) fade->OnComplete(std::move(done));
+}
+
 void MainInventoryCtr::ShowAfterLoad() {
     Spinner(false);
-    if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(1);
+    FadeTo(1.0f, {});
     int moveState = 0;
     if (SceneManager* scenes = Scenes()) moveState = scenes->moveState;
     OpenTab(Tabs().front(), moveState);
@@ -280,6 +358,9 @@ void MainInventoryCtr::OnClickTab(GameObject* button) {
         if (button->name() != tab.button) continue;
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
         if (currentTab_ != tab.button) OpenTab(tab, 0);
+        if (auto* help = engine::FindChildComponent<Help_Button_Ctr>(gameObject(), "Title/PF_Help_Button")) {
+            help->midle_num = tab.help_page;
+        }
         return;
     }
 }
@@ -476,14 +557,25 @@ void MainInventoryCtr::BackButtonAction(GameObject*) {
     closing_ = true;
     s_active = false;
     SceneManager* scenes = Scenes();
-    if (scenes) scenes->RemoveBackAction(this, "BackButtonAction");
     std::function<void()> onClose = std::move(onClose_);
-    if (scenes && scenes->isInventoryToDeck) {
+    const bool toDeck = scenes && scenes->isInventoryToDeck;
+    if (toDeck) {
         scenes->isInventoryToDeck = false;
         scenes->LoadScene("CardInvenScene");
     } else {
         StopAllCoroutines();
-        GameObject::Destroy(gameObject());
+        engine::Ref<GameObject> screen(gameObject());
+        FadeTo(0.0f, [screen] {
+            if (GameObject* go = screen.get()) GameObject::Destroy(go);
+        });
     }
+    RestoreBars(!toDeck);
+    Topinfo_Moonkindle_Ctr* top = TopBar();
+    if (scenes && top && scenes->s_currentScene == SceneManager::S_MAIN_SCENE && scenes->BackButtonList.size() <= 1 &&
+        scenes->smstate == SceneLoadState::DONE) {
+        top->Off_BackButton();
+    }
+    // The bar's back button goes on with what is left on the stack.
+    if (scenes) scenes->RemoveBackAction(this, "BackButtonAction");
     if (onClose) onClose();
 }

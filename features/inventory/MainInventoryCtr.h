@@ -72,10 +72,26 @@ private:
     void Message(const std::string& text);
     void RegisterEvents();
     void RemoveEvents();
+    // The top bar, the quick-move bar and the chat panel step in front of the screen while it is
+    // open and go back to where they were when it closes.
+    void RaiseBars();
+    void RestoreBars(bool activeStates);
+    // The back-button stack's entry, which the back key and the top bar's back button both run.
+    void SetBackBtn();
+    void FadeTo(float alpha, std::function<void()> done);
 
     std::vector<p_main_inventory_item> lists_[3];
     std::string currentTab_;
     std::function<void()> onClose_;
     bool closing_ = false;
     engine::Ref<engine::GameObject> rewardPopup_;
+    struct SavedBars {
+        bool saved = false;
+        bool topActive = false;
+        int topDepth = 0;
+        int titleDepth = 0;
+        bool quickActive = false;
+        int quickDepth = 0;
+        int chatDepth = 0;
+    } bars_;
 };

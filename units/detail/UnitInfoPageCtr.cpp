@@ -14,6 +14,7 @@
 #include "units/book/TeamBuffDetailInfo.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
@@ -93,6 +94,13 @@ UnitInfoPageStatCtr* UnitInfoPageCtr::statTab() const {
 }
 UnitInfoPageStoryCtr* UnitInfoPageCtr::storyTab() const {
     return TabAt<UnitInfoPageStoryCtr>(this, "UnitInfo/Bottom/Story", tables);
+}
+
+UnitInfoPageEquipCtr* UnitInfoPageCtr::equipTab() const {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Equip");
+    if (!go) return nullptr;
+    auto* tab = go->GetComponent<UnitInfoPageEquipCtr>();
+    return tab ? tab : go->AddComponent<UnitInfoPageEquipCtr>();
 }
 
 UnitInfoPageCavalierCtr* UnitInfoPageCtr::cavalierWindow() const {
@@ -410,7 +418,6 @@ void UnitInfoPageCtr::RefreshTabButtons() {
 }
 
 void UnitInfoPageCtr::ShowModeContent(bool refresh) {
-    (void)refresh;  // only the equipment tab skips its fade-in on a swipe
     GameObject* root = gameObject();
     for (const char* content : kContents) detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, false);
     detail_parts::SetShown(root, "UnitInfo/Top/Button", false);
@@ -450,7 +457,10 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
                     tab->init(masterUnit_ ? &*masterUnit_ : nullptr);
             }
             break;
-        case UnitInfoPageMode::EQUIP: show("Equip"); break;
+        case UnitInfoPageMode::EQUIP:
+            show("Equip");
+            if (UnitInfoPageEquipCtr* tab = equipTab()) tab->InitEquipPage(unit_ ? &*unit_ : nullptr, refresh);
+            break;
         case UnitInfoPageMode::ENHANCE:
             show("Enhance");
             if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Init(unit_ ? &*unit_ : nullptr);

@@ -17,6 +17,7 @@
 #include "units/p_unit.h"
 
 class UnitInfoPageEnhanceCtr;
+class UnitInfoPageEquipCtr;
 class UnitInfoPageLimitBreakCtr;
 class UnitInfoPageLinkCtr;
 class UnitInfoPagePieceCtr;
@@ -83,6 +84,7 @@ class UnitInfoPageCtr : public engine::Component {
     int lastVoiceId() const { return lastVoiceId_; }
     int helpNumber() const { return helpNumber_; }
     UnitInfoPageEnhanceCtr* enhanceTab() const;
+    UnitInfoPageEquipCtr* equipTab() const;
     UnitInfoPageLimitBreakCtr* limitBreakTab() const;
     UnitInfoPageLinkCtr* linkTab() const;
     UnitInfoPagePieceCtr* pieceTab() const;

@@ -12,6 +12,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
+#include "units/equip/PF_EquipInfo_Ctr.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -113,13 +114,15 @@ void AreaRewardInfoItem::OnClick(GameObject* /*clicked*/) {
     world::PlaySound(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!prefabs) return;
-    // The detail popups' own controllers fill them once the inventory and equipment screens are here.
+    // The item detail popup's own controller fills it once the inventory's item screens are here.
     GameObject* root = GameObject::Find("UI Root");
     const engine::Vector3 at = root ? root->transform()->localPosition() : engine::Vector3{};
     if (ItemById(itemId)) {
         detail = MakeUnderRoot(prefabs->PF_ItemDetailInfo, at);
-    } else if (EquipByOrigin(itemId)) {
+    } else if (const r_equip* row = EquipByOrigin(itemId)) {
+        const r_equip shown = *row;
         detail = MakeUnderRoot(prefabs->PF_EquipInfo, at);
+        if (auto* card = detail ? detail->GetComponent<PF_EquipInfo_Ctr>() : nullptr) card->EquipDataUpdate(shown);
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include "battle/prep/PrepServices.h"
 #include "engine/core/Scenes.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "units/equip/PF_EquipInfo_Ctr.h"
 #include "world/map/AreaListPanelCtr.h"
 #include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/ContinentPanelCtr.h"
@@ -390,6 +393,45 @@ TEST_F(AreaRewardInfoTest, AnAreaRowsRewardButtonListsItsRewardsWithTheBoxOpened
     EXPECT_FALSE(info->slots[5]->gameObject()->activeSelf());
     ASSERT_FALSE(sm->BackButtonList.empty());
     EXPECT_EQ(sm->BackButtonList.back().name, "AreaRewardInfoPanelCtr.OnClickClose");
+}
+
+// A tap on an equipment reward opens the info card of its master row; the card's button (or the
+// back key) closes and destroys it.
+TEST_F(AreaRewardInfoTest, AnEquipmentRewardOpensItsInfoCard) {
+    HandProgress(SomeProgress());
+    MainStorySceneManager* scene = OpenScene();
+    StationPanelCtr* panel = OpenContinent(scene, 0);
+    Tap(panel->Marker(1)->gameObject());
+    Step();
+    Tap(Row(scene, 32110102), "RewardButton");
+    AreaRewardInfoPanelCtr* info = scene->areaRewardInfoPanel;
+    ASSERT_NE(info, nullptr);
+    ASSERT_GE(info->slots.size(), 2u);
+    info->slots[1]->OnClick(nullptr);
+    engine::GameObject* card = info->slots[1]->detail.get();
+    ASSERT_NE(card, nullptr);
+    auto* ctr = card->GetComponent<PF_EquipInfo_Ctr>();
+    ASSERT_NE(ctr, nullptr);
+    ASSERT_TRUE(ctr->shown());
+    EXPECT_EQ(ctr->shown()->origin_id, 1101301);
+    const auto text = [&](const char* path) {
+        auto* label = engine::FindChildComponent<engine::UILabel>(card, path);
+        return label ? label->text() : std::string("?");
+    };
+    EXPECT_EQ(text("Name"), ctr->shown()->name);
+    EXPECT_EQ(text("BasicOptionValue1/Label"), "30");
+    EXPECT_TRUE(engine::FindChild(card, "BasicOption1")->activeSelf());
+    EXPECT_FALSE(engine::FindChild(card, "BasicOption2")->activeSelf()) << "an option of value 0 is hidden";
+    EXPECT_EQ(text("BasicOptionValue2/Label"), "");
+    auto* frame = engine::FindChildComponent<engine::UISprite>(card, "Item");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->spriteName(), "equipment_frame_s") << "the card's own name for rarity 3";
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "PF_EquipInfo_Ctr.Close");
+    sm->BackButtonList.back().run(nullptr);
+    Step();
+    EXPECT_EQ(info->slots[1]->detail.get(), nullptr) << "closed cards are destroyed";
+    EXPECT_NE(sm->BackButtonList.back().name, "PF_EquipInfo_Ctr.Close");
 }
 
 TEST_F(AreaRewardInfoTest, MoreThanThirtyEntriesGetSlotsOfTheirOwnUntilTheFade) {

@@ -1,0 +1,98 @@
+#include "units/equip/PF_EquipComparePopup_Ctr.h"
+
+#include <limits>
+
+#include "boot/ServerCall.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+#include "units/detail/UnitInfoPageEquipCtr.h"
+#include "units/equip/EquipPieceColumn.h"
+#include "units/equip/EquipPopupSupport.h"
+#include "units/equip/EquipSetRules.h"
+
+using namespace equip_popup;
+
+namespace {
+
+const engine::Color kNotEnchanted{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
+const engine::Color kEnchanted{62 / 255.0f, 223 / 255.0f, 176 / 255.0f, 1.0f};
+
+}  // namespace
+
+void PF_EquipComparePopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page) { page_ = page; }
+
+void PF_EquipComparePopup_Ctr::Awake() {
+    Bind(this, "PopupBG/Equip_Btn", &PF_EquipComparePopup_Ctr::OnEquipClick);
+    Bind(this, "BlackBG", &PF_EquipComparePopup_Ctr::CloseImmediately);
+    gameObject()->SetActive(false);
+}
+
+void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& chosen) {
+    worn_ = worn;
+    chosen_ = chosen;
+    sending_ = false;
+    wearerUid_ = worn.equip_unit;
+    const UnitInfoPageEquipCtr* page = page_.get();
+    const p_unit* unit = page ? page->GetPUnit() : nullptr;
+    const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    const std::vector<p_equip> noPieces;
+    const std::vector<r_equip_set> noSets;
+    const std::vector<p_equip>& owned = inventory ? inventory->data_p_equip_list : noPieces;
+    const std::vector<r_equip_set>& sets = holder ? holder->data_r_equip_set_list : noSets;
+
+    GameObject* left = FindChild(gameObject(), kWornColumn);
+    GameObject* right = FindChild(gameObject(), kChosenColumn);
+    if (left) {
+        FillPieceColumn(left, worn);
+        FillSetLine(left, equip_rules::WornSet(worn, unit, owned, sets));
+        const bool enchanted = worn.enchant_option >= 1;
+        SetLabel(left, "Enchant_Option/Txt", enchanted ? EnchantLine(worn) : TextTranslator::GetText("NONE"));
+        SetLabelColour(left, "Enchant_Option/Txt", enchanted ? kEnchanted : kNotEnchanted);
+    }
+    if (right) {
+        FillPieceColumn(right, chosen);
+        // Without a unit the chosen piece counts alone: no piece is worn by this uid.
+        p_unit nobody;
+        nobody.unit_uid = std::numeric_limits<int>::min();
+        FillSetLine(right, equip_rules::ChosenSet(chosen, unit ? *unit : nobody, owned, sets));
+        // The chosen piece's enchantment keeps the template's colour.
+        SetLabel(right, "Enchant_Option/Txt",
+                 chosen.enchant_option >= 1 ? EnchantLine(chosen) : "[86889e]" + TextTranslator::GetText("NONE"));
+    }
+    ListBack(this, "ClosePopupEffect", &PF_EquipComparePopup_Ctr::CloseImmediately);
+    transform()->SetLocalPosition({0, 0, 0});
+    gameObject()->SetActive(true);
+}
+
+void PF_EquipComparePopup_Ctr::OnEquipClick() {
+    const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    // Put on the wearer of the compared piece; nobody wearing it leaves the button idle.
+    if (!chosen_ || sending_ || !units || !inventory || units->GetUnitData(wearerUid_) == nullptr) return;
+    engine::Ref<PF_EquipComparePopup_Ctr> self(this);
+    sending_ = true;
+    // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
+    inventory->StartCoroutine(inventory->EquipChangeOne(wearerUid_, chosen_->equip_uid, [self](int code) {
+        if (auto* me = self.get()) me->OnEquipResult(code);
+    }));
+}
+
+void PF_EquipComparePopup_Ctr::OnEquipResult(int code) {
+    sending_ = false;
+    if (!EquipChangeAccepted(code)) return;
+    const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+    const p_unit* wearer = units ? units->GetUnitData(wearerUid_) : nullptr;
+    if (UnitInfoPageEquipCtr* page = page_.get(); page && wearer) {
+        const p_unit fresh = *wearer;
+        page->SetUnitInfo(&fresh, false);
+    }
+    CloseImmediately();
+}
+
+void PF_EquipComparePopup_Ctr::CloseImmediately() {
+    Unlist(this, "ClosePopupEffect");
+    gameObject()->SetActive(false);
+}

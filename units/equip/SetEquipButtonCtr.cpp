@@ -1,0 +1,61 @@
+#include "units/equip/SetEquipButtonCtr.h"
+
+#include <string>
+
+#include "data/TextTranslator.h"
+#include "engine/ui/UISprite.h"
+#include "units/cardinven/CardInvenServices.h"
+#include "units/equip/EquipPopupSupport.h"
+
+using namespace equip_popup;
+
+namespace {
+
+const engine::Color kOnColor{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kOffColor{188 / 255.0f, 191 / 255.0f, 214 / 255.0f, 1.0f};
+
+}  // namespace
+
+void SetEquipButtonCtr::init(const r_equip_set* row, std::function<void(const r_equip_set*)> onSelect) {
+    row_ = row ? std::optional<r_equip_set>(*row) : std::nullopt;
+    onSelect_ = std::move(onSelect);
+    if (!bound_) {
+        bound_ = true;
+        engine::Ref<SetEquipButtonCtr> self(this);
+        engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
+            if (auto* me = self.get()) me->Click();
+        };
+    }
+    // Sets 111 to 118 are named "SET_1" to "SET_8"; any other keeps the template's text.
+    if (row_ && row_->set_id >= 111 && row_->set_id <= 118) {
+        SetLabel(gameObject(), "Label", TextTranslator::GetText("SET_" + std::to_string(row_->set_id - 110)));
+    }
+}
+
+bool SetEquipButtonCtr::IsOn() const {
+    const auto* sprite = GetComponent<engine::UISprite>();
+    return sprite && sprite->spriteName() == kOnSprite;
+}
+
+void SetEquipButtonCtr::Click() {
+    if (const auto& effect = CardInvenServices::Ins().clickButton) effect(gameObject());
+    if (IsOn()) return;
+    if (onSelect_) onSelect_(row_ ? &*row_ : nullptr);
+    ButtonOn();
+}
+
+void SetEquipButtonCtr::ButtonOn() {
+    if (auto* sprite = GetComponent<engine::UISprite>()) sprite->SetSpriteName(kOnSprite);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label")) {
+        label->applyGradient = true;
+        label->SetColor(kOnColor);
+    }
+}
+
+void SetEquipButtonCtr::ButtonOff() {
+    if (auto* sprite = GetComponent<engine::UISprite>()) sprite->SetSpriteName(kOffSprite);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label")) {
+        label->applyGradient = false;
+        label->SetColor(kOffColor);
+    }
+}
