@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "skills/211/Family211.h"
+#include "skills/261/Family261_081.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/A_0Skill.h"
 
@@ -17,4 +18,7 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());
+    family261_081::RegisterOwnSteps();
+    RegisterActiveEffectRows(family261_081::EffectRows());
+    RegisterSkillLogicRows(family261_081::LogicRows());
 }

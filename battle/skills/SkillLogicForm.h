@@ -32,10 +32,21 @@ enum class SkillPlayShape { TEMPLATE, NAMED, PER_TARGET, KEPT, NORMAL_ATTACK, NO
 // How a picked unit becomes the targets: no pick, the picked unit alone, or the automatic targets.
 enum class SkillPick { NONE, PICKED_ALONE, PICKED_IGNORED };
 enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
-// The dice of an impact: none, or RunBuffDiceFromUseUnit with a rate of the level row.
-enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2 };
+// The dice of an impact: none, RunBuffDiceFromUseUnit with a rate of the level row, or the roll the
+// impact before it made on the same holder (one roll for a pair of effects).
+enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2, PREVIOUS };
 // How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
 enum class ImpactHook { PER_TARGET, PLAIN };
+
+// The extra power a kept play starts with: none, or a share of one of the caster's buffed stats at the
+// use (defence, max hp, current hp, attack x speed).
+enum class ExtraPower { NONE, DEFENCE, MAX_HP, HP, ATTACK_SPEED };
+
+// What InvokeAction starts a kept play with: a ratio (0: the level row's value1) and an extra power.
+struct PlayPower {
+    float ratio = 0;
+    float extra = 0;
+};
 
 struct SkillImpactRow {
     std::string_view effectClass;  // "B_Active_211034", or a generic kind "B_DeffenceDown"
@@ -63,6 +74,8 @@ struct SkillLogicRow {
     int soundId = 0;
     bool healSkill = false;
     std::vector<SkillImpactRow> impacts;
+    ExtraPower extra = ExtraPower::NONE;
+    float extraShare = 0;
 };
 
 class TableSkillInfo : public SkillInfoBG {
@@ -88,6 +101,9 @@ public:
     virtual void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
 
     static std::string PlayClassName(const SkillLogicRow& row);
+    // The power a kept play of this use starts with: the row's extra from the caster's buffed stats. A
+    // skill whose power depends on the field overrides it.
+    virtual PlayPower Power(const UnitList& targets, const r_skill_level* level);
 
 protected:
     // The level row of a use, read afresh.
@@ -96,7 +112,8 @@ protected:
     // callback only on `only` when it is given: the one target of a per-target play).
     void InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured, BattleUnitCtr* only,
                   const r_skill_level* level);
-    void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level);
+    // Hands a kept play the use's targets and callbacks; a skill with callbacks of another form overrides it.
+    virtual void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level);
     // The callbacks of one use: they hold its targets and level row, and do nothing once the logic is gone.
     std::function<void()> PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level, int callback);
     std::function<void(BattleUnitCtr*)> TargetImpact(UnitList captured, const r_skill_level* level, int callback);
