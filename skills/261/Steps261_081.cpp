@@ -26,7 +26,6 @@ namespace {
 using UnitList = SkillInfoBG::UnitList;
 using Rule = SkillInfoBG::SkillTargetRule;
 
-constexpr float kPercent = 0.01f;
 
 int Count(const BattleUnitCtr* u, BuffDefine define) {
     return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(),
@@ -44,7 +43,8 @@ int CountOfType(const BattleUnitCtr* u, std::initializer_list<BuffType> types) {
     }));
 }
 
-float Percent(int value) { return static_cast<float>(value) * kPercent; }
+// A whole percent as a share, exact for whole results (2000 x 10 % is 200, not 199.99).
+float Percent(int value) { return static_cast<float>(value) / 100.0f; }
 
 // ---- the steps around a row's effects ----
 
@@ -132,7 +132,7 @@ const std::map<int, Steps>& StepTable() {
               int debuffs = 0;
               for (const BattleUnitCtr* t : targets)
                   if (t) debuffs += CountOfType(t, {BuffType::DEBUFF, BuffType::STATE_DOWN});
-              return PlayPower{0, static_cast<float>(debuffs * l.value2) * kPercent * user->AllBuffStatApply().attack};
+              return PlayPower{0, Percent(debuffs * l.value2) * user->AllBuffStatApply().attack};
           }}},
         {261125,
          {.before = [](Use& use, BattleUnitCtr* t) {

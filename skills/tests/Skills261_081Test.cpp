@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +32,7 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "battle/units/BarrierSystem.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "skills/261/Family261_081.h"
@@ -54,6 +56,12 @@ protected:
         if (onHit) onHit();
         if (onDamageDealt) onDamageDealt(amount);
     }
+};
+
+// A mark of a chosen time kind.
+class TimedMark : public battletest::TestMark {
+public:
+    void SetTime(BuffTimeKind kind) { buffTime = kind; }
 };
 
 // Where an effect lands: on each target, once on the caster, or on every foe or ally whatever the targets.
@@ -121,8 +129,9 @@ protected:
                         {"Skill", 1.0f, {{"Skill1", 0.3f}}},
                         {"Attack", 0.6f, {{"Hit", 0.2f}}},
                         {"Idle", 1, {}}});
-        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.4f, .turnPoint = 100}),
-                  Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f, .turnPoint = 50})};
+        // Large enough that a normal attack on an ally (261135 strikes the ally it shields) never fells it.
+        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.4f, .maxHp = 10000, .turnPoint = 100}),
+                  Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f, .maxHp = 10000, .turnPoint = 50})};
         for (int i = 0; i < 3; ++i) {
             BattleUnitCtr* foe = Unit("foe" + std::to_string(i), UnitSide::NPC,
                                       {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
@@ -359,7 +368,8 @@ float StatOf(const BattleUnitCtr* u, Stat stat) {
 
 // Every id of the range once: its targets, its range and pick, its power, and the effects it leaves with
 // their duration, key and value. A debuff on an enemy is resisted now and then even at a rate of 100,
-// so a case is played again (from the same field) until each of its effects has landed.
+// so a case is played again (from the same field) until each of its effects has landed (261139 rolls
+// nine times a use).
 TEST_F(Skills261_081Test, EveryIdHitsItsRulesTargetsWithItsPowerAndLeavesItsEffects) {
     std::set<int> covered;
     for (const Case& c : Cases()) {
@@ -370,7 +380,7 @@ TEST_F(Skills261_081Test, EveryIdHitsItsRulesTargetsWithItsPowerAndLeavesItsEffe
         EXPECT_EQ(row->shape, c.shape);
 
         bool allLanded = false;
-        for (int attempt = 0; attempt < 8 && !allLanded; ++attempt) {
+        for (int attempt = 0; attempt < 30 && !allLanded; ++attempt) {
             Reset();
             TableSkillInfo* logic = Logic(c.id, Skill(c.id));
             ASSERT_NE(logic, nullptr);
@@ -429,12 +439,294 @@ TEST_F(Skills261_081Test, EveryIdHitsItsRulesTargetsWithItsPowerAndLeavesItsEffe
             engine::Destroy(logic);
             RunSeconds(0.1);
         }
-        EXPECT_TRUE(allLanded) << "an effect never landed in eight uses";
+        EXPECT_TRUE(allLanded) << "an effect never landed in thirty uses";
     }
     std::set<int> family;
     for (const SkillLogicRow& row : family261_081::LogicRows()) family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 64u);
+}
+
+// A rate of 0 (and a value2 of 0 where value2 is the chance) lands none of a skill's rolled effects, a
+// second effect that shares its roll with them included, while its effects without a roll still land.
+TEST_F(Skills261_081Test, ARateOfZeroLandsNoRolledEffectAndEveryUnrolledOne) {
+    for (const SkillLogicRow& row : family261_081::LogicRows()) {
+        SCOPED_TRACE(row.id);
+        Reset();
+        TableSkillInfo* logic = Logic(row.id, Skill(row.id, {.value2 = 0, .rate1 = 0, .rate2 = 0, .rate3 = 0}));
+        ASSERT_NE(logic, nullptr);
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        for (const SkillImpactRow& impact : row.impacts) {
+            int held = 0;
+            for (BattleUnitCtr* u : Everyone()) held += Held(u, impact.effectClass);
+            // 261108 rolls its stun in its own steps; 261090's defence-down needs stealth.
+            const bool rolled = impact.dice != ImpactDice::NONE || row.id == 261108;
+            if (rolled || row.id == 261090)
+                EXPECT_EQ(held, 0) << impact.effectClass;
+            else
+                EXPECT_GT(held, 0) << impact.effectClass;
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The follow-up rules that look for an effect other skills give, each with and without it: the power or
+// the second strike they add, the effect they add, the drain they raise.
+TEST_F(Skills261_081Test, StealthAndBleedingRaiseThePowerAndTheEffectsOfTheSkillsThatLookForThem) {
+    const float attack = 200;
+    struct Case {
+        int id;
+        BuffDefine look;  // what a unit holds for the rule
+        bool onCaster;
+        int marks;
+        float power;  // the power the (last) play was started with
+    };
+    const Case cases[] = {
+        {261090, BuffDefine::STEALTH, true, 1, attack * (kValue1 + kValue2) * 0.01f},
+        {261090, BuffDefine::STEALTH, true, 0, attack * kValue1 * 0.01f},
+        // One bleeding stack or three: value2 once.
+        {261094, BuffDefine::BLEEDING, false, 3, attack * (kValue1 + kValue2) * 0.01f},
+        {261094, BuffDefine::BLEEDING, false, 1, attack * (kValue1 + kValue2) * 0.01f},
+        {261094, BuffDefine::BLEEDING, false, 0, attack * kValue1 * 0.01f},
+        // 0.2 of the buffed attack for each stack.
+        {261099, BuffDefine::BLEEDING, false, 3, attack * kValue1 * 0.01f + 0.6f * attack},
+        {261099, BuffDefine::BLEEDING, false, 0, attack * kValue1 * 0.01f},
+        // The second strike has no hp bonus; without bleeding the first one's (5 % of 1000 hp) stays.
+        {261100, BuffDefine::BLEEDING, false, 1, attack * kValue1 * 0.01f},
+        {261100, BuffDefine::BLEEDING, false, 0, attack * kValue1 * 0.01f + 50},
+        // Every debuff or stat-down a target holds adds value2 % of the buffed attack.
+        {261123, BuffDefine::POISON, false, 2, attack * kValue1 * 0.01f + 2 * kValue2 * 0.01f * attack},
+        {261123, BuffDefine::POISON, false, 0, attack * kValue1 * 0.01f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " with " + std::to_string(c.marks));
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        for (int i = 0; i < c.marks; ++i)
+            Mark(c.onCaster ? caster : targets.front(), c.look,
+                 c.look == BuffDefine::STEALTH ? BuffType::BUFF : BuffType::DEBUFF);
+        const float before = caster->GetUnitTurnPoint();
+        ASSERT_TRUE(Use(logic, targets));
+        EXPECT_NEAR(Power(logic), c.power, 0.01f);
+        if (c.id == 261100) {
+            // value2 % of the gauge at each strike.
+            EXPECT_FLOAT_EQ(caster->GetUnitTurnPoint() - before, (c.marks ? 2 : 1) * kValue2 * 0.01f * 500);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    // In stealth the defence-down lands too (on its own roll); without, never (the first table).
+    Reset();
+    Mark(caster, BuffDefine::STEALTH, BuffType::BUFF);
+    bool landed = false;
+    for (int i = 0; i < 8 && !landed; ++i) {
+        TableSkillInfo* logic = Logic(261090, Skill(261090));
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        landed = Held(foes[0], "B_Active_261090B") == 1;
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    EXPECT_TRUE(landed);
+    const std::vector<BuffBG*> down = Effects(foes[0], "B_Active_261090B");
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_FLOAT_EQ(down[0]->GetBuffDurationTime(), kTurn2);
+    EXPECT_NEAR(dynamic_cast<StatModifierBuff*>(down[0])->Amount(0), -foes[0]->unit.defence * kBuff2 * 0.01f, 0.01f);
+}
+
+// 261097 drains value2 % of the damage dealt, value3 % more for each bleeding target, 2.2 s after the
+// strike; 261082 drains value2 % of the last hit into the weakest ally.
+TEST_F(Skills261_081Test, TheDrainsHealByTheirShareOfTheDamage) {
+    for (int marks : {1, 0}) {
+        SCOPED_TRACE(marks);
+        Reset();
+        TableSkillInfo* logic = Logic(261097, Skill(261097));
+        if (marks) Mark(foes[0], BuffDefine::BLEEDING, BuffType::DEBUFF);
+        const float hp = caster->unit.hp;
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        const float dealt = foes[0]->SkillDamageProp.value;
+        ASSERT_GT(dealt, 0);
+        RunSeconds(2.5);
+        const float ratio = (kValue2 + (marks ? kValue3 : 0)) * 0.01f;
+        EXPECT_NEAR(caster->unit.hp - hp, std::floor(ratio * dealt), 1);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    Reset();
+    TableSkillInfo* logic = Logic(261082, Skill(261082));
+    const float hp = allies[1]->unit.hp;  // the lowest hp ratio of the side
+    ASSERT_TRUE(Use(logic, {foes[0]}));
+    const float dealt = foes[0]->SkillDamageProp.value;
+    RunSeconds(2);
+    EXPECT_NEAR(allies[1]->unit.hp - hp, std::floor(kValue2 * 0.01f * dealt), 1);
+    EXPECT_FLOAT_EQ(allies[2]->unit.hp, allies[2]->unit.max_hp * ratios_[allies[2]]);
+}
+
+// The barrier of 261083 grows by value1 % on a holder healing over time; 261117's barrier of points is
+// larger from a hp ratio of one half (read before its own heal); 261084 heals fixed points at each tick.
+TEST_F(Skills261_081Test, TheBarriersAndTheHealOverTimeFollowTheirHolder) {
+    constexpr int kHeal = 10;  // value1: the heal share, and the barrier's rise
+    Reset();
+    Mark(allies[1], BuffDefine::HEAL_OVER_TIME, BuffType::BUFF);
+    TableSkillInfo* logic = Logic(261083, Skill(261083, {.value1 = kHeal}));
+    const float hp = allies[2]->unit.hp;
+    ASSERT_TRUE(Use(logic, logic->GetTarget()));
+    auto barrier = [](BattleUnitCtr* u) { return dynamic_cast<B_Barrier*>(Effects(u, "B_Active_261083").front()); };
+    ASSERT_EQ(Held(allies[1], "B_Active_261083"), 1);
+    EXPECT_FLOAT_EQ(barrier(allies[1])->effectValue, kBuff1 * 0.01f * (1 + kHeal * 0.01f));
+    EXPECT_FLOAT_EQ(barrier(allies[2])->effectValue, kBuff1 * 0.01f);
+    EXPECT_EQ(barrier(allies[2])->GetBuffTime(), BuffTimeKind::LIMIT);
+    // By the caster's buffed max hp (2000), not the target's.
+    EXPECT_FLOAT_EQ(allies[2]->unit.hp - hp, 2000 * kHeal / 100);
+    engine::Destroy(logic);
+
+    for (float ratio : {0.5f, 0.4f}) {
+        SCOPED_TRACE(ratio);
+        Reset();
+        allies[2]->unit.hp_ratio = ratio;
+        allies[2]->unit.hp = allies[2]->unit.max_hp * ratio;
+        TableSkillInfo* l = Logic(261117, Skill(261117, {.value1 = kHeal}));
+        ASSERT_TRUE(Use(l, l->GetTarget()));
+        const float share = kBuff1 * 0.01f + (ratio >= 0.5f ? kHeal * 0.01f : 0);
+        EXPECT_NEAR(allies[2]->GetBarrierSystem().RemainingAmount(), allies[2]->unit.max_hp * share, 1);
+        engine::Destroy(l);
+        RunSeconds(0.1);
+    }
+
+    Reset();
+    TableSkillInfo* hot = Logic(261084, Skill(261084, {.value1 = kHeal}));
+    const float before = allies[1]->unit.hp;
+    ASSERT_TRUE(Use(hot, hot->GetTarget()));
+    EXPECT_FLOAT_EQ(allies[1]->unit.hp - before, 2000 * kHeal / 100);
+    BuffBG* tick = Effects(allies[1], "B_Active_261084").front();
+    allies[1]->unit.max_hp = 40000;  // the points stay those of the landing
+    const float mid = allies[1]->unit.hp;
+    ASSERT_TRUE(tick->BuffEffectActive());
+    EXPECT_FLOAT_EQ(allies[1]->unit.hp - mid, 10000 * kBuff1 / 100);
+    allies[1]->unit.max_hp = 10000;
+}
+
+// 261108 chains the caster's 261106 only through a target whose stun roll passed and that is silenced,
+// and not when every target is down; without a 261106 slot the chain ends the action at once.
+TEST_F(Skills261_081Test, TheStunChainsOnlyOnASilencedTargetStillStanding) {
+    struct Case {
+        bool silenced;
+        float rate;
+        bool down;
+        bool chains;
+    };
+    const Case cases[] = {
+        {true, 100, false, true},
+        {false, 100, false, false},
+        {true, 0, false, false},  // the roll failed: the silence does not count
+        {true, 100, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.silenced) + " " + std::to_string(c.rate) + " " + std::to_string(c.down));
+        bool armed = false;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            Reset();
+            if (c.silenced) Mark(foes[0], BuffDefine::SILENCE, BuffType::DEBUFF);
+            if (c.down) foes[0]->unit.hp_ratio = 0;
+            TableSkillInfo* logic = Logic(261108, Skill(261108, {.rate1 = c.rate}));
+            ASSERT_TRUE(Use(logic, {foes[0]}));
+            armed = static_cast<bool>(logic->OnSkillAfter);
+            const bool stunned = Held(foes[0], "B_Active_261108") == 1;
+            if (armed) {
+                bool done = false;
+                logic->OnSkillAfter([&done] { done = true; });
+                EXPECT_TRUE(done);  // the caster has no 261106 slot
+            }
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+            if (!c.chains || stunned) break;  // an enemy resists the stun now and then
+        }
+        EXPECT_EQ(armed, c.chains);
+    }
+}
+
+// The turn-point rules: 261110 takes value3 % from a target on value2 and gives value4 % to the readiest
+// other ally once; 261112 gives value2 %, value3 % more while the caster holds a timed buff; 261092 moves
+// every ally; 261138 takes value1 % from every target whatever its sleep roll gave; 261148 empties a
+// gauge on value2.
+TEST_F(Skills261_081Test, TheTurnPointRulesMoveTheirUnitsByTheirShare) {
+    struct Case {
+        int id;
+        int value2;
+        BuffTimeKind casterBuff;  // LIMIT with a buff mark, PASSIVE for a passive one
+        bool marked;
+        std::map<std::string, float> moved;  // turn points gained (or lost) by name
+    };
+    // Shares of the 500-point gauge: value3 20 %, value4 10 %, value2 30 %.
+    const Case cases[] = {
+        // The target is the enemy pick order's first (the lowest hp ratio); the readiest ally other than the
+        // caster gains.
+        {261110, 100, BuffTimeKind::LIMIT, false, {{"foe2", -100}, {"ally1", 50}}},
+        {261110, 0, BuffTimeKind::LIMIT, false, {}},
+        {261112, kValue2, BuffTimeKind::LIMIT, true, {{"caster", 250}}},
+        {261112, kValue2, BuffTimeKind::PASSIVE, true, {{"caster", 150}}},
+        {261112, kValue2, BuffTimeKind::LIMIT, false, {{"caster", 150}}},
+        {261092, kValue2, BuffTimeKind::LIMIT, false,
+         {{"caster", 50}, {"ally1", 50}, {"ally2", 50}}},
+        {261138, kValue2, BuffTimeKind::LIMIT, false, {{"foe0", -200}, {"foe1", -200}, {"foe2", -200}}},
+        {261148, 100, BuffTimeKind::LIMIT, false, {{"foe0", -200}, {"foe1", -200}, {"foe2", -200}}},
+        {261148, 0, BuffTimeKind::LIMIT, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " value2 " + std::to_string(c.value2));
+        // A roll against an enemy is resisted now and then even at 100: the use is made again.
+        std::map<std::string, float> moved;
+        for (int attempt = 0; attempt < 8 && moved != c.moved; ++attempt) {
+            Reset();
+            if (c.marked) {
+                auto* mark = engine::GameObject::Create("mark", caster->transform())->AddComponent<TimedMark>();
+                mark->Mark(BuffDefine::ATTACK_UP, BuffType::BUFF);
+                mark->SetTime(c.casterBuff);
+                caster->buffList.push_back(mark);
+            }
+            TableSkillInfo* logic = Logic(c.id, Skill(c.id, {.value1 = c.id == 261092 ? 10 : kValue1, .value2 = c.value2}));
+            std::map<std::string, float> before;
+            for (BattleUnitCtr* u : Everyone()) before[u->gameObject()->name()] = u->GetUnitTurnPoint();
+            ASSERT_TRUE(Use(logic, logic->GetTarget()));
+            moved.clear();
+            for (BattleUnitCtr* u : Everyone()) {
+                const std::string name = u->gameObject()->name();
+                const float change = std::round(u->GetUnitTurnPoint() - before[name]);
+                if (change != 0) moved[name] = change;
+            }
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+        EXPECT_EQ(moved, c.moved);
+    }
+}
+
+// The mended reads: 261138's sleep rolls on buff1_rate (not on its turn count read as a percent) and
+// lasts value1 turns; the other mends show in the first table (261134 lasts buff1_turn, 261146B reads
+// buff2's first value).
+TEST_F(Skills261_081Test, TheSleepOf261138RollsOnItsRate) {
+    Reset();
+    TableSkillInfo* never = Logic(261138, Skill(261138, {.rate1 = 0, .turn1 = 100}));
+    ASSERT_TRUE(Use(never, never->GetTarget()));
+    for (BattleUnitCtr* foe : foes) EXPECT_EQ(Held(foe, "B_Active_261138"), 0);
+    engine::Destroy(never);
+    RunSeconds(0.1);
+    bool landed = false;
+    for (int i = 0; i < 8 && !landed; ++i) {
+        Reset();
+        TableSkillInfo* logic = Logic(261138, Skill(261138, {.rate1 = 100, .turn1 = 0}));
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        landed = Held(foes[0], "B_Active_261138") == 1;
+        if (landed) {
+            EXPECT_FLOAT_EQ(Effects(foes[0], "B_Active_261138").front()->GetBuffDurationTime(), kValue1);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    EXPECT_TRUE(landed);
 }
 
 }  // namespace
