@@ -80,12 +80,22 @@ TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
     }
 }
 
-// Every skill of the 211, 213 and 241 families, on whichever carrier the sample data gives it: the
-// training dolls carry two skills each, so the one asked must still be the one their first turn takes.
+// The heroine skills 261081 to 261148 (no 261104, 261113, 261127 or 261144 among them).
+std::vector<int> Family261From081() {
+    std::vector<int> ids;
+    for (int id = 261081; id <= 261148; ++id)
+        if (id != 261104 && id != 261113 && id != 261127 && id != 261144) ids.push_back(id);
+    return ids;
+}
+
+// Every skill of the 211, 213, 241 and 261 (from 261081) families, on whichever carrier the sample data
+// gives it: the training dolls carry two skills each, so the one asked must still be the one their
+// first turn takes. A 261 skill whose play is not built yet ends its use without a hit.
 TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    for (int id : Family261From081()) ids.push_back(id);
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
@@ -96,8 +106,10 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
         const std::string carrier = use[1];
         const size_t at = static_cast<size_t>(use.position(0));
         const std::string turn = " turn " + carrier + "\n";
-        EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, at)) << r.out;
         EXPECT_NE(r.out.find(turn), std::string::npos) << r.out;
+        // The automatic choice holds a heal skill until an ally is low, so it waits for a later turn.
+        if (id == 261084 || id == 261116) continue;
+        EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, at)) << r.out;
     }
 }
 
@@ -144,8 +156,23 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "skill 211036 logic A_211036Skill yes play SP_211036 yes effect B_Active_211036_A yes effect "
           "B_Active_211036_B yes\n",
           "skill 241001 logic A_241001Skill yes play - effect -\n",
-          "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n"})
+          "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n",
+          "skill 261090 logic A_261090Skill yes play SP_261090 no effect B_Active_261090A yes effect B_Active_261090B "
+          "yes\n",
+          "skill 261136 logic A_261136Skill yes play SP_NormalAttack yes effect B_Active_261136A yes effect "
+          "B_Active_261136B yes effect B_Active_261136C yes\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // Every id of 261081 to 261148 has its logic and every effect it names resolved (their plays land later).
+    for (int id : Family261From081()) {
+        SCOPED_TRACE(id);
+        const std::string head = "skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play ";
+        const size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        const size_t effects = line.find(" effect ");
+        ASSERT_NE(effects, std::string::npos) << line;
+        EXPECT_EQ(line.find(" no", effects), std::string::npos) << line;
+    }
 }
 
 }  // namespace
