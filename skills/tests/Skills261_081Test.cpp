@@ -211,7 +211,7 @@ protected:
             u->unit.hp_ratio = ratios_[u];
             u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
             u->unit.is_dead = false;
-            u->SkillDamageProp = {};
+            u->ResetDamageProp();
             u->AddTurnPoints(points_[u] - u->GetUnitTurnPoint());
         }
     }
@@ -727,6 +727,99 @@ TEST_F(Skills261_081Test, TheSleepOf261138RollsOnItsRate) {
         RunSeconds(0.1);
     }
     EXPECT_TRUE(landed);
+}
+
+// The heals: by the target's own max hp (261116), by one amount of the caster's buffed max hp for every
+// ally (261132), the escort and invincibility of 261135 with their heal (the escort is the caster), and
+// the caster's heal by value2 % of the damage each target took (261147).
+TEST_F(Skills261_081Test, TheHealsReadTheirOwnUnit) {
+    constexpr int kHeal = 10;
+    Reset();
+    TableSkillInfo* own = Logic(261116, Skill(261116, {.value1 = kHeal}));
+    ASSERT_EQ(Names(own->GetTarget()), "ally1");
+    float before = allies[1]->unit.hp;
+    ASSERT_TRUE(Use(own, own->GetTarget()));
+    EXPECT_FLOAT_EQ(allies[1]->unit.hp - before, 10000 * kHeal / 100);
+    EXPECT_TRUE(own->isHealSkill);
+    engine::Destroy(own);
+
+    Reset();
+    TableSkillInfo* each = Logic(261132, Skill(261132, {.value1 = kHeal}));
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : allies) hp[u] = u->unit.hp;
+    ASSERT_TRUE(Use(each, each->GetTarget()));
+    for (BattleUnitCtr* u : allies) EXPECT_FLOAT_EQ(u->unit.hp - hp[u], 2000 * kHeal / 100) << u->gameObject()->name();
+    EXPECT_FALSE(each->isHealSkill);
+    engine::Destroy(each);
+
+    Reset();
+    TableSkillInfo* guard = Logic(261135, Skill(261135, {.value1 = kHeal}));
+    before = allies[1]->unit.hp;
+    ASSERT_TRUE(Use(guard, {allies[1]}));
+    // The normal attack strikes the ally first; the heal follows it.
+    EXPECT_FLOAT_EQ(allies[1]->unit.hp - before, 2000 * kHeal / 100 - allies[1]->SkillDamageProp.value);
+    ASSERT_EQ(Held(allies[1], "B_Active_261135A"), 1);
+    EXPECT_EQ(dynamic_cast<B_Escort*>(Effects(allies[1], "B_Active_261135A").front())->EscortBUC(), caster);
+    EXPECT_EQ(Held(allies[1], "B_Active_261135B"), 1);
+    engine::Destroy(guard);
+
+    Reset();
+    TableSkillInfo* drain = Logic(261147, Skill(261147));
+    foes[2]->SkillDamageProp.value = 500;  // the stand-in play records its hits instead of dealing them
+    before = caster->unit.hp;
+    ASSERT_TRUE(Use(drain, {foes[2]}));
+    EXPECT_FLOAT_EQ(caster->unit.hp - before, 500 * kValue2 / 100);
+}
+
+// 261141 weakens every enemy and shields every ally whatever targets it is handed.
+TEST_F(Skills261_081Test, TheTwoListsOf261141AreTheSidesWhateverTheTargets) {
+    bool allWeakened = false;
+    for (int attempt = 0; attempt < 20 && !allWeakened; ++attempt) {
+        Reset();
+        TableSkillInfo* logic = Logic(261141, Skill(261141));
+        ASSERT_TRUE(Use(logic, {caster}));
+        allWeakened = std::all_of(foes.begin(), foes.end(), [](BattleUnitCtr* u) { return Held(u, "B_Active_261141A") == 1; });
+        for (BattleUnitCtr* u : allies) {
+            SCOPED_TRACE(u->gameObject()->name());
+            EXPECT_EQ(Held(u, "B_Active_261141A"), 0);
+            ASSERT_EQ(Held(u, "B_Active_261141B"), 1);
+            EXPECT_NEAR(u->GetBarrierSystem().RemainingAmount(), u->AllBuffStatApply().max_hp * kBuff2 / 100, 1);
+        }
+        for (BattleUnitCtr* u : foes) EXPECT_EQ(Held(u, "B_Active_261141B"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    EXPECT_TRUE(allWeakened);
+}
+
+// 261124 asks for the caster's extra turn 0.3 s after a play with a critical hit, and not without one.
+TEST_F(Skills261_081Test, ACriticalHitWinsTheCasterAnotherTurn) {
+    std::vector<BattleUnitCtr*> regained;
+    BattleEventManager::Ins()->AddListener(
+        BattleEventType::UNIT_GET_TURN_REGAIN,
+        BattleEventManager::BattleEventListener(caster, [&regained](BattleEventType, engine::Component*, const BattleEventArgs& args) {
+            regained.push_back(args.empty() ? nullptr : std::any_cast<BattleUnitCtr*>(args.front()));
+        }));
+    for (float critical : {1000.0f, 0.0f}) {
+        SCOPED_TRACE(critical);
+        Reset();
+        regained.clear();
+        caster->unit.critical = critical;
+        TableSkillInfo* logic = Logic(261124, Skill(261124));
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {foes[2]}, &done));
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        if (critical > 0) {
+            ASSERT_EQ(regained.size(), 1u);
+            EXPECT_EQ(regained.front(), caster);
+            EXPECT_GT(foes[2]->GetCntHitCritical(), 0);
+        } else {
+            EXPECT_TRUE(regained.empty());
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    caster->unit.critical = 0;
 }
 
 }  // namespace
