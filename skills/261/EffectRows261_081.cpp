@@ -10,7 +10,8 @@ using F = BuffValueFrom;
 // An effect of the family: the kind with its duration, its value (NONE: the kind's own) and its compare
 // key read from the level row; it runs out at the holder's turn ends and lands whenever its skill's roll
 // passed (the effects roll nothing of their own).
-ActiveEffectRow E(std::string_view name, std::string_view kind, F duration, F value = F::NONE, F key = F::SKILL_LEVEL) {
+ActiveEffectRow E(std::string_view name, std::string_view kind, F duration, F value = F::NONE,
+                  F key = F::SKILL_LEVEL) {
     ActiveEffectRow r;
     r.className = name;
     r.kind = kind;

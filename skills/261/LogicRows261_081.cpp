@@ -28,7 +28,8 @@ SkillImpactRow OnCaster(std::string_view effect, std::string_view effectTemplate
     return {effect, kCaster, effectTemplate, kNoRoll, callback};
 }
 
-SkillLogicRow Row(int id, Shape shape, Rule target, SkillPick pick, Range range, std::vector<SkillImpactRow> impacts) {
+SkillLogicRow Row(int id, Shape shape, Rule target, SkillPick pick, Range range,
+                  std::vector<SkillImpactRow> impacts) {
     SkillLogicRow r;
     r.id = id;
     r.shape = shape;
@@ -42,15 +43,18 @@ SkillLogicRow Row(int id, Shape shape, Rule target, SkillPick pick, Range range,
 
 // The player picks one enemy and strikes it alone; left to itself, the enemy pick order's first.
 SkillLogicRow Foe(int id, Shape shape, std::vector<SkillImpactRow> impacts = {}) {
-    return Row(id, shape, Rule::ONE_ENEMY_UNIT, SkillPick::PICKED_ALONE, Range::ALL_ENEMY_UNIT, std::move(impacts));
+    return Row(id, shape, Rule::ONE_ENEMY_UNIT, SkillPick::PICKED_ALONE, Range::ALL_ENEMY_UNIT,
+               std::move(impacts));
 }
 // Every enemy, whichever the player picks.
 SkillLogicRow Foes(int id, Shape shape, std::vector<SkillImpactRow> impacts = {}) {
-    return Row(id, shape, Rule::ALL_ENEMY_UNIT, SkillPick::PICKED_IGNORED, Range::ALL_ENEMY_UNIT, std::move(impacts));
+    return Row(id, shape, Rule::ALL_ENEMY_UNIT, SkillPick::PICKED_IGNORED, Range::ALL_ENEMY_UNIT,
+               std::move(impacts));
 }
 // Every ally, whichever the player picks.
 SkillLogicRow Allies(int id, Shape shape, std::vector<SkillImpactRow> impacts = {}) {
-    return Row(id, shape, Rule::ALL_ALLY_UNIT, SkillPick::PICKED_IGNORED, Range::ALL_ALLY_UNIT, std::move(impacts));
+    return Row(id, shape, Rule::ALL_ALLY_UNIT, SkillPick::PICKED_IGNORED, Range::ALL_ALLY_UNIT,
+               std::move(impacts));
 }
 // The picked ally alone; left to itself, the rule's ally.
 SkillLogicRow Ally(int id, Shape shape, Rule rule, int count, std::vector<SkillImpactRow> impacts = {}) {
@@ -96,7 +100,8 @@ std::span<const SkillLogicRow> LogicRows() {
             // Two fire rolls; the defence-down (second callback) and the extra power only from stealth
             // (Steps261_081).
             Foe(261090, kKept,
-                {On("B_Active_261090A", kRate1, "PF_Fire"), On("B_Active_261090A", kRate1, "PF_Fire"),
+                {On("B_Active_261090A", kRate1, "PF_Fire"),
+                 On("B_Active_261090A", kRate1, "PF_Fire"),
                  {"B_Active_261090B", ImpactHolder::TARGET, "PF_DeffenceDown", kRate2, 2}}),
             // The ratio grows with the caster's buffs (Steps261_081).
             Foe(261091, kAttack),
@@ -117,7 +122,8 @@ std::span<const SkillLogicRow> LogicRows() {
             OwnAttack(Foe(261100, kAttack), "SP_261100"),
             // Drains a share of the damage into every ally (Steps261_081).
             Extra(Foe(261101, kKept), kMaxHp, 0.07f),
-            Extra(Foes(261102, kKept, {On("B_Active_261102A", kRate1, "PF_Bleeding"), On("B_Active_261102B", kRate2)}),
+            Extra(Foes(261102, kKept,
+                       {On("B_Active_261102A", kRate1, "PF_Bleeding"), On("B_Active_261102B", kRate2)}),
                   kMaxHp, 0.05f),
             Extra(OwnAttack(Foe(261103, kAttack,
                                 {On("B_Active_261103A", kRate1, "PF_DeffenceDown"),
@@ -125,7 +131,8 @@ std::span<const SkillLogicRow> LogicRows() {
                             "SP_261103"),
                   kDefence, 0.9f),
             // The caster's defence at each hit, the taunt at the end (Steps261_081).
-            Foes(261105, kKept, {On("B_Active_261105A", kRate1), OnCaster("B_Active_261105B", "PF_DeffenceUp", 2)}),
+            Foes(261105, kKept,
+                 {On("B_Active_261105A", kRate1), OnCaster("B_Active_261105B", "PF_DeffenceUp", 2)}),
             Extra(Foe(261106, kAttack, {On("B_Active_261106", kRate1)}), kDefence, 0.9f),
             Extra(Foe(261107, kKept, {On("B_Active_261107", kRate1)}), kDefence, 1.1f),
             // A stun that chains the caster's 261106 on a silenced target (Steps261_081).
@@ -147,10 +154,12 @@ std::span<const SkillLogicRow> LogicRows() {
             // Turn points for the caster (Steps261_081).
             Foe(261118, kKept),
             Allies(261119, kOneShot,
-                   {On("B_Active_261119A", kNoRoll, "PF_AttackUp"), On("B_Active_261119B", kNoRoll, "PF_DeffenceUp")}),
+                   {On("B_Active_261119A", kNoRoll, "PF_AttackUp"),
+                    On("B_Active_261119B", kNoRoll, "PF_DeffenceUp")}),
             // Each wave of hits may take turn points (Steps261_081).
             Foes(261120, kKept),
-            Foe(261121, kAttack, {On("B_Active_261121A", kRate1, "PF_DeffenceDown"), On("B_Active_261121B", kRate2)}),
+            Foe(261121, kAttack,
+                {On("B_Active_261121A", kRate1, "PF_DeffenceDown"), On("B_Active_261121B", kRate2)}),
             // Clears each ally's timed debuffs first (Steps261_081).
             Allies(261122, kOneShot, {On("B_Active_261122", kNoRoll, "PF_AttackUp")}),
             // The power grows with the targets' debuffs (Steps261_081).
@@ -184,30 +193,35 @@ std::span<const SkillLogicRow> LogicRows() {
             Foes(261139, kAttack,
                  {On("B_Active_261139A", kRate1), On("B_Active_261139B", kRate2),
                   On("B_Active_261139C", kRate3, "PF_DeffenceDown")}),
-            Extra(OwnAttack(Foe(261140, kAttack, {On("B_Active_261140", kRate1, "PF_DeffenceDown")}), "SP_261140"),
+            Extra(OwnAttack(Foe(261140, kAttack, {On("B_Active_261140", kRate1, "PF_DeffenceDown")}),
+                            "SP_261140"),
                   kMaxHp, 0.05f),
             // Strikes every enemy and shields every ally (Steps261_081).
             Extra(Row(261141, kKept, Rule::ALL_UNIT, SkillPick::PICKED_IGNORED, Range::ALL_UNIT,
-                      {On("B_Active_261141A", kRate1), {"B_Active_261141B", ImpactHolder::TARGET, "PF_Shield", kNoRoll, 2}}),
+                      {On("B_Active_261141A", kRate1),
+                       {"B_Active_261141B", ImpactHolder::TARGET, "PF_Shield", kNoRoll, 2}}),
                   kMaxHp, 0.05f),
             Allies(261142, kKept, {On("B_Active_261142A", kNoRoll, "PF_Invincible"), On("B_Active_261142B")}),
             OwnAttack(Foe(261143, kAttack, {On("B_Active_261143", kRate1, "PF_DeffenceDown")}), "SP_261143"),
             // The caster's attack rises; the target only takes the damage.
             Foe(261145, kKept, {OnCaster("B_Active_261145", "PF_AttackUp")}),
             Extra(OwnAttack(Foe(261146, kAttack,
-                                {On("B_Active_261146A", kRate1), On("B_Active_261146B", kSameRoll, "PF_DeffenceDown")}),
+                                {On("B_Active_261146A", kRate1),
+                                 On("B_Active_261146B", kSameRoll, "PF_DeffenceDown")}),
                             "SP_261146"),
                   kDefence, 0.9f),
             // The caster heals by the damage each target took (Steps261_081).
             Extra(Foe(261147, kKept), kDefence, 1.2f),
             // A roll empties the target's turn gauge; one roll for the silence and the slow (Steps261_081).
-            Extra(Foes(261148, kKept, {On("B_Active_261148A", kRate1), On("B_Active_261148B", kSameRoll)}), kDefence,
-                  0.9f),
+            Extra(Foes(261148, kKept, {On("B_Active_261148A", kRate1), On("B_Active_261148B", kSameRoll)}),
+                  kDefence, 0.9f),
         };
         for (SkillLogicRow& row : r) {
-            if (row.id == 261084 || row.id == 261116) row.healSkill = true;
+            if (row.id == 261084 || row.id == 261116)
+                row.healSkill = true;
             // The plays that call back once per target (per hit or per wave).
-            if (row.id == 261102 || row.id == 261120) row.hook = ImpactHook::PER_TARGET;
+            if (row.id == 261102 || row.id == 261120)
+                row.hook = ImpactHook::PER_TARGET;
         }
         return r;
     }();

@@ -26,14 +26,15 @@ namespace {
 using UnitList = SkillInfoBG::UnitList;
 using Rule = SkillInfoBG::SkillTargetRule;
 
-
 int Count(const BattleUnitCtr* u, BuffDefine define) {
-    return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(),
-                                          [define](const IBuff* b) { return b && b->GetBuffDefine() == define; }));
+    return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(), [define](const IBuff* b) {
+        return b && b->GetBuffDefine() == define;
+    }));
 }
 
 bool AnyBleeds(const UnitList& units) {
-    return std::any_of(units.begin(), units.end(), [](const BattleUnitCtr* u) { return u && Count(u, BuffDefine::BLEEDING) > 0; });
+    return std::any_of(units.begin(), units.end(),
+                       [](const BattleUnitCtr* u) { return u && Count(u, BuffDefine::BLEEDING) > 0; });
 }
 
 // Effects of a buff type, of either time kind, stacked copies each counted.
@@ -44,7 +45,9 @@ int CountOfType(const BattleUnitCtr* u, std::initializer_list<BuffType> types) {
 }
 
 // A whole percent as a share, exact for whole results (2000 x 10 % is 200, not 199.99).
-float Percent(int value) { return static_cast<float>(value) / 100.0f; }
+float Percent(int value) {
+    return static_cast<float>(value) / 100.0f;
+}
 
 // ---- the steps around a row's effects ----
 
@@ -69,18 +72,27 @@ struct Steps {
 bool Roll(Use& use, BattleUnitCtr* unit, int percent) {
     return use.logic.RunBuffDiceFromUseUnit(unit, static_cast<float>(percent));
 }
-float BuffedMaxHp(BattleUnitCtr* u) { return u->AllBuffStatApply().max_hp; }
+float BuffedMaxHp(BattleUnitCtr* u) {
+    return u->AllBuffStatApply().max_hp;
+}
 
 // A target's turn points may go: value2 % of the time, value3 % of the gauge.
 void MayLoseTurnPoints(Use& use, BattleUnitCtr* t) {
-    if (Roll(use, t, use.level.value2)) t->TurnPointAdd_Special(-Percent(use.level.value3), false, true);
+    if (Roll(use, t, use.level.value2))
+        t->TurnPointAdd_Special(-Percent(use.level.value3), false, true);
 }
 void HealByCastersMaxHp(Use& use, BattleUnitCtr* t) {
     t->HealByPoint(use.user, BuffedMaxHp(use.user) * Percent(use.level.value1));
 }
-void HealByAmount(Use& use, BattleUnitCtr* t) { t->HealByPoint(use.user, use.amount); }
-void CastersMaxHpShare(Use& use) { use.amount = BuffedMaxHp(use.user) * Percent(use.level.value1); }
-void ClearDebuffs(Use&, BattleUnitCtr* t) { t->StatDownAndDebuffCancellation(0); }
+void HealByAmount(Use& use, BattleUnitCtr* t) {
+    t->HealByPoint(use.user, use.amount);
+}
+void CastersMaxHpShare(Use& use) {
+    use.amount = BuffedMaxHp(use.user) * Percent(use.level.value1);
+}
+void ClearDebuffs(Use&, BattleUnitCtr* t) {
+    t->StatDownAndDebuffCancellation(0);
+}
 
 const std::map<int, Steps>& StepTable() {
     static const std::map<int, Steps> table = {
@@ -88,107 +100,146 @@ const std::map<int, Steps>& StepTable() {
         {261083, {.after = HealByCastersMaxHp}},
         // The amount is read once, before the first heal.
         {261084, {.start = CastersMaxHpShare, .before = HealByAmount}},
-        {261087, {.before = [](Use& use, BattleUnitCtr* t) { t->StatUpAndBuffCancellation(use.level.value3); }}},
+        {261087,
+         {.before = [](Use& use, BattleUnitCtr* t) { t->StatUpAndBuffCancellation(use.level.value3); }}},
         {261091,
-         {.power = [](BattleUnitCtr* user, const UnitList&, const r_skill_level& l) {
-              const int buffs = CountOfType(user, {BuffType::STATE_UP, BuffType::BUFF});
-              return PlayPower{static_cast<float>(buffs >= l.value2 ? l.value1 + l.value3 : l.value1), 0};
-          }}},
+         {.power =
+              [](BattleUnitCtr* user, const UnitList&, const r_skill_level& l) {
+                  const int buffs = CountOfType(user, {BuffType::STATE_UP, BuffType::BUFF});
+                  return PlayPower{static_cast<float>(buffs >= l.value2 ? l.value1 + l.value3 : l.value1), 0};
+              }}},
         {261092,
-         {.after = [](Use& use, BattleUnitCtr* t) { t->TurnPointAdd_Special(Percent(use.level.value1), t == use.user, true); }}},
+         {.after =
+              [](Use& use, BattleUnitCtr* t) {
+                  t->TurnPointAdd_Special(Percent(use.level.value1), t == use.user, true);
+              }}},
         // One bleeding target or three stacks: the same ratio.
         {261094,
-         {.power = [](BattleUnitCtr*, const UnitList& targets, const r_skill_level& l) {
-              return PlayPower{static_cast<float>(AnyBleeds(targets) ? l.value1 + l.value2 : l.value1), 0};
-          }}},
+         {.power =
+              [](BattleUnitCtr*, const UnitList& targets, const r_skill_level& l) {
+                  return PlayPower{static_cast<float>(AnyBleeds(targets) ? l.value1 + l.value2 : l.value1),
+                                   0};
+              }}},
         {261099,
-         {.power = [](BattleUnitCtr* user, const UnitList& targets, const r_skill_level&) {
-              int stacks = 0;
-              for (const BattleUnitCtr* t : targets)
-                  if (t) stacks += Count(t, BuffDefine::BLEEDING);
-              return PlayPower{0, static_cast<float>(stacks) * 0.2f * user->AllBuffStatApply().attack};
-          }}},
-        {261111, {.before = [](Use& use, BattleUnitCtr* t) { t->StatDownAndDebuffCancellation(use.level.value1); }}},
+         {.power =
+              [](BattleUnitCtr* user, const UnitList& targets, const r_skill_level&) {
+                  int stacks = 0;
+                  for (const BattleUnitCtr* t : targets)
+                      if (t)
+                          stacks += Count(t, BuffDefine::BLEEDING);
+                  return PlayPower{0, static_cast<float>(stacks) * 0.2f * user->AllBuffStatApply().attack};
+              }}},
+        {261111,
+         {.before = [](Use& use, BattleUnitCtr* t) { t->StatDownAndDebuffCancellation(use.level.value1); }}},
         {261112,
-         {.once = [](Use& use) {
-              const bool buffed = std::any_of(use.user->buffList.begin(), use.user->buffList.end(), [](const IBuff* b) {
-                  return b && b->GetBuffTime() == BuffTimeKind::LIMIT &&
-                         (b->GetBuffType() == BuffType::BUFF || b->GetBuffType() == BuffType::STATE_UP);
-              });
-              const int x = use.level.value2 + (buffed ? use.level.value3 : 0);
-              use.user->TurnPointAdd_Special(Percent(x), true, true);
-          }}},
+         {.once =
+              [](Use& use) {
+                  const bool buffed =
+                      std::any_of(use.user->buffList.begin(), use.user->buffList.end(), [](const IBuff* b) {
+                          return b && b->GetBuffTime() == BuffTimeKind::LIMIT &&
+                                 (b->GetBuffType() == BuffType::BUFF ||
+                                  b->GetBuffType() == BuffType::STATE_UP);
+                      });
+                  const int x = use.level.value2 + (buffed ? use.level.value3 : 0);
+                  use.user->TurnPointAdd_Special(Percent(x), true, true);
+              }}},
         // By the target's own max hp, without its effects.
-        {261116, {.after = [](Use& use, BattleUnitCtr* t) { t->HealByPoint(use.user, t->unit.max_hp * Percent(use.level.value1)); }}},
+        {261116,
+         {.after =
+              [](Use& use, BattleUnitCtr* t) {
+                  t->HealByPoint(use.user, t->unit.max_hp * Percent(use.level.value1));
+              }}},
         // The barrier first, from the hp the target has before the heal.
         {261117, {.after = HealByCastersMaxHp}},
-        {261118, {.once = [](Use& use) { use.user->TurnPointAdd_Special(Percent(use.level.value2), true, true); }}},
+        {261118,
+         {.once = [](Use& use) { use.user->TurnPointAdd_Special(Percent(use.level.value2), true, true); }}},
         // Called for each target in each wave of hits: each wave rolls again.
         {261120, {.after = MayLoseTurnPoints}},
         {261122, {.before = ClearDebuffs}},
         // Debuffs held before the play, a passive one too.
         {261123,
-         {.power = [](BattleUnitCtr* user, const UnitList& targets, const r_skill_level& l) {
-              int debuffs = 0;
-              for (const BattleUnitCtr* t : targets)
-                  if (t) debuffs += CountOfType(t, {BuffType::DEBUFF, BuffType::STATE_DOWN});
-              return PlayPower{0, Percent(debuffs * l.value2) * user->AllBuffStatApply().attack};
-          }}},
+         {.power =
+              [](BattleUnitCtr* user, const UnitList& targets, const r_skill_level& l) {
+                  int debuffs = 0;
+                  for (const BattleUnitCtr* t : targets)
+                      if (t)
+                          debuffs += CountOfType(t, {BuffType::DEBUFF, BuffType::STATE_DOWN});
+                  return PlayPower{0, Percent(debuffs * l.value2) * user->AllBuffStatApply().attack};
+              }}},
         {261125,
-         {.before = [](Use& use, BattleUnitCtr* t) {
-              if (Roll(use, t, use.level.value1)) t->StatUpAndBuffCancellation(0);
-          }}},
+         {.before =
+              [](Use& use, BattleUnitCtr* t) {
+                  if (Roll(use, t, use.level.value1))
+                      t->StatUpAndBuffCancellation(0);
+              }}},
         {261131, {.after = MayLoseTurnPoints}},
         {261132, {.start = CastersMaxHpShare, .after = HealByAmount}},
         {261135, {.start = CastersMaxHpShare, .after = HealByAmount}},
         {261137,
-         {.once = [](Use& use) {
-              if (Roll(use, use.user, use.level.value2)) use.user->TurnPointAdd_Special(Percent(use.level.value3), true, true);
-          }}},
+         {.once =
+              [](Use& use) {
+                  if (Roll(use, use.user, use.level.value2))
+                      use.user->TurnPointAdd_Special(Percent(use.level.value3), true, true);
+              }}},
         // The loss comes whatever the sleep roll gave.
-        {261138, {.after = [](Use& use, BattleUnitCtr* t) { t->TurnPointAdd_Special(-Percent(use.level.value1), false, true); }}},
+        {261138,
+         {.after =
+              [](Use& use, BattleUnitCtr* t) {
+                  t->TurnPointAdd_Special(-Percent(use.level.value1), false, true);
+              }}},
         // value2 % of the damage that target took from this use.
         {261147,
-         {.after = [](Use& use, BattleUnitCtr* t) {
-              use.user->HealByPoint(use.user, t->SkillDamageProp.value * Percent(use.level.value2));
-          }}},
+         {.after =
+              [](Use& use, BattleUnitCtr* t) {
+                  use.user->HealByPoint(use.user, t->SkillDamageProp.value * Percent(use.level.value2));
+              }}},
         // A roll empties the target's gauge, before and apart from the effects' roll.
         {261148,
-         {.before = [](Use& use, BattleUnitCtr* t) {
-              if (Roll(use, t, use.level.value2)) t->TurnPointAdd_Special(-1, false, true);
-          }}},
+         {.before =
+              [](Use& use, BattleUnitCtr* t) {
+                  if (Roll(use, t, use.level.value2))
+                      t->TurnPointAdd_Special(-1, false, true);
+              }}},
     };
     return table;
 }
 
 class StepSkill : public TableSkillInfo {
-public:
+  public:
     PlayPower Power(const UnitList& targets, const r_skill_level* level) override {
         const Steps* steps = Own();
-        if (!steps || !steps->power || !level || !skillUseUnit) return TableSkillInfo::Power(targets, level);
+        if (!steps || !steps->power || !level || !skillUseUnit)
+            return TableSkillInfo::Power(targets, level);
         return steps->power(skillUseUnit, targets, *level);
     }
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                      int callback) override {
         const Steps* steps = Own();
         if (!steps || !level || !skillUseUnit || callback != 1 || targets.empty()) {
             TableSkillInfo::ApplyImpacts(targets, only, level, callback);
             return;
         }
         Use use{*this, skillUseUnit, *level};
-        if (steps->start) steps->start(use);
+        if (steps->start)
+            steps->start(use);
         for (BattleUnitCtr* target : only ? UnitList{only} : targets) {
-            if (!target) continue;
-            if (steps->before) steps->before(use, target);
+            if (!target)
+                continue;
+            if (steps->before)
+                steps->before(use, target);
             TableSkillInfo::ApplyImpacts(targets, target, level, callback);
-            if (steps->after) steps->after(use, target);
+            if (steps->after)
+                steps->after(use, target);
         }
-        if (steps->once && !only) steps->once(use);
+        if (steps->once && !only)
+            steps->once(use);
     }
 
-private:
+  private:
     const Steps* Own() const {
         const SkillLogicRow* row = Row();
-        if (!row) return nullptr;
+        if (!row)
+            return nullptr;
         auto it = StepTable().find(row->id);
         return it == StepTable().end() ? nullptr : &it->second;
     }
@@ -197,10 +248,12 @@ private:
 // ---- skills with callbacks of another form ----
 
 // The plain callback of one use's first (or second) impacts, kept apart from the form's own hand-over.
-std::function<void()> Impacts(TableSkillInfo* logic, UnitList targets, const r_skill_level* level, int callback) {
+std::function<void()> Impacts(TableSkillInfo* logic, UnitList targets, const r_skill_level* level,
+                              int callback) {
     engine::Ref<TableSkillInfo> self(logic);
     return [self, targets = std::move(targets), level, callback] {
-        if (TableSkillInfo* l = self.get()) l->ApplyImpacts(targets, nullptr, level, callback);
+        if (TableSkillInfo* l = self.get())
+            l->ApplyImpacts(targets, nullptr, level, callback);
     };
 }
 
@@ -208,84 +261,104 @@ std::function<void()> Impacts(TableSkillInfo* logic, UnitList targets, const r_s
 // that target for 1.5 s. `Allies` names them: the lowest ally (261082) or every ally (261101).
 template <Rule Allies, int Count>
 class DrainSkill : public TableSkillInfo {
-protected:
+  protected:
     void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
         engine::Ref<TableSkillInfo> self(this);
         BattleUnitCtr* source = targets.empty() ? nullptr : targets.front();
         play->TargetSetting(targets, [self, source, level](float dealt) {
             TableSkillInfo* logic = self.get();
-            if (!logic || !level || !logic->skillUseUnit) return;
+            if (!logic || !level || !logic->skillUseUnit)
+                return;
             BattleUnitCtr* user = logic->skillUseUnit;
             for (BattleUnitCtr* ally : GetTargetUnitList(user, Allies, Count))
-                if (ally) ally->AttackAndHealByPoint(user, Percent(level->value2) * dealt, source, 1.5f);
+                if (ally)
+                    ally->AttackAndHealByPoint(user, Percent(level->value2) * dealt, source, 1.5f);
         });
     }
 };
 
 // Fire twice on its target; in stealth at the play's start, also more power and the defence-down.
 class A_261090Skill : public TableSkillInfo {
-public:
+  public:
     PlayPower Power(const UnitList& /*targets*/, const r_skill_level* level) override {
-        if (!level || !Stealthed()) return {};
+        if (!level || !Stealthed())
+            return {};
         return {0, skillUseUnit->AllBuffStatApply().attack * Percent(level->value2)};
     }
 
-protected:
+  protected:
     void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
         std::function<void()> fire = Impacts(this, targets, level, 1);
         std::function<void()> weaken = Stealthed() ? Impacts(this, targets, level, 2) : nullptr;
-        play->TargetSetting(targets, [fire, weaken] {
-            fire();
-            if (weaken) weaken();
-        }, nullptr, nullptr, nullptr);
+        play->TargetSetting(
+            targets,
+            [fire, weaken] {
+                fire();
+                if (weaken)
+                    weaken();
+            },
+            nullptr, nullptr, nullptr);
     }
 
-private:
+  private:
     bool Stealthed() const { return skillUseUnit && skillUseUnit->HasBuff(BuffDefine::STEALTH); }
 };
 
 // Drains value2 % of the damage dealt, value3 % more for each bleeding target, into the caster.
 class A_261097Skill : public TableSkillInfo {
-protected:
+  protected:
     void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
         float ratio = level ? Percent(level->value2) : 0;
         for (const BattleUnitCtr* t : targets)
-            if (t && level && Count(t, BuffDefine::BLEEDING) > 0) ratio += Percent(level->value3);
+            if (t && level && Count(t, BuffDefine::BLEEDING) > 0)
+                ratio += Percent(level->value3);
         engine::Ref<TableSkillInfo> self(this);
-        play->TargetSetting(targets, [self, targets, ratio] {
-            TableSkillInfo* logic = self.get();
-            if (!logic || !logic->skillUseUnit || targets.empty()) return;
-            float dealt = 0;
-            for (const BattleUnitCtr* t : targets)
-                if (t) dealt += t->SkillDamageProp.value;
-            logic->skillUseUnit->AttackAndHealByPoint(logic->skillUseUnit, ratio * dealt, targets.front(), 2.2f);
-        }, nullptr, nullptr, nullptr);
+        play->TargetSetting(
+            targets,
+            [self, targets, ratio] {
+                TableSkillInfo* logic = self.get();
+                if (!logic || !logic->skillUseUnit || targets.empty())
+                    return;
+                float dealt = 0;
+                for (const BattleUnitCtr* t : targets)
+                    if (t)
+                        dealt += t->SkillDamageProp.value;
+                logic->skillUseUnit->AttackAndHealByPoint(logic->skillUseUnit, ratio * dealt, targets.front(),
+                                                          2.2f);
+            },
+            nullptr, nullptr, nullptr);
     }
 };
 
 // Strikes with 5 % of the caster's hp more, and once more (without it) when a target bleeds after the
 // first strike; the caster gains value2 % of its turn gauge at each.
 class A_261100Skill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         BattleUnitCtr* user = skillUseUnit;
-        if (!user) co_return;
+        if (!user)
+            co_return;
         const r_skill_level* level = UseLevel();
         SkillPlayBG* made = skillPlayCtr.get() ? skillPlayCtr.get() : MakeKeptPlay(level);
-        if (!made || !level) co_return;
+        if (!made || !level)
+            co_return;
         engine::Ref<SkillPlayBG> play(made);
         engine::Ref<TableSkillInfo> self(this);
         std::function<void()> gain = [self, level] {
             if (TableSkillInfo* logic = self.get())
-                if (logic->skillUseUnit) logic->skillUseUnit->TurnPointAdd_Special(Percent(level->value2), true, true);
+                if (logic->skillUseUnit)
+                    logic->skillUseUnit->TurnPointAdd_Special(Percent(level->value2), true, true);
         };
         play->TargetSetting(targets, gain, nullptr, nullptr, nullptr);
         play->InvokeAction(0, user->AllBuffStatApply().hp * 0.05f, 0, false);
-        while (play && !play->isSkillEnd()) co_await engine::NextFrame{};
-        if (!play || !AnyBleeds(targets)) co_return;
+        while (play && !play->isSkillEnd())
+            co_await engine::NextFrame{};
+        if (!play || !AnyBleeds(targets))
+            co_return;
         play->TargetSetting(targets, gain, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
-        while (play && !play->isSkillEnd()) co_await engine::NextFrame{};
+        while (play && !play->isSkillEnd())
+            co_await engine::NextFrame{};
     }
 };
 
@@ -293,20 +366,20 @@ public:
 // (its second impacts) and taunts at the end (its first); 261139 rolls all three after every hit.
 template <bool AllAtEachHit>
 class EachHitSkill : public TableSkillInfo {
-protected:
+  protected:
     void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
         if (AllAtEachHit)
             play->TargetSetting(targets, nullptr, nullptr, Impacts(this, targets, level, 1), nullptr);
         else
-            play->TargetSetting(targets, Impacts(this, targets, level, 1), nullptr, Impacts(this, targets, level, 2),
-                                nullptr);
+            play->TargetSetting(targets, Impacts(this, targets, level, 1), nullptr,
+                                Impacts(this, targets, level, 2), nullptr);
     }
 };
 
 // Stuns on buff1_rate; a stunned target that is silenced chains the caster's 261106 on the same targets
 // once this play has ended.
 class A_261108Skill : public TableSkillInfo {
-public:
+  public:
     UnitList comboTargets;
 
     engine::Routine SkillPlay(UnitList targets) override {
@@ -314,14 +387,18 @@ public:
         engine::Routine play = TableSkillInfo::SkillPlay(std::move(targets));
         co_await std::move(play);
     }
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
-        if (!level || !skillUseUnit) return;
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                      int callback) override {
+        if (!level || !skillUseUnit)
+            return;
         bool chain = false;
         for (BattleUnitCtr* u : comboTargets) {
-            if (!u || !RunBuffDiceFromUseUnit(u, level->buff1_rate)) continue;
+            if (!u || !RunBuffDiceFromUseUnit(u, level->buff1_rate))
+                continue;
             TableSkillInfo::ApplyImpacts(targets, u, level, callback);
             // Whatever the holder made of the stun.
-            if (u->HasBuff(BuffDefine::SILENCE)) chain = true;
+            if (u->HasBuff(BuffDefine::SILENCE))
+                chain = true;
         }
         (void)only;
         const bool allDown = std::all_of(comboTargets.begin(), comboTargets.end(),
@@ -341,13 +418,14 @@ public:
     void PlayFollowUpSkill(std::function<void()> done) {
         ActiveSkillInfoBG* slot = skillUseUnit ? skillUseUnit->GetActiveSkillInfoBG(261106) : nullptr;
         if (!slot || !slot->skillBG) {
-            if (done) done();
+            if (done)
+                done();
             return;
         }
         StartCoroutine(FollowUpRoutine(slot, std::move(done)));
     }
 
-private:
+  private:
     engine::Routine FollowUpRoutine(ActiveSkillInfoBG* slot, std::function<void()> done) {
         const bool someAlive = std::any_of(comboTargets.begin(), comboTargets.end(),
                                            [](const BattleUnitCtr* u) { return u && !u->unit.is_dead; });
@@ -355,53 +433,62 @@ private:
             engine::Routine chained = slot->skillBG->SkillPlay(comboTargets);
             co_await std::move(chained);
         }
-        if (done) done();
+        if (done)
+            done();
     }
 };
 
 // Each target may lose value3 % of its turn gauge on value2; when one did, the readiest other ally
 // gains value4 % once the play has ended.
 class A_261110Skill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         auto took = std::make_shared<bool>(false);
         took_ = took;
         const r_skill_level* level = UseLevel();
         engine::Routine play = TableSkillInfo::SkillPlay(std::move(targets));
         co_await std::move(play);
-        if (!*took || !level || !skillUseUnit) co_return;
+        if (!*took || !level || !skillUseUnit)
+            co_return;
         for (BattleUnitCtr* ally : GetTarget_TurnPointHighAlly(skillUseUnit, 1))
-            if (ally) ally->TurnPointAdd_Special(Percent(level->value4), ally == skillUseUnit, true);
+            if (ally)
+                ally->TurnPointAdd_Special(Percent(level->value4), ally == skillUseUnit, true);
     }
 
-protected:
+  protected:
     void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
         engine::Ref<TableSkillInfo> self(this);
         std::shared_ptr<bool> took = took_;
-        play->TargetSetting(targets, [self, targets, level, took] {
-            TableSkillInfo* logic = self.get();
-            if (!logic || !level) return;
-            for (BattleUnitCtr* t : targets) {
-                if (!t || !logic->RunBuffDiceFromUseUnit(t, static_cast<float>(level->value2))) continue;
-                *took = true;
-                t->TurnPointAdd_Special(-Percent(level->value3), false, true);
-            }
-        }, nullptr, nullptr, nullptr);
+        play->TargetSetting(
+            targets,
+            [self, targets, level, took] {
+                TableSkillInfo* logic = self.get();
+                if (!logic || !level)
+                    return;
+                for (BattleUnitCtr* t : targets) {
+                    if (!t || !logic->RunBuffDiceFromUseUnit(t, static_cast<float>(level->value2)))
+                        continue;
+                    *took = true;
+                    t->TurnPointAdd_Special(-Percent(level->value3), false, true);
+                }
+            },
+            nullptr, nullptr, nullptr);
     }
 
-private:
+  private:
     std::shared_ptr<bool> took_ = std::make_shared<bool>(false);
 };
 
 // A critical hit on any target wins the caster the next turn, asked 0.3 s after the play.
 class ExtraTurnSkill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         engine::Routine play = TableSkillInfo::SkillPlay(targets);
         co_await std::move(play);
         int critical = 0;
         for (const BattleUnitCtr* t : targets)
-            if (t) critical += t->GetCntHitCritical();
+            if (t)
+                critical += t->GetCntHitCritical();
         co_await engine::WaitForSeconds{0.3f};
         if (critical > 0 && skillUseUnit)
             if (BattleEventManager* bus = BattleEventManager::Ins())
@@ -411,25 +498,30 @@ public:
 
 // Strikes every enemy and shields every ally, whatever targets the battle handed over.
 class A_261141Skill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList /*targets*/) override {
-        if (!skillUseUnit) co_return;
+        if (!skillUseUnit)
+            co_return;
         allies_ = GetTargetUnitList(skillUseUnit, Rule::ALL_ALLY_UNIT, 0);
-        engine::Routine play = TableSkillInfo::SkillPlay(GetTargetUnitList(skillUseUnit, Rule::ALL_ENEMY_UNIT, 0));
+        engine::Routine play =
+            TableSkillInfo::SkillPlay(GetTargetUnitList(skillUseUnit, Rule::ALL_ENEMY_UNIT, 0));
         co_await std::move(play);
     }
 
-protected:
+  protected:
     void SetTargets(SkillPlayBG* play, const UnitList& enemies, const r_skill_level* level) override {
         std::function<void()> weaken = Impacts(this, enemies, level, 1);
         std::function<void()> shield = Impacts(this, allies_, level, 2);
-        play->TargetSetting(enemies, [weaken, shield] {
-            weaken();
-            shield();
-        }, nullptr, nullptr, nullptr);
+        play->TargetSetting(
+            enemies,
+            [weaken, shield] {
+                weaken();
+                shield();
+            },
+            nullptr, nullptr, nullptr);
     }
 
-private:
+  private:
     UnitList allies_;
 };
 
@@ -437,7 +529,7 @@ private:
 
 // A share of max hp; half as large again (value1 %) on a holder healing over time.
 class B_Active_261083 : public ActiveEffect<B_Barrier> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         if (battleUnitCtr && skillLevelInfo && battleUnitCtr->HasBuff(BuffDefine::HEAL_OVER_TIME))
@@ -447,12 +539,14 @@ protected:
 
 // Heals fixed points, buff1's value1 % of the holder's base max hp when it landed, at each turn start.
 class B_Active_261084 : public ActiveEffect<B_HealOverTime> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
-        effectValue = battleUnitCtr && buffInfo1 ? battleUnitCtr->unit.max_hp * Percent(buffInfo1->buff_value1) : 0;
+        effectValue =
+            battleUnitCtr && buffInfo1 ? battleUnitCtr->unit.max_hp * Percent(buffInfo1->buff_value1) : 0;
         turnStartAction = [this] {
-            if (battleUnitCtr) battleUnitCtr->HealByPoint(skillUseUnitCtr, effectValue);
+            if (battleUnitCtr)
+                battleUnitCtr->HealByPoint(skillUseUnitCtr, effectValue);
             StartCoroutine(DelayedTurnCount());
         };
     }
@@ -460,10 +554,11 @@ protected:
 
 // An explosion deals the attacker's amount to the holder and ends the bleeding, unless it is invincible.
 class B_Active_261098 : public ActiveEffect<B_Bleeding> {
-public:
+  public:
     void BloodExplotion(BattleUnitCtr* attacker, float amount) override {
         BattleUnitCtr* holder = battleUnitCtr;
-        if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE)) return;
+        if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE))
+            return;
         const BattleUnitData stats = attacker ? attacker->AllBuffStatApply() : BattleUnitData{};
         holder->OnDamageForBuff(attacker, &stats, BuffDefine::BLEEDING, amount, false);
         BuffDelete();
@@ -473,7 +568,7 @@ public:
 // A barrier of points: buff1's value1 % of the holder's base max hp, value1 % more while its hp ratio is
 // at least one half, read when it lands.
 class B_Active_261117 : public ActiveEffect<B_Barrier> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         BattleUnitCtr* holder = battleUnitCtr;
@@ -482,26 +577,28 @@ protected:
             return;
         }
         float share = Percent(buffInfo1->buff_value1);
-        if (holder->unit.hp_ratio >= 0.5f) share += Percent(skillLevelInfo->value1);
+        if (holder->unit.hp_ratio >= 0.5f)
+            share += Percent(skillLevelInfo->value1);
         points_ = holder->unit.max_hp * share;
     }
     void OnArmed() override {
-        if (battleUnitCtr) battleUnitCtr->SetBarrier2(points_, this);
+        if (battleUnitCtr)
+            battleUnitCtr->SetBarrier2(points_, this);
     }
 
-private:
+  private:
     float points_ = 0;
 };
 
 // The plain placing over the head, whichever figure holds it.
 class B_Active_261134 : public ActiveEffect<B_Stun> {
-protected:
+  protected:
     void PlaceEffectObject() override { BuffBG::PlaceEffectObject(); }
 };
 
 // Escorted by the caster for its turns; the caster's death does not end it.
 class B_Active_261135A : public ActiveEffect<B_Escort> {
-protected:
+  protected:
     void OnArmed() override {}
 };
 
@@ -509,7 +606,8 @@ protected:
 
 void RegisterOwnSteps() {
     auto& r = engine::ComponentRegistry::Global();
-    for (const auto& [id, steps] : StepTable()) r.Register<StepSkill>("A_" + std::to_string(id) + "Skill");
+    for (const auto& [id, steps] : StepTable())
+        r.Register<StepSkill>("A_" + std::to_string(id) + "Skill");
     r.Register<DrainSkill<Rule::HP_LOWEST_ALLY, 1>>("A_261082Skill");
     r.Register<A_261090Skill>("A_261090Skill");
     r.Register<A_261097Skill>("A_261097Skill");

@@ -31,10 +31,10 @@
 #include "skills/211/Family211.h"
 #include "skills/211/Plays211.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillFamilyField.h"
 
 namespace {
 
-using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 
 std::vector<std::pair<std::string, float>>* g_hits = nullptr;
@@ -71,10 +71,10 @@ struct Fx {
 // or the bonus on a sleeping target.
 enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL };
 
-class Skills211Test : public SkillFieldFixture {
+class Skills211Test : public SkillFamilyField {
 protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
+        SkillFamilyField::SetUp();
         RegisterBuffClasses();
         RegisterSkillClasses();
         auto& registry = engine::ComponentRegistry::Global();
@@ -106,12 +106,12 @@ protected:
                                  .defence = 80.0f - 10.0f * static_cast<float>(i),
                                  .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
                                  .dodge = static_cast<float>(i)}));
-        for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
+        KeepField();
         g_hits = &hits;
     }
     void TearDown() override {
         g_hits = nullptr;
-        SkillFieldFixture::TearDown();
+        SkillFamilyField::TearDown();
     }
 
     battletest::TestMark* Mark(BattleUnitCtr* u, BuffDefine define, BuffType type) {
@@ -138,43 +138,8 @@ protected:
             {.value1 = value1, .value2 = value2, .value3 = value3, .value4 = value4, .buff1Value1 = 15, .buff1Value2 = 5}));
         return &keep_.back()->skill;
     }
-    TableSkillInfo* Logic(int id, r_skill* skill) {
-        auto* logic =
-            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
-        EXPECT_NE(logic, nullptr) << id;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
-        return logic;
-    }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
-        bool done = false;
-        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        return RunUntil([&] { return done; }, bound);
-    }
-    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
-        co_await logic->SkillPlay(std::move(targets));
-        *done = true;
-    }
-    std::vector<BattleUnitCtr*> Everyone() const {
-        std::vector<BattleUnitCtr*> all = allies;
-        all.insert(all.end(), foes.begin(), foes.end());
-        return all;
-    }
-    void Reset() {
-        hits.clear();
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
-        RunSeconds(0.1);
-        for (BattleUnitCtr* u : Everyone()) {
-            u->buffList.clear();
-            u->unit.hp_ratio = ratios_[u];
-            u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
-        }
-    }
-
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> allies, foes;
     std::vector<std::unique_ptr<bufftest::Rows>> keep_;
     std::vector<engine::GameObject*> probes_;
-    std::map<BattleUnitCtr*, float> ratios_;  // the hp ratios each case starts from
 };
 
 struct Case {

@@ -32,15 +32,15 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/SkillFieldFixture.h"
-#include "battle/units/BarrierSystem.h"
 #include "battle/turn/BattleTurnCtr.h"
+#include "battle/units/BarrierSystem.h"
 #include "engine/core/ClassRegistry.h"
 #include "skills/261/Family261_081.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillFamilyField.h"
 
 namespace {
 
-using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 using Range = SkillInfoBG::SkillRangeKind;
 
@@ -49,18 +49,22 @@ std::vector<std::pair<std::string, float>>* g_hits = nullptr;
 // The stand-in of a kept or one-shot play not yet built: it records each hit instead of dealing it and
 // calls the each-hit and damage callbacks a play of that form would, after the hit on the first target.
 class StandInPlay : public TableSkillPlay {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
-        if (target != mainTarget) return;
-        if (onHit) onHit();
-        if (onDamageDealt) onDamageDealt(amount);
+        if (g_hits)
+            g_hits->emplace_back(target->gameObject()->name(), amount);
+        if (target != mainTarget)
+            return;
+        if (onHit)
+            onHit();
+        if (onDamageDealt)
+            onDamageDealt(amount);
     }
 };
 
 // A mark of a chosen time kind.
 class TimedMark : public battletest::TestMark {
-public:
+  public:
     void SetTime(BuffTimeKind kind) { buffTime = kind; }
 };
 
@@ -90,17 +94,18 @@ struct LevelSpec {
     int turn1 = kTurn1;
 };
 
-class Skills261_081Test : public SkillFieldFixture {
-protected:
+class Skills261_081Test : public SkillFamilyField {
+  protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
+        SkillFamilyField::SetUp();
         RegisterBuffClasses();
         RegisterSkillClasses();
         auto& registry = engine::ComponentRegistry::Global();
         std::vector<SkillPlayRow> standIns;
         for (const SkillLogicRow& row : family261_081::LogicRows()) {
             const std::string name = TableSkillInfo::PlayClassName(row);
-            if (registry.Contains(name) && !skill_plays::RowOf(name)) continue;
+            if (registry.Contains(name) && !skill_plays::RowOf(name))
+                continue;
             if (row.shape == SkillPlayShape::NORMAL_ATTACK) {
                 registry.Register<SP_NormalAttack>(name);
                 continue;
@@ -108,7 +113,8 @@ protected:
             registry.Register<StandInPlay>(name);
             SkillPlayRow play;
             play.id = row.id;
-            play.kind = row.shape == SkillPlayShape::KEPT ? SkillPlayKind::PERSISTENT : SkillPlayKind::ONE_SHOT;
+            play.kind =
+                row.shape == SkillPlayShape::KEPT ? SkillPlayKind::PERSISTENT : SkillPlayKind::ONE_SHOT;
             play.hits = SkillHitRule::SKILL;
             play.ready = SkillReadyKind::NONE;  // the NPC ready phase recomputes the power without its extra
             standIns.push_back(play);
@@ -123,33 +129,36 @@ protected:
         scene->StopAllCoroutines();
         scene->battleTurnCtr = turns;
 
-        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = 0.5f, .attack = 200, .defence = 60, .maxHp = 2000});
+        caster = Unit("caster", UnitSide::PLAYER,
+                      {.position = 0, .hpRatio = 0.5f, .attack = 200, .defence = 60, .maxHp = 2000});
         caster->unit.speed = 40;
         Figure(caster, {{"Ready", 0.3f, {}},
                         {"Skill", 1.0f, {{"Skill1", 0.3f}}},
                         {"Attack", 0.6f, {{"Hit", 0.2f}}},
                         {"Idle", 1, {}}});
         // Large enough that a normal attack on an ally (261135 strikes the ally it shields) never fells it.
-        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.4f, .maxHp = 10000, .turnPoint = 100}),
-                  Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f, .maxHp = 10000, .turnPoint = 50})};
+        allies = {caster,
+                  Unit("ally1", UnitSide::PLAYER,
+                       {.position = 1, .hpRatio = 0.4f, .maxHp = 10000, .turnPoint = 100}),
+                  Unit("ally2", UnitSide::PLAYER,
+                       {.position = 3, .hpRatio = 0.8f, .maxHp = 10000, .turnPoint = 50})};
         for (int i = 0; i < 3; ++i) {
             BattleUnitCtr* foe = Unit("foe" + std::to_string(i), UnitSide::NPC,
-                                      {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
+                                      {.position = i,
+                                       .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
                                        .attack = 100.0f + 10.0f * static_cast<float>(i),
-                                       .defence = 80.0f - 10.0f * static_cast<float>(i), .maxHp = 1000000,
+                                       .defence = 80.0f - 10.0f * static_cast<float>(i),
+                                       .maxHp = 1000000,
                                        .turnPoint = 200});
             foe->unit.speed = 30.0f + static_cast<float>(i);
             foes.push_back(foe);
         }
-        for (BattleUnitCtr* u : Everyone()) {
-            ratios_[u] = u->unit.hp_ratio;
-            points_[u] = u->GetUnitTurnPoint();
-        }
+        KeepField();
         g_hits = &hits;
     }
     void TearDown() override {
         g_hits = nullptr;
-        SkillFieldFixture::TearDown();
+        SkillFamilyField::TearDown();
     }
 
     r_skill* Skill(int id, const LevelSpec& spec = {}) {
@@ -181,57 +190,22 @@ protected:
         skills_.push_back(std::move(skill));
         return skills_.back().get();
     }
-    TableSkillInfo* Logic(int id, r_skill* skill) {
-        auto* logic =
-            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
-        EXPECT_NE(logic, nullptr) << id;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
-        return logic;
-    }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
-        bool done = false;
-        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        return RunUntil([&] { return done; }, bound);
-    }
-    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
-        co_await logic->SkillPlay(std::move(targets));
-        *done = true;
-    }
-    std::vector<BattleUnitCtr*> Everyone() const {
-        std::vector<BattleUnitCtr*> all = allies;
-        all.insert(all.end(), foes.begin(), foes.end());
-        return all;
-    }
-    void Reset() {
-        hits.clear();
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
-        RunSeconds(0.1);
-        for (BattleUnitCtr* u : Everyone()) {
-            u->buffList.clear();
-            u->unit.hp_ratio = ratios_[u];
-            u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
-            u->unit.is_dead = false;
-            u->ResetDamageProp();
-            u->AddTurnPoints(points_[u] - u->GetUnitTurnPoint());
-        }
-    }
     static std::vector<BuffBG*> Effects(BattleUnitCtr* u, std::string_view cls) {
         std::vector<BuffBG*> out;
         for (IBuff* b : u->buffList)
-            if (BattleUnitCtr::BuffClassName(b) == cls) out.push_back(dynamic_cast<BuffBG*>(b));
+            if (BattleUnitCtr::BuffClassName(b) == cls)
+                out.push_back(dynamic_cast<BuffBG*>(b));
         return out;
     }
     // The power the use's play was started with.
     float Power(TableSkillInfo* logic) const {
-        if (SkillPlayBG* play = logic->skillPlayCtr.get()) return play->attack;
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            return play->attack;
         return hits.empty() ? 0 : hits.front().second;
     }
 
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> allies, foes;
     std::vector<std::unique_ptr<r_skill>> skills_;
     std::vector<SkillPlayRow> standIns_;
-    std::map<BattleUnitCtr*, float> ratios_, points_;
 };
 
 struct Case {
@@ -257,31 +231,81 @@ constexpr float kDefence = 60, kMaxHp = 2000;
 Fx Up(const char* e, float duration, Stat stat, float percent, Who who = Who::TARGETS) {
     return {e, who, duration, kLevel, stat, percent};
 }
-Fx Down(const char* e, float duration, Stat stat, float percent) { return {e, Who::TARGETS, duration, kLevel, stat, -percent}; }
-Fx Plain(const char* e, float duration, int key = kLevel, Who who = Who::TARGETS) { return {e, who, duration, key}; }
+Fx Down(const char* e, float duration, Stat stat, float percent) {
+    return {e, Who::TARGETS, duration, kLevel, stat, -percent};
+}
+Fx Plain(const char* e, float duration, int key = kLevel, Who who = Who::TARGETS) {
+    return {e, who, duration, key};
+}
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {261081, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kKept, 0,
+        {261081,
+         Rule::ALL_ALLY_UNIT,
+         0,
+         kAuto,
+         kAllyRange,
+         kKept,
+         0,
          {Up("B_Active_261081A", kTurn1, kAtt, kBuff1), Up("B_Active_261081B", kTurn2, kSpd, kBuff2)}},
         {261082, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, kMaxHp * 0.04f, {}},
         {261083, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kKept, 0, {Plain("B_Active_261083", kTurn1)}},
         {261084, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kKept, 0, {Plain("B_Active_261084", kTurn1, 0)}},
-        {261085, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0,
+        {261085,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         0,
          {Plain("B_Active_261085A", kTurn1), Plain("B_Active_261085B", kTurn2)}},
         {261086, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kOne, 0, {Plain("B_Active_261086", kTurn1)}},
-        {261087, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kOne, 0, {Down("B_Active_261087", kTurn1, kDef, kBuff1)}},
-        {261088, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {Down("B_Active_261088", kTurn1, kAtt, kBuff1)}},
+        {261087,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kOne,
+         0,
+         {Down("B_Active_261087", kTurn1, kDef, kBuff1)}},
+        {261088,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         0,
+         {Down("B_Active_261088", kTurn1, kAtt, kBuff1)}},
         {261089, Rule::ONE_ALLY_UNIT, 0, kAlone, kAllyRange, kOne, 0, {Plain("B_Active_261089", kTurn1)}},
         // Without stealth: the power of value1 alone, both fire rolls, never the defence-down.
-        {261090, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, 0,
-         {{"B_Active_261090A", Who::TARGETS, kTurn1, kLevel, Stat::NONE, 0, 2}, {"B_Active_261090B", Who::TARGETS, 0, 0, Stat::NONE, 0, 0}}},
+        {261090,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kKept,
+         0,
+         {{"B_Active_261090A", Who::TARGETS, kTurn1, kLevel, Stat::NONE, 0, 2},
+          {"B_Active_261090B", Who::TARGETS, 0, 0, Stat::NONE, 0, 0}}},
         {261091, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {}},
-        {261092, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kOne, 0, {Up("B_Active_261092", kTurn1, kAtt, kBuff1)}},
+        {261092,
+         Rule::ALL_ALLY_UNIT,
+         0,
+         kAuto,
+         kAllyRange,
+         kOne,
+         0,
+         {Up("B_Active_261092", kTurn1, kAtt, kBuff1)}},
         {261093, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, 0, {}},
         {261094, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {}},
         {261095, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, 0, {Plain("B_Active_261095", kTurn1)}},
-        {261096, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, 0,
+        {261096,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kKept,
+         0,
          {{"B_Active_261096", Who::TARGETS, kTurn1, kLevel, Stat::NONE, 0, 2}}},
         {261097, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {}},
         {261098, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, 0, {Plain("B_Active_261098", kTurn1)}},
@@ -289,68 +313,250 @@ const std::vector<Case>& Cases() {
         // 5 % of the caster's hp (1000); one strike, as the target does not bleed.
         {261100, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 50, {}},
         {261101, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, kMaxHp * 0.07f, {}},
-        {261102, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, kMaxHp * 0.05f,
+        {261102,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kKept,
+         kMaxHp * 0.05f,
          {Plain("B_Active_261102A", kTurn1), Down("B_Active_261102B", kTurn2, kAtt, kBuff2)}},
-        {261103, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, kDefence * 0.9f,
-         {Down("B_Active_261103A", kTurn1, kDef, kBuff1), Up("B_Active_261103B", kTurn2, kDef, kBuff2, Who::CASTER)}},
-        {261105, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, 0,
+        {261103,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         kDefence * 0.9f,
+         {Down("B_Active_261103A", kTurn1, kDef, kBuff1),
+          Up("B_Active_261103B", kTurn2, kDef, kBuff2, Who::CASTER)}},
+        {261105,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kKept,
+         0,
          {Plain("B_Active_261105A", kTurn1), Up("B_Active_261105B", kTurn2, kDef, kBuff2, Who::CASTER)}},
-        {261106, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, kDefence * 0.9f,
+        {261106,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         kDefence * 0.9f,
          {Down("B_Active_261106", kTurn1, kSpd, kBuff1)}},
-        {261107, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, kDefence * 1.1f, {Plain("B_Active_261107", kTurn1)}},
-        {261108, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, kDefence * 1.3f, {Plain("B_Active_261108", kTurn1, 0)}},
-        {261109, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {Down("B_Active_261109", kTurn1, kDef, kBuff1)}},
+        {261107,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kKept,
+         kDefence * 1.1f,
+         {Plain("B_Active_261107", kTurn1)}},
+        {261108,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kKept,
+         kDefence * 1.3f,
+         {Plain("B_Active_261108", kTurn1, 0)}},
+        {261109,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         0,
+         {Down("B_Active_261109", kTurn1, kDef, kBuff1)}},
         {261110, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, 0, {}},
         {261111, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kKept, 0, {Plain("B_Active_261111", kTurn1)}},
         {261112, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {}},
-        {261114, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, 0,
+        {261114,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kKept,
+         0,
          {Plain("B_Active_261114A", kTurn1), Down("B_Active_261114B", kTurn2, kSpd, kBuff2)}},
-        {261115, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {Down("B_Active_261115", kTurn1, kAtt, kBuff1)}},
+        {261115,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         0,
+         {Down("B_Active_261115", kTurn1, kAtt, kBuff1)}},
         {261116, Rule::HP_LOWEST_ALLY, 1, kAlone, kAllyRange, kOne, 0, {}},
         {261117, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kKept, 0, {Plain("B_Active_261117", kTurn1)}},
         {261118, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, 0, {}},
-        {261119, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kOne, 0,
+        {261119,
+         Rule::ALL_ALLY_UNIT,
+         0,
+         kAuto,
+         kAllyRange,
+         kOne,
+         0,
          {Up("B_Active_261119A", kTurn1, kAtt, kBuff1), Up("B_Active_261119B", kTurn2, kDef, kBuff2)}},
         {261120, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, 0, {}},
-        {261121, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0,
+        {261121,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         0,
          {Down("B_Active_261121A", kTurn1, kDef, kBuff1), Down("B_Active_261121B", kTurn2, kSpd, kBuff2)}},
-        {261122, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kOne, 0,
+        {261122,
+         Rule::ALL_ALLY_UNIT,
+         0,
+         kAuto,
+         kAllyRange,
+         kOne,
+         0,
          {{"B_Active_261122", Who::TARGETS, kTurn1, kBuff1, kAtt, kBuff1}}},
         {261123, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, 0, {}},
         {261124, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {}},
-        {261125, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kOne, 0, {Down("B_Active_261125", kTurn1, kDef, kBuff1)}},
+        {261125,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kOne,
+         0,
+         {Down("B_Active_261125", kTurn1, kDef, kBuff1)}},
         {261126, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kOne, 0, {}},
         {261128, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 200 * 40 * 0.001125f, {}},
         {261129, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, 0, {}},
-        {261130, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, 0, {Down("B_Active_261130", kTurn1, kDef, kBuff1)}},
+        {261130,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kKept,
+         0,
+         {Down("B_Active_261130", kTurn1, kDef, kBuff1)}},
         {261131, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {}},
-        {261132, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kKept, 0, {Up("B_Active_261132", kTurn1, kAtt, kBuff1)}},
-        {261133, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, 0,
+        {261132,
+         Rule::ALL_ALLY_UNIT,
+         0,
+         kAuto,
+         kAllyRange,
+         kKept,
+         0,
+         {Up("B_Active_261132", kTurn1, kAtt, kBuff1)}},
+        {261133,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kKept,
+         0,
          {Down("B_Active_261133A", kTurn1, kAtt, kBuff1), Plain("B_Active_261133B", kTurn2)}},
         // The turns of the rate it rolls on.
-        {261134, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, kDefence * 1.1f, {Plain("B_Active_261134", kTurn1, 0)}},
-        {261135, Rule::HP_LOWEST_ALLY, 1, kAlone, kAllyRange, kAtk, 0,
+        {261134,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         kDefence * 1.1f,
+         {Plain("B_Active_261134", kTurn1, 0)}},
+        {261135,
+         Rule::HP_LOWEST_ALLY,
+         1,
+         kAlone,
+         kAllyRange,
+         kAtk,
+         0,
          {Plain("B_Active_261135A", kTurn1), Plain("B_Active_261135B", kTurn2)}},
-        {261136, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kAtk, 0,
+        {261136,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kAtk,
+         0,
          {Down("B_Active_261136A", kTurn1, kAtt, kBuff1), Plain("B_Active_261136B", kTurn2),
           Up("B_Active_261136C", kTurn3, kDef, kBuff3, Who::CASTER)}},
-        {261137, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, kDefence * 1.1f, {Down("B_Active_261137", kTurn1, kAtt, kBuff1)}},
+        {261137,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         kDefence * 1.1f,
+         {Down("B_Active_261137", kTurn1, kAtt, kBuff1)}},
         {261138, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kAtk, 0, {Plain("B_Active_261138", kValue1, 0)}},
-        {261139, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kAtk, 0,
+        {261139,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kAtk,
+         0,
          {Plain("B_Active_261139A", kTurn1, kTurn1), Plain("B_Active_261139B", kTurn2),
           Down("B_Active_261139C", kTurn3, kDef, kBuff3)}},
-        {261140, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, kMaxHp * 0.05f, {Down("B_Active_261140", kTurn1, kDef, kBuff1)}},
-        {261141, Rule::ALL_UNIT, 0, kAuto, Range::ALL_UNIT, kKept, kMaxHp * 0.05f,
-         {Down("B_Active_261141A", kTurn1, kAtt, kBuff1), Plain("B_Active_261141B", kTurn2, kLevel, Who::ALLIES)}},
-        {261142, Rule::ALL_ALLY_UNIT, 0, kAuto, kAllyRange, kKept, 0,
+        {261140,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         kMaxHp * 0.05f,
+         {Down("B_Active_261140", kTurn1, kDef, kBuff1)}},
+        {261141,
+         Rule::ALL_UNIT,
+         0,
+         kAuto,
+         Range::ALL_UNIT,
+         kKept,
+         kMaxHp * 0.05f,
+         {Down("B_Active_261141A", kTurn1, kAtt, kBuff1),
+          Plain("B_Active_261141B", kTurn2, kLevel, Who::ALLIES)}},
+        {261142,
+         Rule::ALL_ALLY_UNIT,
+         0,
+         kAuto,
+         kAllyRange,
+         kKept,
+         0,
          {Plain("B_Active_261142A", kTurn1), Plain("B_Active_261142B", kTurn2)}},
-        {261143, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, 0, {Down("B_Active_261143", kTurn1, kDef, kBuff1)}},
-        {261145, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, 0, {Up("B_Active_261145", kTurn1, kAtt, kBuff1, Who::CASTER)}},
+        {261143,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         0,
+         {Down("B_Active_261143", kTurn1, kDef, kBuff1)}},
+        {261145,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kKept,
+         0,
+         {Up("B_Active_261145", kTurn1, kAtt, kBuff1, Who::CASTER)}},
         // Its defence-down reads buff2's value1, as its siblings do.
-        {261146, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kAtk, kDefence * 0.9f,
+        {261146,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         kAlone,
+         kFoeRange,
+         kAtk,
+         kDefence * 0.9f,
          {Down("B_Active_261146A", kTurn1, kAtt, kBuff1), Down("B_Active_261146B", kTurn2, kDef, kBuff2)}},
         {261147, Rule::ONE_ENEMY_UNIT, 0, kAlone, kFoeRange, kKept, kDefence * 1.2f, {}},
-        {261148, Rule::ALL_ENEMY_UNIT, 0, kAuto, kFoeRange, kKept, kDefence * 0.9f,
+        {261148,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         kAuto,
+         kFoeRange,
+         kKept,
+         kDefence * 0.9f,
          {Plain("B_Active_261148A", kTurn1), Down("B_Active_261148B", kTurn2, kSpd, kBuff2)}},
     };
     return cases;
@@ -358,10 +564,14 @@ const std::vector<Case>& Cases() {
 
 float StatOf(const BattleUnitCtr* u, Stat stat) {
     switch (stat) {
-        case Stat::NONE: return 0;
-        case Stat::ATTACK: return u->unit.attack;
-        case Stat::DEFENCE: return u->unit.defence;
-        case Stat::SPEED: return u->unit.speed;
+        case Stat::NONE:
+            return 0;
+        case Stat::ATTACK:
+            return u->unit.attack;
+        case Stat::DEFENCE:
+            return u->unit.defence;
+        case Stat::SPEED:
+            return u->unit.speed;
     }
     return 0;
 }
@@ -409,12 +619,21 @@ TEST_F(Skills261_081Test, EveryIdHitsItsRulesTargetsWithItsPowerAndLeavesItsEffe
             for (const Fx& fx : c.fx) {
                 std::vector<BattleUnitCtr*> holders;
                 switch (fx.who) {
-                    case Who::TARGETS: holders = targets; break;
-                    case Who::CASTER: holders = {caster}; break;
-                    case Who::FOES: holders = foes; break;
-                    case Who::ALLIES: holders = allies; break;
+                    case Who::TARGETS:
+                        holders = targets;
+                        break;
+                    case Who::CASTER:
+                        holders = {caster};
+                        break;
+                    case Who::FOES:
+                        holders = foes;
+                        break;
+                    case Who::ALLIES:
+                        holders = allies;
+                        break;
                 }
-                if (fx.who == Who::TARGETS && c.id == 261141) holders = foes;
+                if (fx.who == Who::TARGETS && c.id == 261141)
+                    holders = foes;
                 for (BattleUnitCtr* u : Everyone()) {
                     SCOPED_TRACE(std::string(fx.effect) + " on " + u->gameObject()->name());
                     const bool holds = std::find(holders.begin(), holders.end(), u) != holders.end();
@@ -424,7 +643,8 @@ TEST_F(Skills261_081Test, EveryIdHitsItsRulesTargetsWithItsPowerAndLeavesItsEffe
                         continue;
                     }
                     EXPECT_LE(static_cast<int>(held.size()), fx.count);
-                    if (static_cast<int>(held.size()) < fx.count) allLanded = false;
+                    if (static_cast<int>(held.size()) < fx.count)
+                        allLanded = false;
                     for (BuffBG* b : held) {
                         EXPECT_FLOAT_EQ(b->GetBuffDurationTime(), fx.duration);
                         EXPECT_EQ(b->GetCompareKey(), fx.key);
@@ -442,7 +662,8 @@ TEST_F(Skills261_081Test, EveryIdHitsItsRulesTargetsWithItsPowerAndLeavesItsEffe
         EXPECT_TRUE(allLanded) << "an effect never landed in thirty uses";
     }
     std::set<int> family;
-    for (const SkillLogicRow& row : family261_081::LogicRows()) family.insert(row.id);
+    for (const SkillLogicRow& row : family261_081::LogicRows())
+        family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 64u);
 }
@@ -453,12 +674,14 @@ TEST_F(Skills261_081Test, ARateOfZeroLandsNoRolledEffectAndEveryUnrolledOne) {
     for (const SkillLogicRow& row : family261_081::LogicRows()) {
         SCOPED_TRACE(row.id);
         Reset();
-        TableSkillInfo* logic = Logic(row.id, Skill(row.id, {.value2 = 0, .rate1 = 0, .rate2 = 0, .rate3 = 0}));
+        TableSkillInfo* logic =
+            Logic(row.id, Skill(row.id, {.value2 = 0, .rate1 = 0, .rate2 = 0, .rate3 = 0}));
         ASSERT_NE(logic, nullptr);
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
         for (const SkillImpactRow& impact : row.impacts) {
             int held = 0;
-            for (BattleUnitCtr* u : Everyone()) held += Held(u, impact.effectClass);
+            for (BattleUnitCtr* u : Everyone())
+                held += Held(u, impact.effectClass);
             // 261108 rolls its stun in its own steps; 261090's defence-down needs stealth.
             const bool rolled = impact.dice != ImpactDice::NONE || row.id == 261108;
             if (rolled || row.id == 261090)
@@ -534,7 +757,8 @@ TEST_F(Skills261_081Test, StealthAndBleedingRaiseThePowerAndTheEffectsOfTheSkill
     const std::vector<BuffBG*> down = Effects(foes[0], "B_Active_261090B");
     ASSERT_EQ(down.size(), 1u);
     EXPECT_FLOAT_EQ(down[0]->GetBuffDurationTime(), kTurn2);
-    EXPECT_NEAR(dynamic_cast<StatModifierBuff*>(down[0])->Amount(0), -foes[0]->unit.defence * kBuff2 * 0.01f, 0.01f);
+    EXPECT_NEAR(dynamic_cast<StatModifierBuff*>(down[0])->Amount(0), -foes[0]->unit.defence * kBuff2 * 0.01f,
+                0.01f);
 }
 
 // 261097 drains value2 % of the damage dealt, value3 % more for each bleeding target, 2.2 s after the
@@ -544,7 +768,8 @@ TEST_F(Skills261_081Test, TheDrainsHealByTheirShareOfTheDamage) {
         SCOPED_TRACE(marks);
         Reset();
         TableSkillInfo* logic = Logic(261097, Skill(261097));
-        if (marks) Mark(foes[0], BuffDefine::BLEEDING, BuffType::DEBUFF);
+        if (marks)
+            Mark(foes[0], BuffDefine::BLEEDING, BuffType::DEBUFF);
         const float hp = caster->unit.hp;
         ASSERT_TRUE(Use(logic, {foes[0]}));
         const float dealt = foes[0]->SkillDamageProp.value;
@@ -574,7 +799,9 @@ TEST_F(Skills261_081Test, TheBarriersAndTheHealOverTimeFollowTheirHolder) {
     TableSkillInfo* logic = Logic(261083, Skill(261083, {.value1 = kHeal}));
     const float hp = allies[2]->unit.hp;
     ASSERT_TRUE(Use(logic, logic->GetTarget()));
-    auto barrier = [](BattleUnitCtr* u) { return dynamic_cast<B_Barrier*>(Effects(u, "B_Active_261083").front()); };
+    auto barrier = [](BattleUnitCtr* u) {
+        return dynamic_cast<B_Barrier*>(Effects(u, "B_Active_261083").front());
+    };
     ASSERT_EQ(Held(allies[1], "B_Active_261083"), 1);
     EXPECT_FLOAT_EQ(barrier(allies[1])->effectValue, kBuff1 * 0.01f * (1 + kHeal * 0.01f));
     EXPECT_FLOAT_EQ(barrier(allies[2])->effectValue, kBuff1 * 0.01f);
@@ -625,12 +852,15 @@ TEST_F(Skills261_081Test, TheStunChainsOnlyOnASilencedTargetStillStanding) {
         {true, 100, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.silenced) + " " + std::to_string(c.rate) + " " + std::to_string(c.down));
+        SCOPED_TRACE(std::to_string(c.silenced) + " " + std::to_string(c.rate) + " " +
+                     std::to_string(c.down));
         bool armed = false;
         for (int attempt = 0; attempt < 8; ++attempt) {
             Reset();
-            if (c.silenced) Mark(foes[0], BuffDefine::SILENCE, BuffType::DEBUFF);
-            if (c.down) foes[0]->unit.hp_ratio = 0;
+            if (c.silenced)
+                Mark(foes[0], BuffDefine::SILENCE, BuffType::DEBUFF);
+            if (c.down)
+                foes[0]->unit.hp_ratio = 0;
             TableSkillInfo* logic = Logic(261108, Skill(261108, {.rate1 = c.rate}));
             ASSERT_TRUE(Use(logic, {foes[0]}));
             armed = static_cast<bool>(logic->OnSkillAfter);
@@ -642,7 +872,8 @@ TEST_F(Skills261_081Test, TheStunChainsOnlyOnASilencedTargetStillStanding) {
             }
             engine::Destroy(logic);
             RunSeconds(0.1);
-            if (!c.chains || stunned) break;  // an enemy resists the stun now and then
+            if (!c.chains || stunned)
+                break;  // an enemy resists the stun now and then
         }
         EXPECT_EQ(armed, c.chains);
     }
@@ -669,8 +900,7 @@ TEST_F(Skills261_081Test, TheTurnPointRulesMoveTheirUnitsByTheirShare) {
         {261112, kValue2, BuffTimeKind::LIMIT, true, {{"caster", 250}}},
         {261112, kValue2, BuffTimeKind::PASSIVE, true, {{"caster", 150}}},
         {261112, kValue2, BuffTimeKind::LIMIT, false, {{"caster", 150}}},
-        {261092, kValue2, BuffTimeKind::LIMIT, false,
-         {{"caster", 50}, {"ally1", 50}, {"ally2", 50}}},
+        {261092, kValue2, BuffTimeKind::LIMIT, false, {{"caster", 50}, {"ally1", 50}, {"ally2", 50}}},
         {261138, kValue2, BuffTimeKind::LIMIT, false, {{"foe0", -200}, {"foe1", -200}, {"foe2", -200}}},
         {261148, 100, BuffTimeKind::LIMIT, false, {{"foe0", -200}, {"foe1", -200}, {"foe2", -200}}},
         {261148, 0, BuffTimeKind::LIMIT, false, {}},
@@ -682,20 +912,24 @@ TEST_F(Skills261_081Test, TheTurnPointRulesMoveTheirUnitsByTheirShare) {
         for (int attempt = 0; attempt < 8 && moved != c.moved; ++attempt) {
             Reset();
             if (c.marked) {
-                auto* mark = engine::GameObject::Create("mark", caster->transform())->AddComponent<TimedMark>();
+                auto* mark =
+                    engine::GameObject::Create("mark", caster->transform())->AddComponent<TimedMark>();
                 mark->Mark(BuffDefine::ATTACK_UP, BuffType::BUFF);
                 mark->SetTime(c.casterBuff);
                 caster->buffList.push_back(mark);
             }
-            TableSkillInfo* logic = Logic(c.id, Skill(c.id, {.value1 = c.id == 261092 ? 10 : kValue1, .value2 = c.value2}));
+            TableSkillInfo* logic =
+                Logic(c.id, Skill(c.id, {.value1 = c.id == 261092 ? 10 : kValue1, .value2 = c.value2}));
             std::map<std::string, float> before;
-            for (BattleUnitCtr* u : Everyone()) before[u->gameObject()->name()] = u->GetUnitTurnPoint();
+            for (BattleUnitCtr* u : Everyone())
+                before[u->gameObject()->name()] = u->GetUnitTurnPoint();
             ASSERT_TRUE(Use(logic, logic->GetTarget()));
             moved.clear();
             for (BattleUnitCtr* u : Everyone()) {
                 const std::string name = u->gameObject()->name();
                 const float change = std::round(u->GetUnitTurnPoint() - before[name]);
-                if (change != 0) moved[name] = change;
+                if (change != 0)
+                    moved[name] = change;
             }
             engine::Destroy(logic);
             RunSeconds(0.1);
@@ -711,7 +945,8 @@ TEST_F(Skills261_081Test, TheSleepOf261138RollsOnItsRate) {
     Reset();
     TableSkillInfo* never = Logic(261138, Skill(261138, {.rate1 = 0, .turn1 = 100}));
     ASSERT_TRUE(Use(never, never->GetTarget()));
-    for (BattleUnitCtr* foe : foes) EXPECT_EQ(Held(foe, "B_Active_261138"), 0);
+    for (BattleUnitCtr* foe : foes)
+        EXPECT_EQ(Held(foe, "B_Active_261138"), 0);
     engine::Destroy(never);
     RunSeconds(0.1);
     bool landed = false;
@@ -746,9 +981,11 @@ TEST_F(Skills261_081Test, TheHealsReadTheirOwnUnit) {
     Reset();
     TableSkillInfo* each = Logic(261132, Skill(261132, {.value1 = kHeal}));
     std::map<BattleUnitCtr*, float> hp;
-    for (BattleUnitCtr* u : allies) hp[u] = u->unit.hp;
+    for (BattleUnitCtr* u : allies)
+        hp[u] = u->unit.hp;
     ASSERT_TRUE(Use(each, each->GetTarget()));
-    for (BattleUnitCtr* u : allies) EXPECT_FLOAT_EQ(u->unit.hp - hp[u], 2000 * kHeal / 100) << u->gameObject()->name();
+    for (BattleUnitCtr* u : allies)
+        EXPECT_FLOAT_EQ(u->unit.hp - hp[u], 2000 * kHeal / 100) << u->gameObject()->name();
     EXPECT_FALSE(each->isHealSkill);
     engine::Destroy(each);
 
@@ -778,14 +1015,17 @@ TEST_F(Skills261_081Test, TheTwoListsOf261141AreTheSidesWhateverTheTargets) {
         Reset();
         TableSkillInfo* logic = Logic(261141, Skill(261141));
         ASSERT_TRUE(Use(logic, {caster}));
-        allWeakened = std::all_of(foes.begin(), foes.end(), [](BattleUnitCtr* u) { return Held(u, "B_Active_261141A") == 1; });
+        allWeakened = std::all_of(foes.begin(), foes.end(),
+                                  [](BattleUnitCtr* u) { return Held(u, "B_Active_261141A") == 1; });
         for (BattleUnitCtr* u : allies) {
             SCOPED_TRACE(u->gameObject()->name());
             EXPECT_EQ(Held(u, "B_Active_261141A"), 0);
             ASSERT_EQ(Held(u, "B_Active_261141B"), 1);
-            EXPECT_NEAR(u->GetBarrierSystem().RemainingAmount(), u->AllBuffStatApply().max_hp * kBuff2 / 100, 1);
+            EXPECT_NEAR(u->GetBarrierSystem().RemainingAmount(), u->AllBuffStatApply().max_hp * kBuff2 / 100,
+                        1);
         }
-        for (BattleUnitCtr* u : foes) EXPECT_EQ(Held(u, "B_Active_261141B"), 0);
+        for (BattleUnitCtr* u : foes)
+            EXPECT_EQ(Held(u, "B_Active_261141B"), 0);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -797,9 +1037,10 @@ TEST_F(Skills261_081Test, ACriticalHitWinsTheCasterAnotherTurn) {
     std::vector<BattleUnitCtr*> regained;
     BattleEventManager::Ins()->AddListener(
         BattleEventType::UNIT_GET_TURN_REGAIN,
-        BattleEventManager::BattleEventListener(caster, [&regained](BattleEventType, engine::Component*, const BattleEventArgs& args) {
-            regained.push_back(args.empty() ? nullptr : std::any_cast<BattleUnitCtr*>(args.front()));
-        }));
+        BattleEventManager::BattleEventListener(
+            caster, [&regained](BattleEventType, engine::Component*, const BattleEventArgs& args) {
+                regained.push_back(args.empty() ? nullptr : std::any_cast<BattleUnitCtr*>(args.front()));
+            }));
     for (float critical : {1000.0f, 0.0f}) {
         SCOPED_TRACE(critical);
         Reset();
