@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
@@ -656,6 +657,18 @@ TEST_F(Skills261_081Test, EveryIdHitsItsRulesTargetsWithItsPowerAndLeavesItsEffe
                     }
                 }
             }
+            // Each landed effect shows on a copy of its row's template (or on an empty object).
+            for (const SkillImpactRow& impact : row->impacts)
+                for (BattleUnitCtr* u : Everyone())
+                    for (BuffBG* b : Effects(u, impact.effectClass)) {
+                        SCOPED_TRACE(std::string(impact.effectClass) + " on " + u->gameObject()->name());
+                        ASSERT_NE(b->GetBuffEffectDestory(), nullptr);
+                        const std::string shown = b->GetBuffEffectDestory()->gameObject()->name();
+                        if (impact.effectTemplate.empty())
+                            EXPECT_EQ(shown.find("PF_"), std::string::npos) << shown;
+                        else
+                            EXPECT_NE(shown.find(impact.effectTemplate), std::string::npos) << shown;
+                    }
             engine::Destroy(logic);
             RunSeconds(0.1);
         }
