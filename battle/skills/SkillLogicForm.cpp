@@ -192,6 +192,19 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
     }
 }
 
+float TableSkillInfo::ExtraPower(const UnitList& /*targets*/, const r_skill_level* /*level*/) {
+    const SkillLogicRow* row = Row();
+    if (!row || !skillUseUnit || row->extraStat == ExtraPowerStat::NONE) return 0;
+    const BattleUnitData stats = skillUseUnit->AllBuffStatApply();
+    switch (row->extraStat) {
+        case ExtraPowerStat::NONE: return 0;
+        case ExtraPowerStat::DEFENCE: return stats.defence * row->extraFactor;
+        case ExtraPowerStat::MAX_HP: return stats.max_hp * row->extraFactor;
+        case ExtraPowerStat::HP: return stats.hp * row->extraFactor;
+    }
+    return 0;
+}
+
 std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level,
                                                   int callback) {
     engine::Ref<TableSkillInfo> self(this);
@@ -228,21 +241,6 @@ void TableSkillInfo::SetTargets(SkillPlayBG* play, const UnitList& targets, cons
         play->TargetSetting(targets, PlainImpact(targets, nullptr, level, 1), nullptr, nullptr, nullptr);
         play->onSkillEnd2 = PlainImpact(targets, nullptr, level, 2);
     }
-}
-
-PlayPower TableSkillInfo::Power(const UnitList& /*targets*/, const r_skill_level* /*level*/) {
-    const SkillLogicRow* row = Row();
-    if (!row || !skillUseUnit || row->extra == ExtraPower::NONE) return {};
-    const BattleUnitData stats = skillUseUnit->AllBuffStatApply();
-    float base = 0;
-    switch (row->extra) {
-        case ExtraPower::NONE: break;
-        case ExtraPower::DEFENCE: base = stats.defence; break;
-        case ExtraPower::MAX_HP: base = stats.max_hp; break;
-        case ExtraPower::HP: base = stats.hp; break;
-        case ExtraPower::ATTACK_SPEED: base = stats.attack * stats.speed; break;
-    }
-    return {0, base * row->extraShare};
 }
 
 SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
@@ -307,8 +305,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
             if (!play || (row->shape == SkillPlayShape::KEPT && !Alive(goSkillPrefab))) play = MakeKeptPlay(level);
             if (!play) co_return;
             SetTargets(play, targets, level);
-            const PlayPower power = Power(targets, level);
-            play->InvokeAction(power.ratio, power.extra, 0, false);
+            play->InvokeAction(0, ExtraPower(targets, level), 0, false);
             engine::Ref<SkillPlayBG> held(play);
             while (held && !held->isSkillEnd()) co_await engine::NextFrame{};
             co_return;

@@ -12,6 +12,8 @@
 //   PER_TARGET does so once per target, one frame apart, and waits for them all; KEPT makes its object
 //   and play once (again when gone) and waits on isSkillEnd; NORMAL_ATTACK keeps a SP_NormalAttack (or
 //   the row's play) on the caster's own object; NONE applies the impacts at once and ends that frame.
+// - A kept or normal-attack play is started with ExtraPower as its extra power: the row's share of one of
+//   the caster's buffed stats (none by default), read as the use starts.
 // - The impact callbacks capture the use's target list and level row; a later use never changes what
 //   an earlier callback applies to. Effects are added with the holder's BuffAdd.
 #pragma once
@@ -37,16 +39,8 @@ enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
 enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2, PREVIOUS };
 // How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
 enum class ImpactHook { PER_TARGET, PLAIN };
-
-// The extra power a kept play starts with: none, or a share of one of the caster's buffed stats at the
-// use (defence, max hp, current hp, attack x speed).
-enum class ExtraPower { NONE, DEFENCE, MAX_HP, HP, ATTACK_SPEED };
-
-// What InvokeAction starts a kept play with: a ratio (0: the level row's value1) and an extra power.
-struct PlayPower {
-    float ratio = 0;
-    float extra = 0;
-};
+// The caster's buffed stat whose share a kept or normal-attack play adds to its power.
+enum class ExtraPowerStat { NONE, DEFENCE, MAX_HP, HP };
 
 struct SkillImpactRow {
     std::string_view effectClass;  // "B_Active_211034", or a generic kind "B_DeffenceDown"
@@ -74,8 +68,8 @@ struct SkillLogicRow {
     int soundId = 0;
     bool healSkill = false;
     std::vector<SkillImpactRow> impacts;
-    ExtraPower extra = ExtraPower::NONE;
-    float extraShare = 0;
+    ExtraPowerStat extraStat = ExtraPowerStat::NONE;  // extra power: that stat x extraFactor
+    float extraFactor = 0;
 };
 
 class TableSkillInfo : public SkillInfoBG {
@@ -101,9 +95,9 @@ public:
     virtual void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
 
     static std::string PlayClassName(const SkillLogicRow& row);
-    // The power a kept play of this use starts with: the row's extra from the caster's buffed stats. A
-    // skill whose power depends on the field overrides it.
-    virtual PlayPower Power(const UnitList& targets, const r_skill_level* level);
+    // What a kept or normal-attack play adds to its power at this use: the row's share of the caster's
+    // buffed stat, read as the use starts. A skill whose extra follows its targets overrides it.
+    virtual float ExtraPower(const UnitList& targets, const r_skill_level* level);
 
 protected:
     // The level row of a use, read afresh.

@@ -69,14 +69,14 @@ SkillLogicRow OwnAttack(SkillLogicRow r, std::string_view play) {
     return r;
 }
 // A share of one of the caster's buffed stats added to the power.
-SkillLogicRow Extra(SkillLogicRow r, ExtraPower stat, float share) {
-    r.extra = stat;
-    r.extraShare = share;
+SkillLogicRow Extra(SkillLogicRow r, ExtraPowerStat stat, float share) {
+    r.extraStat = stat;
+    r.extraFactor = share;
     return r;
 }
 
-constexpr auto kDefence = ExtraPower::DEFENCE;
-constexpr auto kMaxHp = ExtraPower::MAX_HP;
+constexpr auto kDefence = ExtraPowerStat::DEFENCE;
+constexpr auto kMaxHp = ExtraPowerStat::MAX_HP;
 
 }  // namespace
 
@@ -169,7 +169,8 @@ std::span<const SkillLogicRow> LogicRows() {
             // A roll clears the target's buffs first (Steps261_081).
             Foes(261125, kOneShot, {On("B_Active_261125", kRate1)}),
             Foes(261126, kOneShot),
-            Extra(OwnAttack(Foe(261128, kAttack), "SP_261128"), ExtraPower::ATTACK_SPEED, 0.001125f),
+            // Its extra grows with the caster's attack and speed (Steps261_081).
+            OwnAttack(Foe(261128, kAttack), "SP_261128"),
             // A critical hit wins the caster another turn (Steps261_081).
             Foe(261129, kKept),
             Foes(261130, kKept, {On("B_Active_261130", kNoRoll, "PF_DeffenceDown")}),

@@ -65,8 +65,9 @@ struct Steps {
     void (*before)(Use&, BattleUnitCtr*) = nullptr;  // on each target, before its effects
     void (*after)(Use&, BattleUnitCtr*) = nullptr;   // on each target, after them
     void (*once)(Use&) = nullptr;                    // once, after the targets
-    // The power a kept play starts with, when it depends on the field.
-    PlayPower (*power)(BattleUnitCtr* user, const UnitList& targets, const r_skill_level& level) = nullptr;
+    // The extra power a kept play starts with, when it depends on the field; a raised ratio is the extra
+    // of the raise (buffed attack x the added percent).
+    float (*extra)(BattleUnitCtr* user, const UnitList& targets, const r_skill_level& level) = nullptr;
 };
 
 bool Roll(Use& use, BattleUnitCtr* unit, int percent) {
@@ -74,6 +75,9 @@ bool Roll(Use& use, BattleUnitCtr* unit, int percent) {
 }
 float BuffedMaxHp(BattleUnitCtr* u) {
     return u->AllBuffStatApply().max_hp;
+}
+float BuffedAttack(BattleUnitCtr* u) {
+    return u->AllBuffStatApply().attack;
 }
 
 // A target's turn points may go: value2 % of the time, value3 % of the gauge.
@@ -103,10 +107,10 @@ const std::map<int, Steps>& StepTable() {
         {261087,
          {.before = [](Use& use, BattleUnitCtr* t) { t->StatUpAndBuffCancellation(use.level.value3); }}},
         {261091,
-         {.power =
+         {.extra =
               [](BattleUnitCtr* user, const UnitList&, const r_skill_level& l) {
                   const int buffs = CountOfType(user, {BuffType::STATE_UP, BuffType::BUFF});
-                  return PlayPower{static_cast<float>(buffs >= l.value2 ? l.value1 + l.value3 : l.value1), 0};
+                  return buffs >= l.value2 ? BuffedAttack(user) * Percent(l.value3) : 0.0f;
               }}},
         {261092,
          {.after =
@@ -115,19 +119,18 @@ const std::map<int, Steps>& StepTable() {
               }}},
         // One bleeding target or three stacks: the same ratio.
         {261094,
-         {.power =
-              [](BattleUnitCtr*, const UnitList& targets, const r_skill_level& l) {
-                  return PlayPower{static_cast<float>(AnyBleeds(targets) ? l.value1 + l.value2 : l.value1),
-                                   0};
+         {.extra =
+              [](BattleUnitCtr* user, const UnitList& targets, const r_skill_level& l) {
+                  return AnyBleeds(targets) ? BuffedAttack(user) * Percent(l.value2) : 0.0f;
               }}},
         {261099,
-         {.power =
+         {.extra =
               [](BattleUnitCtr* user, const UnitList& targets, const r_skill_level&) {
                   int stacks = 0;
                   for (const BattleUnitCtr* t : targets)
                       if (t)
                           stacks += Count(t, BuffDefine::BLEEDING);
-                  return PlayPower{0, static_cast<float>(stacks) * 0.2f * user->AllBuffStatApply().attack};
+                  return static_cast<float>(stacks) * 0.2f * BuffedAttack(user);
               }}},
         {261111,
          {.before = [](Use& use, BattleUnitCtr* t) { t->StatDownAndDebuffCancellation(use.level.value1); }}},
@@ -158,13 +161,20 @@ const std::map<int, Steps>& StepTable() {
         {261122, {.before = ClearDebuffs}},
         // Debuffs held before the play, a passive one too.
         {261123,
-         {.power =
+         {.extra =
               [](BattleUnitCtr* user, const UnitList& targets, const r_skill_level& l) {
                   int debuffs = 0;
                   for (const BattleUnitCtr* t : targets)
                       if (t)
                           debuffs += CountOfType(t, {BuffType::DEBUFF, BuffType::STATE_DOWN});
-                  return PlayPower{0, Percent(debuffs * l.value2) * user->AllBuffStatApply().attack};
+                  return Percent(debuffs * l.value2) * BuffedAttack(user);
+              }}},
+        // The product of the caster's buffed attack and speed.
+        {261128,
+         {.extra =
+              [](BattleUnitCtr* user, const UnitList&, const r_skill_level&) {
+                  const BattleUnitData stats = user->AllBuffStatApply();
+                  return stats.attack * stats.speed * 0.001125f;
               }}},
         {261125,
          {.before =
@@ -206,11 +216,11 @@ const std::map<int, Steps>& StepTable() {
 
 class StepSkill : public TableSkillInfo {
   public:
-    PlayPower Power(const UnitList& targets, const r_skill_level* level) override {
+    float ExtraPower(const UnitList& targets, const r_skill_level* level) override {
         const Steps* steps = Own();
-        if (!steps || !steps->power || !level || !skillUseUnit)
-            return TableSkillInfo::Power(targets, level);
-        return steps->power(skillUseUnit, targets, *level);
+        if (!steps || !steps->extra || !level || !skillUseUnit)
+            return TableSkillInfo::ExtraPower(targets, level);
+        return steps->extra(skillUseUnit, targets, *level);
     }
     void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
                       int callback) override {
@@ -280,10 +290,10 @@ class DrainSkill : public TableSkillInfo {
 // Fire twice on its target; in stealth at the play's start, also more power and the defence-down.
 class A_261090Skill : public TableSkillInfo {
   public:
-    PlayPower Power(const UnitList& /*targets*/, const r_skill_level* level) override {
+    float ExtraPower(const UnitList& /*targets*/, const r_skill_level* level) override {
         if (!level || !Stealthed())
-            return {};
-        return {0, skillUseUnit->AllBuffStatApply().attack * Percent(level->value2)};
+            return 0;
+        return BuffedAttack(skillUseUnit) * Percent(level->value2);
     }
 
   protected:
