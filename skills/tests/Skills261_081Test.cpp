@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/buffs/BuffClasses.h"
@@ -67,6 +68,15 @@ class StandInPlay : public TableSkillPlay {
 class TimedMark : public battletest::TestMark {
   public:
     void SetTime(BuffTimeKind kind) { buffTime = kind; }
+    // Leaves its holder's list when a clean-up deletes it, as a landed effect does.
+    void Hold(BattleUnitCtr* holder) {
+        battleUnitCtr = holder;
+        deleteAction = [holder, this] {
+            holder->buffList.erase(std::remove(holder->buffList.begin(), holder->buffList.end(), this),
+                                   holder->buffList.end());
+        };
+        holder->buffList.push_back(this);
+    }
 };
 
 // Where an effect lands: on each target, once on the caster, or on every foe or ally whatever the targets.
@@ -93,6 +103,7 @@ struct LevelSpec {
     int value1 = kValue1, value2 = kValue2, value3 = kValue3, value4 = kValue4;
     float rate1 = 100, rate2 = 100, rate3 = 100;
     int turn1 = kTurn1;
+    int skillType = 250001;
 };
 
 class Skills261_081Test : public SkillFamilyField {
@@ -165,7 +176,7 @@ class Skills261_081Test : public SkillFamilyField {
     r_skill* Skill(int id, const LevelSpec& spec = {}) {
         auto skill = std::make_unique<r_skill>();
         skill->skill_id = id;
-        skill->skill_type = 250001;
+        skill->skill_type = spec.skillType;
         auto l = std::make_shared<r_skill_level>();
         l->skill_id = id;
         l->skill_level = kLevel;
@@ -190,6 +201,11 @@ class Skills261_081Test : public SkillFamilyField {
         skill->levels.push_back(l);
         skills_.push_back(std::move(skill));
         return skills_.back().get();
+    }
+    static int CountOf(const BattleUnitCtr* u, BuffType type) {
+        return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(), [type](const IBuff* b) {
+            return b && b->GetBuffType() == type;
+        }));
     }
     static std::vector<BuffBG*> Effects(BattleUnitCtr* u, std::string_view cls) {
         std::vector<BuffBG*> out;
@@ -1074,6 +1090,90 @@ TEST_F(Skills261_081Test, ACriticalHitWinsTheCasterAnotherTurn) {
         RunSeconds(0.1);
     }
     caster->unit.critical = 0;
+}
+
+// The clean-ups: 261081 clears only an ally's timed debuffs (a passive one stays) and still gives both
+// rises; 261087 clears the first value3 of the target's timed buffs.
+TEST_F(Skills261_081Test, TheCleanUpsTakeOnlyTheirTimedEffects) {
+    auto mark = [](BattleUnitCtr* u, BuffType type, BuffTimeKind time) {
+        auto* m = engine::GameObject::Create("mark", u->transform())->AddComponent<TimedMark>();
+        m->Mark(type == BuffType::BUFF ? BuffDefine::CRITICAL_RATIO_UP : BuffDefine::POISON, type);
+        m->SetTime(time);
+        m->Hold(u);
+        return m;
+    };
+    Reset();
+    TimedMark* timed = mark(allies[1], BuffType::DEBUFF, BuffTimeKind::LIMIT);
+    TimedMark* passive = mark(allies[1], BuffType::DEBUFF, BuffTimeKind::PASSIVE);
+    TableSkillInfo* cleanse = Logic(261081, Skill(261081));
+    ASSERT_TRUE(Use(cleanse, cleanse->GetTarget()));
+    const auto& list = allies[1]->buffList;
+    EXPECT_EQ(std::count(list.begin(), list.end(), timed), 0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), passive), 1);
+    EXPECT_EQ(Held(allies[1], "B_Active_261081A"), 1);
+    EXPECT_EQ(Held(allies[1], "B_Active_261081B"), 1);
+    engine::Destroy(cleanse);
+    RunSeconds(0.1);
+
+    Reset();
+    for (int i = 0; i < 3; ++i)
+        mark(foes[2], BuffType::BUFF, BuffTimeKind::LIMIT);
+    TableSkillInfo* strip = Logic(261087, Skill(261087, {.value3 = 2}));
+    ASSERT_TRUE(Use(strip, {foes[2]}));
+    EXPECT_EQ(CountOf(foes[2], BuffType::BUFF), 1);
+    EXPECT_EQ(Held(foes[2], "B_Active_261087"), 1);
+}
+
+// The bleedings run out by turns whatever their skill's row says, except 261102A, which keeps the row's
+// time kind (so a passive row's never counts down); 261098's explosion deals its amount and ends it,
+// unless its holder is invincible.
+TEST_F(Skills261_081Test, TheBleedingsTimeKindAndExplosion) {
+    for (const auto& [id, effect, limit] :
+         {std::tuple{261095, "B_Active_261095", true}, std::tuple{261102, "B_Active_261102A", false}}) {
+        SCOPED_TRACE(id);
+        bool landed = false;
+        for (int attempt = 0; attempt < 20 && !landed; ++attempt) {
+            Reset();
+            TableSkillInfo* logic = Logic(id, Skill(id, {.skillType = 250002}));
+            ASSERT_TRUE(Use(logic, {foes[2]}));
+            landed = Held(foes[2], effect) > 0;
+            if (landed) {
+                EXPECT_EQ(Effects(foes[2], effect).front()->GetBuffTime(),
+                          limit ? BuffTimeKind::LIMIT : BuffTimeKind::PASSIVE);
+            }
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+        EXPECT_TRUE(landed);
+    }
+    for (bool invincible : {false, true}) {
+        SCOPED_TRACE(invincible);
+        bool landed = false;
+        for (int attempt = 0; attempt < 20 && !landed; ++attempt) {
+            Reset();
+            TableSkillInfo* logic = Logic(261098, Skill(261098));
+            ASSERT_TRUE(Use(logic, {foes[2]}));
+            landed = Held(foes[2], "B_Active_261098") == 1;
+            if (!landed) {
+                engine::Destroy(logic);
+                RunSeconds(0.1);
+            }
+        }
+        ASSERT_TRUE(landed);
+        if (invincible)
+            Mark(foes[2], BuffDefine::INVINCIBLE, BuffType::BUFF);
+        auto* bleeding = dynamic_cast<B_Bleeding*>(Effects(foes[2], "B_Active_261098").front());
+        const float hp = foes[2]->unit.hp;
+        bleeding->BloodExplotion(caster, 300);
+        RunSeconds(0.1);
+        if (invincible) {
+            EXPECT_FLOAT_EQ(foes[2]->unit.hp, hp);
+            EXPECT_EQ(Held(foes[2], "B_Active_261098"), 1);
+        } else {
+            EXPECT_LT(foes[2]->unit.hp, hp);
+            EXPECT_EQ(Held(foes[2], "B_Active_261098"), 0);
+        }
+    }
 }
 
 }  // namespace
