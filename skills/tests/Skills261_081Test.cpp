@@ -1176,4 +1176,30 @@ TEST_F(Skills261_081Test, TheBleedingsTimeKindAndExplosion) {
     }
 }
 
+// Every effect row of the range is registered under its class name; the two no skill applies
+// (B_Active_261100, B_Active_261129) still land with their duration and value when added.
+TEST_F(Skills261_081Test, EveryEffectRowIsRegisteredAndTheUnappliedOnesLand) {
+    const auto& registry = engine::ComponentRegistry::Global();
+    for (const ActiveEffectRow& row : family261_081::EffectRows())
+        EXPECT_TRUE(registry.Contains(std::string(row.className))) << row.className;
+    EXPECT_EQ(family261_081::EffectRows().size(), 65u);
+    for (const char* effect : {"B_Active_261100", "B_Active_261129"}) {
+        SCOPED_TRACE(effect);
+        Reset();
+        r_skill* skill = Skill(261100);
+        const std::string name(effect);
+        BattleUnitCtr::BuffClass make = [name](engine::GameObject* go) {
+            return dynamic_cast<BuffBG*>(go->AddComponent(name));
+        };
+        foes[0]->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr);
+        const std::vector<BuffBG*> held = Effects(foes[0], effect);
+        ASSERT_EQ(held.size(), 1u);
+        EXPECT_FLOAT_EQ(held[0]->GetBuffDurationTime(), kTurn1);
+        EXPECT_EQ(held[0]->GetCompareKey(), kLevel);
+        if (auto* slow = dynamic_cast<StatModifierBuff*>(held[0])) {
+            EXPECT_NEAR(slow->Amount(0), -foes[0]->unit.speed * kBuff1 / 100, 0.01f);
+        }
+    }
+}
+
 }  // namespace
