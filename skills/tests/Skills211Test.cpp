@@ -88,12 +88,7 @@ protected:
                 registry.Register<Recording<TableSkillPlay>>(name);
         }
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
+        Fight();
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
         Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});

@@ -134,12 +134,7 @@ class Skills261_081Test : public SkillFamilyField {
         standIns_ = standIns;
         RegisterSkillPlayRows(standIns_);
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
+        Fight();
 
         caster = Unit("caster", UnitSide::PLAYER,
                       {.position = 0, .hpRatio = 0.5f, .attack = 200, .defence = 60, .maxHp = 2000});
