@@ -6,6 +6,7 @@
 #include "skills/251/Family251.h"
 #include "skills/251/OneShotPlays251.h"
 #include "skills/261/Family261_001.h"
+#include "skills/261/Family261_081.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/A_0Skill.h"
 
@@ -31,4 +32,7 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family251::EffectRows());
     RegisterSkillPlayRows(family251::PlayRows());
     RegisterSkillLogicRows(family251::LogicRows());
+    family261_081::RegisterOwnSteps();
+    RegisterActiveEffectRows(family261_081::EffectRows());
+    RegisterSkillLogicRows(family261_081::LogicRows());
 }

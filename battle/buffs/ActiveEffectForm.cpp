@@ -96,6 +96,8 @@ const BuffKindDef& KindOf(std::string_view className, const BuffKindDef& kind) {
         if (e.row.duration) k.duration = *e.row.duration;
         if (e.row.compareKey) k.compareKey = *e.row.compareKey;
         if (e.row.endBy) k.endBy = *e.row.endBy;
+        if (e.row.alwaysLimit) k.alwaysLimit = *e.row.alwaysLimit;
+        if (e.row.placement) k.placement = *e.row.placement;
         e.kind = k;
     }
     return *e.kind;

@@ -35,6 +35,8 @@ struct ActiveEffectRow {
     BuffValueFrom value = BuffValueFrom::NONE;  // NONE: the kind's own value
     EffectChance chance = EffectChance::KIND;
     BuffValueFrom chanceField = BuffValueFrom::NONE;
+    std::optional<bool> alwaysLimit;  // the effect runs out whatever the skill row's time kind says, or not
+    std::optional<EffectPlacement> placement;
 };
 
 namespace active_effects {

@@ -28,6 +28,7 @@ float RateOf(const r_skill_level* level, ImpactDice dice) {
         case ImpactDice::BUFF2_RATE: return level->buff2_rate;
         case ImpactDice::BUFF3_RATE: return level->buff3_rate;
         case ImpactDice::VALUE2: return static_cast<float>(level->value2);
+        case ImpactDice::PREVIOUS: return 0;
     }
     return 0;
 }
@@ -152,8 +153,10 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
     const SkillLogicRow* row = Row();
     if (!row || targets.empty()) return;
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    std::map<const BattleUnitCtr*, bool> rolled, lastRolled;  // whose roll passed, for a PREVIOUS impact
     for (const SkillImpactRow& impact : row->impacts) {
         if (impact.callback != callback) continue;
+        lastRolled = std::exchange(rolled, {});
         std::vector<BattleUnitCtr*> holders;
         switch (impact.holder) {
             case ImpactHolder::TARGET:
@@ -178,8 +181,13 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
             impact.effectTemplate.empty() || !prefabs ? nullptr : prefabs->ModelOf(impact.effectTemplate);
         for (BattleUnitCtr* holder : holders) {
             if (!holder) continue;
-            if (impact.dice != ImpactDice::NONE && !RunBuffDiceFromUseUnit(holder, RateOf(level, impact.dice))) continue;
-            holder->BuffAdd(skillUseUnit, make, skillRefInfo, level, model);
+            bool passes = true;
+            if (impact.dice == ImpactDice::PREVIOUS)
+                passes = lastRolled[holder];
+            else if (impact.dice != ImpactDice::NONE)
+                passes = RunBuffDiceFromUseUnit(holder, RateOf(level, impact.dice));
+            rolled[holder] = passes;
+            if (passes) holder->BuffAdd(skillUseUnit, make, skillRefInfo, level, model);
         }
     }
 }

@@ -34,8 +34,9 @@ enum class SkillPlayShape { TEMPLATE, NAMED, PER_TARGET, KEPT, NORMAL_ATTACK, NO
 // How a picked unit becomes the targets: no pick, the picked unit alone, or the automatic targets.
 enum class SkillPick { NONE, PICKED_ALONE, PICKED_IGNORED };
 enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
-// The dice of an impact: none, or RunBuffDiceFromUseUnit with a rate of the level row.
-enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2 };
+// The dice of an impact: none, RunBuffDiceFromUseUnit with a rate of the level row, or the roll the
+// impact before it made on the same holder (one roll for a pair of effects).
+enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2, PREVIOUS };
 // How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
 enum class ImpactHook { PER_TARGET, PLAIN };
 // The caster's buffed stat whose share a kept or normal-attack play adds to its power.
@@ -105,7 +106,8 @@ protected:
     // callback only on `only` when it is given: the one target of a per-target play).
     void InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured, BattleUnitCtr* only,
                   const r_skill_level* level);
-    void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level);
+    // Hands a kept play the use's targets and callbacks; a skill with callbacks of another form overrides it.
+    virtual void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level);
     // The callbacks of one use: they hold its targets and level row, and do nothing once the logic is gone.
     std::function<void()> PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level, int callback);
     std::function<void(BattleUnitCtr*)> TargetImpact(UnitList captured, const r_skill_level* level, int callback);

@@ -82,19 +82,29 @@ TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
     }
 }
 
-// Every skill of the 211, 213, 241 and 251 families, on whichever carrier the sample data gives it: the
-// training dolls carry two skills each, so the one asked must still be the one their first turn takes.
+// The heroine skills 261081 to 261148 (no 261104, 261113, 261127 or 261144 among them).
+std::vector<int> Family261From081() {
+    std::vector<int> ids;
+    for (int id = 261081; id <= 261148; ++id)
+        if (id != 261104 && id != 261113 && id != 261127 && id != 261144) ids.push_back(id);
+    return ids;
+}
+
+// Every skill of the 211, 213, 231, 241, 251 and 261 families, on whichever carrier the sample data
+// gives it: the training dolls carry two skills each, so the one asked must still be the one their
+// first turn takes. A 261 skill whose play is not built yet ends its use without a hit.
 TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
     for (int id = 231001; id <= 231043; ++id)
         if (id != 231007 && id != 231020 && id != 231032) ids.push_back(id);
-    const std::set<int> kHealSkills = {261004, 261005, 261009, 261017, 261030, 261060};
+    const std::set<int> kHealSkills = {261004, 261005, 261009, 261017, 261030, 261060, 261084, 261116};
     // 261001 is no doll's: the sample gives it to the players' own units only.
     for (int id = 261003; id <= 261080; ++id)
         if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
     for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
+    for (int id : Family261From081()) ids.push_back(id);
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
@@ -155,7 +165,11 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "skill 211036 logic A_211036Skill yes play SP_211036 yes effect B_Active_211036_A yes effect "
           "B_Active_211036_B yes\n",
           "skill 241001 logic A_241001Skill yes play - effect -\n",
-          "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n"})
+          "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n",
+          "skill 261090 logic A_261090Skill yes play SP_261090 no effect B_Active_261090A yes effect B_Active_261090B "
+          "yes\n",
+          "skill 261136 logic A_261136Skill yes play SP_NormalAttack yes effect B_Active_261136A yes effect "
+          "B_Active_261136B yes effect B_Active_261136C yes\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Every monster skill 231xxx resolves its logic, its play and each effect.
     for (int id = 231001; id <= 231043; ++id) {
@@ -215,6 +229,16 @@ TEST(SkillRunTest, TheListResolvesEverySkillOfThe251Family) {
             EXPECT_TRUE(std::regex_search(text, std::regex(" play (-|SP_\\d+ yes)"))) << text;
         }
         EXPECT_FALSE(std::regex_search(text, std::regex(" effect \\S+ no"))) << text;
+    // Every id of 261081 to 261148 has its logic and every effect it names resolved (their plays land later).
+    for (int id : Family261From081()) {
+        SCOPED_TRACE(id);
+        const std::string head = "skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play ";
+        const size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        const size_t effects = line.find(" effect ");
+        ASSERT_NE(effects, std::string::npos) << line;
+        EXPECT_EQ(line.find(" no", effects), std::string::npos) << line;
     }
 }
 

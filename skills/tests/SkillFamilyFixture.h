@@ -90,11 +90,16 @@ protected:
         all.insert(all.end(), foes.begin(), foes.end());
         return all;
     }
-    // The hp ratios each case starts from: those of every unit now.
+    // The hp ratios and turn points each case starts from: those of every unit now.
     void RememberRatios() {
-        for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
+        for (BattleUnitCtr* u : Everyone()) {
+            ratios_[u] = u->unit.hp_ratio;
+            points_[u] = u->GetUnitTurnPoint();
+        }
     }
-    // The field as the case starts: no hit recorded, no effect held, every unit at its first hp.
+    void KeepField() { RememberRatios(); }
+    // The field as the case starts: no hit recorded, no effect held, every unit alive at its first hp and
+    // turn points, its hit marks cleared.
     void Reset() {
         hits.clear();
         for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
@@ -103,6 +108,9 @@ protected:
             u->buffList.clear();
             u->unit.hp_ratio = ratios_[u];
             u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
+            u->unit.is_dead = false;
+            u->ResetDamageProp();
+            u->AddTurnPoints(points_[u] - u->GetUnitTurnPoint());
         }
     }
 
@@ -131,7 +139,7 @@ protected:
     std::vector<std::unique_ptr<bufftest::Rows>> keep_;
 
 private:
-    std::map<BattleUnitCtr*, float> ratios_;
+    std::map<BattleUnitCtr*, float> ratios_, points_;
 };
 
 }  // namespace skilltest
