@@ -229,7 +229,13 @@ TEST(SkillRunTest, TheListResolvesEverySkillOfThe251Family) {
             EXPECT_TRUE(std::regex_search(text, std::regex(" play (-|SP_\\d+ yes)"))) << text;
         }
         EXPECT_FALSE(std::regex_search(text, std::regex(" effect \\S+ no"))) << text;
-    // Every id of 261081 to 261148 has its logic and every effect it names resolved (their plays land later).
+    }
+}
+
+// Every id of 261081 to 261148 has its logic and every effect it names resolved (their plays land later).
+TEST(SkillRunTest, TheListResolvesTheLogicAndEffectsOf261081To261148) {
+    const Outcome r = Skill({"--list-skills"});
+    ASSERT_EQ(r.exit, 0) << r.err;
     for (int id : Family261From081()) {
         SCOPED_TRACE(id);
         const std::string head = "skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play ";

@@ -137,9 +137,7 @@ protected:
     std::vector<double> times;  // of each recorded hit
     int value3Default = 2;
     std::vector<std::unique_ptr<bufftest::Rows>> keep_;
-
-private:
-    std::map<BattleUnitCtr*, float> ratios_, points_;
+    std::map<BattleUnitCtr*, float> ratios_, points_;  // what each case starts from
 };
 
 }  // namespace skilltest
