@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "skills/211/Family211.h"
 #include "skills/271-281/Family271_281.h"
+#include "skills/271-281/Family281.h"
 #include "skills/A_0Skill.h"
 
 void RegisterSkillClasses() {
@@ -13,6 +14,7 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family271_281::EffectRows());
     RegisterSkillPlayRows(family271_281::PlayRows());
     RegisterSkillLogicRows(family271_281::LogicRows());
+    family281::Register();
     family211::RegisterOwnSteps();
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());

@@ -24,16 +24,15 @@
 #include <vector>
 
 #include "battle/skills/SkillInfoBG.h"
+#include "battle/skills/SkillPlayBG.h"
 #include "engine/core/Math.h"
-
-class SkillPlayBG;
 
 enum class SkillPlayShape { TEMPLATE, NAMED, PER_TARGET, KEPT, NORMAL_ATTACK, NONE };
 // How a picked unit becomes the targets: no pick, the picked unit alone, or the automatic targets.
 enum class SkillPick { NONE, PICKED_ALONE, PICKED_IGNORED };
 enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
 // The dice of an impact: none, or RunBuffDiceFromUseUnit with a rate of the level row.
-enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2 };
+enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2, BUFF1_TURN };
 // How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
 enum class ImpactHook { PER_TARGET, PLAIN };
 
@@ -43,6 +42,17 @@ struct SkillImpactRow {
     std::string_view effectTemplate;  // "PF_Stun"; empty: none
     ImpactDice dice = ImpactDice::NONE;
     int callback = 1;  // the first or the second callback of the play
+};
+
+// The setting call a play takes before its Init: the common buff plays' effect (InitBuffEffectSetting)
+// or the generic enemy plays' hit kind, clip and approach (InitSkillSetting).
+struct SkillPlaySetting {
+    std::string_view buffEffect;  // a template of SkillPrefabManagerBG; empty: InitSkillSetting instead
+    float effectDelay = 0;
+    std::string_view clip = "Skill";
+    float endDelay = 0;
+    SkillPlayBG::HitKind hit = SkillPlayBG::HitKind::Blunt;
+    SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;
 };
 
 struct SkillLogicRow {
@@ -62,6 +72,7 @@ struct SkillLogicRow {
     ImpactHook hook = ImpactHook::PER_TARGET;
     int soundId = 0;
     bool healSkill = false;
+    std::optional<SkillPlaySetting> setting;
     std::vector<SkillImpactRow> impacts;
 };
 
@@ -88,8 +99,14 @@ public:
     virtual void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
 
     static std::string PlayClassName(const SkillLogicRow& row);
+    // The row's setting call on a play made for it (none: nothing).
+    void ConfigurePlay(SkillPlayBG* play) const;
 
 protected:
+    // Starts a use of a kept or normal-attack play; a skill that adds power, a critical chance or a bash
+    // overrides it.
+    virtual void Invoke(SkillPlayBG* play, const r_skill_level* /*level*/) { play->InvokeAction(0, 0, 0, false); }
+
     // The level row of a use, read afresh.
     const r_skill_level* UseLevel() const { return GetRefSkillLevel(); }
     // The long Init with the row's callbacks over `captured`, the use's whole target list (a plain

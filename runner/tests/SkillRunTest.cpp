@@ -1,6 +1,6 @@
 // The runner's skill modes on the sample master data: one skill of each play shape used at its
 // carrier's first turn (normal attack, kept play, plays on their own objects), every skill of the 211,
-// 213 and 241 families, an id nobody carries, a bad command line, a replay writing the same log, and
+// 213, 241 and 281 families, an id nobody carries, a bad command line, a replay writing the same log, and
 // the list of every skill with its classes.
 #include <gtest/gtest.h>
 
@@ -80,12 +80,20 @@ TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
     }
 }
 
-// Every skill of the 211, 213 and 241 families, on whichever carrier the sample data gives it: the
+// Every skill of the 211, 213, 241 and 281 families, on whichever carrier the sample data gives it: the
 // training dolls carry two skills each, so the one asked must still be the one their first turn takes.
 TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    // The 281 family's ids of the sample (281029, 281038, 281040, 281043, 281054, 281069, 281072, 281075,
+    // 281078, 281081, 281084, 281087 and 281090 to 281099 are not skills it carries).
+    for (int id = 281001; id <= 281117; ++id) {
+        const int n = id % 1000;
+        const bool absent = n == 29 || n == 38 || n == 40 || n == 43 || n == 54 || n == 69 || n == 72 || n == 75 ||
+                            n == 78 || n == 81 || n == 84 || n == 87 || (n >= 90 && n <= 99);
+        if (!absent) ids.push_back(id);
+    }
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
