@@ -151,6 +151,17 @@ protected:
         return mark;
     }
 
+    // The overload passive of that id on the unit, as the battle attaches it, with that stack.
+    B_Passive_281084* OverloadOf(BattleUnitCtr* u, int id, int stack) {
+        r_skill* skill = Skill(id);
+        skill->skill_type = 250002;
+        u->AttachPassiveEffect(skill, 1, PassiveSkillKind::NORMAL);
+        auto* p = u->buffList.empty() ? nullptr : dynamic_cast<B_Passive_281084*>(u->buffList.back());
+        EXPECT_NE(p, nullptr) << id;
+        if (p) p->stack = stack;
+        return p;
+    }
+
     void Record(int id) {
         const std::string name = "SP_" + std::to_string(id);
         auto& registry = engine::ComponentRegistry::Global();
@@ -231,11 +242,15 @@ protected:
         for (BattleUnitCtr* u : Everyone())
             std::erase_if(u->buffList, [](IBuff* b) {
                 const bool byHand =
-                    dynamic_cast<battletest::TestMark*>(b) || dynamic_cast<B_Passive_281084*>(b);
+                    dynamic_cast<battletest::TestMark*>(b);
                 if (byHand) engine::Destroy(dynamic_cast<engine::Component*>(b)->gameObject());
                 return byHand;
             });
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
+        for (BattleUnitCtr* u : Everyone()) {
+            u->AllActiveBuffDelete();
+            for (IBuff* b : std::vector<IBuff*>(u->buffList))
+                if (b->GetBuffTime() == BuffTimeKind::PASSIVE) b->BuffDelete();
+        }
         RunSeconds(0.1);
         for (BattleUnitCtr* u : Everyone()) {
             u->buffList.clear();
@@ -485,15 +500,6 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
     EXPECT_EQ(covered, family);
 }
 
-// A passive of class P with that overload stack on the unit.
-template <class P>
-P* Overload(BattleUnitCtr* u, int stack) {
-    auto* p = engine::GameObject::Create("overload", u->transform())->AddComponent<P>();
-    p->stack = stack;
-    u->buffList.push_back(p);
-    return p;
-}
-
 // The conditions on effects: a stat-up on the caster for 281010 (whose roll reads buff1_turn as a
 // percent), a barrier for 281059 and 281060, a critical hit on the target for 281058, an overload
 // passive of the right class and stack for 281083 and 281086.
@@ -521,13 +527,13 @@ TEST_F(Skills281Test, ConditionedEffectsLandOnlyWhenTheirConditionHolds) {
         {"barrier for each", 281062, [&] { Mark(caster, BuffDefine::BARRIER, BuffType::BUFF); }, noTweak,
          "B_Active_281062", false, true},
         {"no critical", 281058, [] {}, [](r_skill_level& l) { l.value2 = -1000; }, "B_Active_281058", false, false},
-        {"any overload at value2", 281083, [&] { Overload<B_Passive_281090>(caster, 3); },
+        {"any overload at value2", 281083, [&] { OverloadOf(caster, 281090, 3); },
          [](r_skill_level& l) { l.value2 = 3; }, "B_Active_281083", true, true},
-        {"overload below value2", 281083, [&] { Overload<B_Passive_281084>(caster, 2); },
+        {"overload below value2", 281083, [&] { OverloadOf(caster, 281084, 2); },
          [](r_skill_level& l) { l.value2 = 3; }, "B_Active_281083", true, false},
-        {"281087 required", 281086, [&] { Overload<B_Passive_281090>(caster, 5); },
+        {"281087 required", 281086, [&] { OverloadOf(caster, 281090, 5); },
          [](r_skill_level& l) { l.value2 = 3; }, "B_Active_281086", true, false},
-        {"281087 held", 281086, [&] { Overload<B_Passive_281087>(caster, 5); },
+        {"281087 held", 281086, [&] { OverloadOf(caster, 281087, 5); },
          [](r_skill_level& l) { l.value2 = 3; }, "B_Active_281086", true, true},
     };
     for (const Case& c : cases) {
@@ -672,7 +678,7 @@ TEST_F(Skills281Test, SecondStrikesAreEarnedPerUseAndNeedTheirSlot) {
                           Case{281082, 2, 1, false}, Case{281082, 2, -1, false}}) {
         SCOPED_TRACE(testing::Message() << c.id << " value2 " << c.value2 << " stack " << c.stack);
         Reset();
-        if (c.stack >= 0) Overload<B_Passive_281084>(caster, c.stack);
+        if (c.stack >= 0) OverloadOf(caster, 281084, c.stack);
         TableSkillInfo* logic = Logic(c.id, Skill(c.id, [&](r_skill_level& l) { l.value2 = c.value2; }));
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
         EXPECT_EQ(static_cast<bool>(logic->OnSkillAfter), c.earned);
@@ -712,10 +718,129 @@ TEST_F(Skills281Test, ExtraTurnsFollowTheirUse) {
         SCOPED_TRACE(c.id);
         Reset();
         regained.clear();
-        if (c.stack >= 0) Overload<B_Passive_281090>(caster, c.stack);
+        if (c.stack >= 0) OverloadOf(caster, 281090, c.stack);
         TableSkillInfo* logic = Logic(c.id, Skill(c.id, c.tweak));
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
         EXPECT_EQ(regained, c.regains ? std::vector<BattleUnitCtr*>{caster} : std::vector<BattleUnitCtr*>{});
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// Through the user's slot a second strike earned by the first hits every living foe once more, with no
+// effect of its own: 281012 on value2 %, 281082 and 281088 at their overload stack.
+TEST_F(Skills281Test, AnEarnedSecondStrikeHitsEveryFoeAgainThroughTheSlot) {
+    struct Case {
+        int id;
+        int value2;
+        int stack;  // of a B_Passive_281090; -1: none
+        int strikes;
+    };
+    for (const Case& c : {Case{281012, 100, -1, 2}, Case{281012, 0, -1, 1}, Case{281082, 2, 2, 2},
+                          Case{281082, 2, 1, 1}, Case{281088, 2, 3, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.id << " stack " << c.stack);
+        Reset();
+        if (c.stack >= 0) OverloadOf(caster, 281090, c.stack);
+        r_skill* skill = Skill(c.id, [&](r_skill_level& l) { l.value2 = c.value2; });
+        auto* slot = engine::GameObject::Create("slot", caster->transform())->AddComponent<ActiveSkillInfoBG>();
+        slot->Init(caster, skill, skill->levels, 1, false);
+        caster->SetActiveSkillIns_1(slot);
+        ASSERT_NE(slot->skillBG, nullptr);
+        const float before = caster->AllBuffStatApply().attack * 1.2f;
+        bool ended = false;
+        engine::Ref<ActiveSkillInfoBG> held(slot);
+        slot->StartCoroutine(slot->SkillActive(nullptr, [&] { ended = true; }));
+        ASSERT_TRUE(RunUntil([&] { return ended; }, 30));
+        // The second strike strikes with what the first left on the caster (281088's attack rise).
+        const float after = caster->AllBuffStatApply().attack * 1.2f;
+        for (BattleUnitCtr* f : foes)
+            EXPECT_NEAR(DealtTo(f->gameObject()->name()), c.strikes == 2 ? before + after : before, 0.5f);
+        // 281088's attack rise comes with the first strike only.
+        if (c.id == 281088) {
+            EXPECT_EQ(Held(caster, "B_Active_281088"), 1);
+        }
+        caster->SetActiveSkillIns_1(nullptr);
+        engine::Destroy(slot->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// 281004 gives its user the next turn after an attack with a critical hit, and not after one without.
+TEST_F(Skills281Test, ACriticalStrikeWinsAnotherTurn) {
+    std::vector<BattleUnitCtr*> regained;
+    BattleEventManager::Ins()->AddListener(
+        BattleEventType::UNIT_GET_TURN_REGAIN,
+        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& args) {
+            regained.push_back(BattleEventArg<BattleUnitCtr*>(args, 0));
+        }));
+    for (auto [critical, regains] : {std::pair{10000.0f, true}, std::pair{-10000.0f, false}}) {
+        SCOPED_TRACE(critical);
+        Reset();
+        regained.clear();
+        caster->unit.critical = critical;
+        TableSkillInfo* logic = Logic(281004, Skill(281004));
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        EXPECT_EQ(regained, regains ? std::vector<BattleUnitCtr*>{caster} : std::vector<BattleUnitCtr*>{});
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    caster->unit.critical = 0;
+}
+
+// 281073, 281076 and 281079 leave a poison or a bleeding on a target, never both; over the uses both
+// kinds come up.
+TEST_F(Skills281Test, PoisonOrBleedingNeverBoth) {
+    for (int id : {281073, 281076, 281079}) {
+        SCOPED_TRACE(id);
+        const std::string a = "B_Active_" + std::to_string(id) + "A", b = "B_Active_" + std::to_string(id) + "B";
+        int poisons = 0, bleedings = 0;
+        for (int use = 0; use < 6; ++use) {
+            Reset();
+            TableSkillInfo* logic = Logic(id, Skill(id));
+            ASSERT_TRUE(Use(logic, logic->GetTarget()));
+            for (BattleUnitCtr* f : foes) {
+                EXPECT_LE(Held(f, a) + Held(f, b), 1) << f->gameObject()->name();
+                poisons += Held(f, a);
+                bleedings += Held(f, b);
+            }
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+        EXPECT_GT(poisons, 0);
+        EXPECT_GT(bleedings, 0);
+    }
+}
+
+// The drains heal their user from the damage dealt: 281056 by value2 % of each target's, 281109 by
+// value2 % of the sum, 281110 the whole of each target's, once its flight has landed.
+TEST_F(Skills281Test, DrainsHealTheirUserFromTheDamageDealt) {
+    for (int id : {281056, 281109, 281110}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id, [](r_skill_level& l) { l.value2 = 10; }));
+        const float hp = caster->unit.hp;
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        RunSeconds(1.5);
+        EXPECT_GT(caster->unit.hp, hp);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The normal attack of 281058, 281061 and 281064 tints its hits blue and spreads them by 5.
+TEST_F(Skills281Test, TheBlueNormalAttackKeepsItsLook) {
+    for (int id : {281058, 281061, 281064}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        auto* play = dynamic_cast<family281::SP_281058*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(play->hitSpread, 5);
+        EXPECT_EQ(play->hitColor, engine::Color::blue);
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        EXPECT_EQ(logic->skillPlayCtr.get(), play);  // made once, reused
+        engine::Destroy(play);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -789,6 +914,8 @@ TEST_F(Skills281Test, BonusPlaysGrowWithTheirCount) {
         {281021, [&] { Mark(caster, BuffDefine::ATTACK_UP, BuffType::STATE_UP); }, 1.5f, 1.5f},
         {281042, [&] { Mark(foes[0], BuffDefine::POISON, BuffType::DEBUFF); }, 1.5f, 1.0f},
         {281006, [] {}, 1.0f, 1.0f},
+        // No logic makes it: its two "Skill" events deal half the power each.
+        {281030, [] {}, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.play);
