@@ -178,7 +178,12 @@ protected:
             registry.Register<Recording<family281::SP_281051>>(name);
         else if (dynamic_cast<TableSkillPlay*>(probe) || !probe)
             registry.Register<Recording<TableSkillPlay>>(name);
+        else
+            return;
+        recorded_.insert(name);
     }
+    // The plays whose hits the test records; another family's own play deals its hits for real.
+    std::set<std::string> recorded_;
     engine::Component* Probe(const std::string& name) {
         engine::GameObject* scratch = engine::GameObject::Create("probe");
         engine::Component* made = scratch->AddComponent(name);
@@ -444,9 +449,12 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             RunSeconds(0.1);
         }
 
+        // Another family's play with steps of its own deals its hits for real: the targets' hp shows them.
+        const bool recorded = recorded_.count(TableSkillInfo::PlayClassName(*logic->Row())) > 0;
+        const Split split = c.split == Split::FULL && !recorded ? Split::STRIKE : c.split;
         for (BattleUnitCtr* t : targets) {
             SCOPED_TRACE(t->gameObject()->name());
-            switch (c.split) {
+            switch (split) {
                 case Split::NONE: EXPECT_EQ(DealtTo(t->gameObject()->name()), 0.0f); break;
                 case Split::FULL: EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f); break;
                 case Split::QUARTER: EXPECT_NEAR(DealtTo(t->gameObject()->name()), power * 0.25f, 0.5f); break;
