@@ -35,6 +35,19 @@ SkillPlayRow Ready(SkillPlayRow r, SkillReadyKind ready, bool hideOthers = false
     return r;
 }
 
+// The shared hit effect pooled per target and hit, and the camera's shake at each hit.
+SkillPlayRow Look(SkillPlayRow r, std::string_view hitEffect, float shake) {
+    r.hitEffect = hitEffect;
+    r.shake = shake;
+    return r;
+}
+
+// The play object's child that serves as its pooled hit effect.
+SkillPlayRow Child(SkillPlayRow r, int index) {
+    r.hitEffectChild = index;
+    return r;
+}
+
 SkillPlayRow Moving(SkillPlayRow r, Move move) {
     r.move = move;
     return r;
@@ -52,45 +65,46 @@ std::span<const SkillPlayRow> PlayRows() {
         // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
         Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
         // The boss plays whose hits are the clip's events.
-        Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE),
-        Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE),
-        Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE),  // a bonus per buff of the caster (Steps281)
-        Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE),
-        Events(281027, kOnce, "Skill", Rule::ANY_ALIVE),
-        Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE),  // no logic makes it
-        Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE),
-        Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE),
+        Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15),
+        Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60),
+        Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50),  // a bonus per buff of the caster (Steps281)
+        Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65),
+        Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE), "PF_BluntHit", 55),
+        Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 15),  // no logic makes it
+        Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1),
+        Look(Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossDrillHit", 65),
         [] {
-            SkillPlayRow r = Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE);
+            SkillPlayRow r = Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0);
             r.deals = false;  // webs only: the logic's effects do the rest
             return r;
         }(),
-        Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE),  // a bonus per poison of the target (Steps281)
-        Events(281044, kOnce, "Skill", Rule::ANY_ALIVE),
-        Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE),
-        Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE),
-        Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE),  // always critical (Steps281)
-        // The timed boss plays: a reflection shown at 0.8 s; ten rain strikes of a tenth.
+        Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossWebHit", 65),  // a bonus per poison of the target (Steps281)
+        Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
+        Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
+        Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 60),
+        Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE), "PF_SPE_BiteHit", 45),  // always critical (Steps281)
+        // The timed boss plays: a reflection shown at 0.8 s; ten rain strikes of a tenth. The hit effects of
+        // the plays on their own templates are the template's children.
         Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false),
-        Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f),
+        Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2),
         // The beam after its charge; the volleys of the barrier skills; the layers with no damage.
-        Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady),
-        Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f),
+        Child(Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2),
+        Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5),
         Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false),
         Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady),
         // Every formation position is struck, the fifth and sixth too.
-        Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady),
-        Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady),
+        Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3),
+        Child(Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1),
         Ready(Timed(281083, kKept, "Skill", 5, 0.2f, 0.1f, 2.3f), kNoReady),
         // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
-        Moving(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), Move::Target_Front),
-        Moving(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), Move::Target_Front),
-        Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE),
-        Moving(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), Move::Target_Front),
+        Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit", 65), Move::Target_Front),
+        Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60), Move::Target_Front),
+        Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8),
+        Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 65), Move::Target_Front),
         // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
-        Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f),
-        Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f),
-        Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f),
+        Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f), 1),
+        Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f), 0),
+        Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f), 1),
         Timed(281117, kKept, "Skill_2", 1, 1.0f, 0.45f, 0.45f),
     };
     return rows;
