@@ -773,6 +773,49 @@ TEST_F(Skills281Test, AnEarnedSecondStrikeHitsEveryFoeAgainThroughTheSlot) {
     }
 }
 
+// The clean-ups of a use: 281005 strips every buff on value1 % before its own defence loss, 281035 at
+// most value3 of them on value2 %, 281008 clears each ally's debuffs before its attack rise, 281101 the
+// user's stat-downs and debuffs before its heal and endurance.
+TEST_F(Skills281Test, CleanUpsRemoveTheirKindsFirst) {
+    struct Case {
+        int id;
+        BattleUnitCtr* holder;
+        BuffType kind;
+        int marks, left;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {281005, foes[0], BuffType::STATE_UP, 2, 0, "B_Active_281005"},
+        {281035, foes[0], BuffType::BUFF, 3, 2, nullptr},
+        {281008, allies[1], BuffType::DEBUFF, 2, 0, "B_Active_281008"},
+        {281101, caster, BuffType::STATE_DOWN, 2, 0, "B_Active_281101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto marks = [&] {
+            return static_cast<int>(std::count_if(c.holder->buffList.begin(), c.holder->buffList.end(), [](IBuff* b) {
+                return dynamic_cast<HeldMark*>(b) != nullptr;
+            }));
+        };
+        bool done = false;
+        for (int seed = 1; seed <= 20 && !done; ++seed) {
+            Reset();
+            SeedBattleRandom(static_cast<uint64_t>(seed));
+            for (int i = 0; i < c.marks; ++i) Mark(c.holder, BuffDefine::ATTACK_UP, c.kind);
+            TableSkillInfo* logic = Logic(c.id, Skill(c.id, [](r_skill_level& l) { l.value3 = 1; }));
+            const float hp = c.holder->unit.hp;
+            ASSERT_TRUE(Use(logic, logic->GetTarget()));
+            done = marks() == c.left && (!c.effect || Held(c.holder, c.effect) == 1);
+            if (done && c.id == 281101) {
+                EXPECT_GT(c.holder->unit.hp, hp);
+            }
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+        EXPECT_TRUE(done);
+    }
+}
+
 // 281004 gives its user the next turn after an attack with a critical hit, and not after one without.
 TEST_F(Skills281Test, ACriticalStrikeWinsAnotherTurn) {
     std::vector<BattleUnitCtr*> regained;
