@@ -2,6 +2,10 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "skills/211/Family211.h"
+#include "skills/231/Family231.h"
+#include "skills/251/Family251.h"
+#include "skills/251/OneShotPlays251.h"
+#include "skills/261/Family261_001.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/271-281/Family281.h"
 #include "skills/A_0Skill.h"
@@ -19,4 +23,14 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());
+    family261_001::Register();
+    family231::RegisterOwnSteps();
+    RegisterActiveEffectRows(family231::EffectRows());
+    RegisterSkillPlayRows(family231::PlayRows());
+    RegisterSkillLogicRows(family231::LogicRows());
+    family251::RegisterOneShotPlays();
+    family251::RegisterOwnSteps();
+    RegisterActiveEffectRows(family251::EffectRows());
+    RegisterSkillPlayRows(family251::PlayRows());
+    RegisterSkillLogicRows(family251::LogicRows());
 }

@@ -18,12 +18,20 @@
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/book/TeamBuffDetailInfo.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
 #include "units/detail/AutoEnhancePopupCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
+#include "units/detail/PF_UnitInfoResultCtr.h"
+#include "units/detail/SkillDetailsInfoCtr.h"
+#include "units/detail/SkillInfoTooltipCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/detail/UnitInfoPageCavalierCtr.h"
+#include "units/detail/UnitInfoPageSkillCtr.h"
+#include "units/detail/UnitInfoPageStatCtr.h"
+#include "units/detail/UnitInfoPageStoryCtr.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -54,6 +62,16 @@ void RegisterUnitClasses() {
     r.Register<UnitInfoPageLinkCtr>("UnitInfoPageLinkCtr");
     r.Register<PF_LinkResult_Ctr>("PF_LinkResult_Ctr");
     r.Register<UnitInfoPagePieceCtr>("UnitInfoPagePieceCtr");
+    r.Register<UnitInfoPageSkillCtr>("UnitInfoPageSkillCtr");
+    r.Register<UnitInfoPageStatCtr>("UnitInfoPageStatCtr");
+    r.Register<UnitInfoPageCavalierCtr>("UnitInfoPageCavalierCtr");
+    r.Register<PF_CavalierResult_Ctr>("PF_CavalierResult_Ctr");
+    r.Register<PF_UnitInfoResultCtr>("PF_UnitInfoResultCtr");
+    r.Register<UnitInfoPageStoryCtr>("UnitInfoPageStoryCtr");
+    r.Register<Skill_Details_Info_Ctr>("Skill_Details_Info_Ctr");
+    r.Register<SkillDetailsInfoForMainInventoryCtr>("SkillDetailsInfoForMainInventoryCtr");
+    r.Register<PF_Skill_Info_Ctr>("PF_Skill_Info_Ctr");
+    r.Register<Dictionary_Skill_Level_Info>("Dictionary_Skill_Level_Info");
     r.Register<UnitSetPieceResultCtr>("UnitSetPieceResultCtr");
     r.Register<DictionaryScene_Manager>("DictionaryScene_Manager");
     r.Register<Dictionary_Index_Page_Ctr>("Dictionary_Index_Page_Ctr");
@@ -62,4 +80,5 @@ void RegisterUnitClasses() {
     r.Register<Dictionary_Platoon_List_Ctr>("Dictionary_Platoon_List_Ctr");
     r.Register<DictionaryDataManager>("DictionaryDataManager");
     r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
+    r.Register<Dictionary_UnitInfo_Ctr>("Dictionary_UnitInfo_Ctr");
 }

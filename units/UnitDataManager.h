@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,6 +154,14 @@ class UnitDataManager : public engine::Component {
     static std::string CavalierErrorText(int code);
 
     // --- stat formula (pure: never changes the unit passed in) ---
+    // The equipment a unit wears, summed by stat code: flat codes 1000..1008 (each piece's value
+    // truncated), percent codes 1010..1012 (unrounded), and each complete set's bonus on its code;
+    // with the pieces worn of each set, in first-seen order. `pieces` none: the inventory's.
+    struct EquipTotals {
+        std::map<int, float> byCode;
+        std::vector<std::pair<int, int>> sets;  // set id, pieces
+    };
+    EquipTotals EquipOptionTotals(const p_unit& unit, const std::vector<p_equip>* pieces = nullptr) const;
     float statValue(const p_unit& unit, StatType type, bool withExtras,
                     const std::vector<p_equip>* equipList = nullptr) const;
     // The value at another enhancement step, computed on a copy.

@@ -189,8 +189,9 @@ void UnitDataManager::ApplyCavalier(const Json& reply, int code, int unit_uid) {
         ShowPopup(PopupText::Plain(CavalierErrorText(code)));
         return;
     }
-    cavalierSucceeded = true;
+    // A record that cannot be read is no pledge: the window must not present one.
     if (ReplaceUnit(reply, unit_uid) == nullptr) return;
+    cavalierSucceeded = true;
     try {
         if (hooks.replace_inventory_items) hooks.replace_inventory_items(rows::List(reply, "p_main_inventory_item"));
     } catch (const std::exception& error) {

@@ -151,6 +151,49 @@ float UnitDataManager::EnhanceStatValue(StatType type, float value, int enhance)
     return (steps[static_cast<size_t>(enhance - 1)]->stat_up * value) + value;
 }
 
+UnitDataManager::EquipTotals UnitDataManager::EquipOptionTotals(const p_unit& unit,
+                                                               const std::vector<p_equip>* pieces) const {
+    if (pieces == nullptr && hooks.inventory_equips) pieces = hooks.inventory_equips();
+    EquipSums sums;
+    EquipTotals totals;
+    if (pieces != nullptr) {
+        for (const auto& piece : *pieces) {
+            if (piece.equip_unit != unit.unit_uid) continue;
+            for (int i = 0; i < 3; ++i) {
+                const float amount = hooks.equip_main_stat ? hooks.equip_main_stat(piece, i + 1, 0) : 0.0f;
+                sums.Add(piece.basic_option[static_cast<size_t>(i)], amount);
+            }
+            for (int i = 0; i < 3; ++i) {
+                const float amount = hooks.equip_sub_stat ? hooks.equip_sub_stat(piece, i + 1, 0) : 0.0f;
+                sums.Add(piece.sub_option[static_cast<size_t>(i)], amount);
+            }
+            sums.Add(piece.enchant_option, static_cast<float>(piece.enchant_option_value));
+            auto it = std::find_if(totals.sets.begin(), totals.sets.end(),
+                                   [&](const auto& entry) { return entry.first == piece.set_option; });
+            if (it == totals.sets.end()) {
+                totals.sets.emplace_back(piece.set_option, 1);
+            } else {
+                ++it->second;
+            }
+        }
+    }
+    totals.byCode = std::move(sums.flat);
+    for (const auto& [code, value] : sums.percent) totals.byCode[code] += value;
+    const MasterTables& t = Tables();
+    for (const auto& [set_id, count] : totals.sets) {
+        const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
+                                      [id = set_id](const r_equip_set& r) { return r.set_id == id; });
+        if (row == t.data_r_equip_set_list.end() || count < row->condition) continue;
+        // A row that needs no pieces makes no complete sets.
+        const float n = row->condition > 0 ? static_cast<float>(count / row->condition) : 0.0f;
+        static const std::map<int, int> kSetCode = {{111, 1011}, {112, 1012}, {113, 1004}, {114, 1010},
+                                                    {115, 1007}, {116, 1008}, {117, 1005}, {118, 1006}};
+        if (auto code = kSetCode.find(set_id); code != kSetCode.end())
+            totals.byCode[code->second] += n * static_cast<float>(row->set_option_value);
+    }
+    return totals;
+}
+
 float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExtras,
                                  const std::vector<p_equip>* equipList) const {
     const MasterTables& t = Tables();
@@ -204,63 +247,30 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
             }
         }
     }
-    // 8: equipment options, counted by set.
-    const std::vector<p_equip>* pieces = equipList;
-    if (pieces == nullptr && hooks.inventory_equips) pieces = hooks.inventory_equips();
-    EquipSums sums;
-    std::vector<std::pair<int, int>> set_counts;  // set id, pieces, in first-seen order
-    if (pieces != nullptr) {
-        for (const auto& piece : *pieces) {
-            if (piece.equip_unit != unit.unit_uid) continue;
-            for (int i = 0; i < 3; ++i) {
-                const float amount = hooks.equip_main_stat ? hooks.equip_main_stat(piece, i + 1, 0) : 0.0f;
-                sums.Add(piece.basic_option[static_cast<size_t>(i)], amount);
-            }
-            for (int i = 0; i < 3; ++i) {
-                const float amount = hooks.equip_sub_stat ? hooks.equip_sub_stat(piece, i + 1, 0) : 0.0f;
-                sums.Add(piece.sub_option[static_cast<size_t>(i)], amount);
-            }
-            sums.Add(piece.enchant_option, static_cast<float>(piece.enchant_option_value));
-            auto it = std::find_if(set_counts.begin(), set_counts.end(),
-                                   [&](const auto& entry) { return entry.first == piece.set_option; });
-            if (it == set_counts.end()) {
-                set_counts.emplace_back(piece.set_option, 1);
-            } else {
-                ++it->second;
-            }
-        }
-    }
-    // 9: complete sets.
+    // 8-9: equipment options and complete sets.
+    const EquipTotals totals = EquipOptionTotals(unit, equipList);
     float held = plain;
-    for (const auto& [set_id, count] : set_counts) {
-        const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
-                                      [id = set_id](const r_equip_set& r) { return r.set_id == id; });
-        if (row == t.data_r_equip_set_list.end() || count < row->condition) continue;
-        // A row that needs no pieces makes no complete sets (n = 0), but its one-off share still applies.
-        const float n = row->condition > 0 ? static_cast<float>(count / row->condition) : 0.0f;
-        const float value = static_cast<float>(row->set_option_value);
-        switch (set_id) {
-            case 111: if (type == StatType::ATTACK) sums.percent[1011] += n * value; break;
-            case 112:
-                if (type == StatType::DEFENCE) sums.percent[1012] += n * value;
-                if (type == StatType::MAGIC_DEFENCE) held += level_value * value / 100.0f;
-                break;
-            case 113: if (type == StatType::ATTACK_SPEED) held += n * value; break;
-            case 114: if (type == StatType::HP) sums.percent[1010] += n * value; break;
-            case 115: if (type == StatType::CRITICAL) held += n * value; break;
-            case 116: if (type == StatType::CRITICAL_DAMAGE) held += n * value; break;
-            case 117: if (type == StatType::ACCURAY) held += n * value; break;
-            case 118: if (type == StatType::DODGE) held += n * value; break;
-            default: break;
+    if (type == StatType::MAGIC_DEFENCE) {
+        // A complete defence set also raises the magic defence by its share of the level value, once.
+        for (const auto& [set_id, count] : totals.sets) {
+            if (set_id != 112) continue;
+            const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
+                                          [](const r_equip_set& r) { return r.set_id == 112; });
+            if (row != t.data_r_equip_set_list.end() && count >= row->condition)
+                held += level_value * static_cast<float>(row->set_option_value) / 100.0f;
         }
     }
+    auto sum = [&](int c) {
+        auto it = totals.byCode.find(c);
+        return it == totals.byCode.end() ? 0.0f : it->second;
+    };
     // 10-11: combination.
     const int code = static_cast<int>(type);
     float combined = held;
     if (type == StatType::HP || type == StatType::ATTACK || type == StatType::DEFENCE) {
-        combined = sums.flat[code] + (held + Trunc((sums.percent[code + 10] * held) * 0.01f));
+        combined = sum(code) + (held + Trunc((sum(code + 10) * held) * 0.01f));
     } else if (type != StatType::MAGIC_DEFENCE && code >= 1004 && code <= 1008) {
-        combined = sums.flat[code] + held;
+        combined = sum(code) + held;
     }
     return Trunc(team + combined);
 }

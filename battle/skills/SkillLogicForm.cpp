@@ -198,6 +198,19 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
     }
 }
 
+float TableSkillInfo::ExtraPower(const UnitList& /*targets*/, const r_skill_level* /*level*/) {
+    const SkillLogicRow* row = Row();
+    if (!row || !skillUseUnit || row->extraStat == ExtraPowerStat::NONE) return 0;
+    const BattleUnitData stats = skillUseUnit->AllBuffStatApply();
+    switch (row->extraStat) {
+        case ExtraPowerStat::NONE: return 0;
+        case ExtraPowerStat::DEFENCE: return stats.defence * row->extraFactor;
+        case ExtraPowerStat::MAX_HP: return stats.max_hp * row->extraFactor;
+        case ExtraPowerStat::HP: return stats.hp * row->extraFactor;
+    }
+    return 0;
+}
+
 std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level,
                                                   int callback) {
     engine::Ref<TableSkillInfo> self(this);
@@ -300,7 +313,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
             if (!play || (row->shape == SkillPlayShape::KEPT && !Alive(goSkillPrefab))) play = MakeKeptPlay(level);
             if (!play) co_return;
             SetTargets(play, targets, level);
-            Invoke(play, level);
+            Invoke(play, targets, level);
             engine::Ref<SkillPlayBG> held(play);
             while (held && !held->isSkillEnd()) co_await engine::NextFrame{};
             co_return;

@@ -12,6 +12,8 @@
 //   PER_TARGET does so once per target, one frame apart, and waits for them all; KEPT makes its object
 //   and play once (again when gone) and waits on isSkillEnd; NORMAL_ATTACK keeps a SP_NormalAttack (or
 //   the row's play) on the caster's own object; NONE applies the impacts at once and ends that frame.
+// - A kept or normal-attack play is started with ExtraPower as its extra power: the row's share of one of
+//   the caster's buffed stats (none by default), read as the use starts.
 // - The impact callbacks capture the use's target list and level row; a later use never changes what
 //   an earlier callback applies to. Effects are added with the holder's BuffAdd.
 #pragma once
@@ -35,6 +37,8 @@ enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
 enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2, BUFF1_TURN };
 // How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
 enum class ImpactHook { PER_TARGET, PLAIN };
+// The caster's buffed stat whose share a kept or normal-attack play adds to its power.
+enum class ExtraPowerStat { NONE, DEFENCE, MAX_HP, HP };
 
 struct SkillImpactRow {
     std::string_view effectClass;  // "B_Active_211034", or a generic kind "B_DeffenceDown"
@@ -74,6 +78,8 @@ struct SkillLogicRow {
     bool healSkill = false;
     std::optional<SkillPlaySetting> setting;
     std::vector<SkillImpactRow> impacts;
+    ExtraPowerStat extraStat = ExtraPowerStat::NONE;  // extra power: that stat x extraFactor
+    float extraFactor = 0;
 };
 
 class TableSkillInfo : public SkillInfoBG {
@@ -101,11 +107,16 @@ public:
     static std::string PlayClassName(const SkillLogicRow& row);
     // The row's setting call on a play made for it (none: nothing).
     void ConfigurePlay(SkillPlayBG* play) const;
+    // What a kept or normal-attack play adds to its power at this use: the row's share of the caster's
+    // buffed stat, read as the use starts. A skill whose extra follows its targets overrides it.
+    virtual float ExtraPower(const UnitList& targets, const r_skill_level* level);
 
 protected:
     // Starts a use of a kept or normal-attack play; a skill that adds power, a critical chance or a bash
     // overrides it.
-    virtual void Invoke(SkillPlayBG* play, const r_skill_level* /*level*/) { play->InvokeAction(0, 0, 0, false); }
+    virtual void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) {
+        play->InvokeAction(0, ExtraPower(targets, level), 0, false);
+    }
 
     // The level row of a use, read afresh.
     const r_skill_level* UseLevel() const { return GetRefSkillLevel(); }

@@ -182,7 +182,16 @@ engine::Routine TableSkillPlay::Perform() {
                 stopped_ = true;
                 co_return;
             }
-            Hit(step.share);
+            if (row->targetSpacing <= 0) {
+                Hit(step.share);
+                continue;
+            }
+            if (hitIndex >= hitCount) continue;
+            for (size_t i = 0; i < targets.size(); ++i) {
+                if (i > 0) co_await engine::WaitForSeconds{row->targetSpacing};
+                StrikeTarget(i, step.share);
+            }
+            EndHit();
         }
         co_await engine::WaitForSeconds{0.5f};
         co_return;
@@ -202,24 +211,32 @@ void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEv
 
 void TableSkillPlay::Hit(float share) {
     if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
+    for (size_t i = 0; i < targets.size(); ++i) StrikeTarget(i, share);
+    EndHit();
+}
+
+void TableSkillPlay::StrikeTarget(size_t index, float share) {
+    BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
+    if (!target) return;
     const SkillPlayRow* row = Row();
-    const size_t n = targets.size();
-    for (size_t i = 0; i < n; ++i) {
-        BattleUnitCtr* target = targets[i];
-        if (!target) continue;
-        const size_t slot = static_cast<size_t>(hitIndex) * n + i;
-        if (slot < effectPool.size() && effectPool[slot]) {
-            engine::GameObject* fx = effectPool[slot];
-            ss::EffectLayerSetting(fx, target, 3);
-            fx->transform()->SetPosition(su::TransformOf(target)->position());
-            fx->transform()->Translate(Vector3{0, 75, 0});
-            fx->SetActive(true);
-        }
-        if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
+    const size_t slot = static_cast<size_t>(hitIndex) * targets.size() + index;
+    if (slot < effectPool.size() && effectPool[slot]) {
+        engine::GameObject* fx = effectPool[slot];
+        ss::EffectLayerSetting(fx, target, 3);
+        fx->transform()->SetPosition(su::TransformOf(target)->position());
+        fx->transform()->Translate(Vector3{0, 75, 0});
+        fx->SetActive(true);
     }
+    if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
+}
+
+void TableSkillPlay::EndHit() {
+    const SkillPlayRow* row = Row();
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
     ++hitIndex;
-    if (hitIndex == hitCount) LastHitCallbacks();
+    if (hitIndex != hitCount) return;
+    LastHitCallbacks();
+    AfterLastHit();
 }
 
 void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {

@@ -51,6 +51,7 @@ struct SkillPlayRow {
     float shake = 0;             // camera shake strength at each hit; 0: none
     bool mirror = false;         // the play object is turned for the enemy side
     float endDelay = 0;
+    float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
     bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
 };
 
@@ -81,6 +82,12 @@ protected:
     engine::Routine Perform();
     void BuildPool();
     void Hit(float share);
+    // One target's part of a hit (its pooled effect and its damage), and the hit's end (the count, and
+    // at the last hit the callbacks).
+    void StrikeTarget(size_t index, float share);
+    void EndHit();
+    // Right after the last hit's callbacks: a play that shows what they brought about.
+    virtual void AfterLastHit() {}
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
     virtual void DealDamage(BattleUnitCtr* target, float amount);
     // The amount of one hit on that target from its share of attack; a play whose power depends on the

@@ -61,6 +61,15 @@ protected:
 
     BattleSceneManager* field() { return scene_; }
 
+    // The held scene in the fight, so that effects land, without its turn loop starting.
+    void Fight() {
+        BattleTurnCtr* turns = scene_->battleTurnCtr;
+        scene_->battleTurnCtr = nullptr;
+        scene_->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
+        scene_->StopAllCoroutines();
+        scene_->battleTurnCtr = turns;
+    }
+
     // A unit of `side` at its place; the name is its object's name.
     BattleUnitCtr* Unit(const std::string& name, UnitSide side, const Stats& s) {
         engine::GameObject* go = engine::GameObject::Create(name, scene_->transform());

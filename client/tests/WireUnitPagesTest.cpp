@@ -1,5 +1,5 @@
 // The program's wiring of the unit pages: a card of the card inventory opens the unit detail page on
-// that unit, and the lobby menu's collection book button opens the book scene on its lists.
+// that unit (its skills open their detail popup), and the lobby menu's collection book button opens the book scene on its lists.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -88,6 +88,17 @@ TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->currentUnit());
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO);
+    // The info tab's skills: a short tap on an icon opens the skill's detail popup.
+    const std::string skills = "UI Root/UnitInfoPage/UnitInfo/Bottom/Skill/";
+    ASSERT_NE(engine::GameObject::Find(skills + "Skill1/SpriteSkill"), nullptr);
+    EXPECT_TRUE(engine::GameObject::Find(skills + "Skill1/SpriteSkill")->activeInHierarchy());
+    engine::UICamera::Tap(engine::GameObject::Find(skills + "Skill1/SpriteSkill"));
+    Step();
+    EXPECT_TRUE(engine::GameObject::Find(skills + "Skill_Details_Info")->activeSelf());
+    // The stat tab's affinity mark opens the pledge window.
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Stat/Affinity"));
+    Step();
+    EXPECT_TRUE(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Cavalier")->activeSelf());
     engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEnhance"));
     EXPECT_EQ(page->mode(), UnitInfoPageMode::ENHANCE);
 }

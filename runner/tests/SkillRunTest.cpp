@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "runner/SkillRun.h"
+#include "skills/251/Family251.h"
 
 namespace {
 
@@ -86,6 +88,13 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    for (int id = 231001; id <= 231043; ++id)
+        if (id != 231007 && id != 231020 && id != 231032) ids.push_back(id);
+    const std::set<int> kHealSkills = {261004, 261005, 261009, 261017, 261030, 261060};
+    // 261001 is no doll's: the sample gives it to the players' own units only.
+    for (int id = 261003; id <= 261080; ++id)
+        if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
+    for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
     // The 281 family's ids of the sample (281029, 281038, 281040, 281043, 281054, 281069, 281072, 281075,
     // 281078, 281081, 281084, 281087 and 281090 to 281099 are not skills it carries).
     for (int id = 281001; id <= 281117; ++id) {
@@ -104,8 +113,10 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
         const std::string carrier = use[1];
         const size_t at = static_cast<size_t>(use.position(0));
         const std::string turn = " turn " + carrier + "\n";
-        EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, at)) << r.out;
         EXPECT_NE(r.out.find(turn), std::string::npos) << r.out;
+        // A heal skill waits until an ally is low; the others are taken at the first turn.
+        if (kHealSkills.count(id)) continue;
+        EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, at)) << r.out;
     }
 }
 
@@ -154,6 +165,65 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "skill 241001 logic A_241001Skill yes play - effect -\n",
           "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // Every monster skill 231xxx resolves its logic, its play and each effect.
+    for (int id = 231001; id <= 231043; ++id) {
+        if (id == 231007 || id == 231020 || id == 231032) continue;
+        const std::string head = "skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play SP_" +
+                                 std::to_string(id) + " yes";
+        const size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << head << "\n" << r.out;
+        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_EQ(line.find(" no"), std::string::npos) << line;
+    }
+    EXPECT_NE(r.out.find("skill 231011 logic A_231011Skill yes play SP_231011 yes effect B_Active_231011_A yes effect "
+                         "B_Active_231011_B yes\n"),
+              std::string::npos);
+}
+
+// The skills 261001 to 261080: each line names its logic and every effect its use can leave, all of them
+// registered.
+TEST(SkillRunTest, TheListResolvesTheLogicAndEffectsOf261001To261080) {
+    const Outcome r = Skill({"--list-skills"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    int listed = 0;
+    for (int id = 261001; id <= 261080; ++id) {
+        if (id == 261002 || id == 261041 || id == 261050 || id == 261068 || id == 261077) continue;  // passives
+        SCOPED_TRACE(id);
+        std::smatch line;
+        ASSERT_TRUE(std::regex_search(r.out, line, std::regex("skill " + std::to_string(id) + " [^\n]*\n"))) << r.out;
+        const std::string text = line.str();
+        EXPECT_NE(text.find("logic A_" + std::to_string(id) + "Skill yes"), std::string::npos) << text;
+        const std::regex effect(" effect (\\S+) (yes|no)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), effect); it != std::sregex_iterator(); ++it)
+            EXPECT_EQ((*it)[2].str(), "yes") << (*it)[1].str();
+        ++listed;
+    }
+    EXPECT_EQ(listed, 75);
+    for (const char* line :
+         {"skill 261001 logic A_261001Skill yes play SP_NormalAttack yes effect -\n",
+          "skill 261006 logic A_261006Skill yes play SP_261006 no effect B_Active_261006A yes effect B_Active_261006B yes\n",
+          "skill 261021 logic A_261021Skill yes play SP_261021 no effect B_Acitve_261021 yes\n",
+          "skill 261053 logic A_261053Skill yes play SP_261053 no effect B_Active_261053B yes effect B_Active_261053A yes\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+}
+
+// Every skill of the 251 family resolves its logic and its effects; its play too, but for the one-shot
+// plays of 251074 to 251082, which come with their own file.
+TEST(SkillRunTest, TheListResolvesEverySkillOfThe251Family) {
+    const Outcome r = Skill({"--list-skills"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    for (const SkillLogicRow& row : family251::LogicRows()) {
+        SCOPED_TRACE(row.id);
+        const std::string id = std::to_string(row.id);
+        std::smatch line;
+        ASSERT_TRUE(std::regex_search(r.out, line, std::regex("skill " + id + " [^\\n]*"))) << r.out;
+        const std::string text = line[0];
+        EXPECT_EQ(text.rfind("skill " + id + " logic A_" + id + "Skill yes play ", 0), 0u) << text;
+        if (row.id < 251074) {
+            EXPECT_TRUE(std::regex_search(text, std::regex(" play (-|SP_\\d+ yes)"))) << text;
+        }
+        EXPECT_FALSE(std::regex_search(text, std::regex(" effect \\S+ no"))) << text;
+    }
 }
 
 }  // namespace

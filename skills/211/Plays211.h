@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "battle/skills/SkillPlayForm.h"
 
@@ -26,6 +27,39 @@ protected:
 class HealPlay : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
+// Every target takes N full hits, N drawn once a use from [low, high) on the battle's stream once the
+// play's start checks pass; the volleys are `gap(N)` seconds apart.
+class DrawnVolleysPlay : public TableSkillPlay {
+public:
+    void Start() override;
+    int drawnHits = 0;  // this use's N
+
+protected:
+    virtual int Low() const = 0;
+    virtual int High() const = 0;
+    virtual float Gap(int n) const = 0;
+
+private:
+    engine::Routine DrawThenPlay();
+    std::optional<SkillPlayRow> drawnRow_;  // the row with this use's volleys
+};
+
+// A leap and three slash stages: two to five full hits, 0.2 s apart.
+class SP_211054 : public DrawnVolleysPlay {
+protected:
+    int Low() const override { return 2; }
+    int High() const override { return 6; }
+    float Gap(int) const override { return 0.2f; }
+};
+
+// Five summons: two to four full hits, spread over 1.2 s.
+class SP_211084 : public DrawnVolleysPlay {
+protected:
+    int Low() const override { return 2; }
+    int High() const override { return 5; }
+    float Gap(int n) const override { return 1.2f / static_cast<float>(n); }
 };
 
 }  // namespace family211

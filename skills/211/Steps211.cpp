@@ -31,6 +31,22 @@ bool Holds(const UnitList& list, const BattleUnitCtr* u) { return std::find(list
 
 }  // namespace
 
+void DrawnVolleysPlay::Start() { StartCoroutine(DrawThenPlay()); }
+
+engine::Routine DrawnVolleysPlay::DrawThenPlay() {
+    while (!isInit) co_await engine::NextFrame{};
+    const SkillPlayRow* row = Row();
+    // No draw for a use that strikes nobody: the one-shot road ends it at once.
+    if (row && mainTarget && mainTarget->gameObject() && !mainTarget->gameObject()->destroyPending()) {
+        drawnHits = BattleRandom().Range(Low(), High());
+        drawnRow_ = *row;
+        drawnRow_->timed.clear();
+        for (int i = 0; i < drawnHits; ++i) drawnRow_->timed.push_back({i == 0 ? 0.3f : Gap(drawnHits), 1.0f});
+        UseRow(&*drawnRow_);
+    }
+    co_await OneShot();
+}
+
 // The oldest particle play: it shows its object's particles with its sound and removes its object when
 // they have stopped or the battle is no longer fought. It deals nothing and calls nothing back.
 class SP_231002_old : public engine::Component {
@@ -61,32 +77,34 @@ private:
     SkillInfoBG* logic_ = nullptr;
 };
 
+engine::Routine OldParticleSkill::SkillPlay(UnitList targets) {
+    const SkillLogicRow* row = Row();
+    BattleUnitCtr* caster = skillUseUnit;
+    if (!row || !caster) co_return;
+    const r_skill_level* level = EffectLevel();
+    std::vector<engine::Ref<engine::GameObject>> objects;
+    for (BattleUnitCtr* target : targets) {
+        if (!target) continue;
+        engine::GameObject* object = MakeSkillObject(target->transform());
+        if (!InitOldParticlePlay(object->AddComponent(PlayClassName(*row)), caster, targets, this))
+            engine::Destroy(object);
+        objects.emplace_back(object);
+    }
+    while (std::any_of(objects.begin(), objects.end(), Alive)) {
+        BattleSceneManager* scene = BattleSceneManager::Ins();
+        if (!scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE) co_return;
+        co_await engine::NextFrame{};
+    }
+    ApplyImpacts(targets, nullptr, level, 1);
+}
+
 namespace {
 
-// The effect plays of skill 271030 on each ally in one frame, then the speed-up of the first level's row
-// once they are all gone; nothing when the battle ends first.
-class A_211023Skill : public TableSkillInfo {
-public:
-    engine::Routine SkillPlay(UnitList targets) override {
-        BattleUnitCtr* caster = skillUseUnit;
-        if (!caster) co_return;
-        const r_skill_level* first = skillLevelList.empty() ? nullptr : skillLevelList.front().get();
-        std::vector<engine::Ref<engine::GameObject>> objects;
-        for (BattleUnitCtr* target : targets) {
-            if (!target) continue;
-            engine::GameObject* object = MakeSkillObject(target->transform());
-            if (auto* play = dynamic_cast<SP_231002_old*>(object->AddComponent("SP_231002_old")))
-                play->Init(caster, targets, this);
-            else
-                engine::Destroy(object);
-            objects.emplace_back(object);
-        }
-        while (std::any_of(objects.begin(), objects.end(), Alive)) {
-            BattleSceneManager* scene = BattleSceneManager::Ins();
-            if (!scene || scene->BattleState() != BattleStateType::STATE_IN_BATTLE) co_return;
-            co_await engine::NextFrame{};
-        }
-        ApplyImpacts(targets, nullptr, first, 1);
+// The effect plays of skill 271030 on each ally, then the speed-up of the first level's row.
+class A_211023Skill : public OldParticleSkill {
+protected:
+    const r_skill_level* EffectLevel() override {
+        return skillLevelList.empty() ? nullptr : skillLevelList.front().get();
     }
 };
 
@@ -293,10 +311,22 @@ void HealPlay::DealDamage(BattleUnitCtr* target, float /*amount*/) {
     if (target && levelRow) target->HealByRatio(caster, levelRow->value1 * 0.01f);
 }
 
+void RegisterOldParticlePlay(std::string_view name) {
+    auto& r = engine::ComponentRegistry::Global();
+    if (!r.Contains(name)) r.Register<SP_231002_old>(std::string(name));
+}
+
+bool InitOldParticlePlay(engine::Component* play, BattleUnitCtr* caster, std::vector<BattleUnitCtr*> targets,
+                         SkillInfoBG* logic) {
+    auto* old = dynamic_cast<SP_231002_old*>(play);
+    if (old) old->Init(caster, std::move(targets), logic);
+    return old != nullptr;
+}
+
 void RegisterOwnSteps() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<A_211023Skill>("A_211023Skill");
-    if (!r.Contains("SP_231002_old")) r.Register<SP_231002_old>("SP_231002_old");
+    RegisterOldParticlePlay("SP_231002_old");
     r.Register<RandomCountSkill>("A_211034Skill");
     r.Register<RandomCountSkill>("A_211054Skill");
     r.Register<A_211039Skill>("A_211039Skill");
@@ -309,6 +339,8 @@ void RegisterOwnSteps() {
     r.Register<A_211064Skill>("A_211064Skill");
     r.Register<SP_211064>("SP_211064");
     r.Register<SP_211068>("SP_211068");
+    r.Register<SP_211054>("SP_211054");
+    r.Register<SP_211084>("SP_211084");
     for (const char* heal : {"SP_211024", "SP_211025", "SP_211052", "SP_211072", "SP_211076", "SP_213001"})
         r.Register<HealPlay>(heal);
     r.Register<A_211073Skill>("A_211073Skill");

@@ -322,30 +322,32 @@ public:
 // The strikes that start their play with more power, a critical chance or a bash.
 class A_281055Skill : public StepsSkill {
 protected:
-    void Invoke(SkillPlayBG* play, const r_skill_level*) override {
+    void Invoke(SkillPlayBG* play, const UnitList&, const r_skill_level*) override {
         play->InvokeAction(0, skillUseUnit->AllBuffStatApply().defence * 0.9f, 0, false);
     }
 };
 class A_281056Skill : public StepsSkill {
 protected:
-    void Invoke(SkillPlayBG* play, const r_skill_level*) override {
+    void Invoke(SkillPlayBG* play, const UnitList&, const r_skill_level*) override {
         play->InvokeAction(0, skillUseUnit->AllBuffStatApply().defence * 1.2f, 0, false);
     }
 };
 class CriticalChanceSkill : public StepsSkill {
 protected:
-    void Invoke(SkillPlayBG* play, const r_skill_level* level) override {
-        play->InvokeAction(0, 0, level ? static_cast<float>(level->value2) : 0, false);
+    void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
+        play->InvokeAction(0, ExtraPower(targets, level), level ? static_cast<float>(level->value2) : 0, false);
     }
 };
 class A_281061Skill : public StepsSkill {
 protected:
-    void Invoke(SkillPlayBG* play, const r_skill_level*) override { play->InvokeAction(0, 0, 0, true); }
+    void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
+        play->InvokeAction(0, ExtraPower(targets, level), 0, true);
+    }
 };
 // value2 % of the buffed attack more while the user holds a barrier when the play starts.
 class A_281065Skill : public StepsSkill {
 protected:
-    void Invoke(SkillPlayBG* play, const r_skill_level* level) override {
+    void Invoke(SkillPlayBG* play, const UnitList&, const r_skill_level* level) override {
         const float bonus = level && Carries(skillUseUnit, IsBarrier)
                                 ? skillUseUnit->AllBuffStatApply().attack * Pct(level->value2)
                                 : 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/prefab/PrefabManager.h"
+#include "battle/BattleRandom.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
@@ -25,6 +27,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
@@ -37,16 +40,7 @@ namespace {
 using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 
-std::vector<std::pair<std::string, float>>* g_hits = nullptr;
-
-// A play of the family that records each hit's amount (after its formula) instead of dealing it.
-template <class Base>
-class Recording : public Base {
-protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
-    }
-};
+using skilltest::Recording;
 
 // A mark that leaves its holder's list when a clean-up deletes it, as a landed effect does.
 class HeldMark : public battletest::TestMark {
@@ -68,15 +62,16 @@ struct Fx {
 };
 
 // How a target's damage follows from the power: none, the power, three times it, the low-hp formula,
-// or the bonus on a sleeping target.
-enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL };
+// the bonus on a sleeping target, or a count of full hits drawn once a use (the same for every target).
+enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN };
 
-class Skills211Test : public SkillFieldFixture {
+// The drawn hit counts: [low, high).
+std::pair<int, int> DrawnRange(int id) { return id == 211054 ? std::pair{2, 6} : std::pair{2, 5}; }
+
+class Skills211Test : public skilltest::SkillFamilyFixture {
 protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
-        RegisterBuffClasses();
-        RegisterSkillClasses();
+        SkillFamilyFixture::SetUp();
         auto& registry = engine::ComponentRegistry::Global();
         for (const SkillPlayRow& row : family211::PlayRows()) {
             const std::string name = "SP_" + std::to_string(row.id);
@@ -84,16 +79,13 @@ protected:
                 registry.Register<Recording<family211::SP_211064>>(name);
             else if (row.id == 211068)
                 registry.Register<Recording<family211::SP_211068>>(name);
+            else if (row.id == 211054)
+                registry.Register<Recording<family211::SP_211054>>(name);
+            else if (row.id == 211084)
+                registry.Register<Recording<family211::SP_211084>>(name);
             else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
                 registry.Register<Recording<TableSkillPlay>>(name);
         }
-        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
         Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
@@ -106,12 +98,7 @@ protected:
                                  .defence = 80.0f - 10.0f * static_cast<float>(i),
                                  .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
                                  .dodge = static_cast<float>(i)}));
-        for (BattleUnitCtr* u : Everyone()) ratios_[u] = u->unit.hp_ratio;
-        g_hits = &hits;
-    }
-    void TearDown() override {
-        g_hits = nullptr;
-        SkillFieldFixture::TearDown();
+        RememberRatios();
     }
 
     battletest::TestMark* Mark(BattleUnitCtr* u, BuffDefine define, BuffType type) {
@@ -131,50 +118,7 @@ protected:
         return made;
     }
 
-    // Level row: value1 the power % (and heal %), value2 the chances (all land), value3 and value4 small.
-    r_skill* Skill(int id, int value1 = 120, int value2 = 100, int value3 = 2, int value4 = 10) {
-        keep_.push_back(bufftest::MakeRows(
-            id, bufftest::kLimit,
-            {.value1 = value1, .value2 = value2, .value3 = value3, .value4 = value4, .buff1Value1 = 15, .buff1Value2 = 5}));
-        return &keep_.back()->skill;
-    }
-    TableSkillInfo* Logic(int id, r_skill* skill) {
-        auto* logic =
-            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
-        EXPECT_NE(logic, nullptr) << id;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
-        return logic;
-    }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
-        bool done = false;
-        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        return RunUntil([&] { return done; }, bound);
-    }
-    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
-        co_await logic->SkillPlay(std::move(targets));
-        *done = true;
-    }
-    std::vector<BattleUnitCtr*> Everyone() const {
-        std::vector<BattleUnitCtr*> all = allies;
-        all.insert(all.end(), foes.begin(), foes.end());
-        return all;
-    }
-    void Reset() {
-        hits.clear();
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
-        RunSeconds(0.1);
-        for (BattleUnitCtr* u : Everyone()) {
-            u->buffList.clear();
-            u->unit.hp_ratio = ratios_[u];
-            u->unit.hp = u->unit.max_hp * u->unit.hp_ratio;
-        }
-    }
-
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> allies, foes;
-    std::vector<std::unique_ptr<bufftest::Rows>> keep_;
     std::vector<engine::GameObject*> probes_;
-    std::map<BattleUnitCtr*, float> ratios_;  // the hp ratios each case starts from
 };
 
 struct Case {
@@ -243,7 +187,7 @@ const std::vector<Case>& Cases() {
         {211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 0, N, {{"B_Active_211051"}}},
         {211052, Rule::HP_LOWEST_ALLY, 1, H, {}},
         {211053, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_ProtectStatDown"}}},
-        {211054, Rule::RANDOM_ENEMY_UNIT, -1, F, {}},
+        {211054, Rule::RANDOM_ENEMY_UNIT, -1, Split::DRAWN, {}},
         {211055, Rule::MYSELF, 0, N, {{"B_EvasionUp"}}},
         {211056, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_Active_211056"}}},
         {211057, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
@@ -273,7 +217,7 @@ const std::vector<Case>& Cases() {
         {211081, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211081"}}},
         {211082, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211082"}}},
         {211083, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211083"}}},
-        {211084, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211084, Rule::ALL_ENEMY_UNIT, 0, Split::DRAWN, {}},
         {211085, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211085"}}},
         {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}},
         {211087, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211087"}}},
@@ -332,14 +276,18 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 EXPECT_EQ(t->unit.unit_side, c.rule == Rule::ONE_ALLY_UNIT ? UnitSide::PLAYER : UnitSide::NPC);
             }
 
-        const engine::Vector3 origin = caster->transform()->localPosition();
-        const float timeScale = engine::Time::timeScale();
-        const bool cameraAtRest = skillscene::CameraAtRest();
+        const FieldState before = Snapshot();
         const float power = caster->AllBuffStatApply().attack * 1.2f;
         const float bonus = caster->AllBuffStatApply().attack * 1.0f;
         ASSERT_TRUE(Use(logic, targets));
 
         std::set<BattleUnitCtr*> distinct(targets.begin(), targets.end());
+        // One count for the whole use, in the play's range.
+        const float drawn = distinct.empty() ? 0 : std::round(DealtTo((*distinct.begin())->gameObject()->name()) / power);
+        if (c.split == Split::DRAWN) {
+            EXPECT_GE(drawn, DrawnRange(c.id).first);
+            EXPECT_LT(drawn, DrawnRange(c.id).second);
+        }
         for (BattleUnitCtr* t : distinct) {
             SCOPED_TRACE(t->gameObject()->name());
             const int times = static_cast<int>(std::count(targets.begin(), targets.end(), t));
@@ -351,6 +299,7 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 case Split::TRIPLE: expected = 3 * power; break;
                 case Split::LOW_HP: expected = power * (1 + (1 - t->unit.hp_ratio) / 3); break;
                 case Split::SLEEP_BONUS: expected = t == foes[1] ? power + bonus : power; break;
+                case Split::DRAWN: expected = drawn * power; break;
             }
             EXPECT_NEAR(DealtTo(t->gameObject()->name()), expected * static_cast<float>(times), 0.5f);
             if (c.split == Split::HEAL) {
@@ -375,12 +324,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 EXPECT_EQ(Held(caster, fx.effect), 1) << fx.effect;
             }
 
-        // The field as it was: the battle's speed, the caster at its place, every unit shown.
-        RunSeconds(0.2);
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), timeScale);
-        EXPECT_EQ(caster->transform()->localPosition(), origin);
-        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
-        EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
+        // The field as it was: the battle's speed, the caster at its place, every unit shown, the camera.
+        ExpectFieldAsBefore(before);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -454,6 +399,33 @@ TEST_F(Skills211Test, DrawnCountsRangeFromOneToThree) {
             EXPECT_EQ(std::set<BattleUnitCtr*>(targets.begin(), targets.end()).size(), targets.size());
         }
         EXPECT_EQ(sizes, (std::set<size_t>{1, 2, 3}));
+        engine::Destroy(logic);
+    }
+}
+
+// 211054 and 211084 draw their hit count once a use: every count of the range comes up, each target
+// takes that many full hits, and a use with nobody to strike draws nothing.
+TEST_F(Skills211Test, DrawnHitCountsCoverTheirRangeAndStrikeEveryTargetAlike) {
+    for (int id : {211054, 211084}) {
+        SCOPED_TRACE(id);
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        std::set<int> counts;
+        for (int use = 0; use < 30; ++use) {
+            Reset();
+            ASSERT_TRUE(Use(logic, {foes[0], foes[2]}));
+            const float first = DealtTo("foe0");
+            EXPECT_NEAR(DealtTo("foe2"), first, 0.5f);
+            counts.insert(static_cast<int>(std::round(first / power)));
+        }
+        std::set<int> range;
+        for (int n = DrawnRange(id).first; n < DrawnRange(id).second; ++n) range.insert(n);
+        EXPECT_EQ(counts, range);
+        Reset();
+        engine::RandomSource before = BattleRandom();
+        ASSERT_TRUE(Use(logic, {}));
+        EXPECT_EQ(BattleRandom().Range(0, 1 << 30), before.Range(0, 1 << 30));
+        EXPECT_TRUE(hits.empty());
         engine::Destroy(logic);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/UIGrid.h"
 #include "units/UnitDataManager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
 #include "units/detail/DetailParts.h"
 
 using engine::GameObject;
@@ -55,6 +56,14 @@ void List01_Page_Ctr::Init_List01_Page() {
         built_ = true;
         for (size_t i = 0; i < list_.size(); ++i) cells_.emplace_back(Copy(shape, i));
         engine::Ref<List01_Page_Ctr> self(this);
+        // A cell shows the unit at its place in the current order.
+        for (size_t i = 0; i < cells_.size(); ++i)
+            if (GameObject* cell = cells_[i].get())
+                engine::UIEventListener::Get(cell)->onClick = [self, i](GameObject*) {
+                    List01_Page_Ctr* me = self.get();
+                    DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
+                    if (me && scene && i < me->list_.size()) scene->OpenUnitInfo(*me->list_[i]);
+                };
         if (GameObject* sort = ChildAt(gameObject(), "List01_Page_Sub/Sort")) {
             engine::UIEventListener::Get(sort)->onClick = [self](GameObject*) {
                 // Without the sort popup the button steps through the four kinds.
@@ -225,6 +234,8 @@ void DictionaryScene_Manager::Start() {
     index_ = attach(index, static_cast<Dictionary_Index_Page_Ctr*>(nullptr));
     list01_ = attach(ChildAt(index, "List01_Page"), static_cast<List01_Page_Ctr*>(nullptr));
     list02_ = attach(ChildAt(index, "List02_Page"), static_cast<List02_Page_Ctr*>(nullptr));
+    unitInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/Dictionary_UnitInfo"), static_cast<Dictionary_UnitInfo_Ctr*>(nullptr));
+    page_ = ChildAt(gameObject(), "AnchorCenter/Dictionary_Page");
     SceneManager* sm = SceneManager::Ins();
     if (sm) {
         sm->ContrainUIRoot(gameObject());
@@ -255,9 +266,28 @@ void DictionaryScene_Manager::Start() {
     if (sm) sm->CompleteToLoadScene();
 }
 
+void DictionaryScene_Manager::OpenUnitInfo(const r_unit& unit) {
+    Dictionary_UnitInfo_Ctr* page = unitInfo_.get();
+    if (!page) return;
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
+    if (page_) page_->SetActive(false);
+    if (list01_) list01_->SetSelectedChar(unit);
+    page->tables = tables;
+    page->Init(unit, list01_ ? &list01_->ref_Unit_List() : nullptr);
+}
+
 void DictionaryScene_Manager::BackButtonEvent(GameObject*) {
     if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
-    if (SceneManager* sm = SceneManager::Ins()) {
+    SceneManager* sm = SceneManager::Ins();
+    // The unit detail page closes back to the index first.
+    if (unitInfo_ && unitInfo_->gameObject()->activeSelf()) {
+        if (sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
+        unitInfo_->gameObject()->SetActive(false);
+        if (page_) page_->SetActive(true);
+        return;
+    }
+    if (sm) {
         sm->RemoveBackAction(this, "BackButtonEvent");
         sm->LoadScene(SceneManager::S_MAIN_SCENE);
     }

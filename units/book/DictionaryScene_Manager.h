@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "units/book/BookRules.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
 
 struct MasterTables;
 class Dictionary_Platoon_List_Ctr;
@@ -81,14 +82,19 @@ class DictionaryScene_Manager : public engine::Component {
     void OnDestroy() override;
     // The device back key of the scene: back to the lobby.
     void BackButtonEvent(engine::GameObject*);
+    // A unit of the unit list: the unit detail page over the index, browsing the list.
+    void OpenUnitInfo(const r_unit& unit);
 
     List01_Page_Ctr* list01_Page_Ctr() const { return list01_.get(); }
     List02_Page_Ctr* list02_Page_Ctr() const { return list02_.get(); }
     Dictionary_Index_Page_Ctr* dictionary_Index_Page_Ctr() const { return index_.get(); }
+    Dictionary_UnitInfo_Ctr* dictionary_UnitInfo_Ctr() const { return unitInfo_.get(); }
     const MasterTables* tables = nullptr;
 
   private:
     engine::Ref<List01_Page_Ctr> list01_;
     engine::Ref<List02_Page_Ctr> list02_;
     engine::Ref<Dictionary_Index_Page_Ctr> index_;
+    engine::Ref<Dictionary_UnitInfo_Ctr> unitInfo_;
+    engine::Ref<engine::GameObject> page_;
 };

@@ -11,6 +11,7 @@
 
 #include "data/master/ItemRecords.h"
 #include "data/master/UnitRecords.h"
+#include "data/player/CharacterStoryRecords.h"
 #include "engine/core/GameObject.h"
 #include "units/DeckRecords.h"
 #include "units/p_unit.h"
@@ -48,6 +49,12 @@ struct CardInvenServices {
     // Skill_Details_Info_Ctr::SetSkill (level 1) and PF_Skill_Info_Ctr::Init_PF_Skill_Info (level 1).
     std::function<void(engine::GameObject* popup, int skillId, const r_unit& unit)> skillDetails;
     std::function<void(engine::GameObject* tip, engine::GameObject* icon)> skillTip;
+    // CameraControlManager::Camera_Shake on that camera (the unit result screen's limit break).
+    std::function<void(engine::GameObject* camera, float strength, float duration)> cameraShake;
+    // --- the cavalier pledge window ---
+    // StoryBookDataManager::data_p_Character_Story_List; the story book on the unit's character stories.
+    std::function<const std::vector<p_character_story>&()> characterStories;
+    std::function<void(const p_unit& unit)> openCharacterStories;
     // --- the equipment bag's unit choice (EquipEventManager) ---
     std::function<void(engine::GameObject* cell, const p_unit& unit)>
         equipBagUnitChosen;                   // ITEM_BAG_EQUIP_CHANGE

@@ -12,6 +12,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIEventListener.h"
@@ -58,6 +59,18 @@ void OnClick(engine::GameObject* go, T* component, void (T::*handler)(engine::Ga
     };
 }
 
+// Puts the member on the back-key list under `name`, once (an earlier entry of that name leaves first).
+template <class T>
+void RegisterBack(T* component, const char* name, void (T::*handler)(engine::GameObject*)) {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm) return;
+    sm->RemoveBackAction(component, name);
+    engine::Ref<T> owner(component);
+    sm->AddBackAction({component, name, [owner, handler](engine::GameObject* clicked) {
+                           if (T* me = owner.get()) (me->*handler)(clicked);
+                       }});
+}
+
 // The press feedback of a tapped button; none when code calls the handler.
 inline void ClickEffect(engine::GameObject* clicked) {
     if (!clicked) return;
@@ -75,6 +88,19 @@ inline void SetButtonLook(engine::GameObject* button, bool enabled) {
                                         : engine::Color(182 / 255.0f, 195 / 255.0f, 240 / 255.0f, 1);
         label->effectStyle = enabled ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
     }
+}
+
+// A tab's entry: it fades in over 0.3 s and slides up into its place from `drop` below in 0.2 s,
+// after any running tween of its transform is completed.
+inline void AppearFromBelow(engine::GameObject* tab, float drop) {
+    if (engine::UIRect* rect = popup_parts::RectOf(tab)) {
+        rect->SetAlpha(0);
+        engine::DOFade(rect, 1.0f, 0.3f);
+    }
+    engine::DOComplete(tab->transform());
+    const engine::Vector3 home = tab->transform()->localPosition();
+    tab->transform()->SetLocalPosition(home - engine::Vector3{0, drop, 0});
+    engine::DOLocalMove(tab->transform(), home, 0.2f);
 }
 
 // The screen's busy flag, which holds the page's presses while a request is out.

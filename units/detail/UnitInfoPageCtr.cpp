@@ -17,6 +17,10 @@
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
+#include "units/detail/UnitInfoPageCavalierCtr.h"
+#include "units/detail/UnitInfoPageSkillCtr.h"
+#include "units/detail/UnitInfoPageStatCtr.h"
+#include "units/detail/UnitInfoPageStoryCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -66,41 +70,51 @@ bool UnitInfoPageCtr::Busy() const {
     return sm && sm->loadingCheck;
 }
 
-UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const {
-    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Enhance");
+namespace {
+
+// The content component of a tab below the page, added on first use, reading the page's tables.
+template <class T>
+T* TabAt(const UnitInfoPageCtr* page, std::string_view path, const MasterTables* tables) {
+    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(page)->gameObject(), path);
     if (!go) return nullptr;
-    auto* tab = go->GetComponent<UnitInfoPageEnhanceCtr>();
-    if (!tab) tab = go->AddComponent<UnitInfoPageEnhanceCtr>();
+    auto* tab = go->GetComponent<T>();
+    if (!tab) tab = go->AddComponent<T>();
     tab->tables = tables;
     return tab;
 }
 
-UnitInfoPageLimitBreakCtr* UnitInfoPageCtr::limitBreakTab() const {
-    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/LimitBreak");
-    if (!go) return nullptr;
-    auto* tab = go->GetComponent<UnitInfoPageLimitBreakCtr>();
-    if (!tab) tab = go->AddComponent<UnitInfoPageLimitBreakCtr>();
-    tab->tables = tables;
-    return tab;
+}  // namespace
+
+UnitInfoPageSkillCtr* UnitInfoPageCtr::skillTab() const {
+    return TabAt<UnitInfoPageSkillCtr>(this, "UnitInfo/Bottom/Skill", tables);
+}
+UnitInfoPageStatCtr* UnitInfoPageCtr::statTab() const {
+    return TabAt<UnitInfoPageStatCtr>(this, "UnitInfo/Bottom/Stat", tables);
+}
+UnitInfoPageStoryCtr* UnitInfoPageCtr::storyTab() const {
+    return TabAt<UnitInfoPageStoryCtr>(this, "UnitInfo/Bottom/Story", tables);
 }
 
-UnitInfoPageLinkCtr* UnitInfoPageCtr::linkTab() const {
-    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Link");
-    if (!go) return nullptr;
-    auto* tab = go->GetComponent<UnitInfoPageLinkCtr>();
-    if (!tab) tab = go->AddComponent<UnitInfoPageLinkCtr>();
-    tab->tables = tables;
-    return tab;
+UnitInfoPageCavalierCtr* UnitInfoPageCtr::cavalierWindow() const {
+    return TabAt<UnitInfoPageCavalierCtr>(this, "UnitInfo/Cavalier", tables);
 }
 
-UnitInfoPagePieceCtr* UnitInfoPageCtr::pieceTab() const {
-    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Piece");
-    if (!go) return nullptr;
-    auto* tab = go->GetComponent<UnitInfoPagePieceCtr>();
-    if (!tab) tab = go->AddComponent<UnitInfoPagePieceCtr>();
-    tab->tables = tables;
-    return tab;
+void UnitInfoPageCtr::UnitInfoPageCavalierOpen() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    if (UnitInfoPageCavalierCtr* window = cavalierWindow()) window->init(unit_ ? &*unit_ : nullptr);
 }
+
+void UnitInfoPageCtr::UnitInfoPagePledgeOpen() {
+    if (UnitInfoPageCavalierCtr* window = cavalierWindow()) window->Init_PledgeWindow(unit_ ? &*unit_ : nullptr);
+}
+
+UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const { return TabAt<UnitInfoPageEnhanceCtr>(this, "UnitInfo/Bottom/Enhance", tables); }
+
+UnitInfoPageLimitBreakCtr* UnitInfoPageCtr::limitBreakTab() const { return TabAt<UnitInfoPageLimitBreakCtr>(this, "UnitInfo/Bottom/LimitBreak", tables); }
+
+UnitInfoPageLinkCtr* UnitInfoPageCtr::linkTab() const { return TabAt<UnitInfoPageLinkCtr>(this, "UnitInfo/Bottom/Link", tables); }
+
+UnitInfoPagePieceCtr* UnitInfoPageCtr::pieceTab() const { return TabAt<UnitInfoPagePieceCtr>(this, "UnitInfo/Bottom/Piece", tables); }
 
 void UnitInfoPageCtr::CharacterStoryOpenPopup(const p_unit& unit) {
     const r_character_story* first = nullptr;
@@ -423,6 +437,18 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
         case UnitInfoPageMode::INFO_REF:
             show("Stat");
             show("Skill");
+            if (UnitInfoPageStatCtr* tab = statTab()) {
+                if (unit_)
+                    tab->Init(&*unit_);
+                else
+                    tab->Init(masterUnit_ ? &*masterUnit_ : nullptr);
+            }
+            if (UnitInfoPageSkillCtr* tab = skillTab()) {
+                if (unit_)
+                    tab->Init(&*unit_, true);
+                else
+                    tab->init(masterUnit_ ? &*masterUnit_ : nullptr);
+            }
             break;
         case UnitInfoPageMode::EQUIP: show("Equip"); break;
         case UnitInfoPageMode::ENHANCE:
@@ -437,7 +463,15 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
             show("LimitBreak");
             if (UnitInfoPageLimitBreakCtr* tab = limitBreakTab()) tab->Init(unit_ ? &*unit_ : nullptr);
             break;
-        case UnitInfoPageMode::STORY: show("Story"); break;
+        case UnitInfoPageMode::STORY:
+            show("Story");
+            if (UnitInfoPageStoryCtr* tab = storyTab()) {
+                if (unit_)
+                    tab->Init(&*unit_);
+                else
+                    tab->Init(masterUnit_ ? &*masterUnit_ : nullptr);
+            }
+            break;
         case UnitInfoPageMode::PIECE:
             show("Piece");
             if (UnitInfoPagePieceCtr* tab = pieceTab()) tab->Init(masterUnit_ ? &*masterUnit_ : nullptr);

@@ -20,6 +20,10 @@ class UnitInfoPageEnhanceCtr;
 class UnitInfoPageLimitBreakCtr;
 class UnitInfoPageLinkCtr;
 class UnitInfoPagePieceCtr;
+class UnitInfoPageCavalierCtr;
+class UnitInfoPageSkillCtr;
+class UnitInfoPageStatCtr;
+class UnitInfoPageStoryCtr;
 struct MasterTables;
 
 enum class UnitInfoPageMode : int {
@@ -82,6 +86,13 @@ class UnitInfoPageCtr : public engine::Component {
     UnitInfoPageLimitBreakCtr* limitBreakTab() const;
     UnitInfoPageLinkCtr* linkTab() const;
     UnitInfoPagePieceCtr* pieceTab() const;
+    UnitInfoPageSkillCtr* skillTab() const;
+    UnitInfoPageStatCtr* statTab() const;
+    UnitInfoPageStoryCtr* storyTab() const;
+    // From the stat tab's marks: the pledge window on its main panel, or on the certificate.
+    void UnitInfoPageCavalierOpen();
+    void UnitInfoPagePledgeOpen();
+    UnitInfoPageCavalierCtr* cavalierWindow() const;
     // Announces the unit's first character story; nothing when it has none.
     void CharacterStoryOpenPopup(const p_unit& unit);
     // The link result hand-off: the result screen over the tab, then the tab's linked block.

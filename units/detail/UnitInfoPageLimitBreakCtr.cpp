@@ -11,6 +11,7 @@
 #include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/DetailParts.h"
+#include "units/detail/PF_UnitInfoResultCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
 
 using engine::GameObject;
@@ -171,13 +172,37 @@ void PF_LimitBreakResult_Ctr::SetUnitInfo(const p_unit& unit) {
     detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label", before ? std::to_string(before->maxlv) : "");
     detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label2", after ? std::to_string(after->maxlv) : "");
     closable_ = false;
+    if (GameObject* stat = ChildAt(root, "Bottom/Info/Stat")) stat->transform()->SetLocalScale({0, 0, 0});
     engine::UIEventListener::Get(root)->onClick = nullptr;
     root->SetActive(true);
+    if (GameObject* screen = ChildAt(root, "PF_UnitInfo_Result")) {
+        auto* result = screen->GetComponent<PF_UnitInfoResultCtr>();
+        if (!result) result = screen->AddComponent<PF_UnitInfoResultCtr>();
+        result->tables = tables;
+        screen->SetActive(true);
+        result->LimitBreakEffect(unit);
+    }
     StartCoroutine(ShowStatPanelRoutine(3.7f));
 }
 
 engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
+    GameObject* root = gameObject();
+    GameObject* title = ChildAt(root, "Bottom/Info/StatTitlePanel/Sprite");
+    GameObject* beam = ChildAt(root, "Bottom/Info/StatTitlePanel/beam");
+    GameObject* stat = ChildAt(root, "Bottom/Info/Stat");
+    if (beam) beam->SetActive(false);
+    popup_parts::SetAlpha(title, 0);
     co_await engine::WaitForSeconds{delay};
+    if (beam && title) beam->transform()->SetLocalPosition(title->transform()->localPosition());
+    if (engine::UIRect* rect = popup_parts::RectOf(title)) engine::DOFade(rect, 1.0f, 0.25f);
+    if (beam) beam->SetActive(true);
+    if (stat) {
+        engine::DOKill(stat->transform());
+        engine::Ref<GameObject> ref(stat);
+        engine::DOScaleX(stat->transform(), 1.0f, 0.1f)->OnComplete([ref] {
+            if (ref) engine::DOScale(ref->transform(), 1.0f, 0.2f);
+        });
+    }
     co_await engine::WaitForSeconds{0.3f};
     detail_parts::OnClick(gameObject(), this, &PF_LimitBreakResult_Ctr::CloseResult);
     closable_ = true;

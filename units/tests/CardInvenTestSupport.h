@@ -92,6 +92,15 @@ class CardInvenFixture : public PopupFixture {
         }
         Step();
     }
+    // Closes the message popup and the network popup a request may have left.
+    void ClearPopups() {
+        ClosePopup();
+        if (pm->popupObject2) {
+            engine::Destroy(pm->popupObject2.get());
+            pm->popupObject2 = nullptr;
+        }
+        sm->popups().networkPopupOpen = false;
+    }
     static std::string SpriteName(engine::GameObject* root, std::string_view path) {
         engine::GameObject* go = At(root, path);
         auto* s = go ? go->GetComponent<engine::UISprite>() : nullptr;

@@ -11,6 +11,8 @@
 #include "units/book/DictionaryDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
+#include "units/book/Dictionary_UnitInfo_Ctr.h"
+#include "engine/input/Input.h"
 #include "units/book/TeamBuffDetailInfo.h"
 #include "units/tests/CardInvenTestSupport.h"
 #include "units/tests/UnitServerSupport.h"
@@ -203,6 +205,55 @@ TEST_F(CollectionBookTest, TheSceneListsThePlayableUnitsAndTheTeams) {
     // The back key leads home.
     ASSERT_FALSE(sm->BackButtonList.empty());
     EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent");
+}
+
+// A cell opens the book's unit page on its unit, over the index: the stats and skills of the master
+// row, the story button toggling, swipes through the list, and the back key closing it first.
+TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {
+    units->p_Unit_List = {Owned(110001, 12, 1)};
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    Dictionary_UnitInfo_Ctr* page = book->dictionary_UnitInfo_Ctr();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    // The list runs 110003, 110002, 110001: the second cell is 110002.
+    engine::GameObject* cells = At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table");
+    std::vector<engine::GameObject*> shown;
+    for (engine::Transform* t : cells->transform()->children())
+        if (t->gameObject()->activeSelf()) shown.push_back(t->gameObject());
+    ASSERT_EQ(shown.size(), 3u);
+    Tap(shown[1]);
+    ASSERT_TRUE(page->gameObject()->activeSelf());
+    EXPECT_FALSE(At(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
+    ASSERT_TRUE(page->currentMasterUnit());
+    EXPECT_EQ(page->currentMasterUnit()->unit_id, 110002);
+    EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO_REF);
+    engine::GameObject* root = page->gameObject();
+    EXPECT_TRUE(At(root, "UnitInfo/Bottom/Stat")->activeSelf());
+    EXPECT_TRUE(At(root, "UnitInfo/Bottom/Skill")->activeSelf());
+    EXPECT_FALSE(At(root, "UnitInfo/Top/Info/LabelLv")->activeSelf()) << "a master row has no level to show";
+    for (const char* label : {"Skill1/Label", "Skill2/Label", "Skill3/Label"})
+        EXPECT_EQ(Text(At(root, "UnitInfo/Bottom/Skill"), label), "Lv.1");
+    page->UnitStoryShow(nullptr);
+    EXPECT_EQ(page->mode(), UnitInfoPageMode::STORY);
+    EXPECT_TRUE(At(root, "UnitInfo/Bottom/Story")->activeSelf());
+    EXPECT_FALSE(At(root, "UnitInfo/Bottom/Stat")->activeSelf());
+    page->UnitStoryShow(nullptr);
+    EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO_REF) << "a second tap returns to the info";
+
+    // The back key closes the page back to the index, then leaves the scene.
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(At(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
+    EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent") << "still the book's own key";
+
+    // Without a list (the gacha's preview) a swipe stays on the unit.
+    page->Init(Master(110003, 1), nullptr);
+    page->FigurePress(nullptr, true);
+    engine::Input::PointerMove({900, 400});
+    page->FigurePress(nullptr, false);
+    EXPECT_EQ(page->currentMasterUnit()->unit_id, 110003);
 }
 
 TEST_F(CollectionBookTest, TeamRewardClaimRoads) {

@@ -221,6 +221,10 @@ TEST_F(UnitDataManagerTest, CavalierPledgeTexts) {
         EXPECT_FALSE(manager.Get_Cavalier_Tue_False());
     }
     ASSERT_TRUE(manager.CopyUnitList(Units({unittest::UnitRow(1), unittest::UnitRow(2)})));
+    // A success whose record cannot be read is no pledge.
+    manager.ApplyCavalier({{"p_unit", {{{"unit_uid", 1}}}}, {"p_main_inventory_item", json::array()}}, 1, 1);
+    EXPECT_FALSE(manager.Get_Cavalier_Tue_False());
+    EXPECT_EQ(manager.p_Unit_List.front().cavalier, 0);
     json pledged = unittest::UnitRow(1);
     pledged["cavalier"] = 1;
     manager.ApplyCavalier({{"p_unit", {pledged}}, {"p_main_inventory_item", json::array()}}, 1, 1);

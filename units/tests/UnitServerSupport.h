@@ -42,4 +42,11 @@ inline void ServeNothing() {
     Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
 }
 
+// The server on the scenario, or nothing listening for a lost request.
+inline std::unique_ptr<boot_test::DevServerProcess> ServeOrLose(bool lost, const std::string& scenario) {
+    if (!lost) return Serve(scenario);
+    ServeNothing();
+    return nullptr;
+}
+
 }  // namespace unit_server

@@ -1,0 +1,360 @@
+#include "skills/231/Plays231.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/master/UnitRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
+
+namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
+
+namespace family231 {
+namespace {
+
+bool IsSkillEvent(std::string_view name) { return name.substr(0, 5) == "Skill"; }
+
+int BranchDigit(BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->branch % 10 : 0; }
+
+void Shake(float strength, float duration) { ss::CameraShake(strength, duration, 0, 0.9f, 2, 0.02f); }
+
+// The row of a play's table that names this class; none when no row does.
+template <class Row, size_t N>
+const Row* RowNamed(const Row (&rows)[N], std::string_view play) {
+    for (const Row& row : rows)
+        if (row.play == play) return &row;
+    return nullptr;
+}
+
+// One inactive copy of a shared effect under `parent`, layered on the unit; none when it is not loaded.
+engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, BattleUnitCtr* on, int offset) {
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    engine::GameObject* copy = prefabs && !effect.empty() ? prefabs->CopyOf(effect, parent) : nullptr;
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    ss::EffectLayerSetting(copy, on, offset);
+    return copy;
+}
+
+void ShowAt(engine::GameObject* effect, BattleUnitCtr* unit) {
+    if (!effect || !unit) return;
+    effect->transform()->SetPosition(su::TransformOf(unit)->position());
+    effect->SetActive(true);
+}
+
+
+}  // namespace
+
+// ---- the timeline plays ----
+
+void TimelinePlay::Start() { StartCoroutine(Run()); }
+
+engine::Routine TimelinePlay::Run() {
+    while (!isInit) co_await engine::NextFrame{};
+    // Nobody to strike: nothing shows, nothing is dealt, no callback.
+    if (targets.empty() || !mainTarget || !mainTarget->gameObject() || mainTarget->gameObject()->destroyPending()) {
+        SkillEnd(0);
+        co_return;
+    }
+    ss::EffectTimeScale(gameObject(), true);
+    co_await Timeline();
+    SkillEnd(0);
+}
+
+engine::TrackEntryPtr TimelinePlay::Clip(std::string_view clip, std::string_view loop) {
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    if (!sk || !su::HasClip(caster, clip)) return nullptr;
+    trackEntry = sk->SetAnimation(0, clip, false);
+    if (!loop.empty()) sk->AddAnimation(0, su::HasClip(caster, loop) ? loop : IdleClip, true, 0);
+    return trackEntry;
+}
+
+void TimelinePlay::Listen(const engine::TrackEntryPtr& entry) {
+    if (!entry) return;
+    engine::Ref<TimelinePlay> self(this);
+    entry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
+        if (self) self->OnAttackEvent(e, ev);
+    });
+}
+
+engine::GameObject* TimelinePlay::ShowChild(int index) {
+    engine::GameObject* child = Child(index);
+    if (child) child->SetActive(true);
+    return child;
+}
+
+// ---- 231005, 231008 ----
+
+BranchPlay::Variant BranchPlay::VariantOf(int digit) const {
+    const bool first = className() == "SP_231005";
+    switch (digit) {
+        case 1: return Variant::DASH;
+        case 2: return first ? Variant::SIX_HITS : Variant::AREA;
+        case 3: return first ? Variant::AREA : Variant::SIX_HITS;
+        default: return Variant::NONE;
+    }
+}
+
+engine::Routine BranchPlay::Timeline() {
+    variant_ = VariantOf(BranchDigit(caster));
+    hitCount = variant_ == Variant::SIX_HITS ? 6 : 1;
+    // The dash's burst stays where it struck while the caster lunges.
+    engine::GameObject* mark = Child(1);
+    if (variant_ == Variant::DASH && mark) {
+        mark->transform()->SetParent(su::TransformOf(caster)->parent(), true);
+        outside_ = mark;
+    }
+    if (mark) ss::EffectLayerSetting(mark, mainTarget, 3);
+    const Vector3 returnPoint = su::TransformOf(caster)->localPosition();
+    co_await SkillReadyNPC("Ready", false);
+    if (!CasterAlive()) co_return;
+    if (engine::GameObject* fx = Child(0)) ss::EffectLayerSetting(fx, caster, 3);
+    hitIndex = 0;
+    Listen(Clip("Skill", variant_ == Variant::DASH ? "" : "Idle"));
+    if (variant_ == Variant::NONE) co_return;
+    if (variant_ != Variant::DASH) {
+        if (className() == "SP_231005")
+            ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.4f, 0.9f);
+        co_await engine::WaitForSeconds{variant_ == Variant::SIX_HITS ? 3.0f : 2.5f};
+        co_return;
+    }
+    co_await engine::WaitForSeconds{2.0f};
+    // The burst goes back under the play, so that it ends with it whatever comes next.
+    if (mark) mark->transform()->SetParent(transform(), true);
+    outside_ = nullptr;
+    if (!CasterAlive()) co_return;
+    co_await caster->HideCharacter(false);
+    su::TransformOf(caster)->SetLocalPosition(returnPoint);
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->AddAnimation(0, IdleClip, true, 0);
+    co_await caster->AppearCharacter(false);
+}
+
+void BranchPlay::OnDestroy() {
+    if (engine::GameObject* mark = outside_.get(); mark && !mark->destroyPending()) engine::Destroy(mark);
+    TimelinePlay::OnDestroy();
+}
+
+void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    if (!IsSkillEvent(event.name) || !CasterAlive()) return;
+    if (engine::GameObject* fx = Child(0)) ss::PlayParticles(fx);
+    engine::GameObject* mark = variant_ == Variant::DASH ? nullptr : Child(1);
+    switch (variant_) {
+        case Variant::DASH: {
+            engine::Transform* t = su::TransformOf(caster);
+            const float d = className() == "SP_231005" ? -150.0f : -100.0f;
+            engine::DOLocalMove(t, t->localPosition() + Vector3{d, 0, 0}, 0.15f);
+            DealDamage(mainTarget, attack);
+            Shake(25, 0.3f);
+            break;
+        }
+        case Variant::SIX_HITS:
+            for (BattleUnitCtr* u : targets) DealDamage(u, 0.2f * attack);
+            Shake(15, 0.15f);
+            break;
+        case Variant::AREA:
+            // One strike on each target, the burst at the main one.
+            for (BattleUnitCtr* u : targets) DealDamage(u, attack);
+            Shake(35, 0.3f);
+            break;
+        case Variant::NONE: return;
+    }
+    if (mark) {
+        mark->transform()->SetPosition(su::TransformOf(mainTarget)->position());
+        mark->transform()->Translate(Vector3{0, 120, 0});
+        mark->SetActive(true);
+    }
+    ++hitIndex;
+    if (hitIndex >= hitCount) LastHitCallbacks();
+}
+
+// ---- the oldest strike ----
+
+engine::Routine SP_231004_old::Timeline() {
+    branchKind = caster && caster->r_unit ? caster->r_unit->branch % 10 : 0;
+    hitCount = branchKind == 2 ? 6 : (branchKind == 1 || branchKind == 3 ? 2 : 1);
+    ss::EffectTimeScale(gameObject(), false);  // its bursts keep the battle's time
+    co_await SkillReadyNPC("Ready", false);
+    if (!CasterAlive()) co_return;
+    for (int i : {0, 1})
+        if (engine::GameObject* fx = Child(i)) ss::EffectLayerSetting(fx, caster, 3);
+    hitIndex = 0;
+    Listen(Clip("Skill", "Idle"));
+    co_await engine::WaitForSeconds{1.5f};
+}
+
+void SP_231004_old::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    // Events past the counted hits strike nothing.
+    if (!IsSkillEvent(event.name) || !CasterAlive() || hitIndex >= hitCount) return;
+    struct Kind {
+        float share, shake, duration;
+    };
+    const Kind kinds[] = {{0.5f, 25, 0.2f}, {1.0f / 6.0f, 15, 0.1f}, {0.5f, 35, 0.3f}};
+    if (branchKind >= 1 && branchKind <= 3) {
+        const Kind& k = kinds[branchKind - 1];
+        Shake(k.shake, k.duration);
+        DealDamage(mainTarget, attack * k.share);
+    }
+    if (engine::GameObject* burst = Child(hitIndex % 2 == 0 ? 0 : 1)) ss::PlayParticles(burst);
+    ++hitIndex;
+    if (hitIndex == hitCount) LastHitCallbacks();
+}
+
+// ---- the plays on fixed waits ----
+
+namespace {
+
+struct Shown {
+    std::string_view play;
+    std::string_view clip;      // set on the caster after the ready phase; empty: none
+    float showAt;               // s after the ready phase: the effects show at the targets
+    std::string_view effect;    // a shared effect per target; empty: copies of the play object's child 1
+    float callAfter;            // s after the show: the callbacks (and the strike)
+    float share;                // of the power on each target at the call
+    float end;                  // s after the call: the play ends
+    float zoom;                 // the camera's zoom with the show; 0: none
+    std::string_view backClip;  // set at the call; empty: none
+};
+constexpr Shown kShown[] = {
+    // Auras: no clip, no damage.
+    {"SP_231016", "", 1.0f, "PF_SPE_DefenceUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231017", "", 1.0f, "PF_SPE_MagicDefenceUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231021", "", 1.0f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231031", "", 1.5f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231004", "", 1.0f, "PF_SPE_AllDefenceUp", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231015", "", 1.0f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
+    // Target effects; 231002's projectiles fly half a second and strike each target once.
+    {"SP_231001", "Skill", 0.5f, "", 0, 0, 2.0f, 0, ""},
+    {"SP_231002", "Skill", 0.6f, "", 0.5f, 1.0f, 2.0f, 0, ""},
+    {"SP_231028", "", 1.0f, "PF_EQ_Heal", 0.5f, 0, 1.5f, 0, ""},
+    {"SP_231038", "Skill", 1.1f, "PF_EQ_Heal", 0.3f, 0, 2.0f, 0.9f, ""},
+    {"SP_231039", "Skill", 1.0f, "PF_SPE_Sleep", 0.3f, 0, 1.5f, 0, "Skill_Back"},
+    {"SP_231040", "Skill", 1.0f, "", 0, 0, 2.0f, 0, ""},
+};
+
+}  // namespace
+
+engine::Routine ShownPlay::Timeline() {
+    const Shown* shown = RowNamed(kShown, className());
+    if (!shown) co_return;
+    // One effect per target: the shared one, or the play object's child 1 and copies of it.
+    std::vector<engine::GameObject*> effects;
+    if (!shown->effect.empty()) {
+        for (BattleUnitCtr* u : targets) effects.push_back(Parked(shown->effect, transform(), u, 3));
+    } else if (engine::GameObject* pattern = Child(1)) {
+        CreateEffectPool(pattern, static_cast<int>(targets.size()));
+        for (size_t i = 0; i < targets.size(); ++i) {
+            effects.push_back(effectPool[i].get());
+            ss::EffectLayerSetting(effects.back(), targets[i], 3);
+        }
+    }
+    // An aura's first child is drawn behind its unit.
+    for (size_t i = 0; i < effects.size(); ++i)
+        if (effects[i] && effects[i]->transform()->childCount() > 0)
+            ss::EffectLayerSetting(effects[i]->transform()->GetChild(0)->gameObject(), targets[i], -1);
+    co_await SkillReadyNPC("Ready", false);
+    if (!CasterAlive()) co_return;
+    if (!shown->clip.empty()) {
+        ShowChild(0);
+        Clip(shown->clip, shown->backClip.empty() ? "Idle" : "");
+    }
+    co_await engine::WaitForSeconds{shown->showAt};
+    if (!CasterAlive()) co_return;
+    for (size_t i = 0; i < effects.size(); ++i) ShowAt(effects[i], targets[i]);
+    if (shown->zoom > 0)
+        ss::CameraZoomInLocal(Vector3{-200.0f * static_cast<float>(direction), -50, 0}, 0.3f, shown->zoom);
+    if (shown->callAfter > 0) co_await engine::WaitForSeconds{shown->callAfter};
+    // From here on whatever the caster's hp.
+    if (shown->share > 0)
+        for (BattleUnitCtr* u : targets) DealDamage(u, attack * shown->share);
+    for (BattleUnitCtr* u : targets)
+        if (onTargetHit) onTargetHit(u);
+    if (onSkillEnd) onSkillEnd();
+    if (!shown->backClip.empty()) Clip(shown->backClip, "Idle");
+    co_await engine::WaitForSeconds{shown->end};
+}
+
+// ---- the taunts ----
+
+namespace {
+
+enum class Calls {
+    EACH_TARGET,                  // 231029: onHitTarget for each target
+    PLAIN_TWICE,                  // 231013: onHit, then onHit2
+    TARGETS_SECOND_CASTER_FIRST,  // 231011: each target's provocation, then the caster's reflect
+    TARGETS_FIRST_CASTER_SECOND,  // 231030, 231043: each target, then the caster
+    CASTER_EARLY_TARGETS_FIRST,   // 231042: the caster's barrier with the marks, the targets after
+};
+struct Taunt {
+    std::string_view play;
+    Calls calls;
+    std::string_view guardTemplate;  // empty: none
+    Vector3 guardAt;
+};
+constexpr Taunt kTaunts[] = {
+    {"SP_231029", Calls::EACH_TARGET, "", {}},
+    {"SP_231013", Calls::PLAIN_TWICE, "", {}},
+    {"SP_231011", Calls::TARGETS_SECOND_CASTER_FIRST, "PF_SPE_Reflect", {-45, 45, 0}},
+    {"SP_231030", Calls::TARGETS_FIRST_CASTER_SECOND, "PF_SPE_MagicDefenceUp", {0, 0, 0}},
+    {"SP_231042", Calls::CASTER_EARLY_TARGETS_FIRST, "PF_SPE_Barrier", {-45, 45, 0}},
+    {"SP_231043", Calls::TARGETS_FIRST_CASTER_SECOND, "PF_EQ_Heal", {0, 0, 0}},
+};
+
+}  // namespace
+
+engine::Routine TauntPlay::Timeline() {
+    const Taunt* taunt = RowNamed(kTaunts, className());
+    if (!taunt) co_return;
+    // 231029 layers every mark on its main target.
+    std::vector<engine::GameObject*> marks, auras;
+    for (BattleUnitCtr* u : targets)
+        marks.push_back(Parked("PF_SPE_Provocation", transform(), taunt->calls == Calls::EACH_TARGET ? mainTarget : u, 3));
+    for (BattleUnitCtr* a : allyTargets) {
+        engine::GameObject* aura = Parked("PF_SPE_AttackUp", transform(), a, 3);
+        if (aura && aura->transform()->childCount() > 0) ss::EffectLayerSetting(aura->transform()->GetChild(0)->gameObject(), a, -1);
+        auras.push_back(aura);
+    }
+    engine::GameObject* guard = Parked(taunt->guardTemplate, transform(), caster, 3);
+    co_await SkillReadyNPC("Ready", false);
+    if (!CasterAlive()) co_return;
+    for (size_t i = 0; i < targets.size(); ++i) ShowAt(marks[i], targets[i]);
+    for (size_t i = 0; i < allyTargets.size(); ++i) ShowAt(auras[i], allyTargets[i]);
+    if (taunt->calls == Calls::CASTER_EARLY_TARGETS_FIRST) {
+        if (onTargetHit2) onTargetHit2(caster);
+        ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.3f, 0.9f);
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    // From here on whatever the caster's hp.
+    const UnitAction& toTargets = taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST ? onTargetHit2 : onTargetHit;
+    if (taunt->calls == Calls::PLAIN_TWICE) {
+        if (onSkillEnd) onSkillEnd();
+        if (onSkillEnd2) onSkillEnd2();
+    } else {
+        for (BattleUnitCtr* u : targets)
+            if (toTargets) toTargets(u);
+    }
+    if (guard) {
+        guard->transform()->SetLocalPosition(taunt->guardAt);
+        guard->SetActive(true);
+    }
+    if (taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST && onTargetHit) onTargetHit(caster);
+    if (taunt->calls == Calls::TARGETS_FIRST_CASTER_SECOND && onTargetHit2) onTargetHit2(caster);
+    co_await engine::WaitForSeconds{1.5f};
+}
+
+// ---- the side-split taunt ----
+
+void SP_231013::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+                     Action hit, Action hit2, UnitList allies) {
+    allyTargets = std::move(allies);
+    SkillPlayBG::Init(c, std::move(t), logic, row, mainSkill, std::move(hit), std::move(hit2), 0);
+}
+
+}  // namespace family231

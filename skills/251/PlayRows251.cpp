@@ -1,0 +1,153 @@
+#include "skills/251/Family251.h"
+
+#include <vector>
+
+namespace family251 {
+namespace {
+
+constexpr bool kDeals = true, kShows = false;
+
+// `n` hits of `share` each, `wait` apart (the first `first` after the clip starts).
+std::vector<SkillTimedHit> Volleys(int n, float share, float wait, float first) {
+    std::vector<SkillTimedHit> hits;
+    for (int i = 0; i < n; ++i) hits.push_back({i == 0 ? first : wait, share});
+    return hits;
+}
+
+// A monster play after the non-player ready phase, without a camera zoom of its own.
+SkillPlayRow Monster(int id, bool deals, std::string_view clip) {
+    SkillPlayRow r;
+    r.id = id;
+    r.ready = SkillReadyKind::NPC;
+    r.clip = clip;
+    r.zoom = 0;
+    r.deals = deals;
+    return r;
+}
+
+// One hit on each event of the caster's clip "Skill" whose name begins with "Skill": power / events
+// each, so a use deals the power to each target; the callbacks come at the last event.
+SkillPlayRow OnEvents(int id, bool deals, std::string_view hitEffect) {
+    SkillPlayRow r = Monster(id, deals, "Skill");
+    r.hits = SkillHitRule::SKILL_ALIVE;
+    r.hitEffect = hitEffect;
+    return r;
+}
+
+// A play of the row's timed steps.
+SkillPlayRow Timed(int id, bool deals, std::vector<SkillTimedHit> timed, std::string_view clip = "Skill",
+                   std::string_view hitEffect = "") {
+    SkillPlayRow r = Monster(id, deals, clip);
+    r.hits = SkillHitRule::TIMED;
+    r.timed = std::move(timed);
+    r.hitEffect = hitEffect;
+    return r;
+}
+
+// A status shown on every target `lead` seconds after the ready phase; the callbacks 0.5 s later. The
+// caster plays no clip.
+SkillPlayRow Status(int id, std::string_view statusTemplate, float lead) {
+    return Timed(id, kShows, {{lead + 0.5f, 1.0f}}, "", statusTemplate);
+}
+
+}  // namespace
+
+std::span<const SkillPlayRow> PlayRows() {
+    static const std::vector<SkillPlayRow> rows = [] {
+        std::vector<SkillPlayRow> r = {
+            // Every target struck once with the full power, one after another, however many there are.
+            Timed(251001, kDeals, {{0.7f, 1.0f}}, ""),
+            // Three strikes: a quarter, a quarter, a half.
+            Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}),
+            // Heals its caster by value1 % (Steps251), then the callback.
+            Timed(251004, kDeals, {{0.95f, 1.0f}}, "Skill_2"),
+            Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3", "PF_SPE_BluntHit"),
+            Timed(251006, kShows, {{0.95f, 1.0f}}, "Skill_2"),
+            // The callback calls the reinforcements in; they show once it returns.
+            Timed(251007, kShows, {{0.1f, 1.0f}}, "Skill_3"),
+            Timed(251008, kShows, {{0.65f, 1.0f}}, "Skill_2"),
+            Timed(251009, kDeals, Volleys(10, 0.1f, 0.2f, 2.5f), "Skill", "PF_SPE_BluntHit"),
+            Timed(251010, kDeals, {{0.65f, 1.0f}}, "Skill_2"),
+            Timed(251011, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill", "PF_SPE_BossLightningHit"),
+            Timed(251012, kShows, {{1.8f, 1.0f}}, "Skill_2"),
+            Timed(251013, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill", "PF_SPE_BossLightningHit"),
+            // Its own ready phase ran past the playing list; here it goes through the non-player one.
+            Timed(251014, kShows, {{1.7f, 1.0f}}, "Skill_2"),
+            Status(251015, "PF_SPE_AttackUp", 0.7f),
+            OnEvents(251016, kDeals, "PF_SPE_BiteHit"),
+            Status(251017, "PF_SPE_BuffCancel", 0.7f),
+            OnEvents(251018, kDeals, "PF_SPE_BossCrawHit"),
+            Status(251019, "PF_SPE_Reflect", 0.7f),
+            OnEvents(251020, kDeals, "PF_SPE_BluntHit"),
+            // Heals its caster by value1 % (Steps251).
+            Timed(251021, kDeals, {{1.2f, 1.0f}}, "", "PF_EQ_Heal"),
+            // The freeze and the stun show and land at the last event, striking nobody.
+            OnEvents(251022, kShows, "PF_SPE_Freeze"),
+            Status(251023, "PF_SPE_MagicDefenceDown", 0.7f),
+            OnEvents(251024, kDeals, "PF_SPE_BossBluntHit"),
+            Status(251025, "PF_SPE_AttackUp", 0.7f),
+            OnEvents(251026, kDeals, "PF_SPE_BossCrawHit"),
+            Status(251027, "PF_SPE_SpeedUp", 0.7f),
+            OnEvents(251028, kDeals, "PF_SPE_BossCrawHit"),
+            Status(251029, "PF_SPE_AttackDown", 0.7f),
+            // Ten strikes on a timer, no clip.
+            Timed(251030, kDeals, Volleys(10, 0.1f, 0.2f, 1.1f), ""),
+            Status(251031, "PF_SPE_DefenceUp", 0.7f),
+            OnEvents(251032, kDeals, "PF_SPE_BossBluntHit"),
+            OnEvents(251033, kShows, "PF_SPE_BluntHit"),
+            OnEvents(251034, kDeals, "PF_SPE_BluntHit"),
+            Status(251035, "PF_SPE_BuffCancel", 1.0f),
+            OnEvents(251036, kDeals, ""),
+            Status(251037, "PF_SPE_DeepWound", 1.0f),
+            OnEvents(251038, kDeals, ""),
+            Status(251039, "PF_SPE_DefenceDown", 1.2f),
+            OnEvents(251040, kDeals, "PF_SPE_BossBluntHit"),
+            Status(251041, "PF_SPE_AttackUp", 1.2f),
+            // Each event's share lands in two ticks 0.15 s apart (Steps251).
+            OnEvents(251042, kDeals, "PF_SPE_BossDrillHit"),
+            Status(251043, "PF_SPE_Poison", 0.7f),
+            OnEvents(251044, kDeals, "PF_SPE_BossWebHit"),
+            Status(251045, "PF_SPE_MagicDefenceDown", 0.7f),
+            OnEvents(251046, kDeals, "PF_SPE_BossWebHit"),
+            Status(251047, "PF_SPE_Paralysis", 1.2f),
+            OnEvents(251048, kDeals, "PF_SPE_BossLightningHit"),
+            Status(251049, "PF_EQ_Heal", 1.2f),
+            OnEvents(251050, kDeals, "PF_SPE_BossLightningHit"),
+            // The callback calls the reinforcements in.
+            Timed(251051, kShows, {{1.0f, 1.0f}}, ""),
+            OnEvents(251052, kDeals, "PF_SPE_BossCrawHit"),
+            Status(251053, "PF_SPE_AttackUp", 1.2f),
+            OnEvents(251054, kDeals, "PF_SPE_BossCrawHit"),
+            Status(251055, "PF_SPE_AllDefenceUp", 1.2f),
+            OnEvents(251056, kDeals, "PF_SPE_BluntHit"),
+            Status(251057, "PF_SPE_Endurance", 1.2f),
+            Status(251058, "", 1.2f),
+            OnEvents(251063, kDeals, "PF_SPE_GunHit"),
+            OnEvents(251064, kDeals, "PF_SPE_GunHit"),
+            Status(251067, "PF_SPE_AttackUp", 1.2f),
+            Status(251068, "PF_EQ_Heal", 1.2f),
+            Status(251069, "PF_SPE_MagicDefenceUp", 1.0f),
+            OnEvents(251070, kDeals, "PF_SPE_GunHit"),
+            Status(251071, "PF_SPE_DefenceUp", 1.0f),
+            OnEvents(251072, kDeals, "PF_SPE_GunHit"),
+            // Five ticks of the full power that ignore defence, after the beams' charge (Steps251).
+            Timed(251073, kDeals, Volleys(5, 1.0f, 0.1f, 4.4f), "Skill"),
+        };
+        for (SkillPlayRow& row : r) {
+            switch (row.id) {
+                // The plays that zoom in on their strike or their caster; the end step gives the camera
+                // back for every one of them.
+                case 251001: row.targetSpacing = 0.5f; break;
+                case 251003: row.zoom = 0.8f; break;
+                case 251004:
+                case 251006: row.zoom = 0.85f; break;
+                case 251005: row.zoom = 0.9f; break;
+                default: break;
+            }
+        }
+        return r;
+    }();
+    return rows;
+}
+
+}  // namespace family251

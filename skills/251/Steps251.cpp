@@ -1,0 +1,284 @@
+// The skills of the family whose steps do not fit a row: each derives from the form's class, keeps its
+// row and overrides only its own steps.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "battle/BattleRandom.h"
+#include "battle/buffs/BuffBG.h"
+#include "battle/buffs/ControlKinds.h"
+#include "battle/buffs/MarkKinds.h"
+#include "battle/buffs/OverTimeKinds.h"
+#include "battle/scene/BattleEventManager.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/master/SkillRecords.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Routine.h"
+#include "skills/211/Plays211.h"
+#include "skills/251/Family251.h"
+#include "skills/251/Plays251.h"
+
+namespace family251 {
+namespace {
+
+using UnitList = SkillInfoBG::UnitList;
+
+// The boss calls two units of value1 at level value2 into the front line, once per use.
+class ReinforcementSkill : public TableSkillInfo {
+public:
+    void ApplyImpacts(const UnitList&, BattleUnitCtr*, const r_skill_level* level, int callback) override {
+        if (callback != 1 || !level) return;
+        BattleEventManager::Ins()->PostNotification(BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS, this,
+                                                    {static_cast<int>(level->value1), static_cast<int>(level->value2)});
+    }
+};
+
+// Each target loses its helpful effects on its own roll of value1 %.
+class A_251017Skill : public TableSkillInfo {
+public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const r_skill_level* level, int callback) override {
+        if (callback != 1 || !level) return;
+        for (BattleUnitCtr* target : targets)
+            if (target && level->value1 * 0.01f > buffs::RollPermille() * 0.001f) target->DeleteBuff();
+    }
+};
+
+// The caster heals itself by value2 % once per use, whatever it struck.
+class A_251042Skill : public TableSkillInfo {
+public:
+    void ApplyImpacts(const UnitList&, BattleUnitCtr*, const r_skill_level* level, int callback) override {
+        if (callback == 1 && level && skillUseUnit) skillUseUnit->HealByRatio(skillUseUnit, level->value2 * 0.01f);
+    }
+};
+
+// Each target healed by value1 % of its max hp, the caster healing.
+class AllyHealSkill : public TableSkillInfo {
+public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const r_skill_level* level, int callback) override {
+        if (callback != 1 || !level) return;
+        for (BattleUnitCtr* target : targets)
+            if (target) target->HealByRatio(skillUseUnit, level->value1 * 0.01f);
+    }
+};
+
+// The play is made one frame after the use starts.
+class DelayedPlaySkill : public TableSkillInfo {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        co_await engine::NextFrame{};
+        co_await TableSkillInfo::SkillPlay(std::move(targets));
+    }
+};
+
+// A caster that holds a barrier strikes each target once more for attack x value2 %.
+class A_251082Skill : public DelayedPlaySkill {
+public:
+    void ApplyImpacts(const UnitList&, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+        BattleUnitCtr* caster = skillUseUnit;
+        if (callback != 1 || !only || !level || !caster || !caster->HasBuff(BuffDefine::BARRIER)) return;
+        const BattleUnitData stats = caster->AllBuffStatApply();
+        only->OnDamageForSkill(caster, stats, stats.attack * level->value2 * 0.01f, false, 0, false);
+    }
+};
+
+// No play: the use waits one frame and spends the turn; its effect is handed to nothing.
+class NoPlaySkill : public TableSkillInfo {
+public:
+    engine::Routine SkillPlay(UnitList) override { co_await engine::NextFrame{}; }
+};
+
+// The template's child of the caster's kind: its unit id's thousands digit, from 1. A caster whose digit
+// is 0 names no child: the use misses, with one log line, instead of reaching for child -1.
+class ChildByUnitSkill : public TableSkillInfo {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        const SkillLogicRow* row = Row();
+        const int unitId = skillUseUnit && skillUseUnit->r_unit ? skillUseUnit->r_unit->unit_id : 0;
+        const int digit = unitId / 1000 % 10;
+        if (!row || digit <= 0) {
+            engine::Debug::LogWarning(className() + "----------------------------------- no template child for unit " +
+                                      std::to_string(unitId));
+            co_return;
+        }
+        own_ = *row;
+        own_.childIndex = digit - 1;
+        UseRow(&own_);
+        co_await TableSkillInfo::SkillPlay(std::move(targets));
+    }
+
+private:
+    SkillLogicRow own_;
+};
+
+// The bleeding keeps its kind's 3 % tick, not its buff row's.
+class B_Active_251003 : public ActiveEffect<B_Bleeding> {
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        bleedingRatio = 0.03f;
+    }
+};
+
+// A bleeding shown and counted down that never ticks.
+class SilentBleeding : public ActiveEffect<B_Bleeding> {
+protected:
+    void OnArmed() override {}
+};
+
+// Half the holder's own max hp, whatever the level.
+class B_Active_251037 : public ActiveEffect<B_DeepWound> {
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        buffValue = battleUnitCtr ? battleUnitCtr->unit.max_hp * -0.5f : 0.0f;
+    }
+};
+
+// A poison without a share of its own: each tick deals the least a poison can.
+class LeastPoison : public ActiveEffect<B_Poison> {
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        effectValue = 0;
+    }
+};
+
+// Defence by value2 % and magic defence by value3 % of the holder's own.
+class B_Active_251055 : public ActiveEffect<B_AllDeffenceUp> {
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        if (battleUnitCtr && skillLevelInfo)
+            SetAmount(1, battleUnitCtr->unit.magic_defence * skillLevelInfo->value3 * 0.01f);
+    }
+};
+
+// A poison that lowers accuracy by value4 points; the same negative share makes each tick the least.
+class B_Active_251075 : public ActiveEffect<B_Poison> {
+public:
+    void BuffStatApply(BattleUnitData& stats) override {
+        ActiveEffect::BuffStatApply(stats);
+        stats.accuracy += effectValue;
+    }
+
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        effectValue = skillLevelInfo ? -static_cast<float>(skillLevelInfo->value4) : 0.0f;
+    }
+};
+
+// A silence that wounds its holder by value3 % of its max hp every value2 seconds, defence aside.
+class B_Active_251079 : public ActiveEffect<B_Slience> {
+protected:
+    void OnCountdownStart() override {
+        ActiveEffect::OnCountdownStart();
+        BattleUnitCtr* holder = battleUnitCtr;
+        if (!holder || !skillLevelInfo) return;
+        holder->PopupBuffMessage(this);
+        const float ratio = skillLevelInfo->value3 * 0.01f;
+        auto tick = [this, ratio] { DamageTick(ratio); };
+        buffs::RegisterOverTime(holder, this, std::move(tick), static_cast<float>(skillLevelInfo->value2));
+    }
+
+private:
+    void DamageTick(float ratio) {
+        BattleUnitCtr* holder = battleUnitCtr;
+        if (!holder) return;
+        const float amount = std::max(holder->unit.max_hp * ratio, 1.0f);
+        holder->OnDamageForBuff(holder, &holder->unit, buffDefine, amount, true);
+    }
+};
+
+// A stun that lands only on a holder with a barrier; the barrier stays.
+class B_Active_251081 : public ActiveEffect<B_Stun> {
+protected:
+    bool RollLanding() override { return battleUnitCtr && battleUnitCtr->HasBuff(BuffDefine::BARRIER); }
+};
+
+}  // namespace
+
+void SP_251042::DealDamage(BattleUnitCtr* target, float amount) {
+    Tick(target, amount * 0.5f);
+    StartCoroutine(SecondTick(engine::Ref<BattleUnitCtr>(target), amount * 0.5f));
+}
+
+engine::Routine SP_251042::SecondTick(engine::Ref<BattleUnitCtr> target, float amount) {
+    co_await engine::WaitForSeconds{kSecondTickDelay};
+    if (target) Tick(target.get(), amount);
+}
+
+void SP_251073::DealDamage(BattleUnitCtr* target, float amount) {
+    if (target && casterData) target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
+}
+
+namespace {
+
+// Runs on the unit itself, so that it appears even when the play is gone first.
+engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit) {
+    co_await engine::WaitForSeconds{ReinforcementPlay::kArrivalDelay};
+    if (!unit) co_return;
+    unit->UnitShow();
+    unit->HideCharacterUI(true);
+}
+
+std::vector<BattleUnitCtr*> EnemyList() {
+    BattleSceneManager* scene = BattleSceneManager::Ins();
+    return scene ? scene->battleUnitCtrList_Enemy : std::vector<BattleUnitCtr*>{};
+}
+
+}  // namespace
+
+void ReinforcementPlay::Start() {
+    for (BattleUnitCtr* u : EnemyList())
+        if (u) before_.push_back(u);
+    TableSkillPlay::Start();
+}
+
+void ReinforcementPlay::AfterLastHit() {
+    std::vector<BattleUnitCtr*> newcomers;
+    for (BattleUnitCtr* u : EnemyList())
+        if (u && std::find(before_.begin(), before_.end(), u) == before_.end()) newcomers.push_back(u);
+    if (newcomers.size() > 2) newcomers.erase(newcomers.begin(), newcomers.end() - 2);
+    for (BattleUnitCtr* u : newcomers) {
+        u->UnitHide();
+        u->HideCharacterUI(false);
+        u->StartCoroutine(Arrive(engine::Ref<BattleUnitCtr>(u)));
+    }
+}
+
+void RegisterOwnSteps() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<ReinforcementSkill>("A_251007Skill");
+    r.Register<ReinforcementSkill>("A_251051Skill");
+    r.Register<A_251017Skill>("A_251017Skill");
+    r.Register<A_251042Skill>("A_251042Skill");
+    r.Register<AllyHealSkill>("A_251049Skill");
+    r.Register<AllyHealSkill>("A_251068Skill");
+    r.Register<DelayedPlaySkill>("A_251033Skill");
+    r.Register<DelayedPlaySkill>("A_251081Skill");
+    r.Register<A_251082Skill>("A_251082Skill");
+    r.Register<NoPlaySkill>("A_251079Skill");
+    r.Register<NoPlaySkill>("A_251080Skill");
+    r.Register<ChildByUnitSkill>("A_251073Skill");
+    r.Register<ChildByUnitSkill>("A_251074Skill");
+    for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<family211::HealPlay>(heal);
+    r.Register<ReinforcementPlay>("SP_251007");
+    r.Register<ReinforcementPlay>("SP_251051");
+    r.Register<SP_251042>("SP_251042");
+    r.Register<SP_251073>("SP_251073");
+    r.Register<B_Active_251003>("B_Active_251003");
+    r.Register<SilentBleeding>("B_Active_251030");
+    r.Register<SilentBleeding>("B_Active_251052");
+    r.Register<B_Active_251037>("B_Active_251037");
+    r.Register<LeastPoison>("B_Active_251043");
+    r.Register<LeastPoison>("B_Active_251048");
+    r.Register<B_Active_251055>("B_Active_251055");
+    r.Register<B_Active_251075>("B_Active_251075");
+    r.Register<B_Active_251079>("B_Active_251079");
+    r.Register<B_Active_251081>("B_Active_251081");
+}
+
+}  // namespace family251

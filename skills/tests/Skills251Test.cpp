@@ -1,0 +1,694 @@
+// The monster skills 251xxx on a small field: every id used once (the targets its rule picks, what each
+// target takes by its play's split and hit events, the effects it leaves with their values and
+// durations, and the field as it was after the play), then the rules of their own steps (the buff
+// removal roll, the heals, the reinforcement call, the template child by unit id, the barrier rules,
+// the two-tick and defence-ignoring plays) and the effect rows with values of their own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/ControlKinds.h"
+#include "battle/buffs/MarkKinds.h"
+#include "battle/buffs/OverTimeKinds.h"
+#include "battle/buffs/StatBonus.h"
+#include "battle/buffs/StatKinds.h"
+#include "battle/scene/BattleEventManager.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillLogicForm.h"
+#include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/tests/BuffRows.h"
+#include "battle/tests/SkillFieldFixture.h"
+#include "battle/turn/BattleTurnCtr.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Time.h"
+#include "skills/211/Plays211.h"
+#include "skills/251/Family251.h"
+#include "skills/251/Plays251.h"
+#include "skills/SkillClasses.h"
+#include "skills/tests/SkillFamilyField.h"
+
+namespace {
+
+using Rule = SkillInfoBG::SkillTargetRule;
+
+std::vector<std::pair<std::string, float>>* g_hits = nullptr;
+std::vector<float>* g_hitTimes = nullptr;
+
+// A play of the family that records each hit's amount (and when it fell) instead of dealing it.
+class Recording : public TableSkillPlay {
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override {
+        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
+        if (g_hitTimes) g_hitTimes->push_back(engine::Time::time());
+    }
+};
+
+struct Tick {
+    std::string target;
+    float amount;
+    float at;
+};
+std::vector<Tick>* g_ticks = nullptr;
+
+// The two-tick play, recording each tick and when it fell instead of dealing it.
+class RecordingTicks : public family251::SP_251042 {
+protected:
+    void Tick(BattleUnitCtr* target, float amount) override {
+        if (g_ticks) g_ticks->push_back({target->gameObject()->name(), amount, engine::Time::time()});
+    }
+};
+
+// The plays of 251074 to 251082 come with the one-shot plays of their own; where they are not linked in,
+// the generic play of one full hit stands in for them.
+std::vector<SkillPlayRow> StandInPlays() {
+    std::vector<SkillPlayRow> rows;
+    for (int id = 251074; id <= 251082; ++id) {
+        SkillPlayRow r;
+        r.id = id;
+        r.hits = SkillHitRule::TIMED;
+        r.timed = {{0.3f, 1.0f}};
+        r.zoom = 0;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// An effect's amount: a percent of one of the holder's own stats, flat points, or unchecked.
+struct Amount {
+    BuffStat stat = BuffStat::NONE;
+    float percent = 0;
+    bool flat = false;
+};
+
+// What a use leaves: on each target, or once on the caster; its duration (0: unchecked) and amount.
+struct Fx {
+    const char* effect;
+    bool onCaster = false;
+    bool landed = true;
+    float duration = 0;
+    Amount amount{};
+};
+
+// How a target's damage follows from the power: none, the power over the play's hits, healed to full,
+// a play of its own steps (its own test), or a play of the other family file (targets and effects only).
+enum class Split { NONE, FULL, HEAL, OWN, OTHER };
+
+// The level row of every case: value1 the power %, value2 the chances (all land), value3 and value4.
+constexpr std::array<int, 4> kValues{120, 100, 30, 20};
+
+struct Case {
+    int id;
+    Rule rule;
+    int count;
+    Split split;
+    int hits;  // per target, for FULL: the play's events or timed steps
+    std::vector<Fx> fx;
+    std::array<int, 4> values = kValues;
+};
+
+class Skills251Test : public skilltest::SkillFamilyField {
+protected:
+    void SetUp() override {
+        SkillFamilyField::SetUp();
+        RegisterBuffClasses();
+        RegisterSkillClasses();
+        const std::vector<SkillPlayRow> standIns = StandInPlays();
+        auto& registry = engine::ComponentRegistry::Global();
+        for (const SkillPlayRow& row : standIns)
+            if (!registry.Contains("SP_" + std::to_string(row.id))) RegisterSkillPlayRows(std::span(&row, 1));
+        for (const SkillPlayRow& row : family251::PlayRows()) {
+            const std::string name = "SP_" + std::to_string(row.id);
+            if (row.id == 251073) continue;  // its own step deals the damage
+            if (row.id == 251042) {
+                registry.Register<RecordingTicks>(name);
+                continue;
+            }
+            engine::Component* own = Probe(name);
+            if (!dynamic_cast<family211::HealPlay*>(own) && !dynamic_cast<family251::ReinforcementPlay*>(own))
+                registry.Register<Recording>(name);
+        }
+        // A high max hp keeps the foes standing through the plays that deal their real damage.
+        BuildField({.casterHpRatio = 0.6f,
+                    .foeMaxHp = 100000,
+                    .clips = {{"Ready", 0.3f, {}},
+                              {"Skill", 1.0f, {{"Skill1", 0.2f}, {"Smoke", 0.3f}, {"Skill2", 0.4f}, {"Skill3", 0.6f}}},
+                              {"Skill_2", 1.0f, {}},
+                              {"Skill_3", 1.0f, {}},
+                              {"Idle", 1, {}}}});
+        SetUnitId(195001);  // thousands digit 5
+        g_hits = &hits;
+        g_ticks = &ticks;
+        g_hitTimes = &hitTimes;
+    }
+    void TearDown() override {
+        g_hits = nullptr;
+        g_ticks = nullptr;
+        g_hitTimes = nullptr;
+        SkillFamilyField::TearDown();
+    }
+
+    engine::Component* Probe(const std::string& name) {
+        engine::GameObject* scratch = engine::GameObject::Create("probe");
+        return scratch->AddComponent(name);
+    }
+
+    r_skill* Skill(int id, std::array<int, 4> v = kValues) { return SkillRows(id, v); }
+    int HitsOn(const std::string& name) const {
+        return static_cast<int>(std::count_if(hits.begin(), hits.end(), [&](const auto& h) { return h.first == name; }));
+    }
+    static BuffBG* Effect(BattleUnitCtr* u, std::string_view cls) {
+        for (IBuff* b : u->buffList)
+            if (BattleUnitCtr::BuffClassName(b) == cls) return dynamic_cast<BuffBG*>(b);
+        return nullptr;
+    }
+
+    // An effect of that class on the unit, from the caster, as a skill's callback adds it.
+    BuffBG* AddEffect(BattleUnitCtr* holder, const std::string& cls, r_skill* skill) {
+        BattleUnitCtr::BuffClass make = [cls](engine::GameObject* go) -> BuffBG* {
+            return dynamic_cast<BuffBG*>(go->AddComponent(cls));
+        };
+        holder->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr);
+        return Effect(holder, cls);
+    }
+    void SetUnitId(int id) { const_cast<r_unit*>(caster->r_unit)->unit_id = id; }
+
+    std::vector<Tick> ticks;
+    std::vector<float> hitTimes;
+};
+
+constexpr Split N = Split::NONE, F = Split::FULL, H = Split::HEAL, O = Split::OTHER;
+constexpr Rule kEnemies = Rule::ALL_ENEMY_UNIT, kAllies = Rule::ALL_ALLY_UNIT, kSelf = Rule::MYSELF;
+constexpr auto ATK = BuffStat::ATTACK, DEF = BuffStat::DEFENCE, MDEF = BuffStat::MAGIC_DEFENCE,
+               SPD = BuffStat::SPEED, DODGE = BuffStat::DODGE;
+// Durations of the level row: value1 120, value2 100, value3 30, value4 20 (battle seconds or turns).
+constexpr float D1 = 120, D2 = 100, D3 = 30;
+
+Fx On(const char* effect, float duration = 0, Amount amount = {}) { return {effect, false, true, duration, amount}; }
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {251001, kEnemies, 0, F, 1, {}},
+        {251003, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, 3, {On("B_Active_251003", D3)}},
+        {251004, kSelf, 0, H, 0, {On("B_Active_251004", D2, {ATK, 30})}},
+        {251005, Rule::ATTACK_HIGHEST_LINE_ENEMY, 0, F, 3, {}},
+        {251006, kSelf, 0, N, 0, {On("B_Active_251006", D1, {DEF, 100})}},
+        {251007, kSelf, 0, N, 0, {}},
+        {251008, kAllies, 0, N, 0, {On("B_Active_251008", D1, {DEF, 15})}},
+        {251009, Rule::TWO_ENEMY_UNIT, 0, F, 10, {On("B_Active_251009", D3)}},
+        {251010, kAllies, 0, H, 0, {}},
+        {251011, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 0, F, 5, {On("B_Active_251011", D3)}},
+        {251012, kEnemies, 0, N, 0, {On("B_Active_251012", D1, {ATK, -30})}},
+        {251013, kEnemies, 0, F, 5, {On("B_Active_251013", D3)}},
+        {251014, kEnemies, 0, N, 0, {On("B_Active_251014", D2)}},
+        {251015, kAllies, 0, N, 0, {On("B_Active_251015", D1, {ATK, 15})}},
+        {251016, kEnemies, 0, F, 3, {On("B_Active_251016", D3, {DEF, -20})}},
+        {251017, kEnemies, 0, N, 0, {}},
+        {251018, kEnemies, 0, F, 3, {}},
+        {251019, kSelf, 0, N, 0, {{"B_Active_251019", true, true, D1}}},
+        {251020, kEnemies, 0, F, 3, {On("B_Active_251020", D3)}},
+        {251021, kSelf, 0, H, 0, {}},
+        {251022, kEnemies, 0, N, 0, {On("B_Active_251022", D2)}},
+        {251023, kEnemies, 0, N, 0, {On("B_Active_251023", D2, {MDEF, -30})}},
+        {251024, kEnemies, 0, F, 3, {On("B_Active_251024", D3)}},
+        {251025, kAllies, 0, N, 0, {On("B_Active_251025", D1, {ATK, 100})}},
+        {251026, kEnemies, 0, F, 3, {On("B_Active_251026", D3)}},
+        {251027, kSelf, 0, N, 0, {On("B_Active_251027", D1, {DODGE, 100, true})}},
+        {251028, kEnemies, 0, F, 3, {On("B_Active_251028", D3)}},
+        {251029, kEnemies, 0, N, 0, {On("B_Active_251029", D1, {ATK, -30})}},
+        {251030, kEnemies, 0, F, 10, {On("B_Active_251030", D3)}},
+        {251031, kAllies, 0, N, 0, {On("B_Active_251031", D1, {DEF, 100})}},
+        {251032, kEnemies, 0, F, 3, {On("B_Active_251032", D3)}},
+        {251033, kEnemies, 0, N, 0, {On("B_Active_251033", D2)}},
+        {251034, kEnemies, 0, F, 3, {}},
+        {251035, kEnemies, 0, N, 0, {On("B_Active_251035", D1)}},
+        {251036, kEnemies, 0, F, 3, {On("B_Active_251036", D3, {MDEF, -20})}},
+        {251037, kEnemies, 0, N, 0, {On("B_Active_251037", D3)}},
+        {251038, kEnemies, 0, F, 3, {}},
+        {251039, kEnemies, 0, N, 0, {On("B_Active_251039", D1, {DEF, -30})}},
+        {251040, kEnemies, 0, F, 3, {On("B_Active_251040", D3)}},
+        {251041, kSelf, 0, N, 0, {On("B_Active_251041", D1, {ATK, 15})}},
+        {251042, kEnemies, 0, Split::OWN, 0, {}, {120, 10, 30, 20}},
+        // value1 0: the draw is above it, so the inverted chance lands.
+        {251043, kEnemies, 0, N, 0, {On("B_Active_251043", D2)}, {0, 100, 30, 20}},
+        {251044, kEnemies, 0, F, 3, {On("B_Active_251044", D3)}},
+        {251045, kEnemies, 0, N, 0, {On("B_Active_251045", D1, {MDEF, -30})}},
+        {251046, kEnemies, 0, F, 3, {On("B_Active_251046", D3)}},
+        {251047, kEnemies, 0, N, 0, {On("B_Active_251047", D1)}},
+        {251048, kEnemies, 0, F, 3, {On("B_Active_251048", D2)}},
+        {251049, kAllies, 0, H, 0, {}},
+        {251050, kEnemies, 0, F, 3, {On("B_Active_251050", D3)}},
+        {251051, kSelf, 0, N, 0, {}},
+        {251052, kEnemies, 0, F, 3, {On("B_Active_251052", D3)}},
+        {251053, kAllies, 0, N, 0, {On("B_Active_251053", D1, {ATK, 15})}},
+        {251054, Rule::ONE_ENEMY_UNIT, 0, F, 3, {On("B_Active_251054", D2, {DEF, -30})}},
+        {251055, kAllies, 0, N, 0, {On("B_Active_251055", D1, {DEF, 100})}},
+        {251056, kEnemies, 0, F, 3, {On("B_Active_251056", D3)}},
+        {251057, kSelf, 0, N, 0, {On("B_Active_251057", D1)}},
+        {251058, kAllies, 0, N, 0, {On("B_Active_251058", D1)}},
+        {251063, kEnemies, 0, F, 3, {On("B_Active_251063", D2)}},
+        {251064, kEnemies, 0, F, 3, {On("B_Active_251064", D3)}},
+        {251067, kAllies, 0, N, 0, {On("B_Active_251067", D1, {ATK, 15})}},
+        {251068, kAllies, 0, H, 0, {}},
+        {251069, kAllies, 0, N, 0, {On("B_Active_251069", D1, {MDEF, 100})}},
+        {251070, kEnemies, 0, F, 3, {On("B_Active_251070", D3, {DEF, -20})}},
+        {251071, kAllies, 0, N, 0, {On("B_Active_251071", D1, {DEF, 15})}},
+        {251072, kEnemies, 0, F, 3, {On("B_Active_251072", D3, {DEF, -20})}},
+        {251073, kEnemies, 0, Split::OWN, 0, {}},
+        {251074, Rule::THREE_ENEMY_UNIT, 0, O, 0, {}},
+        // value3 the chance of the accuracy poison.
+        {251075, Rule::THREE_ENEMY_UNIT, 0, O, 0, {On("B_Active_251075", D2)}, {120, 100, 100, 20}},
+        {251076, kEnemies, 0, O, 0, {}},
+        {251077, kEnemies, 0, O, 0, {On("B_Active_251077_A", D2), On("B_Active_251077_B", D3, {SPD, -20})}},
+        {251078, Rule::LINE1_ENEMY_UNIT, 0, O, 0, {}},
+        {251079, Rule::ATTACK_HIGHEST_ENEMY, 1, N, 0, {}},
+        {251080, Rule::ONE_ENEMY_UNIT, 0, N, 0, {}},
+        // Nobody holds a barrier here: the stun never lands, the caster strikes no extra hit.
+        {251081, kEnemies, 0, O, 0, {{"B_Active_251081", false, false}}},
+        {251082, kEnemies, 0, O, 0, {}},
+    };
+    return cases;
+}
+
+bool IsRandom(Rule rule) { return rule == Rule::ONE_ENEMY_UNIT || rule == Rule::TWO_ENEMY_UNIT; }
+
+// Every id of the family once: its targets, what each took over how many hits, what it left (value and
+// duration), and the field as it was.
+TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAndRestoresTheField) {
+    std::set<int> covered;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.id);
+        covered.insert(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id, c.values));
+        ASSERT_NE(logic, nullptr);
+        EXPECT_FALSE(logic->isHealSkill);
+
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        if (IsRandom(c.rule))
+            EXPECT_EQ(targets.size(), SkillInfoBG::GetTargetUnitList(caster, c.rule, c.count).size());
+        else
+            EXPECT_EQ(Names(targets), Names(SkillInfoBG::GetTargetUnitList(caster, c.rule, c.count)));
+        EXPECT_FALSE(targets.empty());
+
+        const engine::Vector3 origin = caster->transform()->localPosition();
+        const float timeScale = engine::Time::timeScale();
+        const bool cameraAtRest = skillscene::CameraAtRest();
+        const float power = caster->AllBuffStatApply().attack * static_cast<float>(c.values[0]) * 0.01f;
+        std::map<BattleUnitCtr*, float> hpBefore;
+        for (BattleUnitCtr* u : Everyone()) hpBefore[u] = u->unit.hp;
+        ASSERT_TRUE(Use(logic, targets));
+
+        const std::set<BattleUnitCtr*> distinct(targets.begin(), targets.end());
+        for (BattleUnitCtr* t : distinct) {
+            SCOPED_TRACE(t->gameObject()->name());
+            const std::string& name = t->gameObject()->name();
+            if (c.split == Split::FULL) {
+                EXPECT_NEAR(DealtTo(name), power, 0.5f);
+                EXPECT_EQ(HitsOn(name), c.hits);
+            } else if (c.split == Split::NONE || c.split == Split::HEAL) {
+                EXPECT_EQ(HitsOn(name), 0);
+            }
+            if (c.split == Split::HEAL) {
+                EXPECT_FLOAT_EQ(t->unit.hp, t->unit.max_hp);
+            }
+            for (const Fx& fx : c.fx) {
+                if (fx.onCaster) continue;
+                // A play of the other file may try a stacking effect more than once (251075: five times).
+                if (c.split == Split::OTHER && fx.landed)
+                    EXPECT_GE(Held(t, fx.effect), 1) << fx.effect;
+                else
+                    EXPECT_EQ(Held(t, fx.effect), fx.landed ? 1 : 0) << fx.effect;
+                BuffBG* e = Effect(t, fx.effect);
+                if (!e) continue;
+                if (fx.duration > 0) {
+                    // Seconds run down from the landing to the end of the play; turns not at all.
+                    EXPECT_LE(e->GetBuffDurationTime(), fx.duration) << fx.effect;
+                    EXPECT_GT(e->GetBuffDurationTime(), fx.duration - 5) << fx.effect;
+                }
+                if (fx.amount.stat != BuffStat::NONE) {
+                    auto* stat = dynamic_cast<StatModifierBuff*>(e);
+                    ASSERT_NE(stat, nullptr) << fx.effect;
+                    const float expected =
+                        fx.amount.flat ? fx.amount.percent : ReadStat(t->unit, fx.amount.stat) * fx.amount.percent * 0.01f;
+                    EXPECT_NEAR(stat->Amount(0), expected, 0.01f) << fx.effect;
+                }
+            }
+        }
+        // Nobody outside the targets was struck, healed or given a target's effect.
+        for (BattleUnitCtr* u : Everyone()) {
+            if (distinct.count(u)) continue;
+            SCOPED_TRACE(u->gameObject()->name());
+            EXPECT_EQ(HitsOn(u->gameObject()->name()), 0);
+            if (c.id != 251042 || u != caster) {
+                EXPECT_FLOAT_EQ(u->unit.hp, hpBefore[u]);
+            }
+            for (const Fx& fx : c.fx)
+                if (!fx.onCaster) {
+                    EXPECT_EQ(Held(u, fx.effect), 0) << fx.effect;
+                }
+        }
+        for (const Fx& fx : c.fx)
+            if (fx.onCaster) {
+                EXPECT_EQ(Held(caster, fx.effect), 1) << fx.effect;
+                if (BuffBG* e = Effect(caster, fx.effect); e && fx.duration > 0) {
+                    EXPECT_LE(e->GetBuffDurationTime(), fx.duration);
+                    EXPECT_GT(e->GetBuffDurationTime(), fx.duration - 5);
+                }
+            }
+
+        // The field as it was: the battle's speed, the caster at its place, every unit shown, the camera.
+        RunSeconds(0.2);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), timeScale);
+        EXPECT_EQ(caster->transform()->localPosition(), origin);
+        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        EXPECT_EQ(logic->skillPlayCtr.get(), nullptr);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    std::set<int> family;
+    for (const SkillLogicRow& row : family251::LogicRows()) family.insert(row.id);
+    EXPECT_EQ(covered, family);
+    EXPECT_EQ(family.size(), 75u);
+}
+
+// 251017 ends the helpful effects of each target on its own roll of value1 %: all at 100, none at 0.
+TEST_F(Skills251Test, TheBuffRemovalRollsForEachTarget) {
+    for (auto [value1, kept] : {std::pair{100, 0}, std::pair{0, 1}}) {
+        SCOPED_TRACE(value1);
+        Reset();
+        r_skill* skill = Skill(251017, {value1, 100, 30, 20});
+        for (BattleUnitCtr* f : foes) ASSERT_NE(AddEffect(f, "B_ReflectDamage", skill), nullptr);
+        TableSkillInfo* logic = Logic(251017, skill);
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        for (BattleUnitCtr* f : foes) EXPECT_EQ(Held(f, "B_ReflectDamage"), kept) << f->gameObject()->name();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The heals: 251042 heals its caster once per use by value2 %, however many it strikes, and deals each
+// event's share in two ticks 0.15 s apart; 251049 and 251068 heal each ally by value1 %.
+TEST_F(Skills251Test, TheHealsGiveTheirPercentOncePerHealedUnit) {
+    Reset();
+    TableSkillInfo* logic = Logic(251042, Skill(251042, {120, 10, 30, 20}));
+    ASSERT_TRUE(Use(logic, logic->GetTarget()));
+    EXPECT_NEAR(caster->unit.hp / caster->unit.max_hp, 0.7f, 0.002f);
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* f : foes) {
+        SCOPED_TRACE(f->gameObject()->name());
+        std::vector<Tick> mine;
+        for (const Tick& t : ticks)
+            if (t.target == f->gameObject()->name()) mine.push_back(t);
+        ASSERT_EQ(mine.size(), 6u);  // three events, two ticks each
+        float sum = 0;
+        for (const Tick& t : mine) sum += t.amount;
+        EXPECT_NEAR(sum, power, 0.5f);
+    }
+    // Each event's first ticks, then 0.15 s later its second ones.
+    const size_t n = foes.size();
+    for (size_t event = 0; event < 3; ++event)
+        for (size_t i = 0; i < n; ++i) {
+            const Tick& first = ticks[event * 2 * n + i];
+            EXPECT_EQ(first.target, foes[i]->gameObject()->name());
+        }
+    float firstAt = ticks.front().at, secondAt = -1;
+    for (const Tick& t : ticks)
+        if (t.at > firstAt + 0.01f) {
+            secondAt = t.at;
+            break;
+        }
+    EXPECT_NEAR(secondAt - firstAt, family251::SP_251042::kSecondTickDelay, 0.02f);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+
+    for (int id : {251049, 251068}) {
+        SCOPED_TRACE(id);
+        Reset();
+        logic = Logic(id, Skill(id, {10, 100, 30, 20}));
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        EXPECT_NEAR(allies[1]->unit.hp / allies[1]->unit.max_hp, 0.6f, 0.002f);
+        EXPECT_NEAR(allies[2]->unit.hp / allies[2]->unit.max_hp, 0.9f, 0.002f);
+        EXPECT_NEAR(caster->unit.hp / caster->unit.max_hp, 0.7f, 0.002f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 251007 and 251051 call the reinforcements once per use (the unit id value1 at level value2); the
+// units the call brought stay unseen for 0.9 s and then appear, the newest two at most, and a call that
+// brought fewer shows what there is.
+TEST_F(Skills251Test, TheReinforcementCallPostsItsUnitAndLevelOnceAndTheNewcomersAppear) {
+    std::vector<std::pair<int, int>> posts;
+    int bring = 0;
+    std::vector<BattleUnitCtr*> brought;
+    int made = 0;
+    // The scene's answer: `bring` new enemies at the end of the enemy list.
+    BattleEventManager::Ins()->AddListener(
+        BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS,
+        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+            posts.emplace_back(std::any_cast<int>(a.at(0)), std::any_cast<int>(a.at(1)));
+            for (int i = 0; i < bring; ++i) {
+                BattleUnitCtr* u = Unit("new" + std::to_string(made++), UnitSide::NPC, {.position = 4});
+                Figure(u, {{"Idle", 1, {}}});
+                field()->battleUnitCtrList_Enemy[4] = nullptr;  // appended, not in a slot
+                field()->battleUnitCtrList_Enemy.push_back(u);
+                brought.push_back(u);
+            }
+        }));
+    for (int id : {251007, 251051}) {
+        for (int n : {3, 1, 0}) {
+            SCOPED_TRACE(std::to_string(id) + " bringing " + std::to_string(n));
+            posts.clear();
+            brought.clear();
+            bring = n;
+            Reset();
+            TableSkillInfo* logic = Logic(id, Skill(id, {190001, 0, 30, 20}));
+            bool done = false;
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+            ASSERT_TRUE(RunUntil([&] { return !posts.empty(); }, 10));
+            Step(1);
+            EXPECT_EQ(posts, (std::vector<std::pair<int, int>>{{190001, 0}}));
+            for (size_t i = 0; i < brought.size(); ++i) {
+                // The oldest of three is no newcomer of the newest two.
+                const bool newest = i + 2 >= brought.size();
+                EXPECT_FLOAT_EQ(brought[i]->skAni->alpha(), newest ? 0.0f : 1.0f) << i;
+            }
+            ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+            RunSeconds(1.0);
+            for (BattleUnitCtr* u : brought) EXPECT_FLOAT_EQ(u->skAni->alpha(), 1.0f);
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+    }
+}
+
+// 251073 and 251074 play on the template child of the caster's thousands digit; a digit of 0 names no
+// child, and the use then misses: no play, nobody struck.
+TEST_F(Skills251Test, TheTemplateChildFollowsTheCastersUnitIdAndADigitOfZeroMisses) {
+    for (int id : {251073, 251074}) {
+        SCOPED_TRACE(id);
+        for (auto [unitId, child] : {std::pair{193042, 2}, std::pair{195001, 4}, std::pair{190007, -1}}) {
+            SCOPED_TRACE(unitId);
+            Reset();
+            SetUnitId(unitId);
+            TableSkillInfo* logic = Logic(id, Skill(id));
+            std::map<BattleUnitCtr*, float> before;
+            for (BattleUnitCtr* f : foes) before[f] = f->unit.hp;
+            bool done = false;
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+            Step(1);
+            EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), child < 0 ? 0 : 1);
+            ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+            if (child < 0) {
+                EXPECT_EQ(logic->Row()->childIndex, -1);
+                for (BattleUnitCtr* f : foes) EXPECT_FLOAT_EQ(f->unit.hp, before[f]);
+            } else {
+                EXPECT_EQ(logic->Row()->childIndex, child);
+            }
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+    }
+}
+
+// 251073's five ticks of the full power ignore defence: a heavily armoured target still takes about
+// twice the power at each (the damage core's 600 / 300 without defence, within its +-10 %).
+TEST_F(Skills251Test, TheBeamTicksIgnoreDefence) {
+    Reset();
+    for (BattleUnitCtr* f : foes) f->unit.defence = 900;
+    TableSkillInfo* logic = Logic(251073, Skill(251073));
+    std::map<BattleUnitCtr*, float> before;
+    for (BattleUnitCtr* f : foes) before[f] = f->unit.hp;
+    ASSERT_TRUE(Use(logic, logic->GetTarget()));
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* f : foes) {
+        SCOPED_TRACE(f->gameObject()->name());
+        const float lost = before[f] - f->unit.hp;
+        EXPECT_GE(lost, 5 * 2 * power * 0.9f - 5);
+        EXPECT_LE(lost, 5 * 2 * power * 1.1f + 5);
+    }
+    engine::Destroy(logic);
+}
+
+// The barrier rules: 251081 stuns only the targets that hold a barrier, and 251082 strikes each target
+// once more only when its caster holds one.
+TEST_F(Skills251Test, TheBarrierRulesStunAndStrikeOnlyWithABarrier) {
+    Reset();
+    Mark(foes[1], BuffDefine::BARRIER);
+    TableSkillInfo* logic = Logic(251081, Skill(251081));
+    ASSERT_TRUE(Use(logic, logic->GetTarget()));
+    for (BattleUnitCtr* f : foes) EXPECT_EQ(Held(f, "B_Active_251081"), f == foes[1] ? 1 : 0) << f->gameObject()->name();
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+
+    SetUnitId(195003);  // a kind that strikes the extra hit twice
+    std::map<bool, float> lost;
+    for (bool barrier : {false, true}) {
+        SCOPED_TRACE(barrier);
+        Reset();
+        if (barrier) Mark(caster, BuffDefine::BARRIER);
+        logic = Logic(251082, Skill(251082, {120, 1000, 30, 20}));
+        const float hp = foes[0]->unit.hp;
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        lost[barrier] = hp - foes[0]->unit.hp;
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    // attack x 1000 %, against defence 80: at least 600 / 380 x 0.9 of it.
+    EXPECT_GT(lost[true] - lost[false], caster->AllBuffStatApply().attack * 10 * 1.4f);
+}
+
+// 251079 and 251080 spend the turn: the use ends one frame after it starts and leaves everything.
+TEST_F(Skills251Test, TheSkillsWithoutAPlayEndAfterOneFrame) {
+    for (int id : {251079, 251080}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        EXPECT_FALSE(done);
+        Step(2);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(logic->skillPlayCtr.get(), nullptr);
+        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->buffList.empty()) << u->gameObject()->name();
+        engine::Destroy(logic);
+    }
+}
+
+// The effect rows with values of their own.
+TEST_F(Skills251Test, EffectsWithValuesOfTheirOwn) {
+    Reset();
+    BattleUnitCtr* f = foes[0];
+    // The deep wound takes half the holder's own max hp whatever the level.
+    auto* wound = dynamic_cast<B_DeepWound*>(AddEffect(f, "B_Active_251037", Skill(251037)));
+    ASSERT_NE(wound, nullptr);
+    EXPECT_FLOAT_EQ(wound->buffValue, f->unit.max_hp * -0.5f);
+    // The poisons without a share of their own tick for the least; the accuracy poison lowers accuracy.
+    for (const char* cls : {"B_Active_251043", "B_Active_251048"}) {
+        auto* poison = dynamic_cast<B_Poison*>(AddEffect(f, cls, Skill(251048, {0, 100, 30, 20})));
+        ASSERT_NE(poison, nullptr) << cls;
+        EXPECT_FLOAT_EQ(poison->effectValue, 0) << cls;
+    }
+    f = foes[1];  // alone: among like poisons only the strongest key counts for the stats
+    f->unit.accuracy = 50;  // the stats never fall below 0
+    auto* accuracy = dynamic_cast<B_Poison*>(AddEffect(f, "B_Active_251075", Skill(251075, {120, 100, 100, 20})));
+    ASSERT_NE(accuracy, nullptr);
+    EXPECT_FLOAT_EQ(accuracy->effectValue, -20);
+    EXPECT_FLOAT_EQ(f->AllBuffStatApply().accuracy, f->unit.accuracy - 20);
+    // Defence by value2 %, magic defence by value3 %.
+    auto* guard = dynamic_cast<StatModifierBuff*>(AddEffect(allies[1], "B_Active_251055", Skill(251055, {5, 10, 30, 20})));
+    ASSERT_NE(guard, nullptr);
+    EXPECT_FLOAT_EQ(guard->Amount(0), allies[1]->unit.defence * 0.1f);
+    EXPECT_FLOAT_EQ(guard->Amount(1), allies[1]->unit.magic_defence * 0.3f);
+    // The bleeding of 251003 keeps the kind's 3 %, not its buff row's 15 %.
+    auto* bleeding = dynamic_cast<B_Bleeding*>(AddEffect(f, "B_Active_251003", Skill(251003)));
+    ASSERT_NE(bleeding, nullptr);
+    EXPECT_FLOAT_EQ(bleeding->bleedingRatio, 0.03f);
+}
+
+// The ticks: the poisons tick by the seconds ticker (the least amount, 1 before the damage rules), the
+// bleedings of 251030 and 251052 never, and the wounding silence of 251079 every value2 seconds.
+TEST_F(Skills251Test, TheOverTimeEffectsTickOrNotAsTheirRowsSay) {
+    struct Case {
+        const char* effect;
+        std::array<int, 4> values;
+        bool ticks;
+    };
+    const Case cases[] = {
+        {"B_Active_251043", {0, 100, 30, 20}, true},
+        {"B_Active_251048", {120, 100, 30, 20}, true},
+        {"B_Active_251075", {120, 30, 100, 20}, true},
+        {"B_Active_251079", {30, 1, 10, 20}, true},
+        {"B_Active_251030", {120, 100, 30, 20}, false},
+        {"B_Active_251052", {120, 100, 30, 20}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Reset();
+        BattleUnitCtr* f = foes[0];
+        BuffBG* effect = AddEffect(f, c.effect, Skill(251043, c.values));
+        ASSERT_NE(effect, nullptr);
+        const float hp = f->unit.hp;
+        RunSeconds(2.5);
+        effect->BuffEffectActive();  // its holder's turn start
+        RunSeconds(0.1);
+        if (c.ticks) {
+            EXPECT_LT(f->unit.hp, hp);
+        } else {
+            EXPECT_FLOAT_EQ(f->unit.hp, hp);
+        }
+    }
+}
+
+// The effects left without an end by their rows run out by the holder's turns.
+TEST_F(Skills251Test, EffectsWithoutAnEndRunOutByTheirTurns) {
+    // A duration of one turn, every chance landing.
+    for (const char* cls : {"B_Active_251025", "B_Active_251037", "B_Active_251044", "B_Active_251063"}) {
+        SCOPED_TRACE(cls);
+        Reset();
+        BattleUnitCtr* f = cls == std::string("B_Active_251025") ? allies[1] : foes[0];
+        BuffBG* effect = AddEffect(f, cls, Skill(251025, {1, cls == std::string("B_Active_251063") ? 1 : 100, 1, 1}));
+        ASSERT_NE(effect, nullptr);
+        for (int turn = 0; turn < 3 && Held(f, cls); ++turn) {
+            effect->BuffTurnCount();
+            RunSeconds(0.6);
+        }
+        EXPECT_EQ(Held(f, cls), 0);
+    }
+}
+
+// 251001 strikes its targets one after another, 0.5 s apart, each once with the full power, a sixth
+// target as well as the first.
+TEST_F(Skills251Test, TheDarkFieldStrikesEachTargetInTurnHoweverMany) {
+    Reset();
+    hitTimes.clear();
+    const std::vector<BattleUnitCtr*> six = {foes[0], foes[1], foes[2], foes[3], allies[1], allies[2]};
+    TableSkillInfo* logic = Logic(251001, Skill(251001));
+    ASSERT_TRUE(Use(logic, six));
+    ASSERT_EQ(hits.size(), six.size());
+    ASSERT_EQ(hitTimes.size(), six.size());
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (size_t i = 0; i < six.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hits[i].first, six[i]->gameObject()->name());
+        EXPECT_NEAR(hits[i].second, power, 0.5f);
+        if (i > 0) {
+            EXPECT_NEAR(hitTimes[i] - hitTimes[i - 1], 0.5f, 0.02f);
+        }
+    }
+    engine::Destroy(logic);
+}
+
+}  // namespace

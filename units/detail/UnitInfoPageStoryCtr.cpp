@@ -1,0 +1,39 @@
+#include "units/detail/UnitInfoPageStoryCtr.h"
+
+#include "data/TextTranslator.h"
+#include "engine/text/Format.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "units/detail/DetailParts.h"
+
+namespace {
+
+std::string ReplaceAll(std::string text, std::string_view what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+}  // namespace
+
+void UnitInfoPageStoryCtr::Init(const p_unit* unit) {
+    if (!unit) return;
+    for (const r_unit& row : detail_parts::TablesOr(tables).data_r_unit_list)
+        if (row.unit_id == unit->unit_id) return Init(&row);
+}
+
+void UnitInfoPageStoryCtr::Init(const r_unit* unit) {
+    if (!unit) return;
+    row_ = *unit;
+    engine::GameObject* root = gameObject();
+    detail_parts::SetText(root, "Age/Label", ReplaceAll(TextTranslator::GetText("CARDINVEN_YEARS"), "#", std::to_string(unit->age)));
+    // The shortest plain form: 170 or 165.5.
+    detail_parts::SetText(root, "Height/Label", engine::FormatNumber(unit->height) + "cm");
+    detail_parts::SetText(root, "Weight/Label", engine::FormatNumber(unit->weight) + "kg");
+    detail_parts::SetText(root, "StoryScrollView/Story_Label", unit->story);
+    root->SetActive(true);
+    PlayAppear();
+}
+
+void UnitInfoPageStoryCtr::PlayAppear() {
+    detail_parts::AppearFromBelow(gameObject(), 200);
+}
