@@ -96,6 +96,12 @@ SkillLogicRow Generic(SkillLogicRow r, Hit hit, Move move = Move::None) {
     r.setting = s;
     return r;
 }
+// The normal attack adds that share of the user's buffed defence to its power.
+SkillLogicRow Stat(SkillLogicRow r, float defenceShare) {
+    r.extraStat = ExtraPowerStat::DEFENCE;
+    r.extraFactor = defenceShare;
+    return r;
+}
 SkillLogicRow Attack(SkillLogicRow r, std::string_view play) {
     r.playClass = play;
     return r;
@@ -178,8 +184,9 @@ std::span<const SkillLogicRow> LogicRows() {
         New(One(281051), 923159),
         Strike(281052, {E("B_Active_281052", "", B1)}),
         Keep(Foes(281053, {E("B_Active_281053", "PF_Stun", B1)})),
-        Strike(281055, {E("B_Active_281055A", "", B1), E("B_Active_281055B", "PF_DeffenceDown", B2)}),
-        Strike(281056),
+        // Both strike harder with the user's buffed defence.
+        Stat(Strike(281055, {E("B_Active_281055A", "", B1), E("B_Active_281055B", "PF_DeffenceDown", B2)}), 0.9f),
+        Stat(Strike(281056), 1.2f),
         [] {
             SkillLogicRow r = Foes(281057, {E("B_Active_281057A", "", B1), E("B_Active_281057B", "", B2)});
             r.shape = Shape::NORMAL_ATTACK;

@@ -319,19 +319,7 @@ public:
     }
 };
 
-// The strikes that start their play with more power, a critical chance or a bash.
-class A_281055Skill : public StepsSkill {
-protected:
-    void Invoke(SkillPlayBG* play, const UnitList&, const r_skill_level*) override {
-        play->InvokeAction(0, skillUseUnit->AllBuffStatApply().defence * 0.9f, 0, false);
-    }
-};
-class A_281056Skill : public StepsSkill {
-protected:
-    void Invoke(SkillPlayBG* play, const UnitList&, const r_skill_level*) override {
-        play->InvokeAction(0, skillUseUnit->AllBuffStatApply().defence * 1.2f, 0, false);
-    }
-};
+// The strikes that start their play with a critical chance of value2 or a bash.
 class CriticalChanceSkill : public StepsSkill {
 protected:
     void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
@@ -505,8 +493,6 @@ void RegisterOwnSteps() {
     r.Register<A_281012Skill>("A_281012Skill");
     r.Register<RegainSkill<true>>("A_281023Skill");
     r.Register<RegainSkill<false>>("A_281089Skill");
-    r.Register<A_281055Skill>("A_281055Skill");
-    r.Register<A_281056Skill>("A_281056Skill");
     r.Register<CriticalChanceSkill>("A_281058Skill");
     r.Register<CriticalChanceSkill>("A_281064Skill");
     r.Register<A_281061Skill>("A_281061Skill");

@@ -829,6 +829,28 @@ TEST_F(Skills281Test, CleanUpsRemoveTheirKindsFirst) {
     }
 }
 
+// 281055 and 281056 strike harder the higher their user's buffed defence (0.9 and 1.2 times it).
+TEST_F(Skills281Test, TheDefenceStrikesGrowWithTheUsersDefence) {
+    for (int id : {281055, 281056}) {
+        SCOPED_TRACE(id);
+        std::map<float, float> lost;
+        for (float defence : {0.0f, 5000.0f}) {
+            Reset();
+            caster->unit.defence = defence;
+            caster->unit.critical = -10000;  // no critical hit to blur the comparison
+            TableSkillInfo* logic = Logic(id, Skill(id, [](r_skill_level& l) { l.buff1_rate = l.buff2_rate = 0; }));
+            const float hp = foes[0]->unit.hp;
+            ASSERT_TRUE(Use(logic, {foes[0]}));
+            lost[defence] = hp - foes[0]->unit.hp;
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+        EXPECT_GT(lost[5000.0f], lost[0.0f] * 2);
+    }
+    caster->unit.defence = 50;
+    caster->unit.critical = 0;
+}
+
 // 281004 gives its user the next turn after an attack with a critical hit, and not after one without.
 TEST_F(Skills281Test, ACriticalStrikeWinsAnotherTurn) {
     std::vector<BattleUnitCtr*> regained;
