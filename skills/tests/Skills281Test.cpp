@@ -34,22 +34,13 @@
 #include "skills/271-281/Family281.h"
 #include "skills/271-281/Plays281.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
 
-using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 
-std::vector<std::pair<std::string, float>>* g_hits = nullptr;
-
-// A play of the family that records each hit's amount (after its own rule) instead of dealing it.
-template <class Base>
-class Recording : public Base {
-protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
-    }
-};
+using skilltest::Recording;
 
 // A mark that leaves its holder's list when it is ended (a renewal or a clean-up), as a landed effect does.
 class HeldMark : public battletest::TestMark {
@@ -93,13 +84,10 @@ struct Case {
     Move move = Move::NONE;
 };
 
-class Skills281Test : public SkillFieldFixture {
+class Skills281Test : public skilltest::SkillFamilyFixture {
 protected:
     void SetUp() override {
-        SkillFieldFixture::SetUp();
-        RegisterBuffClasses();
-        RegisterSkillClasses();
-        auto& registry = engine::ComponentRegistry::Global();
+        SkillFamilyFixture::SetUp();
         std::vector<SkillPlayRow> standIns;
         for (auto [id, hits, deals] : {std::tuple{281001, 3, true}, {281002, 1, false}, {281003, 3, true},
                                        {281005, 1, false}, {281008, 1, false}, {261123, 1, true},
@@ -117,14 +105,6 @@ protected:
             if (!probe || typeid(*probe) == typeid(TableSkillPlay) || typeid(*probe) == typeid(Recording<TableSkillPlay>))
                 Record(id);
         }
-        (void)registry;
-        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = 0.5f, .attack = 1000});
         Figure(caster, {{"Ready", 0.3f, {}},
@@ -145,11 +125,6 @@ protected:
             u->unit.speed = 100;
             ratios_[u] = u->unit.hp_ratio;
         }
-        g_hits = &hits;
-    }
-    void TearDown() override {
-        g_hits = nullptr;
-        SkillFieldFixture::TearDown();
     }
 
     battletest::TestMark* Mark(BattleUnitCtr* u, BuffDefine define, BuffType type) {
@@ -237,20 +212,6 @@ protected:
         if (logic) logic->Init(user, skill, skill->levels, 1, false);
         return logic;
     }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 20) {
-        bool done = false;
-        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        return RunUntil([&] { return done; }, bound);
-    }
-    static engine::Routine Drive(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
-        co_await logic->SkillPlay(std::move(targets));
-        *done = true;
-    }
-    std::vector<BattleUnitCtr*> Everyone() const {
-        std::vector<BattleUnitCtr*> all = allies;
-        all.insert(all.end(), foes.begin(), foes.end());
-        return all;
-    }
     void Reset() {
         hits.clear();
         // The marks and passives a case put by hand leave first; the landed effects end as in battle.
@@ -294,8 +255,6 @@ protected:
         return false;
     }
 
-    BattleUnitCtr* caster = nullptr;
-    std::vector<BattleUnitCtr*> allies, foes;
     std::vector<std::unique_ptr<r_skill>> skills_;
     std::vector<engine::GameObject*> probes_;
     std::vector<SkillPlayRow> standIns_;
@@ -423,8 +382,8 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         const float gauge = BattleTurnCtr::TURN_POINT_MAX;
         TableSkillInfo* logic = nullptr;
         std::vector<BattleUnitCtr*> targets;
-        engine::Vector3 origin;
-        float timeScale = 1, power = 0;
+        FieldState before{};
+        float power = 0;
         std::map<BattleUnitCtr*, float> hpBefore, gaugeBefore;
         // Whether every effect and gauge loss landed: each meets the other side's resistance roll, so a
         // use may be tried again on the next seed.
@@ -446,8 +405,7 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             targets = logic->GetTarget();
             ASSERT_FALSE(targets.empty());
             EXPECT_EQ(Names(targets), Names(SkillInfoBG::GetTargetUnitList(caster, c.rule, 0)));
-            origin = caster->transform()->localPosition();
-            timeScale = engine::Time::timeScale();
+            before = Snapshot();
             power = caster->AllBuffStatApply().attack * 1.2f;
             for (BattleUnitCtr* u : Everyone()) {
                 hpBefore[u] = u->unit.hp;
@@ -508,11 +466,8 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             for (const Fx& fx : c.fx) EXPECT_EQ(Held(u, fx.effect), fx.onCaster && u == caster ? 1 : 0) << fx.effect;
         }
 
-        // The field as it was: the battle's speed, the caster at its place, every unit shown.
-        RunSeconds(0.3);
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), timeScale);
-        EXPECT_EQ(caster->transform()->localPosition(), origin);
-        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        // The field as it was: the battle's speed, the caster at its place, the camera, every unit shown.
+        ExpectFieldAsBefore(before);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
