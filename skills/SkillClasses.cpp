@@ -8,6 +8,7 @@
 #include "skills/261/Family261_001.h"
 #include "skills/261/Family261_081.h"
 #include "skills/271-281/Family271_281.h"
+#include "skills/271-281/Family281.h"
 #include "skills/A_0Skill.h"
 
 void RegisterSkillClasses() {
@@ -18,6 +19,7 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family271_281::EffectRows());
     RegisterSkillPlayRows(family271_281::PlayRows());
     RegisterSkillLogicRows(family271_281::LogicRows());
+    family281::Register();
     family211::RegisterOwnSteps();
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());

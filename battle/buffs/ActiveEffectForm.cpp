@@ -64,6 +64,7 @@ const std::map<std::string, Registrar, std::less<>>& Kinds() {
         {"B_Stealth", RegisterOver<B_Stealth>},
         {"B_Sacrifice", RegisterOver<B_Sacrifice>},
         {"B_ReflectDamage", RegisterOver<B_ReflectDamage>},
+        {"B_Counterattack", RegisterOver<B_Counterattack>},
     };
     return kinds;
 }

@@ -127,6 +127,8 @@ int BuffBG::ValueFrom(BuffValueFrom from) const {
             return buffInfo1 ? buffInfo1->buff_value2 : 0;
         case BuffValueFrom::BUFF2_VALUE1:
             return buffInfo2 ? buffInfo2->buff_value1 : 0;
+        case BuffValueFrom::BUFF2_VALUE2:
+            return buffInfo2 ? buffInfo2->buff_value2 : 0;
         case BuffValueFrom::BUFF3_VALUE1:
             return buffInfo3 ? buffInfo3->buff_value1 : 0;
     }

@@ -38,6 +38,7 @@ enum class BuffValueFrom {
     BUFF1_VALUE1,
     BUFF1_VALUE2,
     BUFF2_VALUE1,
+    BUFF2_VALUE2,
     BUFF3_VALUE1,
 };
 // How a kind runs out: never by itself, at the end of the holder's turns, or by seconds.

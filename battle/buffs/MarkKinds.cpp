@@ -26,7 +26,8 @@ void B_DeepWound::OnSetValues() {
     buffValue = battleUnitCtr ? -(percent / 100.0f * battleUnitCtr->unit.max_hp) : 0.0f;
 }
 
+// However deep the wounds run, max hp stays at 1 or more: a unit at 0 max hp would hold no hp ratio.
 void B_DeepWound::BuffStatApply(BattleUnitData& stats) {
-    stats.max_hp += buffValue;
+    stats.max_hp = std::max(stats.max_hp + buffValue, std::min(stats.max_hp, 1.0f));
     stats.hp = stats.hp_ratio * stats.max_hp;
 }

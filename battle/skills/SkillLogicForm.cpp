@@ -28,6 +28,7 @@ float RateOf(const r_skill_level* level, ImpactDice dice) {
         case ImpactDice::BUFF2_RATE: return level->buff2_rate;
         case ImpactDice::BUFF3_RATE: return level->buff3_rate;
         case ImpactDice::VALUE2: return static_cast<float>(level->value2);
+        case ImpactDice::BUFF1_TURN: return static_cast<float>(level->buff1_turn);
         case ImpactDice::PREVIOUS: return 0;
     }
     return 0;
@@ -137,6 +138,19 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
         object->transform()->SetLocalScale(engine::Vector3::one);
     }
     return object;
+}
+
+void TableSkillInfo::ConfigurePlay(SkillPlayBG* play) const {
+    const SkillLogicRow* row = Row();
+    if (!play || !row || !row->setting) return;
+    const SkillPlaySetting& s = *row->setting;
+    if (s.buffEffect.empty()) {
+        play->InitSkillSetting(s.hit, std::string(s.clip), true, s.move);
+        return;
+    }
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    play->InitBuffEffectSetting(prefabs ? prefabs->Get(s.buffEffect) : nullptr, s.effectDelay, std::string(s.clip),
+                                s.endDelay);
 }
 
 SkillPlayBG* TableSkillInfo::AddPlay(engine::GameObject* object) {
@@ -255,6 +269,7 @@ SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
     }
     SkillPlayBG* play = AddPlay(object);
     skillPlayCtr = play;
+    ConfigurePlay(play);  // before Init, which builds the play's copies from the configured template
     if (play) play->Init(skillUseUnit, this, level, row->soundId);
     return play;
 }
@@ -273,6 +288,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
                 if (object) engine::Destroy(object.get());
                 co_return;
             }
+            ConfigurePlay(play);
             InitPlay(play, targets, targets, nullptr, level);
             while (Alive(object)) co_await engine::NextFrame{};
             OnSkillPlayEnd(targets);
@@ -305,7 +321,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
             if (!play || (row->shape == SkillPlayShape::KEPT && !Alive(goSkillPrefab))) play = MakeKeptPlay(level);
             if (!play) co_return;
             SetTargets(play, targets, level);
-            play->InvokeAction(0, ExtraPower(targets, level), 0, false);
+            Invoke(play, targets, level);
             engine::Ref<SkillPlayBG> held(play);
             while (held && !held->isSkillEnd()) co_await engine::NextFrame{};
             co_return;

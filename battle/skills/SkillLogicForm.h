@@ -26,17 +26,16 @@
 #include <vector>
 
 #include "battle/skills/SkillInfoBG.h"
+#include "battle/skills/SkillPlayBG.h"
 #include "engine/core/Math.h"
-
-class SkillPlayBG;
 
 enum class SkillPlayShape { TEMPLATE, NAMED, PER_TARGET, KEPT, NORMAL_ATTACK, NONE };
 // How a picked unit becomes the targets: no pick, the picked unit alone, or the automatic targets.
 enum class SkillPick { NONE, PICKED_ALONE, PICKED_IGNORED };
 enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
-// The dice of an impact: none, RunBuffDiceFromUseUnit with a rate of the level row, or the roll the
-// impact before it made on the same holder (one roll for a pair of effects).
-enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2, PREVIOUS };
+// The dice of an impact: none, RunBuffDiceFromUseUnit with a rate of the level row (or buff1_turn read
+// as a percent), or the roll the impact before it made on the same holder (one roll for a pair of effects).
+enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2, BUFF1_TURN, PREVIOUS };
 // How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
 enum class ImpactHook { PER_TARGET, PLAIN };
 // The caster's buffed stat whose share a kept or normal-attack play adds to its power.
@@ -48,6 +47,17 @@ struct SkillImpactRow {
     std::string_view effectTemplate;  // "PF_Stun"; empty: none
     ImpactDice dice = ImpactDice::NONE;
     int callback = 1;  // the first or the second callback of the play
+};
+
+// The setting call a play takes before its Init: the common buff plays' effect (InitBuffEffectSetting)
+// or the generic enemy plays' hit kind, clip and approach (InitSkillSetting).
+struct SkillPlaySetting {
+    std::string_view buffEffect;  // a template of SkillPrefabManagerBG; empty: InitSkillSetting instead
+    float effectDelay = 0;
+    std::string_view clip = "Skill";
+    float endDelay = 0;
+    SkillPlayBG::HitKind hit = SkillPlayBG::HitKind::Blunt;
+    SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;
 };
 
 struct SkillLogicRow {
@@ -67,6 +77,7 @@ struct SkillLogicRow {
     ImpactHook hook = ImpactHook::PER_TARGET;
     int soundId = 0;
     bool healSkill = false;
+    std::optional<SkillPlaySetting> setting;
     std::vector<SkillImpactRow> impacts;
     ExtraPowerStat extraStat = ExtraPowerStat::NONE;  // extra power: that stat x extraFactor
     float extraFactor = 0;
@@ -95,11 +106,19 @@ public:
     virtual void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
 
     static std::string PlayClassName(const SkillLogicRow& row);
+    // The row's setting call on a play made for it (none: nothing).
+    void ConfigurePlay(SkillPlayBG* play) const;
     // What a kept or normal-attack play adds to its power at this use: the row's share of the caster's
     // buffed stat, read as the use starts. A skill whose extra follows its targets overrides it.
     virtual float ExtraPower(const UnitList& targets, const r_skill_level* level);
 
 protected:
+    // Starts a use of a kept or normal-attack play; a skill that adds power, a critical chance or a bash
+    // overrides it.
+    virtual void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) {
+        play->InvokeAction(0, ExtraPower(targets, level), 0, false);
+    }
+
     // The level row of a use, read afresh.
     const r_skill_level* UseLevel() const { return GetRefSkillLevel(); }
     // The long Init with the row's callbacks over `captured`, the use's whole target list (a plain

@@ -1,6 +1,6 @@
 // The runner's skill modes on the sample master data: one skill of each play shape used at its
 // carrier's first turn (normal attack, kept play, plays on their own objects), every skill of the 211,
-// 213, 241 and 251 families, an id nobody carries, a bad command line, a replay writing the same log, and
+// 213, 241 and 281 families, an id nobody carries, a bad command line, a replay writing the same log, and
 // the list of every skill with its classes.
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ std::vector<int> Family261From081() {
     return ids;
 }
 
-// Every skill of the 211, 213, 231, 241, 251 and 261 families, on whichever carrier the sample data
+// Every skill of the 211, 213, 231, 241, 251, 261 and 281 families, on whichever carrier the sample data
 // gives it: the training dolls carry two skills each, so the one asked must still be the one their
 // first turn takes. A 261 skill whose play is not built yet ends its use without a hit.
 TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
@@ -105,6 +105,14 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
         if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
     for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
     for (int id : Family261From081()) ids.push_back(id);
+    // The 281 family's ids of the sample (281029, 281038, 281040, 281043, 281054, 281069, 281072, 281075,
+    // 281078, 281081, 281084, 281087 and 281090 to 281099 are not skills it carries).
+    for (int id = 281001; id <= 281117; ++id) {
+        const int n = id % 1000;
+        const bool absent = n == 29 || n == 38 || n == 40 || n == 43 || n == 54 || n == 69 || n == 72 || n == 75 ||
+                            n == 78 || n == 81 || n == 84 || n == 87 || (n >= 90 && n <= 99);
+        if (!absent) ids.push_back(id);
+    }
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});

@@ -12,7 +12,6 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_271008", "B_Poison", F::BUFF1_TURN, F::SKILL_LEVEL, std::nullopt, F::BUFF1_VALUE1, EffectChance::ALWAYS},
         {"B_Active_271084A", "B_HealingImpossible", F::BUFF1_TURN, F::SKILL_LEVEL},
         {"B_Active_271084B", "B_Fire", F::BUFF2_TURN, F::SKILL_LEVEL},
-        {"B_Active_281024", "B_Provocation", F::BUFF1_TURN, F::SKILL_LEVEL},
     };
     return rows;
 }

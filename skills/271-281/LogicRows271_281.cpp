@@ -45,9 +45,6 @@ std::span<const SkillLogicRow> LogicRows() {
         Row(271084, Rule::ALL_ENEMY_UNIT, SkillPick::PICKED_IGNORED, Shape::KEPT, Hook::PLAIN, 0,
             {{"B_Active_271084A", kTarget, "", Dice::BUFF1_RATE}, {"B_Active_271084B", kTarget, "PF_Fire", Dice::BUFF2_RATE}},
             261084),
-        // Taunts every enemy.
-        Row(281024, Rule::ALL_ENEMY_UNIT, SkillPick::PICKED_IGNORED, Shape::NAMED, Hook::PLAIN, 923143,
-            {{"B_Active_281024", kTarget, "", Dice::BUFF1_RATE}}),
     };
     return rows;
 }

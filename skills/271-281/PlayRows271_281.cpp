@@ -20,7 +20,6 @@ std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = {
         Play(271008, SkillPlayKind::ONE_SHOT, "Skill", SkillHitRule::SKILL),
         Play(271084, SkillPlayKind::PERSISTENT, "Skill", SkillHitRule::SKILL),
-        Play(281024, SkillPlayKind::ONE_SHOT, "Skill_2", SkillHitRule::ANY),
     };
     return rows;
 }

@@ -1,0 +1,113 @@
+#include <vector>
+
+#include "skills/271-281/Family281.h"
+
+namespace family281 {
+namespace {
+
+using Kind = SkillPlayKind;
+using Rule = SkillHitRule;
+using Move = SkillPlayBG::MovePosition;
+
+// A play whose hits are its clip's events under `hits`: attack / hits to each target at each of them.
+SkillPlayRow Events(int id, Kind kind, std::string_view clip, Rule hits) {
+    SkillPlayRow r;
+    r.id = id;
+    r.kind = kind;
+    r.clip = clip;
+    r.hits = hits;
+    return r;
+}
+
+// A play whose hits are timed: `n` hits of `share` each, `wait` apart (the first `first` after the clip
+// starts); `deals` false: the steps only call back.
+SkillPlayRow Timed(int id, Kind kind, std::string_view clip, int n, float share, float wait, float first,
+                   bool deals = true) {
+    SkillPlayRow r = Events(id, kind, clip, Rule::TIMED);
+    for (int i = 0; i < n; ++i) r.timed.push_back({i == 0 ? first : wait, share});
+    r.deals = deals;
+    return r;
+}
+
+SkillPlayRow Ready(SkillPlayRow r, SkillReadyKind ready, bool hideOthers = false) {
+    r.ready = ready;
+    r.hideOthers = hideOthers;
+    return r;
+}
+
+// The shared hit effect pooled per target and hit, and the camera's shake at each hit.
+SkillPlayRow Look(SkillPlayRow r, std::string_view hitEffect, float shake) {
+    r.hitEffect = hitEffect;
+    r.shake = shake;
+    return r;
+}
+
+// The play object's child that serves as its pooled hit effect.
+SkillPlayRow Child(SkillPlayRow r, int index) {
+    r.hitEffectChild = index;
+    return r;
+}
+
+SkillPlayRow Moving(SkillPlayRow r, Move move) {
+    r.move = move;
+    return r;
+}
+
+constexpr Kind kOnce = Kind::ONE_SHOT, kKept = Kind::PERSISTENT;
+constexpr auto kNoReady = SkillReadyKind::NONE;
+
+}  // namespace
+
+std::span<const SkillPlayRow> PlayRows() {
+    static const std::vector<SkillPlayRow> rows = {
+        // Five lightning waves from behind the centre, defence piercing (Steps281).
+        Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back),
+        // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
+        Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
+        // The boss plays whose hits are the clip's events.
+        Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15),
+        Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60),
+        Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50),  // a bonus per buff of the caster (Steps281)
+        Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65),
+        Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE), "PF_BluntHit", 55),
+        Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 15),  // no logic makes it
+        Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1),
+        Look(Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossDrillHit", 65),
+        [] {
+            SkillPlayRow r = Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0);
+            r.deals = false;  // webs only: the logic's effects do the rest
+            return r;
+        }(),
+        Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossWebHit", 65),  // a bonus per poison of the target (Steps281)
+        Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
+        Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
+        Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 60),
+        Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE), "PF_SPE_BiteHit", 45),  // always critical (Steps281)
+        // The timed boss plays: a reflection shown at 0.8 s; ten rain strikes of a tenth. The hit effects of
+        // the plays on their own templates are the template's children.
+        Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false),
+        Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2),
+        // The beam after its charge; the volleys of the barrier skills; the layers with no damage.
+        Child(Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2),
+        Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5),
+        Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false),
+        Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady),
+        // Every formation position is struck, the fifth and sixth too.
+        Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3),
+        Child(Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1),
+        Ready(Timed(281083, kKept, "Skill", 5, 0.2f, 0.1f, 2.3f), kNoReady),
+        // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
+        Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit", 65), Move::Target_Front),
+        Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60), Move::Target_Front),
+        Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8),
+        Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 65), Move::Target_Front),
+        // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
+        Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f), 1),
+        Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f), 0),
+        Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f), 1),
+        Timed(281117, kKept, "Skill_2", 1, 1.0f, 0.45f, 0.45f),
+    };
+    return rows;
+}
+
+}  // namespace family281

@@ -1,0 +1,531 @@
+// The skills and plays of the family whose steps do not fit a row: each derives from the form's class,
+// keeps its row and overrides only its own steps. The impacts beyond effects (turn points, heals,
+// clean-ups, cool times, drains) and the conditions on effects are one table by id, run by one class.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "battle/BattleRandom.h"
+#include "battle/buffs/MarkKinds.h"
+#include "battle/buffs/OverTimeKinds.h"
+#include "battle/buffs/Passives.h"
+#include "battle/buffs/ProtectKinds.h"
+#include "battle/scene/BattleEventManager.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/master/SkillRecords.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "skills/271-281/Family281.h"
+#include "skills/271-281/Plays281.h"
+
+namespace family281 {
+namespace {
+
+using UnitList = SkillInfoBG::UnitList;
+class StepsSkill;
+using TargetStep = void (*)(StepsSkill&, BattleUnitCtr*, const r_skill_level&);
+using Gate = bool (*)(StepsSkill&, BattleUnitCtr*, const r_skill_level&);
+using UseStep = void (*)(StepsSkill&, const UnitList&, const r_skill_level&);
+
+// What a skill does at impact besides its row's effects: on each target before them, the condition on
+// them, on each target after them, and once per use.
+struct Steps {
+    TargetStep before = nullptr;
+    Gate gate = nullptr;
+    TargetStep after = nullptr;
+    UseStep once = nullptr;
+};
+
+const Steps* StepsOf(int id);
+
+
+// A logic with table steps at impact. A use may leave its row's effects out (a second strike).
+class StepsSkill : public TableSkillInfo {
+public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+        if (withoutImpacts_ || targets.empty()) return;
+        const SkillLogicRow* row = Row();
+        const Steps* steps = row ? StepsOf(row->id) : nullptr;
+        if (!steps || !level || callback != 1) {
+            TableSkillInfo::ApplyImpacts(targets, only, level, callback);
+            return;
+        }
+        if (steps->once && (!only || only == targets.front())) steps->once(*this, targets, *level);
+        for (BattleUnitCtr* target : only ? UnitList{only} : targets) {
+            if (!target) continue;
+            if (steps->before) steps->before(*this, target, *level);
+            if (!steps->gate || steps->gate(*this, target, *level))
+                TableSkillInfo::ApplyImpacts(targets, target, level, callback);
+            if (steps->after) steps->after(*this, target, *level);
+        }
+    }
+
+    BattleUnitCtr* User() const { return skillUseUnit; }
+    bool Roll(BattleUnitCtr* target, float rate) const { return RunBuffDiceFromUseUnit(target, rate); }
+    void Give(BattleUnitCtr* holder, const r_skill_level& level, const std::string& effectClass,
+              std::string_view effectTemplate) {
+        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+        engine::GameObject* model = effectTemplate.empty() || !prefabs ? nullptr : prefabs->ModelOf(effectTemplate);
+        BattleUnitCtr::BuffClass make = [effectClass](engine::GameObject* go) -> BuffBG* {
+            return dynamic_cast<BuffBG*>(go->AddComponent(effectClass));
+        };
+        holder->BuffAdd(skillUseUnit, make, skillRefInfo, &level, model);
+    }
+    bool raised = false;  // 281089: its speed-up landed in this use
+
+protected:
+    // The first play again on a fresh target list, with no impact, then the slot's continuation.
+    engine::Routine Replay(std::function<void()> next) {
+        UnitList targets = GetTarget();
+        if (!targets.empty()) {
+            withoutImpacts_ = true;
+            co_await TableSkillInfo::SkillPlay(targets);
+            withoutImpacts_ = false;
+            OnSkillPlayEnd(targets);
+        }
+        if (next) next();
+    }
+    // Sets OnSkillAfter to a second strike of this skill (found through the user's slot of its id).
+    void FollowUp(bool earned) {
+        if (!earned) {
+            OnSkillAfter = nullptr;
+            return;
+        }
+        engine::Ref<StepsSkill> self(this);
+        OnSkillAfter = [self](std::function<void()> next) {
+            StepsSkill* logic = self.get();
+            ActiveSkillInfoBG* slot =
+                logic && logic->User() ? logic->User()->GetActiveSkillInfoBG(logic->Row()->id) : nullptr;
+            auto* replaying = slot ? dynamic_cast<StepsSkill*>(slot->skillBG) : nullptr;
+            if (!replaying) {
+                if (next) next();
+                return;
+            }
+            replaying->StartCoroutine(replaying->Replay(std::move(next)));
+        };
+    }
+    // The user gets the next turn at once.
+    void RegainTurn() {
+        if (BattleEventManager* bus = BattleEventManager::Ins())
+            bus->PostNotification(BattleEventType::UNIT_GET_TURN_REGAIN, this, {skillUseUnit});
+    }
+
+    bool withoutImpacts_ = false;
+};
+
+// ---- the steps ----
+
+float Pct(int value) { return static_cast<float>(value) * 0.01f; }
+
+bool Carries(const BattleUnitCtr* u, bool (*which)(const IBuff*)) {
+    return u && std::any_of(u->buffList.begin(), u->buffList.end(), which);
+}
+bool IsStateUp(const IBuff* b) { return b && b->GetBuffType() == BuffType::STATE_UP; }
+bool IsBarrier(const IBuff* b) { return b && b->GetBuffDefine() == BuffDefine::BARRIER; }
+int Debuffs(const BattleUnitCtr* u) {
+    if (!u) return 0;
+    return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(), [](const IBuff* b) {
+        return b && (b->GetBuffType() == BuffType::DEBUFF || b->GetBuffType() == BuffType::STATE_DOWN);
+    }));
+}
+
+// The user's overload passive of class P (or one derived from it) at value2 stacks or more.
+template <class P>
+bool Overloaded(StepsSkill& s, BattleUnitCtr*, const r_skill_level& l) {
+    for (IBuff* b : s.User()->buffList)
+        if (auto* passive = dynamic_cast<B_Passive_281084*>(b))
+            return dynamic_cast<P*>(passive) && passive->GetOverloadStack() >= l.value2;
+    return false;
+}
+
+void LoseGauge(BattleUnitCtr* t, int percent) { t->TurnPointAdd_Special(-Pct(percent), false, true); }
+void GainGauge(StepsSkill& s, BattleUnitCtr* t, int percent) { t->TurnPointAdd_Special(Pct(percent), t == s.User(), true); }
+
+void DrainOnRoll(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+    if (s.Roll(t, static_cast<float>(l.value2))) LoseGauge(t, l.value3);
+}
+void Drain(StepsSkill&, BattleUnitCtr* t, const r_skill_level& l) { LoseGauge(t, l.value3); }
+void Rally(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) { GainGauge(s, t, l.value1); }
+void Heal(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) { t->HealByRatio(s.User(), Pct(l.value1)); }
+
+// A poison (on 1) or a bleeding (on 0), drawn once the dice has landed.
+template <int Id>
+void PoisonOrBleeding(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+    if (!s.Roll(t, l.buff1_rate)) return;
+    const std::string id = std::to_string(Id);
+    if (BattleRandom().Range(0, 2) == 1)
+        s.Give(t, l, "B_Active_" + id + "A", "PF_Poison");
+    else
+        s.Give(t, l, "B_Active_" + id + "B", "PF_Bleeding");
+}
+
+// The cool times of the user's other skills recharge when the targets carry more debuffs than the user;
+// `each` repeats the test once per entry of the target list.
+template <bool Each>
+void RechargeOnDebuffs(StepsSkill& s, const UnitList& targets, const r_skill_level& l) {
+    int sum = 0;
+    for (BattleUnitCtr* t : targets) sum += Debuffs(t);
+    const int times = Each ? static_cast<int>(targets.size()) : 1;
+    for (int i = 0; i < times; ++i)
+        if (Debuffs(s.User()) < sum) s.User()->CoolTimeReduce(l.value2, 0, &s);
+}
+
+const std::map<int, Steps>& StepTable() {
+    static const std::map<int, Steps> table = {
+        {281001, {.once = [](StepsSkill& s, const UnitList&, const r_skill_level& l) {
+                      s.User()->TurnPointAdd_Special(Pct(l.value2), true, true);
+                  }}},
+        {281003, {.before = DrainOnRoll}},
+        {281005, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      if (s.Roll(t, static_cast<float>(l.value1))) t->StatUpAndBuffCancellation(0);
+                  }}},
+        {281006, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      if (s.Roll(t, static_cast<float>(l.value2))) t->CoolTimeAdd(static_cast<float>(l.value3));
+                  }}},
+        {281008, {.before = [](StepsSkill&, BattleUnitCtr* t, const r_skill_level&) { t->DebuffCancellation(); }}},
+        {281010, {.gate = [](StepsSkill& s, BattleUnitCtr*, const r_skill_level&) { return Carries(s.User(), IsStateUp); }}},
+        {281014, {.after = Rally}},
+        {281018, {.before = DrainOnRoll}},
+        {281020, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      GainGauge(s, t, l.value1);
+                      t->CoolTimeReduce(l.value2, 0, &s);
+                  }}},
+        {281023, {.before = Heal}},
+        {281026, {.before = Heal}},
+        // One dice, two bleedings that tick each on its own.
+        {281032, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      if (!s.Roll(t, l.buff1_rate)) return;
+                      s.Give(t, l, "B_Active_281032", "PF_Bleeding");
+                      s.Give(t, l, "B_Active_281032", "PF_Bleeding");
+                  }}},
+        {281035, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      if (s.Roll(t, static_cast<float>(l.value2))) t->StatUpAndBuffCancellation(l.value3);
+                  }}},
+        // One dice, both effects.
+        {281041, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      if (!s.Roll(t, l.buff1_rate)) return;
+                      s.Give(t, l, "B_Active_281041A", "");
+                      s.Give(t, l, "B_Active_281041B", "");
+                  }}},
+        {281050, {.before = Rally}},
+        {281056, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      s.User()->HealByPoint(s.User(), t->SkillDamageProp.value * Pct(l.value2));
+                  }}},
+        {281057, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      if (s.Roll(t, static_cast<float>(l.value2))) t->TurnPointAdd_Special(-1, false, true);
+                  }}},
+        {281058, {.gate = [](StepsSkill&, BattleUnitCtr* t, const r_skill_level&) { return t->GetCntHitCritical() > 0; }}},
+        {281064, {.gate = [](StepsSkill&, BattleUnitCtr* t, const r_skill_level&) { return t->GetCntHitCritical() > 0; }}},
+        {281059, {.gate = [](StepsSkill& s, BattleUnitCtr*, const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
+        {281060, {.gate = [](StepsSkill& s, BattleUnitCtr*, const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
+        {281062, {.gate = [](StepsSkill& s, BattleUnitCtr*, const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
+        {281073, {.before = PoisonOrBleeding<281073>}},
+        {281076, {.before = PoisonOrBleeding<281076>}},
+        {281079, {.before = PoisonOrBleeding<281079>}},
+        {281074, {.once = RechargeOnDebuffs<false>}},
+        {281077, {.once = RechargeOnDebuffs<true>}},
+        {281080, {.once = RechargeOnDebuffs<true>}},
+        {281083, {.gate = Overloaded<B_Passive_281084>}},
+        {281086, {.gate = Overloaded<B_Passive_281087>}},
+        {281088, {.gate = Overloaded<B_Passive_281090>}},
+        {281089, {.gate = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      const bool met = Overloaded<B_Passive_281090>(s, t, l);
+                      if (met) s.raised = true;
+                      return met;
+                  }}},
+        {281101, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                      t->StatDownAndDebuffCancellation(0);
+                      Heal(s, t, l);
+                  }}},
+        {281103, {.before = DrainOnRoll}},
+        {281106, {.before = DrainOnRoll}},
+        {281108, {.before = DrainOnRoll}},
+        {281109, {.once = [](StepsSkill& s, const UnitList& targets, const r_skill_level& l) {
+                      float sum = 0;
+                      for (BattleUnitCtr* t : targets)
+                          if (t) sum += t->SkillDamageProp.value;
+                      s.User()->AttackAndHealByPoint(s.User(), sum * Pct(l.value2), targets.front(), 1.2f);
+                  }}},
+        // Each target's whole damage flies back, each in 1.20 to 1.40 s.
+        {281110, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level&) {
+                      const float time = static_cast<float>(BattleRandom().Range(120, 141)) * 0.01f;
+                      s.User()->AttackAndHealByPoint(s.User(), t->SkillDamageProp.value, t, time);
+                  }}},
+        {281111, {.before = Drain}},
+        {281112, {.once = [](StepsSkill& s, const UnitList&, const r_skill_level& l) {
+                      if (s.Roll(s.User(), static_cast<float>(l.value2)))
+                          s.User()->TurnPointAdd_Special(Pct(l.value3), true, true);
+                  }}},
+        {281113, {.after = Heal}},
+    };
+    return table;
+}
+
+const Steps* StepsOf(int id) {
+    const auto& table = StepTable();
+    auto it = table.find(id);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+// ---- the skills with steps of their own around the play ----
+
+// 281004: another turn when a critical hit was counted on the targets, 0.3 s after the attack.
+class A_281004Skill : public StepsSkill {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        co_await StepsSkill::SkillPlay(targets);
+        int criticals = 0;
+        for (BattleUnitCtr* t : targets)
+            if (t) criticals += t->GetCntHitCritical();
+        co_await engine::WaitForSeconds{0.3f};
+        if (criticals > 0) RegainTurn();
+    }
+};
+
+// 281023: another turn after every use; 281089: after a use whose speed-up landed.
+template <bool Always>
+class RegainSkill : public StepsSkill {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        raised = false;
+        co_await StepsSkill::SkillPlay(std::move(targets));
+        if (Always || raised) RegainTurn();
+    }
+};
+
+// 281012: a second strike on value2 % (rolled for the user itself).
+class A_281012Skill : public StepsSkill {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        co_await StepsSkill::SkillPlay(std::move(targets));
+        const r_skill_level* level = UseLevel();
+        FollowUp(level && skillUseUnit && Roll(skillUseUnit, static_cast<float>(level->value2)));
+    }
+};
+
+// 281082, 281085, 281088: a second strike once the user's overload passive P reaches value2.
+template <class P>
+class OverloadStrikeSkill : public StepsSkill {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        co_await StepsSkill::SkillPlay(std::move(targets));
+        const r_skill_level* level = UseLevel();
+        FollowUp(level && skillUseUnit && Overloaded<P>(*this, nullptr, *level));
+    }
+};
+
+// The strikes that start their play with a critical chance of value2 or a bash.
+class CriticalChanceSkill : public StepsSkill {
+protected:
+    void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
+        play->InvokeAction(0, ExtraPower(targets, level), level ? static_cast<float>(level->value2) : 0, false);
+    }
+};
+class A_281061Skill : public StepsSkill {
+protected:
+    void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
+        play->InvokeAction(0, ExtraPower(targets, level), 0, true);
+    }
+};
+// value2 % of the buffed attack more while the user holds a barrier when the play starts.
+class A_281065Skill : public StepsSkill {
+protected:
+    void Invoke(SkillPlayBG* play, const UnitList&, const r_skill_level* level) override {
+        const float bonus = level && Carries(skillUseUnit, IsBarrier)
+                                ? skillUseUnit->AllBuffStatApply().attack * Pct(level->value2)
+                                : 0;
+        play->InvokeAction(0, bonus, 0, false);
+    }
+};
+
+// 281102: the right-facing copy of the template for any side but the player's.
+class A_281102Skill : public StepsSkill {
+public:
+    void SkillEffectSet() override {
+        SkillInfoBG::SkillEffectSet();
+        if (!skillUseUnit) return;
+        const bool player = skillUseUnit->unit.unit_side == UnitSide::PLAYER;
+        const std::string slot = player ? "PF_BS_Skill_261018" : "PF_BS_Skill_261018_R";
+        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+        engine::GameObject* made =
+            prefabs && prefabs->Get(slot) ? prefabs->CopyOf(slot, skillUseUnit->transform()) : nullptr;
+        if (made) goSkillPrefab = made;
+        MakeKeptPlay(skillLevelInfo);
+    }
+};
+
+// 281106: its normal attack strikes with a sword, from the first use to the end of the battle.
+class A_281106Skill : public StepsSkill {
+public:
+    engine::Routine SkillPlay(UnitList targets) override {
+        if (!skillPlayCtr && skillUseUnit) skillUseUnit->unit.weapon_id = WeaponType::SWORD;
+        return StepsSkill::SkillPlay(std::move(targets));
+    }
+};
+
+// ---- the effects with steps of their own ----
+
+// A stacking deep wound: each renewal by the same class adds a stack, 10 % of the base max hp each;
+// it never runs out by turns.
+class StackingWound : public ActiveEffect<B_DeepWound> {
+public:
+    int Stack() const { return stack_; }
+    void RenewBuff(IBuff* older) override {
+        auto* previous = dynamic_cast<StackingWound*>(older);
+        if (previous && BattleUnitCtr::BuffClassName(older) == BattleUnitCtr::BuffClassName(this)) {
+            stack_ = previous->stack_ + 1;
+            SetValue();
+        }
+    }
+    void BuffTurnCount() override {}
+    std::string AddMessage() const override { return "+" + std::to_string(stack_); }
+
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        stack_ = 1;
+        SetValue();
+    }
+
+private:
+    void SetValue() { buffValue = battleUnitCtr ? battleUnitCtr->unit.max_hp * -0.1f * static_cast<float>(stack_) : 0; }
+    int stack_ = 1;
+};
+
+// A barrier of a fixed number of hit points: value1 of the level row, or buff1's value for 281113.
+class PointsBarrier : public ActiveEffect<B_Barrier> {
+protected:
+    virtual float Points() const { return skillLevelInfo ? static_cast<float>(skillLevelInfo->value1) : 0; }
+    void OnArmed() override {
+        if (battleUnitCtr) battleUnitCtr->SetBarrier2(Points(), this);
+    }
+    void OnCountdownStart() override {}
+};
+class B_Active_281113 : public PointsBarrier {
+protected:
+    float Points() const override { return buffInfo1 ? static_cast<float>(buffInfo1->buff_value1) : 0; }
+};
+// The barrier that also raises the holder's defence by buff2's second value % of its base defence.
+class B_Active_281060 : public PointsBarrier {
+public:
+    void BuffStatApply(BattleUnitData& stats) override { stats.defence += bonus_; }
+
+protected:
+    void OnSetValues() override {
+        PointsBarrier::OnSetValues();
+        bonus_ = battleUnitCtr && buffInfo2 ? Pct(buffInfo2->buff_value2) * battleUnitCtr->unit.defence : 0;
+    }
+
+private:
+    float bonus_ = 0;
+};
+// The barrier that hurts back: 5 % of each amount it is triggered with, with its holder as attacker.
+class B_Active_281066 : public PointsBarrier {
+public:
+    using BuffBG::BuffTrigger;
+    void BuffTrigger(BattleUnitCtr* unit, float amount) override {
+        if (!unit || !battleUnitCtr) return;
+        unit->OnDamageForBuff(battleUnitCtr, &battleUnitCtr->unit, BuffDefine::BARRIER, kReflect * amount, false);
+    }
+    static constexpr float kReflect = 0.05f;
+};
+
+// 281025B: its share follows buff2, the row whose turns it lasts.
+class B_Active_281025B : public ActiveEffect<B_Bleeding> {
+protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        if (buffInfo2) bleedingRatio = Pct(buffInfo2->buff_value1);
+    }
+};
+
+}  // namespace
+
+// ---- the plays with rules of their own ----
+
+void SP_281006::DealDamage(BattleUnitCtr* target, float amount) {
+    if (casterData && target) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierceRatio);
+}
+
+float SP_281009::HitAmount(BattleUnitCtr* target, float amount) {
+    const int weakening = Debuffs(target);
+    return amount * (1.0f + (levelRow ? Pct(levelRow->value2) : 0) * static_cast<float>(weakening));
+}
+
+float SP_281021::HitAmount(BattleUnitCtr*, float amount) {
+    int buffs = 0;
+    if (caster)
+        for (const IBuff* b : caster->buffList)
+            if (b && (b->GetBuffType() == BuffType::STATE_UP || b->GetBuffType() == BuffType::BUFF)) ++buffs;
+    return amount * (1.0f + static_cast<float>(buffs) * (levelRow ? Pct(levelRow->value2) : 0));
+}
+
+float SP_281042::HitAmount(BattleUnitCtr* target, float amount) {
+    int poisons = 0;
+    if (target)
+        for (const IBuff* b : target->buffList)
+            if (b && b->GetBuffDefine() == BuffDefine::POISON) ++poisons;
+    return amount * (1.0f + static_cast<float>(poisons) * (levelRow ? Pct(levelRow->value2) : 0));
+}
+
+void SP_281051::DealDamage(BattleUnitCtr* target, float amount) {
+    if (casterData && target) target->OnAlwaysCriDamageForSkill(caster, *casterData, amount);
+}
+
+void SP_281058::LoadHitEffects() {
+    const bool first = effectPool.empty();
+    SP_NormalAttack::LoadHitEffects();
+    if (!first) return;
+    if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins())
+        if (auto model = prefabs->Get("PF_BS_Skill_281058")) hitEffectTemplate = model;
+    hitColor = engine::Color::blue;
+    hitSpread = 5;
+}
+
+void RegisterOwnSteps() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<A_281004Skill>("A_281004Skill");
+    r.Register<A_281012Skill>("A_281012Skill");
+    r.Register<RegainSkill<true>>("A_281023Skill");
+    r.Register<RegainSkill<false>>("A_281089Skill");
+    r.Register<CriticalChanceSkill>("A_281058Skill");
+    r.Register<CriticalChanceSkill>("A_281064Skill");
+    r.Register<A_281061Skill>("A_281061Skill");
+    r.Register<A_281065Skill>("A_281065Skill");
+    r.Register<OverloadStrikeSkill<B_Passive_281084>>("A_281082Skill");
+    r.Register<OverloadStrikeSkill<B_Passive_281087>>("A_281085Skill");
+    r.Register<OverloadStrikeSkill<B_Passive_281090>>("A_281088Skill");
+    r.Register<A_281102Skill>("A_281102Skill");
+    r.Register<A_281106Skill>("A_281106Skill");
+    for (const auto& [id, steps] : StepTable()) {
+        const std::string name = "A_" + std::to_string(id) + "Skill";
+        if (!r.Contains(name)) r.Register<StepsSkill>(name);
+    }
+    for (const char* wound : {"B_Active_281036", "B_Active_281052", "B_Active_281067", "B_Active_281070A"})
+        r.Register<StackingWound>(wound);
+    r.Register<PointsBarrier>("B_Active_281063");
+    r.Register<B_Active_281060>("B_Active_281060");
+    r.Register<B_Active_281066>("B_Active_281066");
+    r.Register<B_Active_281113>("B_Active_281113");
+    r.Register<B_Active_281025B>("B_Active_281025B");
+    r.Register<SP_281006>("SP_281006");
+    r.Register<SP_281009>("SP_281009");
+    r.Register<SP_281021>("SP_281021");
+    r.Register<SP_281042>("SP_281042");
+    r.Register<SP_281051>("SP_281051");
+    r.Register<SP_281058>("SP_281058");
+}
+
+void Register() {
+    RegisterOwnSteps();
+    RegisterActiveEffectRows(EffectRows());
+    RegisterSkillPlayRows(PlayRows());
+    RegisterSkillLogicRows(LogicRows());
+}
+
+}  // namespace family281
