@@ -421,7 +421,10 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         // A row another test put in for another family's play says nothing of this skill's split.
         const std::string playName = TableSkillInfo::PlayClassName(*logic->Row());
         const bool recorded = recorded_.count(playName) > 0;
-        const bool known = !recorded || ownRows_.count(playName) > 0;
+        // The borrowed 261 plays may stand on another test's row in a shared process.
+        const bool borrowed = playName == "SP_261123" || playName == "SP_261017" || playName == "SP_261018";
+        const bool foreignRow = borrowed && skill_plays::RowOf(playName) && !ownRows_.count(playName);
+        const bool known = (!recorded || ownRows_.count(playName) > 0) && !foreignRow;
         const Split split = c.split == Split::FULL && !recorded ? Split::STRIKE : c.split;
         for (BattleUnitCtr* t : targets) {
             SCOPED_TRACE(t->gameObject()->name());
