@@ -26,7 +26,8 @@ void B_DeepWound::OnSetValues() {
     buffValue = battleUnitCtr ? -(percent / 100.0f * battleUnitCtr->unit.max_hp) : 0.0f;
 }
 
+// A wound never takes max hp below 1, however many stack: a unit with no max hp would have no hp ratio.
 void B_DeepWound::BuffStatApply(BattleUnitData& stats) {
-    stats.max_hp += buffValue;
+    stats.max_hp = std::max(stats.max_hp + buffValue, 1.0f);
     stats.hp = stats.hp_ratio * stats.max_hp;
 }

@@ -69,7 +69,7 @@ int TableSkillPlay::CountHits() {
     if (row->hits == SkillHitRule::TIMED) return static_cast<int>(row->timed.size());
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (!sk) return 0;
-    switch (row->hits) {
+    switch (row->counted.value_or(row->hits)) {
         case SkillHitRule::SKILL_ALIVE:
         case SkillHitRule::SKILL: return sk->CountEvents(row->clip, "Skill");
         case SkillHitRule::ANY_ALIVE:
@@ -173,6 +173,7 @@ engine::Routine TableSkillPlay::Perform() {
         }
         sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
     }
+    OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     if (row->zoom > 0) ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, row->zoom);
     if (row->hits == SkillHitRule::TIMED) {
@@ -188,7 +189,8 @@ engine::Routine TableSkillPlay::Perform() {
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
-    co_await engine::WaitForSeconds{std::max(clip - 0.1f, 0.0f) + 0.5f};
+    const float hold = row->hold > 0 ? row->hold : clip + 0.5f;
+    co_await engine::WaitForSeconds{std::max(hold - 0.1f, 0.0f)};
 }
 
 void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
@@ -203,7 +205,7 @@ void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEv
 void TableSkillPlay::Hit(float share) {
     if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
     const SkillPlayRow* row = Row();
-    const size_t n = targets.size();
+    const size_t n = row && row->firstTargetOnly ? std::min<size_t>(targets.size(), 1) : targets.size();
     for (size_t i = 0; i < n; ++i) {
         BattleUnitCtr* target = targets[i];
         if (!target) continue;
@@ -216,10 +218,25 @@ void TableSkillPlay::Hit(float share) {
             fx->SetActive(true);
         }
         if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
+        OnStrike(target);
     }
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
     ++hitIndex;
-    if (hitIndex == hitCount) LastHitCallbacks();
+    if (hitIndex == hitCount) LastHit();
+}
+
+void TableSkillPlay::LastHit() {
+    const SkillPlayRow* row = Row();
+    const SkillLastHit order = row ? row->lastHit : SkillLastHit::CALLBACKS_THEN_END;
+    switch (order) {
+        case SkillLastHit::CALLBACKS_THEN_END: LastHitCallbacks(); break;
+        case SkillLastHit::END_THEN_CALLBACKS:
+            su::SetSkillAttackEnd(caster);
+            HitCallbacks();
+            break;
+        case SkillLastHit::CALLBACKS_ONLY: HitCallbacks(); break;
+        case SkillLastHit::END_ONLY: su::SetSkillAttackEnd(caster); break;
+    }
 }
 
 void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,10 +87,19 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    for (int id = 271001; id <= 271084; ++id)
+        if (id != 271014) ids.push_back(id);
+    // Heal skills: the automatic choice takes them only once an ally is down to 40 %, so they wait for
+    // the fight to wound someone, and end all the same.
+    const std::set<int> heals = {271044, 271050, 271054};
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
         ASSERT_EQ(r.exit, 0) << r.err;
+        if (heals.count(id)) {
+            EXPECT_NE(r.out.find(" " + std::to_string(id) + " "), std::string::npos) << r.out;
+            continue;
+        }
         // The carrier is the unit named on the skill line.
         std::smatch use;
         ASSERT_TRUE(std::regex_search(r.out, use, std::regex(" skill (\\S+) " + std::to_string(id) + " "))) << r.out;

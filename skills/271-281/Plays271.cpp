@@ -1,0 +1,201 @@
+#include "skills/271-281/Plays271.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/BattleRandom.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitData.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
+
+namespace family271_281 {
+
+namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kThrowSound = 922083;
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kBlue{0, 0, 1, 1};
+
+engine::GameObject* ChildOf(engine::GameObject* parent, int index) {
+    if (!parent || index < 0 || index >= parent->transform()->childCount()) return nullptr;
+    return parent->transform()->GetChild(index)->gameObject();
+}
+
+// A copy of a registry template under `parent`, or an empty stand-in of that name when it is missing, so
+// the play's hits and callbacks stay where they are.
+engine::GameObject* CopyOrStandIn(std::string_view slot, engine::Transform* parent) {
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
+    engine::GameObject* made = model ? engine::Instantiate(*model, parent) : engine::GameObject::Create(std::string(slot), parent);
+    made->transform()->SetLocalPosition(Vector3::zero);
+    made->transform()->SetLocalScale(Vector3::one);
+    return made;
+}
+
+// The thrown object flies from in front of the caster to `at` in 0.5 s.
+void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction) {
+    if (!thrown) return;
+    thrown->transform()->SetLocalPosition(Vector3{150 * direction, 70, 0});
+    thrown->SetActive(true);
+    engine::DOMove(thrown->transform(), at, 0.5f);
+}
+
+}  // namespace
+
+// ---- SP_271006 ----
+
+void SP_271006::OnClipStart() { StartCoroutine(SelfBuffRoutine()); }
+
+engine::Routine SP_271006::SelfBuffRoutine() {
+    engine::GameObject* rise = CopyOrStandIn("PF_SPE_AttackUp", transform());
+    rise->SetActive(false);
+    co_await engine::WaitForSeconds{0.3f};
+    ss::EffectLayerSetting(rise, caster, 3);
+    rise->SetActive(true);
+    co_await engine::WaitForSeconds{0.5f};
+    HitCallbacks();
+    co_await engine::NextFrame{};
+    ComputeAttack(levelRow ? static_cast<float>(levelRow->value1) : 0.0f, 0);
+}
+
+// ---- SP_271084 ----
+
+void SP_271084::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    if (stopped_ || !IsHit(event.name)) return;
+    StartCoroutine(LaserHitRoutine());
+}
+
+engine::Routine SP_271084::LaserHitRoutine() {
+    if (su::AttackEffectObject(caster)) ss::PlaySFX(923160);
+    co_await engine::WaitForSeconds{0.1f};
+    if (hitIndex == 0 && su::AttackEffectObject(caster)) ss::CameraShake(30, 0.8f, 0, 0.98f, 2, 0.02f);
+    if (hitCount < 1) co_return;
+    Hit(1.0f / static_cast<float>(hitCount));
+    ss::PlaySFX(922068);
+}
+
+// ---- SP_281003 ----
+
+void SP_281003::OnStrike(BattleUnitCtr* target) {
+    if (onTargetHit) onTargetHit(target);
+}
+
+// ---- SP_271079 ----
+
+void SP_271079::LoadHitEffects() {
+    if (!effectPool.empty()) return;
+    SP_NormalAttack::LoadHitEffects();
+    hitSpread = 0;
+    const bool blue = levelRow && levelRow->skill_id == kBlueSkill;
+    hitColor = blue ? kBlue : kRed;
+    engine::GameObject* made = CopyOrStandIn("PF_BS_Skill_271079", transform());
+    engine::GameObject* thrown = ChildOf(made, blue ? 2 : 0);
+    engine::GameObject* hit = ChildOf(made, blue ? 3 : 1);
+    projectile = thrown ? thrown : engine::GameObject::Create("Projectile", made->transform());
+    hitEffect = hit ? hit : engine::GameObject::Create("HitEffect", made->transform());
+    projectile->SetActive(false);
+    hitEffect->SetActive(false);
+    if (hitEffectRoot) hitEffect->transform()->SetParent(hitEffectRoot, false);
+}
+
+engine::Routine SP_271079::PlayHit() {
+    BattleUnitCtr* target = mainTarget;
+    if (!target) co_return;
+    const Vector3 at = su::TransformOf(target)->position();
+    Throw(projectile.get(), at, static_cast<float>(direction));
+    co_await engine::WaitForSeconds{0.5f};
+    if (projectile) projectile->SetActive(false);
+    if (hitEffect) {
+        ss::EffectLayerSetting(hitEffect.get(), target, 8);
+        hitEffect->transform()->SetPosition(at);
+        hitEffect->SetActive(true);
+    }
+    if (casterData) su::OnDamageForSkill(target, caster, *casterData, attack, criticalBonus);
+    su::HitColorEffect(target, hitColor);
+    ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
+    co_await engine::WaitForSeconds{0.1f};
+    if (ss::SeVolume() > 0) ss::PlaySFX(kThrowSound);
+    ++hitIndex;
+    if (hitIndex == hitCount) LastHitCallbacks();
+}
+
+// ---- SP_271080 ----
+
+void SP_271080::InitHitEffectRoot() {
+    if (!effectPool.empty()) return;
+    SkillPlayBG::InitHitEffectRoot();
+    engine::GameObject* thrown = ChildOf(gameObject(), 0);
+    engine::GameObject* hit = ChildOf(gameObject(), 1);
+    if (!thrown) thrown = engine::GameObject::Create("Projectile", hitEffectRoot.get());
+    if (!hit) hit = engine::GameObject::Create("HitEffect", hitEffectRoot.get());
+    thrown->transform()->SetParent(hitEffectRoot, false);
+    hit->transform()->SetParent(hitEffectRoot, false);
+    thrown->SetActive(false);
+    projectiles.emplace_back(thrown);
+    // One projectile and one hit for every target of every volley.
+    while (projectiles.size() < static_cast<size_t>(kVolleys * kPerVolley)) {
+        engine::GameObject* copy = engine::Instantiate(thrown, hitEffectRoot.get());
+        copy->transform()->SetLocalScale(thrown->transform()->localScale());
+        copy->SetActive(false);
+        projectiles.emplace_back(copy);
+    }
+    CreateEffectPool(hit, kVolleys * kPerVolley);
+}
+
+engine::Routine SP_271080::SkillAction() {
+    InitHitEffectRoot();
+    co_await SkillReadyNPC("", true);
+    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    PlayAnimation("Skill", "", IdleBattleClip);
+    co_await engine::WaitForSeconds{0.9f};
+    ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, 0.9f);
+    const int n = std::min(static_cast<int>(targets.size()), kPerVolley);
+    for (int v = 0; v < kVolleys; ++v) {
+        for (int i = 0; i < n; ++i) StartCoroutine(VolleyRoutine(i, v));
+        co_await engine::WaitForSeconds{0.3f};
+    }
+    LastHitCallbacks();
+    co_await engine::WaitForSeconds{1.0f};
+    SkillEndReuse(0);
+}
+
+engine::Routine SP_271080::VolleyRoutine(int i, int v) {
+    BattleUnitCtr* target = targets[static_cast<size_t>(i)];
+    const size_t e = static_cast<size_t>(i + kPerVolley * v);
+    if (!target || e >= effectPool.size() || e >= projectiles.size()) co_return;
+    engine::GameObject* hit = effectPool[e].get();
+    engine::GameObject* thrown = projectiles[e].get();
+    const int dx = PresentationRandom(PresentationStream::EnemyPlay).Range(-100, 100);
+    const int dy = PresentationRandom(PresentationStream::EnemyPlay).Range(-30, 30);
+    Vector3 at = su::TransformOf(target)->position();
+    if (hit) {
+        ss::EffectLayerSetting(hit, target, 8);
+        hit->transform()->SetPosition(at);
+        hit->transform()->Translate(Vector3{static_cast<float>(dx), static_cast<float>(dy), 0});
+        at = hit->transform()->position();
+    }
+    Throw(thrown, at, static_cast<float>(direction));
+    co_await engine::WaitForSeconds{0.5f};
+    if (thrown) thrown->SetActive(false);
+    if (hit) hit->SetActive(true);
+    DealDamage(target, attack * 0.25f);
+    ss::CameraShake(20, 0.1f, 0, 0.7f, 2, 0.02f);
+    if (onHit) onHit();
+    co_await engine::WaitForSeconds{0.1f};
+    if (ss::SeVolume() > 0) ss::PlaySFX(kThrowSound);
+}
+
+void SP_271080::DealDamage(BattleUnitCtr* target, float amount) {
+    if (casterData) su::OnDamageForSkill(target, caster, *casterData, amount, 0);
+}
+
+}  // namespace family271_281
