@@ -24,6 +24,7 @@
 #include "battle/buffs/StatKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SP_EnemyCommonBuff.h"
+#include "battle/skills/SP_EnemyCommonSkill.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
@@ -768,6 +769,55 @@ TEST_F(Skills271Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         EXPECT_TRUE(shown) << c.part;
         EXPECT_GE(Lost(targets.front()), power * 1.8f - 3);
         EXPECT_LE(Lost(targets.front()), power * 2.2f + 3);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The thrown normal attack strikes its first target once per attack of the caster's count, each time
+// with the whole power, and calls back once after the last; the laser play strikes at every event of
+// its clip, "Smoke" ones too, a share each.
+TEST_F(Skills271Test, ThrowsPerAttackAndLasersPerEvent) {
+    Figure(caster, {{"Ready", 0.3f, {}},
+                    {"Attack", 1.5f, {{"Hit1", 0.1f}, {"Hit2", 0.2f}, {"Hit3", 0.3f}}},
+                    {"Skill", 1.0f, {{"Skill1", 0.2f}, {"Smoke1", 0.4f}}},
+                    {"Idle", 1, {}}});
+    caster->attackEventCount = 3;
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    struct Case {
+        int id;
+        float times;  // of the power, on the first target
+    };
+    for (const Case& c : {Case{271079, 3}, Case{271081, 3}, Case{271084, 1}}) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id, 0, 0));  // no roll lands: only the strikes count
+        ASSERT_TRUE(Use(logic, {foes[0], foes[1]}));
+        RunSeconds(1.0);
+        EXPECT_GE(Lost(foes[0]), c.times * power * 1.8f - 3);
+        EXPECT_LE(Lost(foes[0]), c.times * power * 2.2f + 3);
+        // The thrown attack strikes only the first target; the laser every one.
+        EXPECT_EQ(Lost(foes[1]) > 0, c.id == 271084);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 271018 strikes with the sword's sound when its caster bears the sword, else with its hit kind's.
+TEST_F(Skills271Test, ASwordBearerStrikesWithTheSwordsSound) {
+    for (auto [weapon, sound] : {std::pair{630001, 922052}, std::pair{630002, 922053}}) {
+        SCOPED_TRACE(weapon);
+        Reset();
+        const_cast<r_unit*>(caster->r_unit)->weapon_id = weapon;
+        TableSkillInfo* logic = Logic(271018, Skill(271018));
+        bool done = false;
+        int heard = 0;
+        logic->StartCoroutine(DriveSkill(logic, {foes[0]}, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (auto* play = dynamic_cast<SP_EnemyCommonSkill*>(logic->skillPlayCtr.get())) heard = play->attackSound;
+            return done;
+        }, 15));
+        EXPECT_EQ(heard, sound);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
