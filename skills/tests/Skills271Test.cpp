@@ -44,7 +44,7 @@ using Rule = SkillInfoBG::SkillTargetRule;
 
 constexpr int kBuff1Turn = 100;  // also the chance of the rows that roll on it
 constexpr int kBuff2Turn = 4;
-constexpr int kBuff1Percent = 20;
+constexpr int kBuff1Percent = 15;  // neither the fixed fifth nor the bleeding's own 3 %
 constexpr int kBuff2Percent = 10;
 
 // The value an effect carries: a percent of the holder's base stat, a flat amount, a share of max hp (a
@@ -820,6 +820,21 @@ TEST_F(Skills271Test, ASwordBearerStrikesWithTheSwordsSound) {
         EXPECT_EQ(heard, sound);
         engine::Destroy(logic);
         RunSeconds(0.1);
+    }
+}
+
+// A skill that plays on a copy of a template loads that template with its own id: the client fetches
+// what the play binds before the battle needs it.
+TEST(Skills271Templates, EveryCopiedTemplateLoadsWithTheSkillsOwnId) {
+    RegisterSkillClasses();
+    const std::map<int, int> thrown = {{271079, 271079}, {271081, 271079}};  // the play makes its own copy
+    for (const SkillLogicRow& row : family271_281::LogicRows()) {
+        if (row.id / 1000 != 271) continue;
+        const bool copies = (row.shape == SkillPlayShape::TEMPLATE || row.shape == SkillPlayShape::KEPT) && !row.emptyObject;
+        const int owner = thrown.count(row.id) ? thrown.at(row.id) : row.templateId ? row.templateId : row.id;
+        if (!copies && !thrown.count(row.id)) continue;
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(row.id), std::vector<std::string>{"PF_BS_Skill_" + std::to_string(owner)});
     }
 }
 
