@@ -528,6 +528,9 @@ TEST_F(Skills271Test, TheBuffPlayMadeAgainIsConfiguredFirstAndReachesSixAllies) 
             ASSERT_NE(play, nullptr);
             EXPECT_EQ(play->buffEffectTemplate, prefabs->Get(show));
             EXPECT_GE(play->effectPool.size(), targets.size());
+            // Its copies were laid out from the effect: the configuration came before the set-up.
+            ASSERT_FALSE(play->effectPool.empty());
+            EXPECT_NE(play->effectPool.front()->name().find(show), std::string::npos) << play->effectPool.front()->name();
             for (BattleUnitCtr* u : targets) {
                 if (id == 271064) {
                     EXPECT_EQ(Effects(u, "B_Active_271064A").size(), 1u) << u->gameObject()->name();
