@@ -84,7 +84,9 @@ bool TableSkillPlay::CasterAlive() const { return caster && !su::IsDead(caster) 
 
 engine::GameObject* TableSkillPlay::Child(int index) const {
     engine::Transform* t = const_cast<TableSkillPlay*>(this)->transform();
-    return index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
+    engine::GameObject* child = index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
+    // A template without that child: the index falls on the pool's own root, which is no part to bind.
+    return child && child == hitEffectRoot.gameObject() ? nullptr : child;
 }
 
 void TableSkillPlay::Start() {

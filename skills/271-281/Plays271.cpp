@@ -132,9 +132,10 @@ engine::Routine SP_271079::PlayHit() {
 
 void SP_271080::InitHitEffectRoot() {
     if (!effectPool.empty()) return;
+    // The template's own children, taken before the base set-up adds the root of the pool beside them.
+    engine::GameObject* thrown = hitEffectRoot ? nullptr : ChildOf(gameObject(), 0);
+    engine::GameObject* hit = hitEffectRoot ? nullptr : ChildOf(gameObject(), 1);
     SkillPlayBG::InitHitEffectRoot();
-    engine::GameObject* thrown = ChildOf(gameObject(), 0);
-    engine::GameObject* hit = ChildOf(gameObject(), 1);
     if (!thrown) thrown = engine::GameObject::Create("Projectile", hitEffectRoot.get());
     if (!hit) hit = engine::GameObject::Create("HitEffect", hitEffectRoot.get());
     thrown->transform()->SetParent(hitEffectRoot, false);

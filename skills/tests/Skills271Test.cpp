@@ -301,6 +301,11 @@ protected:
     struct Rows {
         r_skill skill;
     };
+    static int Descendants(engine::Transform* root) {
+        int n = 0;
+        for (int i = 0; i < root->childCount(); ++i) n += 1 + Descendants(root->GetChild(i));
+        return n;
+    }
     // Whether an active object of that name stands anywhere under `root`.
     static bool ActiveNamed(engine::Transform* root, std::string_view name) {
         for (int i = 0; i < root->childCount(); ++i) {
@@ -685,6 +690,9 @@ TEST_F(Skills271Test, FourVolleysOfAQuarterReachEveryTargetOfAFullSide) {
     TableSkillInfo* logic = Logic(271080, Skill(271080));
     ASSERT_NE(logic->skillPlayCtr.get(), nullptr) << "made at set-up";
     SkillPlayBG* kept = logic->skillPlayCtr.get();
+    // Without its template the play still lays out one projectile and one hit per target and volley,
+    // never a copy of its own pool.
+    EXPECT_LE(Descendants(kept->transform()), 2 * 24 + 4);
     float lostAtCall = -1;
     for (int use = 0; use < 2; ++use) {
         SCOPED_TRACE(use);
