@@ -51,9 +51,44 @@ void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction) {
 
 }  // namespace
 
+// ---- the marked plays ----
+
+void MarkedPlay::Start() {
+    marker_ = Child(2);
+    if (marker_) marker_->SetActive(false);
+    TableSkillPlay::Start();
+}
+
+void MarkedPlay::OnClipStart() {
+    engine::GameObject* model = marker_.get();
+    if (!model) return;
+    model->SetActive(false);
+    markers_.clear();
+    for (BattleUnitCtr* target : targets) {
+        engine::GameObject* marker = target ? engine::Instantiate(model, transform()) : nullptr;
+        markers_.emplace_back(marker);
+        if (!marker) continue;
+        ss::EffectLayerSetting(marker, target, 3);
+        marker->transform()->SetPosition(su::TransformOf(target)->position());
+        marker->transform()->Translate(Vector3{0, height_, 0});
+        marker->transform()->SetLocalScale(Vector3::one * (1.5f * fromScale_));
+        marker->SetActive(true);
+        engine::DOScale(marker->transform(), 1.5f, grow_);
+    }
+}
+
+void MarkedPlay::OnStrike(BattleUnitCtr* target) {
+    const auto at = std::find(targets.begin(), targets.end(), target);
+    const size_t i = static_cast<size_t>(at - targets.begin());
+    if (i < markers_.size() && markers_[i]) markers_[i]->SetActive(false);
+}
+
 // ---- SP_271006 ----
 
-void SP_271006::OnClipStart() { StartCoroutine(SelfBuffRoutine()); }
+void SP_271006::OnClipStart() {
+    MarkedPlay::OnClipStart();
+    StartCoroutine(SelfBuffRoutine());
+}
 
 engine::Routine SP_271006::SelfBuffRoutine() {
     engine::GameObject* rise = CopyOrStandIn("PF_SPE_AttackUp", transform());

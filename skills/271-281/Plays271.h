@@ -8,9 +8,34 @@
 
 namespace family271_281 {
 
+// A marker (the play object's third child) over each target from the clip's start until its hit.
+class MarkedPlay : public TableSkillPlay {
+public:
+    // Binds the marker while the children stand in the template's order, before the pool is laid out.
+    void Start() override;
+
+protected:
+    MarkedPlay(float height, float fromScale, float grow) : height_(height), fromScale_(fromScale), grow_(grow) {}
+    void OnClipStart() override;
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    float height_, fromScale_, grow_;
+    engine::Ref<engine::GameObject> marker_;
+    std::vector<engine::Ref<engine::GameObject>> markers_;
+};
+
+class SP_271004 : public MarkedPlay {
+public:
+    SP_271004() : MarkedPlay(90, 2.5f, 0.3f) {}
+};
+
 // Raises its caster before its hits: 0.8 s into the clip it calls back once, and a frame later takes its
 // power afresh from the caster's buffed stats, so the rise counts for the hits that follow.
-class SP_271006 : public TableSkillPlay {
+class SP_271006 : public MarkedPlay {
+public:
+    SP_271006() : MarkedPlay(120, 3.0f, 0.5f) {}
+
 protected:
     void OnClipStart() override;
 

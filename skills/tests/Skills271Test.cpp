@@ -306,14 +306,15 @@ protected:
         for (int i = 0; i < root->childCount(); ++i) n += 1 + Descendants(root->GetChild(i));
         return n;
     }
-    // Whether an active object of that name stands anywhere under `root`.
-    static bool ActiveNamed(engine::Transform* root, std::string_view name) {
+    // How many active objects of that name (or copies of them) stand under `root`.
+    static int ActiveNamed(engine::Transform* root, std::string_view name) {
+        int n = 0;
         for (int i = 0; i < root->childCount(); ++i) {
             engine::GameObject* g = root->GetChild(i)->gameObject();
-            if (g->activeInHierarchy() && g->name() == name) return true;
-            if (ActiveNamed(g->transform(), name)) return true;
+            if (g->activeInHierarchy() && (g->name() == name || g->name() == std::string(name) + "(Clone)")) ++n;
+            n += ActiveNamed(g->transform(), name);
         }
-        return false;
+        return n;
     }
 
     BattleUnitCtr* caster = nullptr;
@@ -762,7 +763,8 @@ TEST_F(Skills271Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         const char* part;
     };
     const Case cases[] = {
-        {271002, "Hit"}, {271004, "HitGroup"}, {271006, "Hit"}, {271010, "Hit"}, {271030, "Projectile"},
+        {271002, "Hit"}, {271004, "HitGroup"}, {271004, "Marker"}, {271006, "Marker"}, {271010, "Hit"},
+        {271030, "Projectile"},
         {271079, "Projectile"}, {271080, "Projectile"}, {271081, "Projectile_Blue"},
     };
     for (const Case& c : cases) {
@@ -771,13 +773,19 @@ TEST_F(Skills271Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         const float power = caster->AllBuffStatApply().attack * 1.2f;
-        bool done = false, shown = false;
+        bool done = false;
+        int shown = 0;
         logic->StartCoroutine(DriveSkill(logic, targets, &done));
         ASSERT_TRUE(RunUntil([&] {
-            shown = shown || ActiveNamed(field()->transform(), c.part);
+            shown = std::max(shown, ActiveNamed(field()->transform(), c.part));
             return done;
         }, 15));
-        EXPECT_TRUE(shown) << c.part;
+        // A marker stands over each target at once; the other parts show at least once.
+        if (std::string_view(c.part) == "Marker") {
+            EXPECT_EQ(shown, static_cast<int>(targets.size()));
+        } else {
+            EXPECT_GT(shown, 0) << c.part;
+        }
         EXPECT_GE(Lost(targets.front()), power * 1.8f - 3);
         EXPECT_LE(Lost(targets.front()), power * 2.2f + 3);
         engine::Destroy(logic);
