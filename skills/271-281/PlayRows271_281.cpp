@@ -85,9 +85,9 @@ std::span<const SkillPlayRow> PlayRows() {
             // Complete plays that no logic class makes (their skills use the generic enemy play).
             Shows(271018, "", 0.5f, -1, "PF_SPE_Provocation", 1.0f),
             Shows(271020, "Skill", 1.3f, -1, "PF_SPE_Sleep", 1.0f),
-            // One projectile to each target, thrown 0.6 s into the clip; the whole power lands when it
-            // arrives, 0.5 s later.
-            Timed(271030, "Skill", {{1.1f, 1.0f}}, 1, "", Last::CALLBACKS_THEN_END, 0.5f),
+            // One projectile to each target, thrown 0.6 s into the clip (Plays271); the whole power lands
+            // when it arrives, 0.5 s later.
+            Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f),
             // Fires at every event of its clip, each shot landing 0.1 s later (Plays271).
             [] {
                 SkillPlayRow s = Play(271084, SkillPlayKind::PERSISTENT, "Skill", Hits::ANY);

@@ -102,6 +102,45 @@ engine::Routine SP_271006::SelfBuffRoutine() {
     ComputeAttack(levelRow ? static_cast<float>(levelRow->value1) : 0.0f, 0);
 }
 
+// ---- SP_271030 ----
+
+void SP_271030::Start() {
+    cast_ = Child(0);
+    projectile_ = Child(1);
+    if (cast_) cast_->SetActive(false);
+    if (projectile_) projectile_->SetActive(false);
+    TableSkillPlay::Start();
+}
+
+void SP_271030::OnClipStart() { StartCoroutine(ThrowRoutine()); }
+
+engine::Routine SP_271030::ThrowRoutine() {
+    co_await engine::WaitForSeconds{0.55f};
+    if (cast_) {
+        ss::EffectLayerSetting(cast_.get(), caster, 3);
+        cast_->SetActive(true);
+    }
+    co_await engine::WaitForSeconds{0.05f};
+    thrown_.clear();
+    for (BattleUnitCtr* target : targets) {
+        engine::GameObject* copy = projectile_ && target ? engine::Instantiate(projectile_.get(), transform()) : nullptr;
+        thrown_.emplace_back(copy);
+        if (!copy) continue;
+        ss::EffectLayerSetting(copy, target, 3);
+        if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(false);
+        Throw(copy, su::TransformOf(target)->position() + Vector3{0, 75, 0}, static_cast<float>(direction));
+    }
+}
+
+void SP_271030::OnStrike(BattleUnitCtr* target) {
+    const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+    engine::GameObject* copy = i < thrown_.size() ? thrown_[i].get() : nullptr;
+    if (!copy) return;
+    if (engine::GameObject* flight = ChildOf(copy, 0)) flight->SetActive(false);
+    if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(true);
+    if (i == 0) ss::CameraShake(25, 0.2f, 0, 0.9f, 2, 0.02f);
+}
+
 // ---- SP_271084 ----
 
 void SP_271084::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {

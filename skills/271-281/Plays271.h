@@ -43,6 +43,23 @@ private:
     engine::Routine SelfBuffRoutine();
 };
 
+// A projectile to each target: the cast effect (child 0) shows 0.55 s into the clip, 0.05 s later a copy
+// of the projectile (child 1: its flight, then its burst) flies to each target for 0.5 s and bursts as
+// the power lands.
+class SP_271030 : public TableSkillPlay {
+public:
+    void Start() override;
+
+protected:
+    void OnClipStart() override;
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    engine::Routine ThrowRoutine();
+    engine::Ref<engine::GameObject> cast_, projectile_;
+    std::vector<engine::Ref<engine::GameObject>> thrown_;
+};
+
 // Each shot lands 0.1 s after its event, with a laser from the caster's "Effect" bone.
 class SP_271084 : public TableSkillPlay {
 public:

@@ -115,6 +115,7 @@ void RegisterOwnSteps() {
     r.Register<StunAbove>("B_Active_271011");
     r.Register<SP_271004>("SP_271004");
     r.Register<SP_271006>("SP_271006");
+    r.Register<SP_271030>("SP_271030");
     r.Register<SP_271079>("SP_271079");
     r.Register<SP_271080>("SP_271080");
     r.Register<SP_271084>("SP_271084");

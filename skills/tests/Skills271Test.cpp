@@ -764,7 +764,7 @@ TEST_F(Skills271Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
     };
     const Case cases[] = {
         {271002, "Hit"}, {271004, "HitGroup"}, {271004, "Marker"}, {271006, "Marker"}, {271010, "Hit"},
-        {271030, "Projectile"},
+        {271030, "Projectile"}, {271030, "Burst"},
         {271079, "Projectile"}, {271080, "Projectile"}, {271081, "Projectile_Blue"},
     };
     for (const Case& c : cases) {
@@ -780,8 +780,9 @@ TEST_F(Skills271Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
             shown = std::max(shown, ActiveNamed(field()->transform(), c.part));
             return done;
         }, 15));
-        // A marker stands over each target at once; the other parts show at least once.
-        if (std::string_view(c.part) == "Marker") {
+        // A marker stands over each target at once, and a burst at each at the impact; the other parts
+        // show at least once.
+        if (std::string_view(c.part) == "Marker" || std::string_view(c.part) == "Burst") {
             EXPECT_EQ(shown, static_cast<int>(targets.size()));
         } else {
             EXPECT_GT(shown, 0) << c.part;
