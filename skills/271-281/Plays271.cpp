@@ -157,6 +157,27 @@ engine::Routine SP_271084::LaserHitRoutine() {
     ss::PlaySFX(922068);
 }
 
+// ---- SP_281001 ----
+
+void SP_281001::Start() {
+    for (int k = 0; k < 3; ++k) {
+        engine::GameObject* flash = Child(k);
+        if (flash) flash->SetActive(false);
+        flashes_.emplace_back(flash);
+    }
+    ss::ReverseEffect(gameObject(), true, true);
+    TableSkillPlay::Start();
+}
+
+void SP_281001::OnStrike(BattleUnitCtr*) {
+    constexpr int kOrders[] = {2, -1, 3};  // over, behind, then over the caster again
+    const size_t k = static_cast<size_t>(hitIndex);
+    if (k < flashes_.size() && flashes_[k]) {
+        ss::EffectLayerSetting(flashes_[k].get(), caster, kOrders[k]);
+        flashes_[k]->SetActive(true);
+    }
+}
+
 // ---- SP_281003 ----
 
 void SP_281003::OnStrike(BattleUnitCtr* target) {

@@ -69,6 +69,19 @@ private:
     engine::Routine LaserHitRoutine();
 };
 
+// The walking strikes on the first target: the whole object is turned at every use, on either side, and
+// strike k shows its flash (child k).
+class SP_281001 : public TableSkillPlay {
+public:
+    void Start() override;
+
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> flashes_;
+};
+
 // Every strike calls back on each target right after its share.
 class SP_281003 : public TableSkillPlay {
 protected:

@@ -119,6 +119,7 @@ void RegisterOwnSteps() {
     r.Register<SP_271079>("SP_271079");
     r.Register<SP_271080>("SP_271080");
     r.Register<SP_271084>("SP_271084");
+    r.Register<SP_281001>("SP_281001");
     r.Register<SP_281003>("SP_281003");
 }
 

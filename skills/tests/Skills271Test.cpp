@@ -301,6 +301,24 @@ protected:
     struct Rows {
         r_skill skill;
     };
+    // Fills the registry's slots with the templates the skill bundle carries, for this test only.
+    void UseBundleTemplates() {
+        const std::string file = std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle";
+        std::ifstream in(file);
+        const nlohmann::json bundle = nlohmann::json::parse(in);
+        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+        for (const auto& [name, asset] : bundle.at("assets").items())
+            if (SkillPrefabManagerBG::Slot* slot = prefabs->SlotByName(name)) {
+                slotsBefore_.emplace_back(slot, *slot);
+                *slot = engine::Template::Parse(asset.at("data"), name, file);
+            }
+    }
+    // The registry outlives the test: its slots are given back as they were.
+    void TearDown() override {
+        for (auto& [slot, held] : slotsBefore_) *slot = held;
+        SkillFieldFixture::TearDown();
+    }
+    std::vector<std::pair<SkillPrefabManagerBG::Slot*, SkillPrefabManagerBG::Slot>> slotsBefore_;
     static int Descendants(engine::Transform* root) {
         int n = 0;
         for (int i = 0; i < root->childCount(); ++i) n += 1 + Descendants(root->GetChild(i));
@@ -741,23 +759,7 @@ TEST_F(Skills271Test, TheWeakestAllyIsHealedByItsShare) {
 // With the templates the skill bundle carries, the plays find their children: each shows the part it
 // binds (a hit, a hit group, a thrown projectile, the blue one for 271081) while it strikes by its split.
 TEST_F(Skills271Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
-    const std::string file = std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle";
-    std::ifstream in(file);
-    const nlohmann::json bundle = nlohmann::json::parse(in);
-    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-    std::vector<std::pair<SkillPrefabManagerBG::Slot*, SkillPrefabManagerBG::Slot>> before;
-    for (const auto& [name, asset] : bundle.at("assets").items())
-        if (SkillPrefabManagerBG::Slot* slot = prefabs->SlotByName(name)) {
-            before.emplace_back(slot, *slot);
-            *slot = engine::Template::Parse(asset.at("data"), name, file);
-        }
-    // The registry outlives the test: its slots are given back as they were.
-    struct Restore {
-        decltype(before)& slots;
-        ~Restore() {
-            for (auto& [slot, held] : slots) *slot = held;
-        }
-    } restore{before};
+    UseBundleTemplates();
     struct Case {
         int id;
         const char* part;
@@ -856,6 +858,36 @@ TEST(Skills271Templates, EveryCopiedTemplateLoadsWithTheSkillsOwnId) {
         SCOPED_TRACE(row.id);
         EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(row.id), std::vector<std::string>{"PF_BS_Skill_" + std::to_string(owner)});
     }
+}
+
+// 281001 on the bundle's template: a flash at each of its three strikes, all on the first target.
+TEST_F(Skills271Test, TheWalkingStrikesFlashOnTheirFirstTarget) {
+    UseBundleTemplates();
+    engine::GameObject* object = SkillPrefabManagerBG::Ins()->CopyOf("PF_BS_Skill_261118", caster->transform());
+    ASSERT_NE(object, nullptr);
+    auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_281001"));
+    ASSERT_NE(play, nullptr);
+    SkillPlayBG::Action none = [] {};
+    play->Init(caster, {foes[0], foes[1]}, nullptr, Skill(281001)->levels.front().get(), false, none, 0);
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    std::map<std::string, int> firstSeen;  // the frame each flash first showed
+    int frame = 0;
+    engine::Ref<engine::GameObject> alive(object);
+    bool hidden = false;  // the play has put its flashes away
+    ASSERT_TRUE(RunUntil([&] {
+        ++frame;
+        if (!hidden) hidden = alive && ActiveNamed(alive->transform(), "Flash_1") == 0;
+        if (hidden)
+            for (const char* flash : {"Flash_1", "Flash_2", "Flash_3"})
+                if (alive && ActiveNamed(alive->transform(), flash) && !firstSeen.count(flash)) firstSeen[flash] = frame;
+        return !alive || alive->destroyPending();
+    }, 15));
+    ASSERT_EQ(firstSeen.size(), 3u);
+    EXPECT_LT(firstSeen["Flash_1"], firstSeen["Flash_2"]) << "one flash a strike";
+    EXPECT_LT(firstSeen["Flash_2"], firstSeen["Flash_3"]);
+    EXPECT_GE(Lost(foes[0]), power * 1.8f - 3);
+    EXPECT_LE(Lost(foes[0]), power * 2.2f + 3);
+    EXPECT_EQ(Lost(foes[1]), 0.0f);
 }
 
 }  // namespace
