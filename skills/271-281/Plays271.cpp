@@ -148,10 +148,40 @@ void SP_271084::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& 
     StartCoroutine(LaserHitRoutine());
 }
 
+void SP_271084::InitHitEffectRoot() {
+    const bool first = laserEffects.empty() && !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first) return;
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    SkillPrefabManagerBG::Slot laser = prefabs ? prefabs->Get("PF_LazerEffect") : nullptr;
+    for (int i = 0; laser && i < hitCount; ++i) {
+        engine::GameObject* whole = engine::Instantiate(*laser, hitEffectRoot.get());
+        engine::GameObject* beam = ChildOf(whole, 1);
+        if (beam) {
+            beam->transform()->SetParent(hitEffectRoot, false);
+            beam->transform()->SetLocalScale(Vector3::one);
+            beam->SetActive(false);
+            ss::EffectLayerSetting(beam, caster, 3);
+            ss::ReverseEffect(beam, true, true);
+            laserEffects.emplace_back(beam);
+        }
+        engine::Destroy(whole);
+    }
+}
+
 engine::Routine SP_271084::LaserHitRoutine() {
-    if (su::AttackEffectObject(caster)) ss::PlaySFX(923160);
+    if (su::AttackEffectObject(caster)) {
+        const size_t shot = static_cast<size_t>(shotIndex_++);
+        if (shot < laserEffects.size() && laserEffects[shot]) {
+            engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+            const Vector3 bone = sk && sk->HasBone("Effect") ? sk->BoneWorldPosition("Effect") : Vector3{0, 150, 0};
+            laserEffects[shot]->transform()->SetLocalPosition(Vector3{bone.x, bone.y, 0});
+            laserEffects[shot]->SetActive(true);
+        }
+        ss::PlaySFX(923160);
+    }
     co_await engine::WaitForSeconds{0.1f};
-    if (hitIndex == 0 && su::AttackEffectObject(caster)) ss::CameraShake(30, 0.8f, 0, 0.98f, 2, 0.02f);
+    if (shotIndex_ == 1 && su::AttackEffectObject(caster)) ss::CameraShake(30, 0.8f, 0, 0.98f, 2, 0.02f);
     if (hitCount < 1) co_return;
     Hit(1.0f / static_cast<float>(hitCount));
     ss::PlaySFX(922068);

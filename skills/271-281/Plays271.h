@@ -60,13 +60,21 @@ private:
     std::vector<engine::Ref<engine::GameObject>> thrown_;
 };
 
-// Each shot lands 0.1 s after its event, with a laser from the caster's "Effect" bone.
+// Each shot lands 0.1 s after its event, with a laser from the caster's "Effect" bone (one copy of the
+// laser effect's second child per hit, laid out once, turned on either side).
 class SP_271084 : public TableSkillPlay {
 public:
+    void InitHitEffectRoot() override;
     void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+    std::vector<engine::Ref<engine::GameObject>> laserEffects;
+
+protected:
+    void OnClipStart() override { shotIndex_ = 0; }
 
 private:
     engine::Routine LaserHitRoutine();
+    int shotIndex_ = 0;
 };
 
 // The walking strikes on the first target: the whole object is turned at every use, on either side, and
