@@ -51,6 +51,14 @@ void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction) {
 
 }  // namespace
 
+// ---- SP_271002 ----
+
+void SP_271002::OnStrike(BattleUnitCtr* target) {
+    if (targets.empty() || target != targets.front() || !caster) return;
+    engine::Transform* t = su::TransformOf(caster);
+    engine::DOLocalMoveX(t, t->localPosition().x - 150, 0.15f);
+}
+
 // ---- the marked plays ----
 
 void MarkedPlay::Start() {

@@ -8,6 +8,12 @@
 
 namespace family271_281 {
 
+// The caster recoils 150 back at each hit, the same way on either side; its end brings it back.
+class SP_271002 : public TableSkillPlay {
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+};
+
 // A marker (the play object's third child) over each target from the clip's start until its hit.
 class MarkedPlay : public TableSkillPlay {
 public:

@@ -113,6 +113,7 @@ void RegisterOwnSteps() {
     r.Register<DamageShareHealSkill>("A_271045Skill");
     r.Register<StunAbove>("B_Active_271009");
     r.Register<StunAbove>("B_Active_271011");
+    r.Register<SP_271002>("SP_271002");
     r.Register<SP_271004>("SP_271004");
     r.Register<SP_271006>("SP_271006");
     r.Register<SP_271030>("SP_271030");
