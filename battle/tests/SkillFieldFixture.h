@@ -19,6 +19,7 @@
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/tests/BattleFixture.h"
+#include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
@@ -62,6 +63,15 @@ protected:
     }
 
     BattleSceneManager* field() { return scene_; }
+
+    // Puts the held scene in its fighting state (effects land only then) without starting its turns.
+    void EnterFight() {
+        BattleTurnCtr* turns = scene_->battleTurnCtr;
+        scene_->battleTurnCtr = nullptr;
+        scene_->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
+        scene_->StopAllCoroutines();
+        scene_->battleTurnCtr = turns;
+    }
 
     // A unit of `side` at its place; the name is its object's name.
     BattleUnitCtr* Unit(const std::string& name, UnitSide side, const Stats& s) {

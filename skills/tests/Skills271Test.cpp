@@ -193,12 +193,7 @@ protected:
         RegisterBuffClasses();
         RegisterSkillClasses();
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        BattleSceneManager* scene = field();
-        BattleTurnCtr* turns = scene->battleTurnCtr;
-        scene->battleTurnCtr = nullptr;
-        scene->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
-        scene->StopAllCoroutines();
-        scene->battleTurnCtr = turns;
+        EnterFight();
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = 0.6f, .attack = 1000});
         Figure(caster, {{"Ready", 0.3f, {}},
