@@ -16,6 +16,7 @@ void RegisterSkillClasses() {
     // The normal attack of a unit whose first skill has no master data.
     r.Register<A_0Skill>("A_0Skill");
     // The families: effects first, so that logic rows name registered effects; then plays and logic.
+    family271_281::RegisterOwnSteps();
     RegisterActiveEffectRows(family271_281::EffectRows());
     RegisterSkillPlayRows(family271_281::PlayRows());
     RegisterSkillLogicRows(family271_281::LogicRows());

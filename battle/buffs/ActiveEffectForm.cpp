@@ -29,6 +29,7 @@ const std::map<std::string, Registrar, std::less<>>& Kinds() {
         {"B_AllDeffenceUp", RegisterOver<B_AllDeffenceUp>},
         {"B_AttackDown", RegisterOver<B_AttackDown>},
         {"B_AttackUp", RegisterOver<B_AttackUp>},
+        {"B_CriticalRatioDown", RegisterOver<B_CriticalRatioDown>},
         {"B_CriticalRatioUp", RegisterOver<B_CriticalRatioUp>},
         {"B_DeffenceDown", RegisterOver<B_DeffenceDown>},
         {"B_DeffenceUp", RegisterOver<B_DeffenceUp>},

@@ -8,7 +8,7 @@
 // - RegisterActiveEffectRows registers each row's class name over the row's kind; a kind name that is no
 //   kind of ActiveEffectKinds() registers nothing and logs one line naming the row.
 // - A row field left unset keeps the kind's own; `value` replaces the kind's first amount (a stat kind's
-//   first bonus, read as the kind reads it) or its effectValue (field x 0.01).
+//   first bonus, read as the kind reads it), a bleeding's ratio or its effectValue (field x 0.01).
 // - Chance: KIND keeps the kind's own roll; ALWAYS lands; PLAIN lands when the draw is below field x 0.01,
 //   PLAIN_ABOVE when it is above (the inverted roll of some rows); ENCHANT the same after the caster's buffs raised the chance (CheckEnchantRatioUp).
 // - An effect counts down in turns or in seconds, as its end rule says, never both.
@@ -63,6 +63,8 @@ class ActiveEffect : public Base {
             StatBonusDef bonus = this->StatDef().bonuses[0];
             bonus.value = row->value;
             if (this->battleUnitCtr) this->SetAmount(0, BonusAmount(bonus, this->battleUnitCtr->unit, field));
+        } else if constexpr (requires(Base& b) { b.bleedingRatio; }) {
+            this->bleedingRatio = static_cast<float>(field) * 0.01f;
         } else if constexpr (requires(Base& b) { b.effectValue; }) {
             using V = decltype(this->effectValue);
             if constexpr (std::is_integral_v<V>)

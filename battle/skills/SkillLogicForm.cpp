@@ -34,6 +34,17 @@ float RateOf(const r_skill_level* level, ImpactDice dice) {
     return 0;
 }
 
+float ValueOf(const r_skill_level* level, int index) {
+    if (!level) return 0;
+    switch (index) {
+        case 1: return static_cast<float>(level->value1);
+        case 2: return static_cast<float>(level->value2);
+        case 3: return static_cast<float>(level->value3);
+        case 4: return static_cast<float>(level->value4);
+        default: return 0;
+    }
+}
+
 bool Alive(const engine::Ref<engine::GameObject>& object) { return object && !object->destroyPending(); }
 
 }  // namespace
@@ -64,6 +75,7 @@ const SkillLogicRow* TableSkillInfo::Row() const {
 std::string TableSkillInfo::PlayClassName(const SkillLogicRow& row) {
     if (!row.playClass.empty()) return std::string(row.playClass);
     if (row.shape == SkillPlayShape::NORMAL_ATTACK) return "SP_NormalAttack";
+    if (row.shape == SkillPlayShape::COMMON) return "SP_EnemyCommonSkill";
     return "SP_" + std::to_string(row.id);
 }
 
@@ -108,7 +120,7 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
     if (!row || !parent) return nullptr;
     const std::string named = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
     engine::GameObject* object = nullptr;
-    if (row->shape != SkillPlayShape::NAMED && !row->emptyObject) {
+    if (row->shape != SkillPlayShape::NAMED && row->shape != SkillPlayShape::COMMON && !row->emptyObject) {
         const std::string slot = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
         SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
@@ -168,9 +180,12 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
     if (!row || targets.empty()) return;
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     std::map<const BattleUnitCtr*, bool> rolled, lastRolled;  // whose roll passed, for a PREVIOUS impact
+    std::vector<bool> landed, before;  // per holder, of this impact and of the one before it (withLast)
     for (const SkillImpactRow& impact : row->impacts) {
         if (impact.callback != callback) continue;
         lastRolled = std::exchange(rolled, {});
+        before = std::move(landed);
+        landed.clear();
         std::vector<BattleUnitCtr*> holders;
         switch (impact.holder) {
             case ImpactHolder::TARGET:
@@ -186,6 +201,9 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
             case ImpactHolder::FIRST_TARGET:
                 if (!only || only == targets.front()) holders.push_back(targets.front());
                 break;
+            case ImpactHolder::CASTER_PER_TARGET:
+                holders.assign(only ? 1 : targets.size(), skillUseUnit);
+                break;
         }
         const std::string effectClass(impact.effectClass);
         BattleUnitCtr::BuffClass make = [effectClass](engine::GameObject* go) -> BuffBG* {
@@ -193,15 +211,29 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
         };
         engine::GameObject* model =
             impact.effectTemplate.empty() || !prefabs ? nullptr : prefabs->ModelOf(impact.effectTemplate);
-        for (BattleUnitCtr* holder : holders) {
+        const float value = ValueOf(level, impact.value);
+        for (size_t h = 0; h < holders.size(); ++h) {
+            BattleUnitCtr* holder = holders[h];
+            landed.push_back(false);
             if (!holder) continue;
             bool passes = true;
-            if (impact.dice == ImpactDice::PREVIOUS)
+            if (impact.withLast)
+                passes = h < before.size() && before[h];
+            else if (impact.dice == ImpactDice::PREVIOUS)
                 passes = lastRolled[holder];
             else if (impact.dice != ImpactDice::NONE)
                 passes = RunBuffDiceFromUseUnit(holder, RateOf(level, impact.dice));
             rolled[holder] = passes;
-            if (passes) holder->BuffAdd(skillUseUnit, make, skillRefInfo, level, model);
+            if (!passes) continue;
+            landed.back() = true;
+            switch (impact.act) {
+                case ImpactAct::EFFECT: holder->BuffAdd(skillUseUnit, make, skillRefInfo, level, model); break;
+                case ImpactAct::TURN_POINTS: holder->TurnPointAdd_Special(value * 0.01f, holder == skillUseUnit, true); break;
+                case ImpactAct::TURN_POINTS_LOST: holder->TurnPointAdd_Special(-value * 0.01f, false, true); break;
+                case ImpactAct::HEAL: holder->HealByRatio(skillUseUnit, value * 0.01f); break;
+                case ImpactAct::STRIP_BUFFS: holder->StatUpAndBuffCancellation(static_cast<int>(value)); break;
+                case ImpactAct::STRIP_DEBUFFS: holder->StatDownAndDebuffCancellation(static_cast<int>(value)); break;
+            }
         }
     }
 }
@@ -269,8 +301,16 @@ SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
     }
     SkillPlayBG* play = AddPlay(object);
     skillPlayCtr = play;
+    if (!play) return nullptr;
     ConfigurePlay(play);  // before Init, which builds the play's copies from the configured template
-    if (play) play->Init(skillUseUnit, this, level, row->soundId);
+    // The short Init lays out the buff play's copies from the configured effect, so the configuration
+    // comes first, also for a play made again.
+    if (row->buffShow) {
+        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+        play->InitBuffEffectSetting(prefabs ? prefabs->Get(row->buffShow->effect) : nullptr, row->buffShow->delay,
+                                    "Skill", row->buffShow->endDelay);
+    }
+    play->Init(skillUseUnit, this, level, row->soundId);
     return play;
 }
 
@@ -280,7 +320,8 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
     const r_skill_level* level = UseLevel();
     switch (row->shape) {
         case SkillPlayShape::TEMPLATE:
-        case SkillPlayShape::NAMED: {
+        case SkillPlayShape::NAMED:
+        case SkillPlayShape::COMMON: {
             engine::Ref<engine::GameObject> object(MakeSkillObject(skillUseUnit->transform()));
             SkillPlayBG* play = AddPlay(object.get());
             skillPlayCtr = play;
@@ -289,6 +330,10 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
                 co_return;
             }
             ConfigurePlay(play);
+            if (row->shape == SkillPlayShape::COMMON) {
+                play->InitSkillSetting(row->hitKind, "Skill", true, SkillPlayBG::MovePosition::None);
+                PrepareCommonPlay(play);
+            }
             InitPlay(play, targets, targets, nullptr, level);
             while (Alive(object)) co_await engine::NextFrame{};
             OnSkillPlayEnd(targets);

@@ -9,11 +9,15 @@
 // - RegisterSkillLogicRows registers "A_<id>Skill" for each row; the slot's lookup by name finds it. A
 //   name no list holds gives the slot no logic (the slot logs it).
 // - Shapes: TEMPLATE / NAMED make a new play object for each use and wait until the play has removed it;
+//   COMMON does so with the generic enemy play (SP_EnemyCommonSkill) on a new empty object, set up for
+//   the row's hit kind;
 //   PER_TARGET does so once per target, one frame apart, and waits for them all; KEPT makes its object
 //   and play once (again when gone) and waits on isSkillEnd; NORMAL_ATTACK keeps a SP_NormalAttack (or
 //   the row's play) on the caster's own object; NONE applies the impacts at once and ends that frame.
 // - A kept or normal-attack play is started with ExtraPower as its extra power: the row's share of one of
 //   the caster's buffed stats (none by default), read as the use starts.
+//   A kept play with a buff show (the generic buff and debuff plays) is configured before its Init, also
+//   when it is made again.
 // - The impact callbacks capture the use's target list and level row; a later use never changes what
 //   an earlier callback applies to. Effects are added with the holder's BuffAdd.
 #pragma once
@@ -29,13 +33,19 @@
 #include "battle/skills/SkillPlayBG.h"
 #include "engine/core/Math.h"
 
-enum class SkillPlayShape { TEMPLATE, NAMED, PER_TARGET, KEPT, NORMAL_ATTACK, NONE };
+enum class SkillPlayShape { TEMPLATE, NAMED, PER_TARGET, KEPT, NORMAL_ATTACK, COMMON, NONE };
 // How a picked unit becomes the targets: no pick, the picked unit alone, or the automatic targets.
 enum class SkillPick { NONE, PICKED_ALONE, PICKED_IGNORED };
-enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET };
+// CASTER: once per use; CASTER_PER_TARGET: the caster once for each target.
+enum class ImpactHolder { TARGET, CASTER, FIRST_TARGET, CASTER_PER_TARGET };
 // The dice of an impact: none, RunBuffDiceFromUseUnit with a rate of the level row (or buff1_turn read
-// as a percent), or the roll the impact before it made on the same holder (one roll for a pair of effects).
+// as a percent, as some rows roll), or the roll the impact before it made on the same holder (one roll
+// for a pair of effects).
 enum class ImpactDice { NONE, BUFF1_RATE, BUFF2_RATE, BUFF3_RATE, VALUE2, BUFF1_TURN, PREVIOUS };
+// What an impact does to its holder: its effect, or a unit operation with the level row's value<n>:
+// turn points gained or lost (value x 0.01 of the gauge), a heal (value x 0.01 of max hp), or a clean-up
+// of the stat-ups and buffs or of the stat-downs and debuffs (up to value of them; 0 or none: all).
+enum class ImpactAct { EFFECT, TURN_POINTS, TURN_POINTS_LOST, HEAL, STRIP_BUFFS, STRIP_DEBUFFS };
 // How the impact reaches the play: per target (onTargetHit) or once for all (onSkillEnd).
 enum class ImpactHook { PER_TARGET, PLAIN };
 // The caster's buffed stat whose share a kept or normal-attack play adds to its power.
@@ -47,6 +57,16 @@ struct SkillImpactRow {
     std::string_view effectTemplate;  // "PF_Stun"; empty: none
     ImpactDice dice = ImpactDice::NONE;
     int callback = 1;  // the first or the second callback of the play
+    ImpactAct act = ImpactAct::EFFECT;
+    int value = 0;  // 1..4: the level row's value<n> the act reads; 0: none
+    bool withLast = false;  // lands on each holder where the impact before it landed: one roll for both
+};
+
+// The effect a generic buff or debuff play shows on each target, when, and how long before its callback.
+struct SkillBuffShow {
+    std::string_view effect;  // "PF_SPE_DefenceUp"
+    float delay = 0.5f;
+    float endDelay = 0.5f;
 };
 
 // The setting call a play takes before its Init: the common buff plays' effect (InitBuffEffectSetting)
@@ -81,6 +101,8 @@ struct SkillLogicRow {
     std::vector<SkillImpactRow> impacts;
     ExtraPowerStat extraStat = ExtraPowerStat::NONE;  // extra power: that stat x extraFactor
     float extraFactor = 0;
+    SkillPlayBG::HitKind hitKind = SkillPlayBG::HitKind::Blunt;  // COMMON: the hit effects and sound
+    std::optional<SkillBuffShow> buffShow;
 };
 
 class TableSkillInfo : public SkillInfoBG {
@@ -119,6 +141,8 @@ protected:
         play->InvokeAction(0, ExtraPower(targets, level), 0, false);
     }
 
+    // A step between the generic enemy play's InitSkillSetting and its Init (an attack sound of its own).
+    virtual void PrepareCommonPlay(SkillPlayBG* /*play*/) {}
     // The level row of a use, read afresh.
     const r_skill_level* UseLevel() const { return GetRefSkillLevel(); }
     // The long Init with the row's callbacks over `captured`, the use's whole target list (a plain

@@ -412,13 +412,17 @@ engine::Routine SkillPlayBG::SkillEndReuseRoutine(float delay) {
     ParkEffectPool();
 }
 
-void SkillPlayBG::LastHitCallbacks() {
+void SkillPlayBG::HitCallbacks() {
     for (BattleUnitCtr* target : targets) {
         if (onTargetHit) onTargetHit(target);
         if (onTargetHit2) onTargetHit2(target);
     }
     if (onSkillEnd) onSkillEnd();
     if (onSkillEnd2) onSkillEnd2();
+}
+
+void SkillPlayBG::LastHitCallbacks() {
+    HitCallbacks();
     su::SetSkillAttackEnd(caster);
 }
 

@@ -179,6 +179,8 @@ public:
     // The last hit's callbacks in their order: onTargetHit then onTargetHit2 for each target, onSkillEnd
     // then onSkillEnd2, then the caster's attack end.
     void LastHitCallbacks();
+    // The same callbacks without the attack end.
+    void HitCallbacks();
     engine::Routine ReturnToOrigin();
 
     void OnDisable() override;

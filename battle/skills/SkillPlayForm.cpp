@@ -69,7 +69,7 @@ int TableSkillPlay::CountHits() {
     if (row->hits == SkillHitRule::TIMED) return static_cast<int>(row->timed.size());
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (!sk) return 0;
-    switch (row->hits) {
+    switch (row->counted.value_or(row->hits)) {
         case SkillHitRule::SKILL_ALIVE:
         case SkillHitRule::SKILL: return sk->CountEvents(row->clip, "Skill");
         case SkillHitRule::ANY_ALIVE:
@@ -84,7 +84,9 @@ bool TableSkillPlay::CasterAlive() const { return caster && !su::IsDead(caster) 
 
 engine::GameObject* TableSkillPlay::Child(int index) const {
     engine::Transform* t = const_cast<TableSkillPlay*>(this)->transform();
-    return index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
+    engine::GameObject* child = index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
+    // A template without that child: the index falls on the pool's own root, which is no part to bind.
+    return child && child == hitEffectRoot.gameObject() ? nullptr : child;
 }
 
 void TableSkillPlay::Start() {
@@ -173,6 +175,7 @@ engine::Routine TableSkillPlay::Perform() {
         }
         sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
     }
+    OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     if (row->zoom > 0) ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, row->zoom);
     if (row->hits == SkillHitRule::TIMED) {
@@ -187,7 +190,7 @@ engine::Routine TableSkillPlay::Perform() {
                 continue;
             }
             if (hitIndex >= hitCount) continue;
-            for (size_t i = 0; i < targets.size(); ++i) {
+            for (size_t i = 0; i < StruckCount(); ++i) {
                 if (i > 0) co_await engine::WaitForSeconds{row->targetSpacing};
                 StrikeTarget(i, step.share);
             }
@@ -197,7 +200,8 @@ engine::Routine TableSkillPlay::Perform() {
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
-    co_await engine::WaitForSeconds{std::max(clip - 0.1f, 0.0f) + 0.5f};
+    const float hold = row->hold > 0 ? row->hold : clip + 0.5f;
+    co_await engine::WaitForSeconds{std::max(hold - 0.1f, 0.0f)};
 }
 
 void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
@@ -209,9 +213,14 @@ void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEv
     Hit(1.0f / static_cast<float>(hitCount));
 }
 
+size_t TableSkillPlay::StruckCount() const {
+    const SkillPlayRow* row = Row();
+    return row && row->firstTargetOnly ? std::min<size_t>(targets.size(), 1) : targets.size();
+}
+
 void TableSkillPlay::Hit(float share) {
     if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
-    for (size_t i = 0; i < targets.size(); ++i) StrikeTarget(i, share);
+    for (size_t i = 0; i < StruckCount(); ++i) StrikeTarget(i, share);
     EndHit();
 }
 
@@ -219,7 +228,7 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
     BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
     if (!target) return;
     const SkillPlayRow* row = Row();
-    const size_t slot = static_cast<size_t>(hitIndex) * targets.size() + index;
+    const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + index;
     if (slot < effectPool.size() && effectPool[slot]) {
         engine::GameObject* fx = effectPool[slot];
         ss::EffectLayerSetting(fx, target, 3);
@@ -228,6 +237,7 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
         fx->SetActive(true);
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
+    OnStrike(target);
 }
 
 void TableSkillPlay::EndHit() {
@@ -235,8 +245,22 @@ void TableSkillPlay::EndHit() {
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
     ++hitIndex;
     if (hitIndex != hitCount) return;
-    LastHitCallbacks();
+    LastHit();
     AfterLastHit();
+}
+
+void TableSkillPlay::LastHit() {
+    const SkillPlayRow* row = Row();
+    const SkillLastHit order = row ? row->lastHit : SkillLastHit::CALLBACKS_THEN_END;
+    switch (order) {
+        case SkillLastHit::CALLBACKS_THEN_END: LastHitCallbacks(); break;
+        case SkillLastHit::END_THEN_CALLBACKS:
+            su::SetSkillAttackEnd(caster);
+            HitCallbacks();
+            break;
+        case SkillLastHit::CALLBACKS_ONLY: HitCallbacks(); break;
+        case SkillLastHit::END_ONLY: su::SetSkillAttackEnd(caster); break;
+    }
 }
 
 void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {

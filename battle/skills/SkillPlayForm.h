@@ -17,6 +17,7 @@
 // - The pool holds one entry per target and hit for as many units as a side fields.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ enum class SkillReadyKind { NPC, PLAYER, NONE };
 // What makes a hit: (a) alive and "Skill…", (b) alive and any event, (c) "Skill…", (d) any event, (e)
 // neither "Smoke…" nor "Ready…" (the normal attack's rule); TIMED: the row's timed steps.
 enum class SkillHitRule { SKILL_ALIVE, ANY_ALIVE, SKILL, ANY, NORMAL, TIMED };
+
+// What the last hit runs: the callbacks then the caster's attack end (the usual order), the attack end
+// first, the callbacks alone (the unit ends its attack itself when its skill ends), or the end alone.
+enum class SkillLastHit { CALLBACKS_THEN_END, END_THEN_CALLBACKS, CALLBACKS_ONLY, END_ONLY };
 
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
@@ -44,6 +49,7 @@ struct SkillPlayRow {
     std::string_view clip = "Skill";
     std::string_view loopClip = "Idle";
     SkillHitRule hits = SkillHitRule::SKILL_ALIVE;
+    std::optional<SkillHitRule> counted;  // how the hits of a use are counted, when not by `hits`
     std::vector<SkillTimedHit> timed;
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
     int hitEffectChild = -1;     // or the play object's child at that index
@@ -52,7 +58,10 @@ struct SkillPlayRow {
     bool mirror = false;         // the play object is turned for the enemy side
     float endDelay = 0;
     float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
+    float hold = 0;  // seconds the play holds after its clip starts; 0: the clip's end + 0.5
     bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
+    bool firstTargetOnly = false;  // only the first target is struck (and shown the hit)
+    SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -88,11 +97,19 @@ protected:
     void EndHit();
     // Right after the last hit's callbacks: a play that shows what they brought about.
     virtual void AfterLastHit() {}
+    // The last hit's callbacks and attack end, in the row's order.
+    void LastHit();
+    // The targets each hit strikes: all, or the first alone.
+    size_t StruckCount() const;
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
     virtual void DealDamage(BattleUnitCtr* target, float amount);
     // The amount of one hit on that target from its share of attack; a play whose power depends on the
     // target overrides it.
     virtual float HitAmount(BattleUnitCtr* /*target*/, float amount) { return amount; }
+    // After each target's share of a hit (a play that calls back at every hit overrides it).
+    virtual void OnStrike(BattleUnitCtr* /*target*/) {}
+    // Right after the skill clip is set (a play with a routine of its own beside the clip starts it here).
+    virtual void OnClipStart() {}
     bool CasterAlive() const;
     engine::GameObject* Child(int index) const;
 

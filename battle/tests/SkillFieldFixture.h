@@ -17,10 +17,13 @@
 #include "battle/buffs/BuffBG.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillFrameworkClasses.h"
+#include "battle/skills/SkillLogicForm.h"
 #include "battle/tests/BattleFixture.h"
+#include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/Routine.h"
 
 namespace battletest {
 
@@ -69,6 +72,7 @@ protected:
         scene_->StopAllCoroutines();
         scene_->battleTurnCtr = turns;
     }
+    void EnterFight() { Fight(); }
 
     // A unit of `side` at its place; the name is its object's name.
     BattleUnitCtr* Unit(const std::string& name, UnitSide side, const Stats& s) {
@@ -132,6 +136,25 @@ protected:
         sk->SetSkeletonData(data);
         u->skAni = sk;
         return sk;
+    }
+
+    // The logic class of that skill id on the caster, set up at level 1 of `skill`.
+    static TableSkillInfo* SkillLogicOn(BattleUnitCtr* caster, int id, r_skill* skill) {
+        auto* logic =
+            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        EXPECT_NE(logic, nullptr) << id;
+        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
+        return logic;
+    }
+    // Runs one use of the skill to its end; false when it did not end within the bound.
+    bool UseSkill(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
+        bool done = false;
+        logic->StartCoroutine(DriveSkill(logic, std::move(targets), &done));
+        return RunUntil([&] { return done; }, bound);
+    }
+    static engine::Routine DriveSkill(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, bool* done) {
+        co_await logic->SkillPlay(std::move(targets));
+        *done = true;
     }
 
     static std::string Names(const std::vector<BattleUnitCtr*>& units) {

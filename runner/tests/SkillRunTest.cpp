@@ -113,10 +113,17 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
                             n == 78 || n == 81 || n == 84 || n == 87 || (n >= 90 && n <= 99);
         if (!absent) ids.push_back(id);
     }
+    for (int id = 271001; id <= 271084; ++id)
+        if (id != 271014) ids.push_back(id);
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
         ASSERT_EQ(r.exit, 0) << r.err;
+        // The automatic choice takes a monster's heal only once an ally is down to 40 %: it ends all the same.
+        if (id == 271044 || id == 271050 || id == 271054) {
+            EXPECT_NE(r.out.find(" " + std::to_string(id) + " "), std::string::npos) << r.out;
+            continue;
+        }
         // The carrier is the unit named on the skill line.
         std::smatch use;
         ASSERT_TRUE(std::regex_search(r.out, use, std::regex(" skill (\\S+) " + std::to_string(id) + " "))) << r.out;

@@ -5,6 +5,9 @@
 namespace family271_281 {
 namespace {
 
+using Hits = SkillHitRule;
+using Last = SkillLastHit;
+
 SkillPlayRow Play(int id, SkillPlayKind kind, std::string_view clip, SkillHitRule hits) {
     SkillPlayRow r;
     r.id = id;
@@ -14,13 +17,102 @@ SkillPlayRow Play(int id, SkillPlayKind kind, std::string_view clip, SkillHitRul
     return r;
 }
 
+// A one-shot play struck on the "Skill" events of its clip, hits counted by `counted`, each showing
+// the play object's child `hitChild` (or the named template) at every target.
+SkillPlayRow OnEvents(int id, Hits hits, Hits counted, int hitChild, std::string_view hitEffect, float shake,
+                      float hold) {
+    SkillPlayRow r = Play(id, SkillPlayKind::ONE_SHOT, "Skill", hits);
+    r.counted = counted;
+    r.hitEffectChild = hitChild;
+    r.hitEffect = hitEffect;
+    r.shake = shake;
+    r.hold = hold;
+    return r;
+}
+
+// A one-shot play whose hits come at fixed times after its clip starts.
+SkillPlayRow Timed(int id, std::string_view clip, std::vector<SkillTimedHit> steps, int hitChild,
+                   std::string_view hitEffect, Last last, float endDelay) {
+    SkillPlayRow r = Play(id, SkillPlayKind::ONE_SHOT, clip, Hits::TIMED);
+    r.loopClip = "Idle_Battle";
+    r.timed = std::move(steps);
+    r.hitEffectChild = hitChild;
+    r.hitEffect = hitEffect;
+    r.lastHit = last;
+    r.endDelay = endDelay;
+    return r;
+}
+
+// A timed play that deals nothing: it shows its effect on each target and calls back; the unit ends
+// its attack itself when its skill ends.
+SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::string_view hitEffect, float endDelay) {
+    SkillPlayRow r = Timed(id, clip, {{at, 0}}, hitChild, hitEffect, Last::CALLBACKS_ONLY, endDelay);
+    r.deals = false;
+    return r;
+}
+
+constexpr float kThird = 1.0f / 3.0f;
+
 }  // namespace
 
 std::span<const SkillPlayRow> PlayRows() {
-    static const std::vector<SkillPlayRow> rows = {
-        Play(271008, SkillPlayKind::ONE_SHOT, "Skill", SkillHitRule::SKILL),
-        Play(271084, SkillPlayKind::PERSISTENT, "Skill", SkillHitRule::SKILL),
-    };
+    static const std::vector<SkillPlayRow> rows = [] {
+        std::vector<SkillPlayRow> r = {
+            // Every event of the clip is counted, only the "Skill" ones strike.
+            OnEvents(271002, Hits::SKILL, Hits::ANY, 1, "", 50, 2.0f),
+            // Counted as the hit events of the clip (neither "Smoke" nor "Ready"), struck on "Skill".
+            [] {
+                SkillPlayRow s = OnEvents(271004, Hits::SKILL, Hits::NORMAL, 1, "", 40, 2.0f);
+                s.endDelay = 0.5f;
+                return s;
+            }(),
+            // Its power once, split over its "Skill" events while the caster stands; the rise comes from
+            // its own routine before them (Plays271), so the last hit only ends the attack.
+            [] {
+                SkillPlayRow s = OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 2.3f);
+                s.lastHit = Last::END_ONLY;
+                return s;
+            }(),
+            OnEvents(271008, Hits::SKILL, Hits::SKILL, -1, "PF_SPE_DrillHit", 30, 0),
+            // Its targets' after-hit reactions wait for the unit's own end of skill.
+            [] {
+                SkillPlayRow s = OnEvents(271010, Hits::SKILL, Hits::SKILL, 1, "", 30, 1.5f);
+                s.lastHit = Last::CALLBACKS_ONLY;
+                return s;
+            }(),
+            // No clip: the defence rise shows a second after the ready phase and calls back half a second on.
+            Shows(271012, "", 1.5f, -1, "PF_SPE_DefenceUp", 1.0f),
+            // Complete plays that no logic class makes (their skills use the generic enemy play).
+            Shows(271018, "", 0.5f, -1, "PF_SPE_Provocation", 1.0f),
+            Shows(271020, "Skill", 1.3f, -1, "PF_SPE_Sleep", 1.0f),
+            // One projectile to each target, thrown 0.6 s into the clip (Plays271); the whole power lands
+            // when it arrives, 0.5 s later.
+            Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f),
+            // Fires at every event of its clip, each shot landing 0.1 s later (Plays271).
+            [] {
+                SkillPlayRow s = Play(271084, SkillPlayKind::PERSISTENT, "Skill", Hits::ANY);
+                s.hitEffect = "PF_SPE_LazerHit";
+                return s;
+            }(),
+            // Walks up to the first target and strikes it alone three times; the attack ends before the
+            // callback.
+            [] {
+                SkillPlayRow s = Timed(281001, "Skill", {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}, 3, "",
+                                       Last::END_THEN_CALLBACKS, 0.5f);
+                s.ready = SkillReadyKind::NONE;
+                s.move = SkillPlayBG::MovePosition::Target_Front2;
+                s.firstTargetOnly = true;
+                s.shake = 100;
+                return s;
+            }(),
+            Shows(281002, "Skill_2", 0.95f, 1, "", 1.0f),
+            // Three strikes of a third, each calling back per target (Plays271); no callback at the end.
+            Timed(281003, "Skill_3", {{1.45f, kThird}, {0.1f, kThird}, {0.1f, kThird}}, 1, "", Last::END_ONLY, 0.5f),
+            Shows(281005, "Skill_2", 1.7f, 2, "", 1.0f),
+            Shows(281008, "Skill_2", 0.65f, 0, "", 1.5f),
+        };
+        return r;
+    }();
     return rows;
 }
 

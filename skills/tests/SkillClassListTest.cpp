@@ -26,7 +26,7 @@ namespace {
 std::string FamilyOf(int skillId) { return skillId == 0 ? "0" : std::to_string(skillId / 100); }
 
 // Families whose rows are still being written: take one off once its last row lands.
-const std::set<std::string> kFamiliesInProgress = {"2710"};
+const std::set<std::string> kFamiliesInProgress = {};
 
 bool FamilyBuilt(const std::string& family) {
     if (kFamiliesInProgress.count(family)) return false;
