@@ -246,8 +246,14 @@ void ListRows::EachRow(const std::function<void(size_t count)>& begin,
     ReadRows(array, key_, begin, row);
 }
 
-void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list) {
+namespace {
+
+// Each key of the top level of `text` (padded here where it lies) and its value, in document order.
+// Text that is not JSON or not a JSON object fails naming `name`.
+void EachTopEntry(std::string& text, std::string_view name,
+                  const std::function<void(std::string_view key, od::value& value)>& each) {
     const size_t size = text.size();
+    // The parser reads a little past the end; a text with room to spare is used where it lies.
     if (text.capacity() < size + simdjson::SIMDJSON_PADDING) {
         text.reserve(size + simdjson::SIMDJSON_PADDING);
     }
@@ -273,61 +279,39 @@ void ReadEachList(std::string& text, std::string_view name, const std::function<
         if (auto error = std::move(entry).get(field)) {
             Damaged(name, error);
         }
-        // The key stays in the parser's buffer for the rest of the pass.
+        // The key stays in the parser's buffer while the walk lasts.
         if (auto error = field.unescaped_key().get(key)) {
             Damaged(name, error);
         }
-        // What `list` leaves of the value, all of it or the rest after a failed row, the next entry skips.
         od::value value = field.value();
+        each(key, value);
+    }
+}
+
+}  // namespace
+
+void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list) {
+    EachTopEntry(text, name, [&](std::string_view key, od::value& value) {
+        // What `list` leaves of the value, all of it or the rest after a failed row, the next entry skips.
         ListRows rows(key, &value, text.data() + text.capacity());
         list(rows);
-    }
+    });
 }
 
 RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::make_unique<Impl>()) {
     Impl& d = *impl_;
     d.name = name;
-    const size_t size = text.size();
-    // The parser reads a little past the end; a text with room to spare is used where it lies.
-    if (text.capacity() < size + simdjson::SIMDJSON_PADDING) {
-        text.reserve(size + simdjson::SIMDJSON_PADDING);
-    }
     d.text = std::move(text);
     // The top level is walked here, which also finds a cut or unbalanced text before any table is read;
     // the values of the keys are kept as texts, each parsed on its own when read.
-    Lease lease(size);
-    od::parser* parser = lease.parser.get();
-    od::document document;
-    if (auto error = parser->iterate(d.text.data(), size, d.text.capacity()).get(document)) {
-        Damaged(name, error);
-    }
-    od::json_type type{};
-    if (auto error = document.type().get(type)) {
-        Damaged(name, error);
-    }
-    if (type != od::json_type::object) {
-        throw TextDamaged(d.name, "", "the document is not a JSON object");
-    }
-    od::object object;
-    if (auto error = document.get_object().get(object)) {
-        Damaged(name, error);
-    }
-    for (auto entry : object) {
-        od::field field;
-        std::string_view key;
-        std::string_view value;
-        if (auto error = std::move(entry).get(field)) {
-            Damaged(name, error);
-        }
-        if (auto error = field.unescaped_key().get(key)) {
-            Damaged(name, error);
-        }
-        if (auto error = simdjson::to_json_string(field.value()).get(value)) {
+    EachTopEntry(d.text, name, [&d, name](std::string_view key, od::value& value) {
+        std::string_view json;
+        if (auto error = simdjson::to_json_string(value).get(json)) {
             Damaged(name, error);
         }
         // The key lives in the parser's buffer, which the lists reuse; the value in our text.
-        d.values.emplace_back(std::string(key), value);
-    }
+        d.values.emplace_back(std::string(key), json);
+    });
 }
 
 RowDocument::~RowDocument() = default;
