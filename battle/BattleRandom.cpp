@@ -1,6 +1,7 @@
 #include "battle/BattleRandom.h"
 
 #include <array>
+#include <utility>
 
 #include "battle/scene/BattleSceneManager.h"
 
@@ -10,17 +11,20 @@ engine::RandomSource& StandAlone() {
     return source;
 }
 
-using PresentationStreams = std::array<engine::RandomSource, static_cast<size_t>(PresentationStream::Count)>;
-
 PresentationStreams& StandAlonePresentation() {
-    static PresentationStreams streams = [] {
-        PresentationStreams made;
-        for (size_t i = 0; i < made.size(); ++i) made[i].Seed(PresentationSeed(1u, static_cast<PresentationStream>(i)));
-        return made;
-    }();
+    static PresentationStreams streams = MakePresentationStreams(1u);
     return streams;
 }
+
+template <size_t... I>
+PresentationStreams MakeStreams(std::uint32_t battleSeed, std::index_sequence<I...>) {
+    return {engine::RandomSource(PresentationSeed(battleSeed, static_cast<PresentationStream>(I)))...};
+}
 }  // namespace
+
+PresentationStreams MakePresentationStreams(std::uint32_t battleSeed) {
+    return MakeStreams(battleSeed, std::make_index_sequence<static_cast<size_t>(PresentationStream::Count)>());
+}
 
 engine::RandomSource& BattleRandom() {
     if (BattleSceneManager* scene = BattleSceneManager::Existing()) return scene->random();

@@ -7,6 +7,8 @@
 // stand-alone stream that SeedBattleRandom seeds.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/platform/Random.h"
@@ -32,6 +34,10 @@ enum class PresentationStream {
 engine::RandomSource& PresentationRandom(PresentationStream stream);
 // The seed of one presentation stream of a battle seed.
 std::uint32_t PresentationSeed(std::uint32_t battleSeed, PresentationStream stream);
+// Every presentation stream of a battle seed, each seeded as it is made: a stream made unseeded would
+// open the system's entropy source, which costs a battle's set-up more than the rest of it.
+using PresentationStreams = std::array<engine::RandomSource, static_cast<size_t>(PresentationStream::Count)>;
+PresentationStreams MakePresentationStreams(std::uint32_t battleSeed);
 
 // Percentage roll of the battle: a uniform float in [0, 100], success at or below `chance`.
 bool BattlePercentRoll(float chance);

@@ -41,7 +41,8 @@ const std::string& LargeDocument() {
                 for (rows::Json row : list) {
                     if (copy > 0) {
                         if (table == "r_translation") {
-                            row["keyword"] = row["keyword"].get<std::string>() + "_" + std::to_string(copy);
+                            // Not "_N": the sample's own keys end so ("..._1" for a level's text).
+                            row["keyword"] = row["keyword"].get<std::string>() + "#" + std::to_string(copy);
                         } else if (auto it = keyed.find(table); it != keyed.end()) {
                             row[it->second] = row[it->second].get<int>() + static_cast<int>(copy) * 1'000'000;
                         }

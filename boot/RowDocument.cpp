@@ -1,5 +1,6 @@
 #include "boot/RowDocument.h"
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -20,7 +21,7 @@ std::string_view TrimRight(std::string_view token) {
 }
 
 [[noreturn]] void Damaged(std::string_view table, simdjson::error_code error) {
-    throw RowError(std::string(table), "", std::string("not JSON: ") + simdjson::error_message(error));
+    throw TextDamaged(std::string(table), "", std::string("not JSON: ") + simdjson::error_message(error));
 }
 
 // Parsers of documents read so far, for the next ones, in every document: each keeps its buffers, so a
@@ -130,12 +131,19 @@ bool ReadFields(od::value row, std::string_view table, std::vector<Field>& field
         }
         simdjson::error_code error = simdjson::SUCCESS;
         switch (type) {
-            case od::json_type::string:
-                // The token starts at its opening quote; looking at it does not consume the value.
-                if (!InPlace(value.raw_json_token().data() + 1, out.text)) {
+            case od::json_type::string: {
+                // The token runs from its opening quote to its closing one (and the space after it);
+                // looking at it does not consume the value.
+                const std::string_view token = TrimRight(value.raw_json_token());
+                const bool closed = token.size() >= 2 && token.back() == '"';
+                const std::string_view content = closed ? token.substr(1, token.size() - 2) : std::string_view();
+                if (closed && !std::memchr(content.data(), '\\', content.size())) {
+                    out.text = content;
+                } else {
                     error = value.get_string().get(out.text);
                 }
                 break;
+            }
             case od::json_type::number:
             case od::json_type::boolean:
                 out.text = TrimRight(value.raw_json_token());
@@ -156,23 +164,102 @@ bool ReadFields(od::value row, std::string_view table, std::vector<Field>& field
     return true;
 }
 
+// The rows of `array` into `row`, after `begin` has heard how many there are.
+void ReadRows(od::array& array, std::string_view key, const std::function<void(size_t count)>& begin,
+              const std::function<void(const Row& row)>& row) {
+    size_t count = 0;
+    if (auto error = array.count_elements().get(count)) {
+        Damaged(key, error);
+    }
+    begin(count);
+    std::vector<Field> fields;
+    std::vector<uint16_t> hints;
+    for (auto element : array) {
+        od::value value;
+        if (auto error = std::move(element).get(value)) {
+            Damaged(key, error);
+        }
+        if (!ReadFields(value, key, fields)) {
+            throw RowError(std::string(key), "", "row is not an object");
+        }
+        row(Row(fields, key, &hints));
+    }
+}
+
+// The list whose JSON text is `text`, lying in a padded buffer that ends at `buffer_end`, read with a
+// parser of its own (so lists can be read on several threads at once).
+void ReadListText(std::string_view text, const char* buffer_end, std::string_view key,
+                  const std::function<void(size_t count)>& begin, const std::function<void(const Row& row)>& row) {
+    if (text == "null") {
+        throw RowError(std::string(key), "", "list missing");
+    }
+    if (!text.starts_with('[')) {
+        throw RowError(std::string(key), "", "not a list of rows");
+    }
+    Lease lease(text.size());
+    od::document list;
+    od::array array;
+    if (auto error =
+            lease.parser->iterate(text.data(), text.size(), static_cast<size_t>(buffer_end - text.data())).get(list)) {
+        Damaged(key, error);
+    }
+    if (auto error = list.get_array().get(array)) {
+        Damaged(key, error);
+    }
+    ReadRows(array, key, begin, row);
+}
+
 }  // namespace
 
-RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::make_unique<Impl>()) {
-    Impl& d = *impl_;
-    d.name = name;
+ListRows ListRows::HandOff() {
+    ListRows out;
+    out.ownKey_ = std::string(key_);
+    od::value& value = *static_cast<od::value*>(value_);
+    if (auto error = simdjson::to_json_string(value).get(out.text_)) {
+        Damaged(key_, error);
+    }
+    out.bufferEnd_ = bufferEnd_;
+    return out;
+}
+
+void ListRows::EachRow(const std::function<void(size_t count)>& begin,
+                       const std::function<void(const Row& row)>& row) const {
+    if (!value_) {
+        ReadListText(text_, bufferEnd_, ownKey_, begin, row);
+        return;
+    }
+    od::value& value = *static_cast<od::value*>(value_);
+    od::json_type type{};
+    if (auto error = value.type().get(type)) {
+        Damaged(key_, error);
+    }
+    if (type == od::json_type::null) {
+        throw RowError(std::string(key_), "", "list missing");
+    }
+    if (type != od::json_type::array) {
+        throw RowError(std::string(key_), "", "not a list of rows");
+    }
+    od::array array;
+    if (auto error = value.get_array().get(array)) {
+        Damaged(key_, error);
+    }
+    ReadRows(array, key_, begin, row);
+}
+
+namespace {
+
+// Each key of the top level of `text` (padded here where it lies) and its value, in document order.
+// Text that is not JSON or not a JSON object fails naming `name`.
+void EachTopEntry(std::string& text, std::string_view name,
+                  const std::function<void(std::string_view key, od::value& value)>& each) {
     const size_t size = text.size();
     // The parser reads a little past the end; a text with room to spare is used where it lies.
     if (text.capacity() < size + simdjson::SIMDJSON_PADDING) {
         text.reserve(size + simdjson::SIMDJSON_PADDING);
     }
-    d.text = std::move(text);
-    // The top level is walked here, which also finds a cut or unbalanced text before any table is read;
-    // the values of the keys are kept as texts, each parsed on its own when read.
     Lease lease(size);
-    od::parser* parser = lease.parser.get();
     od::document document;
-    if (auto error = parser->iterate(d.text.data(), size, d.text.capacity()).get(document)) {
+    if (auto error = lease.parser->iterate(text.data(), size, text.capacity()).get(document)) {
         Damaged(name, error);
     }
     od::json_type type{};
@@ -180,7 +267,7 @@ RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::m
         Damaged(name, error);
     }
     if (type != od::json_type::object) {
-        throw RowError(d.name, "", "the document is not a JSON object");
+        throw TextDamaged(std::string(name), "", "the document is not a JSON object");
     }
     od::object object;
     if (auto error = document.get_object().get(object)) {
@@ -189,19 +276,42 @@ RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::m
     for (auto entry : object) {
         od::field field;
         std::string_view key;
-        std::string_view value;
         if (auto error = std::move(entry).get(field)) {
             Damaged(name, error);
         }
+        // The key stays in the parser's buffer while the walk lasts.
         if (auto error = field.unescaped_key().get(key)) {
             Damaged(name, error);
         }
-        if (auto error = simdjson::to_json_string(field.value()).get(value)) {
+        od::value value = field.value();
+        each(key, value);
+    }
+}
+
+}  // namespace
+
+void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list) {
+    EachTopEntry(text, name, [&](std::string_view key, od::value& value) {
+        // What `list` leaves of the value, all of it or the rest after a failed row, the next entry skips.
+        ListRows rows(key, &value, text.data() + text.capacity());
+        list(rows);
+    });
+}
+
+RowDocument::RowDocument(std::string text, std::string_view name) : impl_(std::make_unique<Impl>()) {
+    Impl& d = *impl_;
+    d.name = name;
+    d.text = std::move(text);
+    // The top level is walked here, which also finds a cut or unbalanced text before any table is read;
+    // the values of the keys are kept as texts, each parsed on its own when read.
+    EachTopEntry(d.text, name, [&d, name](std::string_view key, od::value& value) {
+        std::string_view json;
+        if (auto error = simdjson::to_json_string(value).get(json)) {
             Damaged(name, error);
         }
         // The key lives in the parser's buffer, which the lists reuse; the value in our text.
-        d.values.emplace_back(std::string(key), value);
-    }
+        d.values.emplace_back(std::string(key), json);
+    });
 }
 
 RowDocument::~RowDocument() = default;
@@ -224,41 +334,10 @@ void RowDocument::EachRow(std::string_view key, const std::function<void(size_t 
             text = &it->second;
         }
     }
-    if (!text || *text == "null") {
+    if (!text) {
         throw RowError(std::string(key), "", "list missing");
     }
-    if (!text->starts_with('[')) {
-        throw RowError(std::string(key), "", "not a list of rows");
-    }
-    // The list's text lies inside the padded document, so the padding after it is readable.
-    const size_t room = static_cast<size_t>(d.text.data() + d.text.capacity() - text->data());
-    // A parser of its own, so that lists can be read on several threads at once.
-    Lease lease(text->size());
-    od::document list;
-    od::array array;
-    if (auto error = lease.parser->iterate(text->data(), text->size(), room).get(list)) {
-        Damaged(key, error);
-    }
-    if (auto error = list.get_array().get(array)) {
-        Damaged(key, error);
-    }
-    size_t count = 0;
-    if (auto error = array.count_elements().get(count)) {
-        Damaged(key, error);
-    }
-    begin(count);
-    std::vector<Field> fields;
-    std::vector<uint16_t> hints;
-    for (auto element : array) {
-        od::value value;
-        if (auto error = std::move(element).get(value)) {
-            Damaged(key, error);
-        }
-        if (!ReadFields(value, key, fields)) {
-            throw RowError(std::string(key), "", "row is not an object");
-        }
-        row(Row(fields, key, &hints));
-    }
+    ReadListText(*text, d.text.data() + d.text.capacity(), key, begin, row);
 }
 
 }  // namespace rows

@@ -17,6 +17,46 @@
 
 namespace rows {
 
+// Text that is not JSON, or JSON damaged where it was read: the whole document is unreadable, not
+// one row of it.
+class TextDamaged : public RowError {
+public:
+    using RowError::RowError;
+};
+
+// The list the one-pass read (ReadEachList) stands at: its rows are read once, there and then, or the
+// list is handed off to be read later, on any thread, while the text lies where it is.
+class ListRows {
+public:
+    std::string_view key() const { return value_ ? key_ : std::string_view(ownKey_); }
+    // As RowDocument::EachRow for this list.
+    void EachRow(const std::function<void(size_t count)>& begin, const std::function<void(const Row& row)>& row) const;
+    // The list as its text, for a read after the pass has gone on (it skips the list's values, so it
+    // costs a share of a read); then this list is left unread.
+    ListRows HandOff();
+
+private:
+    friend void ReadEachList(std::string& text, std::string_view name,
+                             const std::function<void(ListRows& rows)>& list);
+    ListRows() = default;
+    ListRows(std::string_view key, void* value, const char* bufferEnd)
+        : value_(value), bufferEnd_(bufferEnd), key_(key) {}
+
+    void* value_ = nullptr;  // the value the pass stands at; none once handed off
+    std::string_view text_;  // the list's text once handed off
+    const char* bufferEnd_ = nullptr;
+    std::string ownKey_;  // once handed off
+    std::string_view key_;
+};
+
+// Reads a whole document of lists in one pass, with no index of it made first: `list` hears each key of
+// the top level in document order, and may read that key's rows there and then; a list it leaves is
+// skipped unread. `text` is padded where it lies and stays the caller's. Text that is not JSON, not a
+// JSON object, or damaged anywhere the pass reads fails with TextDamaged (naming `name`, or the key of
+// the list the damage is in); a row error thrown by `list` may be caught there, and the pass goes on
+// with the next key.
+void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list);
+
 class RowDocument {
 public:
     // Takes the text and indexes it. Text that is not JSON or not a JSON object fails with a RowError

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 
 namespace {
 engine::Ref<BattleEventManager>& Cached() {
@@ -15,7 +16,7 @@ BattleEventManager* BattleEventManager::Ins() {
     if (BattleEventManager* m = instance.get(); m && !m->destroyPending()) return m;
     if (!engine::Engine::Current()) return nullptr;
     // The bus belongs to its scene (it is not kept across loads): the next scene gets a fresh one.
-    BattleEventManager* found = engine::GameObject::FindObjectOfType<BattleEventManager>(true);
+    BattleEventManager* found = engine::Singleton<BattleEventManager>::Search();
     if (!found || found->destroyPending()) {
         found = engine::GameObject::Create("@BattleEventManager")->AddComponent<BattleEventManager>();
     }

@@ -411,7 +411,7 @@ private:
 
     // Seeded at Awake; a fixed start, so no battle opens the system's entropy source.
     engine::RandomSource random_{1u};
-    std::array<engine::RandomSource, static_cast<size_t>(PresentationStream::Count)> presentationRandom_;
+    PresentationStreams presentationRandom_ = MakePresentationStreams(1u);
     std::uint32_t seed_ = 0;
     // The slot each dealt reward entry went to, by entry index (the entry's own npc_num is left as the
     // server sent it).

@@ -8,6 +8,8 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "boot/GameTimeManager.h"
@@ -17,11 +19,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
 #include "units/DeckRecords.h"
 #include "units/UnitClasses.h"
+#include "units/UnitDataManager.h"
 
 namespace battlesim {
 
@@ -85,6 +89,12 @@ void BattleWorld::ResetBattle(engine::Engine& engine) const {
             if (!kept(root)) engine.Destroy(root);
     // Destruction takes effect at the end of a frame; a frame of no time runs it.
     engine.Step(0);
+    // The battle's own managers went with it and the world holds none: the next battle makes each
+    // afresh, as on a fresh engine, without searching the world's many objects for one first.
+    engine::Singleton<UnitDataManager>::NoneLeft();
+    engine::Singleton<BattleDataManager>::NoneLeft();
+    engine::Singleton<BattleEventManager>::NoneLeft();
+    engine::Singleton<EffectManager>::NoneLeft();
     // A fresh engine's clock: the battle's timers and log read game seconds from 0 again.
     engine.mutableClock() = engine::Clock{};
 }

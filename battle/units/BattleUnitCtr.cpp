@@ -45,7 +45,14 @@ void BattleUnitCtr::Awake() { BindChildren(); }
 void BattleUnitCtr::BindChildren() {
     engine::GameObject* go = gameObject();
     unitTransform = transform();
-    if (engine::GameObject* root = engine::GameObject::Find("Battle_Obj")) battleObjRoot = root->transform();
+    // The battle scene's unit root, which a search of every scene would find last, behind every object
+    // of the screens and pools; the search only for a unit made outside a battle.
+    const BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (engine::Transform* own = scene ? scene->battleObjRoot : nullptr; own && own->gameObject()->activeInHierarchy()) {
+        battleObjRoot = own;
+    } else if (engine::GameObject* root = engine::GameObject::Find("Battle_Obj")) {
+        battleObjRoot = root->transform();
+    }
     if (engine::GameObject* hud = engine::FindChild(go, "HUD")) hudRoot = hud->transform();
     hpBar = engine::FindChild(go, "hp_Bar");
     hpBarPanel = hpBar;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 #include <type_traits>
 #include <utility>
 
@@ -14,7 +16,7 @@ namespace master {
 namespace {
 
 using rows::Row;
-using Document = rows::RowDocument;
+using Rows = rows::ListRows;
 
 template <class C>
 struct IsSharedList : std::false_type {};
@@ -23,11 +25,12 @@ struct IsSharedList<std::vector<std::shared_ptr<T>>> : std::true_type {};
 
 // A list in document order; a list of shared rows gets one shared object per row.
 template <auto Member>
-void ReadList(Document& document, std::string_view key, MasterTables& into) {
+void ReadList(const Rows& rows, MasterTables& into) {
     auto& out = into.*Member;
     using Container = std::remove_reference_t<decltype(out)>;
-    document.EachRow(
-        key, [&out](size_t count) { out.reserve(count); },
+    out.clear();  // a table listed twice: the last counts
+    rows.EachRow(
+        [&out](size_t count) { out.reserve(count); },
         [&out](const Row& row) {
             if constexpr (IsSharedList<Container>::value) {
                 out.push_back(std::make_shared<typename Container::value_type::element_type>(row));
@@ -39,11 +42,11 @@ void ReadList(Document& document, std::string_view key, MasterTables& into) {
 
 // A map under the record's key field; a key that is already present fails the row.
 template <auto Member, auto Field>
-void ReadMap(Document& document, std::string_view key, MasterTables& into, std::string_view fieldKey) {
+void ReadMap(const Rows& rows, MasterTables& into, std::string_view fieldKey) {
     auto& out = into.*Member;
     using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
-    document.EachRow(
-        key,
+    out.clear();
+    rows.EachRow(
         // A default capture: a map has no reserve, and clang warns of a named capture left unused.
         [&](size_t count) {
             if constexpr (requires { out.reserve(count); }) {
@@ -67,36 +70,21 @@ void SortBy(MasterTables& into) {
     });
 }
 
-void ReadSkillLevels(Document& document, std::string_view key, MasterTables& into) {
-    BuffIndex buffs = IndexBuffs(into.data_r_buff);
-    auto& out = into.data_r_skill_level;
-    document.EachRow(
-        key, [&out](size_t count) { out.reserve(count); },
-        [&out, &buffs](const Row& row) { out.push_back(std::make_shared<r_skill_level>(row, buffs)); });
-}
-
-void ReadSkills(Document& document, std::string_view key, MasterTables& into) {
-    SkillLevelIndex levels = IndexSkillLevels(into.data_r_skill_level);
-    auto& out = into.data_r_skill;
-    document.EachRow(
-        key, [&out](size_t count) { out.reserve(count); },
-        [&out, &levels](const Row& row) { out.emplace_back(row, levels); });
-}
-
-void ReadVoices(Document& document, std::string_view key, MasterTables& into) {
-    ReadList<&MasterTables::r_voice_list>(document, key, into);
+void ReadVoices(const Rows& rows, MasterTables& into) {
+    ReadList<&MasterTables::r_voice_list>(rows, into);
+    into.data_r_voice_list.clear();
     for (const auto& voice : into.r_voice_list) {
         into.data_r_voice_list[voice->unit_id].push_back(voice);
     }
 }
 
-void ReadUserLevels(Document& document, std::string_view key, MasterTables& into) {
+void ReadUserLevels(const Rows& rows, MasterTables& into) {
     auto& out = into.data_ref_user_data_list;
-    document.EachRow(
-        key,
-        [&out, key](size_t count) {
+    out.clear();
+    rows.EachRow(
+        [&out, &rows](size_t count) {
             if (count == 0) {
-                throw rows::RowError(std::string(key), "user_level", "no rows, so no level cap");
+                throw rows::RowError(std::string(rows.key()), "user_level", "no rows, so no level cap");
             }
             out.reserve(count);
         },
@@ -104,21 +92,22 @@ void ReadUserLevels(Document& document, std::string_view key, MasterTables& into
 }
 
 // The last row wins; an empty table leaves a record of zeros.
-void ReadGuild(Document& document, std::string_view key, MasterTables& into) {
-    document.EachRow(
-        key, [](size_t) {}, [&into](const Row& row) { into.data_rGuild = r_guild(row); });
+void ReadGuild(const Rows& rows, MasterTables& into) {
+    into.data_rGuild = r_guild();
+    rows.EachRow(
+        [](size_t) {}, [&into](const Row& row) { into.data_rGuild = r_guild(row); });
 }
 
 template <auto Member, auto... Post>
-constexpr auto List = [](Document& document, std::string_view key, MasterTables& into) {
-    ReadList<Member>(document, key, into);
+constexpr auto List = [](const Rows& rows, MasterTables& into) {
+    ReadList<Member>(rows, into);
     (Post(into), ...);
 };
 
 #define MASTER_MAP(member, field)                                                                            \
-    [](Document& document, std::string_view key, MasterTables& into) {                                \
-        ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(document, key, \
-                                                                                            into, #field); \
+    [](const Rows& rows, MasterTables& into) {                                                     \
+        ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(rows, into,  \
+                                                                                            #field);     \
     }
 
 using M = MasterTables;
@@ -144,8 +133,8 @@ const std::vector<TableSpec>& DocumentTables() {
         {8, "data98", List<&M::data_r_main_story>},
         {8, "data99", List<&M::data_r_character_story>},
         {8, "r_buff", List<&M::data_r_buff>},
-        {8, "r_skill_level", ReadSkillLevels, "r_buff"},
-        {8, "r_skill", ReadSkills, "r_skill_level"},
+        {8, "r_skill_level", List<&M::data_r_skill_level>},
+        {8, "r_skill", List<&M::data_r_skill>},
         {8, "r_continent", List<&M::data_r_continent_list>},
         {8, "r_station", List<&M::data_r_station_list>},
         {8, "r_quest", List<&M::data_r_quest_list>},
@@ -212,11 +201,119 @@ const std::vector<TableSpec>& DocumentTables() {
 
 }  // namespace master
 
+namespace master {
+
+// A table's failure, kept until the step of its group tells it.
+struct TableError {
+    std::string table;
+    std::string key;
+    std::string message;
+};
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// Where each table stands in DocumentTables(), by key.
+size_t FindTable(std::string_view key) {
+    static const std::unordered_map<std::string_view, size_t> byKey = [] {
+        std::unordered_map<std::string_view, size_t> out;
+        const auto& tables = DocumentTables();
+        for (size_t i = 0; i < tables.size(); ++i) out.emplace(tables[i].key, i);
+        return out;
+    }();
+    const auto it = byKey.find(key);
+    return it == byKey.end() ? kNone : it->second;
+}
+
+TableError ErrorOf(const rows::RowError& e) { return TableError{e.table(), e.key(), e.what()}; }
+
+// The level rows to their buff rows and the skills to their level rows, once all three tables are read
+// (the document may list them in any order); a level row naming a buff listed twice fails its table.
+void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& errors) {
+    const size_t buffs = FindTable("r_buff");
+    const size_t levels = FindTable("r_skill_level");
+    const size_t skills = FindTable("r_skill");
+    if (errors[buffs] || errors[levels] || errors[skills]) return;
+    try {
+        const BuffIndex buffIndex = IndexBuffs(into.data_r_buff);
+        for (const auto& level : into.data_r_skill_level) level->LinkBuffs(buffIndex, "r_skill_level");
+    } catch (const rows::RowError& e) {
+        errors[levels] = ErrorOf(e);
+        return;
+    }
+    const SkillLevelIndex levelIndex = IndexSkillLevels(into.data_r_skill_level);
+    for (auto& skill : into.data_r_skill) skill.AttachLevels(levelIndex);
+}
+
+}  // namespace
+
+// Every table of the document into `into` in one pass over the text, each record built from the
+// parser's values as its row is met; each table's row error goes to `errors` (by DocumentTables()
+// index), damaged text throws. In a large document each list is handed off as the pass meets it, to
+// be read on a worker beside the others while the pass goes on; a small one is read where it stands. A
+// table listed twice is read again: the last counts.
+void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional<TableError>>& errors,
+                const std::atomic<bool>& cancelled) {
+    // Below this the workers cost more than they save.
+    constexpr size_t kHandOffBytes = 2u << 20;
+    const bool handOff = text.size() >= kHandOffBytes;
+    const auto& tables = DocumentTables();
+    errors.assign(tables.size(), std::nullopt);
+    std::vector<bool> seen(tables.size(), false);
+    std::vector<engine::JobHandle<void>> jobs(tables.size());
+    auto read = [&](size_t i, const rows::ListRows& rows) {
+        try {
+            tables[i].read(rows, into);
+        } catch (const rows::TextDamaged&) {
+            throw;
+        } catch (const rows::RowError& e) {
+            errors[i] = ErrorOf(e);
+        }
+    };
+    // The jobs are waited for whatever happens: they read the text and fill the tables.
+    struct WaitAll {
+        std::vector<engine::JobHandle<void>>& jobs;
+        ~WaitAll() {
+            for (auto& job : jobs) {
+                try {
+                    if (job.valid()) job.Wait();
+                } catch (...) {
+                }
+            }
+        }
+    } waitAll{jobs};
+    rows::ReadEachList(text, "", [&](rows::ListRows& rows) {
+        const size_t i = FindTable(rows.key());
+        if (i == kNone || cancelled) return;
+        if (jobs[i].valid()) jobs[i].Wait();  // listed before: the last listing replaces it
+        seen[i] = true;
+        errors[i].reset();
+        if (!handOff) {
+            read(i, rows);
+            return;
+        }
+        jobs[i] = engine::JobSystem::Ins().Schedule([&read, &cancelled, i, list = rows.HandOff()] {
+            if (!cancelled) read(i, list);
+        });
+    });
+    // Damaged text in a handed-off list fails the whole read, as it would in the pass.
+    for (auto& job : jobs) {
+        if (job.valid()) job.Wait();
+    }
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (!seen[i]) errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));
+    }
+    LinkSkills(into, errors);
+}
+
+}  // namespace master
+
 struct MasterDataLoader::Load {
     std::string document;
-    std::unique_ptr<rows::RowDocument> parsed;
     std::unique_ptr<MasterTables> staged;
-    // Set once the load has failed or its loader went: tables not yet begun are not read.
+    std::vector<std::optional<master::TableError>> errors;  // by DocumentTables() index
+    // Set once the load has failed or its loader went: what is not yet read is not read.
     std::atomic<bool> cancelled{false};
 };
 
@@ -242,7 +339,7 @@ std::optional<std::string> MasterDataLoader::Check(std::string document) {
 MasterDataLoader::~MasterDataLoader() {
     // Jobs still running work on this loader's document and tables.
     if (load_) load_->cancelled = true;
-    for (auto* jobs : {&awaited_, &tableJobs_, &translateJobs_}) {
+    for (auto* jobs : {&awaited_, &translateJobs_}) {
         for (auto& job : *jobs) {
             try {
                 job.Wait();
@@ -263,8 +360,7 @@ bool MasterDataLoader::Step() {
     const int step = step_;
     step_ = -1;
     try {
-        // The work the step before started, which ran on workers while the frames went on; in
-        // processing order, so the first table that fails is the one heard.
+        // The work the step before started, which ran on workers while the frames went on.
         auto awaited = std::exchange(awaited_, {});
         for (auto& job : awaited) {
             job.Wait();
@@ -272,28 +368,32 @@ bool MasterDataLoader::Step() {
         if (step == master::kLastStep) {
             if (holder_) holder_->TakeMasterTables(std::move(load_->staged), true);
             load_.reset();
-            tableJobs_.clear();
             translateJobs_.clear();
             state_ = State::Succeeded;
             return false;
         }
         if (step == 1) {
             awaited_.push_back(engine::JobSystem::Ins().Schedule([load = load_] {
-                load->parsed = std::make_unique<rows::RowDocument>(std::move(load->document), "");
-                load->document = std::string();
                 load->staged = std::make_unique<MasterTables>();
+                master::ReadTables(load->document, *load->staged, load->errors, load->cancelled);
+                load->document = std::string();
             }));
         } else if (step > 1) {
-            if (step == 2) StartTables();
-            // The last step hears the last two groups.
+            if (step == 2) StartTranslation();
+            // This step's group (the last step hears the last two), in processing order, so the first
+            // table that failed is the one heard.
             const auto& tables = master::DocumentTables();
             for (size_t i = 0; i < tables.size(); ++i) {
-                if (tables[i].step == step || (step == master::kLastStep - 1 && tables[i].step == master::kLastStep)) {
-                    awaited_.push_back(tableJobs_[i]);
+                const bool inGroup = tables[i].step == step ||
+                                     (step == master::kLastStep - 1 && tables[i].step == master::kLastStep);
+                if (inGroup && load_->errors[i]) {
+                    const master::TableError& error = *load_->errors[i];
+                    Fail(error.table, error.key, error.message);
+                    break;
                 }
             }
-            if (step == master::kLastStep - 1) {
-                awaited_.insert(awaited_.end(), translateJobs_.begin(), translateJobs_.end());
+            if (state_ == State::Running && step == master::kLastStep - 1) {
+                awaited_ = translateJobs_;
             }
         }
     } catch (const rows::RowError& e) {
@@ -306,44 +406,14 @@ bool MasterDataLoader::Step() {
     return true;
 }
 
-// One job per table, the largest lists first so that the longest one is not left to the end; a table
-// another one links to is started before it.
-void MasterDataLoader::StartTables() {
-    const auto& tables = master::DocumentTables();
-    std::vector<size_t> order(tables.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return load_->parsed->TextSize(tables[a].key) > load_->parsed->TextSize(tables[b].key);
-    });
-    tableJobs_.assign(tables.size(), {});
-    std::function<void(size_t)> start = [&](size_t i) {
-        if (tableJobs_[i].valid()) return;
-        const master::TableSpec& table = tables[i];
-        engine::JobHandle<void> first;
-        for (size_t j = 0; j < tables.size() && !table.after.empty(); ++j) {
-            if (tables[j].key == table.after) {
-                start(j);
-                first = tableJobs_[j];
-            }
-        }
-        tableJobs_[i] = engine::JobSystem::Ins().Schedule([load = load_, &table, first] {
-            if (load->cancelled) return;
-            // Its failure is this table's too; it is heard first, being earlier in processing order.
-            if (first.valid()) first.Wait();
-            table.read(*load->parsed, table.key, *load->staged);
-        });
-    };
-    for (size_t i : order) start(i);
+// The re-translation of the read tables, in pieces side by side, so that the hand-over does not do it
+// on the frame. A load with a failed table hands nothing over, so nothing is translated.
+void MasterDataLoader::StartTranslation() {
     if (!holder_) return;  // a check has no texts to show
-    // The re-translation, in pieces side by side once every table is read, so that the hand-over
-    // does not do it on the frame.
+    if (std::any_of(load_->errors.begin(), load_->errors.end(), [](const auto& e) { return e.has_value(); })) return;
     translateJobs_.clear();
     for (size_t piece = 0; piece < InitGameManager::TranslationPieces(); ++piece) {
-        translateJobs_.push_back(engine::JobSystem::Ins().Schedule([load = load_, tables = tableJobs_, piece] {
-            for (const auto& table : tables) {
-                if (load->cancelled) return;
-                table.Wait();
-            }
+        translateJobs_.push_back(engine::JobSystem::Ins().Schedule([load = load_, piece] {
             if (load->cancelled) return;
             TextTranslator::ThreadDictionary dictionary(load->staged->RefTranslationDic);
             InitGameManager::TranslatePiece(*load->staged, piece);

@@ -1,14 +1,14 @@
 // The master-data loader: turns the master-data document into a new MasterTables and hands the whole
-// set to the holder at the end. Step 0 waits, step 1 parses, steps 2 to 22 take the table groups in
-// processing order; the holder's tables change only when every table has been read, so a failed load
-// leaves the previous load's tables in place.
+// set to the holder at the end. Step 0 waits, step 1 starts the read, steps 2 to 22 take the table
+// groups in processing order; the holder's tables change only when every table has been read, so a
+// failed load leaves the previous load's tables in place.
 //
-// The parse and the reading run as worker jobs, so the frames go on while they work: step 1 starts
-// the parse; step 2 takes its outcome and starts one job per table, the largest lists first, so the
-// workers read them side by side, and then the re-translation of the texts; each later step takes
-// the outcome of the next group (the last one of the last two and the re-translation), so a failure
-// is heard at the step of its group and the table named is the first failing one in processing
-// order. A caller that must not block waits for Ready() before stepping again.
+// The read runs as one worker job, so the frames go on while it works: step 1 starts it, a single
+// pass over the text that builds each record from the parser's values as it meets them; step 2 takes
+// its outcome (text that cannot be read fails here) and starts the re-translation of the texts in
+// pieces side by side; each later step tells the failure of its group, if any (the last but one also
+// the last group's, and takes the re-translation), so the table named is the first failing one in
+// processing order. A caller that must not block waits for Ready() before stepping again.
 #pragma once
 
 #include <atomic>
@@ -26,13 +26,11 @@ class InitGameManager;
 
 namespace master {
 
-// One table of the document: the step that reads it, its document key, and what fills it. `after`
-// names a table whose records this one links to: it is read first.
+// One table of the document: the step whose group it is in, its document key, and what fills it.
 struct TableSpec {
     int step;
     std::string_view key;
-    void (*read)(rows::RowDocument& document, std::string_view key, MasterTables& into);
-    std::string_view after = {};
+    void (*read)(const rows::ListRows& rows, MasterTables& into);
 };
 
 // All 73 tables in processing order.
@@ -76,12 +74,11 @@ class MasterDataLoader {
     struct Load;
 
     explicit MasterDataLoader(std::string document);
-    void StartTables();
+    void StartTranslation();
     void Fail(std::string table, std::string key, std::string message);
 
     InitGameManager* holder_;  // none while checking
     std::shared_ptr<Load> load_;
-    std::vector<engine::JobHandle<void>> tableJobs_;  // one per DocumentTables() entry, once parsed
     std::vector<engine::JobHandle<void>> translateJobs_;  // the re-translation, after the tables
     std::vector<engine::JobHandle<void>> awaited_;        // what the next step takes the outcome of
     int step_ = 0;

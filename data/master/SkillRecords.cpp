@@ -21,7 +21,7 @@ void r_buff::ChangeTextLanguage() {
 
 namespace {
 
-std::shared_ptr<r_buff> FindBuff(const rows::Row& row, const char* key, int id, const BuffIndex& buffs) {
+std::shared_ptr<r_buff> FindBuff(std::string_view table, const char* key, int id, const BuffIndex& buffs) {
     if (id == 0) {
         return nullptr;
     }
@@ -30,7 +30,7 @@ std::shared_ptr<r_buff> FindBuff(const rows::Row& row, const char* key, int id, 
         return nullptr;
     }
     if (it->second.size() > 1) {
-        row.Fail(key, "buff " + std::to_string(id) + " is listed twice");
+        throw rows::RowError(std::string(table), key, "buff " + std::to_string(id) + " is listed twice");
     }
     return it->second.front();
 }
@@ -57,7 +57,7 @@ SkillLevelIndex IndexSkillLevels(const SkillLevelList& levels) {
     return index;
 }
 
-r_skill_level::r_skill_level(const rows::Row& r, const BuffIndex& buffs)
+r_skill_level::r_skill_level(const rows::Row& r)
     : skill_id(r.Int("skill_id")),
       skill_level(r.Int("skill_level")),
       value1(r.Int("value1")),
@@ -75,24 +75,32 @@ r_skill_level::r_skill_level(const rows::Row& r, const BuffIndex& buffs)
       buff3_rate(r.Float("buff3_rate")),
       buff3_turn(r.Int("buff3_turn")),
       explanation(r.Text("explanation")),
-      explanation_tk(r.Text("explanation_tk")) {
-    buff1 = FindBuff(r, "buff1_id", buff1_id, buffs);
-    buff2 = FindBuff(r, "buff2_id", buff2_id, buffs);
-    buff3 = FindBuff(r, "buff3_id", buff3_id, buffs);
+      explanation_tk(r.Text("explanation_tk")) {}
+
+r_skill_level::r_skill_level(const rows::Row& r, const BuffIndex& buffs) : r_skill_level(r) {
+    LinkBuffs(buffs, r.table());
+}
+
+void r_skill_level::LinkBuffs(const BuffIndex& buffs, std::string_view table) {
+    buff1 = FindBuff(table, "buff1_id", buff1_id, buffs);
+    buff2 = FindBuff(table, "buff2_id", buff2_id, buffs);
+    buff3 = FindBuff(table, "buff3_id", buff3_id, buffs);
 }
 
 void r_skill_level::ChangeTextLanguage() {
     explanation = TextTranslator::GetText(explanation_tk + "_" + std::to_string(skill_level));
 }
 
-r_skill::r_skill(const rows::Row& r, const SkillLevelIndex& levelsBySkill)
+r_skill::r_skill(const rows::Row& r)
     : skill_id(r.Int("skill_id")),
       skill_type(r.Int("skill_type")),
       max_Skill_lv(r.Int("max_Skill_lv")),
       skill_name(r.Text("skill_name")),
       explanation(r.Text("explanation")),
       skill_name_tk(r.Text("skill_name_tk")),
-      explanation_tk(r.Text("explanation_tk")) {
+      explanation_tk(r.Text("explanation_tk")) {}
+
+void r_skill::AttachLevels(const SkillLevelIndex& levelsBySkill) {
     if (auto it = levelsBySkill.find(skill_id); it != levelsBySkill.end()) {
         levels = it->second;
     }

@@ -54,9 +54,13 @@ struct r_skill_level {
     std::string explanation_tk;  // a stem: the text key is "<stem>_<skill_level>"
 
     r_skill_level() = default;
-    // Links buff1..buff3 to the one buff row with the slot's id (none for id 0 or no match);
-    // two rows with that id fail the row.
+    // The row alone, unlinked.
+    explicit r_skill_level(const rows::Row& row);
+    // The row, linked.
     r_skill_level(const rows::Row& row, const BuffIndex& buffs);
+    // Links buff1..buff3 to the one buff row with the slot's id (none for id 0 or no match); two rows
+    // with that id fail the row, naming `table`.
+    void LinkBuffs(const BuffIndex& buffs, std::string_view table);
     void ChangeTextLanguage();
 };
 
@@ -78,8 +82,10 @@ struct r_skill {
     SkillLevelList levels;  // level n at position n - 1
 
     r_skill() = default;
-    // Reads the row and attaches the level rows of its skill id (none: an empty list).
-    r_skill(const rows::Row& row, const SkillLevelIndex& levelsBySkill);
+    // The row alone, with no levels.
+    explicit r_skill(const rows::Row& row);
+    // Attaches the level rows of its skill id (none: an empty list).
+    void AttachLevels(const SkillLevelIndex& levelsBySkill);
     void ChangeTextLanguage();
 };
 

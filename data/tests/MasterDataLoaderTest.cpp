@@ -172,6 +172,38 @@ TEST_F(MasterDataLoaderTest, ASecondLoadReplacesEveryTable) {
     EXPECT_EQ(holder().data_r_voice_list.begin()->second.size(), 1u);
 }
 
+// The document's top level written by hand: its tables in the order given, a key any number of times.
+std::string Written(const std::vector<std::pair<std::string, Json>>& tables) {
+    std::string text = "{";
+    for (const auto& [key, list] : tables) {
+        if (text.size() > 1) text += ',';
+        text += Json(key).dump() + ":" + list.dump();
+    }
+    return text + "}";
+}
+
+// The sample with its units written `1 + moreUnits` times (a document large enough that its lists are
+// handed off to workers).
+Json SampleWithMoreUnits(int moreUnits) {
+    Json doc = Sample();
+    const Json units = doc["data1"];
+    for (int copy = 0; copy < moreUnits; ++copy) {
+        for (const auto& unit : units) doc["data1"].push_back(unit);
+    }
+    return doc;
+}
+
+// The tables as `doc` lists them, with `first` moved to the front in that order.
+std::vector<std::pair<std::string, Json>> SampleWith(const std::vector<std::string>& first,
+                                                     const Json& doc = Sample()) {
+    std::vector<std::pair<std::string, Json>> tables;
+    for (const auto& key : first) tables.emplace_back(key, doc[key]);
+    for (const auto& [key, list] : doc.items()) {
+        if (std::find(first.begin(), first.end(), key) == first.end()) tables.emplace_back(key, list);
+    }
+    return tables;
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(Json&)> breakIt;
@@ -191,23 +223,28 @@ TEST_P(BrokenDocumentTest, FailsNamingTableAndKeyAndKeepsThePreviousTables) {
     const std::string firstName = holder().data_r_unit_list.front().name;
     const int maxLevel = UserDataManager::USER_MAX_LEVEL;
 
-    std::vector<std::string> log;
-    auto previous =
-        engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
-    Json doc = Sample();
-    GetParam().breakIt(doc);
-    auto loader = holder().MakeLoader(doc.dump());
-    RunToEnd(*loader);
-    engine::Debug::SetSink(previous);
+    // The sample, whose lists are read where the pass stands, and the sample with many more units,
+    // whose lists are handed off to workers.
+    for (const int moreUnits : {0, 10}) {
+        SCOPED_TRACE(moreUnits);
+        std::vector<std::string> log;
+        auto previous =
+            engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+        Json doc = SampleWithMoreUnits(moreUnits);
+        GetParam().breakIt(doc);
+        auto loader = holder().MakeLoader(doc.dump());
+        RunToEnd(*loader);
+        engine::Debug::SetSink(previous);
 
-    EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed);
-    EXPECT_EQ(loader->errorTable(), GetParam().table);
-    EXPECT_EQ(loader->errorKey(), GetParam().key);
-    EXPECT_TRUE(holder().dataLoadFailed) << "the start-up is told, so it can show an error and retry";
-    EXPECT_NE(holder().dataLoadError.find(GetParam().table), std::string::npos);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find(GetParam().table), std::string::npos) << log[0];
-    EXPECT_NE(log[0].find(GetParam().key), std::string::npos) << log[0];
+        EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed);
+        EXPECT_EQ(loader->errorTable(), GetParam().table);
+        EXPECT_EQ(loader->errorKey(), GetParam().key);
+        EXPECT_TRUE(holder().dataLoadFailed) << "the start-up is told, so it can show an error and retry";
+        EXPECT_NE(holder().dataLoadError.find(GetParam().table), std::string::npos);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(GetParam().table), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find(GetParam().key), std::string::npos) << log[0];
+    }
 
     EXPECT_TRUE(holder().isDataLoad) << "the first load still counts";
     EXPECT_EQ(holder().data_r_unit_list.size(), units);
@@ -271,6 +308,67 @@ TEST_F(MasterDataLoaderTest, UnreadableDocumentsFailAtTheParse) {
         EXPECT_TRUE(holder().dataLoadFailed);
         EXPECT_FALSE(holder().isDataLoad);
     }
+}
+
+// The read is one pass in document order: skills may come before their levels and levels before their
+// buffs, and a table listed twice counts as its last listing, whatever the first held.
+TEST_F(MasterDataLoaderTest, TablesLinkAndCountInAnyOrderTheDocumentListsThem) {
+  for (const int moreUnits : {0, 10}) {
+    SCOPED_TRACE(moreUnits);
+    const Json doc = SampleWithMoreUnits(moreUnits);
+    ASSERT_TRUE(Load(Written(SampleWith({"r_skill", "r_skill_level", "r_buff"}, doc))));
+    const auto& h = holder();
+    auto level = *std::find_if(h.data_r_skill_level.begin(), h.data_r_skill_level.end(),
+                               [](const auto& l) { return l->skill_id == 211001 && l->skill_level == 2; });
+    ASSERT_TRUE(level->buff1);
+    EXPECT_EQ(level->buff1->buff_id, 510002);
+    const auto skill = std::find_if(h.data_r_skill.begin(), h.data_r_skill.end(),
+                                    [](const r_skill& s) { return s.skill_id == 211001; });
+    ASSERT_NE(skill, h.data_r_skill.end());
+    ASSERT_EQ(skill->levels.size(), static_cast<size_t>(skill->max_Skill_lv));
+    EXPECT_EQ(skill->levels[1], level);
+
+    Json broken = doc["data1"];
+    broken[0].erase("unit_id");
+    Json otherBuffs = doc["r_buff"];
+    otherBuffs.push_back(otherBuffs[1]);  // a buff listed twice, in the listing that does not count
+    auto twice = SampleWith({"data1", "r_buff"}, doc);
+    twice.emplace_back("data1", doc["data1"]);
+    twice.emplace_back("r_buff", doc["r_buff"]);
+    twice[0].second = broken;
+    twice[1].second = otherBuffs;
+    ASSERT_TRUE(Load(Written(twice)));
+    EXPECT_EQ(h.data_r_unit_list.size(), doc["data1"].size()) << "the last listing, not both";
+    EXPECT_EQ(h.data_r_buff.size(), doc["r_buff"].size());
+
+    // The other way round: the listing that counts is the broken one.
+    std::swap(twice[0].second, twice[twice.size() - 2].second);
+    auto loader = holder().MakeLoader(Written(twice));
+    RunToEnd(*loader);
+    EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed);
+    EXPECT_EQ(loader->errorTable(), "data1");
+    EXPECT_EQ(loader->errorKey(), "unit_id");
+  }
+}
+
+// Text damaged inside a list is the whole document's failure, heard at the parse, naming the list;
+// the tables before it in the text do not count.
+TEST_F(MasterDataLoaderTest, DamagedTextInsideAListFailsTheWholeDocumentAtTheParse) {
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    const auto units = holder().data_r_unit_list.size();
+    std::string text = Written(SampleWith({"data1"}));
+    const std::string mark = "\"r_help_text\":[{";
+    const size_t at = text.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + mark.size(), "\"help_image\" 1,");  // no colon
+    auto previous = engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
+    auto loader = holder().MakeLoader(text);
+    EXPECT_EQ(RunToEnd(*loader), 3);
+    engine::Debug::SetSink(previous);
+    EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed);
+    EXPECT_EQ(loader->errorTable(), "r_help_text");
+    EXPECT_NE(loader->errorMessage().find("not JSON"), std::string::npos) << loader->errorMessage();
+    EXPECT_EQ(holder().data_r_unit_list.size(), units);
 }
 
 TEST_F(MasterDataLoaderTest, EdgeRowsOfTheDocument) {

@@ -15,6 +15,9 @@
 
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/TestSkills.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/scene/BattleEventManager.h"
 #include "battle/sim/BattleSim.h"
 #include "data/master/MasterTables.h"
 #include "skills/SkillClasses.h"
@@ -22,6 +25,7 @@
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
+#include "units/UnitDataManager.h"
 
 namespace {
 
@@ -338,6 +342,13 @@ TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
         EXPECT_EQ(worldAgain.state, fresh.state);
         EXPECT_EQ(worldAgain.clockSeconds, fresh.clockSeconds);
         EXPECT_EQ(otherArea.log, otherFresh.log);
+        // The battle's managers, which the next battle makes without looking for one, went with the
+        // battle before: one of each, holding this battle's team alone.
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<UnitDataManager>(true).size(), 1u);
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<BattleDataManager>(true).size(), 1u);
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<BattleEventManager>(true).size(), 1u);
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<EffectManager>(true).size(), 1u);
+        EXPECT_EQ(UnitDataManager::Ins()->p_Unit_List.size(), team.units.size());
     }
     // A bad document is named.
     std::shared_ptr<const MasterTables> none;
