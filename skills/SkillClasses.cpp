@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "skills/211/Family211.h"
 #include "skills/261/Family261_001.h"
+#include "skills/261/Plays261_201.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/A_0Skill.h"
 
@@ -18,5 +19,6 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());
+    family261_201::RegisterPlays();
     family261_001::Register();
 }
