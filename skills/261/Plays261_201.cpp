@@ -6,6 +6,8 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/SkillCutInCtr.h"
+#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -192,6 +194,8 @@ void Play261::RunBeat(const Step& step) {
                 shown_.emplace_back(child);
             }
             break;
+        case BeatKind::BG_ON: Background(true); break;
+        case BeatKind::BG_OFF: Background(false); break;
         case BeatKind::END: {
             HideShown();
             const Play261Row* row = Row261();
@@ -234,6 +238,19 @@ void Play261::HideShown() {
     for (auto& child : shown_)
         if (child) child->SetActive(false);
     shown_.clear();
+    if (bgOn_) Background(false);
+}
+
+void Play261::Background(bool on) {
+    const Play261Row* row = Row261();
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    SkillCutInCtr* cutIn = scene ? scene->skillCutInCtr : nullptr;
+    if (!row || row->bgColor < 0 || !cutIn) return;
+    if (on)
+        cutIn->SkillSpecialBgEffectOn(row->bgColor, row->bgEffect, row->bgFollowsSide ? direction : 1);
+    else
+        cutIn->SkillSpecialBgEffectOff(0);
+    bgOn_ = on;
 }
 
 // ---- 261047 ----

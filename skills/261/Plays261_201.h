@@ -35,6 +35,8 @@ enum class BeatKind {
     ATTACK_END,   // the caster's attack end
     PLAY_END,     // onPlayEnd
     SHOW,         // child `child` of the play object switched on (off again at the end)
+    BG_ON,        // the row's special background on
+    BG_OFF,       // and off
     END,          // SkillEndReuse(row's delay)
     HOLD,         // SetSkillEnd alone: the caster stays where it stands for the follow-up
 };
@@ -77,6 +79,9 @@ struct Play261Row {
     bool mirror = false;   // the play object turned for the enemy side at set-up
     float flightLow = 0, flightHigh = 0;  // per-target flight times, in tenths: [low, high)
     float endDelay = 0;
+    int bgColor = -1;  // the special background's SkillBgColor; -1: none
+    int bgEffect = 0;  // its SkillBgEffect
+    bool bgFollowsSide = true;  // its direction the caster's side, else 1
     std::vector<Beat> (*beats)(const Use261&) = nullptr;
 };
 
@@ -107,8 +112,9 @@ protected:
     virtual void RunBeat(const Step& step);
     void Strike(const Beat& beat, int target);
     void Place(int target);
-    // Switches off what the use showed.
+    // Switches off what the use showed, the special background too.
     void HideShown();
+    void Background(bool on);
     // The aimed targets of a beat (all, or the first alone), or the one of a laid-out step.
     std::vector<int> Aimed(const Step& step) const;
 
@@ -119,6 +125,7 @@ protected:
     std::vector<int> strikes_;  // per target: strikes taken this use
     std::vector<engine::Ref<engine::GameObject>> shown_;
     bool poolMade_ = false;
+    bool bgOn_ = false;
     mutable const Play261Row* row261_ = nullptr;
 };
 
