@@ -19,9 +19,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 Beat Strike(float at, float share, Aim aim = Aim::ALL, float stagger = 0) {
     return {.kind = K::STRIKE, .at = at, .share = share, .stagger = stagger, .aim = aim};
 }
-Beat Call(float at, float stagger = 0) { return {.kind = K::TARGET_CALL, .at = at, .stagger = stagger}; }
-Beat Do(K kind, float at, When when = When::ALWAYS) { return {.kind = kind, .at = at, .when = when}; }
-Beat Show(int child, float at) { return {.kind = K::SHOW, .at = at, .child = child}; }
+Beat Call(float at, float stagger = 0) {
+    return {.kind = K::TARGET_CALL, .at = at, .stagger = stagger};
+}
+Beat Do(K kind, float at, When when = When::ALWAYS) {
+    return {.kind = kind, .at = at, .when = when};
+}
+Beat Show(int child, float at) {
+    return {.kind = K::SHOW, .at = at, .child = child};
+}
 
 // A support play: its cast effect, the target effects placed, the callback, the end; no attack end.
 Beats Support(float cast, float place, float onHit, float end) {
@@ -39,7 +45,8 @@ Beats SupportShining(float cast, float place, float onHit, float off, float end)
 // poll after the last barrage.
 Beats Barrage(const Use261& use) {
     Beats b{Show(0, 1.0f)};
-    for (int k = 0; k < 10; ++k) b.push_back(Strike(1.3f + 0.3f * static_cast<float>(k), 0.1f, Aim::ALL, 0.1f));
+    for (int k = 0; k < 10; ++k)
+        b.push_back(Strike(1.3f + 0.3f * static_cast<float>(k), 0.1f, Aim::ALL, 0.1f));
     b.push_back(Call(4.0f, 0.1f));
     b.push_back(Do(K::ATTACK_END, 4.0f + 0.1f * static_cast<float>(use.targets)));
     b.push_back(Do(K::END, 5.2f));
@@ -48,14 +55,20 @@ Beats Barrage(const Use261& use) {
 
 // Leapers land one per target, 0.1 s apart.
 Beats Leapers(const Use261&) {
-    return {Do(K::BG_ON, 1.7f), Strike(2.6f, 1.0f, Aim::ALL, 0.1f), Call(2.6f, 0.1f), Do(K::ATTACK_END, 2.7f),
+    return {Do(K::BG_ON, 1.7f),  Strike(2.6f, 1.0f, Aim::ALL, 0.1f),
+            Call(2.6f, 0.1f),    Do(K::ATTACK_END, 2.7f),
             Do(K::BG_OFF, 3.2f), Do(K::END, 3.2f)};
 }
 
 // Two projectiles on the first target, 0.2 s apart; the callback one frame after the attack end.
 Beats Projectiles(const Use261&) {
-    return {Do(K::BG_ON, 0.85f), Strike(1.45f, 1.0f, Aim::FIRST), Strike(1.65f, 1.0f, Aim::FIRST),
-            Do(K::ATTACK_END, 1.85f), Do(K::BG_OFF, 1.85f), Do(K::ON_HIT, 1.85f + kFrame), Do(K::END, 2.35f + kFrame)};
+    return {Do(K::BG_ON, 0.85f),
+            Strike(1.45f, 1.0f, Aim::FIRST),
+            Strike(1.65f, 1.0f, Aim::FIRST),
+            Do(K::ATTACK_END, 1.85f),
+            Do(K::BG_OFF, 1.85f),
+            Do(K::ON_HIT, 1.85f + kFrame),
+            Do(K::END, 2.35f + kFrame)};
 }
 
 // Three slash waves of 0.3, 0.3 and 0.4; a due follow-up keeps the caster at the front.
@@ -74,8 +87,14 @@ Beats Slashes(const Use261&) {
 
 // The runner crosses the field and strikes the first target 0.3 s after it sets off.
 Beats Runner(const Use261&) {
-    return {Show(0, 0.6f),         Do(K::BG_ON, 2.3f),     Show(2, 2.4f),          Show(3, 2.6f),
-            Strike(2.7f, 1.0f, Aim::FIRST), Do(K::ON_HIT, 2.7f), Do(K::ATTACK_END, 2.7f), Do(K::BG_OFF, 3.2f),
+    return {Show(0, 0.6f),
+            Do(K::BG_ON, 2.3f),
+            Show(2, 2.4f),
+            Show(3, 2.6f),
+            Strike(2.7f, 1.0f, Aim::FIRST),
+            Do(K::ON_HIT, 2.7f),
+            Do(K::ATTACK_END, 2.7f),
+            Do(K::BG_OFF, 3.2f),
             Do(K::END, 3.7f)};
 }
 
@@ -176,21 +195,34 @@ Beats Volley(const Use261& use) {
     return b;
 }
 
-Beats Support261030(const Use261&) { return SupportShining(0, 0.3f, 0.7f, 1.7f, 2.2f); }
-Beats Support261035(const Use261&) { return Support(0.2f, 0.3f, 0.3f, 1.8f); }
-Beats Support261044(const Use261&) { return Support(0.85f, 0.9f, 1.3f, 2.3f); }
-Beats Support261047(const Use261&) { return Support(0, 0.9f, 0.9f, 2.9f); }
-Beats Support261060(const Use261&) { return SupportShining(1.45f, 1.5f, 1.9f, 2.9f, 2.9f); }
+Beats Support261030(const Use261&) {
+    return SupportShining(0, 0.3f, 0.7f, 1.7f, 2.2f);
+}
+Beats Support261035(const Use261&) {
+    return Support(0.2f, 0.3f, 0.3f, 1.8f);
+}
+Beats Support261044(const Use261&) {
+    return Support(0.85f, 0.9f, 1.3f, 2.3f);
+}
+Beats Support261047(const Use261&) {
+    return Support(0, 0.9f, 0.9f, 2.9f);
+}
+Beats Support261060(const Use261&) {
+    return SupportShining(1.45f, 1.5f, 1.9f, 2.9f, 2.9f);
+}
 // The aura on the caster herself: no pool.
-Beats Aura(const Use261&) { return {Show(0, 0.45f), Do(K::ON_HIT, 0.45f), Do(K::END, 2.95f)}; }
+Beats Aura(const Use261&) {
+    return {Show(0, 0.45f), Do(K::ON_HIT, 0.45f), Do(K::END, 2.95f)};
+}
 // Marks on every target; the callback once they have landed.
 Beats Marks(const Use261&) {
-    return {Show(0, 0),          Do(K::BG_ON, 0.25f),  Show(2, 0.25f),    Show(1, 0.25f), Show(3, 0.25f),
-            Do(K::PLACE, 0.25f), Do(K::ON_HIT, 1.55f), Do(K::BG_OFF, 1.85f), Do(K::END, 2.25f)};
+    return {Show(0, 0),           Do(K::BG_ON, 0.25f), Show(2, 0.25f),     Show(1, 0.25f),
+            Show(3, 0.25f),       Do(K::PLACE, 0.25f), Do(K::TINT, 1.45f), Do(K::ON_HIT, 1.55f),
+            Do(K::BG_OFF, 1.85f), Do(K::END, 2.25f)};
 }
 
-Play261Row Row(int id, std::vector<Beat> (*beats)(const Use261&), std::string_view clip, std::string_view followUp,
-               int hitTemplate, float endDelay) {
+Play261Row Row(int id, std::vector<Beat> (*beats)(const Use261&), std::string_view clip,
+               std::string_view followUp, int hitTemplate, float endDelay) {
     Play261Row r;
     r.id = id;
     r.beats = beats;
@@ -220,6 +252,12 @@ Play261Row Bg(Play261Row r, SkillBgColor color, SkillBgEffect effect, bool sided
     r.bgFollowsSide = sided;
     return r;
 }
+// Each strike flashes the HIT background (and plays `sound`).
+Play261Row Flashing(Play261Row r, int sound = 0) {
+    r.flashes = true;
+    r.hitSound = sound;
+    return r;
+}
 Play261Row Pooled(Play261Row r, int perTarget) {
     r.perTarget = perTarget;
     return r;
@@ -230,11 +268,15 @@ Play261Row Pooled(Play261Row r, int perTarget) {
 std::span<const Play261Row> PlayRows() {
     static const std::vector<Play261Row> rows = [] {
         std::vector<Play261Row> r = {
-            Bg(Hidden(Row(261030, Support261030, "Skill", "Skill_Back", 1, 1), true), SkillBgColor::BLACK, SkillBgEffect::SHINE, false),
+            Bg(Hidden(Row(261030, Support261030, "Skill", "Skill_Back", 1, 1), true), SkillBgColor::BLACK,
+               SkillBgEffect::SHINE, false),
             Row(261032, Barrage, "Skill", "Skill_Back", 1, 0),
-            Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))), SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false),
+            Flashing(Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))),
+                        SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false)),
             Row(261035, Support261035, "Skill_2", "", 1, 1.5f),
-            Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2), SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
+            Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
+                        SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
+                     922067),
             [] {
                 Play261Row a = Row(261038, Aura, "Skill", "Skill_Back", -1, 0);
                 a.loopClip = "Idle";
@@ -248,12 +290,13 @@ std::span<const Play261Row> PlayRows() {
                 s.readyClip = "Ready_2";
                 return s;
             }(),
-            Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)), Move::Tartget_Line)), SkillBgColor::BLUE,
-               SkillBgEffect::SPEED),
+            Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)), Move::Tartget_Line)),
+               SkillBgColor::BLUE, SkillBgEffect::SPEED),
             Row(261044, Support261044, "Skill", "", 1, 1.5f),
             [] {
-                Play261Row g = Bg(Mirrored(Walks(Hidden(Row(261045, Rage, "Skill", "", -1, 0)), Move::Center)), SkillBgColor::BLUE,
-                                  SkillBgEffect::SPEED);
+                Play261Row g =
+                    Bg(Mirrored(Walks(Hidden(Row(261045, Rage, "Skill", "", -1, 0)), Move::Center)),
+                       SkillBgColor::BLUE, SkillBgEffect::SPEED);
                 g.groupChild = g.countChild = 3;
                 g.defaultCount = 15;
                 return g;
@@ -263,24 +306,30 @@ std::span<const Play261Row> PlayRows() {
                 s.readyClip = "Ready2";
                 return s;
             }(),
-            Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))), SkillBgColor::BLUE, SkillBgEffect::SPEED),
+            Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))), SkillBgColor::BLUE,
+               SkillBgEffect::SPEED),
             [] {
                 Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
                 return w;
             }(),
-            Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center), SkillBgColor::BLUE, SkillBgEffect::SPEED),
+            Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center), SkillBgColor::BLUE,
+               SkillBgEffect::SPEED),
             [] {
-                Play261Row f = Bg(Mirrored(Hidden(Row(261057, Flights, "Skill", "Skill_Back", 0, 0))), SkillBgColor::RED,
-                                  SkillBgEffect::SPEED);
+                Play261Row f = Bg(Mirrored(Hidden(Row(261057, Flights, "Skill", "Skill_Back", 0, 0))),
+                                  SkillBgColor::RED, SkillBgEffect::SPEED);
+                f.hitSound = 922067;
                 f.flightLow = 8;
                 f.flightHigh = 12;
                 return f;
             }(),
-            Bg(Hidden(Row(261060, Support261060, "Skill", "", 1, 1.5f), true), SkillBgColor::BLACK, SkillBgEffect::SHINE, false),
-            Bg(Pooled(Mirrored(Walks(Hidden(Row(261069, ThreeWaves, "Skill_2", "", 2, 0)), Move::Center)), 3), SkillBgColor::BLUE,
-               SkillBgEffect::SPEED),
+            Bg(Hidden(Row(261060, Support261060, "Skill", "", 1, 1.5f), true), SkillBgColor::BLACK,
+               SkillBgEffect::SHINE, false),
+            Bg(Pooled(Mirrored(Walks(Hidden(Row(261069, ThreeWaves, "Skill_2", "", 2, 0)), Move::Center)), 3),
+               SkillBgColor::BLUE, SkillBgEffect::SPEED),
             [] {
-                Play261Row v = Bg(Pooled(Mirrored(Walks(Hidden(Row(261072, Volley, "Skill", "", 2, 0)), Move::Tartget_Line)), 0),
+                Play261Row v = Bg(Pooled(Mirrored(Walks(Hidden(Row(261072, Volley, "Skill", "", 2, 0)),
+                                                        Move::Tartget_Line)),
+                                         0),
                                   SkillBgColor::RED, SkillBgEffect::SPEED);
                 v.countChild = 0;
                 v.defaultCount = 7;
@@ -296,13 +345,15 @@ void RegisterPlays() {
     auto& registry = engine::ComponentRegistry::Global();
     for (const Play261Row& row : PlayRows()) {
         const std::string name = "SP_" + std::to_string(row.id);
-        if (registry.Contains(name)) continue;
+        if (registry.Contains(name))
+            continue;
         if (row.id == 261047)
             registry.Register<SP_261047>(name);
         else
             registry.Register<Play261>(name);
     }
-    if (!registry.Contains("SP_261043")) registry.Register<SP_261043>("SP_261043");
+    if (!registry.Contains("SP_261043"))
+        registry.Register<SP_261043>("SP_261043");
 }
 
 }  // namespace family261_201

@@ -35,6 +35,7 @@ enum class BeatKind {
     ATTACK_END,   // the caster's attack end
     PLAY_END,     // onPlayEnd
     SHOW,         // child `child` of the play object switched on (off again at the end)
+    TINT,         // each aimed target's figure tinted red
     BG_ON,        // the row's special background on
     BG_OFF,       // and off
     END,          // SkillEndReuse(row's delay)
@@ -79,9 +80,11 @@ struct Play261Row {
     bool mirror = false;   // the play object turned for the enemy side at set-up
     float flightLow = 0, flightHigh = 0;  // per-target flight times, in tenths: [low, high)
     float endDelay = 0;
-    int bgColor = -1;  // the special background's SkillBgColor; -1: none
-    int bgEffect = 0;  // its SkillBgEffect
+    int bgColor = -1;           // the special background's SkillBgColor; -1: none
+    int bgEffect = 0;           // its SkillBgEffect
     bool bgFollowsSide = true;  // its direction the caster's side, else 1
+    bool flashes = false;       // each strike posts EFFECT_HIT (the HIT background flashes)
+    int hitSound = 0;           // played at each strike; 0: none
     std::vector<Beat> (*beats)(const Use261&) = nullptr;
 };
 
@@ -91,7 +94,7 @@ const Play261Row* PlayRowOf(std::string_view className);
 void RegisterPlays();
 
 class Play261 : public TableSkillPlay {
-public:
+  public:
     // Cleared by a logic whose follow-up takes over during the callbacks; set again at every use.
     bool isSkillFinish = true;
 
@@ -107,7 +110,7 @@ public:
     };
     std::vector<Step> Timeline(const Use261& use) const;
 
-protected:
+  protected:
     Use261 MakeUse();
     virtual void RunBeat(const Step& step);
     void Strike(const Beat& beat, int target);
@@ -121,7 +124,7 @@ protected:
     engine::GameObject* Bound(int index) const;
 
     std::vector<engine::Ref<engine::GameObject>> children_;  // the object's children as made, by index
-    int counted_ = -1;           // the counted child's children at set-up; -1: no such child
+    int counted_ = -1;          // the counted child's children at set-up; -1: no such child
     std::vector<int> strikes_;  // per target: strikes taken this use
     std::vector<engine::Ref<engine::GameObject>> shown_;
     bool poolMade_ = false;
@@ -131,25 +134,25 @@ protected:
 
 // 261047: its hit effects scroll their material while they show; the scroll stops with the use.
 class SP_261047 : public Play261 {
-public:
+  public:
     void InitHitEffectRoot() override;
     void SetScrollOffset(float x, float y);
     bool scrolling = false;
     std::shared_ptr<engine::Material> scrolled;  // child 1's particle material, shared by its copies
 
-protected:
+  protected:
     void RunBeat(const Step& step) override;
 
-private:
+  private:
     engine::Routine Scroll();
 };
 
 // 261043: a normal attack whose hit events each deal two blows, 0.4 and 0.6 of the event's share.
 class SP_261043 : public SP_NormalAttack {
-public:
+  public:
     engine::Routine PlayHit() override;
 
-protected:
+  protected:
     // One blow on a target; a test records it instead.
     virtual void DealBlow(BattleUnitCtr* target, float amount);
 };

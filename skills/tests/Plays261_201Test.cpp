@@ -39,17 +39,18 @@ struct Blow {
 std::vector<Blow>* g_blows = nullptr;
 
 void Record(BattleUnitCtr* target, float amount) {
-    if (g_blows) g_blows->push_back({engine::Time::timeAsDouble(), target->gameObject()->name(), amount});
+    if (g_blows)
+        g_blows->push_back({engine::Time::timeAsDouble(), target->gameObject()->name(), amount});
 }
 
 // The plays as registered, with each blow recorded instead of dealt.
 template <class Base>
 class Recording : public Base {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override { Record(target, amount); }
 };
 class Recording261043 : public family261_201::SP_261043 {
-protected:
+  protected:
     void DealBlow(BattleUnitCtr* target, float amount) override { Record(target, amount); }
 };
 
@@ -77,18 +78,24 @@ struct Case {
 
 std::vector<Hit> Series(int count, float first, float gap, float share) {
     std::vector<Hit> out;
-    for (int k = 0; k < count; ++k) out.push_back({first + gap * static_cast<float>(k), share});
+    for (int k = 0; k < count; ++k)
+        out.push_back({first + gap * static_cast<float>(k), share});
     return out;
 }
 std::vector<Hit> Plus(std::vector<Hit> a, const std::vector<Hit>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-std::vector<Call> Both(const char* target, float at) { return {{std::string("T:") + target, at}, {std::string("T2:") + target, at}}; }
-std::vector<Call> Plain(float at) { return {{"S", at}, {"S2", at}}; }
+std::vector<Call> Both(const char* target, float at) {
+    return {{std::string("T:") + target, at}, {std::string("T2:") + target, at}};
+}
+std::vector<Call> Plain(float at) {
+    return {{"S", at}, {"S2", at}};
+}
 std::vector<Call> Cat(std::initializer_list<std::vector<Call>> parts) {
     std::vector<Call> out;
-    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
@@ -97,42 +104,84 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         // Ten tenths on each enemy, the second barrage 0.1 s behind; each callback after its own tenth
         // hit, the attack end at the poll after both.
-        {261032, Who::FOES, 2, {Series(10, 0, 0.3f, 0.1f), Series(10, 0.1f, 0.3f, 0.1f)},
+        {261032,
+         Who::FOES,
+         2,
+         {Series(10, 0, 0.3f, 0.1f), Series(10, 0.1f, 0.3f, 0.1f)},
          Cat({Both("foe0", 2.7f), Both("foe1", 2.8f), {{"E", 2.9f}}})},
         // Four enemies: every flag and entry used, the attack end still before the use ends.
-        {261032, Who::FOES, 4,
+        {261032,
+         Who::FOES,
+         4,
          {Series(10, 0, 0.3f, 0.1f), Series(10, 0.1f, 0.3f, 0.1f), Series(10, 0.2f, 0.3f, 0.1f),
           Series(10, 0.3f, 0.3f, 0.1f)},
-         Cat({Both("foe0", 2.7f), Both("foe1", 2.8f), Both("foe2", 2.9f), Both("foe3", 3.0f), {{"E", 3.1f}}})},
+         Cat({Both("foe0", 2.7f),
+              Both("foe1", 2.8f),
+              Both("foe2", 2.9f),
+              Both("foe3", 3.0f),
+              {{"E", 3.1f}}})},
         // The leaper lands; the attack end 0.1 s later.
         {261033, Who::FOES, 1, {{{0, 1}}}, Cat({Both("foe0", 0), {{"E", 0.1f}}})},
         // Two full hits on the first target only; the callback a frame after the attack end.
         {261036, Who::FOES, 2, {{{0, 1}, {0.2f, 1}}, {}}, Cat({{{"E", 0.4f}}, Plain(0.4f + kFrame)})},
         // Three slash waves; the attack end a frame after the callback.
-        {261039, Who::FOES, 1, {{{0, 0.3f}, {0.25f, 0.3f}, {0.65f, 0.4f}}}, Cat({Plain(0.65f), {{"E", 0.65f + kFrame}}})},
+        {261039,
+         Who::FOES,
+         1,
+         {{{0, 0.3f}, {0.25f, 0.3f}, {0.65f, 0.4f}}},
+         Cat({Plain(0.65f), {{"E", 0.65f + kFrame}}})},
         {261042, Who::FOES, 1, {{{0, 1}}}, Cat({Plain(0), {{"E", 0}}})},
         // 14 hits of 0.06 and one of 0.16: the whole power on each enemy.
-        {261045, Who::FOES, 3,
-         {Plus(Series(14, 0, 0.15f, 0.06f), {{2.2f, 0.16f}}), Plus(Series(14, 0, 0.15f, 0.06f), {{2.2f, 0.16f}}),
+        {261045,
+         Who::FOES,
+         3,
+         {Plus(Series(14, 0, 0.15f, 0.06f), {{2.2f, 0.16f}}),
+          Plus(Series(14, 0, 0.15f, 0.06f), {{2.2f, 0.16f}}),
           Plus(Series(14, 0, 0.15f, 0.06f), {{2.2f, 0.16f}})},
          Cat({Plain(2.2f), {{"E", 2.2f}}})},
         // Ten waves over 2 s (0.1 s a hit with two enemies), then the final blow; the whole power each.
-        {261053, Who::FOES, 2,
-         {Plus(Series(10, 0, 0.2f, 0.08f), {{2.8f, 0.2f}}), Plus(Series(10, 0.1f, 0.2f, 0.08f), {{2.8f, 0.2f}})},
+        {261053,
+         Who::FOES,
+         2,
+         {Plus(Series(10, 0, 0.2f, 0.08f), {{2.8f, 0.2f}}),
+          Plus(Series(10, 0.1f, 0.2f, 0.08f), {{2.8f, 0.2f}})},
          Cat({{{"E", 2.8f}}, Plain(2.8f)})},
         // Five full hits on each enemy, its callback at every one; the attack end with the fifth.
-        {261054, Who::FOES, 2,
-         {{{0, 1}, {0.2f, 1}, {0.4f, 1}, {0.6f, 1}, {1.4f, 1}}, {{0, 1}, {0.2f, 1}, {0.4f, 1}, {0.6f, 1}, {1.4f, 1}}},
-         Cat({Both("foe0", 0), Both("foe1", 0), Both("foe0", 0.2f), Both("foe1", 0.2f), Both("foe0", 0.4f),
-              Both("foe1", 0.4f), Both("foe0", 0.6f), Both("foe1", 0.6f), Both("foe0", 1.4f), Both("foe1", 1.4f),
-              {{"E", 1.4f}}, Plain(1.6f)})},
+        {261054,
+         Who::FOES,
+         2,
+         {{{0, 1}, {0.2f, 1}, {0.4f, 1}, {0.6f, 1}, {1.4f, 1}},
+          {{0, 1}, {0.2f, 1}, {0.4f, 1}, {0.6f, 1}, {1.4f, 1}}},
+         Cat({Both("foe0", 0),
+              Both("foe1", 0),
+              Both("foe0", 0.2f),
+              Both("foe1", 0.2f),
+              Both("foe0", 0.4f),
+              Both("foe1", 0.4f),
+              Both("foe0", 0.6f),
+              Both("foe1", 0.6f),
+              Both("foe0", 1.4f),
+              Both("foe1", 1.4f),
+              {{"E", 1.4f}},
+              Plain(1.6f)})},
         // One full hit per enemy after its own drawn flight, all before the callback.
-        {261057, Who::FOES, 4, {{{nan, 1}}, {{nan, 1}}, {{nan, 1}}, {{nan, 1}}}, Cat({Plain(nan), {{"E", nan}}})},
+        {261057,
+         Who::FOES,
+         4,
+         {{{nan, 1}}, {{nan, 1}}, {{nan, 1}}, {{nan, 1}}},
+         Cat({Plain(nan), {{"E", nan}}})},
         // Three thirds on each enemy; the play's end callback 1.8 s after the attack end.
-        {261069, Who::FOES, 2, {Series(3, 0, 0.15f, 1.0f / 3), Series(3, 0, 0.15f, 1.0f / 3)},
+        {261069,
+         Who::FOES,
+         2,
+         {Series(3, 0, 0.15f, 1.0f / 3), Series(3, 0, 0.15f, 1.0f / 3)},
          Cat({Plain(0.45f), {{"E", 0.45f}, {"P", 2.25f}}})},
         // Seven shots of 0.1 on the first target, then the final blow of 0.3.
-        {261072, Who::FOES, 1, {Plus(Series(7, 0, 0.1f, 0.1f), {{1.0f, 0.3f}})}, Cat({Plain(1.0f), {{"E", 1.0f}}})},
+        {261072,
+         Who::FOES,
+         1,
+         {Plus(Series(7, 0, 0.1f, 0.1f), {{1.0f, 0.3f}})},
+         Cat({Plain(1.0f), {{"E", 1.0f}}})},
         // Support plays: one callback, no attack end; one entry on each target.
         {261030, Who::ALLIES, 3, {}, Plain(0), 3},
         {261035, Who::ALLIES, 3, {}, Plain(0), 3},
@@ -149,11 +198,12 @@ const std::vector<Case>& Cases() {
 void Snapshot(engine::Transform* t, const std::string& path, std::map<std::string, bool>& out) {
     out[path] = t->gameObject()->activeSelf();
     for (int i = 0; i < t->childCount(); ++i)
-        Snapshot(t->GetChild(i), path + "/" + t->GetChild(i)->gameObject()->name() + "#" + std::to_string(i), out);
+        Snapshot(t->GetChild(i), path + "/" + t->GetChild(i)->gameObject()->name() + "#" + std::to_string(i),
+                 out);
 }
 
 class Plays261_201Test : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         RegisterBuffClasses();
@@ -171,12 +221,14 @@ protected:
                         {"Attack", 1.0f, {{"Attack1", 0.2f}}},
                         {"Idle", 1, {}},
                         {"Idle_Battle", 1, {}}});
-        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1}), Unit("ally2", UnitSide::PLAYER, {.position = 3})};
+        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1}),
+                  Unit("ally2", UnitSide::PLAYER, {.position = 3})};
         allies[1]->transform()->SetLocalPosition({-400, 100, 0});
         allies[2]->transform()->SetLocalPosition({-400, -100, 0});
         for (int i = 0; i < 4; ++i) {
             foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i}));
-            foes.back()->transform()->SetLocalPosition({300.0f + 50.0f * static_cast<float>(i), 80.0f * static_cast<float>(i), 0});
+            foes.back()->transform()->SetLocalPosition(
+                {300.0f + 50.0f * static_cast<float>(i), 80.0f * static_cast<float>(i), 0});
         }
         rows_ = bufftest::MakeRows(261000, bufftest::kLimit, {.value1 = 100});
         g_blows = &blows;
@@ -216,7 +268,8 @@ protected:
     }
 
     UnitList TargetsOf(const Case& c) const {
-        if (c.who == Who::SELF) return {caster};
+        if (c.who == Who::SELF)
+            return {caster};
         const UnitList& side = c.who == Who::FOES ? foes : allies;
         return UnitList(side.begin(), side.begin() + c.n);
     }
@@ -231,12 +284,16 @@ protected:
             calls.push_back({std::move(what), engine::Time::timeAsDouble()});
         };
         auto* kept = dynamic_cast<Play261*>(play);
-        play->TargetSetting(targets, [note, this, kept] {
-            note("S");
-            if (kept)
-                placedAtS_ = static_cast<int>(std::count_if(kept->effectPool.begin(), kept->effectPool.end(),
-                                                            [](const auto& e) { return e && e->activeSelf(); }));
-        }, nullptr, nullptr, [note] { note("P"); });
+        play->TargetSetting(
+            targets,
+            [note, this, kept] {
+                note("S");
+                if (kept)
+                    placedAtS_ =
+                        static_cast<int>(std::count_if(kept->effectPool.begin(), kept->effectPool.end(),
+                                                       [](const auto& e) { return e && e->activeSelf(); }));
+            },
+            nullptr, nullptr, [note] { note("P"); });
         play->onSkillEnd2 = [note] { note("S2"); };
         play->onTargetHit = [note](BattleUnitCtr* u) { note("T:" + u->gameObject()->name()); };
         play->onTargetHit2 = [note](BattleUnitCtr* u) { note("T2:" + u->gameObject()->name()); };
@@ -269,12 +326,12 @@ protected:
     std::vector<Blow> blows;
     std::vector<std::pair<std::string, double>> calls;
 
-private:
+  private:
     std::unique_ptr<bufftest::Rows> rows_;
     std::vector<std::shared_ptr<const engine::Template>> templates_;
     bool attackEnded_ = false;
 
-protected:
+  protected:
     int placedAtS_ = -1;
     const r_skill_level* Level() const { return rows_->Level(); }
 };
@@ -303,7 +360,8 @@ TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsA
                 const std::string name = targets[i]->gameObject()->name();
                 std::vector<Blow> own;
                 for (const Blow& b : blows)
-                    if (b.target == name) own.push_back(b);
+                    if (b.target == name)
+                        own.push_back(b);
                 const std::vector<Hit> want = i < c.hits.size() ? c.hits[i] : std::vector<Hit>{};
                 ASSERT_EQ(own.size(), want.size()) << name;
                 float total = 0;
@@ -316,7 +374,8 @@ TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsA
                 }
                 // Every damage play's shares add up to what its table gives each target.
                 float wantTotal = 0;
-                for (const Hit& h : want) wantTotal += h.share * kPower;
+                for (const Hit& h : want)
+                    wantTotal += h.share * kPower;
                 EXPECT_NEAR(total, wantTotal, 1.0f) << name;
             }
             // The callbacks in their order and at their times.
@@ -351,7 +410,8 @@ TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsA
                     EXPECT_EQ(after[path], active) << path;
                 }
             }
-            for (const auto& entry : play->effectPool) EXPECT_FALSE(entry && entry->activeSelf());
+            for (const auto& entry : play->effectPool)
+                EXPECT_FALSE(entry && entry->activeSelf());
         }
         engine::Destroy(object);
         RunSeconds(0.1);
@@ -370,22 +430,27 @@ TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
         const UnitList targets{foes[0]};
         caster->isSkillAttackEnd = false;
         double calledAt = 0, endedAt = 0;
-        play->TargetSetting(targets, [&] {
-            calledAt = engine::Time::timeAsDouble();
-            play->isSkillFinish = false;
-        }, nullptr, nullptr, nullptr);
+        play->TargetSetting(
+            targets,
+            [&] {
+                calledAt = engine::Time::timeAsDouble();
+                play->isSkillFinish = false;
+            },
+            nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
         endedAt = engine::Time::timeAsDouble();
         EXPECT_FALSE(caster->isSkillAttackEnd);
         if (id == 261039) {
             EXPECT_NEAR(endedAt - calledAt, 1.0 + kFrame, kSlack);
-            EXPECT_GT(std::abs(caster->transform()->localPosition().x - play->originPosition.x), 1.0f);  // still at the front
+            EXPECT_GT(std::abs(caster->transform()->localPosition().x - play->originPosition.x),
+                      1.0f);  // still at the front
         } else {
             EXPECT_GE(endedAt - calledAt, 0.5 + kFrame - kSlack);
         }
         // The next use sets the flag again and ends the attack.
-        play->TargetSetting(targets, [] {}, nullptr, nullptr, nullptr);
+        play->TargetSetting(
+            targets, [] {}, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         ASSERT_TRUE(RunUntil([&] { return !play->isSkillEnd(); }, 5));
         ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
@@ -424,8 +489,10 @@ TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
     for (Events e : {Events{1}, Events{2}}) {
         SCOPED_TRACE(e.count);
         std::vector<std::pair<std::string, float>> events;
-        for (int k = 0; k < e.count; ++k) events.emplace_back("Attack" + std::to_string(k + 1), 0.2f + 0.5f * static_cast<float>(k));
-        BattleUnitCtr* hero = Unit("hero" + std::to_string(e.count), UnitSide::PLAYER, {.position = 2, .attack = 1000});
+        for (int k = 0; k < e.count; ++k)
+            events.emplace_back("Attack" + std::to_string(k + 1), 0.2f + 0.5f * static_cast<float>(k));
+        BattleUnitCtr* hero =
+            Unit("hero" + std::to_string(e.count), UnitSide::PLAYER, {.position = 2, .attack = 1000});
         Figure(hero, {{"Attack", 1.5f, events}, {"Idle", 1, {}}, {"Idle_Battle", 1, {}}});
         hero->attackEventCount = e.count;
         auto* play = dynamic_cast<family261_201::SP_261043*>(hero->gameObject()->AddComponent("SP_261043"));
@@ -434,8 +501,9 @@ TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
         blows.clear();
         std::vector<std::string> order;
         hero->isSkillAttackEnd = false;
-        play->TargetSetting({foes[0]}, [&] { order.push_back(hero->isSkillAttackEnd ? "S+E" : "S"); }, nullptr,
-                            [&] { order.push_back("H"); }, nullptr);
+        play->TargetSetting(
+            {foes[0]}, [&] { order.push_back(hero->isSkillAttackEnd ? "S+E" : "S"); }, nullptr,
+            [&] { order.push_back("H"); }, nullptr);
         play->onTargetHit = [&](BattleUnitCtr*) { order.push_back("T"); };
         play->InvokeAction(0, 0, 0, false);
         ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 10));
@@ -443,7 +511,9 @@ TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
         ASSERT_EQ(blows.size(), static_cast<size_t>(2 * e.count));
         float total = 0;
         for (size_t k = 0; k < blows.size(); ++k) {
-            EXPECT_NEAR(blows[k].amount, (k % 2 == 0 ? 0.4f : 0.6f) * kPower / static_cast<float>(e.count), 0.5f) << k;
+            EXPECT_NEAR(blows[k].amount, (k % 2 == 0 ? 0.4f : 0.6f) * kPower / static_cast<float>(e.count),
+                        0.5f)
+                << k;
             if (k % 2 == 1) {
                 EXPECT_NEAR(blows[k].at - blows[k - 1].at, 0.25, kSlack);
             }
@@ -466,11 +536,13 @@ TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
     play->scrolled = std::make_shared<engine::Material>();
     play->Init(caster, nullptr, Level(), 0);
     bool scrolled = false;
-    play->TargetSetting({allies[1]}, [&] {}, nullptr, nullptr, nullptr);
+    play->TargetSetting(
+        {allies[1]}, [&] {}, nullptr, nullptr, nullptr);
     play->InvokeAction(0, 0, 0, false);
     ASSERT_TRUE(RunUntil(
         [&] {
-            scrolled = scrolled || play->scrolled->GetTextureTransform(engine::Material::kMainTexture).offsetY > 0.1f;
+            scrolled = scrolled ||
+                       play->scrolled->GetTextureTransform(engine::Material::kMainTexture).offsetY > 0.1f;
             return play->isSkillEnd();
         },
         20));
