@@ -224,8 +224,15 @@ TEST(SkillRunTest, TheListResolvesTheLogicAndEffectsOf261001To261080) {
          {"skill 261001 logic A_261001Skill yes play SP_NormalAttack yes effect -\n",
           "skill 261006 logic A_261006Skill yes play SP_261006 no effect B_Active_261006A yes effect B_Active_261006B yes\n",
           "skill 261021 logic A_261021Skill yes play SP_261021 no effect B_Acitve_261021 yes\n",
-          "skill 261053 logic A_261053Skill yes play SP_261053 no effect B_Active_261053B yes effect B_Active_261053A yes\n"})
+          "skill 261053 logic A_261053Skill yes play SP_261053 yes effect B_Active_261053B yes effect B_Active_261053A yes\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    // The skills' own plays of 261030 to 261072.
+    for (int id : {261030, 261032, 261033, 261035, 261036, 261038, 261039, 261042, 261043, 261044, 261045, 261047,
+                   261048, 261053, 261054, 261057, 261060, 261069, 261072})
+        EXPECT_NE(r.out.find("skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play SP_" +
+                             std::to_string(id) + " yes"),
+                  std::string::npos)
+            << id;
 }
 
 // Every skill of the 251 family resolves its logic and its effects; its play too, but for the one-shot

@@ -1,0 +1,359 @@
+// The kept plays of 261030 to 261072: one row each, its beats timed from the clip's start.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/presentation/SkillCutInCtr.h"
+#include "engine/core/ClassRegistry.h"
+#include "skills/261/Plays261_201.h"
+
+namespace family261_201 {
+namespace {
+
+using K = BeatKind;
+using Move = SkillPlayBG::MovePosition;
+using Beats = std::vector<Beat>;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+Beat Strike(float at, float share, Aim aim = Aim::ALL, float stagger = 0) {
+    return {.kind = K::STRIKE, .at = at, .share = share, .stagger = stagger, .aim = aim};
+}
+Beat Call(float at, float stagger = 0) {
+    return {.kind = K::TARGET_CALL, .at = at, .stagger = stagger};
+}
+Beat Do(K kind, float at, When when = When::ALWAYS) {
+    return {.kind = kind, .at = at, .when = when};
+}
+Beat Show(int child, float at) {
+    return {.kind = K::SHOW, .at = at, .child = child};
+}
+
+// A support play: its cast effect, the target effects placed, the callback, the end; no attack end.
+Beats Support(float cast, float place, float onHit, float end) {
+    return {Show(0, cast), Do(K::PLACE, place), Do(K::ON_HIT, onHit), Do(K::END, end)};
+}
+// The same under the special background, off with the end.
+Beats SupportShining(float cast, float place, float onHit, float off, float end) {
+    Beats b = Support(cast, place, onHit, end);
+    b.insert(b.begin(), Do(K::BG_ON, 0));
+    b.insert(b.end() - 1, Do(K::BG_OFF, off));
+    return b;
+}
+
+// Ten hits of a tenth on each target, its barrage 0.1 s behind the one before; the attack ends at the
+// poll after the last barrage.
+Beats Barrage(const Use261& use) {
+    Beats b{Show(0, 1.0f)};
+    for (int k = 0; k < 10; ++k)
+        b.push_back(Strike(1.3f + 0.3f * static_cast<float>(k), 0.1f, Aim::ALL, 0.1f));
+    b.push_back(Call(4.0f, 0.1f));
+    b.push_back(Do(K::ATTACK_END, 4.0f + 0.1f * static_cast<float>(use.targets)));
+    b.push_back(Do(K::END, 5.2f));
+    return b;
+}
+
+// Leapers land one per target, 0.1 s apart.
+Beats Leapers(const Use261&) {
+    return {Do(K::BG_ON, 1.7f),  Strike(2.6f, 1.0f, Aim::ALL, 0.1f),
+            Call(2.6f, 0.1f),    Do(K::ATTACK_END, 2.7f),
+            Do(K::BG_OFF, 3.2f), Do(K::END, 3.2f)};
+}
+
+// Two projectiles on the first target, 0.2 s apart; the callback one frame after the attack end.
+Beats Projectiles(const Use261&) {
+    return {Do(K::BG_ON, 0.85f),
+            Strike(1.45f, 1.0f, Aim::FIRST),
+            Strike(1.65f, 1.0f, Aim::FIRST),
+            Do(K::ATTACK_END, 1.85f),
+            Do(K::BG_OFF, 1.85f),
+            Do(K::ON_HIT, 1.85f + kFrame),
+            Do(K::END, 2.35f + kFrame)};
+}
+
+// Three slash waves of 0.3, 0.3 and 0.4; a due follow-up keeps the caster at the front.
+Beats Slashes(const Use261&) {
+    return {Do(K::BG_ON, 0),
+            Show(0, 0.8f),
+            Strike(0.8f, 0.3f),
+            Strike(1.05f, 0.3f),
+            Strike(1.45f, 0.4f),
+            Do(K::ON_HIT, 1.45f),
+            Do(K::ATTACK_END, 1.45f + kFrame, When::FINISHING),
+            Do(K::BG_OFF, 1.95f + kFrame),
+            Do(K::END, 2.45f + kFrame, When::FINISHING),
+            Do(K::HOLD, 2.45f + kFrame, When::HELD)};
+}
+
+// The runner crosses the field and strikes the first target 0.3 s after it sets off.
+Beats Runner(const Use261&) {
+    return {Show(0, 0.6f),
+            Do(K::BG_ON, 2.3f),
+            Show(2, 2.4f),
+            Show(3, 2.6f),
+            Strike(2.7f, 1.0f, Aim::FIRST),
+            Do(K::ON_HIT, 2.7f),
+            Do(K::ATTACK_END, 2.7f),
+            Do(K::BG_OFF, 3.2f),
+            Do(K::END, 3.7f)};
+}
+
+// The figure's rage: n - 1 hits of 0.06, 0.15 s apart, then one of 0.16 (the whole power with 15).
+Beats Rage(const Use261& use) {
+    const int n = std::max(use.entries, 1);
+    Beats b{Show(1, 0.7f), Show(0, 0.7f), Do(K::BG_ON, 1.3f), Show(2, 1.45f)};
+    for (int k = 0; k + 1 < n; ++k) {
+        Beat s = Strike(2.05f + 0.15f * static_cast<float>(k), 0.06f);
+        s.child = k;
+        b.push_back(s);
+    }
+    const float last = 2.05f + 0.15f * static_cast<float>(n - 1) + 0.1f;
+    Beat s = Strike(last, 0.16f);
+    s.child = n - 1;
+    b.push_back(s);
+    b.push_back(Do(K::ON_HIT, last));
+    b.push_back(Do(K::ATTACK_END, last));
+    b.push_back(Do(K::BG_OFF, last + 0.3f));
+    b.push_back(Do(K::END, last + 1.5f));
+    return b;
+}
+
+// Ten waves over 2 s whatever the number of targets, 0.08 each, then the final blow of 0.2.
+Beats Waves(const Use261& use) {
+    const int n = std::max(use.targets, 1);
+    const float gap = 2.0f / (10.0f * static_cast<float>(n));
+    Beats b{Show(2, 0), Show(0, 0), Show(1, 0.25f)};
+    for (int w = 0; w < 10; ++w)
+        b.push_back(Strike(1.275f + gap * static_cast<float>(w * n), 0.08f, Aim::ALL, gap));
+    b.push_back(Show(4, 4.075f));
+    b.push_back(Strike(4.075f, 0.2f));
+    b.push_back(Do(K::ATTACK_END, 4.075f));
+    b.push_back(Do(K::ON_HIT, 4.075f));
+    b.push_back(Do(K::END, 5.075f));
+    return b;
+}
+
+// Each target lifted and struck five times at the full power, its callback at every hit.
+Beats Bubbles(const Use261&) {
+    Beats b{Do(K::BG_ON, 0.3f), Show(1, 1.5f)};
+    for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
+        b.push_back(Strike(at, 1.0f));
+        b.push_back(Call(at));
+    }
+    b.push_back(Do(K::ATTACK_END, 2.9f));
+    b.push_back(Do(K::BG_OFF, 2.9f));
+    b.push_back(Do(K::ON_HIT, 3.1f));
+    b.push_back(Do(K::END, 3.5f));
+    return b;
+}
+
+// One projectile per target, landing after its own drawn flight; a due follow-up ends the use sooner.
+Beats Flights(const Use261& use) {
+    Beats b{Do(K::BG_ON, 0.35f)};
+    for (int i = 0; i < use.targets && i < static_cast<int>(use.flights.size()); ++i) {
+        Beat s = Strike(0.35f + use.flights[static_cast<size_t>(i)], 1.0f);
+        s.target = i;
+        b.push_back(s);
+    }
+    b.push_back(Do(K::ON_HIT, 1.55f));
+    b.push_back(Do(K::ATTACK_END, 1.55f + kFrame, When::FINISHING));
+    b.push_back(Do(K::BG_OFF, 2.05f + kFrame));
+    b.push_back(Do(K::END, 2.55f + kFrame, When::FINISHING));
+    b.push_back(Do(K::END, 2.05f + kFrame, When::HELD));
+    return b;
+}
+
+// Three waves of a third on every target, 0.15 s apart.
+Beats ThreeWaves(const Use261&) {
+    return {Show(0, 0),
+            Do(K::BG_ON, 0),
+            Show(1, 1.6f),
+            Strike(1.6f, 1.0f / 3),
+            Strike(1.75f, 1.0f / 3),
+            Strike(1.9f, 1.0f / 3),
+            Do(K::ON_HIT, 2.05f),
+            Do(K::ATTACK_END, 2.05f),
+            Do(K::BG_OFF, 3.55f),
+            Do(K::PLAY_END, 3.85f),
+            Do(K::END, 3.85f)};
+}
+
+// A volley of h shots of 0.7 / h on the first target over 0.7 s, then the final blow of 0.3.
+Beats Volley(const Use261& use) {
+    const int h = use.entries;
+    const float shot = h > 0 ? 0.7f / static_cast<float>(h) : 0;
+    const float release = h > 0 ? 0.9f : 0.2f;
+    Beats b{Show(0, 0), Do(K::BG_ON, release - 0.2f), Show(1, release)};
+    for (int j = 0; j < h; ++j)
+        b.push_back(Strike(release + shot * static_cast<float>(j), 0.7f / static_cast<float>(h), Aim::FIRST));
+    const float last = release + shot * static_cast<float>(h) + 0.3f;
+    b.push_back(Strike(last, 0.3f, Aim::FIRST));
+    b.push_back(Do(K::ON_HIT, last));
+    b.push_back(Do(K::ATTACK_END, last));
+    b.push_back(Do(K::BG_OFF, last + 0.5f));
+    b.push_back(Do(K::END, last + 1.0f));
+    return b;
+}
+
+Beats Support261030(const Use261&) {
+    return SupportShining(0, 0.3f, 0.7f, 1.7f, 2.2f);
+}
+Beats Support261035(const Use261&) {
+    return Support(0.2f, 0.3f, 0.3f, 1.8f);
+}
+Beats Support261044(const Use261&) {
+    return Support(0.85f, 0.9f, 1.3f, 2.3f);
+}
+Beats Support261047(const Use261&) {
+    return Support(0, 0.9f, 0.9f, 2.9f);
+}
+Beats Support261060(const Use261&) {
+    return SupportShining(1.45f, 1.5f, 1.9f, 2.9f, 2.9f);
+}
+// The aura on the caster herself: no pool.
+Beats Aura(const Use261&) {
+    return {Show(0, 0.45f), Do(K::ON_HIT, 0.45f), Do(K::END, 2.95f)};
+}
+// Marks on every target; the callback once they have landed.
+Beats Marks(const Use261&) {
+    return {Show(0, 0),           Do(K::BG_ON, 0.25f), Show(2, 0.25f),     Show(1, 0.25f),
+            Show(3, 0.25f),       Do(K::PLACE, 0.25f), Do(K::TINT, 1.45f), Do(K::ON_HIT, 1.55f),
+            Do(K::BG_OFF, 1.85f), Do(K::END, 2.25f)};
+}
+
+Play261Row Row(int id, std::vector<Beat> (*beats)(const Use261&), std::string_view clip,
+               std::string_view followUp, int hitTemplate, float endDelay) {
+    Play261Row r;
+    r.id = id;
+    r.beats = beats;
+    r.clip = clip;
+    r.followUp = followUp;
+    r.hitTemplate = hitTemplate;
+    r.endDelay = endDelay;
+    return r;
+}
+Play261Row Hidden(Play261Row r, bool keepTargets = false) {
+    r.hide = true;
+    r.keepTargets = keepTargets;
+    return r;
+}
+Play261Row Walks(Play261Row r, Move move) {
+    r.move = move;
+    return r;
+}
+Play261Row Mirrored(Play261Row r) {
+    r.mirror = true;
+    return r;
+}
+// Under the special background of that colour and kind; `sided`: turned with the caster's side.
+Play261Row Bg(Play261Row r, SkillBgColor color, SkillBgEffect effect, bool sided = true) {
+    r.bgColor = static_cast<int>(color);
+    r.bgEffect = static_cast<int>(effect);
+    r.bgFollowsSide = sided;
+    return r;
+}
+// Each strike flashes the HIT background (and plays `sound`).
+Play261Row Flashing(Play261Row r, int sound = 0) {
+    r.flashes = true;
+    r.hitSound = sound;
+    return r;
+}
+Play261Row Pooled(Play261Row r, int perTarget) {
+    r.perTarget = perTarget;
+    return r;
+}
+
+}  // namespace
+
+std::span<const Play261Row> PlayRows() {
+    static const std::vector<Play261Row> rows = [] {
+        std::vector<Play261Row> r = {
+            Bg(Hidden(Row(261030, Support261030, "Skill", "Skill_Back", 1, 1), true), SkillBgColor::BLACK,
+               SkillBgEffect::SHINE, false),
+            Row(261032, Barrage, "Skill", "Skill_Back", 1, 0),
+            Flashing(Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))),
+                        SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false)),
+            Row(261035, Support261035, "Skill_2", "", 1, 1.5f),
+            Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
+                        SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
+                     922067),
+            [] {
+                Play261Row a = Row(261038, Aura, "Skill", "Skill_Back", -1, 0);
+                a.loopClip = "Idle";
+                return a;
+            }(),
+            [] {
+                Play261Row s = Bg(Pooled(Walks(Hidden(Row(261039, Slashes, "Skill_2", "Skill_2_Back", 1, 0)),
+                                               Move::Target_Front2),
+                                         3),
+                                  SkillBgColor::GREEN, SkillBgEffect::SPEED);
+                s.readyClip = "Ready_2";
+                return s;
+            }(),
+            Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)), Move::Tartget_Line)),
+               SkillBgColor::BLUE, SkillBgEffect::SPEED),
+            Row(261044, Support261044, "Skill", "", 1, 1.5f),
+            [] {
+                Play261Row g =
+                    Bg(Mirrored(Walks(Hidden(Row(261045, Rage, "Skill", "", -1, 0)), Move::Center)),
+                       SkillBgColor::BLUE, SkillBgEffect::SPEED);
+                g.groupChild = g.countChild = 3;
+                g.defaultCount = 15;
+                return g;
+            }(),
+            [] {
+                Play261Row s = Row(261047, Support261047, "Skill_2", "Skill_2_Back", 1, 1);
+                s.readyClip = "Ready2";
+                return s;
+            }(),
+            Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))), SkillBgColor::BLUE,
+               SkillBgEffect::SPEED),
+            [] {
+                Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
+                return w;
+            }(),
+            Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center), SkillBgColor::BLUE,
+               SkillBgEffect::SPEED),
+            [] {
+                Play261Row f = Bg(Mirrored(Hidden(Row(261057, Flights, "Skill", "Skill_Back", 0, 0))),
+                                  SkillBgColor::RED, SkillBgEffect::SPEED);
+                f.hitSound = 922067;
+                f.flightLow = 8;
+                f.flightHigh = 12;
+                return f;
+            }(),
+            Bg(Hidden(Row(261060, Support261060, "Skill", "", 1, 1.5f), true), SkillBgColor::BLACK,
+               SkillBgEffect::SHINE, false),
+            Bg(Pooled(Mirrored(Walks(Hidden(Row(261069, ThreeWaves, "Skill_2", "", 2, 0)), Move::Center)), 3),
+               SkillBgColor::BLUE, SkillBgEffect::SPEED),
+            [] {
+                Play261Row v = Bg(Pooled(Mirrored(Walks(Hidden(Row(261072, Volley, "Skill", "", 2, 0)),
+                                                        Move::Tartget_Line)),
+                                         0),
+                                  SkillBgColor::RED, SkillBgEffect::SPEED);
+                v.countChild = 0;
+                v.defaultCount = 7;
+                return v;
+            }(),
+        };
+        return r;
+    }();
+    return rows;
+}
+
+void RegisterPlays() {
+    auto& registry = engine::ComponentRegistry::Global();
+    for (const Play261Row& row : PlayRows()) {
+        const std::string name = "SP_" + std::to_string(row.id);
+        if (registry.Contains(name))
+            continue;
+        if (row.id == 261047)
+            registry.Register<SP_261047>(name);
+        else
+            registry.Register<Play261>(name);
+    }
+    if (!registry.Contains("SP_261043"))
+        registry.Register<SP_261043>("SP_261043");
+}
+
+}  // namespace family261_201

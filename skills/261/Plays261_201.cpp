@@ -1,0 +1,409 @@
+#include "skills/261/Plays261_201.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "battle/BattleRandom.h"
+#include "battle/presentation/SkillCutInCtr.h"
+#include "battle/scene/BattleEventManager.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
+
+namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
+
+namespace family261_201 {
+
+const Play261Row* PlayRowOf(std::string_view className) {
+    static const std::map<std::string, const Play261Row*, std::less<>> byName = [] {
+        std::map<std::string, const Play261Row*, std::less<>> m;
+        for (const Play261Row& row : PlayRows())
+            m.emplace("SP_" + std::to_string(row.id), &row);
+        return m;
+    }();
+    auto it = byName.find(className);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+const Play261Row* Play261::Row261() const {
+    if (!row261_)
+        row261_ = PlayRowOf(className());
+    return row261_;
+}
+
+engine::GameObject* Play261::Bound(int index) const {
+    return index >= 0 && index < static_cast<int>(children_.size())
+               ? children_[static_cast<size_t>(index)].get()
+               : nullptr;
+}
+
+void Play261::InitHitEffectRoot() {
+    const Play261Row* row = Row261();
+    // The children are bound by their place in the template, before any of them moves.
+    if (children_.empty()) {
+        engine::Transform* t = transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            children_.emplace_back(t->GetChild(i)->gameObject());
+    }
+    SkillPlayBG::InitHitEffectRoot();
+    if (poolMade_ || !row)
+        return;
+    poolMade_ = true;
+    if (engine::GameObject* counted = Bound(row->countChild))
+        counted_ = counted->transform()->childCount();
+    if (row->mirror && direction == -1)
+        ss::ReverseEffect(gameObject(), true, true);
+    if (engine::GameObject* group = Bound(row->groupChild)) {
+        // The group's own children are the pool, shown where the template placed them.
+        hitEffectRoot = group->transform();
+        for (int i = 0; i < group->transform()->childCount(); ++i) {
+            engine::GameObject* entry = group->transform()->GetChild(i)->gameObject();
+            effectPool.emplace_back(entry);
+            entry->SetActive(false);
+        }
+        return;
+    }
+    engine::GameObject* hit = Bound(row->hitTemplate);
+    if (!hit || !hitEffectRoot)
+        return;
+    hit->transform()->SetParent(hitEffectRoot, false);
+    const int perTarget =
+        row->perTarget > 0 ? row->perTarget : (counted_ >= 0 ? counted_ : row->defaultCount) + 1;
+    // One entry per target and strike, for as many units as a side fields.
+    CreateEffectPool(hit, perTarget * kMaxTargets);
+}
+
+Use261 Play261::MakeUse() {
+    const Play261Row* row = Row261();
+    Use261 use;
+    use.targets = static_cast<int>(targets.size());
+    if (!row)
+        return use;
+    use.entries = counted_ >= 0 ? counted_ : row->defaultCount;
+    // The flights time the hits, so they are drawn on the battle's own stream.
+    if (row->flightHigh > row->flightLow)
+        for (int i = 0; i < use.targets; ++i)
+            use.flights.push_back(static_cast<float>(BattleRandom().Range(
+                                      static_cast<int>(row->flightLow), static_cast<int>(row->flightHigh))) *
+                                  0.1f);
+    return use;
+}
+
+std::vector<Play261::Step> Play261::Timeline(const Use261& use) const {
+    const Play261Row* row = Row261();
+    std::vector<Step> steps;
+    if (!row || !row->beats)
+        return steps;
+    for (const Beat& b : row->beats(use)) {
+        if (b.target >= 0) {
+            if (b.target < use.targets)
+                steps.push_back({b.at, b, b.target});
+        } else if (b.stagger != 0) {
+            const int n = b.aim == Aim::FIRST ? std::min(use.targets, 1) : use.targets;
+            for (int i = 0; i < n; ++i)
+                steps.push_back({b.at + b.stagger * static_cast<float>(i), b, i});
+        } else {
+            steps.push_back({b.at, b, -1});
+        }
+    }
+    // Whole milliseconds, so that beats meant for one moment keep the row's order.
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
+        return std::lround(a.at * 1000) < std::lround(b.at * 1000);
+    });
+    return steps;
+}
+
+engine::Routine Play261::SkillAction() {
+    InitHitEffectRoot();
+    isSkillFinish = true;
+    const Play261Row* row = Row261();
+    strikes_.assign(targets.size(), 0);
+    if (!row) {
+        SkillEndReuse(0);
+        co_return;
+    }
+    if (row->hide)
+        HideOtherUnits(row->keepTargets);
+    co_await SkillReady(std::string(row->readyClip));
+    if (CasterAlive() && row->move != MovePosition::None) {
+        movesCaster = true;
+        co_await MoveToPosition(row->move, "");
+    }
+    if (!CasterAlive()) {
+        SkillEndReuse(0);
+        co_return;
+    }
+    PlaySkillSFX();
+    if (su::HasClip(caster, row->clip))
+        PlayAnimation(row->clip, row->followUp, row->loopClip);
+    const std::vector<Step> steps = Timeline(MakeUse());
+    // Each beat waits for its own time from the clip's start, so that the waits do not add up their frames.
+    const double start = engine::Time::timeAsDouble();
+    for (const Step& step : steps) {
+        const double left = start + static_cast<double>(step.at) - engine::Time::timeAsDouble();
+        if (left > 0.0005)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
+        const When when = step.beat.when;
+        if ((when == When::FINISHING && !isSkillFinish) || (when == When::HELD && isSkillFinish))
+            continue;
+        const BeatKind kind = step.beat.kind;
+        if (kind == BeatKind::END || kind == BeatKind::HOLD) {
+            RunBeat(step);
+            co_return;
+        }
+        // A fallen caster strikes and calls nothing more; the use still ends.
+        if (!CasterAlive() && kind != BeatKind::SHOW) {
+            HideShown();
+            SkillEndReuse(0);
+            co_return;
+        }
+        RunBeat(step);
+    }
+    HideShown();
+    SkillEndReuse(row->endDelay);
+}
+
+std::vector<int> Play261::Aimed(const Step& step) const {
+    if (step.target >= 0)
+        return {step.target};
+    std::vector<int> out;
+    const int n = static_cast<int>(targets.size());
+    for (int i = 0; i < (step.beat.aim == Aim::FIRST ? std::min(n, 1) : n); ++i)
+        out.push_back(i);
+    return out;
+}
+
+void Play261::RunBeat(const Step& step) {
+    const Beat& b = step.beat;
+    switch (b.kind) {
+        case BeatKind::STRIKE:
+            if (b.child >= 0 && b.child < static_cast<int>(effectPool.size()) &&
+                effectPool[static_cast<size_t>(b.child)])
+                effectPool[static_cast<size_t>(b.child)]->SetActive(true);
+            {
+                for (int i : Aimed(step))
+                    Strike(b, i);
+                ss::CameraShake(50, 0.2f, 0, 0.9f, 2, 0.02f);
+                const Play261Row* row = Row261();
+                if (row && row->hitSound != 0)
+                    ss::PlaySFX(row->hitSound);
+                if (row && row->flashes)
+                    BattleEventManager::Ins()->PostNotification(BattleEventType::EFFECT_HIT, this);
+                break;
+            }
+        case BeatKind::TINT:
+            for (int i : Aimed(step))
+                if (BattleUnitCtr* target = targets[static_cast<size_t>(i)])
+                    su::HitColorEffect(target, engine::Color::red);
+            break;
+        case BeatKind::PLACE:
+            for (int i : Aimed(step))
+                Place(i);
+            break;
+        case BeatKind::TARGET_CALL:
+            for (int i : Aimed(step)) {
+                BattleUnitCtr* target =
+                    i < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(i)] : nullptr;
+                if (!target)
+                    continue;
+                if (onTargetHit)
+                    onTargetHit(target);
+                if (onTargetHit2)
+                    onTargetHit2(target);
+            }
+            break;
+        case BeatKind::ON_HIT:
+            if (onSkillEnd)
+                onSkillEnd();
+            if (onSkillEnd2)
+                onSkillEnd2();
+            break;
+        case BeatKind::ATTACK_END:
+            su::SetSkillAttackEnd(caster);
+            break;
+        case BeatKind::PLAY_END:
+            if (onPlayEnd)
+                onPlayEnd();
+            break;
+        case BeatKind::SHOW:
+            if (engine::GameObject* child = Bound(b.child)) {
+                child->SetActive(true);
+                shown_.emplace_back(child);
+            }
+            break;
+        case BeatKind::BG_ON:
+            Background(true);
+            break;
+        case BeatKind::BG_OFF:
+            Background(false);
+            break;
+        case BeatKind::END: {
+            HideShown();
+            const Play261Row* row = Row261();
+            SkillEndReuse(row ? row->endDelay : 0);
+            break;
+        }
+        case BeatKind::HOLD:
+            HideShown();
+            SetSkillEnd(true);
+            break;
+    }
+}
+
+void Play261::Strike(const Beat& beat, int i) {
+    if (i < 0 || i >= static_cast<int>(targets.size()))
+        return;
+    BattleUnitCtr* target = targets[static_cast<size_t>(i)];
+    if (!target)
+        return;
+    if (beat.child < 0)
+        Place(i);
+    if (static_cast<size_t>(i) < strikes_.size())
+        ++strikes_[static_cast<size_t>(i)];
+    DealDamage(target, HitAmount(target, attack * beat.share));
+}
+
+void Play261::Place(int i) {
+    BattleUnitCtr* target = targets[static_cast<size_t>(i)];
+    const Play261Row* row = Row261();
+    if (!target || !row || row->groupChild >= 0)
+        return;
+    const int n = static_cast<int>(targets.size());
+    const int perTarget =
+        row->perTarget > 0 ? row->perTarget : std::max(static_cast<int>(effectPool.size()) / kMaxTargets, 1);
+    const int k = static_cast<size_t>(i) < strikes_.size() ? strikes_[static_cast<size_t>(i)] % perTarget : 0;
+    const size_t slot = static_cast<size_t>(k * n + i);
+    if (slot >= effectPool.size() || !effectPool[slot])
+        return;
+    engine::GameObject* fx = effectPool[slot];
+    ss::EffectLayerSetting(fx, target, 3);
+    fx->transform()->SetPosition(su::TransformOf(target)->position());
+    fx->transform()->Translate(Vector3{0, 75, 0});
+    fx->SetActive(true);
+}
+
+void Play261::HideShown() {
+    for (auto& child : shown_)
+        if (child)
+            child->SetActive(false);
+    shown_.clear();
+    if (bgOn_)
+        Background(false);
+}
+
+void Play261::Background(bool on) {
+    const Play261Row* row = Row261();
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    SkillCutInCtr* cutIn = scene ? scene->skillCutInCtr : nullptr;
+    if (!row || row->bgColor < 0 || !cutIn)
+        return;
+    if (on)
+        cutIn->SkillSpecialBgEffectOn(row->bgColor, row->bgEffect, row->bgFollowsSide ? direction : 1);
+    else
+        cutIn->SkillSpecialBgEffectOff(0);
+    bgOn_ = on;
+}
+
+// ---- 261047 ----
+
+void SP_261047::InitHitEffectRoot() {
+    // The scrolled material is taken from the template before its copies are made from it.
+    if (!scrolled && transform()->childCount() > 1)
+        if (auto* particles =
+                transform()->GetChild(1)->gameObject()->GetComponentInChildren<engine::ParticleSystem>())
+            scrolled = particles->renderer.material;
+    Play261::InitHitEffectRoot();
+}
+
+void SP_261047::SetScrollOffset(float x, float y) {
+    if (scrolled)
+        scrolled->SetTextureOffset(engine::Material::kMainTexture, x, y);
+}
+
+void SP_261047::RunBeat(const Step& step) {
+    if (step.beat.kind == BeatKind::PLACE && !scrolling) {
+        scrolling = true;
+        StartCoroutine(Scroll());
+    }
+    // The scroll ends with the use that started it, back at its first offset.
+    if (step.beat.kind == BeatKind::END) {
+        scrolling = false;
+        SetScrollOffset(0, 0);
+    }
+    Play261::RunBeat(step);
+}
+
+engine::Routine SP_261047::Scroll() {
+    float t = 0;
+    while (scrolling) {
+        SetScrollOffset(0, std::fmod(t, 3.0f) / 3.0f);
+        co_await engine::NextFrame{};
+        t += engine::Time::deltaTime();
+    }
+}
+
+// ---- 261043 ----
+
+engine::Routine SP_261043::PlayHit() {
+    co_await engine::WaitForSeconds{0.1f};
+    std::vector<engine::Ref<BattleUnitCtr>> use(targets.begin(), targets.end());
+    std::vector<engine::Ref<engine::GameObject>> fx(use.size());
+    engine::Transform* field = su::TransformOf(caster) ? su::TransformOf(caster)->parent() : nullptr;
+    for (size_t i = 0; i < use.size(); ++i) {
+        if (!use[i] || i >= effectPool.size() || !effectPool[i])
+            continue;
+        fx[i] = effectPool[i];
+        if (field)
+            fx[i]->transform()->SetParent(field, false);
+        ss::EffectLayerSetting(fx[i].get(), use[i].get(), 8);
+        fx[i]->transform()->SetPosition(su::TransformOf(use[i].get())->position());
+        fx[i]->SetActive(true);
+    }
+    co_await engine::WaitForSeconds{0.2f};
+    // Each hit event deals its share of the attack, so a use deals the attack once in all.
+    const float share = attack / static_cast<float>(std::max(hitCount, 1));
+    const engine::Color blue{0, 0, 1, 1};
+    for (auto& target : use) {
+        if (!target)
+            continue;
+        DealBlow(target.get(), 0.4f * share);
+        su::HitColorEffect(target.get(), blue);
+    }
+    ss::CameraShake(50, 0.2f, 0, 0.7f, 1, 0.02f);
+    co_await engine::WaitForSeconds{0.25f};
+    for (size_t i = 0; i < use.size(); ++i) {
+        if (!use[i])
+            continue;
+        if (fx[i]) {
+            const int shift = PresentationRandom(PresentationStream::HitEffect).Range(-15, 15);
+            fx[i]->transform()->Translate(Vector3{static_cast<float>(shift), 0, 0});
+        }
+        DealBlow(use[i].get(), 0.6f * share);
+        su::HitColorEffect(use[i].get(), blue);
+    }
+    ss::CameraShake(60, 0.2f, 0, 0.7f, 1, 0.02f);
+    if (onHit)
+        onHit();
+    ++hitIndex;
+    // The logic's callbacks and the attack end once, at the last hit event.
+    if (hitIndex == hitCount)
+        LastHitCallbacks();
+    co_await engine::WaitForSeconds{0.1f};
+    if (ss::SeVolume() > 0)
+        ss::PlaySFX(922082);
+}
+
+void SP_261043::DealBlow(BattleUnitCtr* target, float amount) {
+    if (casterData)
+        su::OnDamageForSkill(target, caster, *casterData, amount, 0);
+}
+
+}  // namespace family261_201

@@ -1,0 +1,160 @@
+// The kept plays of 261030 to 261072 and the normal-attack play of 261043. Every kept play is one
+// behaviour, Play261: a use is its ready phase (and walk), its clip, then a timeline of beats whose
+// times count from the clip's start: strikes (a share of the attack to all targets or the first, each
+// target optionally later by its place in the list), per-target and plain callbacks, the caster's
+// attack end, effects shown, and the end. A row gives its beats from the use (how many targets, how
+// many entries its template holds), so a table of rows is every play.
+//
+// Contract:
+// - Outcomes land only on the timeline; camera, effects and sound never gate them.
+// - A target's own callbacks (onTargetHit, onTargetHit2) run where the row puts them; the plain ones
+//   (onSkillEnd, onSkillEnd2) at its ON_HIT beat. Support plays never end the caster's attack.
+// - A play with a follow-up (isSkillFinish) ends the attack and walks back only while the flag holds;
+//   a logic that clears it during the callbacks keeps the caster where it stands.
+// - A dead caster stops the outcome; the use still ends through SkillEndReuse, which parks the pool
+//   and the effects the use showed.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillPlayForm.h"
+#include "engine/media/Material.h"
+
+namespace family261_201 {
+
+enum class BeatKind {
+    STRIKE,       // share x attack to each aimed target, on its next pool entry
+    PLACE,        // the target's pool entry shown at it, nothing dealt
+    TARGET_CALL,  // onTargetHit then onTargetHit2 for each aimed target
+    ON_HIT,       // onSkillEnd then onSkillEnd2
+    ATTACK_END,   // the caster's attack end
+    PLAY_END,     // onPlayEnd
+    SHOW,         // child `child` of the play object switched on (off again at the end)
+    TINT,         // each aimed target's figure tinted red
+    BG_ON,        // the row's special background on
+    BG_OFF,       // and off
+    END,          // SkillEndReuse(row's delay)
+    HOLD,         // SetSkillEnd alone: the caster stays where it stands for the follow-up
+};
+enum class Aim { ALL, FIRST };
+// Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
+enum class When { ALWAYS, FINISHING, HELD };
+
+struct Beat {
+    BeatKind kind = BeatKind::STRIKE;
+    float at = 0;       // seconds after the clip starts
+    float share = 0;    // STRIKE: of attack
+    float stagger = 0;  // each target i comes i x stagger later
+    Aim aim = Aim::ALL;
+    int child = -1;  // SHOW: the child; STRIKE: the pool entry shown for the whole strike (-1: per target)
+    When when = When::ALWAYS;
+    int target = -1;  // that target alone (by its place in the list)
+};
+
+// What a row's beats depend on.
+struct Use261 {
+    int targets = 0;
+    int entries = 0;             // the row's counted children (countChild's), or its default
+    std::vector<float> flights;  // per target, drawn on the battle's stream when the row asks for them
+};
+
+struct Play261Row {
+    int id = 0;
+    std::string_view readyClip = "Ready";
+    bool hide = false;         // HideOtherUnits before the ready phase
+    bool keepTargets = false;  // ... keeping the targets shown
+    SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;
+    std::string_view clip = "Skill";
+    std::string_view followUp;
+    std::string_view loopClip = "Idle_Battle";
+    int hitTemplate = -1;  // the child pooled under hitEffectRoot; -1: none
+    int perTarget = 1;     // pool entries per target (one per strike of a target); 0: the count + 1
+    int groupChild = -1;   // or a child whose own children are the pool (and which is hitEffectRoot)
+    int countChild = -1;   // the child whose children the row counts (Use261::entries); -1: none
+    int defaultCount = 0;  // the count when the object lacks that child (no template)
+    bool mirror = false;   // the play object turned for the enemy side at set-up
+    float flightLow = 0, flightHigh = 0;  // per-target flight times, in tenths: [low, high)
+    float endDelay = 0;
+    int bgColor = -1;           // the special background's SkillBgColor; -1: none
+    int bgEffect = 0;           // its SkillBgEffect
+    bool bgFollowsSide = true;  // its direction the caster's side, else 1
+    bool flashes = false;       // each strike posts EFFECT_HIT (the HIT background flashes)
+    int hitSound = 0;           // played at each strike; 0: none
+    std::vector<Beat> (*beats)(const Use261&) = nullptr;
+};
+
+std::span<const Play261Row> PlayRows();
+const Play261Row* PlayRowOf(std::string_view className);
+// Registers SP_<id> for every kept play and SP_261043.
+void RegisterPlays();
+
+class Play261 : public TableSkillPlay {
+  public:
+    // Cleared by a logic whose follow-up takes over during the callbacks; set again at every use.
+    bool isSkillFinish = true;
+
+    const Play261Row* Row261() const;
+    engine::Routine SkillAction() override;
+    void InitHitEffectRoot() override;
+
+    // The beats of this use in the order they run, with each target's stagger laid out.
+    struct Step {
+        float at;
+        Beat beat;
+        int target;  // -1: every aimed target
+    };
+    std::vector<Step> Timeline(const Use261& use) const;
+
+  protected:
+    Use261 MakeUse();
+    virtual void RunBeat(const Step& step);
+    void Strike(const Beat& beat, int target);
+    void Place(int target);
+    // Switches off what the use showed, the special background too.
+    void HideShown();
+    void Background(bool on);
+    // The aimed targets of a beat (all, or the first alone), or the one of a laid-out step.
+    std::vector<int> Aimed(const Step& step) const;
+
+    engine::GameObject* Bound(int index) const;
+
+    std::vector<engine::Ref<engine::GameObject>> children_;  // the object's children as made, by index
+    int counted_ = -1;          // the counted child's children at set-up; -1: no such child
+    std::vector<int> strikes_;  // per target: strikes taken this use
+    std::vector<engine::Ref<engine::GameObject>> shown_;
+    bool poolMade_ = false;
+    bool bgOn_ = false;
+    mutable const Play261Row* row261_ = nullptr;
+};
+
+// 261047: its hit effects scroll their material while they show; the scroll stops with the use.
+class SP_261047 : public Play261 {
+  public:
+    void InitHitEffectRoot() override;
+    void SetScrollOffset(float x, float y);
+    bool scrolling = false;
+    std::shared_ptr<engine::Material> scrolled;  // child 1's particle material, shared by its copies
+
+  protected:
+    void RunBeat(const Step& step) override;
+
+  private:
+    engine::Routine Scroll();
+};
+
+// 261043: a normal attack whose hit events each deal two blows, 0.4 and 0.6 of the event's share.
+class SP_261043 : public SP_NormalAttack {
+  public:
+    engine::Routine PlayHit() override;
+
+  protected:
+    // One blow on a target; a test records it instead.
+    virtual void DealBlow(BattleUnitCtr* target, float amount);
+};
+
+}  // namespace family261_201

@@ -1,0 +1,555 @@
+// The kept plays of 261030 to 261072 and the normal-attack play of 261043, each on its own effect
+// template from the skill bundle: the share of the power each target takes and when (on the virtual
+// clock, from the play's first strike), its callbacks in their order, and a use that ends with the
+// caster, the effect object and its pool as they were before it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleRandom.h"
+#include "battle/buffs/BuffClasses.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/tests/BuffRows.h"
+#include "battle/tests/SkillFieldFixture.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "skills/261/Plays261_201.h"
+#include "skills/SkillClasses.h"
+
+namespace {
+
+using battletest::SkillFieldFixture;
+using UnitList = SkillPlayBG::UnitList;
+using family261_201::Play261;
+
+struct Blow {
+    double at;
+    std::string target;
+    float amount;
+};
+std::vector<Blow>* g_blows = nullptr;
+
+void Record(BattleUnitCtr* target, float amount) {
+    if (g_blows)
+        g_blows->push_back({engine::Time::timeAsDouble(), target->gameObject()->name(), amount});
+}
+
+// The plays as registered, with each blow recorded instead of dealt.
+template <class Base>
+class Recording : public Base {
+  protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override { Record(target, amount); }
+};
+class Recording261043 : public family261_201::SP_261043 {
+  protected:
+    void DealBlow(BattleUnitCtr* target, float amount) override { Record(target, amount); }
+};
+
+constexpr float kPower = 1000;  // attack 1000 at value1 100
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kSlack = 1.5 / 60.0;
+
+enum class Who { FOES, ALLIES, SELF };
+struct Hit {
+    float at;  // from the play's first strike; NaN: any time before the callbacks
+    float share;
+};
+struct Call {
+    std::string what;  // T / T2 (with the target), S, S2, E (the attack end), P (the play's end callback)
+    float at;
+};
+struct Case {
+    int id;
+    Who who;
+    int n;
+    std::vector<std::vector<Hit>> hits;  // per target, in list order; empty: the play deals nothing
+    std::vector<Call> calls;             // support plays: times from S
+    int placed = -1;                     // pool entries on at S; -1: not checked
+};
+
+std::vector<Hit> Series(int count, float first, float gap, float share) {
+    std::vector<Hit> out;
+    for (int k = 0; k < count; ++k)
+        out.push_back({first + gap * static_cast<float>(k), share});
+    return out;
+}
+std::vector<Hit> Plus(std::vector<Hit> a, const std::vector<Hit>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+std::vector<Call> Both(const char* target, float at) {
+    return {{std::string("T:") + target, at}, {std::string("T2:") + target, at}};
+}
+std::vector<Call> Plain(float at) {
+    return {{"S", at}, {"S2", at}};
+}
+std::vector<Call> Cat(std::initializer_list<std::vector<Call>> parts) {
+    std::vector<Call> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+const std::vector<Case>& Cases() {
+    const float nan = std::nanf("");
+    static const std::vector<Case> cases = {
+        // Ten tenths on each enemy, the second barrage 0.1 s behind; each callback after its own tenth
+        // hit, the attack end at the poll after both.
+        {261032,
+         Who::FOES,
+         2,
+         {Series(10, 0, 0.3f, 0.1f), Series(10, 0.1f, 0.3f, 0.1f)},
+         Cat({Both("foe0", 2.7f), Both("foe1", 2.8f), {{"E", 2.9f}}})},
+        // Four enemies: every flag and entry used, the attack end still before the use ends.
+        {261032,
+         Who::FOES,
+         4,
+         {Series(10, 0, 0.3f, 0.1f), Series(10, 0.1f, 0.3f, 0.1f), Series(10, 0.2f, 0.3f, 0.1f),
+          Series(10, 0.3f, 0.3f, 0.1f)},
+         Cat({Both("foe0", 2.7f),
+              Both("foe1", 2.8f),
+              Both("foe2", 2.9f),
+              Both("foe3", 3.0f),
+              {{"E", 3.1f}}})},
+        // The leaper lands; the attack end 0.1 s later.
+        {261033, Who::FOES, 1, {{{0, 1}}}, Cat({Both("foe0", 0), {{"E", 0.1f}}})},
+        // Two full hits on the first target only; the callback a frame after the attack end.
+        {261036, Who::FOES, 2, {{{0, 1}, {0.2f, 1}}, {}}, Cat({{{"E", 0.4f}}, Plain(0.4f + kFrame)})},
+        // Three slash waves; the attack end a frame after the callback.
+        {261039,
+         Who::FOES,
+         1,
+         {{{0, 0.3f}, {0.25f, 0.3f}, {0.65f, 0.4f}}},
+         Cat({Plain(0.65f), {{"E", 0.65f + kFrame}}})},
+        {261042, Who::FOES, 1, {{{0, 1}}}, Cat({Plain(0), {{"E", 0}}})},
+        // 14 hits of 0.06 and one of 0.16: the whole power on each enemy.
+        {261045,
+         Who::FOES,
+         3,
+         {Plus(Series(14, 0, 0.15f, 0.06f), {{2.2f, 0.16f}}),
+          Plus(Series(14, 0, 0.15f, 0.06f), {{2.2f, 0.16f}}),
+          Plus(Series(14, 0, 0.15f, 0.06f), {{2.2f, 0.16f}})},
+         Cat({Plain(2.2f), {{"E", 2.2f}}})},
+        // Ten waves over 2 s (0.1 s a hit with two enemies), then the final blow; the whole power each.
+        {261053,
+         Who::FOES,
+         2,
+         {Plus(Series(10, 0, 0.2f, 0.08f), {{2.8f, 0.2f}}),
+          Plus(Series(10, 0.1f, 0.2f, 0.08f), {{2.8f, 0.2f}})},
+         Cat({{{"E", 2.8f}}, Plain(2.8f)})},
+        // Five full hits on each enemy, its callback at every one; the attack end with the fifth.
+        {261054,
+         Who::FOES,
+         2,
+         {{{0, 1}, {0.2f, 1}, {0.4f, 1}, {0.6f, 1}, {1.4f, 1}},
+          {{0, 1}, {0.2f, 1}, {0.4f, 1}, {0.6f, 1}, {1.4f, 1}}},
+         Cat({Both("foe0", 0),
+              Both("foe1", 0),
+              Both("foe0", 0.2f),
+              Both("foe1", 0.2f),
+              Both("foe0", 0.4f),
+              Both("foe1", 0.4f),
+              Both("foe0", 0.6f),
+              Both("foe1", 0.6f),
+              Both("foe0", 1.4f),
+              Both("foe1", 1.4f),
+              {{"E", 1.4f}},
+              Plain(1.6f)})},
+        // One full hit per enemy after its own drawn flight, all before the callback.
+        {261057,
+         Who::FOES,
+         4,
+         {{{nan, 1}}, {{nan, 1}}, {{nan, 1}}, {{nan, 1}}},
+         Cat({Plain(nan), {{"E", nan}}})},
+        // Three thirds on each enemy; the play's end callback 1.8 s after the attack end.
+        {261069,
+         Who::FOES,
+         2,
+         {Series(3, 0, 0.15f, 1.0f / 3), Series(3, 0, 0.15f, 1.0f / 3)},
+         Cat({Plain(0.45f), {{"E", 0.45f}, {"P", 2.25f}}})},
+        // Seven shots of 0.1 on the first target, then the final blow of 0.3.
+        {261072,
+         Who::FOES,
+         1,
+         {Plus(Series(7, 0, 0.1f, 0.1f), {{1.0f, 0.3f}})},
+         Cat({Plain(1.0f), {{"E", 1.0f}}})},
+        // Support plays: one callback, no attack end; one entry on each target.
+        {261030, Who::ALLIES, 3, {}, Plain(0), 3},
+        {261035, Who::ALLIES, 3, {}, Plain(0), 3},
+        {261038, Who::SELF, 1, {}, Plain(0)},
+        {261044, Who::ALLIES, 3, {}, Plain(0), 3},
+        {261047, Who::ALLIES, 3, {}, Plain(0), 3},
+        {261048, Who::FOES, 2, {}, Plain(0), 2},
+        {261060, Who::ALLIES, 3, {}, Plain(0), 3},
+    };
+    return cases;
+}
+
+// Every object under `root` with its active flag, by path.
+void Snapshot(engine::Transform* t, const std::string& path, std::map<std::string, bool>& out) {
+    out[path] = t->gameObject()->activeSelf();
+    for (int i = 0; i < t->childCount(); ++i)
+        Snapshot(t->GetChild(i), path + "/" + t->GetChild(i)->gameObject()->name() + "#" + std::to_string(i),
+                 out);
+}
+
+class Plays261_201Test : public SkillFieldFixture {
+  protected:
+    void SetUp() override {
+        SkillFieldFixture::SetUp();
+        RegisterBuffClasses();
+        RegisterSkillClasses();
+        UsePlays<Recording<Play261>, Recording<family261_201::SP_261047>, Recording261043>();
+        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
+        Fight();
+        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
+        Figure(caster, {{"Ready", 0.3f, {}},
+                        {"Ready_2", 0.3f, {}},
+                        {"Ready2", 0.3f, {}},
+                        {"Skill", 2.0f, {}},
+                        {"Skill_2", 2.0f, {}},
+                        {"Skill_Back", 0.5f, {}},
+                        {"Attack", 1.0f, {{"Attack1", 0.2f}}},
+                        {"Idle", 1, {}},
+                        {"Idle_Battle", 1, {}}});
+        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1}),
+                  Unit("ally2", UnitSide::PLAYER, {.position = 3})};
+        allies[1]->transform()->SetLocalPosition({-400, 100, 0});
+        allies[2]->transform()->SetLocalPosition({-400, -100, 0});
+        for (int i = 0; i < 4; ++i) {
+            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i}));
+            foes.back()->transform()->SetLocalPosition(
+                {300.0f + 50.0f * static_cast<float>(i), 80.0f * static_cast<float>(i), 0});
+        }
+        rows_ = bufftest::MakeRows(261000, bufftest::kLimit, {.value1 = 100});
+        g_blows = &blows;
+    }
+    void TearDown() override {
+        g_blows = nullptr;
+        // The real plays again, for the other tests of this program.
+        UsePlays<Play261, family261_201::SP_261047, family261_201::SP_261043>();
+        SkillFieldFixture::TearDown();
+    }
+
+    // Registers the plays under their names as these classes.
+    template <class Kept, class Scrolled, class NormalAttack>
+    static void UsePlays() {
+        auto& registry = engine::ComponentRegistry::Global();
+        for (const family261_201::Play261Row& row : family261_201::PlayRows()) {
+            const std::string name = "SP_" + std::to_string(row.id);
+            if (row.id == 261047)
+                registry.Register<Scrolled>(name);
+            else
+                registry.Register<Kept>(name);
+        }
+        registry.Register<NormalAttack>("SP_261043");
+    }
+
+    // The play's effect object, made from its template in the skill bundle, under the caster.
+    engine::GameObject* EffectObject(int id) {
+        const std::filesystem::path file =
+            std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver/content/AssetBundle/AOS/Skill_PF.bundle";
+        std::ifstream in(file);
+        const nlohmann::json bundle = nlohmann::json::parse(in);
+        const std::string name = "PF_BS_Skill_" + std::to_string(id);
+        EXPECT_TRUE(bundle["assets"].contains(name)) << name;
+        auto tmpl = engine::Template::Parse(bundle["assets"][name]["data"], name, file.string());
+        templates_.push_back(tmpl);
+        return engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    }
+
+    UnitList TargetsOf(const Case& c) const {
+        if (c.who == Who::SELF)
+            return {caster};
+        const UnitList& side = c.who == Who::FOES ? foes : allies;
+        return UnitList(side.begin(), side.begin() + c.n);
+    }
+
+    // Sets the use's callbacks; each records its name, with the attack end as soon as it is seen.
+    void Hook(SkillPlayBG* play, const UnitList& targets) {
+        auto note = [this](std::string what) {
+            if (!attackEnded_ && caster->isSkillAttackEnd) {
+                attackEnded_ = true;
+                calls.push_back({"E", engine::Time::timeAsDouble()});
+            }
+            calls.push_back({std::move(what), engine::Time::timeAsDouble()});
+        };
+        auto* kept = dynamic_cast<Play261*>(play);
+        play->TargetSetting(
+            targets,
+            [note, this, kept] {
+                note("S");
+                if (kept)
+                    placedAtS_ =
+                        static_cast<int>(std::count_if(kept->effectPool.begin(), kept->effectPool.end(),
+                                                       [](const auto& e) { return e && e->activeSelf(); }));
+            },
+            nullptr, nullptr, [note] { note("P"); });
+        play->onSkillEnd2 = [note] { note("S2"); };
+        play->onTargetHit = [note](BattleUnitCtr* u) { note("T:" + u->gameObject()->name()); };
+        play->onTargetHit2 = [note](BattleUnitCtr* u) { note("T2:" + u->gameObject()->name()); };
+    }
+
+    // One use; true when it ended within the bound.
+    bool Play(SkillPlayBG* play, const UnitList& targets) {
+        blows.clear();
+        calls.clear();
+        attackEnded_ = false;
+        placedAtS_ = -1;
+        caster->isSkillAttackEnd = false;
+        Hook(play, targets);
+        play->InvokeAction(0, 0, 0, false);
+        const bool ended = RunUntil(
+            [&] {
+                if (!attackEnded_ && caster->isSkillAttackEnd) {
+                    attackEnded_ = true;
+                    calls.push_back({"E", engine::Time::timeAsDouble()});
+                }
+                return play->isSkillEnd();
+            },
+            20);
+        RunSeconds(2.5);  // the end delay, after which the pool is parked
+        return ended;
+    }
+
+    BattleUnitCtr* caster = nullptr;
+    UnitList allies, foes;
+    std::vector<Blow> blows;
+    std::vector<std::pair<std::string, double>> calls;
+
+  private:
+    std::unique_ptr<bufftest::Rows> rows_;
+    std::vector<std::shared_ptr<const engine::Template>> templates_;
+    bool attackEnded_ = false;
+
+  protected:
+    int placedAtS_ = -1;
+    const r_skill_level* Level() const { return rows_->Level(); }
+};
+
+TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsAsItBegan) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id) + " on " + std::to_string(c.n));
+        engine::GameObject* object = EffectObject(c.id);
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        // The caster at its place in the formation, where every use ends.
+        caster->transform()->SetLocalPosition(play->originPosition);
+        const UnitList targets = TargetsOf(c);
+        const engine::Vector3 origin = caster->transform()->localPosition();
+        std::map<std::string, bool> before;
+        Snapshot(object->transform(), "", before);
+
+        // Twice: a kept play builds its pool once and serves the second use the same way.
+        for (int use = 0; use < 2; ++use) {
+            SCOPED_TRACE("use " + std::to_string(use + 1));
+            ASSERT_TRUE(Play(play, targets));
+            const double first = blows.empty() ? 0 : blows.front().at;
+            // The hits of each target: their times from the first strike and their shares.
+            for (size_t i = 0; i < targets.size(); ++i) {
+                const std::string name = targets[i]->gameObject()->name();
+                std::vector<Blow> own;
+                for (const Blow& b : blows)
+                    if (b.target == name)
+                        own.push_back(b);
+                const std::vector<Hit> want = i < c.hits.size() ? c.hits[i] : std::vector<Hit>{};
+                ASSERT_EQ(own.size(), want.size()) << name;
+                float total = 0;
+                for (size_t k = 0; k < own.size(); ++k) {
+                    EXPECT_NEAR(own[k].amount, want[k].share * kPower, 0.5f) << name << " hit " << k;
+                    if (!std::isnan(want[k].at)) {
+                        EXPECT_NEAR(own[k].at - first, want[k].at, kSlack) << name << " hit " << k;
+                    }
+                    total += own[k].amount;
+                }
+                // Every damage play's shares add up to what its table gives each target.
+                float wantTotal = 0;
+                for (const Hit& h : want)
+                    wantTotal += h.share * kPower;
+                EXPECT_NEAR(total, wantTotal, 1.0f) << name;
+            }
+            // The callbacks in their order and at their times.
+            ASSERT_EQ(calls.size(), c.calls.size());
+            const double zero = c.hits.empty() ? (calls.empty() ? 0 : calls.front().second) : first;
+            for (size_t k = 0; k < calls.size(); ++k) {
+                EXPECT_EQ(calls[k].first, c.calls[k].what) << k;
+                if (!std::isnan(c.calls[k].at)) {
+                    EXPECT_NEAR(calls[k].second - zero, c.calls[k].at, kSlack) << calls[k].first;
+                }
+            }
+            for (const Blow& b : blows) {
+                if (!calls.empty()) {
+                    EXPECT_LE(b.at, calls.back().second + 1e-6);
+                }
+            }
+            if (c.placed >= 0) {
+                EXPECT_EQ(placedAtS_, c.placed);
+            }
+            // Support plays never end the attack themselves.
+            if (c.hits.empty()) {
+                EXPECT_FALSE(caster->isSkillAttackEnd);
+            }
+
+            // Nothing left changed: the caster back at its place, every effect as it was before.
+            EXPECT_NEAR(caster->transform()->localPosition().x, origin.x, 0.01f);
+            EXPECT_NEAR(caster->transform()->localPosition().y, origin.y, 0.01f);
+            std::map<std::string, bool> after;
+            Snapshot(object->transform(), "", after);
+            for (const auto& [path, active] : before) {
+                if (after.count(path)) {
+                    EXPECT_EQ(after[path], active) << path;
+                }
+            }
+            for (const auto& entry : play->effectPool)
+                EXPECT_FALSE(entry && entry->activeSelf());
+        }
+        engine::Destroy(object);
+        RunSeconds(0.1);
+    }
+}
+
+// A follow-up due (isSkillFinish cleared during the callback): 261039 leaves the caster at the front
+// without the attack end; 261057 ends without it, 0.5 s after the callback instead of 1 s.
+TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
+    for (int id : {261039, 261057}) {
+        SCOPED_TRACE(id);
+        engine::GameObject* object = EffectObject(id);
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        const UnitList targets{foes[0]};
+        caster->isSkillAttackEnd = false;
+        double calledAt = 0, endedAt = 0;
+        play->TargetSetting(
+            targets,
+            [&] {
+                calledAt = engine::Time::timeAsDouble();
+                play->isSkillFinish = false;
+            },
+            nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+        endedAt = engine::Time::timeAsDouble();
+        EXPECT_FALSE(caster->isSkillAttackEnd);
+        if (id == 261039) {
+            EXPECT_NEAR(endedAt - calledAt, 1.0 + kFrame, kSlack);
+            EXPECT_GT(std::abs(caster->transform()->localPosition().x - play->originPosition.x),
+                      1.0f);  // still at the front
+        } else {
+            EXPECT_GE(endedAt - calledAt, 0.5 + kFrame - kSlack);
+        }
+        // The next use sets the flag again and ends the attack.
+        play->TargetSetting(
+            targets, [] {}, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return !play->isSkillEnd(); }, 5));
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+        EXPECT_TRUE(play->isSkillFinish);
+        EXPECT_TRUE(caster->isSkillAttackEnd);
+        engine::Destroy(object);
+        RunSeconds(0.5);
+        caster->transform()->SetLocalPosition(play->originPosition);
+    }
+}
+
+// A volley holder without shots: only the final blow, 0.3 of the power.
+TEST_F(Plays261_201Test, AVolleyWithoutShotsDealsOnlyItsFinalBlow) {
+    engine::GameObject* object = EffectObject(261072);
+    engine::Transform* holder = object->transform()->GetChild(0);
+    // The shots leave the holder (destroyed at the frame's end).
+    while (holder->childCount() > 0) {
+        engine::GameObject* shot = holder->GetChild(0)->gameObject();
+        shot->transform()->SetParent(nullptr, false);
+        engine::Destroy(shot);
+    }
+    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261072"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    ASSERT_TRUE(Play(play, {foes[0]}));
+    ASSERT_EQ(blows.size(), 1u);
+    EXPECT_NEAR(blows[0].amount, 0.3f * kPower, 0.5f);
+}
+
+// 261043 in the normal-attack form: each hit event deals its share as 0.4 then 0.6, 0.25 s apart;
+// the logic's callbacks and the attack end once, at the last event.
+TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
+    struct Events {
+        int count;
+    };
+    for (Events e : {Events{1}, Events{2}}) {
+        SCOPED_TRACE(e.count);
+        std::vector<std::pair<std::string, float>> events;
+        for (int k = 0; k < e.count; ++k)
+            events.emplace_back("Attack" + std::to_string(k + 1), 0.2f + 0.5f * static_cast<float>(k));
+        BattleUnitCtr* hero =
+            Unit("hero" + std::to_string(e.count), UnitSide::PLAYER, {.position = 2, .attack = 1000});
+        Figure(hero, {{"Attack", 1.5f, events}, {"Idle", 1, {}}, {"Idle_Battle", 1, {}}});
+        hero->attackEventCount = e.count;
+        auto* play = dynamic_cast<family261_201::SP_261043*>(hero->gameObject()->AddComponent("SP_261043"));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        blows.clear();
+        std::vector<std::string> order;
+        hero->isSkillAttackEnd = false;
+        play->TargetSetting(
+            {foes[0]}, [&] { order.push_back(hero->isSkillAttackEnd ? "S+E" : "S"); }, nullptr,
+            [&] { order.push_back("H"); }, nullptr);
+        play->onTargetHit = [&](BattleUnitCtr*) { order.push_back("T"); };
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 10));
+        RunSeconds(1);
+        ASSERT_EQ(blows.size(), static_cast<size_t>(2 * e.count));
+        float total = 0;
+        for (size_t k = 0; k < blows.size(); ++k) {
+            EXPECT_NEAR(blows[k].amount, (k % 2 == 0 ? 0.4f : 0.6f) * kPower / static_cast<float>(e.count),
+                        0.5f)
+                << k;
+            if (k % 2 == 1) {
+                EXPECT_NEAR(blows[k].at - blows[k - 1].at, 0.25, kSlack);
+            }
+            total += blows[k].amount;
+        }
+        EXPECT_NEAR(total, kPower, 1.0f);
+        std::vector<std::string> want(static_cast<size_t>(e.count), "H");
+        want.push_back("T");
+        want.push_back("S");
+        EXPECT_EQ(order, want);
+        EXPECT_TRUE(hero->isSkillAttackEnd);
+    }
+}
+
+// 261047's scroll runs while its effects show and stops, at its first offset, with the use.
+TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
+    engine::GameObject* object = EffectObject(261047);
+    auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));
+    ASSERT_NE(play, nullptr);
+    play->scrolled = std::make_shared<engine::Material>();
+    play->Init(caster, nullptr, Level(), 0);
+    bool scrolled = false;
+    play->TargetSetting(
+        {allies[1]}, [&] {}, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            scrolled = scrolled ||
+                       play->scrolled->GetTextureTransform(engine::Material::kMainTexture).offsetY > 0.1f;
+            return play->isSkillEnd();
+        },
+        20));
+    EXPECT_TRUE(scrolled);
+    EXPECT_FALSE(play->scrolling);
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(play->scrolled->GetTextureTransform(engine::Material::kMainTexture).offsetY, 0);
+}
+
+}  // namespace
