@@ -176,13 +176,36 @@ engine::Routine TableSkillPlay::Perform() {
     co_await engine::WaitForSeconds{0.1f};
     if (row->zoom > 0) ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, row->zoom);
     if (row->hits == SkillHitRule::TIMED) {
+        float clock = 0;  // since the timed steps began
+        bool called = row->impact < 0;
         for (const SkillTimedHit& step : row->timed) {
-            co_await engine::WaitForSeconds{step.wait};
+            const float at = clock + step.wait;
+            if (!called && row->impact <= at) {
+                if (row->impact > clock) co_await engine::WaitForSeconds{row->impact - clock};
+                clock = row->impact;
+                if (!CasterAlive()) {
+                    stopped_ = true;
+                    co_return;
+                }
+                LastHitCallbacks();
+                called = true;
+            }
+            // Steps of one moment strike in one frame.
+            if (at > clock) co_await engine::WaitForSeconds{at - clock};
+            clock = at;
             if (!CasterAlive()) {
                 stopped_ = true;
                 co_return;
             }
-            Hit(step.share);
+            Hit(step.share, step.target);
+        }
+        if (!called) {
+            co_await engine::WaitForSeconds{std::max(row->impact - clock, 0.0f)};
+            if (!CasterAlive()) {
+                stopped_ = true;
+                co_return;
+            }
+            LastHitCallbacks();
         }
         co_await engine::WaitForSeconds{0.5f};
         co_return;
@@ -200,13 +223,13 @@ void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEv
     Hit(1.0f / static_cast<float>(hitCount));
 }
 
-void TableSkillPlay::Hit(float share) {
+void TableSkillPlay::Hit(float share, int only) {
     if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
     const SkillPlayRow* row = Row();
-    const size_t n = targets.size();
+    const size_t n = row && row->mainTargetOnly ? std::min<size_t>(targets.size(), 1) : targets.size();
     for (size_t i = 0; i < n; ++i) {
-        BattleUnitCtr* target = targets[i];
-        if (!target) continue;
+        BattleUnitCtr* target = row && row->mainTargetOnly ? mainTarget : targets[i];
+        if (!target || (only >= 0 && static_cast<size_t>(only) != i)) continue;
         const size_t slot = static_cast<size_t>(hitIndex) * n + i;
         if (slot < effectPool.size() && effectPool[slot]) {
             engine::GameObject* fx = effectPool[slot];
@@ -218,8 +241,9 @@ void TableSkillPlay::Hit(float share) {
         if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     }
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    AfterHitStep();
     ++hitIndex;
-    if (hitIndex == hitCount) LastHitCallbacks();
+    if (hitIndex == hitCount && (!row || row->impact < 0)) LastHitCallbacks();
 }
 
 void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {

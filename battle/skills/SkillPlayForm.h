@@ -9,7 +9,7 @@
 //   gate them.
 // - Damage split: with events, attack / hitCount to each target at every hit, so a use deals attack to
 //   each target; timed steps deal their share of attack each and the shares sum to 1.
-// - At the last hit, in order: onTargetHit then onTargetHit2 for each target, onSkillEnd then
+// - At the last hit (or at the row's impact moment), in order: onTargetHit then onTargetHit2 for each target, onSkillEnd then
 //   onSkillEnd2, then SetSkillAttackEnd on the caster.
 // - No targets (or a dead caster at an alive step): no hit, no callback, and the play ends.
 // - Every use ends through the framework's one end step (SkillEnd for one-shot plays, SkillEndReuse for
@@ -33,6 +33,7 @@ enum class SkillHitRule { SKILL_ALIVE, ANY_ALIVE, SKILL, ANY, NORMAL, TIMED };
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
+    int target = -1;  // the index of the one target this step strikes; -1: every target
 };
 
 struct SkillPlayRow {
@@ -52,6 +53,10 @@ struct SkillPlayRow {
     bool mirror = false;         // the play object is turned for the enemy side
     float endDelay = 0;
     bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
+    bool mainTargetOnly = false;  // the hits strike the main target alone, whatever the list holds
+    // TIMED: the last hit's callbacks at this many seconds after the timed steps begin, before, between
+    // or after the hits; < 0: with the last hit.
+    float impact = -1;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -80,12 +85,14 @@ protected:
     // The ready phase, the clip and its hits; false when the play was stopped (dead caster).
     engine::Routine Perform();
     void BuildPool();
-    void Hit(float share);
+    void Hit(float share, int only = -1);
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
     virtual void DealDamage(BattleUnitCtr* target, float amount);
     // The amount of one hit on that target from its share of attack; a play whose power depends on the
     // target overrides it.
     virtual float HitAmount(BattleUnitCtr* /*target*/, float amount) { return amount; }
+    // After each hit step has struck every target, before the last step's callbacks; hitIndex is the step's.
+    virtual void AfterHitStep() {}
     bool CasterAlive() const;
     engine::GameObject* Child(int index) const;
 
