@@ -8,6 +8,7 @@
 #include "battle/buffs/IBuff.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "data/UserDataManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -284,6 +285,13 @@ float SP_261011::HitAmount(BattleUnitCtr*, float amount) {
     return amount * (1.0f + 0.1f * (std::max(n, 1.0f) - 1.0f));
 }
 
+float SP_261012::HitAmount(BattleUnitCtr*, float amount) {
+    const UserDataManager* users = UserDataManager::Ins();
+    const bool tutorial = users && users->userData && users->userData->tutorial == 891000 &&
+                          users->userData->tutorial2 == 8;
+    return tutorial ? amount * 100.0f : amount;
+}
+
 float SP_261015::HitAmount(BattleUnitCtr*, float amount) {
     const float ratio = caster ? su::HpRatio(caster) : 1.0f;
     return amount * (1.0f + 0.5f * (1.0f - ratio));
@@ -332,6 +340,7 @@ void Register() {
     if (!registry.Contains("SP_261003")) registry.Register<SP_261003>("SP_261003");
     if (!registry.Contains("SP_261011")) registry.Register<SP_261011>("SP_261011");
     if (!registry.Contains("SP_261021")) registry.Register<SP_261021>("SP_261021");
+    if (!registry.Contains("SP_261012")) registry.Register<SP_261012>("SP_261012");
     if (!registry.Contains("SP_261015")) registry.Register<SP_261015>("SP_261015");
     if (!registry.Contains("SP_261024")) registry.Register<SP_261024>("SP_261024");
     if (!registry.Contains("SP_261093")) registry.Register<SP_261093>("SP_261093");

@@ -97,6 +97,12 @@ protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
 };
 
+// The five creatures' ticks; in the tutorial battle that introduces them each tick deals 100 times as much.
+class SP_261012 : public TableSkillPlay {
+protected:
+    float HitAmount(BattleUnitCtr* target, float amount) override;
+};
+
 // Each hit passes through the logic's damage modifier; the last one given is kept.
 class SP_261024 : public TableSkillPlay {
 public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
+#include "data/UserDataManager.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
@@ -122,6 +123,7 @@ protected:
         auto& registry = engine::ComponentRegistry::Global();
         registry.Register<Recording<family261_102::SP_261003>>("SP_261003");
         registry.Register<Recording<family261_102::SP_261011>>("SP_261011");
+        registry.Register<Recording<family261_102::SP_261012>>("SP_261012");
         registry.Register<Recording<family261_102::SP_261015>>("SP_261015");
         registry.Register<Recording<family261_102::SP_261024>>("SP_261024");
         registry.Register<Recording<family261_102::SP_261093>>("SP_261093");
@@ -130,7 +132,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261006>>("SP_261006");
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
-        std::set<int> own = {261003, 261006, 261011, 261015, 261021, 261024, 261026, 261093, 261101, 261105};
+        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261021, 261024, 261026, 261093, 261101, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -322,6 +324,30 @@ TEST_F(Plays261_102Test, PowerRaisesFollowTheTargetsAndTheCastersHp) {
         const std::string first = Targets(r.given).front()->gameObject()->name();
         EXPECT_NEAR(DealtTo(first), power * r.factor, 0.05f);
     }
+}
+
+// The five creatures' ticks deal 100 times their share only at the tutorial step that introduces them.
+TEST_F(Plays261_102Test, TheSummonsTicksAreAHundredfoldOnlyInItsTutorial) {
+    struct Step {
+        int tutorial, tutorial2;
+        float factor;
+    };
+    const Case* summon = nullptr;
+    for (const Case& k : Cases())
+        if (k.id == 261012) summon = &k;
+    ASSERT_NE(summon, nullptr);
+    for (const Step& step : {Step{891000, 8, 100}, Step{891000, 7, 1}, Step{0, 8, 1}}) {
+        SCOPED_TRACE(std::to_string(step.tutorial) + "/" + std::to_string(step.tutorial2));
+        Reset();
+        UserData account;
+        account.tutorial = step.tutorial;
+        account.tutorial2 = step.tutorial2;
+        UserDataManager::Ins()->userData = account;
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        ASSERT_TRUE(Play(*summon, Skill(261012)).ended);
+        EXPECT_NEAR(DealtTo("foe0"), power * step.factor, 0.5f);
+    }
+    UserDataManager::Ins()->userData.reset();
 }
 
 // 261024 used through its logic: each hit on a target with a stigma passes through the logic's bonus
