@@ -164,28 +164,34 @@ std::span<const SkillPlayRow> PlayRows() {
     return rows;
 }
 
-void PerTargetPlay::UseSteps() {
+void PerUsePlay::UseAdapted() {
     const SkillPlayRow* row = skill_plays::RowOf(className());
     if (!row) return;
     useRow_ = *row;
-    useRow_->timed = Relative(Steps(targets.size()));
+    Adapt(*useRow_);
     UseRow(&*useRow_);
 }
 
-void PerTargetPlay::Start() {
+void PerUsePlay::Start() {
     const SkillPlayRow* row = skill_plays::RowOf(className());
-    if (row && row->kind == SkillPlayKind::ONE_SHOT) StartCoroutine(OneShotOnSteps());
+    if (row && row->kind == SkillPlayKind::ONE_SHOT) StartCoroutine(OneShotAdapted());
 }
 
-engine::Routine PerTargetPlay::OneShotOnSteps() {
+engine::Routine PerUsePlay::OneShotAdapted() {
     while (!isInit) co_await engine::NextFrame{};
-    UseSteps();
+    UseAdapted();
     co_await OneShot();
 }
 
-engine::Routine PerTargetPlay::SkillAction() {
-    UseSteps();
+engine::Routine PerUsePlay::SkillAction() {
+    UseAdapted();
     return TableSkillPlay::SkillAction();
+}
+
+void PerTargetPlay::Adapt(SkillPlayRow& row) const { row.timed = Relative(Steps(targets.size())); }
+
+void NpcReadyPlay::Adapt(SkillPlayRow& row) const {
+    if (levelRow && levelRow->skill_id == npcSkillId_) row.ready = SkillReadyKind::NPC;
 }
 
 std::vector<SkillTimedHit> SP_261011::Steps(size_t n) const {
@@ -337,6 +343,8 @@ void Register() {
     auto& registry = engine::ComponentRegistry::Global();
     if (!registry.Contains("SP_261006")) registry.Register<SP_261006>("SP_261006");
     if (!registry.Contains("SP_261026")) registry.Register<SP_261026>("SP_261026");
+    if (!registry.Contains("SP_261017")) registry.Register<SP_261017>("SP_261017");
+    if (!registry.Contains("SP_261018")) registry.Register<SP_261018>("SP_261018");
     if (!registry.Contains("SP_261003")) registry.Register<SP_261003>("SP_261003");
     if (!registry.Contains("SP_261011")) registry.Register<SP_261011>("SP_261011");
     if (!registry.Contains("SP_261021")) registry.Register<SP_261021>("SP_261021");

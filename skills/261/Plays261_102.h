@@ -17,21 +17,51 @@ std::span<const SkillPlayRow> PlayRows();
 // The classes below under their names, then every row.
 void Register();
 
-// A play whose hits fall on each target at a moment of its own: its steps are made at each use for the
-// number of targets, on its row's other columns.
-class PerTargetPlay : public TableSkillPlay {
+// A play whose row is adapted at each use (to its targets or to the skill it plays for), the other
+// columns as its table gives them.
+class PerUsePlay : public TableSkillPlay {
 public:
     void Start() override;
     engine::Routine SkillAction() override;
 
 protected:
-    // The steps of a use on `n` targets: {seconds after the clip starts, share, target index}, in order.
-    virtual std::vector<SkillTimedHit> Steps(size_t n) const = 0;
+    virtual void Adapt(SkillPlayRow& row) const = 0;
 
 private:
-    void UseSteps();
-    engine::Routine OneShotOnSteps();
+    void UseAdapted();
+    engine::Routine OneShotAdapted();
     std::optional<SkillPlayRow> useRow_;
+};
+
+// A play whose hits fall on each target at a moment of its own: its steps are made for the number of
+// targets.
+class PerTargetPlay : public PerUsePlay {
+protected:
+    // The steps of a use on `n` targets: {seconds after the clip starts, share, target index}, in order.
+    virtual std::vector<SkillTimedHit> Steps(size_t n) const = 0;
+    void Adapt(SkillPlayRow& row) const override;
+};
+
+// A play that an enemy's skill borrows: for that skill the ready phase is the enemies' one.
+class NpcReadyPlay : public PerUsePlay {
+protected:
+    explicit NpcReadyPlay(int npcSkillId) : npcSkillId_(npcSkillId) {}
+    void Adapt(SkillPlayRow& row) const override;
+
+private:
+    int npcSkillId_;
+};
+
+// The support aura, also 281101's.
+class SP_261017 : public NpcReadyPlay {
+public:
+    SP_261017() : NpcReadyPlay(281101) {}
+};
+
+// The two waves, also 281102's.
+class SP_261018 : public NpcReadyPlay {
+public:
+    SP_261018() : NpcReadyPlay(281102) {}
 };
 
 // A texture that scrolls from the row's first step on: its main offset runs from (0, 0) to `to` every

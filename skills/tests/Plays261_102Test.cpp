@@ -125,6 +125,8 @@ protected:
         registry.Register<Recording<family261_102::SP_261011>>("SP_261011");
         registry.Register<Recording<family261_102::SP_261012>>("SP_261012");
         registry.Register<Recording<family261_102::SP_261015>>("SP_261015");
+        registry.Register<Recording<family261_102::SP_261017>>("SP_261017");
+        registry.Register<Recording<family261_102::SP_261018>>("SP_261018");
         registry.Register<Recording<family261_102::SP_261024>>("SP_261024");
         registry.Register<Recording<family261_102::SP_261093>>("SP_261093");
         registry.Register<Recording<family261_102::SP_261101>>("SP_261101");
@@ -132,7 +134,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261006>>("SP_261006");
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
-        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261021, 261024, 261026, 261093, 261101, 261105};
+        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261093, 261101, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -348,6 +350,28 @@ TEST_F(Plays261_102Test, TheSummonsTicksAreAHundredfoldOnlyInItsTutorial) {
         EXPECT_NEAR(DealtTo("foe0"), power * step.factor, 0.5f);
     }
     UserDataManager::Ins()->userData.reset();
+}
+
+// 261018 played for the enemies' 281102 readies as the enemies do, which takes the power afresh without
+// the use's addend; for its own skill the addend stays.
+TEST_F(Plays261_102Test, TheWavesReadyAsTheEnemiesForTheSkillThatBorrowsThem) {
+    for (int skillId : {261018, 281102}) {
+        SCOPED_TRACE(skillId);
+        Reset();
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        r_skill* skill = Skill(skillId);
+        ASSERT_EQ(skill->levels.front()->skill_id, skillId);
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261018", caster->transform());
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261018"));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, skill->levels.front().get(), 0);
+        play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 500, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+        EXPECT_NEAR(DealtTo("foe0"), skillId == 281102 ? power : power + 500, 0.05f);
+        engine::Destroy(go);
+        RunSeconds(0.1);
+    }
 }
 
 // 261024 used through its logic: each hit on a target with a stigma passes through the logic's bonus
