@@ -339,21 +339,29 @@ void SP_261105::AfterHitStep() {
     if (hitIndex == 0 && onHit) onHit();
 }
 
-void Register() {
+namespace {
+// A play class under its own name, unless that name is taken already.
+template <class Play>
+void Own(std::string_view name) {
     auto& registry = engine::ComponentRegistry::Global();
-    if (!registry.Contains("SP_261006")) registry.Register<SP_261006>("SP_261006");
-    if (!registry.Contains("SP_261026")) registry.Register<SP_261026>("SP_261026");
-    if (!registry.Contains("SP_261017")) registry.Register<SP_261017>("SP_261017");
-    if (!registry.Contains("SP_261018")) registry.Register<SP_261018>("SP_261018");
-    if (!registry.Contains("SP_261003")) registry.Register<SP_261003>("SP_261003");
-    if (!registry.Contains("SP_261011")) registry.Register<SP_261011>("SP_261011");
-    if (!registry.Contains("SP_261021")) registry.Register<SP_261021>("SP_261021");
-    if (!registry.Contains("SP_261012")) registry.Register<SP_261012>("SP_261012");
-    if (!registry.Contains("SP_261015")) registry.Register<SP_261015>("SP_261015");
-    if (!registry.Contains("SP_261024")) registry.Register<SP_261024>("SP_261024");
-    if (!registry.Contains("SP_261093")) registry.Register<SP_261093>("SP_261093");
-    if (!registry.Contains("SP_261101")) registry.Register<SP_261101>("SP_261101");
-    if (!registry.Contains("SP_261105")) registry.Register<SP_261105>("SP_261105");
+    if (!registry.Contains(name)) registry.Register<Play>(std::string(name));
+}
+}  // namespace
+
+void Register() {
+    Own<SP_261006>("SP_261006");
+    Own<SP_261026>("SP_261026");
+    Own<SP_261017>("SP_261017");
+    Own<SP_261018>("SP_261018");
+    Own<SP_261003>("SP_261003");
+    Own<SP_261011>("SP_261011");
+    Own<SP_261021>("SP_261021");
+    Own<SP_261012>("SP_261012");
+    Own<SP_261015>("SP_261015");
+    Own<SP_261024>("SP_261024");
+    Own<SP_261093>("SP_261093");
+    Own<SP_261101>("SP_261101");
+    Own<SP_261105>("SP_261105");
     RegisterSkillPlayRows(PlayRows());
 }
 
