@@ -326,6 +326,14 @@ void SP_261093::DealDamage(BattleUnitCtr* target, float amount) {
     target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierce);
 }
 
+void SP_261102::AfterHitStep() {
+    if (hitIndex >= 4) return;
+    for (BattleUnitCtr* target : targets)
+        if (target && onTargetHit) onTargetHit(target);
+    // The use's callback is set again at the next use.
+    if (hitIndex == 3) onTargetHit = nullptr;
+}
+
 void SP_261101::DealDamage(BattleUnitCtr* target, float amount) {
     TableSkillPlay::DealDamage(target, amount);
     lastDealt_ = target ? target->SkillDamageProp.value : 0;
@@ -361,6 +369,7 @@ void Register() {
     Own<SP_261024>("SP_261024");
     Own<SP_261093>("SP_261093");
     Own<SP_261101>("SP_261101");
+    Own<SP_261102>("SP_261102");
     Own<SP_261105>("SP_261105");
     RegisterSkillPlayRows(PlayRows());
 }

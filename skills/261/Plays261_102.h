@@ -149,6 +149,12 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
+// Each marker's four light hits call the logic back for its target; the burst that ends it does not.
+class SP_261102 : public TableSkillPlay {
+protected:
+    void AfterHitStep() override;
+};
+
 // After the second blow the logic learns what it dealt (never below 0).
 class SP_261101 : public TableSkillPlay {
 protected:

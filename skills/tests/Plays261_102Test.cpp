@@ -130,11 +130,12 @@ protected:
         registry.Register<Recording<family261_102::SP_261024>>("SP_261024");
         registry.Register<Recording<family261_102::SP_261093>>("SP_261093");
         registry.Register<Recording<family261_102::SP_261101>>("SP_261101");
+        registry.Register<Recording<family261_102::SP_261102>>("SP_261102");
         registry.Register<Recording<family261_102::SP_261105>>("SP_261105");
         registry.Register<Recording<family261_102::SP_261006>>("SP_261006");
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
-        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261093, 261101, 261105};
+        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261093, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -388,6 +389,33 @@ TEST_F(Plays261_102Test, TheFlurryTakesItsLogicsStigmaBonusOnEachHit) {
     EXPECT_NEAR(DealtTo("foe1"), 2 * power, 0.05f);
     EXPECT_NEAR(DealtTo("foe2"), power, 0.05f);
     engine::Destroy(logic);
+}
+
+// 261102 calls its logic back for each target at each of the four light hits, at the hit, and not at
+// the burst; a second use calls back again.
+TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
+    Reset();
+    r_skill* skill = Skill(261102);
+    engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261102", caster->transform());
+    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261102"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, skill->levels.front().get(), 0);
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE("use " + std::to_string(use));
+        hits.clear();
+        std::vector<std::pair<std::string, size_t>> told;  // the target, and the hits recorded by then
+        play->TargetSetting({foes[0], foes[2]},
+                            [&](BattleUnitCtr* t) { told.emplace_back(t->gameObject()->name(), hits.size()); });
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+        ASSERT_EQ(hits.size(), 10u);
+        ASSERT_EQ(told.size(), 8u);
+        for (size_t k = 0; k < 8; ++k) {
+            EXPECT_EQ(told[k].first, k % 2 == 0 ? "foe0" : "foe2");
+            EXPECT_EQ(told[k].second, 2 * (k / 2 + 1)) << "right after its light hit";
+        }
+    }
+    engine::Destroy(go);
 }
 
 TEST_F(Plays261_102Test, TheCloseInStrikeTellsItsLogicWhatItsSecondBlowDealtOnce) {
