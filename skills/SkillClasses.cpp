@@ -7,6 +7,7 @@
 #include "skills/251/OneShotPlays251.h"
 #include "skills/261/Family261_001.h"
 #include "skills/261/Family261_081.h"
+#include "skills/261/Plays261_102.h"
 #include "skills/261/Plays261_201.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/271-281/Family281.h"
@@ -27,6 +28,7 @@ void RegisterSkillClasses() {
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());
     family261_201::RegisterPlays();
+    family261_102::Register();
     family261_001::Register();
     family231::RegisterOwnSteps();
     RegisterActiveEffectRows(family231::EffectRows());

@@ -179,22 +179,48 @@ engine::Routine TableSkillPlay::Perform() {
     co_await engine::WaitForSeconds{0.1f};
     if (row->zoom > 0) ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, row->zoom);
     if (row->hits == SkillHitRule::TIMED) {
+        float clock = 0;  // since the timed steps began
+        bool called = row->impact < 0;
         for (const SkillTimedHit& step : row->timed) {
-            co_await engine::WaitForSeconds{step.wait};
+            const float at = clock + step.wait;
+            if (!called && row->impact <= at) {
+                if (row->impact > clock) co_await engine::WaitForSeconds{row->impact - clock};
+                clock = row->impact;
+                if (!CasterAlive()) {
+                    stopped_ = true;
+                    co_return;
+                }
+                LastHitCallbacks();
+                called = true;
+            }
+            // Steps of one moment strike in one frame.
+            if (at > clock) co_await engine::WaitForSeconds{at - clock};
+            clock = at;
             if (!CasterAlive()) {
                 stopped_ = true;
                 co_return;
             }
             if (row->targetSpacing <= 0) {
-                Hit(step.share);
+                Hit(step.share, step.target);
                 continue;
             }
             if (hitIndex >= hitCount) continue;
-            for (size_t i = 0; i < StruckCount(); ++i) {
-                if (i > 0) co_await engine::WaitForSeconds{row->targetSpacing};
-                StrikeTarget(i, step.share);
+            for (size_t t = 0; t < StruckCount(); ++t) {
+                if (t > 0) {
+                    co_await engine::WaitForSeconds{row->targetSpacing};
+                    clock += row->targetSpacing;
+                }
+                StrikeTarget(t, step.share);
             }
             EndHit();
+        }
+        if (!called) {
+            co_await engine::WaitForSeconds{std::max(row->impact - clock, 0.0f)};
+            if (!CasterAlive()) {
+                stopped_ = true;
+                co_return;
+            }
+            LastHitCallbacks();
         }
         co_await engine::WaitForSeconds{0.5f};
         co_return;
@@ -215,19 +241,21 @@ void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEv
 
 size_t TableSkillPlay::StruckCount() const {
     const SkillPlayRow* row = Row();
-    return row && row->firstTargetOnly ? std::min<size_t>(targets.size(), 1) : targets.size();
+    const bool one = row && (row->firstTargetOnly || row->mainTargetOnly);
+    return one ? std::min<size_t>(targets.size(), 1) : targets.size();
 }
 
-void TableSkillPlay::Hit(float share) {
+void TableSkillPlay::Hit(float share, int only) {
     if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
-    for (size_t i = 0; i < StruckCount(); ++i) StrikeTarget(i, share);
+    for (size_t i = 0; i < StruckCount(); ++i)
+        if (only < 0 || static_cast<size_t>(only) == i) StrikeTarget(i, share);
     EndHit();
 }
 
 void TableSkillPlay::StrikeTarget(size_t index, float share) {
-    BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
-    if (!target) return;
     const SkillPlayRow* row = Row();
+    BattleUnitCtr* target = row && row->mainTargetOnly ? mainTarget : index < targets.size() ? targets[index] : nullptr;
+    if (!target) return;
     const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + index;
     if (slot < effectPool.size() && effectPool[slot]) {
         engine::GameObject* fx = effectPool[slot];
@@ -243,9 +271,11 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    AfterHitStep();
     ++hitIndex;
     if (hitIndex != hitCount) return;
-    LastHit();
+    // A row with a callback moment of its own has called back already.
+    if (!row || row->impact < 0) LastHit();
     AfterLastHit();
 }
 

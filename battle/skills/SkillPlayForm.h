@@ -9,7 +9,7 @@
 //   gate them.
 // - Damage split: with events, attack / hitCount to each target at every hit, so a use deals attack to
 //   each target; timed steps deal their share of attack each and the shares sum to 1.
-// - At the last hit, in order: onTargetHit then onTargetHit2 for each target, onSkillEnd then
+// - At the last hit (or at the row's impact moment), in order: onTargetHit then onTargetHit2 for each target, onSkillEnd then
 //   onSkillEnd2, then SetSkillAttackEnd on the caster.
 // - No targets (or a dead caster at an alive step): no hit, no callback, and the play ends.
 // - Every use ends through the framework's one end step (SkillEnd for one-shot plays, SkillEndReuse for
@@ -38,6 +38,7 @@ enum class SkillLastHit { CALLBACKS_THEN_END, END_THEN_CALLBACKS, CALLBACKS_ONLY
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
+    int target = -1;  // the index of the one target this step strikes; -1: every target
 };
 
 struct SkillPlayRow {
@@ -62,6 +63,10 @@ struct SkillPlayRow {
     bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
     bool firstTargetOnly = false;  // only the first target is struck (and shown the hit)
     SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;
+    bool mainTargetOnly = false;  // the hits strike the main target alone, whatever the list holds
+    // TIMED: the last hit's callbacks at this many seconds after the timed steps begin, before, between
+    // or after the hits; < 0: with the last hit.
+    float impact = -1;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -90,7 +95,8 @@ protected:
     // The ready phase, the clip and its hits; false when the play was stopped (dead caster).
     engine::Routine Perform();
     void BuildPool();
-    void Hit(float share);
+    // A hit on every struck target, or on the one at `only` (>= 0).
+    void Hit(float share, int only = -1);
     // One target's part of a hit (its pooled effect and its damage), and the hit's end (the count, and
     // at the last hit the callbacks).
     void StrikeTarget(size_t index, float share);
@@ -110,6 +116,8 @@ protected:
     virtual void OnStrike(BattleUnitCtr* /*target*/) {}
     // Right after the skill clip is set (a play with a routine of its own beside the clip starts it here).
     virtual void OnClipStart() {}
+    // After each hit step has struck every target, before the last step's callbacks; hitIndex is the step's.
+    virtual void AfterHitStep() {}
     bool CasterAlive() const;
     engine::GameObject* Child(int index) const;
 

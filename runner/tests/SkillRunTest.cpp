@@ -222,8 +222,8 @@ TEST(SkillRunTest, TheListResolvesTheLogicAndEffectsOf261001To261080) {
     EXPECT_EQ(listed, 75);
     for (const char* line :
          {"skill 261001 logic A_261001Skill yes play SP_NormalAttack yes effect -\n",
-          "skill 261006 logic A_261006Skill yes play SP_261006 no effect B_Active_261006A yes effect B_Active_261006B yes\n",
-          "skill 261021 logic A_261021Skill yes play SP_261021 no effect B_Acitve_261021 yes\n",
+          "skill 261006 logic A_261006Skill yes play SP_261006 yes effect B_Active_261006A yes effect B_Active_261006B yes\n",
+          "skill 261021 logic A_261021Skill yes play SP_261021 yes effect B_Acitve_261021 yes\n",
           "skill 261053 logic A_261053Skill yes play SP_261053 yes effect B_Active_261053B yes effect B_Active_261053A yes\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     // The skills' own plays of 261030 to 261072.

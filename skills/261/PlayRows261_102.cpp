@@ -1,0 +1,377 @@
+// The plays of the heroines' support, multi-hit, summon, blessing, flight, barrage, close-in, projectile
+// and no-damage skills: one row each, the hits at their times after the skill clip starts.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "battle/buffs/IBuff.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/UserDataManager.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/ParticleSystem.h"
+#include "skills/261/Plays261_102.h"
+#include "skills/261/Steps261_001.h"
+
+namespace su = skillunit;
+
+namespace family261_102 {
+namespace {
+
+using Kind = SkillPlayKind;
+using Move = SkillPlayBG::MovePosition;
+
+// The form starts its timed steps 0.1 s after the clip; these times count from the clip's start.
+constexpr float kClipLead = 0.1f;
+
+// Steps whose waits hold their moments after the clip starts, made relative.
+std::vector<SkillTimedHit> Relative(std::vector<SkillTimedHit> steps) {
+    float previous = kClipLead;
+    for (SkillTimedHit& step : steps) {
+        const float at = step.wait;
+        step.wait = at - previous;
+        previous = at;
+    }
+    return steps;
+}
+
+// `n` hits of `share`, `gap` apart, the first at `first`.
+std::vector<std::pair<float, float>> Train(int n, float share, float gap, float first) {
+    std::vector<std::pair<float, float>> hits;
+    for (int i = 0; i < n; ++i) hits.emplace_back(first + gap * static_cast<float>(i), share);
+    return hits;
+}
+// Hits of {time after the clip starts, share of attack}, in order.
+std::vector<SkillTimedHit> At(const std::vector<std::pair<float, float>>& hits) {
+    std::vector<SkillTimedHit> steps;
+    float previous = kClipLead;
+    for (const auto& [time, share] : hits) {
+        steps.push_back({time - previous, share});
+        previous = time;
+    }
+    return steps;
+}
+
+struct Shape {
+    Kind kind = Kind::PERSISTENT;
+    std::string_view clip = "Skill";
+    std::string_view loop = "Idle_Battle";
+    Move move = Move::None;
+    bool hideOthers = false;
+    bool mainOnly = false;
+    float endDelay = 0;
+    float impact = -1;  // the callbacks' moment after the clip starts; < 0: with the last hit
+};
+
+SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
+    SkillPlayRow r;
+    r.id = id;
+    r.kind = shape.kind;
+    r.ready = SkillReadyKind::PLAYER;
+    r.hideOthers = shape.hideOthers;
+    r.move = shape.move;
+    r.clip = shape.clip;
+    r.loopClip = shape.loop;
+    r.hits = SkillHitRule::TIMED;
+    r.timed = std::move(timed);
+    r.deals = deals;
+    r.mainTargetOnly = shape.mainOnly;
+    r.endDelay = shape.endDelay;
+    r.impact = shape.impact < 0 ? -1.0f : shape.impact - kClipLead;
+    r.zoom = 0;
+    return r;
+}
+
+// A strike: its hits deal their shares.
+SkillPlayRow Strike(int id, std::vector<SkillTimedHit> timed, Shape shape = {}) {
+    return Row(id, std::move(timed), true, shape);
+}
+// A play without damage: the callbacks at `impact` seconds after the clip starts.
+SkillPlayRow Show(int id, float impact, Shape shape = {}) { return Row(id, At({{impact, 0.0f}}), false, shape); }
+
+}  // namespace
+
+std::span<const SkillPlayRow> PlayRows() {
+    static const std::vector<SkillPlayRow> rows = [] {
+        const Kind once = Kind::ONE_SHOT;
+        // Two waves of five volleys: 5 x 0.09 + 5 x 0.11.
+        std::vector<std::pair<float, float>> waves = Train(5, 0.09f, 0.1f, 1.8f);
+        for (const auto& hit : Train(5, 0.11f, 0.1f, 2.8f)) waves.push_back(hit);
+        // Nine light volleys and an enlarged last hit: 9 x 0.05 + 0.55.
+        std::vector<std::pair<float, float>> flurry = Train(9, 0.05f, 0.1f, 0.85f);
+        flurry.emplace_back(2.35f, 0.55f);
+        // Four marker hits and the burst: 4 x 0.15 + 0.4.
+        std::vector<std::pair<float, float>> markers = Train(4, 0.15f, 0.2f, 2.0f);
+        markers.emplace_back(3.0f, 0.4f);
+        return std::vector<SkillPlayRow>{
+            // Ally support: the logic's callbacks do the work at the impact.
+            Show(261005, 0.6f, {.endDelay = 1.5f}),
+            // The summon's scroll starts 1.5 s before its impact.
+            Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false, {.hideOthers = true, .endDelay = 1.5f}),
+            Show(261008, 0.7f, {.kind = once, .endDelay = 1}),
+            Show(261009, 0.3f, {.hideOthers = true, .endDelay = 1}),
+            Show(261017, 0.6f, {.clip = "Skill_2"}),
+            // Multi-hit strikes: the shares of each add up to the whole power.
+            Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
+                   {.move = Move::Tartget_Line, .mainOnly = true, .endDelay = 0.5f}),
+            Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)), {.kind = once, .clip = "Skill_2"}),
+            // The charge's callback comes before its slashes: what it costs the caster raises their power.
+            Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)), {.move = Move::Center_Front, .impact = 0.7f}),
+            Strike(261018, At(waves), {.move = Move::Center_Back, .impact = 3.3f}),
+            // The five creatures' ticks.
+            Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)), {.move = Move::Center_Back, .impact = 4.3f}),
+            // Area multi-hits.
+            Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)), {.move = Move::Center, .impact = 4.1f}),
+            Strike(261024, At(flurry), {.move = Move::Center}),
+            Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)), {.clip = "Skill_2"}),
+            // Blessings on every ally.
+            Show(261026, 0.9f, {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f}),
+            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f}),
+            Show(261081, 3.2f, {.hideOthers = true}),
+            Show(261083, 2.9f, {.clip = "skill", .hideOthers = true, .endDelay = 1.5f}),
+            Show(261084, 1.0f, {.clip = "skill", .hideOthers = true, .endDelay = 1}),
+            // Flights to one target.
+            Show(261023, 1.4f, {.clip = "Skill_2", .mainOnly = true}),
+            Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
+                   {.clip = "Skill_1", .move = Move::Target_Front4, .mainOnly = true, .impact = 2.0f}),
+            Strike(261087, At({{1.7f, 1.0f}}), {.kind = once, .mainOnly = true, .endDelay = 1}),
+            // Summoned figures: three strikes of a third; the pair that rises deals nothing.
+            Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
+                   {.clip = "Skill_2", .move = Move::Center, .hideOthers = true, .impact = 3.55f}),
+            Show(261086, 2.05f, {.kind = once, .clip = "Skill_2"}),
+            // Barrages.
+            Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)), {.move = Move::Center_Back}),
+            Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)), {.move = Move::Center_Back, .impact = 3.6f}),
+            Strike(261102, At(markers), {.clip = "Skill_2", .impact = 3.1f}),
+            // Close-in strikes.
+            Strike(261098, At({{0.9f, 1.0f}}), {.move = Move::Target_Front, .impact = 1.0f}),
+            Strike(261107, At({{1.0f, 1.0f}}), {.move = Move::Target_Front4, .impact = 1.1f}),
+            Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}), {.move = Move::Target_Front2, .mainOnly = true}),
+            // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
+            Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}), {.clip = "Skill_2", .impact = 2.1f}),
+            Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
+                   {.clip = "Skill_2", .mainOnly = true, .endDelay = 1, .impact = 3.7f}),
+            Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)), {.move = Move::Tartget_Line, .mainOnly = true, .impact = 4.5f}),
+            // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
+            Show(261089, 0.85f, {.kind = once, .clip = "Skill_2"}),
+            Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false, {.clip = "Skill_2"}),
+        };
+    }();
+    return rows;
+}
+
+void PerUsePlay::UseAdapted() {
+    const SkillPlayRow* row = skill_plays::RowOf(className());
+    if (!row) return;
+    useRow_ = *row;
+    Adapt(*useRow_);
+    UseRow(&*useRow_);
+}
+
+void PerUsePlay::Start() {
+    const SkillPlayRow* row = skill_plays::RowOf(className());
+    if (row && row->kind == SkillPlayKind::ONE_SHOT) StartCoroutine(OneShotAdapted());
+}
+
+engine::Routine PerUsePlay::OneShotAdapted() {
+    while (!isInit) co_await engine::NextFrame{};
+    UseAdapted();
+    co_await OneShot();
+}
+
+engine::Routine PerUsePlay::SkillAction() {
+    UseAdapted();
+    return TableSkillPlay::SkillAction();
+}
+
+void PerTargetPlay::Adapt(SkillPlayRow& row) const { row.timed = Relative(Steps(targets.size())); }
+
+void NpcReadyPlay::Adapt(SkillPlayRow& row) const {
+    if (levelRow && levelRow->skill_id == npcSkillId_) row.ready = SkillReadyKind::NPC;
+}
+
+std::vector<SkillTimedHit> SP_261011::Steps(size_t n) const {
+    struct Timed {
+        int tick;  // of 0.05 s after 1.1 s
+        int target;
+    };
+    std::vector<Timed> hits;
+    for (size_t i = 0; i < n; ++i)
+        for (int k = 0; k < 4; ++k) hits.push_back({2 * static_cast<int>(i) + k, static_cast<int>(i)});
+    std::stable_sort(hits.begin(), hits.end(), [](const Timed& a, const Timed& b) { return a.tick < b.tick; });
+    std::vector<SkillTimedHit> steps;
+    for (const Timed& h : hits) steps.push_back({1.1f + 0.05f * static_cast<float>(h.tick), 0.25f, h.target});
+    return steps;
+}
+
+std::vector<SkillTimedHit> SP_261021::Steps(size_t n) const {
+    std::vector<SkillTimedHit> steps;
+    const float gap = n > 0 ? 0.1f / static_cast<float>(n) : 0.1f;
+    for (int v = 0; v < 10; ++v)
+        for (size_t i = 0; i < n; ++i)
+            steps.push_back({2.6f + 0.15f * static_cast<float>(v) + gap * static_cast<float>(i), 0.1f,
+                             static_cast<int>(i)});
+    return steps;
+}
+
+engine::Routine ScrollingPlay::SkillAction() {
+    co_await TableSkillPlay::SkillAction();
+    StopScroll();
+}
+
+void ScrollingPlay::AfterHitStep() {
+    if (hitIndex != 0) return;
+    std::shared_ptr<engine::Material> material = ScrollMaterial();
+    if (!material) return;
+    StopScroll();
+    scrolling_ = true;
+    StartCoroutine(Scroll(std::move(material)));
+}
+
+void ScrollingPlay::OnDisable() {
+    StopScroll();
+    TableSkillPlay::OnDisable();
+}
+
+void ScrollingPlay::StopScroll() {
+    if (!scrolling_) return;
+    scrolling_ = false;
+    ++scrollUse_;
+    if (std::shared_ptr<engine::Material> material = ScrollMaterial())
+        material->SetTextureOffset(engine::Material::kMainTexture, 0, 0);
+}
+
+engine::Routine ScrollingPlay::Scroll(std::shared_ptr<engine::Material> material) {
+    const int use = scrollUse_;
+    const double start = engine::Time::time();
+    while (scrolling_ && use == scrollUse_) {
+        const double phase = std::fmod((engine::Time::time() - start) / static_cast<double>(period_), 1.0);
+        material->SetTextureOffset(engine::Material::kMainTexture, 0, toY_ * static_cast<float>(phase));
+        co_await engine::NextFrame{};
+    }
+}
+
+namespace {
+engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
+    if (!t || k >= t->childCount()) return nullptr;
+    engine::Transform* c = t->GetChild(k);
+    return j < c->childCount() ? c->GetChild(j)->gameObject() : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<engine::Material> SP_261006::ScrollMaterial() {
+    engine::GameObject* holder = ChildAt(transform(), 1, 1);
+    auto* particles = holder ? holder->GetComponent<engine::ParticleSystem>() : nullptr;
+    return particles ? particles->renderer.material : nullptr;
+}
+
+std::shared_ptr<engine::Material> SP_261026::ScrollMaterial() {
+    engine::GameObject* first = ChildAt(transform(), 1, 0);
+    auto* renderer = first ? first->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer) return nullptr;
+    const std::shared_ptr<engine::Material>& material = renderer->material();
+    // The second renderer shows the same scroll.
+    engine::GameObject* second = ChildAt(transform(), 1, 1);
+    if (auto* other = second ? second->GetComponent<engine::MeshRenderer>() : nullptr;
+        other && other->sharedMaterial() != material)
+        other->SetSharedMaterial(material);
+    return material;
+}
+
+void SP_261003::DealDamage(BattleUnitCtr* target, float amount) {
+    if (casterData) su::OnBashDamageForSkill(target, caster, *casterData, amount);
+}
+
+float SP_261011::HitAmount(BattleUnitCtr*, float amount) {
+    const float n = static_cast<float>(targets.size());
+    return amount * (1.0f + 0.1f * (std::max(n, 1.0f) - 1.0f));
+}
+
+float SP_261012::HitAmount(BattleUnitCtr*, float amount) {
+    const UserDataManager* users = UserDataManager::Ins();
+    const bool tutorial = users && users->userData && users->userData->tutorial == 891000 &&
+                          users->userData->tutorial2 == 8;
+    return tutorial ? amount * 100.0f : amount;
+}
+
+float SP_261015::HitAmount(BattleUnitCtr*, float amount) {
+    const float ratio = caster ? su::HpRatio(caster) : 1.0f;
+    return amount * (1.0f + 0.5f * (1.0f - ratio));
+}
+
+void SP_261024::InvokeAction(float percent, float bonus, float critical, bool bash) {
+    // The logic's stigma bonus, taken at each use; a logic without one leaves the last modifier.
+    if (auto* logic = dynamic_cast<family261_001::A_261024Skill*>(skillInfo))
+        damageModifier = logic->DamageModifier(levelRow);
+    TableSkillPlay::InvokeAction(percent, bonus, critical, bash);
+}
+
+float SP_261024::HitAmount(BattleUnitCtr* target, float amount) {
+    return damageModifier ? damageModifier(target, amount) : amount;
+}
+
+void SP_261093::DealDamage(BattleUnitCtr* target, float amount) {
+    if (!casterData || !target) return;
+    float pierce = 0;
+    if (levelRow && caster) {
+        const auto buffs = std::count_if(caster->buffList.begin(), caster->buffList.end(), [](IBuff* b) {
+            return b && (b->GetBuffType() == BuffType::BUFF || b->GetBuffType() == BuffType::STATE_UP);
+        });
+        if (buffs >= levelRow->value2) pierce = static_cast<float>(levelRow->value3) * 0.01f;
+    }
+    target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierce);
+}
+
+void SP_261102::AfterHitStep() {
+    if (hitIndex >= 4) return;
+    for (BattleUnitCtr* target : targets)
+        if (target && onTargetHit) onTargetHit(target);
+    // The use's callback is set again at the next use.
+    if (hitIndex == 3) onTargetHit = nullptr;
+}
+
+void SP_261101::DealDamage(BattleUnitCtr* target, float amount) {
+    TableSkillPlay::DealDamage(target, amount);
+    lastDealt_ = target ? target->SkillDamageProp.value : 0;
+}
+
+void SP_261101::AfterHitStep() {
+    if (hitIndex == 1 && onDamageDealt) onDamageDealt(std::max(lastDealt_, 0.0f));
+}
+
+void SP_261105::AfterHitStep() {
+    if (hitIndex == 0 && onHit) onHit();
+}
+
+namespace {
+// A play class under its own name, unless that name is taken already.
+template <class Play>
+void Own(std::string_view name) {
+    auto& registry = engine::ComponentRegistry::Global();
+    if (!registry.Contains(name)) registry.Register<Play>(std::string(name));
+}
+}  // namespace
+
+void Register() {
+    Own<SP_261006>("SP_261006");
+    Own<SP_261026>("SP_261026");
+    Own<SP_261017>("SP_261017");
+    Own<SP_261018>("SP_261018");
+    Own<SP_261003>("SP_261003");
+    Own<SP_261011>("SP_261011");
+    Own<SP_261021>("SP_261021");
+    Own<SP_261012>("SP_261012");
+    Own<SP_261015>("SP_261015");
+    Own<SP_261024>("SP_261024");
+    Own<SP_261093>("SP_261093");
+    Own<SP_261101>("SP_261101");
+    Own<SP_261102>("SP_261102");
+    Own<SP_261105>("SP_261105");
+    RegisterSkillPlayRows(PlayRows());
+}
+
+}  // namespace family261_102

@@ -1,0 +1,174 @@
+// The plays of 261xxx whose hits differ from their row: the power they start from, the damage call or
+// the callbacks between the hits. The rest of their timeline is their row (PlayRows261_102.cpp).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "battle/skills/SkillPlayForm.h"
+#include "engine/media/Material.h"
+
+namespace family261_102 {
+
+std::span<const SkillPlayRow> PlayRows();
+// The classes below under their names, then every row.
+void Register();
+
+// A play whose row is adapted at each use (to its targets or to the skill it plays for), the other
+// columns as its table gives them.
+class PerUsePlay : public TableSkillPlay {
+public:
+    void Start() override;
+    engine::Routine SkillAction() override;
+
+protected:
+    virtual void Adapt(SkillPlayRow& row) const = 0;
+
+private:
+    void UseAdapted();
+    engine::Routine OneShotAdapted();
+    std::optional<SkillPlayRow> useRow_;
+};
+
+// A play whose hits fall on each target at a moment of its own: its steps are made for the number of
+// targets.
+class PerTargetPlay : public PerUsePlay {
+protected:
+    // The steps of a use on `n` targets: {seconds after the clip starts, share, target index}, in order.
+    virtual std::vector<SkillTimedHit> Steps(size_t n) const = 0;
+    void Adapt(SkillPlayRow& row) const override;
+};
+
+// A play that an enemy's skill borrows: for that skill the ready phase is the enemies' one.
+class NpcReadyPlay : public PerUsePlay {
+protected:
+    explicit NpcReadyPlay(int npcSkillId) : npcSkillId_(npcSkillId) {}
+    void Adapt(SkillPlayRow& row) const override;
+
+private:
+    int npcSkillId_;
+};
+
+// The support aura, also 281101's.
+class SP_261017 : public NpcReadyPlay {
+public:
+    SP_261017() : NpcReadyPlay(281101) {}
+};
+
+// The two waves, also 281102's.
+class SP_261018 : public NpcReadyPlay {
+public:
+    SP_261018() : NpcReadyPlay(281102) {}
+};
+
+// A texture that scrolls from the row's first step on: its main offset runs from (0, 0) to `to` every
+// `period` seconds. The scroll stops and the offset returns to (0, 0) when the use ends, so no scroll
+// outlives its use and a later use does not start a second one on the same material.
+class ScrollingPlay : public TableSkillPlay {
+public:
+    engine::Routine SkillAction() override;
+    bool Scrolling() const { return scrolling_; }
+    // The material it scrolls (none when its template lacks the renderer).
+    virtual std::shared_ptr<engine::Material> ScrollMaterial() = 0;
+
+protected:
+    ScrollingPlay(float toY, float period) : toY_(toY), period_(period) {}
+    void AfterHitStep() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine Scroll(std::shared_ptr<engine::Material> material);
+    void StopScroll();
+    float toY_, period_;
+    bool scrolling_ = false;
+    int scrollUse_ = 0;
+};
+
+// The summon's particles scroll 5 texture heights down each second (child 1.1's renderer).
+class SP_261006 : public ScrollingPlay {
+public:
+    SP_261006() : ScrollingPlay(-5.0f, 1.0f) {}
+    std::shared_ptr<engine::Material> ScrollMaterial() override;
+};
+
+// The blessing's effect scrolls a texture height up every 3 s (child 1.0's renderer, shared by 1.1).
+class SP_261026 : public ScrollingPlay {
+public:
+    SP_261026() : ScrollingPlay(1.0f, 3.0f) {}
+    std::shared_ptr<engine::Material> ScrollMaterial() override;
+};
+
+// The creature's blows are bashes.
+class SP_261003 : public TableSkillPlay {
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
+// A burst on each target in turn, 0.1 s apart, of four hits 0.05 s apart; the bursts grow with the
+// number of targets: power x (1 + 0.1 (n - 1)).
+class SP_261011 : public PerTargetPlay {
+protected:
+    float HitAmount(BattleUnitCtr* target, float amount) override;
+    std::vector<SkillTimedHit> Steps(size_t n) const override;
+};
+
+// Ten volleys 0.15 s apart; within a volley the targets are struck 0.1 / n s apart.
+class SP_261021 : public PerTargetPlay {
+protected:
+    std::vector<SkillTimedHit> Steps(size_t n) const override;
+};
+
+// The charge grows with the caster's missing hp: power x (1 + 0.5 (1 - hp ratio)).
+class SP_261015 : public TableSkillPlay {
+protected:
+    float HitAmount(BattleUnitCtr* target, float amount) override;
+};
+
+// The five creatures' ticks; in the tutorial battle that introduces them each tick deals 100 times as much.
+class SP_261012 : public TableSkillPlay {
+protected:
+    float HitAmount(BattleUnitCtr* target, float amount) override;
+};
+
+// Each hit passes through the logic's damage modifier; the last one given is kept.
+class SP_261024 : public TableSkillPlay {
+public:
+    std::function<float(BattleUnitCtr*, float)> damageModifier;
+    void InvokeAction(float percent, float bonus, float critical, bool bash) override;
+
+protected:
+    float HitAmount(BattleUnitCtr* target, float amount) override;
+};
+
+// Hits that pierce value3 % of the defence while the caster holds value2 buffs or more.
+class SP_261093 : public TableSkillPlay {
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
+// Each marker's four light hits call the logic back for its target; the burst that ends it does not.
+class SP_261102 : public TableSkillPlay {
+protected:
+    void AfterHitStep() override;
+};
+
+// After the second blow the logic learns what it dealt (never below 0).
+class SP_261101 : public TableSkillPlay {
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override;
+    void AfterHitStep() override;
+
+private:
+    float lastDealt_ = 0;
+};
+
+// The gate's first step calls the logic's extra callback; the impact callbacks follow at the second.
+class SP_261105 : public TableSkillPlay {
+protected:
+    void AfterHitStep() override;
+};
+
+}  // namespace family261_102

@@ -1,0 +1,488 @@
+// The heroines' plays of support, multi-hit, summon, blessing, flight, barrage, close-in, projectile and
+// no-damage skills, each driven on its own on the small field: what each target takes at each hit and
+// when (counted from the start of the skill clip), the callbacks in their order and at their moment, and
+// the field given back at the end (a persistent play reports its end and parks its pool; a one-shot play
+// removes its object).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/skills/SkillPlayForm.h"
+#include "data/UserDataManager.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/ParticleSystem.h"
+#include "skills/261/Plays261_102.h"
+#include "skills/tests/SkillFamilyFixture.h"
+
+namespace {
+
+using skilltest::Recording;
+using Kind = SkillPlayKind;
+
+// Whom a case hands the play: three foes; two foes of which the first is the main target; the allies
+// (the caster first); one ally.
+enum class Given { FOES, MAIN, ALLIES, ALLY };
+
+struct Hit {
+    float at;         // seconds after the clip starts
+    float share;      // of the power
+    int target = -1;  // the one target it strikes, by index; -1: every struck target
+};
+
+struct Case {
+    int id;
+    Kind kind;
+    Given given;
+    std::string_view clip;
+    std::vector<Hit> hits;  // none: a play without damage
+    float impact = -1;      // the impact callbacks' moment after the clip starts; < 0: with the last hit
+};
+
+constexpr Kind P = Kind::PERSISTENT, O = Kind::ONE_SHOT;
+constexpr Given FOES = Given::FOES, MAIN = Given::MAIN, ALLIES = Given::ALLIES, ALLY = Given::ALLY;
+
+std::vector<Hit> Train(int n, float share, float gap, float first) {
+    std::vector<Hit> hits;
+    for (int i = 0; i < n; ++i) hits.push_back({first + gap * static_cast<float>(i), share});
+    return hits;
+}
+std::vector<Hit> Join(std::vector<Hit> a, const std::vector<Hit>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+// 261011 on three targets: target i's burst of four hits 0.05 s apart starts 0.1 s after target i - 1's.
+std::vector<Hit> Bursts() {
+    std::vector<Hit> hits;
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 4; ++k) hits.push_back({1.1f + 0.1f * static_cast<float>(i) + 0.05f * static_cast<float>(k), 0.25f, i});
+    return hits;
+}
+// 261021 on three targets: ten volleys 0.15 s apart, the targets 0.1 / 3 s apart within each.
+std::vector<Hit> Sweeps() {
+    std::vector<Hit> hits;
+    for (int v = 0; v < 10; ++v)
+        for (int i = 0; i < 3; ++i)
+            hits.push_back({2.6f + 0.15f * static_cast<float>(v) + 0.1f / 3.0f * static_cast<float>(i), 0.1f, i});
+    return hits;
+}
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {261005, P, ALLIES, "Skill", {}, 0.6f},
+        {261006, P, ALLY, "Skill", {}, 2.26f},
+        {261008, O, ALLIES, "Skill", {}, 0.7f},
+        {261009, P, ALLIES, "Skill", {}, 0.3f},
+        {261017, P, ALLY, "Skill_2", {}, 0.6f},
+        // The creature's four blows on the main target.
+        {261003, P, MAIN, "Skill", {{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}},
+        {261011, O, FOES, "Skill_2", Bursts()},
+        // The charge calls back first: the cost to the caster raises the slashes.
+        {261015, P, FOES, "Skill", Train(8, 0.125f, 0.1875f, 2.0f), 0.7f},
+        {261018, P, FOES, "Skill", Join(Train(5, 0.09f, 0.1f, 1.8f), Train(5, 0.11f, 0.1f, 2.8f)), 3.3f},
+        {261012, P, FOES, "Skill", Train(5, 0.2f, 0.24f, 3.1f), 4.3f},
+        {261021, P, FOES, "Skill", Sweeps(), 4.1f},
+        {261024, P, FOES, "Skill", Join(Train(9, 0.05f, 0.1f, 0.85f), {{2.35f, 0.55f}})},
+        {261078, P, FOES, "Skill_2", Train(10, 0.1f, 0.2f, 1.8f)},
+        {261026, P, ALLIES, "Skill_2", {}, 0.9f},
+        {261029, P, ALLIES, "Skill", {}, 0.7f},
+        {261081, P, ALLIES, "Skill", {}, 3.2f},
+        {261083, P, ALLIES, "skill", {}, 2.9f},
+        {261084, P, ALLIES, "skill", {}, 1.0f},
+        {261023, P, MAIN, "Skill_2", {}, 1.4f},
+        {261080, P, MAIN, "Skill_1", Train(5, 0.2f, 0.1f, 1.5f), 2.0f},
+        {261087, O, MAIN, "Skill", {{1.7f, 1.0f}}},
+        {261027, P, FOES, "Skill_2", Train(3, 1.0f / 3.0f, 0.3f, 2.65f), 3.55f},
+        {261086, O, FOES, "Skill_2", {}, 2.05f},
+        {261093, P, FOES, "Skill", Train(5, 0.2f, 0.24f, 0.84f)},
+        {261096, P, FOES, "Skill", Train(10, 0.1f, 0.2f, 1.6f), 3.6f},
+        {261102, P, FOES, "Skill_2", Join(Train(4, 0.15f, 0.2f, 2.0f), {{3.0f, 0.4f}}), 3.1f},
+        {261098, P, FOES, "Skill", {{0.9f, 1.0f}}, 1.0f},
+        {261107, P, FOES, "Skill", {{1.0f, 1.0f}}, 1.1f},
+        {261101, P, MAIN, "Skill", {{1.4f, 0.4f}, {1.8f, 0.6f}}},
+        // Two shots on each target, flights of 1 s and 1.2 s.
+        {261095, P, FOES, "Skill_2", {{1.8f, 0.5f}, {2.0f, 0.5f}}, 2.1f},
+        {261099, P, MAIN, "Skill_2", Train(10, 0.1f, 0.1f, 2.7f), 3.7f},
+        {261090, P, MAIN, "Skill", Train(5, 0.2f, 0.4f, 2.5f), 4.5f},
+        {261089, O, ALLY, "Skill_2", {}, 0.85f},
+        {261105, P, FOES, "Skill_2", {}, 1.0f},
+    };
+    return cases;
+}
+
+class Plays261_102Test : public skilltest::SkillFamilyFixture {
+protected:
+    void SetUp() override {
+        SkillFamilyFixture::SetUp();
+        auto& registry = engine::ComponentRegistry::Global();
+        registry.Register<Recording<family261_102::SP_261003>>("SP_261003");
+        registry.Register<Recording<family261_102::SP_261011>>("SP_261011");
+        registry.Register<Recording<family261_102::SP_261012>>("SP_261012");
+        registry.Register<Recording<family261_102::SP_261015>>("SP_261015");
+        registry.Register<Recording<family261_102::SP_261017>>("SP_261017");
+        registry.Register<Recording<family261_102::SP_261018>>("SP_261018");
+        registry.Register<Recording<family261_102::SP_261024>>("SP_261024");
+        registry.Register<Recording<family261_102::SP_261093>>("SP_261093");
+        registry.Register<Recording<family261_102::SP_261101>>("SP_261101");
+        registry.Register<Recording<family261_102::SP_261102>>("SP_261102");
+        registry.Register<Recording<family261_102::SP_261105>>("SP_261105");
+        registry.Register<Recording<family261_102::SP_261006>>("SP_261006");
+        registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
+        registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
+        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261093, 261101, 261102, 261105};
+        for (const SkillPlayRow& row : family261_102::PlayRows())
+            if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
+
+        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = 0.4f, .attack = 1000});
+        Figure(caster, {{"Ready", 0.3f, {}},
+                        {"Skill", 1.0f, {}},
+                        {"Skill_1", 1.0f, {}},
+                        {"Skill_2", 1.0f, {}},
+                        {"skill", 1.0f, {}},
+                        {"Idle_Battle", 1, {}},
+                        {"Idle", 1, {}}});
+        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.5f}),
+                  Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
+        for (int i = 0; i < 3; ++i)
+            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i, .maxHp = 100000}));
+        RememberRatios();
+    }
+
+    std::vector<BattleUnitCtr*> Targets(Given given) const {
+        switch (given) {
+            case Given::FOES: return foes;
+            case Given::MAIN: return {foes[1], foes[2]};
+            case Given::ALLIES: return allies;
+            case Given::ALLY: return {allies[1]};
+        }
+        return {};
+    }
+    std::string Clip() {
+        engine::SkeletonAnimation* sk = caster->skAni;
+        engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+        return e && e->animation() ? e->animation()->name : "";
+    }
+
+    // What a use recorded: the callbacks by name with their moments, and when the skill clip started.
+    struct Outcome {
+        std::vector<std::string> calls;
+        std::vector<double> callTimes;
+        double clipStart = -1;
+        bool ended = false;
+    };
+    Outcome Play(const Case& c, r_skill* skill) {
+        Outcome use;
+        const std::string name = "SP_" + std::to_string(c.id);
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(c.id), caster->transform());
+        engine::Ref<engine::GameObject> object(go);
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent(name));
+        EXPECT_NE(play, nullptr) << name;
+        if (!play) return use;
+        auto call = [&use](const char* what) {
+            return [&use, what] {
+                use.calls.push_back(what);
+                use.callTimes.push_back(engine::Time::time());
+            };
+        };
+        const std::vector<BattleUnitCtr*> targets = Targets(c.given);
+        if (c.kind == Kind::ONE_SHOT) {
+            play->Init(caster, targets, nullptr, skill->levels.front().get(), false, call("hit"), 0);
+        } else {
+            play->Init(caster, nullptr, skill->levels.front().get(), 0);
+            play->TargetSetting(targets, call("hit"), call("start"), call("extra"), call("end"));
+            play->InvokeAction(0, 0, 0, false);
+        }
+        auto done = [&] {
+            if (use.clipStart < 0 && Clip() == c.clip) use.clipStart = engine::Time::time();
+            return c.kind == Kind::ONE_SHOT ? !object || object->destroyPending() : play->isSkillEnd();
+        };
+        use.ended = RunUntil(done, 20);
+        // A persistent play parks its pool once its end delay has passed.
+        if (c.kind == Kind::PERSISTENT && use.ended) {
+            RunSeconds(3);
+            for (const auto& entry : play->effectPool) {
+                if (entry) {
+                    EXPECT_FALSE(entry->activeSelf()) << "a pool entry left shown";
+                }
+            }
+            engine::Destroy(go);
+        }
+        RunSeconds(0.1);
+        return use;
+    }
+};
+
+// Every play once: each struck target takes each hit's share of the power at the hit's moment, nobody
+// else is struck, the callbacks come in their order at the impact, and the field is as before.
+TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGivesTheFieldBack) {
+    const double frame = 1.5 / 60.0;
+    std::set<int> covered;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.id);
+        covered.insert(c.id);
+        Reset();
+        times.clear();
+        const FieldState before = Snapshot();
+        r_skill* skill = Skill(c.id);
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        const Outcome use = Play(c, skill);
+        ASSERT_TRUE(use.ended);
+        ASSERT_GE(use.clipStart, 0) << "the skill clip never played";
+
+        const std::vector<BattleUnitCtr*> given = Targets(c.given);
+        const std::vector<BattleUnitCtr*> struck =
+            c.hits.empty() ? std::vector<BattleUnitCtr*>{} : c.given == Given::MAIN ? std::vector{given[0]} : given;
+        // Each struck target takes its hits at their moments, nobody else anything.
+        size_t total = 0;
+        for (size_t i = 0; i < struck.size(); ++i) {
+            BattleUnitCtr* t = struck[i];
+            SCOPED_TRACE(t->gameObject()->name());
+            float factor = 1;
+            if (c.id == 261011) factor = 1.2f;                    // three targets: +20 %
+            if (c.id == 261015) factor = 1.3f;                    // hp ratio 0.4: +30 %
+            std::vector<std::pair<double, float>> took;           // when, how much
+            for (size_t k = 0; k < hits.size(); ++k)
+                if (hits[k].first == t->gameObject()->name()) took.emplace_back(times[k] - use.clipStart, hits[k].second);
+            std::vector<Hit> expected;
+            for (const Hit& h : c.hits)
+                if (h.target < 0 || h.target == static_cast<int>(i)) expected.push_back(h);
+            total += expected.size();
+            ASSERT_EQ(took.size(), expected.size());
+            for (size_t k = 0; k < expected.size(); ++k) {
+                SCOPED_TRACE("hit " + std::to_string(k));
+                EXPECT_NEAR(took[k].second, power * expected[k].share * factor, 0.01f);
+                EXPECT_NEAR(took[k].first, expected[k].at, frame * static_cast<double>(k + 2));
+                if (k > 0) {
+                    EXPECT_NEAR(took[k].first - took[k - 1].first, expected[k].at - expected[k - 1].at, frame);
+                }
+            }
+        }
+        EXPECT_EQ(hits.size(), total);
+        float shares = 0;
+        for (const Hit& h : c.hits)
+            if (h.target <= 0) shares += h.share;
+        if (!c.hits.empty()) {
+            EXPECT_NEAR(shares, 1.0f, 1e-4f) << "the shares make the whole power";
+        }
+
+        // The callbacks: the use starts, then (261105) the gate's extra, then the impact.
+        std::vector<std::string> order;
+        if (c.kind == Kind::PERSISTENT) order.push_back("start");
+        if (c.id == 261105) order.push_back("extra");
+        order.push_back("hit");
+        EXPECT_EQ(use.calls, order);
+        const double impact = c.impact >= 0 || c.hits.empty() ? c.impact : c.hits.back().at;
+        if (!use.callTimes.empty()) {
+            EXPECT_NEAR(use.callTimes.back() - use.clipStart, impact, frame * static_cast<double>(c.hits.size() + 1));
+        }
+        if (c.id == 261105 && use.callTimes.size() == 3) {
+            EXPECT_NEAR(use.callTimes[1] - use.clipStart, 0.5, frame);
+        }
+        for (BattleUnitCtr* u : Everyone())
+            if (std::find(struck.begin(), struck.end(), u) == struck.end()) {
+                EXPECT_EQ(DealtTo(u->gameObject()->name()), 0.0f) << u->gameObject()->name();
+            }
+        ExpectFieldAsBefore(before);
+    }
+    std::set<int> rows;
+    for (const SkillPlayRow& row : family261_102::PlayRows()) rows.insert(row.id);
+    EXPECT_EQ(covered, rows);
+    EXPECT_EQ(rows.size(), 34u);
+}
+
+// The power raises that depend on the field: 261011 by the number of targets, 261015 by the caster's
+// missing hp; and 261101 tells its logic once, after the second blow.
+TEST_F(Plays261_102Test, PowerRaisesFollowTheTargetsAndTheCastersHp) {
+    struct Raise {
+        int id;
+        Given given;
+        float hpRatio;
+        float factor;
+    };
+    const Raise raises[] = {
+        {261011, Given::ALLY, 1.0f, 1.0f},  // one target: unchanged
+        {261011, Given::FOES, 1.0f, 1.2f},
+        {261015, Given::FOES, 1.0f, 1.0f},  // full hp: no raise
+        {261015, Given::FOES, 0.4f, 1.3f},
+    };
+    for (const Raise& r : raises) {
+        SCOPED_TRACE(r.id);
+        Reset();
+        caster->unit.hp_ratio = r.hpRatio;
+        caster->unit.hp = caster->unit.max_hp * r.hpRatio;
+        const Case* c = nullptr;
+        for (const Case& k : Cases())
+            if (k.id == r.id) c = &k;
+        ASSERT_NE(c, nullptr);
+        Case use = *c;
+        use.given = r.given;
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        ASSERT_TRUE(Play(use, Skill(r.id)).ended);
+        const std::string first = Targets(r.given).front()->gameObject()->name();
+        EXPECT_NEAR(DealtTo(first), power * r.factor, 0.05f);
+    }
+}
+
+// The five creatures' ticks deal 100 times their share only at the tutorial step that introduces them.
+TEST_F(Plays261_102Test, TheSummonsTicksAreAHundredfoldOnlyInItsTutorial) {
+    struct Step {
+        int tutorial, tutorial2;
+        float factor;
+    };
+    const Case* summon = nullptr;
+    for (const Case& k : Cases())
+        if (k.id == 261012) summon = &k;
+    ASSERT_NE(summon, nullptr);
+    for (const Step& step : {Step{891000, 8, 100}, Step{891000, 7, 1}, Step{0, 8, 1}}) {
+        SCOPED_TRACE(std::to_string(step.tutorial) + "/" + std::to_string(step.tutorial2));
+        Reset();
+        UserData account;
+        account.tutorial = step.tutorial;
+        account.tutorial2 = step.tutorial2;
+        UserDataManager::Ins()->userData = account;
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        ASSERT_TRUE(Play(*summon, Skill(261012)).ended);
+        EXPECT_NEAR(DealtTo("foe0"), power * step.factor, 0.5f);
+    }
+    UserDataManager::Ins()->userData.reset();
+}
+
+// 261018 played for the enemies' 281102 readies as the enemies do, which takes the power afresh without
+// the use's addend; for its own skill the addend stays.
+TEST_F(Plays261_102Test, TheWavesReadyAsTheEnemiesForTheSkillThatBorrowsThem) {
+    for (int skillId : {261018, 281102}) {
+        SCOPED_TRACE(skillId);
+        Reset();
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        r_skill* skill = Skill(skillId);
+        ASSERT_EQ(skill->levels.front()->skill_id, skillId);
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261018", caster->transform());
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261018"));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, skill->levels.front().get(), 0);
+        play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 500, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+        EXPECT_NEAR(DealtTo("foe0"), skillId == 281102 ? power : power + 500, 0.05f);
+        engine::Destroy(go);
+        RunSeconds(0.1);
+    }
+}
+
+// 261024 used through its logic: each hit on a target with a stigma passes through the logic's bonus
+// (value2 100 %: twice its share), the others' hits keep theirs.
+TEST_F(Plays261_102Test, TheFlurryTakesItsLogicsStigmaBonusOnEachHit) {
+    Reset();
+    Mark(foes[1], BuffDefine::STIGMA, BuffType::DEBUFF);
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    TableSkillInfo* logic = Logic(261024, Skill(261024));
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(Use(logic, foes));
+    EXPECT_EQ(hits.size(), 30u);
+    EXPECT_NEAR(DealtTo("foe0"), power, 0.05f);
+    EXPECT_NEAR(DealtTo("foe1"), 2 * power, 0.05f);
+    EXPECT_NEAR(DealtTo("foe2"), power, 0.05f);
+    engine::Destroy(logic);
+}
+
+// 261102 calls its logic back for each target at each of the four light hits, at the hit, and not at
+// the burst; a second use calls back again.
+TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
+    Reset();
+    r_skill* skill = Skill(261102);
+    engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261102", caster->transform());
+    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261102"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, skill->levels.front().get(), 0);
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE("use " + std::to_string(use));
+        hits.clear();
+        std::vector<std::pair<std::string, size_t>> told;  // the target, and the hits recorded by then
+        play->TargetSetting({foes[0], foes[2]},
+                            [&](BattleUnitCtr* t) { told.emplace_back(t->gameObject()->name(), hits.size()); });
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+        ASSERT_EQ(hits.size(), 10u);
+        ASSERT_EQ(told.size(), 8u);
+        for (size_t k = 0; k < 8; ++k) {
+            EXPECT_EQ(told[k].first, k % 2 == 0 ? "foe0" : "foe2");
+            EXPECT_EQ(told[k].second, 2 * (k / 2 + 1)) << "right after its light hit";
+        }
+    }
+    engine::Destroy(go);
+}
+
+TEST_F(Plays261_102Test, TheCloseInStrikeTellsItsLogicWhatItsSecondBlowDealtOnce) {
+    Reset();
+    r_skill* skill = Skill(261101);
+    engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261101", caster->transform());
+    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261101"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, skill->levels.front().get(), 0);
+    std::vector<std::pair<size_t, float>> told;  // hits recorded when told, and the value
+    play->TargetSetting({foes[1]}, [&](float v) { told.emplace_back(hits.size(), v); });
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, 2u) << "after the second blow";
+    EXPECT_GE(told[0].second, 0.0f);
+    engine::Destroy(go);
+}
+
+// The scrolling textures of 261006 and 261026 run only while their use does: back at (0, 0) once the
+// use has ended, still there a while later, and a second use scrolls again from the start.
+TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
+    for (int id : {261006, 261026}) {
+        SCOPED_TRACE(id);
+        Reset();
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+        engine::GameObject::Create("effect", go->transform());
+        engine::GameObject* holder = engine::GameObject::Create("holder", go->transform());
+        engine::GameObject* first = engine::GameObject::Create("first", holder->transform());
+        engine::GameObject* second = engine::GameObject::Create("second", holder->transform());
+        std::shared_ptr<engine::Material> material;
+        if (id == 261006) {
+            auto* particles = second->AddComponent<engine::ParticleSystem>();
+            particles->renderer.material = std::make_shared<engine::Material>();
+            material = particles->renderer.material;
+        } else {
+            first->AddComponent<engine::MeshRenderer>();
+            second->AddComponent<engine::MeshRenderer>();
+        }
+        auto* play = dynamic_cast<family261_102::ScrollingPlay*>(go->AddComponent("SP_" + std::to_string(id)));
+        ASSERT_NE(play, nullptr);
+        if (!material) material = play->ScrollMaterial();
+        ASSERT_NE(material, nullptr);
+        if (id == 261026) {
+            EXPECT_EQ(second->GetComponent<engine::MeshRenderer>()->sharedMaterial(), material) << "one scroll for both";
+        }
+        r_skill* skill = Skill(id);
+        play->Init(caster, nullptr, skill->levels.front().get(), 0);
+        for (int use = 0; use < 2; ++use) {
+            SCOPED_TRACE("use " + std::to_string(use));
+            play->TargetSetting(allies, nullptr, nullptr, nullptr, nullptr);
+            play->InvokeAction(0, 0, 0, false);
+            bool moved = false;
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    moved = moved || material->GetTextureTransform(engine::Material::kMainTexture).offsetY != 0;
+                    return play->isSkillEnd();
+                },
+                20));
+            EXPECT_TRUE(moved) << "the texture scrolled during the use";
+            RunSeconds(3);
+            EXPECT_FALSE(play->Scrolling());
+            EXPECT_EQ(material->GetTextureTransform(engine::Material::kMainTexture).offsetY, 0.0f);
+        }
+        engine::Destroy(go);
+        RunSeconds(0.1);
+    }
+}
+
+}  // namespace
