@@ -181,7 +181,7 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "B_Active_211036_B yes\n",
           "skill 241001 logic A_241001Skill yes play - effect -\n",
           "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n",
-          "skill 261090 logic A_261090Skill yes play SP_261090 no effect B_Active_261090A yes effect B_Active_261090B "
+          "skill 261090 logic A_261090Skill yes play SP_261090 yes effect B_Active_261090A yes effect B_Active_261090B "
           "yes\n",
           "skill 261136 logic A_261136Skill yes play SP_NormalAttack yes effect B_Active_261136A yes effect "
           "B_Active_261136B yes effect B_Active_261136C yes\n"})
