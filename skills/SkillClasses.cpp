@@ -6,6 +6,7 @@
 #include "skills/251/Family251.h"
 #include "skills/251/OneShotPlays251.h"
 #include "skills/261/Family261_001.h"
+#include "skills/261/Plays261_113.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/A_0Skill.h"
 
@@ -21,6 +22,7 @@ void RegisterSkillClasses() {
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());
+    family261_113::Register();
     family261_001::Register();
     family231::RegisterOwnSteps();
     RegisterActiveEffectRows(family231::EffectRows());

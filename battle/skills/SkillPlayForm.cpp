@@ -233,9 +233,18 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    const bool eachHit = row && row->targetCallbackEachHit;
+    if (eachHit && onTargetHit)
+        for (BattleUnitCtr* target : targets) onTargetHit(target);
     ++hitIndex;
     if (hitIndex != hitCount) return;
-    LastHitCallbacks();
+    if (eachHit) {
+        if (onSkillEnd) onSkillEnd();
+        if (onSkillEnd2) onSkillEnd2();
+        su::SetSkillAttackEnd(caster);
+    } else {
+        LastHitCallbacks();
+    }
     AfterLastHit();
 }
 

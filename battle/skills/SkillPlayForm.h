@@ -10,7 +10,7 @@
 // - Damage split: with events, attack / hitCount to each target at every hit, so a use deals attack to
 //   each target; timed steps deal their share of attack each and the shares sum to 1.
 // - At the last hit, in order: onTargetHit then onTargetHit2 for each target, onSkillEnd then
-//   onSkillEnd2, then SetSkillAttackEnd on the caster.
+//   onSkillEnd2, then SetSkillAttackEnd on the caster (a row may give onTargetHit at every hit instead).
 // - No targets (or a dead caster at an alive step): no hit, no callback, and the play ends.
 // - Every use ends through the framework's one end step (SkillEnd for one-shot plays, SkillEndReuse for
 //   persistent ones), which restores what the play changed.
@@ -53,6 +53,7 @@ struct SkillPlayRow {
     float endDelay = 0;
     float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
     bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
+    bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
 };
 
 class TableSkillPlay : public SkillPlayBG {

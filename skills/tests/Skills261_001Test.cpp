@@ -4,10 +4,10 @@
 // effects, the follow-ups of 261039 and 261057), each with and without what it looks for, and the ends
 // of the taunts that run out through their holder's turns.
 //
-// The skills' own plays (SP_<id>) are not built yet. Until they are, every SP_<id> that a row names is
-// stood in for here by the framework's generic play (a TableSkillPlay row of one hit on the Skill clip),
-// and SP_261043 and SP_261079 by SP_NormalAttack; without them the form finds no play of that name and a
-// use ends with nothing dealt.
+// The skills whose own plays are registered (SP_261014, SP_261020, SP_261079) run on them. Every other
+// SP_<id> that a row names is stood in for here by the framework's generic play (a TableSkillPlay row of
+// one hit on the Skill clip), and SP_261043 by SP_NormalAttack; without them the form finds no play of
+// that name and a use ends with nothing dealt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -248,7 +248,7 @@ class Skills261_001Test : public SkillFieldFixture {
         }
     }
 
-    // The generic plays in place of the skills' own, which come later.
+    // The generic plays in place of the skills' own that are not registered yet.
     static void StandInPlays() {
         auto& registry = engine::ComponentRegistry::Global();
         std::vector<SkillPlayRow> plays;

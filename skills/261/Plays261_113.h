@@ -1,0 +1,124 @@
+// The heroine plays of 261108 to 261148 and the heroines' own normal attacks. Most are rows of the play
+// form (PlayRows261_113.cpp); the classes below are the plays whose power, order or course is their own.
+#pragma once
+
+#include <span>
+#include <utility>
+
+#include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillPlayForm.h"
+
+namespace family261_113 {
+
+std::span<const SkillPlayRow> PlayRows();
+// The own classes first, then the rows under the remaining names.
+void Register();
+
+// One heavy blow to every target. The logic clears isSkillFinish from its callback when a follow-up
+// skill comes: the use then ends where the blow left the caster, the camera and the hidden units.
+class SP_261108 : public TableSkillPlay {
+public:
+    bool isSkillFinish = true;
+    engine::Routine SkillAction() override;
+};
+
+// A projectile that flies 1500 units from the caster: a main target beyond its run is missed. A miss
+// deals nothing and is reported as one; the callbacks and the end come all the same.
+class SP_261110 : public TableSkillPlay {
+public:
+    static constexpr float kReach = 1500;
+    bool Reaches(BattleUnitCtr* target);
+
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
+// Its logic also names the allies that its buff effects mark (they are read at each use).
+class SP_261141 : public TableSkillPlay {
+public:
+    UnitList buffTargets;
+    void AnotherTargetSetting(UnitList allies) { buffTargets = std::move(allies); }
+};
+
+// The drones' ten shots on a target grow with the debuffs and stat downs it carries when they start:
+// attack x (1 + value2 % x n).
+class SP_261123 : public TableSkillPlay {
+protected:
+    float HitAmount(BattleUnitCtr* target, float amount) override;
+};
+
+// The callback comes first; the twenty hits then strike with the power the caster has after it.
+class SP_261145 : public TableSkillPlay {
+public:
+    engine::Routine SkillAction() override;
+};
+
+// A heroine's normal attack over the generic one: its own hit count, tint and scatter; the hits land
+// on the clip's events as in the generic attack.
+class HeroineAttack : public SP_NormalAttack {
+public:
+    void LoadHitEffects() override;
+    void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+protected:
+    // The opening of an own course: the hit effects, and the zoom on the caster.
+    void OpenAttack();
+    // The caster as its own target: after 0.3 s one hit of the whole attack.
+    engine::Routine HitSelf();
+    // The attack's start on another unit: the buffs' trigger, the main target's hp, the attack clip (its
+    // events to OnAnimationEvent when `hooked`) and the idle after it; false without an attack clip.
+    bool StartClip(bool hooked);
+};
+
+// A dash and one hit timed by the routine, not by the clip: the whole power to each target and the
+// end-of-hits callbacks, whatever the clip's event count.
+class SP_261082 : public HeroineAttack {
+public:
+    engine::Routine SkillAction() override;
+};
+
+// From its place, one hit on the main target at a fixed time after the clip starts; the callbacks go
+// to every target.
+class ThrownAttack : public HeroineAttack {
+public:
+    engine::Routine SkillAction() override;
+    void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+protected:
+    virtual float FlightTime() const = 0;   // from the clip's start to the throw
+    virtual float ImpactWait() const = 0;   // from the throw to the impact
+    virtual float EndWait() const = 0;      // from the impact to the end step
+    virtual float EndDelay() const = 0;     // of the end step
+    engine::Routine Impact();
+};
+
+class SP_261079 : public ThrownAttack {
+protected:
+    float FlightTime() const override { return 1.2f; }
+    float ImpactWait() const override { return 0.5f; }
+    float EndWait() const override { return 1.05f; }
+    float EndDelay() const override { return 0.5f; }
+};
+
+class SP_261103 : public ThrownAttack {
+protected:
+    float FlightTime() const override { return 0.65f; }
+    float ImpactWait() const override { return 0.3f; }
+    float EndWait() const override { return 2.1f; }
+    float EndDelay() const override { return 0; }
+};
+
+// Two shots of half the power at every hit event, 0.2 s and 0.3 s after it; the use ends once, after
+// the shots of its last hit event.
+class SP_261143 : public HeroineAttack {
+public:
+    engine::Routine SkillAction() override;
+    void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+private:
+    engine::Routine Shots(bool last);
+    engine::Routine Shot(float flight);
+    int events_ = 0;  // hit events of this use so far
+};
+
+}  // namespace family261_113
