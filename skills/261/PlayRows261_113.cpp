@@ -93,7 +93,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Barrages: ten meteors; five piercing volleys of a one-shot play.
             Play(261114, "Skill_2", Steps(10, 0.1f, 0.1f, 1.7f)),
             Play(261126, "Skill", Steps(5, 0.2f, 0.4f, 2.1f), Move::Center_Back, kOnce),
-            // The drones' ten shots on each target; the sixteen projectiles of each carrier.
+            // The drones' ten shots on each target (their own course); the sixteen projectiles of each carrier.
             Play(261123, "Skill", Steps(10, 0.1f, 0.2f, 1.8f)),
             Play(261130, "Skill_2", Steps(16, 1.0f / 16, 0.1f, 4.0f)),
             // Cut-in and summon support: no damage.
@@ -155,6 +155,45 @@ float SP_261123::HitAmount(BattleUnitCtr* target, float amount) {
     const int n = su::CountOfType(target, static_cast<int>(BuffType::DEBUFF)) +
                   su::CountOfType(target, static_cast<int>(BuffType::STATE_DOWN));
     return amount * (1.0f + static_cast<float>(levelRow->value2) * 0.01f * static_cast<float>(n));
+}
+
+engine::Routine SP_261123::SkillAction() {
+    InitHitEffectRoot();
+    hitIndex = 0;
+    hitCount = kShots;
+    co_await SkillReady("Ready");
+    if (!CasterAlive()) {
+        SkillEndReuse(0);
+        co_return;
+    }
+    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, "Skill")) {
+        trackEntry = sk->SetAnimation(0, "Skill", false);
+        sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
+    }
+    co_await engine::WaitForSeconds{0.8f};
+    running_ = static_cast<int>(targets.size());
+    for (size_t i = 0; i < targets.size(); ++i) {
+        StartCoroutine(TargetShots(i));
+        co_await engine::WaitForSeconds{0.1f};
+    }
+    while (running_ > 0) co_await engine::WaitForSeconds{0.1f};
+    LastHitCallbacks();
+    co_await engine::WaitForSeconds{1.2f};
+    SkillEndReuse(0);
+}
+
+engine::Routine SP_261123::TargetShots(size_t index) {
+    co_await engine::WaitForSeconds{1.0f};
+    BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
+    // The effects are counted once, as the shots start.
+    const float shot = target ? HitAmount(target, attack / static_cast<float>(kShots)) : 0;
+    for (int k = 0; k < kShots; ++k) {
+        if (target) DealDamage(target, shot);
+        co_await engine::WaitForSeconds{0.2f};
+    }
+    co_await engine::WaitForSeconds{0.2f};
+    --running_;
 }
 
 engine::Routine SP_261145::SkillAction() {

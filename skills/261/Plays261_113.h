@@ -40,11 +40,20 @@ public:
     void AnotherTargetSetting(UnitList allies) { buffTargets = std::move(allies); }
 };
 
-// The drones' ten shots on a target grow with the debuffs and stat downs it carries when they start:
-// attack x (1 + value2 % x n).
+// Two drones fly at each target in turn, 0.1 s apart; a second after its launch a target takes ten shots,
+// 0.2 s apart, whose power grows with the debuffs and stat downs it carries then: attack x (1 + value2 %
+// x n). The use ends once every target's shots are done.
 class SP_261123 : public TableSkillPlay {
+public:
+    static constexpr int kShots = 10;
+    engine::Routine SkillAction() override;
+
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
+
+private:
+    engine::Routine TargetShots(size_t index);
+    int running_ = 0;  // targets whose shots have not ended
 };
 
 // The callback comes first; the twenty hits then strike with the power the caster has after it.

@@ -219,6 +219,11 @@ TEST_F(Plays261_113Test, TheDroneShotsGrowWithTheirTargetsDebuffs) {
     EXPECT_NEAR(DealtTo("foe0"), power, 0.5f);
     EXPECT_NEAR(DealtTo("foe1"), power * 2.0f, 0.5f) << "1 + 50 % x 2";
     EXPECT_NEAR(DealtTo("foe2"), power, 0.5f) << "a buff does not count";
+    // The drones reach the targets one after another, 0.1 s apart.
+    const std::vector<double> first = TimesOf("foe0"), second = TimesOf("foe1"), third = TimesOf("foe2");
+    ASSERT_FALSE(first.empty() || second.empty() || third.empty());
+    EXPECT_NEAR(second.front() - first.front(), 0.1, 0.02);
+    EXPECT_NEAR(third.front() - first.front(), 0.2, 0.02);
 }
 
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
