@@ -150,6 +150,16 @@ void SP_261110::DealDamage(BattleUnitCtr* target, float amount) {
     if (BattleWatch* w = CurrentBattleWatch(); w && w->damage) w->damage(*target, 0, "miss", su::CurrentHp(target));
 }
 
+void SP_261126::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+                     float pierce) {
+    defencePierce = pierce;
+    SkillPlayBG::Init(who, std::move(list), logic, row, mainSkill, Action{}, 0);
+}
+
+void SP_261126::DealDamage(BattleUnitCtr* target, float amount) {
+    if (target && casterData) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
+}
+
 float SP_261123::HitAmount(BattleUnitCtr* target, float amount) {
     if (!target || !levelRow) return amount;
     const int n = su::CountOfType(target, static_cast<int>(BuffType::DEBUFF)) +
@@ -438,6 +448,7 @@ void Register() {
     r.Register<SP_261108>("SP_261108");
     r.Register<SP_261110>("SP_261110");
     r.Register<SP_261123>("SP_261123");
+    r.Register<SP_261126>("SP_261126");
     r.Register<SP_261141>("SP_261141");
     r.Register<SP_261145>("SP_261145");
     for (const char* name : {"SP_261097", "SP_261100", "SP_261128", "SP_261131", "SP_261140", "SP_261146"})

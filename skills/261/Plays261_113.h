@@ -40,6 +40,19 @@ public:
     void AnotherTargetSetting(UnitList allies) { buffTargets = std::move(allies); }
 };
 
+// Five volleys that pierce defence by defencePierce: 0 through the framework's Init, or the share this
+// Init form gives.
+class SP_261126 : public TableSkillPlay {
+public:
+    using SkillPlayBG::Init;
+    float defencePierce = 0;
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+              float pierce);
+
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
 // Two drones fly at each target in turn, 0.1 s apart; a second after its launch a target takes ten shots,
 // 0.2 s apart, whose power grows with the debuffs and stat downs it carries then: attack x (1 + value2 %
 // x n). The use ends once every target's shots are done.

@@ -39,6 +39,8 @@ protected:
                 r.Register<Recording<family261_113::SP_261110>>(name);
             else if (row.id == 261123)
                 r.Register<Recording<SP_261123>>(name);
+            else if (row.id == 261126)
+                r.Register<Recording<family261_113::SP_261126>>(name);
             else if (row.id == 261141)
                 r.Register<Recording<family261_113::SP_261141>>(name);
             else if (row.id == 261145)
@@ -284,6 +286,32 @@ TEST_F(Plays261_113Test, TheProjectileThatMissesStillEndsTheUse) {
     if (watch) {
         EXPECT_EQ(reported, std::vector<std::string>{"foe0 miss 0"});
     }
+}
+
+// 261126 made through its own Init form pierces that share of each target's defence; through the
+// framework's Init it pierces none.
+TEST_F(Plays261_113Test, TheLightningNetPiercesTheShareItsInitGives) {
+    engine::ComponentRegistry::Global().Register<family261_113::SP_261126>("SP_261126");
+    std::vector<float> lost;
+    for (float pierce : {-1.0f, 0.0f, 1.0f}) {
+        SCOPED_TRACE(pierce);
+        foes[0]->unit.defence = 2000;
+        foes[0]->unit.hp = foes[0]->unit.max_hp;
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261126", caster->transform());
+        auto* play = dynamic_cast<family261_113::SP_261126*>(go->AddComponent("SP_261126"));
+        ASSERT_NE(play, nullptr);
+        if (pierce < 0)
+            play->Init(caster, {foes[0]}, nullptr, Level(), false, SkillPlayBG::Action{}, 0);
+        else
+            play->Init(caster, {foes[0]}, nullptr, Level(), false, pierce);
+        engine::Ref<engine::GameObject> held(go);
+        ASSERT_TRUE(RunUntil([&] { return !held || held->destroyPending(); }, 20));
+        lost.push_back(foes[0]->unit.max_hp - foes[0]->unit.hp);
+        RunSeconds(0.5);
+    }
+    EXPECT_GT(lost[0], 0);
+    EXPECT_NEAR(lost[1], lost[0], lost[0] * 0.25f) << "the framework's Init pierces as a share of 0";
+    EXPECT_GT(lost[2], lost[0] * 1.5f) << "the whole defence pierced";
 }
 
 // The heroines' normal attacks: hits on each target as the clip's events and the play's own course
