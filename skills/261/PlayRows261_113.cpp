@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/scene/BattleWatch.h"
 #include "battle/skills/SkillSceneAccess.h"
@@ -93,7 +94,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Barrages: ten meteors; five piercing volleys of a one-shot play.
             Play(261114, "Skill_2", Steps(10, 0.1f, 0.1f, 1.7f)),
             Play(261126, "Skill", Steps(5, 0.2f, 0.4f, 2.1f), Move::Center_Back, kOnce),
-            // The drones' ten shots on each target (their own course); the sixteen projectiles of each carrier.
+            // The drones' ten shots on each target; the sixteen projectiles of each carrier (their own courses).
             Play(261123, "Skill", Steps(10, 0.1f, 0.2f, 1.8f)),
             Play(261130, "Skill_2", Steps(16, 1.0f / 16, 0.1f, 4.0f)),
             // Cut-in and summon support: no damage.
@@ -167,43 +168,59 @@ float SP_261123::HitAmount(BattleUnitCtr* target, float amount) {
     return amount * (1.0f + static_cast<float>(levelRow->value2) * 0.01f * static_cast<float>(n));
 }
 
-engine::Routine SP_261123::SkillAction() {
+engine::Routine TargetRunsPlay::SkillAction() {
     InitHitEffectRoot();
+    const Course& run = Run();
     hitIndex = 0;
-    hitCount = kShots;
+    hitCount = run.shots;
     co_await SkillReady("Ready");
     if (!CasterAlive()) {
         SkillEndReuse(0);
         co_return;
     }
     if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
-    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, "Skill")) {
-        trackEntry = sk->SetAnimation(0, "Skill", false);
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, run.clip)) {
+        trackEntry = sk->SetAnimation(0, run.clip, false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
-    co_await engine::WaitForSeconds{0.8f};
+    co_await engine::WaitForSeconds{run.lead};
     running_ = static_cast<int>(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
-        StartCoroutine(TargetShots(i));
-        co_await engine::WaitForSeconds{0.1f};
+        StartCoroutine(TargetRun(i, Delay()));
+        if (run.launch > 0) co_await engine::WaitForSeconds{run.launch};
     }
     while (running_ > 0) co_await engine::WaitForSeconds{0.1f};
     LastHitCallbacks();
-    co_await engine::WaitForSeconds{1.2f};
+    co_await engine::WaitForSeconds{run.end};
     SkillEndReuse(0);
 }
 
-engine::Routine SP_261123::TargetShots(size_t index) {
-    co_await engine::WaitForSeconds{1.0f};
+engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
+    const Course& run = Run();
+    co_await engine::WaitForSeconds{delay};
     BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
-    // The effects are counted once, as the shots start.
-    const float shot = target ? HitAmount(target, attack / static_cast<float>(kShots)) : 0;
-    for (int k = 0; k < kShots; ++k) {
-        if (target) DealDamage(target, shot);
-        co_await engine::WaitForSeconds{0.2f};
+    // Whatever the hit amount reads on the target is read once, as its hits start.
+    const float hit = target ? HitAmount(target, attack / static_cast<float>(run.shots)) : 0;
+    for (int k = 0; k < run.shots; ++k) {
+        if (target) DealDamage(target, hit);
+        if (k + 1 < run.shots) co_await engine::WaitForSeconds{run.gap};
     }
-    co_await engine::WaitForSeconds{0.2f};
+    co_await engine::WaitForSeconds{run.tail};
     --running_;
+}
+
+const TargetRunsPlay::Course& SP_261123::Run() const {
+    static const Course run{"Skill", 0.8f, 0.1f, 10, 0.2f, 0.4f, 1.2f};
+    return run;
+}
+
+const TargetRunsPlay::Course& SP_261130::Run() const {
+    static const Course run{"Skill_2", 2.0f, 0, 16, 0.1f, 0.1f, 1.0f};
+    return run;
+}
+
+float SP_261130::Delay() {
+    return static_cast<float>(PresentationRandom(PresentationStream::HitEffect).Range(6, 9)) * 0.1f + 1.3f;
 }
 
 engine::Routine SP_261145::SkillAction() {
@@ -449,6 +466,7 @@ void Register() {
     r.Register<SP_261110>("SP_261110");
     r.Register<SP_261123>("SP_261123");
     r.Register<SP_261126>("SP_261126");
+    r.Register<SP_261130>("SP_261130");
     r.Register<SP_261141>("SP_261141");
     r.Register<SP_261145>("SP_261145");
     for (const char* name : {"SP_261097", "SP_261100", "SP_261128", "SP_261131", "SP_261140", "SP_261146"})

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "battle/skills/SP_NormalAttack.h"
@@ -53,20 +54,47 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
-// Two drones fly at each target in turn, 0.1 s apart; a second after its launch a target takes ten shots,
-// 0.2 s apart, whose power grows with the debuffs and stat downs it carries then: attack x (1 + value2 %
-// x n). The use ends once every target's shots are done.
-class SP_261123 : public TableSkillPlay {
+// Each target is served by a routine of its own, launched one after another: after its delay it takes
+// `shots` hits of attack / shots, `gap` apart. The callbacks come once every target's hits are done.
+class TargetRunsPlay : public TableSkillPlay {
 public:
-    static constexpr int kShots = 10;
     engine::Routine SkillAction() override;
 
 protected:
-    float HitAmount(BattleUnitCtr* target, float amount) override;
+    struct Course {
+        std::string_view clip;
+        float lead;    // from the clip's start to the first launch
+        float launch;  // between two targets' launches
+        int shots;
+        float gap;
+        float tail;  // from a target's last hit to its routine's end
+        float end;   // from the callbacks to the end step
+    };
+    virtual const Course& Run() const = 0;
+    // From a target's launch to its first hit.
+    virtual float Delay() = 0;
 
 private:
-    engine::Routine TargetShots(size_t index);
-    int running_ = 0;  // targets whose shots have not ended
+    engine::Routine TargetRun(size_t index, float delay);
+    int running_ = 0;  // targets whose routine has not ended
+};
+
+// Two drones fly at each target in turn, 0.1 s apart; a second after its launch a target takes ten shots,
+// 0.2 s apart, whose power grows with the debuffs and stat downs it carries then: attack x (1 + value2 %
+// x n).
+class SP_261123 : public TargetRunsPlay {
+protected:
+    const Course& Run() const override;
+    float Delay() override { return 1.0f; }
+    float HitAmount(BattleUnitCtr* target, float amount) override;
+};
+
+// A carrier flies to each target over 0.6, 0.7 or 0.8 s (drawn per target) and launches sixteen
+// projectiles, 0.1 s apart, each striking 1.3 s after its launch.
+class SP_261130 : public TargetRunsPlay {
+protected:
+    const Course& Run() const override;
+    float Delay() override;
 };
 
 // The callback comes first; the twenty hits then strike with the power the caster has after it.

@@ -3,6 +3,7 @@
 // strikes, the callbacks in their order, and the use's end with the field as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ protected:
                 r.Register<Recording<SP_261123>>(name);
             else if (row.id == 261126)
                 r.Register<Recording<family261_113::SP_261126>>(name);
+            else if (row.id == 261130)
+                r.Register<Recording<family261_113::SP_261130>>(name);
             else if (row.id == 261141)
                 r.Register<Recording<family261_113::SP_261141>>(name);
             else if (row.id == 261145)
@@ -226,6 +229,28 @@ TEST_F(Plays261_113Test, TheDroneShotsGrowWithTheirTargetsDebuffs) {
     ASSERT_FALSE(first.empty() || second.empty() || third.empty());
     EXPECT_NEAR(second.front() - first.front(), 0.1, 0.02);
     EXPECT_NEAR(third.front() - first.front(), 0.2, 0.02);
+}
+
+// 261130's carriers arrive after delays of 0.6, 0.7 or 0.8 s drawn per target; the callback comes once,
+// after the last barrage.
+TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
+    SkillPlayBG* play = MakeKept(261130);
+    double calledAt = -1;
+    play->TargetSetting(foes, [&] { calls.push_back("end"); calledAt = engine::Time::time(); }, nullptr, nullptr,
+                        nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    engine::Ref<SkillPlayBG> held(play);
+    ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
+    EXPECT_EQ(calls, std::vector<std::string>{"end"});
+    const double first = TimesOf("foe0").front();
+    for (BattleUnitCtr* f : foes) {
+        const std::vector<double> at = TimesOf(f->gameObject()->name());
+        ASSERT_EQ(at.size(), 16u);
+        const double apart = at.front() - first;
+        EXPECT_LE(std::abs(apart), 0.2 + 1e-3);
+        EXPECT_NEAR(apart * 10, std::round(apart * 10), 0.05) << "a whole number of tenths";
+        EXPECT_GE(calledAt, at.back());
+    }
 }
 
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
