@@ -8,6 +8,7 @@
 #include "skills/261/Family261_001.h"
 #include "skills/261/Family261_081.h"
 #include "skills/261/Plays261_102.h"
+#include "skills/261/Plays261_113.h"
 #include "skills/261/Plays261_201.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/271-281/Family281.h"
@@ -29,6 +30,7 @@ void RegisterSkillClasses() {
     RegisterSkillLogicRows(family211::LogicRows());
     family261_201::RegisterPlays();
     family261_102::Register();
+    family261_113::Register();
     family261_001::Register();
     family231::RegisterOwnSteps();
     RegisterActiveEffectRows(family231::EffectRows());

@@ -271,11 +271,20 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    const bool eachHit = row && row->targetCallbackEachHit;
+    if (eachHit && onTargetHit)
+        for (BattleUnitCtr* target : targets) onTargetHit(target);
     AfterHitStep();
     ++hitIndex;
     if (hitIndex != hitCount) return;
-    // A row with a callback moment of its own has called back already.
-    if (!row || row->impact < 0) LastHit();
+    if (eachHit) {
+        if (onSkillEnd) onSkillEnd();
+        if (onSkillEnd2) onSkillEnd2();
+        su::SetSkillAttackEnd(caster);
+    } else if (!row || row->impact < 0) {
+        // A row with a callback moment of its own has called back already.
+        LastHit();
+    }
     AfterLastHit();
 }
 

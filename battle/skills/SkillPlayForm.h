@@ -9,8 +9,9 @@
 //   gate them.
 // - Damage split: with events, attack / hitCount to each target at every hit, so a use deals attack to
 //   each target; timed steps deal their share of attack each and the shares sum to 1.
-// - At the last hit (or at the row's impact moment), in order: onTargetHit then onTargetHit2 for each target, onSkillEnd then
-//   onSkillEnd2, then SetSkillAttackEnd on the caster.
+// - At the last hit (or at the row's impact moment), in order: onTargetHit then onTargetHit2 for each
+//   target, onSkillEnd then onSkillEnd2, then SetSkillAttackEnd on the caster (a row may give onTargetHit
+//   at every hit instead).
 // - No targets (or a dead caster at an alive step): no hit, no callback, and the play ends.
 // - Every use ends through the framework's one end step (SkillEnd for one-shot plays, SkillEndReuse for
 //   persistent ones), which restores what the play changed.
@@ -67,6 +68,7 @@ struct SkillPlayRow {
     // TIMED: the last hit's callbacks at this many seconds after the timed steps begin, before, between
     // or after the hits; < 0: with the last hit.
     float impact = -1;
+    bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
 };
 
 class TableSkillPlay : public SkillPlayBG {

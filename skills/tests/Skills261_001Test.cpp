@@ -6,7 +6,7 @@
 //
 // The uses run on the skills' own plays (SP_<id>) where they are registered. Every other SP_<id> that a
 // row names is stood in for here by the framework's generic play (a TableSkillPlay row of one hit on the
-// Skill clip), and SP_261043 and SP_261079 by SP_NormalAttack; without them the form finds no play of
+// Skill clip), and SP_261043 by SP_NormalAttack; without them the form finds no play of
 // that name and a use ends with nothing dealt.
 #include <gtest/gtest.h>
 

@@ -1,0 +1,481 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/BattleRandom.h"
+#include "battle/buffs/IBuff.h"
+#include "battle/scene/BattleWatch.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitData.h"
+#include "data/master/SkillRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "skills/261/Plays261_113.h"
+
+namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
+
+namespace family261_113 {
+namespace {
+
+using Kind = SkillPlayKind;
+using Move = SkillPlayBG::MovePosition;
+
+// `n` steps of `share` each, `gap` apart, the first `first` after the clip starts.
+std::vector<SkillTimedHit> Steps(int n, float share, float gap, float first) {
+    std::vector<SkillTimedHit> steps;
+    for (int i = 0; i < n; ++i) steps.push_back({i == 0 ? first - 0.1f : gap, share});
+    return steps;
+}
+
+// A play whose outcome lands at its timed steps (their times count from the clip's start).
+SkillPlayRow Play(int id, std::string_view clip, std::vector<SkillTimedHit> timed, Move move = Move::None,
+                  Kind kind = Kind::PERSISTENT) {
+    SkillPlayRow r;
+    r.id = id;
+    r.kind = kind;
+    r.ready = SkillReadyKind::PLAYER;
+    r.clip = clip;
+    r.loopClip = "Idle_Battle";
+    r.hits = SkillHitRule::TIMED;
+    r.timed = std::move(timed);
+    r.move = move;
+    return r;
+}
+// The same, its step only showing the effect and calling back: the logic's callback does the work.
+SkillPlayRow Shows(int id, std::string_view clip, float at, Kind kind = Kind::PERSISTENT, float endDelay = 0) {
+    SkillPlayRow r = Play(id, clip, Steps(1, 1, 0, at), Move::None, kind);
+    r.deals = false;
+    r.endDelay = endDelay;
+    return r;
+}
+SkillPlayRow Ready(SkillPlayRow r, SkillReadyKind ready) {
+    r.ready = ready;
+    return r;
+}
+SkillPlayRow Hiding(SkillPlayRow r) {
+    r.hideOthers = true;
+    return r;
+}
+SkillPlayRow Ending(SkillPlayRow r, float endDelay) {
+    r.endDelay = endDelay;
+    return r;
+}
+
+constexpr auto kOnce = Kind::ONE_SHOT;
+
+// The slashes of 261118 and the paired blows of 261129.
+std::vector<SkillTimedHit> Slashes() { return {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}; }
+std::vector<SkillTimedHit> PairedBlows() {
+    std::vector<SkillTimedHit> blows;
+    for (int k = 0; k < 8; ++k) blows.push_back({k == 0 ? 1.8f : (k % 2 == 1 ? 0.1f : 0.5f), 0.125f});
+    return blows;
+}
+
+}  // namespace
+
+std::span<const SkillPlayRow> PlayRows() {
+    static const std::vector<SkillPlayRow> rows = [] {
+        std::vector<SkillPlayRow> r = {
+            // Main-target strikes.
+            Play(261108, "Skill_2", Steps(1, 1, 0, 1.2f), Move::Target_Front2),
+            Play(261110, "Skill_1", Steps(1, 1, 0, 1.45f), Move::Tartget_Line),
+            Ready(Play(261118, "Skill", Slashes(), Move::Target_Front2), SkillReadyKind::NONE),
+            Ending(Play(261129, "Skill2", PairedBlows(), Move::Target_Front), 1),
+            // One effect per target: two supports, and three volleys with the per-target call at each.
+            Hiding(Shows(261111, "Skill_2", 1.0f, Kind::PERSISTENT, 1)),
+            Shows(261117, "Skill", 0.15f, Kind::PERSISTENT, 1),
+            Play(261120, "Skill_3", Steps(3, 1.0f / 3, 0.1f, 1.45f)),
+            // Barrages: ten meteors; five piercing volleys of a one-shot play.
+            Play(261114, "Skill_2", Steps(10, 0.1f, 0.1f, 1.7f)),
+            Play(261126, "Skill", Steps(5, 0.2f, 0.4f, 2.1f), Move::Center_Back, kOnce),
+            // The drones' ten shots on each target; the sixteen projectiles of each carrier (their own courses).
+            Play(261123, "Skill", Steps(10, 0.1f, 0.2f, 1.8f)),
+            Play(261130, "Skill_2", Steps(16, 1.0f / 16, 0.1f, 4.0f)),
+            // Cut-in and summon support: no damage.
+            Hiding(Shows(261132, "Skill", 3.2f)),
+            Hiding(Shows(261142, "Skill_2", 3.55f)),
+            // All-enemy blows.
+            Play(261133, "Skill_2", Steps(1, 1, 0, 1.45f), Move::Center_Back),
+            Play(261141, "Buff", Steps(1, 1, 0, 5.4f)),
+            Play(261148, "Skill_2", Steps(10, 0.1f, 0.15f, 2.05f), Move::Center_Back),
+            // Rapid hits on one target (261145 runs its own course over its row).
+            Play(261145, "Skill_2", Steps(20, 0.05f, 0.05f, 3.1f), Move::Target_Front2),
+            Play(261147, "Skill", Steps(10, 0.1f, 0.2f, 1.3f), Move::Target_Front4),
+            // One-shot buff, heal and debuff plays.
+            Shows(261014, "Skill_2", 1.1f, kOnce),
+            Shows(261020, "Skill_2", 1.2f, kOnce),
+            Shows(261092, "Skill", 0.6f, kOnce),
+            Hiding(Shows(261116, "Skill", 0.15f, kOnce, 1)),
+            Ready(Shows(261119, "Skill_2", 0.95f, kOnce), SkillReadyKind::NPC),
+            Shows(261122, "Skill_2", 0.65f, kOnce),
+            Shows(261125, "Skill_2", 1.7f, kOnce),
+        };
+        for (SkillPlayRow& row : r)
+            if (row.id == 261120) row.targetCallbackEachHit = true;
+        return r;
+    }();
+    return rows;
+}
+
+// --- The plays with steps of their own ---
+
+engine::Routine SP_261108::SkillAction() {
+    isSkillFinish = true;
+    InitHitEffectRoot();
+    co_await Perform();
+    if (isSkillFinish || stopped_) {
+        SkillEndReuse(0);
+        co_return;
+    }
+    // The follow-up skill takes over from here.
+    SetSkillEnd(true);
+}
+
+bool SP_261110::Reaches(BattleUnitCtr* target) {
+    if (!target || !caster) return false;
+    const float s = static_cast<float>(direction);
+    return su::TransformOf(target)->position().x * s <= su::TransformOf(caster)->position().x * s + kReach;
+}
+
+void SP_261110::DealDamage(BattleUnitCtr* target, float amount) {
+    if (Reaches(target)) {
+        TableSkillPlay::DealDamage(target, amount);
+        return;
+    }
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->damage) w->damage(*target, 0, "miss", su::CurrentHp(target));
+}
+
+void SP_261126::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+                     float pierce) {
+    defencePierce = pierce;
+    SkillPlayBG::Init(who, std::move(list), logic, row, mainSkill, Action{}, 0);
+}
+
+void SP_261126::DealDamage(BattleUnitCtr* target, float amount) {
+    if (target && casterData) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
+}
+
+float SP_261123::HitAmount(BattleUnitCtr* target, float amount) {
+    if (!target || !levelRow) return amount;
+    const int n = su::CountOfType(target, static_cast<int>(BuffType::DEBUFF)) +
+                  su::CountOfType(target, static_cast<int>(BuffType::STATE_DOWN));
+    return amount * (1.0f + static_cast<float>(levelRow->value2) * 0.01f * static_cast<float>(n));
+}
+
+engine::Routine TargetRunsPlay::SkillAction() {
+    InitHitEffectRoot();
+    const Course& run = Run();
+    hitIndex = 0;
+    hitCount = run.shots;
+    co_await SkillReady("Ready");
+    if (!CasterAlive()) {
+        SkillEndReuse(0);
+        co_return;
+    }
+    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, run.clip)) {
+        trackEntry = sk->SetAnimation(0, run.clip, false);
+        sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
+    }
+    co_await engine::WaitForSeconds{run.lead};
+    running_ = static_cast<int>(targets.size());
+    for (size_t i = 0; i < targets.size(); ++i) {
+        StartCoroutine(TargetRun(i, Delay()));
+        if (run.launch > 0) co_await engine::WaitForSeconds{run.launch};
+    }
+    while (running_ > 0) co_await engine::WaitForSeconds{0.1f};
+    LastHitCallbacks();
+    co_await engine::WaitForSeconds{run.end};
+    SkillEndReuse(0);
+}
+
+engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
+    const Course& run = Run();
+    co_await engine::WaitForSeconds{delay};
+    BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
+    // Whatever the hit amount reads on the target is read once, as its hits start.
+    const float hit = target ? HitAmount(target, attack / static_cast<float>(run.shots)) : 0;
+    for (int k = 0; k < run.shots; ++k) {
+        if (target) DealDamage(target, hit);
+        if (k + 1 < run.shots) co_await engine::WaitForSeconds{run.gap};
+    }
+    co_await engine::WaitForSeconds{run.tail};
+    --running_;
+}
+
+const TargetRunsPlay::Course& SP_261123::Run() const {
+    static const Course run{"Skill", 0.8f, 0.1f, 10, 0.2f, 0.4f, 1.2f};
+    return run;
+}
+
+const TargetRunsPlay::Course& SP_261130::Run() const {
+    static const Course run{"Skill_2", 2.0f, 0, 16, 0.1f, 0.1f, 1.0f};
+    return run;
+}
+
+float SP_261130::Delay() {
+    return static_cast<float>(PresentationRandom(PresentationStream::HitEffect).Range(6, 9)) * 0.1f + 1.3f;
+}
+
+engine::Routine SP_261145::SkillAction() {
+    InitHitEffectRoot();
+    stopped_ = false;
+    hitIndex = 0;
+    hitCount = 20;
+    co_await SkillReady("Ready");
+    if (!CasterAlive() || !mainTarget) {
+        SkillEndReuse(0);
+        co_return;
+    }
+    movesCaster = true;
+    co_await MoveToPosition(MovePosition::Target_Front2, "");
+    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, "Skill_2")) {
+        trackEntry = sk->SetAnimation(0, "Skill_2", false);
+        sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
+    }
+    co_await engine::WaitForSeconds{0.6f};
+    if (onSkillEnd) onSkillEnd();
+    co_await engine::WaitForSeconds{1.0f};
+    // What the callback changed in the caster's buffs counts; the stats of the use stay as they were.
+    if (levelRow) attack = su::AttackOf(*su::BuffedData(caster)) * static_cast<float>(levelRow->value1) * 0.01f;
+    co_await engine::WaitForSeconds{1.5f};
+    ss::CameraShake(20, 1.3f, 0, 0.98f, 2, 0.02f);
+    for (int k = 0; k < 20; ++k) {
+        StrikeTarget(0, 0.05f);
+        ++hitIndex;
+        co_await engine::WaitForSeconds{0.05f};
+    }
+    su::SetSkillAttackEnd(caster);
+    co_await engine::WaitForSeconds{1.0f};
+    SkillEndReuse(0);
+    if (onPlayEnd) onPlayEnd();
+}
+
+// --- The heroines' normal attacks ---
+
+namespace {
+
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kGreen{0, 1, 0, 1};
+constexpr engine::Color kBlue{0, 0, 1, 1};
+constexpr engine::Color kYellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
+
+struct AttackLook {
+    int id;
+    int hits;  // 0: the clip's hit events
+    engine::Color color;
+    int spread;
+    WeaponType weapon = WeaponType::NONE;
+    bool postsAttackEffect = true;  // UNIT_ATTACK_EFFECT at every event
+};
+
+constexpr AttackLook kLooks[] = {
+    // 261082's one timed hit is the whole attack and ends the hits, whatever the clip's event count.
+    {261079, 0, kYellow, 10}, {261082, 1, kGreen, 6, WeaponType::BLUNT},
+    {261097, 0, kRed, 0},     {261100, 0, kRed, 10, WeaponType::RAPIER, false},
+    {261103, 0, kYellow, 10}, {261128, 7, kYellow, 6},
+    {261131, 0, kYellow, 0},  {261140, 0, kRed, 6},
+    {261143, 0, kGreen, 15},  {261146, 0, kBlue, 0},
+};
+
+const AttackLook* LookOf(const std::string& className) {
+    for (const AttackLook& look : kLooks)
+        if (className == "SP_" + std::to_string(look.id)) return &look;
+    return nullptr;
+}
+
+}  // namespace
+
+void HeroineAttack::LoadHitEffects() {
+    if (!effectPool.empty()) return;
+    const AttackLook* look = LookOf(className());
+    if (look) attackType = static_cast<int>(look->weapon);
+    SP_NormalAttack::LoadHitEffects();
+    if (!look) return;
+    if (look->hits > 0) hitCount = look->hits;
+    hitColor = look->color;
+    hitSpread = look->spread;
+}
+
+void HeroineAttack::OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) {
+    const AttackLook* look = LookOf(className());
+    if (!look || look->postsAttackEffect) {
+        SP_NormalAttack::OnAnimationEvent(entry, event);
+        return;
+    }
+    const std::string& name = event.name;
+    if (name.starts_with("Smoke")) ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, name);
+    else if (!name.starts_with("Ready")) StartCoroutine(PlayHit());
+}
+
+void HeroineAttack::OpenAttack() {
+    LoadHitEffects();
+    ss::CameraZoomInPos(su::TransformOf(caster)->position() * 0.3f, 0.2f, 0.9f, true, true);
+}
+
+engine::Routine HeroineAttack::HitSelf() {
+    co_await engine::WaitForSeconds{0.3f};
+    co_await SelfHit();
+}
+
+bool HeroineAttack::StartClip(bool hooked) {
+    su::BuffActiveNormalAttackBegin(caster);
+    su::ResetAttackEffectIndex(caster);
+    targetHpBefore = mainTarget ? su::CurrentHp(mainTarget) : 0;
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    if (!sk || !su::HasClip(caster, AttackClip)) return false;
+    trackEntry = sk->SetAnimation(0, AttackClip, false);
+    if (trackEntry && hooked) {
+        engine::Ref<HeroineAttack> self(this);
+        trackEntry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
+            if (self) self->OnAnimationEvent(e, ev);
+        });
+    }
+    if (su::HasClip(caster, IdleBattleClip) || su::HasClip(caster, IdleClip))
+        sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
+    return true;
+}
+
+engine::Routine SP_261082::SkillAction() {
+    OpenAttack();
+    EnsurePoolFor(static_cast<int>(targets.size()));
+    if (mainTarget == caster) {
+        co_await HitSelf();
+        co_return;
+    }
+    engine::Transform* t = su::TransformOf(caster);
+    const Vector3 dash = (mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition()) +
+                         Vector3{-250.0f * static_cast<float>(direction), 0, 0};
+    StartClip(false);
+    hitIndex = 0;
+    co_await engine::WaitForSeconds{0.1f};
+    engine::DOLocalMove(t, dash, 0.35f)->SetEase(engine::Ease::OutSine);
+    if (mainTarget) {
+        const Vector3 half = (dash + su::TransformOf(mainTarget)->localPosition()) * 0.5f;
+        ss::CameraZoomInPos(t->parent() ? t->parent()->TransformPoint(half) : half, 0.4f, 0.85f, true, false);
+        su::SetSortingOrder(caster, su::SortingOrder(mainTarget) + 5);
+    }
+    co_await engine::WaitForSeconds{1.0f};
+    ss::PlaySFX(922046);
+    co_await engine::WaitForSeconds{0.1f};
+    StartCoroutine(PlayHit());
+    co_await engine::WaitForSeconds{0.5f};
+    SkillEndReuse(0);
+    co_await engine::WaitForSeconds{0.3f};
+    if (onPlayEnd) onPlayEnd();
+}
+
+engine::Routine ThrownAttack::SkillAction() {
+    OpenAttack();
+    if (mainTarget == caster) {
+        co_await HitSelf();
+        co_return;
+    }
+    StartClip(true);
+    co_await engine::WaitForSeconds{FlightTime()};
+    StartCoroutine(Impact());
+}
+
+void ThrownAttack::OnAnimationEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    // The hit comes from the routine's own time; the clip's events only raise smoke.
+    if (event.name.starts_with("Smoke")) ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, event.name);
+}
+
+engine::Routine ThrownAttack::Impact() {
+    co_await engine::WaitForSeconds{ImpactWait()};
+    if (mainTarget) {
+        if (!effectPool.empty() && effectPool[0]) {
+            engine::GameObject* fx = effectPool[0];
+            ss::EffectLayerSetting(fx, mainTarget, 8);
+            fx->transform()->SetPosition(su::TransformOf(mainTarget)->position());
+            fx->SetActive(true);
+        }
+        if (casterData) su::OnDamageForSkill(mainTarget, caster, *casterData, attack, criticalBonus);
+        su::HitColorEffect(mainTarget, hitColor);
+    }
+    ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
+    if (onHit) onHit();
+    LastHitCallbacks();
+    if (onDamageDealt) {
+        co_await engine::NextFrame{};
+        onDamageDealt(mainTarget ? std::max(0.0f, targetHpBefore - su::CurrentHp(mainTarget)) : 0.0f);
+    }
+    co_await engine::WaitForSeconds{EndWait()};
+    ss::CameraZoomOut(0.5f);
+    SkillEndReuse(EndDelay());
+    co_await engine::WaitForSeconds{0.3f};
+    if (onPlayEnd) onPlayEnd();
+}
+
+engine::Routine SP_261143::SkillAction() {
+    OpenAttack();
+    events_ = 0;
+    if (mainTarget == caster) {
+        co_await HitSelf();
+        co_return;
+    }
+    // No clip to carry the hit event: the one hit comes at once.
+    if (!StartClip(true)) StartCoroutine(Shots(true));
+}
+
+void SP_261143::OnAnimationEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
+    const std::string& name = event.name;
+    if (name.starts_with("Smoke")) {
+        ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, name);
+        return;
+    }
+    if (name.starts_with("Ready")) return;
+    ++events_;
+    // Only the last counted event ends the use; events past the count fire nothing.
+    if (events_ <= hitCount) StartCoroutine(Shots(events_ == hitCount));
+}
+
+engine::Routine SP_261143::Shots(bool last) {
+    StartCoroutine(Shot(0.2f));
+    StartCoroutine(Shot(0.3f));
+    co_await engine::WaitForSeconds{0.4f};
+    if (!last) co_return;
+    LastHitCallbacks();
+    co_await engine::WaitForSeconds{1.1f};
+    ss::CameraZoomOut(0.5f);
+    co_await engine::WaitForSeconds{1.0f};
+    SkillEndReuse(0);
+    co_await engine::WaitForSeconds{0.3f};
+    if (onPlayEnd) onPlayEnd();
+}
+
+engine::Routine SP_261143::Shot(float flight) {
+    co_await engine::WaitForSeconds{flight};
+    if (!mainTarget) co_return;
+    if (casterData) su::OnDamageForSkill(mainTarget, caster, *casterData, attack * 0.5f, criticalBonus);
+    su::HitColorEffect(mainTarget, hitColor);
+    ss::CameraShake(30, 0.1f, 0, 0.7f, 2, 0.02f);
+    if (onHit) onHit();
+}
+
+void Register() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<SP_261108>("SP_261108");
+    r.Register<SP_261110>("SP_261110");
+    r.Register<SP_261123>("SP_261123");
+    r.Register<SP_261126>("SP_261126");
+    r.Register<SP_261130>("SP_261130");
+    r.Register<SP_261141>("SP_261141");
+    r.Register<SP_261145>("SP_261145");
+    for (const char* name : {"SP_261097", "SP_261100", "SP_261128", "SP_261131", "SP_261140", "SP_261146"})
+        r.Register<HeroineAttack>(name);
+    r.Register<SP_261082>("SP_261082");
+    r.Register<SP_261079>("SP_261079");
+    r.Register<SP_261103>("SP_261103");
+    r.Register<SP_261143>("SP_261143");
+    RegisterSkillPlayRows(PlayRows());
+}
+
+}  // namespace family261_113

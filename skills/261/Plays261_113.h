@@ -1,0 +1,174 @@
+// The heroine plays of 261108 to 261148 and the heroines' own normal attacks. Most are rows of the play
+// form (PlayRows261_113.cpp); the classes below are the plays whose power, order or course is their own.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillPlayForm.h"
+
+namespace family261_113 {
+
+std::span<const SkillPlayRow> PlayRows();
+// The own classes first, then the rows under the remaining names.
+void Register();
+
+// One heavy blow to every target. The logic clears isSkillFinish from its callback when a follow-up
+// skill comes: the use then ends where the blow left the caster, the camera and the hidden units.
+class SP_261108 : public TableSkillPlay {
+public:
+    bool isSkillFinish = true;
+    engine::Routine SkillAction() override;
+};
+
+// A projectile that flies 1500 units from the caster: a main target beyond its run is missed. A miss
+// deals nothing and is reported as one; the callbacks and the end come all the same.
+class SP_261110 : public TableSkillPlay {
+public:
+    static constexpr float kReach = 1500;
+    bool Reaches(BattleUnitCtr* target);
+
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
+// Its logic also names the allies that its buff effects mark (they are read at each use).
+class SP_261141 : public TableSkillPlay {
+public:
+    UnitList buffTargets;
+    void AnotherTargetSetting(UnitList allies) { buffTargets = std::move(allies); }
+};
+
+// Five volleys that pierce defence by defencePierce: 0 through the framework's Init, or the share this
+// Init form gives.
+class SP_261126 : public TableSkillPlay {
+public:
+    using SkillPlayBG::Init;
+    float defencePierce = 0;
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+              float pierce);
+
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
+// Each target is served by a routine of its own, launched one after another: after its delay it takes
+// `shots` hits of attack / shots, `gap` apart. The callbacks come once every target's hits are done.
+class TargetRunsPlay : public TableSkillPlay {
+public:
+    engine::Routine SkillAction() override;
+
+protected:
+    struct Course {
+        std::string_view clip;
+        float lead;    // from the clip's start to the first launch
+        float launch;  // between two targets' launches
+        int shots;
+        float gap;
+        float tail;  // from a target's last hit to its routine's end
+        float end;   // from the callbacks to the end step
+    };
+    virtual const Course& Run() const = 0;
+    // From a target's launch to its first hit.
+    virtual float Delay() = 0;
+
+private:
+    engine::Routine TargetRun(size_t index, float delay);
+    int running_ = 0;  // targets whose routine has not ended
+};
+
+// Two drones fly at each target in turn, 0.1 s apart; a second after its launch a target takes ten shots,
+// 0.2 s apart, whose power grows with the debuffs and stat downs it carries then: attack x (1 + value2 %
+// x n).
+class SP_261123 : public TargetRunsPlay {
+protected:
+    const Course& Run() const override;
+    float Delay() override { return 1.0f; }
+    float HitAmount(BattleUnitCtr* target, float amount) override;
+};
+
+// A carrier flies to each target over 0.6, 0.7 or 0.8 s (drawn per target) and launches sixteen
+// projectiles, 0.1 s apart, each striking 1.3 s after its launch.
+class SP_261130 : public TargetRunsPlay {
+protected:
+    const Course& Run() const override;
+    float Delay() override;
+};
+
+// The callback comes first; the twenty hits then strike with the power the caster has after it.
+class SP_261145 : public TableSkillPlay {
+public:
+    engine::Routine SkillAction() override;
+};
+
+// A heroine's normal attack over the generic one: its own hit count, tint and scatter; the hits land
+// on the clip's events as in the generic attack.
+class HeroineAttack : public SP_NormalAttack {
+public:
+    void LoadHitEffects() override;
+    void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+protected:
+    // The opening of an own course: the hit effects, and the zoom on the caster.
+    void OpenAttack();
+    // The caster as its own target: after 0.3 s one hit of the whole attack.
+    engine::Routine HitSelf();
+    // The attack's start on another unit: the buffs' trigger, the main target's hp, the attack clip (its
+    // events to OnAnimationEvent when `hooked`) and the idle after it; false without an attack clip.
+    bool StartClip(bool hooked);
+};
+
+// A dash and one hit timed by the routine, not by the clip: the whole power to each target and the
+// end-of-hits callbacks, whatever the clip's event count.
+class SP_261082 : public HeroineAttack {
+public:
+    engine::Routine SkillAction() override;
+};
+
+// From its place, one hit on the main target at a fixed time after the clip starts; the callbacks go
+// to every target.
+class ThrownAttack : public HeroineAttack {
+public:
+    engine::Routine SkillAction() override;
+    void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+protected:
+    virtual float FlightTime() const = 0;   // from the clip's start to the throw
+    virtual float ImpactWait() const = 0;   // from the throw to the impact
+    virtual float EndWait() const = 0;      // from the impact to the end step
+    virtual float EndDelay() const = 0;     // of the end step
+    engine::Routine Impact();
+};
+
+class SP_261079 : public ThrownAttack {
+protected:
+    float FlightTime() const override { return 1.2f; }
+    float ImpactWait() const override { return 0.5f; }
+    float EndWait() const override { return 1.05f; }
+    float EndDelay() const override { return 0.5f; }
+};
+
+class SP_261103 : public ThrownAttack {
+protected:
+    float FlightTime() const override { return 0.65f; }
+    float ImpactWait() const override { return 0.3f; }
+    float EndWait() const override { return 2.1f; }
+    float EndDelay() const override { return 0; }
+};
+
+// Two shots of half the power at every hit event, 0.2 s and 0.3 s after it; the use ends once, after
+// the shots of its last hit event.
+class SP_261143 : public HeroineAttack {
+public:
+    engine::Routine SkillAction() override;
+    void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+
+private:
+    engine::Routine Shots(bool last);
+    engine::Routine Shot(float flight);
+    int events_ = 0;  // hit events of this use so far
+};
+
+}  // namespace family261_113

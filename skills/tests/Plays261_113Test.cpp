@@ -1,0 +1,393 @@
+// The heroine plays of 261108 to 261148 and the heroines' own normal attacks on a small field, made and
+// driven by hand as their logics drive them: what each target takes, split and spaced as the play
+// strikes, the callbacks in their order, and the use's end with the field as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/buffs/IBuff.h"
+#include "battle/scene/BattleWatch.h"
+#include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "battle/tests/BuffRows.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Time.h"
+#include "skills/261/Plays261_113.h"
+#include "skills/tests/SkillFamilyFixture.h"
+
+namespace {
+
+using skilltest::Recording;
+using family261_113::SP_261123;
+using family261_113::SP_261145;
+
+class Plays261_113Test : public skilltest::SkillFamilyFixture {
+protected:
+    void SetUp() override {
+        SkillFamilyFixture::SetUp();
+        // The same plays, recording each hit where it would land.
+        auto& r = engine::ComponentRegistry::Global();
+        for (const SkillPlayRow& row : family261_113::PlayRows()) {
+            const std::string name = "SP_" + std::to_string(row.id);
+            if (row.id == 261108)
+                r.Register<Recording<family261_113::SP_261108>>(name);
+            else if (row.id == 261110)
+                r.Register<Recording<family261_113::SP_261110>>(name);
+            else if (row.id == 261123)
+                r.Register<Recording<SP_261123>>(name);
+            else if (row.id == 261126)
+                r.Register<Recording<family261_113::SP_261126>>(name);
+            else if (row.id == 261130)
+                r.Register<Recording<family261_113::SP_261130>>(name);
+            else if (row.id == 261141)
+                r.Register<Recording<family261_113::SP_261141>>(name);
+            else if (row.id == 261145)
+                r.Register<Recording<SP_261145>>(name);
+            else
+                r.Register<Recording<TableSkillPlay>>(name);
+        }
+        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
+        Figure(caster, {{"Ready", 0.3f, {}},
+                        {"Skill", 1.5f, {}},
+                        {"Skill_1", 1.5f, {}},
+                        {"Skill_2", 1.5f, {}},
+                        {"Skill2", 1.5f, {}},
+                        {"Skill_3", 1.5f, {}},
+                        {"Buff", 1.5f, {}},
+                        {"Attack", 0.8f, {{"Attack1", 0.2f}, {"Smoke", 0.3f}}},
+                        {"Idle", 1, {}},
+                        {"Idle_Battle", 1, {}}});
+        caster->attackEventCount = 1;
+        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1}),
+                  Unit("ally2", UnitSide::PLAYER, {.position = 2})};
+        for (int i = 0; i < 3; ++i)
+            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i, .maxHp = 1e7f}));
+        skill_ = Skill(261000, 120, 50);
+    }
+
+    const r_skill_level* Level() const { return skill_->levels.front().get(); }
+    float Power() { return caster->AllBuffStatApply().attack * 1.2f; }
+
+    // What a use called back, in order: "hit:<unit>" for the per-target callback, "end" for the plain.
+    std::vector<std::string> calls;
+    SkillPlayBG::UnitAction PerTarget() {
+        return [this](BattleUnitCtr* u) { calls.push_back("hit:" + u->gameObject()->name()); };
+    }
+    SkillPlayBG::Action Plain() {
+        return [this] { calls.push_back("end"); };
+    }
+
+    // A kept play made once on its own object under the caster, as its logic makes it.
+    SkillPlayBG* MakeKept(int id) {
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(id)));
+        EXPECT_NE(play, nullptr) << id;
+        if (play) play->Init(caster, nullptr, Level(), 0);
+        return play;
+    }
+    // One use of a kept play on those targets, to its end.
+    bool UseKept(SkillPlayBG* play, const std::vector<BattleUnitCtr*>& targets, bool perTarget) {
+        if (perTarget)
+            play->TargetSetting(targets, PerTarget());
+        else
+            play->TargetSetting(targets, Plain(), nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        return RunUntil([&] { return !held || held->isSkillEnd(); }, 20);
+    }
+    // One use of a one-shot play: a new object, the long Init, run until the object is gone.
+    bool UseOnce(int id, const std::vector<BattleUnitCtr*>& targets, bool perTarget) {
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(id)));
+        EXPECT_NE(play, nullptr) << id;
+        if (!play) return false;
+        if (perTarget)
+            play->Init(caster, targets, nullptr, Level(), false, PerTarget(), 0);
+        else
+            play->Init(caster, targets, nullptr, Level(), false, Plain(), 0);
+        engine::Ref<engine::GameObject> held(go);
+        return RunUntil([&] { return !held || held->destroyPending(); }, 20);
+    }
+    std::vector<double> TimesOf(const std::string& name) const {
+        std::vector<double> out;
+        for (size_t i = 0; i < hits.size(); ++i)
+            if (hits[i].first == name) out.push_back(times[i]);
+        return out;
+    }
+
+private:
+    r_skill* skill_ = nullptr;
+};
+
+// Every play of the table: each target's hits, their total share of the power and the time from the
+// first to the last; the callbacks in order; the field as it was once the use has ended.
+TEST_F(Plays261_113Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestoresTheField) {
+    enum Side { FOES, ALLIES, ONE_FOE };
+    struct Case {
+        int id;
+        Side side;
+        int hitsEach;
+        float total;   // of the power, on each target
+        double span;   // seconds from a target's first hit to its last
+        bool perTarget;  // the per-target callback, else the plain one
+        int targetCalls = 1;  // per-target callbacks each target gets
+    };
+    const Case cases[] = {
+        {261108, FOES, 1, 1, 0, false},          {261110, ONE_FOE, 1, 1, 0, false},
+        {261118, ONE_FOE, 3, 1, 0.9, false},     {261129, ONE_FOE, 8, 1, 1.9, false},
+        {261111, ALLIES, 0, 0, 0, false},        {261117, ALLIES, 0, 0, 0, false},
+        {261120, FOES, 3, 1, 0.2, true, 3},      {261114, FOES, 10, 1, 0.9, false},
+        {261126, FOES, 5, 1, 1.6, false},        {261123, FOES, 10, 1, 1.8, false},
+        {261130, FOES, 16, 1, 1.5, false},       {261132, ALLIES, 0, 0, 0, false},
+        {261142, ALLIES, 0, 0, 0, false},        {261133, FOES, 1, 1, 0, false},
+        {261141, FOES, 1, 1, 0, false},          {261148, FOES, 10, 1, 1.35, false},
+        {261145, ONE_FOE, 20, 1, 0.95, false},   {261147, ONE_FOE, 10, 1, 1.8, false},
+        {261014, ALLIES, 0, 0, 0, false},        {261020, ALLIES, 0, 0, 0, true},
+        {261092, ALLIES, 0, 0, 0, false},        {261116, ALLIES, 0, 0, 0, false},
+        {261119, ALLIES, 0, 0, 0, false},        {261122, ALLIES, 0, 0, 0, false},
+        {261125, FOES, 0, 0, 0, false},
+    };
+    ASSERT_EQ(std::size(cases), family261_113::PlayRows().size()) << "a case for every row";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        hits.clear();
+        times.clear();
+        calls.clear();
+        const std::vector<BattleUnitCtr*> targets = c.side == FOES     ? foes
+                                                    : c.side == ALLIES ? allies
+                                                                       : std::vector<BattleUnitCtr*>{foes[0]};
+        const FieldState before = Snapshot();
+        const float power = Power();
+        caster->isSkillAttackEnd = false;
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        if (row->kind == SkillPlayKind::ONE_SHOT) {
+            ASSERT_TRUE(UseOnce(c.id, targets, c.perTarget));
+        } else {
+            SkillPlayBG* play = MakeKept(c.id);
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(UseKept(play, targets, c.perTarget));
+        }
+        for (BattleUnitCtr* t : Everyone()) {
+            const std::string name = t->gameObject()->name();
+            SCOPED_TRACE(name);
+            const bool struck = std::find(targets.begin(), targets.end(), t) != targets.end();
+            const std::vector<double> at = TimesOf(name);
+            EXPECT_EQ(static_cast<int>(at.size()), struck ? c.hitsEach : 0);
+            EXPECT_NEAR(DealtTo(name), struck ? power * c.total : 0.0f, 0.5f);
+            if (at.size() > 1) {
+                EXPECT_NEAR(at.back() - at.front(), c.span, 0.05);
+            }
+        }
+        // The per-target calls, target by target, and then the plain one; or the plain one alone.
+        std::vector<std::string> expected;
+        if (c.perTarget) {
+            for (int k = 0; k < c.targetCalls; ++k)
+                for (BattleUnitCtr* t : targets) expected.push_back("hit:" + t->gameObject()->name());
+        } else {
+            expected.push_back("end");
+        }
+        EXPECT_EQ(calls, expected);
+        if (!hits.empty()) {
+            EXPECT_TRUE(caster->isSkillAttackEnd) << "the hits' end released the reactions";
+        }
+        ExpectFieldAsBefore(before);
+        RunSeconds(1.5);
+    }
+}
+
+// A play handed no target strikes nothing, calls nothing back and still ends.
+TEST_F(Plays261_113Test, APlayHandedNoTargetCallsNothingAndEnds) {
+    for (int id : {261014, 261020, 261092, 261116, 261119, 261122, 261125, 261126}) {
+        SCOPED_TRACE(id);
+        calls.clear();
+        hits.clear();
+        EXPECT_TRUE(UseOnce(id, {}, id == 261020));
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(hits.empty());
+    }
+}
+
+// The drones' shots grow with the debuffs and stat downs of their own target alone (value2 50 %).
+TEST_F(Plays261_113Test, TheDroneShotsGrowWithTheirTargetsDebuffs) {
+    Mark(foes[1], BuffDefine::POISON, BuffType::DEBUFF);
+    Mark(foes[1], BuffDefine::POISON, BuffType::STATE_DOWN);
+    Mark(foes[2], BuffDefine::POISON, BuffType::BUFF);
+    const float power = Power();
+    SkillPlayBG* play = MakeKept(261123);
+    ASSERT_TRUE(UseKept(play, foes, false));
+    EXPECT_NEAR(DealtTo("foe0"), power, 0.5f);
+    EXPECT_NEAR(DealtTo("foe1"), power * 2.0f, 0.5f) << "1 + 50 % x 2";
+    EXPECT_NEAR(DealtTo("foe2"), power, 0.5f) << "a buff does not count";
+    // The drones reach the targets one after another, 0.1 s apart.
+    const std::vector<double> first = TimesOf("foe0"), second = TimesOf("foe1"), third = TimesOf("foe2");
+    ASSERT_FALSE(first.empty() || second.empty() || third.empty());
+    EXPECT_NEAR(second.front() - first.front(), 0.1, 0.02);
+    EXPECT_NEAR(third.front() - first.front(), 0.2, 0.02);
+}
+
+// 261130's carriers arrive after delays of 0.6, 0.7 or 0.8 s drawn per target; the callback comes once,
+// after the last barrage.
+TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
+    SkillPlayBG* play = MakeKept(261130);
+    double calledAt = -1;
+    play->TargetSetting(foes, [&] { calls.push_back("end"); calledAt = engine::Time::time(); }, nullptr, nullptr,
+                        nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    engine::Ref<SkillPlayBG> held(play);
+    ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
+    EXPECT_EQ(calls, std::vector<std::string>{"end"});
+    const double first = TimesOf("foe0").front();
+    for (BattleUnitCtr* f : foes) {
+        const std::vector<double> at = TimesOf(f->gameObject()->name());
+        ASSERT_EQ(at.size(), 16u);
+        const double apart = at.front() - first;
+        EXPECT_LE(std::abs(apart), 0.2 + 1e-3);
+        EXPECT_NEAR(apart * 10, std::round(apart * 10), 0.05) << "a whole number of tenths";
+        EXPECT_GE(calledAt, at.back());
+    }
+}
+
+// 261145's callback comes before its hits, and the hits take the power the caster has after it.
+TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
+    SkillPlayBG* play = MakeKept(261145);
+    play->TargetSetting({foes[0]},
+                        [&] {
+                            calls.push_back("end");
+                            EXPECT_TRUE(hits.empty()) << "before any hit";
+                            caster->unit.attack = 2000;
+                        },
+                        nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    engine::Ref<SkillPlayBG> held(play);
+    ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
+    EXPECT_EQ(calls, std::vector<std::string>{"end"});
+    EXPECT_NEAR(DealtTo("foe0"), 2000 * 1.2f, 0.5f);
+}
+
+// 261108 with its follow-up: the logic clears the flag in its callback, and the use ends where the blow
+// left the caster; left set, the caster returns.
+TEST_F(Plays261_113Test, TheHeavyBlowKeepsItsStrikePlaceForAFollowUp) {
+    for (bool followUp : {true, false}) {
+        SCOPED_TRACE(followUp);
+        auto* play = dynamic_cast<family261_113::SP_261108*>(MakeKept(261108));
+        ASSERT_NE(play, nullptr);
+        play->TargetSetting({foes[0]}, [&] { if (followUp) play->isSkillFinish = false; }, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
+        RunSeconds(1);
+        EXPECT_EQ(caster->transform()->localPosition() == skillunit::OriginLocalPosition(caster), !followUp);
+        caster->transform()->SetLocalPosition(skillunit::OriginLocalPosition(caster));
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// 261110's projectile runs 1500 units: a main target beyond it is missed, takes nothing and the miss is
+// reported; the callback and the end still come.
+TEST_F(Plays261_113Test, TheProjectileThatMissesStillEndsTheUse) {
+    engine::ComponentRegistry::Global().Register<family261_113::SP_261110>("SP_261110");
+    std::vector<std::string> reported;
+    BattleWatch* watch = CurrentBattleWatch();
+    if (watch)
+        watch->damage = [&](const BattleUnitCtr& u, float amount, BattleWatch::Hit hit, float) {
+            reported.push_back(u.gameObject()->name() + " " + hit + " " + std::to_string(static_cast<int>(amount)));
+        };
+    const engine::Vector3 far = skillunit::TransformOf(caster)->position() + engine::Vector3{2000, 0, 0};
+    foes[0]->transform()->SetPosition(far);
+    const float hp = foes[0]->unit.hp;
+    SkillPlayBG* play = MakeKept(261110);
+    caster->isSkillAttackEnd = false;
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    EXPECT_FLOAT_EQ(foes[0]->unit.hp, hp);
+    EXPECT_EQ(calls, std::vector<std::string>{"end"});
+    EXPECT_TRUE(caster->isSkillAttackEnd);
+    if (watch) {
+        EXPECT_EQ(reported, std::vector<std::string>{"foe0 miss 0"});
+    }
+}
+
+// 261126 made through its own Init form pierces that share of each target's defence; through the
+// framework's Init it pierces none.
+TEST_F(Plays261_113Test, TheLightningNetPiercesTheShareItsInitGives) {
+    engine::ComponentRegistry::Global().Register<family261_113::SP_261126>("SP_261126");
+    std::vector<float> lost;
+    for (float pierce : {-1.0f, 0.0f, 1.0f}) {
+        SCOPED_TRACE(pierce);
+        foes[0]->unit.defence = 2000;
+        foes[0]->unit.hp = foes[0]->unit.max_hp;
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261126", caster->transform());
+        auto* play = dynamic_cast<family261_113::SP_261126*>(go->AddComponent("SP_261126"));
+        ASSERT_NE(play, nullptr);
+        if (pierce < 0)
+            play->Init(caster, {foes[0]}, nullptr, Level(), false, SkillPlayBG::Action{}, 0);
+        else
+            play->Init(caster, {foes[0]}, nullptr, Level(), false, pierce);
+        engine::Ref<engine::GameObject> held(go);
+        ASSERT_TRUE(RunUntil([&] { return !held || held->destroyPending(); }, 20));
+        lost.push_back(foes[0]->unit.max_hp - foes[0]->unit.hp);
+        RunSeconds(0.5);
+    }
+    EXPECT_GT(lost[0], 0);
+    EXPECT_NEAR(lost[1], lost[0], lost[0] * 0.25f) << "the framework's Init pierces as a share of 0";
+    EXPECT_GT(lost[2], lost[0] * 1.5f) << "the whole defence pierced";
+}
+
+// The heroines' normal attacks: hits on each target as the clip's events and the play's own course
+// give them, the end-of-hits callbacks once, and the use's end.
+TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
+    struct Case {
+        int id;
+        int events;       // hit events of the caster's attack clip
+        size_t targets;
+        int foe0Hits, foe1Hits;
+        int ends;         // plain end-of-hits callbacks
+    };
+    const Case cases[] = {
+        {261097, 1, 2, 1, 1, 1}, {261100, 1, 2, 1, 1, 1}, {261131, 1, 2, 1, 1, 1},
+        {261140, 1, 1, 1, 0, 1}, {261146, 1, 2, 1, 1, 1},
+        // Seven shares: one event strikes once and the hits never end.
+        {261128, 1, 1, 1, 0, 0},
+        // One timed hit of the whole power, whatever the clip's count.
+        {261082, 2, 2, 1, 1, 1},
+        // Only the main target is struck; the callbacks still come.
+        {261079, 1, 2, 1, 0, 1}, {261103, 1, 2, 1, 0, 1},
+        // Two shots at each event, and the use ends once after the last event.
+        {261143, 2, 1, 4, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+        std::vector<std::pair<std::string, float>> events = {{"Attack1", 0.2f}, {"Smoke", 0.3f}};
+        if (c.events == 2) events.push_back({"Attack2", 0.5f});
+        Figure(hero, {{"Attack", 1.2f, events}, {"Idle", 1, {}}});
+        hero->attackEventCount = c.events;
+        for (BattleUnitCtr* f : foes) f->ResetDamageProp();
+        calls.clear();
+        auto* play = dynamic_cast<SP_NormalAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(c.targets));
+        int playEnds = 0;
+        play->TargetSetting(targets, Plain(), nullptr, nullptr, [&] { ++playEnds; });
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
+        RunSeconds(3);
+        EXPECT_EQ(foes[0]->SkillDamageProp.comboCount, c.foe0Hits);
+        EXPECT_EQ(foes[1]->SkillDamageProp.comboCount, c.foe1Hits);
+        EXPECT_EQ(static_cast<int>(calls.size()), c.ends);
+        EXPECT_EQ(playEnds, 1);
+        EXPECT_EQ(hero->transform()->localPosition(), skillunit::OriginLocalPosition(hero));
+        engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+}  // namespace
