@@ -302,14 +302,9 @@ SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
     SkillPlayBG* play = AddPlay(object);
     skillPlayCtr = play;
     if (!play) return nullptr;
-    ConfigurePlay(play);  // before Init, which builds the play's copies from the configured template
-    // The short Init lays out the buff play's copies from the configured effect, so the configuration
-    // comes first, also for a play made again.
-    if (row->buffShow) {
-        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-        play->InitBuffEffectSetting(prefabs ? prefabs->Get(row->buffShow->effect) : nullptr, row->buffShow->delay,
-                                    "Skill", row->buffShow->endDelay);
-    }
+    // The short Init lays out a buff play's copies from the configured effect, so the configuration comes
+    // first, also for a play made again.
+    ConfigurePlay(play);
     play->Init(skillUseUnit, this, level, row->soundId);
     return play;
 }
@@ -330,10 +325,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
                 co_return;
             }
             ConfigurePlay(play);
-            if (row->shape == SkillPlayShape::COMMON) {
-                play->InitSkillSetting(row->hitKind, "Skill", true, SkillPlayBG::MovePosition::None);
-                PrepareCommonPlay(play);
-            }
+            if (row->shape == SkillPlayShape::COMMON) PrepareCommonPlay(play);
             InitPlay(play, targets, targets, nullptr, level);
             while (Alive(object)) co_await engine::NextFrame{};
             OnSkillPlayEnd(targets);

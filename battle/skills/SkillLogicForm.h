@@ -16,8 +16,8 @@
 //   the row's play) on the caster's own object; NONE applies the impacts at once and ends that frame.
 // - A kept or normal-attack play is started with ExtraPower as its extra power: the row's share of one of
 //   the caster's buffed stats (none by default), read as the use starts.
-//   A kept play with a buff show (the generic buff and debuff plays) is configured before its Init, also
-//   when it is made again.
+//   A play with a setting (the generic buff and debuff plays' effect, the generic enemy plays' hit kind
+//   and approach) is configured before its Init, also when a kept play is made again.
 // - The impact callbacks capture the use's target list and level row; a later use never changes what
 //   an earlier callback applies to. Effects are added with the holder's BuffAdd.
 #pragma once
@@ -62,13 +62,6 @@ struct SkillImpactRow {
     bool withLast = false;  // lands on each holder where the impact before it landed: one roll for both
 };
 
-// The effect a generic buff or debuff play shows on each target, when, and how long before its callback.
-struct SkillBuffShow {
-    std::string_view effect;  // "PF_SPE_DefenceUp"
-    float delay = 0.5f;
-    float endDelay = 0.5f;
-};
-
 // The setting call a play takes before its Init: the common buff plays' effect (InitBuffEffectSetting)
 // or the generic enemy plays' hit kind, clip and approach (InitSkillSetting).
 struct SkillPlaySetting {
@@ -101,8 +94,6 @@ struct SkillLogicRow {
     std::vector<SkillImpactRow> impacts;
     ExtraPowerStat extraStat = ExtraPowerStat::NONE;  // extra power: that stat x extraFactor
     float extraFactor = 0;
-    SkillPlayBG::HitKind hitKind = SkillPlayBG::HitKind::Blunt;  // COMMON: the hit effects and sound
-    std::optional<SkillBuffShow> buffShow;
 };
 
 class TableSkillInfo : public SkillInfoBG {

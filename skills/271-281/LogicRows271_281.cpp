@@ -61,7 +61,9 @@ SkillLogicRow Strike(int id, std::vector<SkillImpactRow> impacts = {}, std::stri
 SkillLogicRow Common(int id, Rule target, Kind kind, int sound, std::vector<SkillImpactRow> impacts) {
     const SkillPick pick = target == Rule::ONE_ENEMY_UNIT ? SkillPick::PICKED_ALONE : SkillPick::PICKED_IGNORED;
     SkillLogicRow r = Row(id, target, pick, Shape::COMMON, Hook::PLAIN, sound, std::move(impacts));
-    r.hitKind = kind;
+    SkillPlaySetting setting;
+    setting.hit = kind;
+    r.setting = setting;
     return r;
 }
 
@@ -76,6 +78,13 @@ SkillLogicRow Own(int id, Rule target, int templateId, int child, std::string_vi
     return r;
 }
 
+// The effect a generic buff or debuff play shows on each target, when, and how long before its callback.
+struct SkillBuffShow {
+    std::string_view effect;  // "PF_SPE_DefenceUp"
+    float delay = 0.5f;
+    float endDelay = 0.5f;
+};
+
 // The generic buff play over the allies, made when the skill is set up (again when it is gone).
 SkillLogicRow Support(int id, SkillBuffShow show, int sound, std::vector<SkillImpactRow> impacts,
                       Rule target = Rule::ALL_ALLY_UNIT, bool heal = false) {
@@ -83,7 +92,7 @@ SkillLogicRow Support(int id, SkillBuffShow show, int sound, std::vector<SkillIm
     SkillLogicRow r = Row(id, target, pick, Shape::KEPT, Hook::PLAIN, sound, std::move(impacts), id);
     r.range = Range::ALL_ALLY_UNIT;
     r.playClass = "SP_EnemyCommonBuff";
-    r.buffShow = show;
+    r.setting = SkillPlaySetting{show.effect, show.delay, "Skill", show.endDelay};
     r.healSkill = heal;
     return r;
 }
