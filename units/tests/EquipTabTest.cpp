@@ -42,14 +42,7 @@ class EquipTabTest : public cardinven_test::CardInvenFixture {
   protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
-        for (int code : {1001, 1000, 1005}) {
-            r_equip_option row;
-            row.option_id = code;
-            row.tier = 1;
-            row.rare = 1;
-            row.basic_option_lvs.fill(1.0f);
-            tables.data_r_equip_option_list.push_back(row);
-        }
+        WholeOptions({1001, 1000, 1005});
         for (int condition : {2, 4, 7}) {
             r_equip_set row;
             row.set_id = 113;

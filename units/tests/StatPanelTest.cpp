@@ -14,14 +14,7 @@ class StatPanelTest : public cardinven_test::CardInvenFixture {
   protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
-        for (int code : {1000, 1001, 1010}) {
-            r_equip_option row;
-            row.option_id = code;
-            row.tier = 1;
-            row.rare = 1;
-            row.basic_option_lvs.fill(1.0f);
-            tables.data_r_equip_option_list.push_back(row);
-        }
+        WholeOptions({1000, 1001, 1010});
         inventory = InvenDataManager::Ins();
         inventory->tables = &tables;
         inventory->data_p_equip_list.clear();
