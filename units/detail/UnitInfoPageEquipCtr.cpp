@@ -84,6 +84,14 @@ void SlideIn(GameObject* go, engine::Vector3 offset) {
     engine::DOLocalMove(t, home, 0.2f);
 }
 
+// The sort popup stores this list's choice under its own keys.
+void SortContext() {
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->listTopState = static_cast<int>(SortListKind::Sortcardinvenequip);
+        sm->listBottomState = static_cast<int>(SortListKind::Sortcardinvenequip);
+    }
+}
+
 int KeyOf(const p_equip& piece, SortKind order) {
     switch (order) {
         case SortKind::TIER_ASC: case SortKind::TIER_DESC: return piece.tier;
@@ -179,11 +187,7 @@ void UnitInfoPageEquipCtr::BindSortPopup() {
     GameObject* page = parent && parent->transform()->parent() ? parent->transform()->parent()->gameObject() : nullptr;
     GameObject* popup = ChildAt(page, "PF_Sort_Popup");
     if (!popup) return;
-    // The popup stores this list's choice under its own keys.
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->listTopState = static_cast<int>(SortListKind::Sortcardinvenequip);
-        sm->listBottomState = static_cast<int>(SortListKind::Sortcardinvenequip);
-    }
+    SortContext();
     sortPopup_ = On<PF_Sort_Popup_Ctr>(popup);
     engine::Ref<UnitInfoPageEquipCtr> self(this);
     sortPopup_->InitPopup(SortPopupKind::EQUIP, [self](int top, int bottom) {
@@ -193,6 +197,8 @@ void UnitInfoPageEquipCtr::BindSortPopup() {
     if (GameObject* button = ChildAt(gameObject(), "EquipList/Sort")) {
         engine::UIEventListener::Get(button)->onClick = [sort](GameObject* clicked) {
             detail_parts::ClickEffect(clicked);
+            // Another list of the scene may have taken the shared context since.
+            SortContext();
             if (auto* popupCtr = sort.get()) popupCtr->OpenPopup();
         };
     }

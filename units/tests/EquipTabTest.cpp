@@ -322,3 +322,18 @@ TEST_F(EquipTabTest, TheChangeEffectListsGainsThenLossesAndGoesAfterItsDuration)
 }
 
 }  // namespace
+
+namespace {
+
+// The sort button takes the scene's shared sort context back from whichever list held it last, so
+// the popup's choice lands under this list's keys and no other list's.
+TEST_F(EquipTabTest, TheSortButtonOpensThePopupUnderThisListsKeys) {
+    Open();
+    sm->listTopState = sm->listBottomState = 0;  // the card list took it meanwhile
+    Tap(TabObject(), "EquipList/Sort");
+    EXPECT_EQ(sm->listTopState, 19);
+    EXPECT_EQ(sm->listBottomState, 19);
+    EXPECT_TRUE(At(page->gameObject(), "UnitInfo/PF_Sort_Popup")->activeSelf());
+}
+
+}  // namespace
