@@ -7,6 +7,7 @@
 #include "battle/presentation/CameraControlManager.h"
 #include "client/GameWiring.h"
 #include "engine/media/Camera.h"
+#include "features/inventory/InventoryAddCtr.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/cardinven/CardListPageCtr.h"
@@ -70,6 +71,16 @@ void StartUnitPages() {
             battle->storyUnit = unit;
         }
         if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("StoryBookScene");
+    };
+    // The equipment tab's plus button buys slots in the inventory's expansion popup.
+    services.equipSlotExpansion = [](engine::GameObject* popup, std::function<void()> bought) {
+        if (!popup) return;
+        auto* ctr = popup->GetComponent<InventoryAddCtr>();
+        if (!ctr) {
+            ctr = popup->AddComponent<InventoryAddCtr>();
+            popup->SetActive(true);  // wakes it: it binds its buttons and hides itself until init
+        }
+        ctr->init(std::move(bought));
     };
     services.cameraShake = [](engine::GameObject* camera, float strength, float duration) {
         CameraControlManager* cameras = CameraControlManager::Ins();

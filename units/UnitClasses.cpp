@@ -23,6 +23,8 @@
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
+#include "units/detail/PF_ChangeValueEffect_Ctr.h"
+#include "units/detail/PF_StatPanel_Ctr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/PF_UnitInfoResultCtr.h"
@@ -61,6 +63,8 @@ void RegisterUnitClasses() {
     r.Register<UnitInfoPageCtr>("UnitInfoPageCtr");
     r.Register<UnitInfoPageEnhanceCtr>("UnitInfoPageEnhanceCtr");
     r.Register<UnitInfoPageEquipCtr>("UnitInfoPageEquipCtr");
+    r.Register<PF_ChangeValueEffect_Ctr>("PF_ChangeValueEffect_Ctr");
+    r.Register<PF_StatPanel_Ctr>("PF_StatPanel_Ctr");
     r.Register<AutoEnhancePopupCtr>("AutoEnhancePopupCtr");
     r.Register<UnitInfoPageLimitBreakCtr>("UnitInfoPageLimitBreakCtr");
     r.Register<PF_LimitBreakResult_Ctr>("PF_LimitBreakResult_Ctr");

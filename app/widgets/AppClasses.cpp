@@ -14,6 +14,8 @@ void RegisterAssetSoundWidgetClasses() {
     r.Register<LoadAssetManager>("LoadAssetManager");
     r.Register<BundleWatingCtr>("BundleWatingCtr");
     r.Register<SoundManager>("SoundManager");
+    // Templates name it either way; the second name is the one the registry reports.
+    r.Register<GameObjectAutoDestroy>("ObjectAutoDestroy");
     r.Register<GameObjectAutoDestroy>("GameObjectAutoDestroy");
     r.Register<CUIListView>("CUIListView");
     r.Register<UISequenceAnimation>("UISequenceAnimation");

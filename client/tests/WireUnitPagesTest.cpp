@@ -28,7 +28,9 @@
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/InvenDataManager.h"
 #include "units/detail/UnitInfoPageCtr.h"
+#include "units/detail/PF_ChangeValueEffect_Ctr.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
+#include "features/inventory/InventoryAddCtr.h"
 #include "units/equip/PF_EquipComparePopup_Ctr.h"
 #include "units/equip/PF_EquipCtr.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
@@ -97,6 +99,15 @@ class WireUnitPagesTest : public engine::testing::EngineFixture {
 
     boot_test::DevServerProcess server;
 };
+
+// The stat change effects the tab is playing.
+int ChangeEffects(const UnitInfoPageEquipCtr* tab) {
+    int count = 0;
+    engine::Transform* t = tab->gameObject()->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (t->GetChild(i)->GetComponent<PF_ChangeValueEffect_Ctr>()) ++count;
+    return count;
+}
 
 p_equip Piece(int uid, int parts) {
     p_equip piece;
@@ -216,8 +227,10 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             ASSERT_NE(slot, nullptr);
             ASSERT_TRUE(slot->P_equip());
             EXPECT_EQ(slot->P_equip()->equip_uid, 7001);
+            EXPECT_EQ(ChangeEffects(tab), 1) << "the weapon slot floats its change";
             EXPECT_EQ(PopUpManager::Instance()->popupObject.get(), nullptr);
         } else {
+            EXPECT_EQ(ChangeEffects(tab), 0) << "nothing changed";
             EXPECT_TRUE(select->gameObject()->activeSelf()) << "the popup stays for another try";
             EXPECT_EQ(unit->equ_weapon, 0);
             EXPECT_EQ(piece->equip_unit, 0);
@@ -341,6 +354,32 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabsSetButtonsFilterTheList) {
     engine::UICamera::Tap(engine::GameObject::Find(strip + "All"));
     EXPECT_EQ(tab->listedUids(), (std::vector<int>{7001, 7002}));
     EXPECT_FALSE(tab->setFilter());
+}
+
+// The count's plus button opens the inventory's slot expansion popup, or at the slot limit only tells
+// the player so.
+TEST_F(WireUnitPagesTest, TheEquipmentTabsPlusButtonOpensTheSlotExpansion) {
+    UnitInfoPageCtr* page = OpenFirstCard();
+    ASSERT_NE(page, nullptr);
+    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);
+    const std::string root = "UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/";
+    engine::GameObject* expansion = engine::FindChild(page->equipTab()->gameObject(), "Popup/InventoryAdd");
+    ASSERT_NE(expansion, nullptr);
+    for (int slots : {500, 120}) {
+        SCOPED_TRACE(slots);
+        UserDataManager::Ins()->userData->equipment_slot = slots;
+        engine::UICamera::Tap(engine::GameObject::Find(root + "EquipList/EquipCount/buttonPlus"));
+        Step();
+        EXPECT_NE(expansion->GetComponent<InventoryAddCtr>(), nullptr);
+        EXPECT_EQ(expansion->activeSelf(), slots < 500);
+        EXPECT_EQ(PopUpManager::Instance()->popupObject.get() != nullptr, slots >= 500) << "the limit message";
+        if (PopUpManager::Instance()->popupObject) {
+            engine::Destroy(PopUpManager::Instance()->popupObject.get());
+            PopUpManager::Instance()->popupObject = nullptr;
+            Step();
+        }
+    }
 }
 
 TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {

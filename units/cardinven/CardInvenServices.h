@@ -55,6 +55,8 @@ struct CardInvenServices {
     // StoryBookDataManager::data_p_Character_Story_List; the story book on the unit's character stories.
     std::function<const std::vector<p_character_story>&()> characterStories;
     std::function<void(const p_unit& unit)> openCharacterStories;
+    // The equipment slot expansion popup (InventoryAddCtr::init); `bought` runs after each purchase.
+    std::function<void(engine::GameObject* popup, std::function<void()> bought)> equipSlotExpansion;
     // --- the equipment bag's unit choice (EquipEventManager) ---
     std::function<void(engine::GameObject* cell, const p_unit& unit)>
         equipBagUnitChosen;                   // ITEM_BAG_EQUIP_CHANGE

@@ -41,6 +41,10 @@ void MaxTween(GameObject* mark, bool on) {
 
 }  // namespace
 
+std::string UnitInfoPageStatCtr::LinePath(const Line& line, bool share) const {
+    return std::string(line.name) + (share ? "/LabelAddStat" : "/LabelStat");
+}
+
 void UnitInfoPageStatCtr::FindParts() {
     if (power_) return;
     GameObject* root = gameObject();
@@ -142,7 +146,7 @@ void UnitInfoPageStatCtr::ShowUnitStat() {
         }
     }
     for (const Line& line : kLines)
-        detail_parts::SetText(root, std::string(line.name) + "/LabelStat",
+        detail_parts::SetText(root, LinePath(line, false),
                               engine::FormatNumber(units->statValue(u, line.stat, true), "N0") + line.suffix);
     SetAddStat();
 }
@@ -161,9 +165,9 @@ void UnitInfoPageStatCtr::ShowRefUnitStat() {
     if (affinityBlock_ && bar_) affinityBlock_->SetActive(true);
     if (bar_) ShowAffinity(1, true);
     for (const Line& line : kLines) {
-        detail_parts::SetText(root, std::string(line.name) + "/LabelStat",
+        detail_parts::SetText(root, LinePath(line, false),
                               engine::FormatNumber(units->statValue(u, line.stat, 1), "N0") + line.suffix);
-        detail_parts::SetText(root, std::string(line.name) + "/LabelAddStat", "");
+        detail_parts::SetText(root, LinePath(line, true), "");
     }
 }
 
@@ -199,7 +203,7 @@ void UnitInfoPageStatCtr::SetAddStat() {
         if (value != 0)
             text = std::string(value >= 0 ? "[42ccbd]▲" : "[ef7c7c]▼") +
                    std::to_string(static_cast<long long>(std::trunc(value))) + line.suffix;
-        detail_parts::SetText(gameObject(), std::string(line.name) + "/LabelAddStat", text);
+        detail_parts::SetText(gameObject(), LinePath(line, true), text);
     }
 }
 

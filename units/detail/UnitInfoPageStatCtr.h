@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -36,6 +37,8 @@ public:
     const MasterTables* tables = nullptr;
 
 protected:
+    // The label of a stat line: its value, or the share of equipment, sets and the team buff.
+    virtual std::string LinePath(const Line& line, bool share) const;
     void FindParts();
     void ShowUnitStat();
     void ShowRefUnitStat();

@@ -56,3 +56,18 @@ void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)>
 void PF_EquipCtr::EquipClick() {
     if (piece_ && onClick_) onClick_(*piece_);
 }
+
+void PF_EquipCtr::ItemOn() {
+    if (auto* frame = GetComponent<engine::UISprite>()) frame->SetAlpha(1);
+}
+
+void PF_EquipCtr::ItemOff() {
+    if (auto* frame = GetComponent<engine::UISprite>()) frame->SetAlpha(0);
+}
+
+void PF_EquipCtr::ItemEffect() {
+    if (GameObject* flash = FindChild(gameObject(), "White_Spr")) {
+        flash->SetActive(false);
+        flash->SetActive(true);
+    }
+}

@@ -13,6 +13,11 @@ public:
     void init(const p_equip* piece, std::function<void(const p_equip&)> onClick);
     const std::optional<p_equip>& P_equip() const { return piece_; }
     void EquipClick();
+    // The frame shown (alpha 1) or hidden (alpha 0), as a list hides its items before replaying them.
+    void ItemOn();
+    void ItemOff();
+    // Restarts the white flash where the icon has one.
+    void ItemEffect();
     // The rarity frame's sprite name; empty for a rarity that keeps the frame it had.
     static const char* FrameOf(int rare);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ class CardInvenFixture : public PopupFixture {
         unit.get_date = engine::DateTime(2024, 1, 1).AddMinutes(uid);
         units->p_Unit_List.push_back(unit);
         return units->p_Unit_List.back();
+    }
+    // Tier 1, rarity 1 equipment options whose main value counts whole at every enhancement level.
+    void WholeOptions(std::initializer_list<int> codes) {
+        for (int code : codes) {
+            r_equip_option row;
+            row.option_id = code;
+            row.tier = 1;
+            row.rare = 1;
+            row.basic_option_lvs.fill(1.0f);
+            tables.data_r_equip_option_list.push_back(row);
+        }
     }
     // Main decks numbered from 1, as the server's deck reply hands them (so they are the confirmed ones).
     void MainDecks(const std::vector<std::array<int, 5>>& slots) {
