@@ -35,6 +35,7 @@
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyField.h"
 
 namespace {
@@ -381,6 +382,48 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
     for (const SkillLogicRow& row : family251::LogicRows()) family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 75u);
+}
+
+// With the skill bundle's templates, each play on a template finds the children it binds: the part it
+// shows on its targets (or, for 251073, the beams of the caster's kind) stands active while it plays,
+// and every target still takes what it took on an empty object.
+TEST_F(Skills251Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Part {
+        int id;
+        const char* child;
+    };
+    const Part parts[] = {
+        {251001, "Attack1"},      {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "AppearEffect"},
+        {251008, "BuffEffect"},   {251009, "HitEffect"},    {251010, "TargetEffect"}, {251011, "HitEffect"},
+        {251012, "HitEffect"},    {251014, "TargetEffect"}, {251030, "HitEffect"},    {251036, "HitEffectA"},
+        {251038, "HitEven"},      {251073, "Beam"},
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.id);
+        const auto c = std::find_if(Cases().begin(), Cases().end(), [&](const Case& k) { return k.id == p.id; });
+        ASSERT_NE(c, Cases().end());
+        Reset();
+        TableSkillInfo* logic = Logic(p.id, Skill(p.id, c->values));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        const float power = caster->AllBuffStatApply().attack * static_cast<float>(c->values[0]) * 0.01f;
+        bool done = false;
+        int shown = 0;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            shown = std::max(shown, skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), p.child));
+            return done;
+        }, 15));
+        EXPECT_GT(shown, 0) << p.child;
+        if (c->split == Split::FULL)
+            for (BattleUnitCtr* t : std::set<BattleUnitCtr*>(targets.begin(), targets.end())) {
+                EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+                EXPECT_EQ(HitsOn(t->gameObject()->name()), c->hits);
+            }
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 // 251017 ends the helpful effects of each target on its own roll of value1 %: all at 100, none at 0.
