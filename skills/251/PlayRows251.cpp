@@ -144,6 +144,24 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251005: row.zoom = 0.9f; break;
                 default: break;
             }
+            // The plays on a template of their own pool the child that shows their strike on each target.
+            switch (row.id) {
+                case 251001:  // the first attack effect, one per target
+                case 251008:
+                case 251009:
+                case 251010: row.hitEffectChild = 0; break;
+                case 251005:
+                case 251007:
+                case 251012:
+                case 251036:
+                case 251038: row.hitEffectChild = 1; break;
+                case 251011:
+                case 251013:
+                case 251014:
+                case 251030: row.hitEffectChild = 2; break;
+                case 251003: row.hitEffectChild = 3; break;
+                default: break;
+            }
         }
         return r;
     }();

@@ -15,7 +15,12 @@
 #include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/Ease.h"
 #include "skills/211/Plays211.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
@@ -214,6 +219,83 @@ void SP_251073::DealDamage(BattleUnitCtr* target, float amount) {
     if (target && casterData) target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
 }
 
+void SP_251073::Start() {
+    // Bound before the pool takes any child; the beams wait hidden for the clip.
+    beamTemplate_ = Child(0);
+    if (beamTemplate_) beamTemplate_->SetActive(false);
+    TableSkillPlay::Start();
+}
+
+void SP_251073::OnClipStart() {
+    if (beamTemplate_) StartCoroutine(Beams());
+}
+
+engine::Routine SP_251073::Beams() {
+    for (int b = 0; b < kBeamCount && beamTemplate_; ++b) {
+        engine::GameObject* beam = b == 0 ? beamTemplate_.get() : engine::Instantiate(beamTemplate_.get(), transform());
+        beam->transform()->SetLocalScale(engine::Vector3::one);
+        beam->SetActive(true);
+        StartCoroutine(BeamSweep(engine::Ref<engine::GameObject>(beam)));
+        co_await engine::WaitForSeconds{kBeamInterval};
+    }
+}
+
+engine::Routine SP_251073::BeamSweep(engine::Ref<engine::GameObject> beam) {
+    engine::Transform* t = beam ? beam->transform() : nullptr;
+    engine::Transform* charge = t ? t->Find("charge") : nullptr;
+    engine::Transform* burn = t ? t->Find("burn") : nullptr;
+    engine::Transform* lineObject = t ? t->Find("beam") : nullptr;
+    auto* line = lineObject ? lineObject->gameObject()->GetComponent<engine::LineRenderer>() : nullptr;
+    if (!charge || !burn || !line) co_return;
+    burn->SetLocalPosition(engine::Vector3{0, -300, 0});
+    burn->gameObject()->SetActive(false);
+    lineObject->gameObject()->SetActive(false);
+    charge->gameObject()->SetActive(true);
+    co_await engine::WaitForSeconds{kBeamCharge};
+    if (!beam) co_return;
+    lineObject->gameObject()->SetActive(true);
+    burn->gameObject()->SetActive(true);
+    const engine::Vector3 from = burn->localPosition();
+    for (float elapsed = 0; elapsed < kBeamSweep; elapsed += engine::Time::deltaTime()) {
+        if (!beam) co_return;
+        const float x = engine::EaseValue(engine::Ease::InQuad, std::min(elapsed / 0.5f, 1.0f));
+        const float y = engine::EaseValue(engine::Ease::InOutSine, std::clamp((elapsed - 0.4f) / 0.6f, 0.0f, 1.0f));
+        const engine::Vector3 at{from.x + (-1200 - from.x) * x, from.y + 600 * y, from.z};
+        burn->SetLocalPosition(at);
+        // White fading to clear: the colour stays in range all the way.
+        const engine::Color colour{1, 1, 1, 1 - engine::EaseValue(engine::Ease::InExpo, std::min(elapsed / kBeamSweep, 1.0f))};
+        line->startColor = colour;
+        line->endColor = colour;
+        if (line->positionCount() >= 3) {
+            line->SetPosition(1, at * 0.5f);
+            line->SetPosition(2, at);
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void AlternatingHitsPlay::Start() {
+    // Bound before the pool takes the row's child; only its copies show.
+    oddTemplate_ = Child(Row() ? Row()->hitEffectChild + 1 : -1);
+    if (oddTemplate_) oddTemplate_->SetActive(false);
+    TableSkillPlay::Start();
+}
+
+void AlternatingHitsPlay::OnClipStart() {
+    const size_t struck = StruckCount();
+    if (!oddTemplate_ || struck == 0) return;
+    // The pool holds hit after hit, a block of the struck targets each: the odd blocks take the other child.
+    for (size_t slot = 0; slot < effectPool.size(); ++slot) {
+        engine::GameObject* even = effectPool[slot].get();
+        if ((slot / struck) % 2 == 0 || !even) continue;
+        engine::GameObject* odd = engine::Instantiate(oddTemplate_.get(), even->transform()->parent());
+        odd->transform()->SetLocalScale(even->transform()->localScale());
+        odd->SetActive(false);
+        engine::Destroy(even);
+        effectPool[slot] = engine::Ref<engine::GameObject>(odd);
+    }
+}
+
 namespace {
 
 // Runs on the unit itself, so that it appears even when the play is gone first.
@@ -269,6 +351,8 @@ void RegisterOwnSteps() {
     r.Register<ReinforcementPlay>("SP_251051");
     r.Register<SP_251042>("SP_251042");
     r.Register<SP_251073>("SP_251073");
+    r.Register<AlternatingHitsPlay>("SP_251036");
+    r.Register<AlternatingHitsPlay>("SP_251038");
     r.Register<B_Active_251003>("B_Active_251003");
     r.Register<SilentBleeding>("B_Active_251030");
     r.Register<SilentBleeding>("B_Active_251052");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,10 +32,12 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
 #include "skills/211/Plays211.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyField.h"
 
 namespace {
@@ -381,6 +384,131 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
     for (const SkillLogicRow& row : family251::LogicRows()) family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 75u);
+}
+
+// With the skill bundle's templates, each play on a template finds the children it binds: the part it
+// shows on its targets (or, for 251073, the beams of the caster's kind) stands active while it plays,
+// and every target still takes what it took on an empty object.
+TEST_F(Skills251Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Part {
+        int id;
+        const char* child;
+    };
+    const Part parts[] = {
+        {251001, "Attack1"},      {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "AppearEffect"},
+        {251008, "BuffEffect"},   {251009, "HitEffect"},    {251010, "TargetEffect"}, {251011, "HitEffect"},
+        {251012, "HitEffect"},    {251014, "TargetEffect"}, {251030, "HitEffect"},    {251036, "HitEffectA"},
+        {251038, "HitEven"},      {251073, "Beam"},
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.id);
+        const auto c = std::find_if(Cases().begin(), Cases().end(), [&](const Case& k) { return k.id == p.id; });
+        ASSERT_NE(c, Cases().end());
+        Reset();
+        TableSkillInfo* logic = Logic(p.id, Skill(p.id, c->values));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        const float power = caster->AllBuffStatApply().attack * static_cast<float>(c->values[0]) * 0.01f;
+        bool done = false;
+        int shown = 0;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            shown = std::max(shown, skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), p.child));
+            return done;
+        }, 15));
+        EXPECT_GT(shown, 0) << p.child;
+        if (c->split == Split::FULL)
+            for (BattleUnitCtr* t : std::set<BattleUnitCtr*>(targets.begin(), targets.end())) {
+                EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+                EXPECT_EQ(HitsOn(t->gameObject()->name()), c->hits);
+            }
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 251036 and 251038 alternate their hits between the two children after the first: the odd hits show
+// the second one, which the one-template pool never shows; each target still takes the power over the
+// clip's three hits.
+TEST_F(Skills251Test, TheAlternatingPlaysShowTheirSecondChildOnTheOddHits) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        const char* even;
+        const char* odd;
+    };
+    for (const Case& c : {Case{251036, "HitEffectA", "HitEffectB"}, Case{251038, "HitEven", "HitOdd"}}) {
+        for (const bool alternating : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.id << (alternating ? " alternating" : " one template"));
+            Reset();
+            const std::string name = "PF_BS_Skill_" + std::to_string(c.id == 251036 ? 281035 : c.id);
+            engine::GameObject* object = SkillPrefabManagerBG::Ins()->CopyOf(name, caster->transform());
+            ASSERT_NE(object, nullptr);
+            TableSkillPlay* play = alternating
+                                       ? static_cast<TableSkillPlay*>(object->AddComponent<skilltest::Recording<family251::AlternatingHitsPlay>>())
+                                       : object->AddComponent<skilltest::Recording<TableSkillPlay>>();
+            play->UseRow(skill_plays::RowOf("SP_" + std::to_string(c.id)));
+            SkillPlayBG::Action none = [] {};
+            play->Init(caster, {foes[0], foes[1]}, nullptr, Skill(c.id)->levels.front().get(), false, none, 0);
+            const float power = caster->AllBuffStatApply().attack * 1.2f;
+            engine::Ref<engine::GameObject> alive(object);
+            int even = 0, odd = 0;
+            ASSERT_TRUE(RunUntil([&] {
+                if (alive) {
+                    even = std::max(even, skilltest::SkillBundleTemplates::ActiveNamed(alive->transform(), c.even));
+                    // The copies only: the child itself is no hit.
+                    odd = std::max(odd, skilltest::SkillBundleTemplates::ActiveNamed(alive->transform(), std::string(c.odd) + "(Clone)"));
+                }
+                return !alive || alive->destroyPending();
+            }, 15));
+            EXPECT_GT(even, 0);
+            EXPECT_EQ(odd > 0, alternating);
+            for (BattleUnitCtr* t : {foes[0], foes[1]}) {
+                EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+                EXPECT_EQ(HitsOn(t->gameObject()->name()), 3);
+            }
+        }
+    }
+}
+
+// 251073's three beams charge, then sweep: each line follows its burn out past the field's edge and
+// fades from white to clear, its colour in range throughout.
+TEST_F(Skills251Test, TheBeamsSweepTheFieldAndFadeToClear) {
+    skilltest::SkillBundleTemplates bundle;
+    TableSkillInfo* logic = Logic(251073, Skill(251073));
+    bool done = false;
+    int beams = 0;
+    float farthest = 0, faintest = 1;
+    bool inRange = true;
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    int shown = 0;  // active lines this frame, the copy a child play object is taken from aside
+    std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+        for (int i = 0; i < root->childCount(); ++i) {
+            engine::GameObject* g = root->GetChild(i)->gameObject();
+            if (g->destroyPending()) continue;
+            if (g->name() == "beam" && g->activeInHierarchy()) ++shown;
+            if (auto* line = g->GetComponent<engine::LineRenderer>(); line && g->activeInHierarchy()) {
+                for (const engine::Color& k : {line->startColor, line->endColor})
+                    inRange = inRange && k.r >= 0 && k.r <= 1 && k.g >= 0 && k.g <= 1 && k.b >= 0 && k.b <= 1 && k.a >= 0 && k.a <= 1;
+                faintest = std::min(faintest, line->startColor.a);
+                if (line->positionCount() >= 3) farthest = std::min(farthest, line->GetPosition(2).x);
+            }
+            look(g->transform());
+        }
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        shown = 0;
+        look(caster->transform());
+        beams = std::max(beams, shown);
+        return done;
+    }, 15));
+    EXPECT_EQ(beams, family251::SP_251073::kBeamCount);
+    EXPECT_TRUE(inRange);
+    EXPECT_LT(faintest, 0.5f);
+    EXPECT_LT(farthest, -600);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
 }
 
 // 251017 ends the helpful effects of each target on its own roll of value1 %: all at 100, none at 0.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -36,6 +37,7 @@
 #include "engine/core/Time.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillBundleTemplates.h"
 
 namespace {
 
@@ -297,37 +299,20 @@ protected:
         r_skill skill;
     };
     // Fills the registry's slots with the templates the skill bundle carries, for this test only.
-    void UseBundleTemplates() {
-        const std::string file = std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle";
-        std::ifstream in(file);
-        const nlohmann::json bundle = nlohmann::json::parse(in);
-        SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-        for (const auto& [name, asset] : bundle.at("assets").items())
-            if (SkillPrefabManagerBG::Slot* slot = prefabs->SlotByName(name)) {
-                slotsBefore_.emplace_back(slot, *slot);
-                *slot = engine::Template::Parse(asset.at("data"), name, file);
-            }
-    }
+    void UseBundleTemplates() { bundle_.emplace(); }
     // The registry outlives the test: its slots are given back as they were.
     void TearDown() override {
-        for (auto& [slot, held] : slotsBefore_) *slot = held;
+        bundle_.reset();
         SkillFieldFixture::TearDown();
     }
-    std::vector<std::pair<SkillPrefabManagerBG::Slot*, SkillPrefabManagerBG::Slot>> slotsBefore_;
+    std::optional<skilltest::SkillBundleTemplates> bundle_;
     static int Descendants(engine::Transform* root) {
         int n = 0;
         for (int i = 0; i < root->childCount(); ++i) n += 1 + Descendants(root->GetChild(i));
         return n;
     }
-    // How many active objects of that name (or copies of them) stand under `root`.
     static int ActiveNamed(engine::Transform* root, std::string_view name) {
-        int n = 0;
-        for (int i = 0; i < root->childCount(); ++i) {
-            engine::GameObject* g = root->GetChild(i)->gameObject();
-            if (g->activeInHierarchy() && (g->name() == name || g->name() == std::string(name) + "(Clone)")) ++n;
-            n += ActiveNamed(g->transform(), name);
-        }
-        return n;
+        return skilltest::SkillBundleTemplates::ActiveNamed(root, name);
     }
 
     BattleUnitCtr* caster = nullptr;

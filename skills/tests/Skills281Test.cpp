@@ -34,6 +34,7 @@
 #include "skills/271-281/Family281.h"
 #include "skills/271-281/Plays281.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
@@ -477,6 +478,59 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
     std::set<int> family;
     for (const SkillLogicRow& row : family281::LogicRows()) family.insert(row.id);
     EXPECT_EQ(covered, family);
+}
+
+// With the skill bundle's templates, each play on a template of its own finds the children it binds (its
+// pooled hit, its projectile, its layers, its muzzle) and shows them while it plays; every target takes
+// exactly what it took when the play ran on an empty object.
+TEST_F(Skills281Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
+    struct Part {
+        int id;
+        const char* child;
+    };
+    const Part parts[] = {
+        {281032, "HitEffect"}, {281035, "HitEffectA"}, {281053, "HitEffect"}, {281059, "HitEffect"},
+        {281060, "Layer0"},    {281074, "HitEffect"},  {281082, "HitEffect"}, {281083, "charge"},
+        {281110, "Projectile"}, {281111, "HitEffect"}, {281116, "Burst"},     {281117, "StrikeEffect"},
+    };
+    // One use from the same start and seed; what each unit lost, and the most of the child shown at once.
+    const auto use = [&](int id, const char* child, int* shown) {
+        Reset();
+        SeedBattleRandom(1);
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        std::map<std::string, float> lost;
+        if (!logic) return lost;
+        std::map<BattleUnitCtr*, float> hpBefore;
+        for (BattleUnitCtr* u : Everyone()) hpBefore[u] = u->unit.hp;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        EXPECT_TRUE(RunUntil([&] {
+            *shown = std::max(*shown, skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), child));
+            return done;
+        }, 15));
+        for (BattleUnitCtr* u : Everyone()) lost[u->gameObject()->name()] = hpBefore[u] - u->unit.hp + DealtTo(u->gameObject()->name());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+        return lost;
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.id);
+        int emptyShown = 0, shown = 0;
+        const std::map<std::string, float> onEmpty = use(p.id, p.child, &emptyShown);
+        std::map<std::string, float> onTemplate;
+        {
+            skilltest::SkillBundleTemplates bundle;
+            onTemplate = use(p.id, p.child, &shown);
+        }
+        EXPECT_EQ(emptyShown, 0) << p.child;
+        EXPECT_GT(shown, 0) << p.child;
+        ASSERT_EQ(onTemplate.size(), onEmpty.size());
+        // The caster's own hp is no outcome of its play here.
+        for (const auto& [name, amount] : onEmpty)
+            if (name != caster->gameObject()->name()) {
+                EXPECT_NEAR(onTemplate.at(name), amount, 0.01f) << name;
+            }
+    }
 }
 
 // The conditions on effects: a stat-up on the caster for 281010 (whose roll reads buff1_turn as a
