@@ -13,8 +13,6 @@ using namespace equip_popup;
 
 namespace {
 
-constexpr int kFirstEquipId = 1000000;
-
 const InitGameManager* Holder() { return engine::Singleton<InitGameManager>::Existing(); }
 
 bool IsUnitPiece(int id) {
