@@ -13,6 +13,7 @@ void RegisterInventoryClasses() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<ToolTipCtr>("ToolTipCtr");
     r.Register<ToolTipForEquipmentCtr>("ToolTipForEquipmentCtr");
+    r.Register<PF_Normal_Info_Ctr>("PF_Normal_Info_Ctr");
     r.Register<EquipInfoCtr>("EquipInfoCtr");
     r.Register<PF_ItemCtr>("PF_ItemCtr");
     r.Register<PF_ItemForMainInventoryCtr>("PF_ItemForMainInventoryCtr");

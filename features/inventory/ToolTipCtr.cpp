@@ -11,6 +11,7 @@
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/EquipPopupSupport.h"
+#include "units/equip/PF_ItemCtr.h"
 
 using namespace equip_popup;
 
@@ -297,5 +298,50 @@ void ToolTipForEquipmentCtr::SetEquipInfo(const r_equip& row, engine::UISprite* 
         local.x = std::clamp(local.x, -138.0f, 138.0f);
         panel_->transform()->SetLocalPosition(local);
     }
+    gameObject()->SetActive(true);
+}
+
+void PF_Normal_Info_Ctr::Awake() { Show(FindChild(gameObject(), "None_Select"), false); }
+
+std::string PF_Normal_Info_Ctr::OptionNameWithLevel(int code, int level) {
+    return TextTranslator::GetStatName(code) + std::string(static_cast<size_t>(std::max(level, 0)), '+');
+}
+
+void PF_Normal_Info_Ctr::SetInfo(const p_equip* shown) {
+    GameObject* option = FindChild(gameObject(), "Option");
+    if (!shown) {
+        piece.reset();
+        Show(option, false);
+        Show(FindChild(gameObject(), "None_Select"), true);
+        return;
+    }
+    piece = *shown;
+    Show(FindChild(gameObject(), "None_Select"), false);
+    Show(option, true);
+    if (auto* icon = Find<PF_ItemCtr>(option, "PF_Item")) {
+        icon->SetImg(*shown);
+        icon->SetTier(shown->tier);
+    }
+    SetLabel(option, "NameTxt", TextTranslator::GetText(shown->equip_name_tk));
+    SetLabel(option, "Enhance", "+" + std::to_string(shown->enhance_lv));
+    if (auto* branch = Find<engine::UISprite>(option, "Branch")) branch->SetSpriteName(std::to_string(shown->branch));
+    if (auto* parts = Find<engine::UISprite>(option, "Parts")) parts->SetSpriteName(std::to_string(shown->parts) + "s");
+    Show(option ? FindChild(option, "Wear") : nullptr, shown->equip_unit > 0);
+    const InvenDataManager* inventory = Inventory();
+    SetLabel(option, "MainOptionName", TextTranslator::GetStatName(shown->basic_option[0]));
+    SetLabel(option, "MainOptionValue", engine::FormatNumber(inventory ? inventory->EquipMainStat(*shown, 1, 0) : 0.0f));
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int code = shown->sub_option[i];
+        const int level = shown->sub_option_lv[i];
+        const float value = code == 0 || !inventory ? 0.0f : inventory->EquipSubStat(*shown, static_cast<int>(i) + 1, true);
+        Put(option, "SubOptionName" + n, OptionNameWithLevel(code, level), code != 0);
+        Put(option, "SubOptionValue" + n, std::string(level >= 1 ? "[00ffba]" : "[bfcfd7]") + TextTranslator::FormatStatValue(code, value),
+            code != 0);
+    }
+    SetLabel(option, "EnchantOption/Val",
+             shown->enchant_option < 1 ? std::string("-")
+                                       : TextTranslator::GetStatName(shown->enchant_option) + "  " +
+                                             TextTranslator::FormatStatValue(shown->enchant_option, static_cast<float>(shown->enchant_option_value)));
     gameObject()->SetActive(true);
 }

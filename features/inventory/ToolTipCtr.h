@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
@@ -86,4 +88,15 @@ public:
 protected:
     void Prepare() override;
     engine::GameObject* panel_ = nullptr;
+};
+
+// A fixed info panel of one owned piece with its icon, or the "None_Select" mark without one.
+class PF_Normal_Info_Ctr : public engine::Component {
+public:
+    std::optional<p_equip> piece;
+
+    void Awake() override;
+    void SetInfo(const p_equip* shown);
+    // The stat's name with one "+" per raised level.
+    static std::string OptionNameWithLevel(int code, int level);
 };

@@ -12,6 +12,8 @@
 
 namespace {
 
+using inventory_test::Uids;
+
 using Popup = EquipmentBatchSellorDisassemblePopupCtr;
 
 p_equip Piece(int uid, int rare, int enhance = 0) {
@@ -23,12 +25,6 @@ p_equip Piece(int uid, int rare, int enhance = 0) {
     piece.enhance_lv = enhance;
     piece.tag = 1;
     return piece;
-}
-
-std::vector<int> Uids(const std::vector<p_equip>& pieces) {
-    std::vector<int> uids;
-    for (const p_equip& p : pieces) uids.push_back(p.equip_uid);
-    return uids;
 }
 
 class EquipBatchPopupTest : public inventory_test::InventoryScreenFixture {

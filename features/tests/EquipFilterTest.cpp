@@ -11,6 +11,8 @@
 
 namespace {
 
+using inventory_test::Uids;
+
 p_equip Piece(int uid) {
     p_equip piece;
     piece.equip_uid = uid;
@@ -20,12 +22,6 @@ p_equip Piece(int uid) {
     piece.parts = 1;
     piece.tag = 1;
     return piece;
-}
-
-std::vector<int> Uids(const std::vector<p_equip>& pieces) {
-    std::vector<int> uids;
-    for (const p_equip& p : pieces) uids.push_back(p.equip_uid);
-    return uids;
 }
 
 class EquipFilterTest : public inventory_test::InventoryScreenFixture {

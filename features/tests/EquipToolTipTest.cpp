@@ -174,4 +174,34 @@ TEST_F(EquipToolTipTest, WhileAListIsDraggedNothingOpensOrChanges) {
     EXPECT_FALSE(tip->gameObject()->activeSelf());
 }
 
+TEST_F(EquipToolTipTest, TheFixedInfoPanelShowsAPieceOrTheNoneMark) {
+    engine::GameObject* root = engine::GameObject::Create("PF_Normal_Info");
+    engine::GameObject* option = engine::GameObject::Create("Option", root->transform());
+    engine::GameObject::Create("None_Select", root->transform());
+    engine::GameObject::Create("Wear", option->transform());
+    for (const char* name : {"NameTxt", "Enhance", "SubOptionName1", "SubOptionValue1", "SubOptionName2", "SubOptionValue2"}) {
+        engine::GameObject::Create(name, option->transform())->AddComponent<engine::UILabel>();
+    }
+    engine::GameObject* enchant = engine::GameObject::Create("EnchantOption", option->transform());
+    engine::GameObject::Create("Val", enchant->transform())->AddComponent<engine::UILabel>();
+    auto* panel = root->AddComponent<PF_Normal_Info_Ctr>();
+    const auto text = [root](const std::string& path) { return engine::FindChildComponent<engine::UILabel>(root, "Option/" + path)->text(); };
+    p_equip piece = Piece(1, 0, 0);
+    piece.sub_option = {1000, 0, 0};
+    piece.sub_option_lv = {2, 0, 0};
+    piece.equip_unit = 3001;
+    panel->SetInfo(&piece);
+    EXPECT_TRUE(option->activeSelf());
+    EXPECT_FALSE(engine::FindChild(root, "None_Select")->activeSelf());
+    EXPECT_EQ(text("Enhance"), "+0") << "level 0 too";
+    EXPECT_EQ(text("SubOptionName1"), TextTranslator::GetStatName(1000) + "++");
+    EXPECT_EQ(text("SubOptionValue1").substr(0, 8), "[00ffba]");
+    EXPECT_FALSE(engine::FindChild(root, "Option/SubOptionName2")->activeSelf());
+    EXPECT_EQ(text("EnchantOption/Val"), "-");
+    EXPECT_TRUE(engine::FindChild(root, "Option/Wear")->activeSelf());
+    panel->SetInfo(nullptr);
+    EXPECT_FALSE(option->activeSelf());
+    EXPECT_TRUE(engine::FindChild(root, "None_Select")->activeSelf());
+}
+
 }  // namespace

@@ -16,6 +16,8 @@
 
 namespace {
 
+using inventory_test::Uids;
+
 p_equip Piece(int uid, int parts, int rare, int enhance, int origin) {
     p_equip piece;
     piece.equip_uid = uid;
@@ -29,12 +31,6 @@ p_equip Piece(int uid, int parts, int rare, int enhance, int origin) {
     piece.tag = 1;
     piece.basic_option = {1001, 0, 0};
     return piece;
-}
-
-std::vector<int> Uids(const std::vector<p_equip>& pieces) {
-    std::vector<int> uids;
-    for (const p_equip& p : pieces) uids.push_back(p.equip_uid);
-    return uids;
 }
 
 class EquipmentPanelTest : public inventory_test::InventoryScreenFixture {
