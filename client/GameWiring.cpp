@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
 #include "app/startup/StartSceneHooks.h"
+#include "features/inventory/InventoryClasses.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/EffectManager.h"
@@ -39,6 +40,7 @@ void RegisterGameClasses() {
     RegisterLobbyClasses();
     RegisterAssetSoundWidgetClasses();
     RegisterUnitClasses();
+    RegisterInventoryClasses();
     RegisterBattleClasses();
     RegisterSkillClasses();
     WirePrep();

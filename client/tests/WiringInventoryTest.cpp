@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "features/inventory/MainInventoryCtr.h"
+#include "features/inventory/ToolTipCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
 #include "units/UnitDataManager.h"
@@ -255,6 +256,27 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     Step(30);
     engine::Time::SetTimeScale(1.0f);
     EXPECT_EQ(shown.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own class registration gives the scene root's shared equipment tooltip its controller.
+class InventoryTooltipWiringTest : public engine::testing::EngineFixture {};
+
+TEST_F(InventoryTooltipWiringTest, TheSceneRootsEquipmentTooltipComesWithItsController) {
+    client_test::WireClient(engine());
+    SceneManager* scenes = SceneManager::Ins();
+    ASSERT_NE(scenes, nullptr);
+    ASSERT_TRUE(scenes->equipToolTip);
+    ToolTipCtr* tip = ToolTipCtr::OfScene();
+    ASSERT_NE(tip, nullptr);
+    p_equip piece;
+    piece.equip_name = "blade";
+    piece.parts = 1;
+    tip->SetEquipInfo(piece, {0, 0, 0}, 100, 100);
+    EXPECT_TRUE(scenes->equipToolTip->activeSelf());
 }
 
 }  // namespace

@@ -78,13 +78,18 @@ const std::vector<EquipBagCtr::SellBox>& EquipBagCtr::SellBoxes() {
     return boxes;
 }
 
-int EquipBagCtr::SaleGold(const p_equip& piece) {
+const r_equip_use* EquipBagCtr::UseRowOf(const p_equip& piece) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return 0;
+    if (!holder) return nullptr;
     for (const r_equip_use& row : holder->data_r_equip_use_list) {
-        if (row.tier == piece.tier && row.parts == piece.parts && row.rare == piece.rare) return row.get_gold;
+        if (row.tier == piece.tier && row.parts == piece.parts && row.rare == piece.rare) return &row;
     }
-    return 0;
+    return nullptr;
+}
+
+int EquipBagCtr::SaleGold(const p_equip& piece) {
+    const r_equip_use* row = UseRowOf(piece);
+    return row ? row->get_gold : 0;
 }
 
 GameObject* EquipBagCtr::Bg(const char* path) const { return FindChild(gameObject(), std::string("bg/") + path); }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -90,6 +91,8 @@ public:
 
     // The gold one piece sells for (its r_equip_use row's); 0 without a row.
     static int SaleGold(const p_equip& piece);
+    // The piece's r_equip_use row (same part, rarity and tier); nullptr without one.
+    static const r_equip_use* UseRowOf(const p_equip& piece);
 
 private:
     void LoadTabList(int tab);

@@ -26,6 +26,13 @@
 
 namespace inventory_test {
 
+// The uids of the pieces, in list order.
+inline std::vector<int> Uids(const std::vector<p_equip>& pieces) {
+    std::vector<int> uids;
+    for (const p_equip& p : pieces) uids.push_back(p.equip_uid);
+    return uids;
+}
+
 class InventoryScreenFixture : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {

@@ -1,0 +1,4 @@
+#pragma once
+
+// The inventory's components that templates name.
+void RegisterInventoryClasses();

@@ -1,0 +1,143 @@
+// The batch sell and disassemble popup: which pieces its rules choose and in what order, the stored
+// choices that come back at each opening, and the sale handed to the inventory's sell question.
+#include <any>
+
+#include "data/TextTranslator.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UIEventListener.h"
+#include "features/inventory/EquipmentBatchSellorDisassemblePopupCtr.h"
+#include "features/inventory/InventoryClasses.h"
+#include "features/tests/InventoryScreenFixture.h"
+#include "engine/ui/UIPopupList.h"
+
+namespace {
+
+using inventory_test::Uids;
+
+using Popup = EquipmentBatchSellorDisassemblePopupCtr;
+
+p_equip Piece(int uid, int rare, int enhance = 0) {
+    p_equip piece;
+    piece.equip_uid = uid;
+    piece.tier = 1;
+    piece.rare = rare;
+    piece.parts = 1;
+    piece.enhance_lv = enhance;
+    piece.tag = 1;
+    return piece;
+}
+
+class EquipBatchPopupTest : public inventory_test::InventoryScreenFixture {
+protected:
+    void SetUp() override {
+        InventoryScreenFixture::SetUp();
+        RegisterInventoryClasses();
+        for (const auto& row : Popup::Toggles()) engine::PlayerPrefs::DeleteKey(row.key);
+        engine::PlayerPrefs::DeleteKey("Use_Enhance");
+        engine::PlayerPrefs::DeleteKey("Use_LimitBreak");
+        std::vector<r_equip_use> uses;
+        for (int rare : {1, 5, 12}) {
+            r_equip_use use;
+            use.tier = 1;
+            use.parts = 1;
+            use.rare = rare;
+            use.get_gold = rare * 100;
+            uses.push_back(use);
+        }
+        InitGameManager::Ins()->data_r_equip_use_list = uses;
+        popup = Make();
+        ASSERT_NE(popup, nullptr);
+    }
+    Popup* Make() {
+        PrefabRef shape = PrefabManager::LoadTemplate("Prefab/MainInventory/PF_EquipmentBatchSellorDisassemble");
+        if (!shape) return nullptr;
+        return engine::Instantiate(*shape, parent ? parent->transform() : nullptr)->GetComponent<Popup>();
+    }
+    void Toggle(const char* button) {
+        engine::GameObject* go = engine::FindChild(popup->gameObject(), std::string("RareSetting/") + button);
+        ASSERT_NE(go, nullptr) << button;
+        engine::UIEventListener::Get(go)->onClick(go);
+    }
+    engine::GameObject* parent = nullptr;
+    Popup* popup = nullptr;
+};
+
+TEST_F(EquipBatchPopupTest, TheRulesChooseUnlockedUnwornPiecesByRarityInAFixedOrder) {
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    p_equip locked = Piece(3, 5);
+    locked.is_lock = 1;
+    p_equip worn = Piece(4, 5);
+    worn.equip_unit = 3001;
+    p_equip enchanted = Piece(7, 1);
+    enchanted.enchant_option = 1005;
+    const std::vector<p_equip> list = {Piece(1, 1), Piece(2, 5, 1), locked, worn, Piece(5, 5, 5), Piece(6, 5, 6), enchanted,
+                                       Piece(8, 5), Piece(9, 12)};
+    popup->InitPopup(list, 0);
+    EXPECT_TRUE(popup->targetList.empty()) << "first use: nothing ticked";
+    EXPECT_FALSE(popup->useEnabled());
+    EXPECT_EQ(LabelText(popup, "EnhanceSetting/Setting/Label"), "+0 " + TextTranslator::GetText("BELOW"));
+    const struct {
+        const char* toggle;
+        std::vector<int> uids;
+        int gold;
+    } steps[] = {
+        {"buttonN", {1}, 100},
+        {"buttonSSR", {8, 1}, 600},  // SSR before N, whatever the list order
+        {"buttonEnhance", {8, 1}, 600},  // enhanced up to +0 only
+        {"buttonEnchent", {8, 1, 7}, 700},
+    };
+    for (const auto& s : steps) {
+        Toggle(s.toggle);
+        EXPECT_EQ(Uids(popup->targetList), s.uids) << s.toggle;
+        EXPECT_EQ(popup->totalGold, s.gold) << s.toggle;
+        EXPECT_EQ(LabelText(popup, "UseResult/Gold/Gold/Label"), std::to_string(s.gold));
+    }
+    auto* enhance = engine::FindChildComponent<engine::UIPopupList>(popup->gameObject(), "EnhanceSetting/Setting");
+    enhance->SetIndex(1);
+    EXPECT_EQ(popup->enhanceLimit, 5);
+    EXPECT_EQ(Uids(popup->targetList), (std::vector<int>{2, 5, 8, 1, 7})) << "up to +5, not +6";
+    auto* limit = engine::FindChildComponent<engine::UIPopupList>(popup->gameObject(), "LimitBreakSetting/Setting");
+    limit->SetIndex(2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Use_LimitBreak"), 2);
+    EXPECT_EQ(popup->totalGold, 1700) << "the limit-break setting chooses nothing";
+    EXPECT_TRUE(popup->useEnabled());
+}
+
+TEST_F(EquipBatchPopupTest, StoredChoicesComeBackAndTheCharaRarityCarriesIntoTheSellMode) {
+    const std::vector<p_equip> list = {Piece(1, 1), Piece(9, 12)};
+    popup->InitPopup(list, 1);
+    EXPECT_TRUE(engine::FindChild(popup->gameObject(), "RareSetting/buttonChara")->activeSelf());
+    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "UseResult/Gold")->activeSelf());
+    Toggle("buttonChara");
+    EXPECT_EQ(Uids(popup->targetList), (std::vector<int>{9}));
+    EXPECT_FALSE(popup->useEnabled()) << "a disassembly yields nothing here, so Use stays off";
+    popup->ClickCancelButton();
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+
+    popup->InitPopup(list, 0);
+    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "RareSetting/buttonChara")->activeSelf());
+    EXPECT_TRUE(popup->toggles[Popup::CHARA]) << "stored in the disassemble mode";
+    EXPECT_TRUE(engine::FindChild(popup->gameObject(), "RareSetting/buttonChara/Sprite")->activeSelf());
+    EXPECT_EQ(Uids(popup->targetList), (std::vector<int>{9}));
+    EXPECT_EQ(popup->totalGold, 1200);
+}
+
+TEST_F(EquipBatchPopupTest, UseHandsTheChosenPiecesToTheInventorysSellQuestion) {
+    int posts = 0;
+    MainInventoryEventManager::Ins()->AddListener(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, [&](auto, auto*, const auto& args) {
+        ++posts;
+        EXPECT_EQ(Uids(std::any_cast<std::vector<p_equip>>(args.at(0))), (std::vector<int>{1}));
+        EXPECT_EQ(std::any_cast<int>(args.at(1)), 100);
+    });
+    popup->InitPopup({Piece(1, 1)}, 0);
+    engine::GameObject* use = engine::FindChild(popup->gameObject(), "buttonUse");
+    engine::UIEventListener::Get(use)->onClick(use);
+    EXPECT_EQ(posts, 0) << "nothing chosen, nothing asked";
+    Toggle("buttonN");
+    engine::UIEventListener::Get(use)->onClick(use);
+    EXPECT_EQ(posts, 1);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Use_RareN"), 1) << "the choice stays stored";
+}
+
+}  // namespace
