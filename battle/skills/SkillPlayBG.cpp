@@ -39,6 +39,7 @@ void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r
     skillSoundId = soundId;
     originPosition = su::TransformOf(caster)->localPosition();
     originSortingOrder = su::SortingOrder(caster);
+    usePercent_ = useBonus_ = 0;
     ComputeAttack(0, 0);
     FindPelvisBone();
     ss::EffectTimeScale(gameObject(), false);
@@ -132,6 +133,8 @@ void SkillPlayBG::InvokeAction(float percent, float bonus, float critical, bool 
     }
     isSkillEnd_ = false;
     if (onSkillStart) onSkillStart();
+    usePercent_ = percent;
+    useBonus_ = bonus;
     ComputeAttack(percent, bonus);
     criticalBonus = critical;
     isBash = bash;
@@ -191,7 +194,8 @@ engine::Routine SkillPlayBG::SkillReadyNPC(std::string, bool withoutOffset) {
         fx->SetActive(true);
     }
     co_await engine::WaitForSeconds{0.3f};
-    ComputeAttack(0, 0);
+    // Buffs gained during the ready phase count; the use's own ratio and extra power stay.
+    ComputeAttack(usePercent_, useBonus_);
 }
 
 // ---- moves ----

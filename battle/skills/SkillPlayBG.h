@@ -15,6 +15,8 @@
 // - InvokeAction with no targets starts nothing, calls no callback and ends the use (isSkillEnd set).
 // - InitHitEffectRoot makes the "HitEffectRoot" object once; later calls only take the origin again.
 //   The ready effect of SkillReadyNPC is made once per play and shown again at each ready phase.
+// - SkillReadyNPC takes the caster's buffed stats afresh and keeps the use's percent and bonus: the
+//   power the logic handed InvokeAction (a ratio, an extra power) is the power of the hits.
 #pragma once
 
 #include <functional>
@@ -187,6 +189,9 @@ public:
 protected:
     // attack = casterData.attack x percent x 0.01 + bonus, with casterData taken afresh.
     void ComputeAttack(float percent, float bonus);
+    // The percent and bonus of the current use (0 and 0 before any InvokeAction).
+    float usePercent_ = 0;
+    float useBonus_ = 0;
     // Deactivates the pooled effects and puts them back under hitEffectRoot.
     void ParkEffectPool();
 
