@@ -297,6 +297,40 @@ void SkillPlayBG::PlaySkillSFX() {
     if (levelRow) ss::GetSkillSFXIDandPlay(levelRow->skill_id);
 }
 
+void SkillPlayBG::AttackFlash(engine::GameObject* particle, float dx) {
+    const bool weapon = particle == nullptr;
+    if (weapon) {
+        if (!su::AttackEffectObject(caster)) return;
+        particle = su::AttackParticle0(caster);
+    }
+    if (!particle) return;
+    Vector3 pos{};
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
+        const Vector3 moved = (weapon ? su::AttackEffectPos(caster) : Vector3{}) + Vector3{dx, 0, 0};
+        if (sk->HasBone("Effect")) {
+            const Vector3 b = sk->BoneWorldPosition("Effect");
+            pos = Vector3{-b.x, b.y, 0} + moved;
+        } else if (sk->HasBone("Pelvis")) {
+            const Vector3 b = sk->BoneWorldPosition("Pelvis");
+            pos = Vector3{-b.x, b.y + 45, 0} + moved;
+        }
+    }
+    particle->transform()->SetLocalPosition(pos);
+    particle->transform()->SetLocalScale(Vector3::one);
+    ss::PlayParticles(particle);
+}
+
+void SkillPlayBG::SpecialBackgroundOn(int color, int kind) {
+    ss::SkillSpecialBgEffectOn(color, kind, direction);
+    specialBackground_ = true;
+}
+
+void SkillPlayBG::SpecialBackgroundOff(float delay) {
+    if (!specialBackground_) return;
+    specialBackground_ = false;
+    ss::SkillSpecialBgEffectOff(delay);
+}
+
 int SkillPlayBG::CountHitEvents(std::string_view clip) {
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (!sk) return 0;
@@ -373,6 +407,7 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
     const bool moved = t->localPosition() != originPosition;
     ss::CameraKillTweens();
     ss::CameraZoomOut(0.5f);
+    SpecialBackgroundOff(0);
     ShowOtherUnits();
     su::AppearCharacter(caster);
     if (moved) {
@@ -439,6 +474,7 @@ void SkillPlayBG::OnSkillCancle() {
         ShowOtherUnits();
         ss::MainSkillEnd(this);
     }
+    SpecialBackgroundOff(0);
     if (movesCaster) {
         engine::Transform* t = su::TransformOf(caster);
         engine::DOKill(t);

@@ -25,6 +25,8 @@ void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<Ba
 void SkillTimeScaleReset();
 void MainSkillEnd(SkillPlayBG* play);
 void SkillCutInSetTime(SkillPlayBG* play);
+void SkillSpecialBgEffectOn(int color, int kind, int direction);
+void SkillSpecialBgEffectOff(float delay);
 
 // The ready effects: a player's (a copy of PF_SkillReadyEffect, inactive, under the caster at the
 // offset) and an enemy's (a copy of PF_SkillReadyEffect_NPC, inactive, under `parent`); none when the
