@@ -7,12 +7,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/assets/LoadAssetManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffClasses.h"
@@ -27,6 +32,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "battle/tests/TestBundles.h"
 #include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/ClassRegistry.h"
@@ -610,6 +616,52 @@ TEST_F(Skills211Test, AMainStandalonePlayGivesTheBattleBackItsOwnSpeed) {
         ASSERT_TRUE(RunUntil([&] { return done; }, 30));
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), own);
         for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// With the skill bundle of the development content, a play made on its own template binds the
+// template's children: the per-hit effect child is the pool's first entry and its copies show on every
+// target at the hit; the other children stay where the template put them.
+TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
+    std::ifstream file("devserver/content/AssetBundle/AOS/Skill_PF.bundle");
+    ASSERT_TRUE(file) << "run from the source folder";
+    std::stringstream text;
+    text << file.rdbuf();
+    battle_test::RegisterBundle(LoadAssetManager::kSkillBundleNo, "Skill_PF", nlohmann::json::parse(text.str()));
+    struct Case {
+        int id;
+        std::vector<std::string> children;  // of the template, in order
+        int pooled;                         // the child the pool copies
+    };
+    const Case cases[] = {
+        {211042, {"CastEffect", "TargetMark", "HitEffect"}, 2},
+        {211079, {"StrikeEffect", "HitEffect"}, 1},
+        {211099, {"MainEffect", "HitEffect"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG(c.id);
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] { return logic->skillPlayCtr.get() != nullptr; }, 1));
+        SkillPlayBG* play = logic->skillPlayCtr.get();
+        for (size_t i = 0; i < c.children.size(); ++i)
+            EXPECT_EQ(ObjectsNamed(play->transform(), c.children[i]), 1) << c.children[i];
+        ASSERT_TRUE(RunUntil([&] { return !hits.empty() || done; }, 10));
+        ASSERT_GE(play->effectPool.size(), targets.size());
+        for (size_t i = 0; i < targets.size(); ++i) {
+            engine::GameObject* fx = play->effectPool[i].get();
+            ASSERT_NE(fx, nullptr);
+            EXPECT_EQ(fx->name().rfind(c.children[static_cast<size_t>(c.pooled)], 0), 0u) << fx->name();
+            EXPECT_TRUE(fx->activeSelf()) << "shown on " << targets[i]->gameObject()->name();
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
