@@ -51,6 +51,7 @@ void PlayParticles(engine::GameObject* effect);
 
 // Sounds (the pitch is the current time scale).
 void PlaySFX(int soundId);
+void PlaySFX(int soundId, float pitch);
 void PlaySkillSFX(int soundId, float delay);
 void GetSkillSFXIDandPlay(int skillId);
 float SeVolume();

@@ -19,6 +19,7 @@
 
 #include "app/assets/LoadAssetManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ControlKinds.h"
@@ -37,6 +38,8 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioPlayLog.h"
 #include "skills/211/Family211.h"
 #include "skills/211/Plays211.h"
 #include "skills/SkillClasses.h"
@@ -619,6 +622,44 @@ TEST_F(Skills211Test, AMainStandalonePlayGivesTheBattleBackItsOwnSpeed) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// 211048's marks show on every enemy of the moment the use starts, while its effects land on the use's
+// own targets (the caster's first).
+TEST_F(Skills211Test, TheMarksShowOnEveryEnemyWhileTheEffectsKeepTheUsesTargets) {
+    TableSkillInfo* logic = Logic(211048, Skill(211048));
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, {foes[1]}, &done));
+    ASSERT_TRUE(RunUntil([&] { return logic->skillPlayCtr.get() != nullptr; }, 1));
+    EXPECT_EQ(logic->skillPlayCtr->targets, foes);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    EXPECT_EQ(Held(caster, "B_Active_211048_B"), 1);
+    for (BattleUnitCtr* u : foes)
+        EXPECT_EQ(Held(u, "B_Active_211048_A"), u == foes[1] ? 1 : 0) << u->gameObject()->name();
+}
+
+// 211005's sound plays once, at pitch 1, as soon as the last enemy has its object.
+TEST_F(Skills211Test, TheVolleySoundPlaysOnceAfterTheLastObject) {
+    engine::ClipLengths::Ins().Set("Sound/950019", 1.0);
+    SoundManager::Instance()->InitSoundManager();
+    engine::AudioPlayLog::Ins().Clear();
+    const float own = engine::Time::timeScale();
+    engine::Time::SetTimeScale(own * 1.5f);  // a pitch that followed the clock would differ from 1
+    TableSkillInfo* logic = Logic(211005, Skill(211005));
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, foes, &done));
+    auto objects = [&] {
+        int n = 0;
+        for (BattleUnitCtr* u : foes) n += ObjectsNamed(u->transform(), "PF_BS_Skill_211005");
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !engine::AudioPlayLog::Ins().OfClip("950019").empty(); }, 2));
+    EXPECT_EQ(objects(), 4);
+    EXPECT_FLOAT_EQ(engine::AudioPlayLog::Ins().OfClip("950019").front().pitch, 1);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip("950019").size(), 1u);
+    engine::ClipLengths::Ins().Clear();
+    engine::Time::SetTimeScale(own);
 }
 
 // With the skill bundle of the development content, a play made on its own template binds the
