@@ -91,23 +91,7 @@ void SP_EnemyCommonSkill::OnAnimationEvent(engine::TrackEntry&, const engine::Sk
 
 void SP_EnemyCommonSkill::OnHitEvent(float yOffset) {
     // The caster's own attack particle, at its "Effect" bone (else the pelvis).
-    if (showAttackEffect && su::AttackEffectObject(caster)) {
-        Vector3 pos{};
-        if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
-            if (sk->HasBone("Effect")) {
-                Vector3 b = sk->BoneWorldPosition("Effect");
-                pos = Vector3{-b.x, b.y, 0} + su::AttackEffectPos(caster);
-            } else if (sk->HasBone("Pelvis")) {
-                Vector3 b = sk->BoneWorldPosition("Pelvis");
-                pos = Vector3{-b.x, b.y + 45, 0} + su::AttackEffectPos(caster);
-            }
-        }
-        if (engine::GameObject* particle = su::AttackParticle0(caster)) {
-            particle->transform()->SetLocalPosition(pos);
-            particle->transform()->SetLocalScale(Vector3::one);
-            ss::PlayParticles(particle);
-        }
-    }
+    if (showAttackEffect) AttackFlash();
     for (BattleUnitCtr* target : targets) {
         const int rx = PresentationRandom(PresentationStream::EnemyPlay).Range(-60, 60);
         const int ry = PresentationRandom(PresentationStream::EnemyPlay).Range(-45, 60);

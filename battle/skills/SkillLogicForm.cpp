@@ -7,6 +7,7 @@
 #include "battle/buffs/BuffBG.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
@@ -326,7 +327,8 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
             }
             ConfigurePlay(play);
             if (row->shape == SkillPlayShape::COMMON) PrepareCommonPlay(play);
-            InitPlay(play, targets, targets, nullptr, level);
+            UnitList shown = row->playTargets ? GetTargetUnitList(skillUseUnit, *row->playTargets, 0) : targets;
+            InitPlay(play, std::move(shown), targets, nullptr, level);
             while (Alive(object)) co_await engine::NextFrame{};
             OnSkillPlayEnd(targets);
             skillPlayCtr = nullptr;
@@ -348,6 +350,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
                 objects.push_back(object);
                 co_await engine::NextFrame{};
             }
+            if (row->afterObjectsSoundId != 0) skillscene::PlaySFX(row->afterObjectsSoundId, 1);
             while (std::any_of(objects.begin(), objects.end(), Alive)) co_await engine::NextFrame{};
             skillPlayCtr = nullptr;
             co_return;

@@ -89,6 +89,10 @@ struct SkillLogicRow {
     std::string_view playClass;  // empty: SP_<id> (SP_NormalAttack for NORMAL_ATTACK)
     ImpactHook hook = ImpactHook::PER_TARGET;
     int soundId = 0;
+    int afterObjectsSoundId = 0;  // PER_TARGET: a sound once the last object is made (pitch 1)
+    // TEMPLATE: the play is handed a list of this rule made afresh as the use starts; the impacts keep
+    // the use's own targets.
+    std::optional<SkillInfoBG::SkillTargetRule> playTargets;
     bool healSkill = false;
     std::optional<SkillPlaySetting> setting;
     std::vector<SkillImpactRow> impacts;

@@ -39,6 +39,7 @@ void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r
     skillSoundId = soundId;
     originPosition = su::TransformOf(caster)->localPosition();
     originSortingOrder = su::SortingOrder(caster);
+    usePercent_ = useBonus_ = 0;
     ComputeAttack(0, 0);
     FindPelvisBone();
     ss::EffectTimeScale(gameObject(), false);
@@ -132,6 +133,8 @@ void SkillPlayBG::InvokeAction(float percent, float bonus, float critical, bool 
     }
     isSkillEnd_ = false;
     if (onSkillStart) onSkillStart();
+    usePercent_ = percent;
+    useBonus_ = bonus;
     ComputeAttack(percent, bonus);
     criticalBonus = critical;
     isBash = bash;
@@ -191,7 +194,8 @@ engine::Routine SkillPlayBG::SkillReadyNPC(std::string, bool withoutOffset) {
         fx->SetActive(true);
     }
     co_await engine::WaitForSeconds{0.3f};
-    ComputeAttack(0, 0);
+    // Buffs gained during the ready phase count; the use's own ratio and extra power stay.
+    ComputeAttack(usePercent_, useBonus_);
 }
 
 // ---- moves ----
@@ -293,6 +297,40 @@ void SkillPlayBG::PlaySkillSFX() {
     if (levelRow) ss::GetSkillSFXIDandPlay(levelRow->skill_id);
 }
 
+void SkillPlayBG::AttackFlash(engine::GameObject* particle, float dx) {
+    const bool weapon = particle == nullptr;
+    if (weapon) {
+        if (!su::AttackEffectObject(caster)) return;
+        particle = su::AttackParticle0(caster);
+    }
+    if (!particle) return;
+    Vector3 pos{};
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
+        const Vector3 moved = (weapon ? su::AttackEffectPos(caster) : Vector3{}) + Vector3{dx, 0, 0};
+        if (sk->HasBone("Effect")) {
+            const Vector3 b = sk->BoneWorldPosition("Effect");
+            pos = Vector3{-b.x, b.y, 0} + moved;
+        } else if (sk->HasBone("Pelvis")) {
+            const Vector3 b = sk->BoneWorldPosition("Pelvis");
+            pos = Vector3{-b.x, b.y + 45, 0} + moved;
+        }
+    }
+    particle->transform()->SetLocalPosition(pos);
+    particle->transform()->SetLocalScale(Vector3::one);
+    ss::PlayParticles(particle);
+}
+
+void SkillPlayBG::SpecialBackgroundOn(int color, int kind) {
+    ss::SkillSpecialBgEffectOn(color, kind, direction);
+    specialBackground_ = true;
+}
+
+void SkillPlayBG::SpecialBackgroundOff(float delay) {
+    if (!specialBackground_) return;
+    specialBackground_ = false;
+    ss::SkillSpecialBgEffectOff(delay);
+}
+
 int SkillPlayBG::CountHitEvents(std::string_view clip) {
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (!sk) return 0;
@@ -369,6 +407,7 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
     const bool moved = t->localPosition() != originPosition;
     ss::CameraKillTweens();
     ss::CameraZoomOut(0.5f);
+    SpecialBackgroundOff(0);
     ShowOtherUnits();
     su::AppearCharacter(caster);
     if (moved) {
@@ -439,6 +478,7 @@ void SkillPlayBG::OnSkillCancle() {
         ShowOtherUnits();
         ss::MainSkillEnd(this);
     }
+    SpecialBackgroundOff(0);
     if (movesCaster) {
         engine::Transform* t = su::TransformOf(caster);
         engine::DOKill(t);

@@ -11,10 +11,12 @@
 // - All waits are scaled game time; every random offset comes from BattleRandom().
 // - SkillEnd destroys the play after the delay; SkillEndReuse parks the pooled effects for the next use.
 //   Both go through ReturnToOrigin, the one end step: camera zoom, hidden units, caster position, order
-//   and clip, and for a main skill the battle's own time scale, all put back.
+//   and clip, a special background, and for a main skill the battle's own time scale, all put back.
 // - InvokeAction with no targets starts nothing, calls no callback and ends the use (isSkillEnd set).
 // - InitHitEffectRoot makes the "HitEffectRoot" object once; later calls only take the origin again.
 //   The ready effect of SkillReadyNPC is made once per play and shown again at each ready phase.
+// - SkillReadyNPC takes the caster's buffed stats afresh and keeps the use's percent and bonus: the
+//   power the logic handed InvokeAction (a ratio, an extra power) is the power of the hits.
 #pragma once
 
 #include <functional>
@@ -167,6 +169,15 @@ public:
     void PlayAnimation(std::string_view clip, std::string_view followUp, std::string_view loopClip);
     void PlayAnimationThenLoop(std::string_view clip, std::string_view loopClip);
     void PlaySkillSFX();
+    // The caster's attack flash: `particle` (the first particle of the caster's weapon effect when
+    // null) plays at the caster's "Effect" bone, else 45 above its "Pelvis", x mirrored and moved by
+    // `dx`; the weapon's particle also by the caster's attack effect position. Nothing without a weapon
+    // effect.
+    void AttackFlash(engine::GameObject* particle = nullptr, float dx = 0);
+    // The cut-in's special background (SkillBgColor, SkillBgEffect) towards the caster's side; the end
+    // step takes it away if the play has not.
+    void SpecialBackgroundOn(int color, int kind);
+    void SpecialBackgroundOff(float delay);
     // Events of the caster's clip whose names begin neither with "Smoke" nor "Ready".
     int CountHitEvents(std::string_view clip);
     void CreateEffectPool(engine::GameObject* effect, int n);
@@ -189,6 +200,9 @@ public:
 protected:
     // attack = casterData.attack x percent x 0.01 + bonus, with casterData taken afresh.
     void ComputeAttack(float percent, float bonus);
+    // The percent and bonus of the current use (0 and 0 before any InvokeAction).
+    float usePercent_ = 0;
+    float useBonus_ = 0;
     // Deactivates the pooled effects and puts them back under hitEffectRoot.
     void ParkEffectPool();
 
@@ -202,4 +216,5 @@ private:
     engine::Routine SkillEndReuseRoutine(float delay);
 
     bool isSkillEnd_ = false;
+    bool specialBackground_ = false;
 };

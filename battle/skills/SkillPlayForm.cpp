@@ -102,7 +102,49 @@ void TableSkillPlay::InitHitEffectRoot() {
     if (first && row && row->kind == SkillPlayKind::PERSISTENT) BuildPool();
 }
 
+void TableSkillPlay::MirrorForSide() {
+    const SkillPlayRow* row = Row();
+    // Turning is a toggle: once per play, whatever the number of uses.
+    if (!row || mirrored_ || direction != -1) return;
+    mirrored_ = true;
+    for (int index : row->mirrorChildren)
+        if (engine::GameObject* object = index == kPlayObject ? gameObject() : Child(index))
+            ss::ReverseEffect(object, true, true);
+}
+
+Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
+    BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
+                          : zoom.at == SkillZoomAt::MAIN_TARGET ? mainTarget
+                                                                : nullptr;
+    if (!unit) return Vector3::zero;
+    return su::TransformOf(unit)->position() * zoom.toward;
+}
+
+void TableSkillPlay::ZoomForClip() {
+    const SkillPlayRow* row = Row();
+    if (!row) return;
+    const SkillPointZoom& at = row->pointZoom;
+    if (at.at != SkillZoomAt::NONE) {
+        if (!at.mainOnly || isMainSkill) ss::CameraZoomInPos(ZoomPoint(at), at.seconds, at.zoom, at.raise, false);
+        return;
+    }
+    if (row->zoom > 0) ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, row->zoom);
+}
+
+void TableSkillPlay::RowFlash() {
+    const SkillPlayRow* row = Row();
+    if (!row || row->flash == SkillFlash::NONE) return;
+    if (row->flash == SkillFlash::UNIT) {
+        AttackFlash(nullptr, row->flashDx);
+        return;
+    }
+    // The play's own particle flashes, but only for a caster that flashes at all.
+    engine::GameObject* own = Child(row->flashChild);
+    if (own && su::AttackEffectObject(caster)) AttackFlash(own, row->flashDx);
+}
+
 void TableSkillPlay::BuildPool() {
+    MirrorForSide();
     const SkillPlayRow* row = Row();
     if (!row || poolBuilt_) return;
     poolBuilt_ = true;
@@ -175,9 +217,10 @@ engine::Routine TableSkillPlay::Perform() {
         }
         sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
     }
+    if (row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
     OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
-    if (row->zoom > 0) ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, row->zoom);
+    ZoomForClip();
     if (row->hits == SkillHitRule::TIMED) {
         float clock = 0;  // since the timed steps began
         bool called = row->impact < 0;
@@ -205,6 +248,7 @@ engine::Routine TableSkillPlay::Perform() {
                 continue;
             }
             if (hitIndex >= hitCount) continue;
+            RowFlash();
             for (size_t t = 0; t < StruckCount(); ++t) {
                 if (t > 0) {
                     co_await engine::WaitForSeconds{row->targetSpacing};
@@ -247,6 +291,7 @@ size_t TableSkillPlay::StruckCount() const {
 
 void TableSkillPlay::Hit(float share, int only) {
     if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
+    RowFlash();
     for (size_t i = 0; i < StruckCount(); ++i)
         if (only < 0 || static_cast<size_t>(only) == i) StrikeTarget(i, share);
     EndHit();

@@ -36,6 +36,29 @@ enum class SkillHitRule { SKILL_ALIVE, ANY_ALIVE, SKILL, ANY, NORMAL, TIMED };
 // first, the callbacks alone (the unit ends its attack itself when its skill ends), or the end alone.
 enum class SkillLastHit { CALLBACKS_THEN_END, END_THEN_CALLBACKS, CALLBACKS_ONLY, END_ONLY };
 
+// The caster's attack flash at each hit, before the targets are struck: UNIT the particle of the caster's
+// weapon effect (moved by its attack effect position), OWN the play object's child `flashChild`.
+enum class SkillFlash { NONE, UNIT, OWN };
+
+// A camera zoom onto a world point, in place of the local zoom: the world origin, or the point `toward`
+// of the way from the origin to the caster or the main target.
+enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET };
+struct SkillPointZoom {
+    SkillZoomAt at = SkillZoomAt::NONE;
+    float toward = 1;
+    float seconds = 0.5f;
+    float zoom = 0.9f;
+    bool raise = false;    // 45 units up
+    bool mainOnly = true;  // only for a main skill
+};
+
+// The cut-in's special background behind the units while the clip plays; color -1: none. The values
+// are SkillBgColor's and SkillBgEffect's.
+struct SkillBackground {
+    int color = -1;
+    int kind = 0;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -57,7 +80,15 @@ struct SkillPlayRow {
     int hitEffectChild = -1;     // or the play object's child at that index
     float zoom = 0.9f;           // ZoomLocal(200·d, 0; 0.3; zoom); 0: none
     float shake = 0;             // camera shake strength at each hit; 0: none
-    bool mirror = false;         // the play object is turned for the enemy side
+    bool mirror = false;         // the pool's template is turned for the enemy side
+    // What else is turned for the enemy side, once, at set-up: children of the play object by index,
+    // kPlayObject the play object itself.
+    std::vector<int> mirrorChildren;
+    SkillFlash flash = SkillFlash::NONE;
+    int flashChild = 0;
+    float flashDx = 0;  // added to the flash's x
+    SkillPointZoom pointZoom;
+    SkillBackground background;
     float endDelay = 0;
     float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
     float hold = 0;  // seconds the play holds after its clip starts; 0: the clip's end + 0.5
@@ -75,6 +106,7 @@ class TableSkillPlay : public SkillPlayBG {
 public:
     // Units a side can field: the per-target pools hold this many.
     static constexpr int kMaxTargets = 6;
+    static constexpr int kPlayObject = -1;
 
     int hitIndex = 0;
     int hitCount = 1;
@@ -97,6 +129,13 @@ protected:
     // The ready phase, the clip and its hits; false when the play was stopped (dead caster).
     engine::Routine Perform();
     void BuildPool();
+    // The row's set-up presentation: the mirrored children, once per play.
+    void MirrorForSide();
+    // The row's zoom as the clip starts: its point zoom, else its local zoom.
+    void ZoomForClip();
+    engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;
+    // The row's flash, at the start of each hit.
+    void RowFlash();
     // A hit on every struck target, or on the one at `only` (>= 0).
     void Hit(float share, int only = -1);
     // One target's part of a hit (its pooled effect and its damage), and the hit's end (the count, and
@@ -128,6 +167,7 @@ protected:
 private:
     mutable const SkillPlayRow* row_ = nullptr;
     bool poolBuilt_ = false;
+    bool mirrored_ = false;
 };
 
 namespace skill_plays {

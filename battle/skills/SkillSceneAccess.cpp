@@ -86,6 +86,10 @@ void PlaySFX(int soundId) {
         sound->StartCoroutine(sound->PlaySFX(soundId, engine::Time::timeScale()));
 }
 
+void PlaySFX(int soundId, float pitch) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(soundId, pitch));
+}
+
 void PlaySkillSFX(int soundId, float delay) {
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlaySkillSFX(soundId, engine::Time::timeScale(), delay));

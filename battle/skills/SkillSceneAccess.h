@@ -25,6 +25,8 @@ void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<Ba
 void SkillTimeScaleReset();
 void MainSkillEnd(SkillPlayBG* play);
 void SkillCutInSetTime(SkillPlayBG* play);
+void SkillSpecialBgEffectOn(int color, int kind, int direction);
+void SkillSpecialBgEffectOff(float delay);
 
 // The ready effects: a player's (a copy of PF_SkillReadyEffect, inactive, under the caster at the
 // offset) and an enemy's (a copy of PF_SkillReadyEffect_NPC, inactive, under `parent`); none when the
@@ -49,6 +51,7 @@ void PlayParticles(engine::GameObject* effect);
 
 // Sounds (the pitch is the current time scale).
 void PlaySFX(int soundId);
+void PlaySFX(int soundId, float pitch);
 void PlaySkillSFX(int soundId, float delay);
 void GetSkillSFXIDandPlay(int skillId);
 float SeVolume();

@@ -85,4 +85,14 @@ void SkillCutInSetTime(SkillPlayBG* play) {
         scene->skillCutInCtr->SetTime(play);
 }
 
+void SkillSpecialBgEffectOn(int color, int kind, int direction) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SkillSpecialBgEffectOn(color, kind, direction);
+}
+
+void SkillSpecialBgEffectOff(float delay) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SkillSpecialBgEffectOff(delay);
+}
+
 }  // namespace skillscene

@@ -16,6 +16,7 @@
 #include "battle/buffs/ActiveEffectForm.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ProtectKinds.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_EnemyCommonBuff.h"
@@ -29,6 +30,8 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +41,7 @@ using battletest::SkillFieldFixture;
 using Rule = SkillInfoBG::SkillTargetRule;
 
 constexpr int kOneShot = 990001, kPersistent = 990002, kTimed = 990003, kPerTarget = 990004, kNone = 990005,
-              kNamed = 990006, kNormal = 990007;
+              kNamed = 990006, kNormal = 990007, kShown = 990008;
 
 // A play of the form that records each hit's amount instead of dealing it.
 class RecordingPlay : public TableSkillPlay {
@@ -52,7 +55,7 @@ std::vector<std::pair<std::string, float>>* RecordingPlay::hits = nullptr;
 
 const std::vector<SkillPlayRow>& PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
-        std::vector<SkillPlayRow> r(4);
+        std::vector<SkillPlayRow> r(5);
         r[0].id = kOneShot;
         r[0].endDelay = 0.5f;  // the object stays a while after the use has ended
         r[1].id = kPersistent;
@@ -66,6 +69,13 @@ const std::vector<SkillPlayRow>& PlayRows() {
         r[3].id = kNormal;
         r[3].kind = SkillPlayKind::PERSISTENT;
         r[3].hits = SkillHitRule::NORMAL;
+        // The event hits of the first row under every presentation piece a row can name.
+        r[4].id = kShown;
+        r[4].flash = SkillFlash::UNIT;
+        r[4].mirrorChildren = {TableSkillPlay::kPlayObject, 0};
+        r[4].pointZoom = {
+            .at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .seconds = 0.3f, .zoom = 0.8f, .mainOnly = false};
+        r[4].background = {.color = 2, .kind = 0};
         return r;
     }();
     return rows;
@@ -581,6 +591,73 @@ TEST_F(SkillFormsTest, AMainSkillsEndRestoresTheBattlesOwnTimeScale) {
     engine::Time::SetTimeScale(0.3f);  // the cut-in's slow motion
     ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), own) << "at the end step, before the object goes";
+}
+
+// The presentation a row names: the weapon flash at each hit, its children and object turned once for
+// the enemy side, the zoom onto the point halfway to its target, the special background while it plays;
+// the end step puts camera and background away, and the hits are those of the plain row.
+TEST_F(SkillFormsTest, ARowsPresentationShowsAroundItsHitsAndTheEndPutsItAway) {
+    auto* camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    field()->battleCamera = camera;
+    engine::GameObject* cut = engine::GameObject::Create("SkillCut");
+    engine::GameObject* background = engine::GameObject::Create("Skill_Bg", cut->transform());
+    field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
+    engine::GameObject* weapon = engine::GameObject::Create("Weapon", caster->transform());
+    engine::GameObject* particle = engine::GameObject::Create("Flash", weapon->transform());
+    particle->AddComponent<engine::ParticleSystem>();
+    particle->transform()->SetLocalScale({3, 3, 3});
+    caster->attackEffect = weapon;
+    caster->attackParticle = {particle};
+    caster->transform()->SetLocalPosition({300, 0, 0});
+    foes[0]->transform()->SetLocalPosition({-300, 40, 0});
+
+    r_skill* skill = Skill(kShown);
+    auto* object = engine::GameObject::Create("PF_BS_Skill_990008", caster->transform());
+    engine::GameObject* child = engine::GameObject::Create("Slash", object->transform());
+    auto* play = dynamic_cast<TableSkillPlay*>(object->AddComponent("SP_990008"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, Foes(1), nullptr, skill->levels.front().get(), false, SkillPlayBG::Action{}, 0);
+    ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }, 5));
+    EXPECT_EQ(particle->transform()->localScale(), engine::Vector3::one) << "the flash played at the hit";
+    EXPECT_TRUE(particle->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_FLOAT_EQ(object->transform()->localEulerAngles().y, 180) << "turned once for the enemy side";
+    EXPECT_FLOAT_EQ(child->transform()->localEulerAngles().y, 180);
+    EXPECT_TRUE(background->activeSelf());
+    RunSeconds(0.3);
+    EXPECT_NEAR(camera->orthographicSize, 0.8f, 1e-3);
+    EXPECT_NE(camera->transform()->localPosition(), engine::Vector3{});
+
+    ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 10));
+    RunSeconds(1);
+    EXPECT_NEAR(camera->orthographicSize, 1, 1e-3);
+    EXPECT_EQ(camera->transform()->localPosition(), engine::Vector3{});
+    EXPECT_FALSE(background->activeSelf());
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    ASSERT_EQ(hits.size(), 3u);
+    for (const auto& [who, amount] : hits) EXPECT_NEAR(amount, power / 3, 1e-2f) << who;
+    field()->battleCamera = nullptr;
+}
+
+// A caster without a weapon effect shows no flash; a player's play is not turned.
+TEST_F(SkillFormsTest, APlayersRowIsNotTurnedAndNoWeaponMeansNoFlash) {
+    BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 5, .attack = 1000});
+    Figure(hero, {{"Skill", 1.2f, {{"Skill1", 0.3f}, {"Skill2", 0.6f}, {"Skill3", 0.9f}}}, {"Idle", 1, {}}});
+    engine::GameObject* particle = engine::GameObject::Create("Flash", hero->transform());
+    particle->AddComponent<engine::ParticleSystem>();
+    particle->transform()->SetLocalScale({3, 3, 3});
+    hero->attackParticle = {particle};  // a particle, but no weapon effect
+
+    r_skill* skill = Skill(kShown);
+    auto* object = engine::GameObject::Create("PF_BS_Skill_990008", hero->transform());
+    auto* play = dynamic_cast<TableSkillPlay*>(object->AddComponent("SP_990008"));
+    ASSERT_NE(play, nullptr);
+    play->Init(hero, {foes[1]}, nullptr, skill->levels.front().get(), false, SkillPlayBG::Action{}, 0);
+    ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 10));
+    EXPECT_EQ(hits.size(), 3u);
+    EXPECT_EQ(particle->transform()->localScale(), (engine::Vector3{3, 3, 3}));
+    EXPECT_FLOAT_EQ(object->transform()->localEulerAngles().y, 0);
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ public:
     }
 };
 
+// A play whose performance is the non-player ready phase alone.
+class ReadyOnlyPlay : public SkillPlayBG {
+public:
+    bool ready = false;
+    engine::Routine SkillAction() override {
+        co_await SkillReadyNPC("Ready", false);
+        ready = true;
+    }
+};
+
 class SkillPlayBGTest : public SkillFieldFixture {
 protected:
     void SetUp() override {
@@ -55,6 +65,34 @@ TEST_F(SkillPlayBGTest, ThePowerFormula) {
     EXPECT_FLOAT_EQ(play->attack, 2050);  // override 200 % plus 50
     EXPECT_FLOAT_EQ(play->criticalBonus, 12);
     EXPECT_TRUE(play->isBash);
+}
+
+// The ready phase takes the caster's stats afresh (an attack gained meanwhile counts) but keeps the
+// use's own percent and bonus.
+TEST_F(SkillPlayBGTest, TheNpcReadyPhaseKeepsTheUsesPowerOnFreshStats) {
+    struct Case {
+        float percent, bonus, attackDuringReady, expected;
+    };
+    const Case cases[] = {
+        {0, 0, 1000, 1500},     // value1 150 %
+        {200, 50, 1000, 2050},  // a ratio and an extra power
+        {0, 300, 1000, 1800},   // an extra power alone
+        {0, 300, 2000, 3300},   // and an attack raised during the ready phase
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bonus + c.percent + c.attackDuringReady);
+        hero->unit.attack = 1000;
+        auto* play = engine::GameObject::Create("PF_BS_Skill_900002", hero->transform())->AddComponent<ReadyOnlyPlay>();
+        play->Init(hero, nullptr, &row, 0);
+        play->TargetSetting({foe}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(c.percent, c.bonus, 0, false);
+        RunSeconds(0.3);
+        hero->unit.attack = c.attackDuringReady;
+        RunSeconds(0.4);
+        ASSERT_TRUE(play->ready);
+        EXPECT_FLOAT_EQ(play->attack, c.expected);
+    }
+    hero->unit.attack = 1000;
 }
 
 TEST_F(SkillPlayBGTest, AUseWithoutTargetsDoesNotStart) {

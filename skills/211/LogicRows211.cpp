@@ -40,6 +40,12 @@ SkillLogicRow Played(int id, Rule target, int templateId, Hook hook, std::vector
     return r;
 }
 
+// The play shows on a list of `rule` made afresh as the use starts; the impacts keep the use's targets.
+SkillLogicRow ShownTo(SkillLogicRow r, Rule rule) {
+    r.playTargets = rule;
+    return r;
+}
+
 // The player picks from `range`; the targets are the automatic ones whatever the pick.
 SkillLogicRow PickIgnored(SkillLogicRow r, Rule range) {
     r.pick = SkillPick::PICKED_IGNORED;
@@ -47,8 +53,9 @@ SkillLogicRow PickIgnored(SkillLogicRow r, Rule range) {
     return r;
 }
 
-SkillLogicRow PerTarget(int id, engine::Vector3 position, bool underTarget) {
+SkillLogicRow PerTarget(int id, engine::Vector3 position, bool underTarget, int afterObjectsSoundId = 0) {
     SkillLogicRow r = Instant(id, Rule::ALL_ENEMY_UNIT);
+    r.afterObjectsSoundId = afterObjectsSoundId;
     r.shape = Shape::PER_TARGET;
     r.position = position;
     r.underTarget = underTarget;
@@ -69,7 +76,7 @@ std::span<const SkillLogicRow> LogicRows() {
             Played(211003, Rule::ALL_ENEMY_UNIT, 211003, kPlain),
             Played(211004, Rule::ALL_ENEMY_UNIT, 211004, kPlain),
             // One play under each enemy; one play each 580 above the caster.
-            PerTarget(211005, {0, 0, 0}, true),
+            PerTarget(211005, {0, 0, 0}, true, 950019),
             PerTarget(211006, {0, 580, 0}, false),
             Instant(211007, Rule::ALL_ENEMY_UNIT),
             Played(211008, Rule::ALL_ENEMY_UNIT, 211008, kPlain),
@@ -116,9 +123,10 @@ std::span<const SkillLogicRow> LogicRows() {
             // Made afresh at each use (its play removes its object), driven through isSkillEnd.
             Played(211046, Rule::ONE_ENEMY_UNIT, 261072, kPlain, {On("B_Active_211046", "PF_DeffenceDown")}),
             Played(211047, Rule::ALL_ALLY_UNIT, 261071, kPlain, {On("B_AttackUp", "PF_AttackUp")}),
-            // The caster first, then each target.
-            Played(211048, Rule::ALL_ENEMY_UNIT, 261048, kPlain,
-                   {On("B_Active_211048_B", "PF_AttackUp", kCaster), On("B_Active_211048_A", "PF_DeffenceDown")}),
+            // The caster first, then each target; the marks show on every enemy of the moment.
+            ShownTo(Played(211048, Rule::ALL_ENEMY_UNIT, 261048, kPlain,
+                           {On("B_Active_211048_B", "PF_AttackUp", kCaster), On("B_Active_211048_A", "PF_DeffenceDown")}),
+                    Rule::ALL_ENEMY_UNIT),
             Played(211049, Rule::LINE1_ALLY_UNIT, 261047, kPlain, {On("B_Barrier", "PF_Shield")}),
             Played(211050, Rule::RANDOM_ENEMY_UNIT, 261057, kPlain, {On("B_Poison", "PF_Poison")}, 3),
             Played(211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 261056, kPlain, {On("B_Active_211051", "")}),

@@ -15,6 +15,7 @@ SkillPlayRow Strike(int id, std::string_view hitEffect, float shake = 15, bool d
     r.zoom = 0;
     r.shake = shake;
     r.deals = deals;
+    r.flash = SkillFlash::UNIT;  // the caster's weapon flashes at each event
     return r;
 }
 
@@ -22,11 +23,15 @@ SkillPlayRow Strike(int id, std::string_view hitEffect, float shake = 15, bool d
 SkillPlayRow FromChild(SkillPlayRow r, int child) {
     r.hitEffect = {};
     r.hitEffectChild = child;
+    r.flash = SkillFlash::NONE;  // the set's own caster effect plays instead
     return r;
 }
 
-SkillPlayRow Zooming(SkillPlayRow r, float zoom) {
-    r.zoom = zoom;
+// The melee strike zooms onto the point 40 % of the way to its target, its flash drawn back.
+SkillPlayRow Melee(SkillPlayRow r) {
+    r.pointZoom = {
+        .at = SkillZoomAt::MAIN_TARGET, .toward = 0.4f, .seconds = 0.3f, .zoom = 0.85f, .raise = true, .mainOnly = false};
+    r.flashDx = -100;
     return r;
 }
 
@@ -42,7 +47,7 @@ std::span<const SkillPlayRow> PlayRows() {
         Strike(231035, "PF_SPE_RapierHit"), Strike(231036, "PF_SPE_BiteHit"), Strike(231037, "PF_SPE_BluntHit"),
         // Bursts from the borrowed set's hit mark; melee strikes on the one target (231009 zooms onto it).
         FromChild(Strike(231003, ""), 1), FromChild(Strike(231041, ""), 1),
-        Zooming(Strike(231009, "PF_SPE_BluntHit"), 0.85f), Strike(231034, "PF_SPE_WaterHit"),
+        Melee(Strike(231009, "PF_SPE_BluntHit")), Strike(231034, "PF_SPE_WaterHit"),
         // The sleep marks at the last event, without damage.
         Strike(231033, "PF_SPE_Sleep", 15, false),
         // The plays on fixed waits, the taunts and the branch variants run timelines of their own

@@ -34,6 +34,12 @@ SkillPlayRow OnEvents(int id, bool deals, std::string_view hitEffect) {
     return r;
 }
 
+// The caster's weapon flashes at each of its events.
+SkillPlayRow Flashing(SkillPlayRow r) {
+    r.flash = SkillFlash::UNIT;
+    return r;
+}
+
 // A play of the row's timed steps.
 SkillPlayRow Timed(int id, bool deals, std::vector<SkillTimedHit> timed, std::string_view clip = "Skill",
                    std::string_view hitEffect = "") {
@@ -74,21 +80,21 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its own ready phase ran past the playing list; here it goes through the non-player one.
             Timed(251014, kShows, {{1.7f, 1.0f}}, "Skill_2"),
             Status(251015, "PF_SPE_AttackUp", 0.7f),
-            OnEvents(251016, kDeals, "PF_SPE_BiteHit"),
+            Flashing(OnEvents(251016, kDeals, "PF_SPE_BiteHit")),
             Status(251017, "PF_SPE_BuffCancel", 0.7f),
-            OnEvents(251018, kDeals, "PF_SPE_BossCrawHit"),
+            Flashing(OnEvents(251018, kDeals, "PF_SPE_BossCrawHit")),
             Status(251019, "PF_SPE_Reflect", 0.7f),
-            OnEvents(251020, kDeals, "PF_SPE_BluntHit"),
+            Flashing(OnEvents(251020, kDeals, "PF_SPE_BluntHit")),
             // Heals its caster by value1 % (Steps251).
             Timed(251021, kDeals, {{1.2f, 1.0f}}, "", "PF_EQ_Heal"),
             // The freeze and the stun show and land at the last event, striking nobody.
-            OnEvents(251022, kShows, "PF_SPE_Freeze"),
+            Flashing(OnEvents(251022, kShows, "PF_SPE_Freeze")),
             Status(251023, "PF_SPE_MagicDefenceDown", 0.7f),
             OnEvents(251024, kDeals, "PF_SPE_BossBluntHit"),
             Status(251025, "PF_SPE_AttackUp", 0.7f),
-            OnEvents(251026, kDeals, "PF_SPE_BossCrawHit"),
+            Flashing(OnEvents(251026, kDeals, "PF_SPE_BossCrawHit")),
             Status(251027, "PF_SPE_SpeedUp", 0.7f),
-            OnEvents(251028, kDeals, "PF_SPE_BossCrawHit"),
+            Flashing(OnEvents(251028, kDeals, "PF_SPE_BossCrawHit")),
             Status(251029, "PF_SPE_AttackDown", 0.7f),
             // Ten strikes on a timer, no clip.
             Timed(251030, kDeals, Volleys(10, 0.1f, 0.2f, 1.1f), ""),
@@ -99,12 +105,12 @@ std::span<const SkillPlayRow> PlayRows() {
             Status(251035, "PF_SPE_BuffCancel", 1.0f),
             OnEvents(251036, kDeals, ""),
             Status(251037, "PF_SPE_DeepWound", 1.0f),
-            OnEvents(251038, kDeals, ""),
+            Flashing(OnEvents(251038, kDeals, "")),
             Status(251039, "PF_SPE_DefenceDown", 1.2f),
-            OnEvents(251040, kDeals, "PF_SPE_BossBluntHit"),
+            Flashing(OnEvents(251040, kDeals, "PF_SPE_BossBluntHit")),
             Status(251041, "PF_SPE_AttackUp", 1.2f),
             // Each event's share lands in two ticks 0.15 s apart (Steps251).
-            OnEvents(251042, kDeals, "PF_SPE_BossDrillHit"),
+            Flashing(OnEvents(251042, kDeals, "PF_SPE_BossDrillHit")),
             Status(251043, "PF_SPE_Poison", 0.7f),
             OnEvents(251044, kDeals, "PF_SPE_BossWebHit"),
             Status(251045, "PF_SPE_MagicDefenceDown", 0.7f),

@@ -7,13 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/assets/LoadAssetManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ControlKinds.h"
@@ -27,10 +33,13 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "battle/tests/TestBundles.h"
 #include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioPlayLog.h"
 #include "skills/211/Family211.h"
 #include "skills/211/Plays211.h"
 #include "skills/SkillClasses.h"
@@ -610,6 +619,90 @@ TEST_F(Skills211Test, AMainStandalonePlayGivesTheBattleBackItsOwnSpeed) {
         ASSERT_TRUE(RunUntil([&] { return done; }, 30));
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), own);
         for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 211048's marks show on every enemy of the moment the use starts, while its effects land on the use's
+// own targets (the caster's first).
+TEST_F(Skills211Test, TheMarksShowOnEveryEnemyWhileTheEffectsKeepTheUsesTargets) {
+    TableSkillInfo* logic = Logic(211048, Skill(211048));
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, {foes[1]}, &done));
+    ASSERT_TRUE(RunUntil([&] { return logic->skillPlayCtr.get() != nullptr; }, 1));
+    EXPECT_EQ(logic->skillPlayCtr->targets, foes);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    EXPECT_EQ(Held(caster, "B_Active_211048_B"), 1);
+    for (BattleUnitCtr* u : foes)
+        EXPECT_EQ(Held(u, "B_Active_211048_A"), u == foes[1] ? 1 : 0) << u->gameObject()->name();
+}
+
+// 211005's sound plays once, at pitch 1, as soon as the last enemy has its object.
+TEST_F(Skills211Test, TheVolleySoundPlaysOnceAfterTheLastObject) {
+    engine::ClipLengths::Ins().Set("Sound/950019", 1.0);
+    SoundManager::Instance()->InitSoundManager();
+    engine::AudioPlayLog::Ins().Clear();
+    const float own = engine::Time::timeScale();
+    engine::Time::SetTimeScale(own * 1.5f);  // a pitch that followed the clock would differ from 1
+    TableSkillInfo* logic = Logic(211005, Skill(211005));
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, foes, &done));
+    auto objects = [&] {
+        int n = 0;
+        for (BattleUnitCtr* u : foes) n += ObjectsNamed(u->transform(), "PF_BS_Skill_211005");
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !engine::AudioPlayLog::Ins().OfClip("950019").empty(); }, 2));
+    EXPECT_EQ(objects(), 4);
+    EXPECT_FLOAT_EQ(engine::AudioPlayLog::Ins().OfClip("950019").front().pitch, 1);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip("950019").size(), 1u);
+    engine::ClipLengths::Ins().Clear();
+    engine::Time::SetTimeScale(own);
+}
+
+// With the skill bundle of the development content, a play made on its own template binds the
+// template's children: the per-hit effect child is the pool's first entry and its copies show on every
+// target at the hit; the other children stay where the template put them.
+TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
+    std::ifstream file("devserver/content/AssetBundle/AOS/Skill_PF.bundle");
+    ASSERT_TRUE(file) << "run from the source folder";
+    std::stringstream text;
+    text << file.rdbuf();
+    battle_test::RegisterBundle(LoadAssetManager::kSkillBundleNo, "Skill_PF", nlohmann::json::parse(text.str()));
+    struct Case {
+        int id;
+        std::vector<std::string> children;  // of the template, in order
+        int pooled;                         // the child the pool copies
+    };
+    const Case cases[] = {
+        {211042, {"CastEffect", "TargetMark", "HitEffect"}, 2},
+        {211079, {"StrikeEffect", "HitEffect"}, 1},
+        {211099, {"MainEffect", "HitEffect"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG(c.id);
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] { return logic->skillPlayCtr.get() != nullptr; }, 1));
+        SkillPlayBG* play = logic->skillPlayCtr.get();
+        for (size_t i = 0; i < c.children.size(); ++i)
+            EXPECT_EQ(ObjectsNamed(play->transform(), c.children[i]), 1) << c.children[i];
+        ASSERT_TRUE(RunUntil([&] { return !hits.empty() || done; }, 10));
+        ASSERT_GE(play->effectPool.size(), targets.size());
+        for (size_t i = 0; i < targets.size(); ++i) {
+            engine::GameObject* fx = play->effectPool[i].get();
+            ASSERT_NE(fx, nullptr);
+            EXPECT_EQ(fx->name().rfind(c.children[static_cast<size_t>(c.pooled)], 0), 0u) << fx->name();
+            EXPECT_TRUE(fx->activeSelf()) << "shown on " << targets[i]->gameObject()->name();
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
