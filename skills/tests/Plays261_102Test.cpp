@@ -353,8 +353,8 @@ TEST_F(Plays261_102Test, TheSummonsTicksAreAHundredfoldOnlyInItsTutorial) {
     UserDataManager::Ins()->userData.reset();
 }
 
-// 261018 played for the enemies' 281102 readies as the enemies do, which takes the power afresh without
-// the use's addend; for its own skill the addend stays.
+// 261018 played for the enemies' 281102 readies as the enemies do, which takes the power afresh from the
+// caster's stats; either way the use's addend stays with it.
 TEST_F(Plays261_102Test, TheWavesReadyAsTheEnemiesForTheSkillThatBorrowsThem) {
     for (int skillId : {261018, 281102}) {
         SCOPED_TRACE(skillId);
@@ -369,7 +369,7 @@ TEST_F(Plays261_102Test, TheWavesReadyAsTheEnemiesForTheSkillThatBorrowsThem) {
         play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 500, 0, false);
         ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
-        EXPECT_NEAR(DealtTo("foe0"), skillId == 281102 ? power : power + 500, 0.05f);
+        EXPECT_NEAR(DealtTo("foe0"), power + 500, 0.05f);
         engine::Destroy(go);
         RunSeconds(0.1);
     }
