@@ -456,9 +456,10 @@ TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
         ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
         EXPECT_TRUE(play->isSkillFinish);
         EXPECT_TRUE(caster->isSkillAttackEnd);
+        const engine::Vector3 origin = play->originPosition;  // the play goes with its object
         engine::Destroy(object);
         RunSeconds(0.5);
-        caster->transform()->SetLocalPosition(play->originPosition);
+        caster->transform()->SetLocalPosition(origin);
     }
 }
 
