@@ -467,7 +467,8 @@ TEST_F(BattleSetUpTest, TheBerserkIndicatorCountsDownAtEveryTurnStart) {
     const std::vector<std::pair<int, std::string>> cases = {{1, "-3T"}, {2, "-2T"}, {4, "-2T"}, {6, "-2T"}, {7, "-1T"}};
     for (const auto& [turn, shown] : cases) {
         SCOPED_TRACE(turn);
-        ASSERT_TRUE(RunUntil([&] { return turnCtr() && turnCtr()->GrobalTurn() >= turn; }, 300));
+        const int wanted = turn;  // a lambda may not capture a structured binding under clang 14
+        ASSERT_TRUE(RunUntil([&] { return turnCtr() && turnCtr()->GrobalTurn() >= wanted; }, 300));
         ASSERT_EQ(turnCtr()->GrobalTurn(), turn);
         EXPECT_TRUE(scene()->goBerserk->activeSelf());
         EXPECT_EQ(label(), shown);
