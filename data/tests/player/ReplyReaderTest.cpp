@@ -98,7 +98,7 @@ TEST_F(ReplyReaderTest, AReplyThatCannotBeReadChangesNothing) {
 TEST_F(ReplyReaderTest, TextFormsEscapesAndSpacingReadAsTheTreeReadsThem) {
     // The same rows written three ways: numbers and texts of digits, escaped keys and texts, spacing.
     Json reply = playertest::FullRefreshReply();
-    reply["UserData"] = {playertest::UserRow(0, "Mi\"ko \\ \u00e9")};
+    reply["UserData"] = Json::array({playertest::UserRow(0, "Mi\"ko \\ \u00e9")});
     reply["p_unit"] = {{{"unit_uid", 5001}}, {{"unit_uid", "5002"}}, {{"unit_uid", " 5003"}}};
     std::string text = reply.dump(2);
     // An escaped key: "\u0070_dialogue" is "p_dialogue".
