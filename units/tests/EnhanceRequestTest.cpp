@@ -314,6 +314,7 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
     } cases[] = {
         {"success", Road::Served, "", true, {}},
         {"refused", Road::Served, "error", false, {"Error -2"}},
+        {"unreadable", Road::Served, "piece_unreadable", false, {}},
         {"lost", Road::Lost, "", false, {}},
     };
     for (const auto& c : cases) {
@@ -342,6 +343,7 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
             EXPECT_EQ(page->currentUnit()->unit_id, 111009);
         } else {
             EXPECT_EQ(page->mode(), UnitInfoPageMode::PIECE);
+            EXPECT_TRUE(units->p_Unit_List.empty()) << "no unit half added";
         }
     }
 }

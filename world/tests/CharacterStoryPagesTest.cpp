@@ -358,14 +358,22 @@ TEST_F(CharacterStoryServerTest, AFinishedDialogueEpisodeClaimsItsRewardAndOpens
     EXPECT_EQ(data_->open_p_character_story_list.front().unit_story_id, 1100012);
 }
 
-TEST_F(CharacterStoryServerTest, ARefusedRewardClaimChangesNothing) {
-    Serve({"error"});
-    const auto before = data_->data_p_Character_Story_List;
-    engine::Coroutine claim = data_->StartCoroutine(data_->Check_character_story_reward(1100011, 1));
-    ASSERT_TRUE(StepUntil([&] { return claim.IsDone(); }));
-    ASSERT_EQ(data_->data_p_Character_Story_List.size(), before.size());
-    EXPECT_EQ(data_->StoriesOf(110001).front().isreward, 0);
-    EXPECT_TRUE(data_->open_p_character_story_list.empty());
+TEST_F(CharacterStoryServerTest, ARefusedUnreadableOrLostRewardClaimChangesNothing) {
+    for (const char* scenario : {"error", "story_unreadable", "lost"}) {
+        SCOPED_TRACE(scenario);
+        if (std::string(scenario) == "lost")
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");  // nobody answers
+        else
+            Serve({scenario});
+        const auto before = data_->data_p_Character_Story_List;
+        engine::Coroutine claim = data_->StartCoroutine(data_->Check_character_story_reward(1100011, 1));
+        ASSERT_TRUE(StepUntil([&] { return claim.IsDone(); }));
+        ASSERT_EQ(data_->data_p_Character_Story_List.size(), before.size());
+        EXPECT_EQ(data_->StoriesOf(110001).front().isreward, 0);
+        EXPECT_TRUE(data_->open_p_character_story_list.empty());
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+    }
 }
 
 TEST_F(CharacterStoryServerTest, TheGetButtonMarksARewardTakenOnlyWhenTheServerPaidIt) {

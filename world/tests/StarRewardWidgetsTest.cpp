@@ -65,7 +65,7 @@ TEST_F(StarRewardWidgetsTest, TheBoxShowsItsStepByThePlayersRow) {
 }
 
 TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerGaveIt) {
-    for (const char* scenario : {"error", ""}) {
+    for (const char* scenario : {"error", "star_unreadable", ""}) {
         SCOPED_TRACE(*scenario ? scenario : "given");
         Serve(*scenario ? std::vector<std::string>{scenario} : std::vector<std::string>{});
         bool ended = false;

@@ -367,6 +367,7 @@ TEST_F(StoryBookPagesTest, AReplayClaimsTheRewardAndTheMarksFollowOnlyAGrantedCl
         {"granted", {"sub_story_taken"}, true, true, ""},
         {"refused", {"error"}, true, false, "text:error : -1"},
         {"refused as taken before", {"reward_taken", "sub_story_taken"}, true, false, "text:error : -2"},
+        {"unreadable", {"sub_story_unreadable"}, true, false, ""},
         {"no answer", {}, false, false, "SERVER_STATUS_PROBLEM"},
     };
     for (const Case& c : cases) {
