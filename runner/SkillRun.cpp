@@ -305,6 +305,45 @@ bool IsSkillMode(const std::vector<std::string>& args) {
     return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--skill" || a == "--list-skills"; });
 }
 
+namespace {
+
+// The skill mode on tables already parsed; `o` has been read off a valid command line.
+int RunSkillMode(const SkillOptions& o, const MasterTables& tables, std::ostream& out, std::ostream& err) {
+    if (o.list) return ListSkills(o, tables, out);
+    std::string log;
+    int exit = PlaySkill(o, tables, err, log);
+    if (!o.log.empty()) {
+        std::ofstream file(o.log, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            err << "battle: cannot write log file " << o.log << "\n";
+            exit = 2;
+        }
+        file << log;
+    } else {
+        out << log;
+    }
+    return exit;
+}
+
+// Each distinct warning once, on the error stream; the info lines are the battle's own log.
+class WarningsOnce {
+public:
+    explicit WarningsOnce(std::ostream& err)
+        : previous_(engine::Debug::SetSink([this, &err](engine::LogLevel level, std::string_view line) {
+              if (level == engine::LogLevel::Info) return;
+              if (seen_.insert(std::string(line)).second) err << "[log] " << line << "\n";
+          })) {}
+    ~WarningsOnce() { engine::Debug::SetSink(previous_); }
+    WarningsOnce(const WarningsOnce&) = delete;
+    WarningsOnce& operator=(const WarningsOnce&) = delete;
+
+private:
+    std::set<std::string> seen_;
+    engine::Debug::Sink previous_;
+};
+
+}  // namespace
+
 int RunSkillProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SkillOptions o;
     if (std::string error = Parse(args, o); !error.empty()) {
@@ -318,36 +357,26 @@ int RunSkillProgram(const std::vector<std::string>& args, std::ostream& out, std
     }
     std::stringstream text;
     text << in.rdbuf();
-    std::set<std::string> seen;
-    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Info) return;
-        if (seen.insert(std::string(line)).second) err << "[log] " << line << "\n";
-    });
+    WarningsOnce warnings(err);
     Options parseOptions;
     parseOptions.masterdata = o.masterdata;
     std::shared_ptr<const MasterTables> tables;
-    int exit = 0;
     if (std::string error = ParseMasterData(text.str(), parseOptions, tables); !error.empty()) {
         err << "battle: " << error << "\n";
-        exit = 2;
-    } else if (o.list) {
-        exit = ListSkills(o, *tables, out);
-    } else {
-        std::string log;
-        exit = PlaySkill(o, *tables, err, log);
-        if (!o.log.empty()) {
-            std::ofstream file(o.log, std::ios::binary | std::ios::trunc);
-            if (!file) {
-                err << "battle: cannot write log file " << o.log << "\n";
-                exit = 2;
-            }
-            file << log;
-        } else {
-            out << log;
-        }
+        return 2;
     }
-    engine::Debug::SetSink(previous);
-    return exit;
+    return RunSkillMode(o, *tables, out, err);
+}
+
+int RunSkillProgram(const std::vector<std::string>& args, const MasterTables& tables, std::ostream& out,
+                    std::ostream& err) {
+    SkillOptions o;
+    if (std::string error = Parse(args, o); !error.empty()) {
+        err << "battle: " << error << "\n" << SkillUsage() << "\n";
+        return 2;
+    }
+    WarningsOnce warnings(err);
+    return RunSkillMode(o, tables, out, err);
 }
 
 }  // namespace battlerunner

@@ -15,10 +15,16 @@
 #include <string>
 #include <vector>
 
+struct MasterTables;
+
 namespace battlerunner {
 
 // Whether the arguments ask for one of the skill modes.
 bool IsSkillMode(const std::vector<std::string>& args);
 int RunSkillProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same on tables already parsed from the file --masterdata names, for a caller that plays many
+// skills of one file: the file is neither read nor parsed again.
+int RunSkillProgram(const std::vector<std::string>& args, const MasterTables& tables, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace battlerunner

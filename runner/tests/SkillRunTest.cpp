@@ -4,12 +4,16 @@
 // the list of every skill with its classes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "battle/sim/BattleSim.h"
+#include "runner/BattleRunner.h"
 #include "runner/SkillRun.h"
 #include "skills/251/Family251.h"
 
@@ -22,11 +26,35 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome Skill(std::vector<std::string> args) {
+// The program as run: the file read and parsed.
+Outcome SkillFromFile(std::vector<std::string> args) {
     std::ostringstream out, err;
     args.insert(args.begin(), {"--masterdata", kMaster});
     Outcome r;
     r.exit = battlerunner::RunSkillProgram(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// The same on the sample parsed once for the whole test program: hundreds of skills are played.
+Outcome Skill(std::vector<std::string> args) {
+    static const std::shared_ptr<const MasterTables> tables = [] {
+        std::ifstream in(kMaster, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        battlerunner::Options options;
+        options.masterdata = kMaster;
+        std::shared_ptr<const MasterTables> parsed;
+        const std::string error = battlerunner::ParseMasterData(text.str(), options, parsed);
+        EXPECT_EQ(error, "");
+        return parsed;
+    }();
+    if (!tables) return {2, "", "the sample master data did not parse"};
+    std::ostringstream out, err;
+    args.insert(args.begin(), {"--masterdata", kMaster});
+    Outcome r;
+    r.exit = battlerunner::RunSkillProgram(args, *tables, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -90,31 +118,17 @@ std::vector<int> Family261From081() {
     return ids;
 }
 
-// Every skill of the 211, 213, 231, 241, 251, 261 and 281 families, on whichever carrier the sample data
-// gives it: the training dolls carry two skills each, so the one asked must still be the one their
-// first turn takes. A 261 skill whose play is not built yet ends its use without a hit.
-TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
-    std::vector<int> ids;
-    for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
-    for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
-    for (int id = 231001; id <= 231043; ++id)
-        if (id != 231007 && id != 231020 && id != 231032) ids.push_back(id);
+// Each skill of `ids`, on whichever carrier the sample data gives it: the training dolls carry two skills
+// each, so the one asked must still be the one their first turn takes. A 261 skill whose play is not
+// built yet ends its use without a hit.
+// The templates and figures are read once for all of them (a battle plays the same on them, which the
+// battle runner's tests show).
+void ExpectEachUsedAtItsCarriersFirstTurn(const std::vector<int>& ids) {
+    struct SharedFiles {
+        SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(true); }
+        ~SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(false); }
+    } shared;
     const std::set<int> kHealSkills = {261004, 261005, 261009, 261017, 261030, 261060, 261084, 261116};
-    // 261001 is no doll's: the sample gives it to the players' own units only.
-    for (int id = 261003; id <= 261080; ++id)
-        if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
-    for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
-    for (int id : Family261From081()) ids.push_back(id);
-    // The 281 family's ids of the sample (281029, 281038, 281040, 281043, 281054, 281069, 281072, 281075,
-    // 281078, 281081, 281084, 281087 and 281090 to 281099 are not skills it carries).
-    for (int id = 281001; id <= 281117; ++id) {
-        const int n = id % 1000;
-        const bool absent = n == 29 || n == 38 || n == 40 || n == 43 || n == 54 || n == 69 || n == 72 || n == 75 ||
-                            n == 78 || n == 81 || n == 84 || n == 87 || (n >= 90 && n <= 99);
-        if (!absent) ids.push_back(id);
-    }
-    for (int id = 271001; id <= 271084; ++id)
-        if (id != 271014) ids.push_back(id);
     for (int id : ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
@@ -137,8 +151,49 @@ TEST(SkillRunTest, EveryFamilySkillIsUsedAtItsCarriersFirstTurnAndEnds) {
     }
 }
 
+TEST(SkillRunTest, EverySkillOfThe211213And241FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+    std::vector<int> ids;
+    for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
+    for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
+    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+}
+
+TEST(SkillRunTest, EverySkillOfThe231And251FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+    std::vector<int> ids;
+    for (int id = 231001; id <= 231043; ++id)
+        if (id != 231007 && id != 231020 && id != 231032) ids.push_back(id);
+    for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
+    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+}
+
+TEST(SkillRunTest, EverySkillOfThe261FamilyIsUsedAtItsCarriersFirstTurnAndEnds) {
+    std::vector<int> ids;
+    // 261001 is no doll's: the sample gives it to the players' own units only.
+    for (int id = 261003; id <= 261080; ++id)
+        if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
+    for (int id : Family261From081()) ids.push_back(id);
+    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+}
+
+TEST(SkillRunTest, EverySkillOfThe271And281FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+    std::vector<int> ids;
+    // The 281 family's ids of the sample (281029, 281038, 281040, 281043, 281054, 281069, 281072, 281075,
+    // 281078, 281081, 281084, 281087 and 281090 to 281099 are not skills it carries).
+    for (int id = 281001; id <= 281117; ++id) {
+        const int n = id % 1000;
+        const bool absent = n == 29 || n == 38 || n == 40 || n == 43 || n == 54 || n == 69 || n == 72 || n == 75 ||
+                            n == 78 || n == 81 || n == 84 || n == 87 || (n >= 90 && n <= 99);
+        if (!absent) ids.push_back(id);
+    }
+    for (int id = 271001; id <= 271084; ++id)
+        if (id != 271014) ids.push_back(id);
+    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+}
+
+// Once read from the file, once on tables parsed before and already played on: the same log.
 TEST(SkillRunTest, OneSeedWritesOneLog) {
-    const Outcome a = Skill({"--skill", "271008", "--seed", "11"});
+    const Outcome a = SkillFromFile({"--skill", "271008", "--seed", "11"});
+    ASSERT_EQ(Skill({"--skill", "271008", "--seed", "12"}).exit, 0);
     const Outcome b = Skill({"--skill", "271008", "--seed", "11"});
     ASSERT_EQ(a.exit, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
@@ -163,7 +218,7 @@ TEST(SkillRunTest, BadInputExitsTwoWithAMessage) {
         {{"--skill", "271008", "--team", "/nonexistent/team.json"}, "team.json"},
     };
     for (const Case& c : cases) {
-        const Outcome r = Skill(c.args);
+        const Outcome r = SkillFromFile(c.args);
         EXPECT_EQ(r.exit, 2) << c.message;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
