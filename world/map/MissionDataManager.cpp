@@ -72,8 +72,15 @@ ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::
 }
 
 void MissionDataManager::GetStarReward(const p_star_reward& row, std::function<void()> completion) {
+    const auto key = std::make_tuple(row.continent_id, row.continent_type, row.reward_star_count);
+    if (!claiming_.insert(key).second) return;
     if (completion) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
     }
-    StartCoroutine(RunServerCall(GetStarRewardCall(row, std::move(completion))));
+    ServerCall call = GetStarRewardCall(row, std::move(completion));
+    call.done = [this, key, ended = std::move(call.done)](const ServerCallResult& result) {
+        claiming_.erase(key);
+        if (ended) ended(result);
+    };
+    StartCoroutine(RunServerCall(std::move(call)));
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "boot/ServerCall.h"
@@ -36,7 +38,8 @@ public:
 
     // Claims the star reward of `row` ("api/Mission/GetStarRewardEX"). With a completion the click sound
     // plays first; on success the star reward rows become the reply's and the reply's units join the
-    // owned units, then the completion runs. A failed call changes nothing and runs nothing.
+    // owned units, then the completion runs. A failed call changes nothing and runs nothing. A claim of
+    // a row whose claim is still on its way is not posted again (a double tap).
     void GetStarReward(const p_star_reward& row, std::function<void()> completion);
     ServerCall GetStarRewardCall(const p_star_reward& row, std::function<void()> completion);
     // The reply's copy, on its own for the tests: the rows are all read before anything is replaced.
@@ -67,4 +70,6 @@ private:
 
     std::vector<p_area> playerAreas_;
     std::vector<p_star_reward> starRewards_;
+    // The rows (continent, mode, star count) whose claim has not ended yet.
+    std::set<std::tuple<int, int, int>> claiming_;
 };

@@ -65,22 +65,32 @@ TEST_F(StarRewardWidgetsTest, TheBoxShowsItsStepByThePlayersRow) {
 }
 
 TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerGaveIt) {
-    for (const char* scenario : {"error", "star_unreadable", ""}) {
+    for (const char* scenario : {"error", "star_unreadable", "lost", ""}) {
         SCOPED_TRACE(*scenario ? scenario : "given");
-        Serve(*scenario ? std::vector<std::string>{scenario} : std::vector<std::string>{});
-        bool ended = false;
+        const bool lost = std::string(scenario) == "lost";
+        if (!lost) Serve(*scenario ? std::vector<std::string>{scenario} : std::vector<std::string>{});
+        int ended = 0;
         ServerCallHooks::Ins().ended = [&ended](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == "api/Mission/GetStarRewardEX") ended = true;
+            if (call.path == "api/Mission/GetStarRewardEX") ++ended;
         };
         StarRewardBoxCtr* box = MakeBox();
         box->Init(Step15(), Player(StarRewardState::COMPLETION));
+        // A double tap posts one claim.
         Tap(box->gameObject());
-        ASSERT_TRUE(StepUntil([&] { return ended; }));
+        Tap(box->gameObject());
+        ASSERT_TRUE(StepUntil([&] { return ended > 0; }));
         Step(2);
+        EXPECT_EQ(ended, 1);
         EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), world_test::Texts(*scenario ? "15" : "COMMON_GET_2"));
+        // A claim that failed can be made again; one that was given cannot.
+        Tap(box->gameObject());
+        Step(2);
+        ASSERT_TRUE(StepUntil([&] { return ended == (*scenario ? 2 : 1); }));
         ServerCallHooks::Ins().ended = {};
         engine::HttpClient::Ins().AbortAll();
         server_.reset();
+        // Nobody answers from here on, as on the lost road.
+        Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
     }
 }
 
