@@ -17,6 +17,8 @@ public:
     void ShowModeContent(bool refresh) override;
     void UnitInfoRefShow(engine::GameObject* clicked);
     void UnitStoryShow(engine::GameObject* clicked);
+    // The book's character page on the unit shown (in the collection book only).
+    void CharInfoShow(engine::GameObject* clicked);
 
     // The skeleton the figure was last given ("" when none could be loaded).
     const std::string& figureName() const { return figureName_; }
