@@ -1,5 +1,7 @@
 #include "units/book/Dictionary_Char_Info_Ctr.h"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/assets/LoadAssetManager.h"
@@ -39,6 +41,18 @@ constexpr const char* kInfo = "Details_Info/Info/";
 
 const engine::Color kTabSelected(0.23f, 0.17f, 0.39f, 1);
 const engine::Color kTabUnselected(0.7f, 0.69f, 0.8f, 1);
+
+// The skill of an icon by its name: the held icons "Skill_1".."Skill_3" and the tapped ones.
+constexpr std::pair<std::string_view, int r_unit::*> kSkillIconNames[] = {
+    {"Skill_1", &r_unit::skill_1_id}, {"Skill_2", &r_unit::skill_2_id}, {"Skill_3", &r_unit::skill_3_id},
+    {"A1", &r_unit::skill_1_id},      {"A2", &r_unit::skill_2_id},      {"P1", &r_unit::passive_skill_1_id},
+    {"P2", &r_unit::passive_skill_2_id}};
+
+int SkillOf(const r_unit& unit, std::string_view icon) {
+    for (const auto& [name, field] : kSkillIconNames)
+        if (name == icon) return unit.*field;
+    return 0;
+}
 
 int Truncated(float value) { return static_cast<int>(value); }
 
@@ -126,12 +140,7 @@ void Dictionary_Char_Info_Ctr::SetData(const r_unit& unit) {
     } else {
         Show(figure_.get(), true);
         Show(picture, false);
-        data->scale = 1.0f;
-        ApplySkeletonDataAsset(figure, data);
-        figure->SetAnimation(0, "Idle", true);
-        if (figure->FindAnimation("Idle_Idle")) figure->SetAnimation(1, "Idle_Idle", true);
-        figure_->transform()->SetLocalPosition({100, 0, 0});
-        figure_->transform()->SetLocalScale({1, 1, 1});
+        Dictionary_UnitInfo_Ctr::PlayFullFigure(figure, data);
     }
 
     // Filled while inactive, then shown again.
@@ -329,10 +338,7 @@ void Dictionary_Char_Info_Ctr::SkillSlotPress(GameObject* icon, bool pressed) {
     }
     if (!icon || !unit_) return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    const std::string& name = icon->name();
-    if (name == "Skill_1") OpenSkillDetails(unit_->skill_1_id);
-    if (name == "Skill_2") OpenSkillDetails(unit_->skill_2_id);
-    if (name == "Skill_3") OpenSkillDetails(unit_->skill_3_id);
+    OpenSkillDetails(SkillOf(*unit_, icon->name()));
 }
 
 engine::Routine Dictionary_Char_Info_Ctr::SkillTooltipRoutine(engine::Ref<GameObject> icon) {
@@ -354,11 +360,7 @@ engine::Routine Dictionary_Char_Info_Ctr::SkillTooltipRoutine(engine::Ref<GameOb
 void Dictionary_Char_Info_Ctr::OnClickSkillIcon(GameObject* clicked) {
     if (!clicked || !unit_) return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    const std::string& name = clicked->name();
-    if (name == "A1") OpenSkillDetails(unit_->skill_1_id);
-    if (name == "A2") OpenSkillDetails(unit_->skill_2_id);
-    if (name == "P1") OpenSkillDetails(unit_->passive_skill_1_id);
-    if (name == "P2") OpenSkillDetails(unit_->passive_skill_2_id);
+    OpenSkillDetails(SkillOf(*unit_, clicked->name()));
 }
 
 void Dictionary_Char_Info_Ctr::OpenSkillDetails(int skillId) {

@@ -80,15 +80,19 @@ void Dictionary_UnitInfo_Ctr::RefreshRefHeader() {
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     figureName_.clear();
     if (SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(name) : nullptr; data && anim) {
-        data->scale = 1.0f;
-        ApplySkeletonDataAsset(anim, data);
-        anim->SetAnimation(0, "Idle", true);
-        if (anim->FindAnimation("Idle_Idle")) anim->SetAnimation(1, "Idle_Idle", true);
-        figure->transform()->SetLocalPosition({100, 0, 0});
-        figure->transform()->SetLocalScale({1, 1, 1});
+        PlayFullFigure(anim, data);
         figureName_ = name;
     }
     detail_parts::SetShown(root, "Back_Spr", true);
+}
+
+void Dictionary_UnitInfo_Ctr::PlayFullFigure(engine::SkeletonAnimation* figure, const SkeletonDataAssetPtr& data) {
+    data->scale = 1.0f;
+    ApplySkeletonDataAsset(figure, data);
+    figure->SetAnimation(0, "Idle", true);
+    if (figure->FindAnimation("Idle_Idle")) figure->SetAnimation(1, "Idle_Idle", true);
+    figure->transform()->SetLocalPosition({100, 0, 0});
+    figure->transform()->SetLocalScale({1, 1, 1});
 }
 
 void Dictionary_UnitInfo_Ctr::ShowModeContent(bool) {
