@@ -18,7 +18,9 @@
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/book/TeamBuffDetailInfo.h"
+#include "units/book/Dictionary_Char_Info_Ctr.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
+#include "units/book/RefItemDetailInfo.h"
 #include "units/detail/AutoEnhancePopupCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
@@ -90,6 +92,8 @@ void RegisterUnitClasses() {
     r.Register<DictionaryDataManager>("DictionaryDataManager");
     r.Register<TeamBuffDetailInfo>("TeamBuffDetailInfo");
     r.Register<Dictionary_UnitInfo_Ctr>("Dictionary_UnitInfo_Ctr");
+    r.Register<Dictionary_Char_Info_Ctr>("Dictionary_Char_Info_Ctr");
+    r.Register<RefItemDetailInfo>("RefItemDetailInfo");
     r.Register<PF_EquipInfo_Ctr>("PF_EquipInfo_Ctr");
     r.Register<PF_EquipCtr>("PF_EquipCtr");
     r.Register<tmpItemIconCtr>("tmpItemIconCtr");

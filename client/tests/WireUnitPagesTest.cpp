@@ -23,6 +23,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "units/UnitDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
@@ -401,6 +402,25 @@ TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {
     EXPECT_FALSE(book->list02_Page_Ctr()->rows().empty()) << "the sample's team collections";
     const book::OwnedCount counts = book->dictionary_Index_Page_Ctr()->counts();
     EXPECT_LE(counts.owned, counts.total);
+    // A unit of the list, its page, and from there its character page; the back key takes both away.
+    engine::GameObject* cell = nullptr;
+    for (engine::Transform* t : book->list01_Page_Ctr()->gameObject()->transform()->Find("ScrollView/Table")->children())
+        if (!cell && t->gameObject()->activeSelf()) cell = t->gameObject();
+    ASSERT_NE(cell, nullptr);
+    engine::UICamera::Tap(cell);
+    Dictionary_UnitInfo_Ctr* unitPage = book->dictionary_UnitInfo_Ctr();
+    ASSERT_TRUE(unitPage->gameObject()->activeSelf());
+    engine::UICamera::Tap(unitPage->gameObject()->transform()->Find("UnitInfo/Top/Button/buttonCharInfo")->gameObject());
+    Dictionary_Char_Info_Ctr* charPage = book->dictionary_Char_Info_Ctr();
+    ASSERT_NE(charPage, nullptr);
+    ASSERT_TRUE(charPage->gameObject()->activeSelf());
+    ASSERT_TRUE(charPage->unit());
+    EXPECT_EQ(charPage->unit()->unit_id, book->list01_Page_Ctr()->ref_Unit_List().front()->unit_id);
+    EXPECT_NE(charPage->gameObject()->transform()->Find("Details_Info/Info/txt_hp")->gameObject()->GetComponent<engine::UILabel>()->text(),
+              "") << "the sample row's stats";
+    SceneManager::Ins()->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(charPage->gameObject()->activeSelf());
+    EXPECT_FALSE(unitPage->gameObject()->activeSelf());
     // The back key leads home.
     SceneManager::Ins()->BackButtonList.back().run(nullptr);
     ASSERT_TRUE(StepUntil([] { return SceneManager::Ins()->s_currentScene == SceneManager::S_MAIN_SCENE; }));

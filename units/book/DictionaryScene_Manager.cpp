@@ -17,6 +17,7 @@
 #include "units/book/TeamBuffDetailInfo.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "units/detail/DetailParts.h"
+#include "units/detail/SkillDetailsInfoCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -167,6 +168,45 @@ void List02_Page_Ctr::Init_List02Page() {
     Reposition(ChildAt(gameObject(), "ScrollView/Table"));
 }
 
+void List02_Page_Ctr::SetSelectedChar(Dictionary_Platoon_List_Ctr* row, int slot) {
+    selectedRow_ = row;
+    selectedSlot_ = slot >= 0 && slot <= 3 ? slot : 0;
+}
+
+Dictionary_Platoon_List_Ctr* List02_Page_Ctr::selectedRow() const { return selectedRow_.get(); }
+
+const r_unit* List02_Page_Ctr::SelectedMember() const {
+    const Dictionary_Platoon_List_Ctr* row = selectedRow_.get();
+    if (!row || !row->Get_p_team()) return nullptr;
+    return row->tmpGetUnitData(row->Get_p_team()->team_units[static_cast<size_t>(selectedSlot_)]);
+}
+
+const r_unit* List02_Page_Ctr::GetPrevUnitData() {
+    const Dictionary_Platoon_List_Ctr* row = selectedRow_.get();
+    if (!row || !row->Get_p_team()) return nullptr;
+    const auto& members = row->Get_p_team()->team_units;
+    if (selectedSlot_ == 0) {
+        // From the first slot to the last one that holds a member.
+        for (int slot = 3; slot >= 0; --slot) {
+            if (members[static_cast<size_t>(slot)] > 0) {
+                selectedSlot_ = slot;
+                break;
+            }
+        }
+    } else {
+        --selectedSlot_;
+    }
+    return SelectedMember();
+}
+
+const r_unit* List02_Page_Ctr::GetNextUnitData() {
+    const Dictionary_Platoon_List_Ctr* row = selectedRow_.get();
+    if (!row || !row->Get_p_team()) return nullptr;
+    const auto& members = row->Get_p_team()->team_units;
+    selectedSlot_ = selectedSlot_ < 3 && members[static_cast<size_t>(selectedSlot_ + 1)] > 0 ? selectedSlot_ + 1 : 0;
+    return SelectedMember();
+}
+
 // ---- index ----------------------------------------------------------------------------------------------
 
 void Dictionary_Index_Page_Ctr::Init() {
@@ -237,7 +277,10 @@ void DictionaryScene_Manager::Start() {
     list01_ = attach(ChildAt(index, "List01_Page"), static_cast<List01_Page_Ctr*>(nullptr));
     list02_ = attach(ChildAt(index, "List02_Page"), static_cast<List02_Page_Ctr*>(nullptr));
     unitInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/Dictionary_UnitInfo"), static_cast<Dictionary_UnitInfo_Ctr*>(nullptr));
+    charInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/Dictionary_Char_Info"), static_cast<Dictionary_Char_Info_Ctr*>(nullptr));
+    refItemDetailInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/ItemDetailInfo"), static_cast<RefItemDetailInfo*>(nullptr));
     page_ = ChildAt(gameObject(), "AnchorCenter/Dictionary_Page");
+    title_ = ChildAt(gameObject(), "AnchorCenter/Title");
     detail_parts::OnClick(ChildAt(gameObject(), "AnchorCenter/RewardBubble"), this, &DictionaryScene_Manager::CloseReward);
     if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"))) {
         rewardPopup_ = engine::Instantiate(*shape, ChildAt(gameObject(), "AnchorCenter") ? ChildAt(gameObject(), "AnchorCenter")->transform() : transform());
@@ -289,6 +332,32 @@ void DictionaryScene_Manager::OpenUnitInfo(const r_unit& unit, const std::vector
     if (page_) page_->SetActive(false);
     page->tables = tables;
     page->Init(unit, &browse);
+}
+
+void DictionaryScene_Manager::OpenCharInfo(const r_unit& unit) {
+    Dictionary_Char_Info_Ctr* page = charInfo_.get();
+    if (!page) return;
+    // The page steps on from the unit shown, which a swipe of the unit page may have moved.
+    if (list01_ && list01_->gameObject()->activeSelf()) {
+        list01_->SetSelectedChar(unit);
+    } else if (Dictionary_Platoon_List_Ctr* row = list02_ ? list02_->selectedRow() : nullptr; row && row->Get_p_team()) {
+        const auto& members = row->Get_p_team()->team_units;
+        for (size_t slot = 0; slot < members.size(); ++slot)
+            if (members[slot] == unit.unit_id) list02_->SetSelectedChar(row, static_cast<int>(slot));
+    }
+    page->tables = tables;
+    page->ResetSetting();
+    page->SetData(unit);
+}
+
+void DictionaryScene_Manager::OffSkillInfo() {
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    GameObject* sheet = charInfo_ ? charInfo_->skill_Info_Obj() : nullptr;
+    if (!sheet) return;
+    // The sheet's own back entry goes with it, so the next key press is not spent on it.
+    if (SceneManager* sm = SceneManager::Ins())
+        if (auto* ctr = sheet->GetComponent<Skill_Details_Info_Ctr>()) sm->RemoveBackAction(ctr, "OnClickClose");
+    sheet->SetActive(false);
 }
 
 void DictionaryScene_Manager::BuffInfoPopup(const r_team& team) {
@@ -365,12 +434,24 @@ void DictionaryScene_Manager::InitRewardPopup(const r_team& team, int first, int
 }
 
 void DictionaryScene_Manager::BackButtonEvent(GameObject*) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
     SceneManager* sm = SceneManager::Ins();
-    // The unit detail page closes back to the index first.
+    if (Dictionary_Char_Info_Ctr* chars = charInfo_.get()) {
+        // Only the illustration view hides the page's information panel.
+        if (chars->unitInfo_Obj() && !chars->unitInfo_Obj()->activeSelf()) {
+            chars->OffIllustration();
+            return;
+        }
+        if (chars->skill_Info_Obj() && chars->skill_Info_Obj()->activeInHierarchy()) {
+            OffSkillInfo();
+            return;
+        }
+    }
+    // The unit detail page closes back to the index, which the character page does not stay over.
     if (unitInfo_ && unitInfo_->gameObject()->activeSelf()) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
         if (sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
         unitInfo_->gameObject()->SetActive(false);
+        if (charInfo_) charInfo_->gameObject()->SetActive(false);
         if (page_) page_->SetActive(true);
         return;
     }

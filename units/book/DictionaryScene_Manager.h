@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "units/book/BookRules.h"
+#include "units/book/Dictionary_Char_Info_Ctr.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
+#include "units/book/RefItemDetailInfo.h"
 
 struct MasterTables;
 class Dictionary_Platoon_List_Ctr;
@@ -48,11 +50,23 @@ class List01_Page_Ctr : public engine::Component {
 class List02_Page_Ctr : public engine::Component {
   public:
     void Init_List02Page();
+    // The member card tapped last: its row and slot (0 to 3), through which the character page steps.
+    void SetSelectedChar(Dictionary_Platoon_List_Ctr* row, int slot);
+    // Move the selected slot back or on within the selected team and give its member; none without one.
+    const r_unit* GetPrevUnitData();
+    const r_unit* GetNextUnitData();
+
     const std::vector<engine::Ref<Dictionary_Platoon_List_Ctr>>& rows() const { return rows_; }
+    Dictionary_Platoon_List_Ctr* selectedRow() const;
+    int selectedSlot() const { return selectedSlot_; }
     const MasterTables* tables = nullptr;
 
   private:
+    const r_unit* SelectedMember() const;
+
     std::vector<engine::Ref<Dictionary_Platoon_List_Ctr>> rows_;
+    engine::Ref<Dictionary_Platoon_List_Ctr> selectedRow_;
+    int selectedSlot_ = 0;
 };
 
 enum class DictionaryIndexTab : int { List01 = 0, List02 = 1 };
@@ -83,8 +97,12 @@ class DictionaryScene_Manager : public engine::Component {
 
     void Start() override;
     void OnDestroy() override;
-    // The device back key of the scene: back to the lobby.
+    // The device back key of the scene: the character page's illustration view and skill sheet
+    // first, then the unit detail page, then back to the lobby.
     void BackButtonEvent(engine::GameObject*);
+    void OffSkillInfo();
+    // The character page of the unit the book's unit page shows, stepping through the list it came from.
+    void OpenCharInfo(const r_unit& unit);
     // A unit of the unit list: the unit detail page over the index, browsing the list.
     void OpenUnitInfo(const r_unit& unit);
     // A team member: the page browsing the team's shown members.
@@ -106,6 +124,9 @@ class DictionaryScene_Manager : public engine::Component {
     List02_Page_Ctr* list02_Page_Ctr() const { return list02_.get(); }
     Dictionary_Index_Page_Ctr* dictionary_Index_Page_Ctr() const { return index_.get(); }
     Dictionary_UnitInfo_Ctr* dictionary_UnitInfo_Ctr() const { return unitInfo_.get(); }
+    Dictionary_Char_Info_Ctr* dictionary_Char_Info_Ctr() const { return charInfo_.get(); }
+    RefItemDetailInfo* refItemDetailInfo() const { return refItemDetailInfo_.get(); }
+    engine::GameObject* sceneTitleObj() const { return title_.get(); }
     const MasterTables* tables = nullptr;
 
   private:
@@ -113,5 +134,7 @@ class DictionaryScene_Manager : public engine::Component {
     engine::Ref<List02_Page_Ctr> list02_;
     engine::Ref<Dictionary_Index_Page_Ctr> index_;
     engine::Ref<Dictionary_UnitInfo_Ctr> unitInfo_;
-    engine::Ref<engine::GameObject> page_, rewardPopup_;
+    engine::Ref<Dictionary_Char_Info_Ctr> charInfo_;
+    engine::Ref<RefItemDetailInfo> refItemDetailInfo_;
+    engine::Ref<engine::GameObject> page_, rewardPopup_, title_;
 };

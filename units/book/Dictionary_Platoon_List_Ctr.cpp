@@ -36,10 +36,22 @@ void Dictionary_Platoon_List_Ctr::OnStepTap(GameObject* tapped) {
     const std::string name = parent ? parent->gameObject()->name() : std::string();
     int index = 0;
     if (name.size() == 7 && name.starts_with("reward") && name[6] >= '1' && name[6] <= '5') index = name[6] - '1';
-    // The buff step opens the team's buff; an item step would open the item's detail, which this
-    // scene does not carry.
-    if (row_->team_rewards[static_cast<size_t>(index)] == 2000 || tapped->name() == "BuffIcon")
-        if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins()) scene->BuffInfoPopup(*row_);
+    DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
+    if (!scene) return;
+    // The buff step opens the team's buff, an item step the item's detail.
+    const int reward = row_->team_rewards[static_cast<size_t>(index)];
+    if (reward == 2000 || tapped->name() == "BuffIcon") {
+        scene->BuffInfoPopup(*row_);
+        return;
+    }
+    const r_main_inventory_item* item = nullptr;
+    for (const r_main_inventory_item& row : Tables().RefMainInventoryItem) {
+        if (row.item_id == reward) {
+            item = &row;
+            break;
+        }
+    }
+    if (RefItemDetailInfo* popup = scene->refItemDetailInfo()) popup->InitPopup(item);
 }
 
 const r_unit* Dictionary_Platoon_List_Ctr::tmpGetUnitData(int unit_id) const {
@@ -131,9 +143,11 @@ void Dictionary_Platoon_List_Ctr::OnTap(GameObject* tapped) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     const std::string& name = tapped->name();
     if (name.size() == 3 && name.starts_with("BG") && name[2] >= '1' && name[2] <= '4') {
-        const r_unit* member = tmpGetUnitData(row_->team_units[static_cast<size_t>(name[2] - '1')]);
+        const int slot = name[2] - '1';
+        const r_unit* member = tmpGetUnitData(row_->team_units[static_cast<size_t>(slot)]);
         DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
         if (!member || !scene) return;
+        if (List02_Page_Ctr* list = scene->list02_Page_Ctr()) list->SetSelectedChar(this, slot);
         browse_.clear();
         for (const r_unit& shown : shownUnits_) browse_.push_back(&shown);
         scene->OpenUnitInfo(*member, browse_);

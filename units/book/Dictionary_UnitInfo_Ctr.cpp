@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UIEventListener.h"
 #include "units/UnitDataManager.h"
+#include "units/book/DictionaryScene_Manager.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
@@ -27,6 +28,7 @@ void Dictionary_UnitInfo_Ctr::FindBookParts() {
             if (auto* me = self.get()) me->FigurePress(object, pressed);
         };
     detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonStory"), this, &Dictionary_UnitInfo_Ctr::UnitStoryShow);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonCharInfo"), this, &Dictionary_UnitInfo_Ctr::CharInfoShow);
     detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), static_cast<UnitInfoPageCtr*>(this),
                           &UnitInfoPageCtr::TeamBuffInfoOpen);
 }
@@ -78,15 +80,19 @@ void Dictionary_UnitInfo_Ctr::RefreshRefHeader() {
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     figureName_.clear();
     if (SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(name) : nullptr; data && anim) {
-        data->scale = 1.0f;
-        ApplySkeletonDataAsset(anim, data);
-        anim->SetAnimation(0, "Idle", true);
-        if (anim->FindAnimation("Idle_Idle")) anim->SetAnimation(1, "Idle_Idle", true);
-        figure->transform()->SetLocalPosition({100, 0, 0});
-        figure->transform()->SetLocalScale({1, 1, 1});
+        PlayFullFigure(anim, data);
         figureName_ = name;
     }
     detail_parts::SetShown(root, "Back_Spr", true);
+}
+
+void Dictionary_UnitInfo_Ctr::PlayFullFigure(engine::SkeletonAnimation* figure, const SkeletonDataAssetPtr& data) {
+    data->scale = 1.0f;
+    ApplySkeletonDataAsset(figure, data);
+    figure->SetAnimation(0, "Idle", true);
+    if (figure->FindAnimation("Idle_Idle")) figure->SetAnimation(1, "Idle_Idle", true);
+    figure->transform()->SetLocalPosition({100, 0, 0});
+    figure->transform()->SetLocalScale({1, 1, 1});
 }
 
 void Dictionary_UnitInfo_Ctr::ShowModeContent(bool) {
@@ -107,6 +113,13 @@ void Dictionary_UnitInfo_Ctr::UnitInfoRefShow(GameObject* clicked) {
     if (mode_ == UnitInfoPageMode::INFO_REF) return;
     mode_ = UnitInfoPageMode::INFO_REF;
     ShowModeContent(false);
+}
+
+void Dictionary_UnitInfo_Ctr::CharInfoShow(GameObject* clicked) {
+    if (!masterUnit_) return;
+    detail_parts::ClickEffect(clicked);
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins()) scene->OpenCharInfo(*masterUnit_);
 }
 
 void Dictionary_UnitInfo_Ctr::UnitStoryShow(GameObject* clicked) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assets/SkeletonDataAsset.h"
 #include "units/detail/UnitInfoPageCtr.h"
 
 class Dictionary_UnitInfo_Ctr : public UnitInfoPageCtr {
@@ -17,6 +18,11 @@ public:
     void ShowModeContent(bool refresh) override;
     void UnitInfoRefShow(engine::GameObject* clicked);
     void UnitStoryShow(engine::GameObject* clicked);
+    // The book's character page on the unit shown (in the collection book only).
+    void CharInfoShow(engine::GameObject* clicked);
+
+    // The book's full figure: the data at scale 1, idling on both tracks, at (100, 0, 0) and scale 1.
+    static void PlayFullFigure(engine::SkeletonAnimation* figure, const SkeletonDataAssetPtr& data);
 
     // The skeleton the figure was last given ("" when none could be loaded).
     const std::string& figureName() const { return figureName_; }

@@ -13,7 +13,10 @@
 #include "units/book/DictionaryDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
+#include "units/book/Dictionary_Char_Info_Ctr.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
+#include "units/book/RefItemDetailInfo.h"
+#include "units/detail/SkillDetailsInfoCtr.h"
 #include "engine/input/Input.h"
 #include "units/book/TeamBuffDetailInfo.h"
 #include "units/tests/CardInvenTestSupport.h"
@@ -426,6 +429,388 @@ TEST_F(CollectionBookTest, TeamRewardClaimRoads) {
         engine::Destroy(go);
         Step();
     }
+}
+
+// ---- the character page ---------------------------------------------------------------------------------
+
+// The book with a fuller second unit (110002): stats, growth, profile, skills and voices.
+class CharacterPageTest : public CollectionBookTest {
+  protected:
+    void SetUp() override {
+        CollectionBookTest::SetUp();
+        r_unit& mina = tables.data_r_unit_list[1];
+        mina.name = "Mina";
+        mina.attribute = UnitAttribute::WATER;
+        mina.branch = 130202;
+        mina.hp = 1000;
+        mina.attack = 200;
+        mina.defence = 100;
+        mina.magic_defence = 61;
+        mina.speed = 95;
+        mina.effect_accuracy = 12;
+        mina.effect_immunity = 7;
+        mina.critical = 15;
+        mina.critical_damage = 150;
+        mina.age = 19;
+        mina.height = 164.5f;
+        mina.weight = 50;
+        mina.story_tk = "UNIT_STORY_110002";
+        mina.skill_1_id = 211102;
+        mina.skill_2_id = 211002;
+        r_unit_growth_rate growth;
+        growth.rare = 2;
+        growth.hp = 0.05f;
+        growth.attack = 0.04f;
+        growth.defence = 0.03f;
+        growth.magic_defence = 0.02f;
+        tables.data_r_unit_growth_rate[2] = growth;
+        for (int id : {211102, 211002}) {
+            r_skill skill;
+            skill.skill_id = id;
+            skill.skill_type = 250004;
+            auto level = std::make_shared<r_skill_level>();
+            level->skill_id = id;
+            level->skill_level = 1;
+            level->cool_time = 3;
+            tables.data_r_skill_level.push_back(level);
+            skill.levels.push_back(level);
+            tables.data_r_skill.push_back(skill);
+        }
+        for (auto [id, type] : {std::pair{1, VoiceType::NORMAL}, {2, VoiceType::GACHA}, {3, VoiceType::NORMAL}}) {
+            auto voice = std::make_shared<r_voice>();
+            voice->unit_id = 110002;
+            voice->voice_id = id;
+            voice->voice_type = type;
+            tables.data_r_voice_list[110002].push_back(voice);
+        }
+    }
+    // The unit list's cells as shown (110003, 110002, 110001).
+    std::vector<engine::GameObject*> Cells(DictionaryScene_Manager* book) {
+        std::vector<engine::GameObject*> shown;
+        for (engine::Transform* t : At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table")->transform()->children())
+            if (t->gameObject()->activeSelf()) shown.push_back(t->gameObject());
+        return shown;
+    }
+    // From the unit page the player is on, its button into the character page.
+    Dictionary_Char_Info_Ctr* OpenCharPage(DictionaryScene_Manager* book) {
+        Tap(book->dictionary_UnitInfo_Ctr()->gameObject(), "UnitInfo/Top/Button/buttonCharInfo");
+        Dictionary_Char_Info_Ctr* page = book->dictionary_Char_Info_Ctr();
+        EXPECT_TRUE(page && page->gameObject()->activeSelf());
+        return page;
+    }
+    // The book opened, the unit page on a cell's unit, then its character page.
+    Dictionary_Char_Info_Ctr* CharPageOfCell(size_t cell) {
+        DictionaryScene_Manager* book = OpenBook();
+        if (!book) return nullptr;
+        Tap(Cells(book)[cell]);
+        return OpenCharPage(book);
+    }
+    int Shown(Dictionary_Char_Info_Ctr* page) { return page->unit() ? page->unit()->unit_id : 0; }
+    void Swipe(Dictionary_UnitInfo_Ctr* page, float toX) {
+        engine::Input::PointerMove({500, 400});
+        Step();
+        page->FigurePress(nullptr, true);
+        engine::Input::PointerMove({toX, 400});
+        Step();
+        page->FigurePress(nullptr, false);
+    }
+};
+
+// Reached from the book's unit page; the same content for a unit owned or not: the master row's stats
+// at level 1 and 100, its profile and its panels.
+TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
+    const char* stats[] = {"txt_attack_power", "txt_hp", "txt_atk",   "txt_def", "txt_mg_def",
+                           "txt_spd",          "txt_accuracy", "txt_dodge", "txt_cri", "txt_cri_dmg"};
+    const struct {
+        const char* name;
+        std::vector<p_unit> owned;
+    } cases[] = {{"not owned", {}}, {"owned at level 50 and linked", {Owned(110002, 50, 1)}}};
+    std::vector<std::vector<std::string>> seen;
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        for (p_unit& unit : c.owned) unit.link = 1;
+        units->p_Unit_List = c.owned;
+        DictionaryScene_Manager* book = OpenBook();
+        ASSERT_NE(book, nullptr);
+        Tap(Cells(book)[1]);
+        Dictionary_Char_Info_Ctr* page = OpenCharPage(book);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(Shown(page), 110002);
+        engine::GameObject* root = page->gameObject();
+        engine::GameObject* info = At(root, "Details_Info/Info");
+        std::vector<std::string> texts;
+        for (const char* level : {"Level_Btn1", "Level_Btn2"}) {
+            Tap(info, level);
+            for (const char* stat : stats) texts.push_back(Text(info, stat));
+        }
+        texts.insert(texts.end(), {Text(root, "UnitInfo/char_name"), SpriteName(root, "UnitInfo/char_rare"),
+                                   SpriteName(root, "UnitInfo/icon_wp_type"), SpriteName(root, "UnitInfo/icon_branch")});
+        // Level 1 is the row; level 100 grows hp, attack and both defences by rate × base × 99 only.
+        EXPECT_EQ(texts, (std::vector<std::string>{"280", "1000", "200", "100", "61", "95", "12", "7", "15%", "150%",
+                                                   "1281", "5950", "992", "397", "181", "95", "12", "7", "15%", "150%",
+                                                   "Mina", "details_name_panel_r", "130102", "130202"}));
+        EXPECT_EQ(SpriteName(info, "Level_Btn2"), "lv_tab") << "the level tab shown is marked";
+        EXPECT_EQ(SpriteName(info, "Level_Btn1"), "lv_tab_b");
+        seen.push_back(texts);
+    }
+    EXPECT_EQ(seen[0], seen[1]) << "the page never reads the owned records";
+
+    // Critical damage keeps its value from 100 % up, marked red there.
+    Dictionary_Char_Info_Ctr* page = DictionaryScene_Manager::Ins()->dictionary_Char_Info_Ctr();
+    const struct {
+        int value;
+        std::string text;
+        engine::Color colour;
+    } critical[] = {{99, "99%", engine::Color(195 / 255.0f, 203 / 255.0f, 1, 1)},
+                    {100, "100%", engine::Color(1, 0, 0, 1)},
+                    {150, "150%", engine::Color(1, 0, 0, 1)}};
+    for (const auto& c : critical) {
+        r_unit row = tables.data_r_unit_list[1];
+        row.critical_damage = c.value;
+        page->SetData(row);
+        auto* label = At(page->gameObject(), "Details_Info/Info/txt_cri_dmg")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(label->text(), c.text) << c.value;
+        EXPECT_EQ(label->color(), c.colour) << c.value;
+    }
+}
+
+// Previous and next step through the list the page came from: the unit list with wrap-around, from the
+// unit the unit page shows after a swipe; the team's filled slots, from the member card tapped.
+TEST_F(CharacterPageTest, StepsThroughTheListItCameFrom) {
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    Tap(Cells(book)[0]);
+    Swipe(book->dictionary_UnitInfo_Ctr(), 200);  // on to the second unit
+    ASSERT_EQ(book->dictionary_UnitInfo_Ctr()->currentMasterUnit()->unit_id, 110002);
+    Dictionary_Char_Info_Ctr* page = OpenCharPage(book);
+    ASSERT_NE(page, nullptr);
+    std::vector<int> shown{Shown(page)};
+    for (const char* button : {"buttonNextUnit", "buttonNextUnit", "buttonPreviousUnit", "buttonPreviousUnit",
+                               "buttonPreviousUnit"}) {
+        Tap(page->gameObject(), button);
+        shown.push_back(Shown(page));
+    }
+    EXPECT_EQ(shown, (std::vector<int>{110002, 110001, 110003, 110001, 110002, 110003}));
+
+    // The team 110001, 110002, 110003 and an empty fourth slot, from its first member card.
+    sm->BackButtonList.back().run(nullptr);
+    Dictionary_Index_Page_Ctr* index = book->dictionary_Index_Page_Ctr();
+    index->OnTab(At(index->gameObject(), "Tab_Buttons/List02_Button"));
+    Dictionary_Platoon_List_Ctr* row = book->list02_Page_Ctr()->rows()[0].get();
+    Tap(row->gameObject(), "Unit1/BG1");
+    EXPECT_EQ(book->list02_Page_Ctr()->selectedRow(), row);
+    EXPECT_EQ(book->list02_Page_Ctr()->selectedSlot(), 0);
+    page = OpenCharPage(book);
+    shown = {Shown(page)};
+    for (const char* button : {"buttonPreviousUnit", "buttonNextUnit", "buttonNextUnit", "buttonNextUnit"}) {
+        Tap(page->gameObject(), button);
+        shown.push_back(Shown(page));
+    }
+    EXPECT_EQ(shown, (std::vector<int>{110001, 110003, 110001, 110002, 110003}));
+    EXPECT_EQ(book->list02_Page_Ctr()->selectedSlot(), 2);
+}
+
+// A short press opens the skill sheet at level 1 (a slot without a skill opens none); a hold shows the
+// tooltip, whose release only takes it away.
+TEST_F(CharacterPageTest, ATapOpensTheSkillSheetAndAHoldTheTooltip) {
+    Dictionary_Char_Info_Ctr* page = CharPageOfCell(1);
+    ASSERT_NE(page, nullptr);
+    engine::GameObject* icons = At(page->gameObject(), "Details_Info/Skill/ActiveSkillIcon");
+    EXPECT_EQ(SpriteName(icons, "Skill_1/Sprite"), "211102");
+    EXPECT_EQ(SpriteName(icons, "Skill_2/Sprite"), "211002");
+    EXPECT_EQ(SpriteName(icons, "Skill_3/Sprite"), "0") << "the third icon shows the skill its tap opens";
+    const struct {
+        const char* icon;
+        double heldSeconds;
+        bool tooltip;
+        int sheetSkill;  // 0: no sheet
+    } cases[] = {
+        {"Skill_1", 0.2, false, 211102},
+        {"Skill_2", 0.6, true, 0},
+        {"Skill_2", 0.1, false, 211002},
+        {"Skill_3", 0.1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.icon) + " held " + std::to_string(c.heldSeconds));
+        page->skill_Info_Obj()->SetActive(false);
+        engine::GameObject* icon = At(icons, c.icon);
+        page->SkillSlotPress(icon, true);
+        RunSeconds(c.heldSeconds);
+        EXPECT_EQ(page->skillTooltip() != nullptr, c.tooltip);
+        if (c.tooltip) {
+            EXPECT_EQ(page->skillTooltip()->transform()->parent(), icon->transform());
+        }
+        page->SkillSlotPress(icon, false);
+        Step();
+        EXPECT_EQ(page->skillTooltip(), nullptr);
+        EXPECT_EQ(page->skill_Info_Obj()->activeSelf(), c.sheetSkill != 0);
+        if (c.sheetSkill == 0) continue;
+        auto* sheet = page->skill_Info_Obj()->GetComponent<Skill_Details_Info_Ctr>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->skillId(), c.sheetSkill);
+        EXPECT_EQ(sheet->shownLevel(), 1);
+        EXPECT_FALSE(sheet->unit()) << "no owned unit";
+    }
+    // The passive icon of a unit without a passive opens nothing either.
+    page->skill_Info_Obj()->SetActive(false);
+    Tap(page->gameObject(), "Details_Info/Skill/PassiveSkillIcon/P1");
+    EXPECT_FALSE(page->skill_Info_Obj()->activeSelf());
+}
+
+// The story view, the voice, the comment and skin buttons, and the illustration view.
+TEST_F(CharacterPageTest, TheViewsAndButtons) {
+    Dictionary_Char_Info_Ctr* page = CharPageOfCell(1);
+    ASSERT_NE(page, nullptr);
+    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    engine::GameObject* root = page->gameObject();
+
+    Tap(root, "buttonStory");
+    EXPECT_EQ(page->selectedView(), 2);
+    EXPECT_TRUE(At(root, "Details_Info/Story")->activeSelf());
+    EXPECT_FALSE(At(root, "Details_Info/Info")->activeSelf());
+    EXPECT_TRUE(At(root, "buttonSelected")->activeSelf());
+    EXPECT_EQ(Text(root, "Details_Info/Story/AgeNum/Label"), "19");
+    EXPECT_EQ(Text(root, "Details_Info/Story/HeightNum/Label"), "164.5");
+    EXPECT_EQ(Text(root, "Details_Info/Story/WeightNum/Label"), "50");
+    EXPECT_EQ(Text(root, "Details_Info/Story/StoryScrollView/Story_Label"), TextTranslator::GetText("UNIT_STORY_110002"));
+    Tap(root, "buttonStory");
+    EXPECT_EQ(page->selectedView(), 0);
+    EXPECT_TRUE(At(root, "Details_Info/Info")->activeSelf());
+    EXPECT_TRUE(At(root, "Details_Info/Skill")->activeSelf());
+    EXPECT_FALSE(At(root, "Details_Info/Story")->activeSelf());
+    EXPECT_FALSE(At(root, "buttonSelected")->activeSelf());
+
+    // Only the ordinary voice lines; a unit without voice rows says nothing.
+    for (int i = 0; i < 12; ++i) {
+        Tap(root, "buttonVoice");
+        Step();
+        EXPECT_TRUE(page->lastVoiceId() == 1 || page->lastVoiceId() == 3) << page->lastVoiceId();
+    }
+    const int said = page->lastVoiceId();
+    Tap(root, "buttonNextUnit");
+    ASSERT_EQ(Shown(page), 110001);
+    Tap(root, "buttonVoice");
+    Step();
+    EXPECT_EQ(page->lastVoiceId(), said);
+
+    for (const char* button : {"buttonComment", "buttonSkin"}) {
+        Tap(root, button);
+        EXPECT_EQ(PopupMessage(), TextTranslator::GetText("MR_POPUP_MSG_10")) << button;
+        ClosePopup();
+    }
+
+    // The illustration view hides the panels, the navigation and the title until the next touch.
+    const char* navigation[] = {"buttonPreviousUnit", "buttonNextUnit", "buttonVoice", "buttonStory", "buttonIllustration"};
+    engine::GameObject* title = At(book->gameObject(), "AnchorCenter/Title");
+    Tap(root, "buttonIllustration");
+    Step(3);
+    EXPECT_TRUE(page->illustrationOn());
+    for (const char* part : {"UnitInfo", "Details_Info"}) EXPECT_FALSE(At(root, part)->activeSelf()) << part;
+    for (const char* part : navigation) EXPECT_FALSE(At(root, part)->activeSelf()) << part;
+    EXPECT_TRUE(At(root, "buttonComment")->activeSelf()) << "left as it is";
+    EXPECT_FALSE(title->activeSelf());
+    engine::Input::PointerDown({20, 20});
+    Step();
+    engine::Input::PointerUp({20, 20});
+    Step();
+    EXPECT_FALSE(page->illustrationOn());
+    for (const char* part : {"UnitInfo", "Details_Info"}) EXPECT_TRUE(At(root, part)->activeSelf()) << part;
+    for (const char* part : navigation) EXPECT_TRUE(At(root, part)->activeSelf()) << part;
+    EXPECT_TRUE(title->activeSelf());
+}
+
+// The back key: out of the illustration view, then the skill sheet, then the unit page and the
+// character page over it back to the index; the branch popup closes by its own entry.
+TEST_F(CharacterPageTest, TheBackKeyLeavesTheViewsFirst) {
+    Dictionary_Char_Info_Ctr* page = CharPageOfCell(1);
+    ASSERT_NE(page, nullptr);
+    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    engine::GameObject* root = page->gameObject();
+    auto back = [&] {
+        ASSERT_FALSE(sm->BackButtonList.empty());
+        sm->BackButtonList.back().run(nullptr);
+        Step();
+    };
+
+    Tap(root, "buttonIllustration");
+    Step();
+    ASSERT_FALSE(page->unitInfo_Obj()->activeSelf());
+    back();
+    EXPECT_FALSE(page->illustrationOn());
+    EXPECT_TRUE(page->unitInfo_Obj()->activeSelf());
+    EXPECT_TRUE(root->activeSelf()) << "only the view ended";
+    engine::Input::PointerDown({20, 20});  // a later touch finds no view to end
+    Step();
+    engine::Input::PointerUp({20, 20});
+    EXPECT_TRUE(page->unitInfo_Obj()->activeSelf());
+
+    Tap(root, "UnitInfo/icon_branch");
+    engine::GameObject* branch = At(root, "BranchInfoPopup");
+    EXPECT_TRUE(branch->activeSelf());
+    EXPECT_EQ(sm->BackButtonList.back().name, "CloseBranchInfo");
+    back();
+    Settle();
+    EXPECT_FALSE(branch->activeSelf());
+
+    // The sheet puts its own close on the key; the scene's key closes it too, and takes that entry away.
+    page->SkillSlotPress(At(root, "Details_Info/Skill/ActiveSkillIcon/Skill_1"), true);
+    page->SkillSlotPress(At(root, "Details_Info/Skill/ActiveSkillIcon/Skill_1"), false);
+    ASSERT_TRUE(page->skill_Info_Obj()->activeSelf());
+    book->BackButtonEvent(nullptr);
+    EXPECT_FALSE(page->skill_Info_Obj()->activeSelf());
+    EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent");
+    EXPECT_TRUE(root->activeSelf());
+
+    back();
+    EXPECT_FALSE(root->activeSelf()) << "the index does not keep the character page over it";
+    EXPECT_FALSE(book->dictionary_UnitInfo_Ctr()->gameObject()->activeSelf());
+    EXPECT_TRUE(At(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
+}
+
+// A team's item step opens the item detail popup on its master row, the buff step the buff popup, an
+// item the master data lacks nothing; the popup closes by its button or the back key.
+TEST_F(CollectionBookTest, ATeamsStepsOpenTheItemOrTheBuff) {
+    r_main_inventory_item potion;
+    potion.item_id = 10001;
+    potion.item_name = "Potion";
+    potion.explanation = "Heals a little";
+    tables.RefMainInventoryItem = {potion};
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    Dictionary_Index_Page_Ctr* index = book->dictionary_Index_Page_Ctr();
+    index->OnTab(At(index->gameObject(), "Tab_Buttons/List02_Button"));
+    Dictionary_Platoon_List_Ctr* row = book->list02_Page_Ctr()->rows()[0].get();
+    engine::GameObject* item = At(book->gameObject(), "AnchorCenter/ItemDetailInfo");
+    engine::GameObject* buff = At(book->gameObject(), "AnchorCenter/BuffDetailInfo");
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(item->activeSelf());
+
+    Tap(row->gameObject(), "reward1/RewardBG");
+    ASSERT_TRUE(item->activeSelf());
+    EXPECT_FALSE(buff->activeSelf());
+    EXPECT_EQ(SpriteName(item, "Popup/Item/ItemSprite"), "10001");
+    EXPECT_EQ(Text(item, "Popup/ItemPanel/ItemName"), "Potion");
+    EXPECT_EQ(Text(item, "Popup/Explanation"), "Heals a little");
+    EXPECT_EQ(sm->BackButtonList.back().name, "ClosePopup");
+    Tap(item, "Popup/Button");
+    Settle();
+    EXPECT_FALSE(item->activeSelf());
+    EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent");
+
+    Tap(row->gameObject(), "reward3/RewardBG");
+    ASSERT_TRUE(item->activeSelf());
+    sm->BackButtonList.back().run(nullptr);
+    Settle();
+    EXPECT_FALSE(item->activeSelf());
+    EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent") << "the book's key again, once";
+
+    Tap(row->gameObject(), "reward2/RewardBG");
+    EXPECT_TRUE(buff->activeSelf()) << "the buff step";
+    EXPECT_FALSE(item->activeSelf());
+
+    tables.RefMainInventoryItem.clear();
+    Tap(row->gameObject(), "reward1/RewardBG");
+    EXPECT_FALSE(item->activeSelf()) << "an item without a master row opens nothing";
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "units/book/RefItemDetailInfo.h"
+
+#include <functional>
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "engine/core/Debug.h"
+#include "units/detail/DetailParts.h"
+
+using engine::GameObject;
+using popup_parts::ChildAt;
+
+void RefItemDetailInfo::FindParts() {
+    if (found_) return;
+    found_ = true;
+    detail_parts::OnClick(ChildAt(gameObject(), "Popup/Button"), this, &RefItemDetailInfo::ClosePopup);
+    detail_parts::OnClick(ChildAt(gameObject(), "BlackBg"), this, &RefItemDetailInfo::ClosePopup);
+    gameObject()->SetActive(false);
+}
+
+void RefItemDetailInfo::InitPopup(const r_main_inventory_item* row) {
+    FindParts();
+    if (!row) {
+        engine::Debug::Log("RefItemDetailInfo: no item to show");
+        return;
+    }
+    item_ = *row;
+    closing_ = false;
+    detail_parts::RegisterBack(this, "ClosePopup", &RefItemDetailInfo::ClosePopup);
+    GameObject* popup = ChildAt(gameObject(), "Popup");
+    // The template's atlas holds the item pictures; the texts stand as the row gives them.
+    detail_parts::SetSprite(popup, "Item/ItemSprite", std::to_string(row->item_id));
+    detail_parts::SetText(popup, "ItemPanel/ItemName", row->item_name);
+    detail_parts::SetText(popup, "Explanation", row->explanation);
+    gameObject()->SetActive(true);
+    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(gameObject(), 0.7f);
+}
+
+void RefItemDetailInfo::ClosePopup(GameObject* clicked) {
+    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePopup");
+    if (!gameObject()->activeSelf() || closing_) return;
+    detail_parts::ClickEffect(clicked);
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    closing_ = true;
+    engine::Ref<RefItemDetailInfo> self(this);
+    std::function<void()> hide = [self] {
+        if (auto* me = self.get()) {
+            me->closing_ = false;
+            me->gameObject()->SetActive(false);
+        }
+    };
+    popups->StartCoroutine(popups->PopupCloseEffect(gameObject(), std::move(hide)));
+}
