@@ -12,6 +12,10 @@
 #include "engine/core/Routine.h"
 #include "units/p_equip.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 class PF_EquipEnhancePopup_Ctr : public engine::Component {
 public:
     static constexpr int kMaxEnhanceLevel = 20;
@@ -22,6 +26,12 @@ public:
     void SetEndAction(std::function<void()> action) { endAction_ = std::move(action); }
     void Awake() override;
     void InitPopup(const p_equip& piece);
+    // A press on a slot adds one at once and, held past half a second, one more every 0.2 s; a press
+    // on its delete button takes them off the same way.
+    static constexpr float kHoldDelay = 0.5f;
+    static constexpr float kRepeatSeconds = 0.2f;
+    void OnPressMaterial(int slot, bool pressed);
+    void OnPressDelete(int slot, bool pressed);
     void ChangeCount(int slot, int delta);
     void OnClickCancel();
     void ClickEnhance();
@@ -49,6 +59,13 @@ private:
     int Total() const;
     engine::Routine EnhanceRoutine();
     engine::Routine EffectRoutine();
+    engine::Routine HoldDelay();
+    engine::Routine AddHoldRoutine(int slot);
+    engine::Routine RemoveHoldRoutine(int slot);
+    engine::Routine IconBumpRoutine(int times);
+    void StopHold(engine::Coroutine& hold);
+    void StopPresentation();
+    engine::ParticleSystem* MaterialEffect(int slot) const;
 
     std::optional<p_equip> target_;
     std::optional<p_equip> preview_;
@@ -59,4 +76,6 @@ private:
     bool enhancing_ = false;
     bool levelRose_ = false;
     std::function<void()> endAction_;
+    engine::Coroutine addHold_{};
+    engine::Coroutine removeHold_{};
 };
