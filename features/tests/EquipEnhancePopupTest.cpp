@@ -1,8 +1,11 @@
 // The enhancement popup that the bag's select popup opens: the preview of a choice of materials,
 // the checks before a request, and the result of each road of the server.
+#include <tuple>
+
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UISprite.h"
 #include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
@@ -288,6 +291,72 @@ TEST_F(EquipEnhancePresentationTest, AFinishedEnhancementBurstsEachSpentMaterial
     EXPECT_FLOAT_EQ(title->localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(bg->localScale().y, 1.0f);
     EXPECT_FALSE(engine::TweenManager::Ins().IsTweening(Icon()));
+}
+
+TEST_F(EquipEnhancePresentationTest, TheGaugeRunsThroughEveryLevelPassedBeforeItSettles) {
+    auto* gauge = engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "PopupBG/ExpGage");
+    ASSERT_NE(gauge, nullptr);
+    const auto tweening = [&] { return engine::TweenManager::Ins().IsTweening(gauge); };
+    const struct {
+        const char* step;
+        int slot, delta;
+        // Samples on the way (fill strictly between the bounds) and where it settles.
+        std::vector<std::tuple<double, float, float>> onTheWay;
+        double settledAt;
+        float settled;
+    } steps[] = {
+        // Two levels up (200 points): two runs to full in 0.15 s each, then the empty fill of level 2.
+        {"two levels up", 3, 1, {{0.075, 0.3f, 1.0f}, {0.225, 0.3f, 1.0f}}, 0.5, 0.0f},
+        // Within level 2: straight to half in 0.3 s.
+        {"same level", 0, 1, {{0.65, 0.0f, 0.5f}}, 0.9, 0.5f},
+        // Two levels down: two runs to empty, then half of level 0.
+        {"two levels down", 3, -1, {{0.975, 0.0f, 0.4f}, {1.125, 0.0f, 0.4f}}, 1.5, 0.5f},
+    };
+    for (const auto& s : steps) {
+        popup->ChangeCount(s.slot, s.delta);
+        for (const auto& [at, above, below] : s.onTheWay) {
+            RunTo(at);
+            EXPECT_GT(gauge->fillAmount(), above) << s.step << " at " << at;
+            EXPECT_LT(gauge->fillAmount(), below) << s.step << " at " << at;
+            EXPECT_TRUE(tweening()) << s.step << " at " << at;
+        }
+        RunTo(s.settledAt);
+        EXPECT_FLOAT_EQ(gauge->fillAmount(), s.settled) << s.step;
+        EXPECT_FALSE(tweening()) << s.step;
+    }
+    // The last level fills the gauge at once.
+    popup->ChangeCount(3, 10);
+    EXPECT_FLOAT_EQ(gauge->fillAmount(), 1.0f);
+    EXPECT_FALSE(tweening());
+    // A close while the gauge runs leaves no tween behind.
+    popup->ChangeCount(3, -10);
+    ASSERT_TRUE(tweening());
+    popup->CloseImmediately();
+    EXPECT_FALSE(tweening());
+}
+
+TEST_F(EquipEnhancePresentationTest, TheOptionsAnEnhancementMadeActiveLightUpOneAfterAnother) {
+    p_equip atFour = popup->targetEquip();
+    atFour.enhance_lv = 4;
+    atFour.enhance_exp = 450;
+    popup->InitPopup(atFour);
+    Accepted(4, 12, 1250);
+    EXPECT_EQ(popup->newSubOptions(), (std::array<bool, 3>{true, true, false})) << "from level 4 to 12";
+    const auto beam = [&](int n) {
+        return engine::FindChild(popup->gameObject(), "CompletePopup/Bg/SubOption/Option" + std::to_string(n) + "/beam")
+            ->activeSelf();
+    };
+    const struct {
+        double at;
+        bool beam1, beam2;
+    } moments[] = {{2.1, false, false}, {2.35, true, false}, {2.65, true, true}, {3.5, true, true}};
+    for (const auto& m : moments) {
+        RunTo(m.at);
+        ASSERT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf()) << m.at;
+        EXPECT_EQ(beam(1), m.beam1) << "at " << m.at << " s";
+        EXPECT_EQ(beam(2), m.beam2) << "at " << m.at << " s";
+        EXPECT_FALSE(beam(3)) << "option 3 was not reached, at " << m.at << " s";
+    }
 }
 
 TEST_F(EquipEnhancePresentationTest, ClosingLeavesNoBurstBumpOrRepeatBehind) {

@@ -1,5 +1,6 @@
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "boot/ServerCall.h"
@@ -8,6 +9,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
@@ -100,6 +102,8 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
     ShowBefore(*target_);
     ShowAfter(*target_);
     ListBack(this, "ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::CloseImmediately);
+    lastShownExp_ = preview_->enhance_exp;
+    lastShownLevel_ = preview_->enhance_lv;
     SetMaterials();
     UpdateExpPreview();
     UpdateCost();
@@ -202,10 +206,72 @@ void PF_EquipEnhancePopup_Ctr::UpdateExpPreview() {
         need = t(level) - t(level - 1);
     }
     SetLabel(gameObject(), "PopupBG/ExpTxt", "[41b9a8][0860ff]" + std::to_string(have) + "[0b0b0e]/" + std::to_string(need));
-    // The gauge shows the target at once; its step animation is presentation only.
-    if (auto* gauge = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage")) {
-        gauge->SetFillAmount(need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
+    MoveGauge(exp, level, need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
+}
+
+void PF_EquipEnhancePopup_Ctr::StopGauge() {
+    if (stepTween_) stepTween_->Kill();
+    if (fillTween_) fillTween_->Kill();
+    stepTween_.reset();
+    fillTween_.reset();
+}
+
+engine::TweenPtr PF_EquipEnhancePopup_Ctr::FillTween(float to, float seconds) {
+    engine::Ref<engine::UISprite> gauge(engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage"));
+    auto tween = engine::Tweens::To(
+        [gauge] { return gauge ? gauge->fillAmount() : 0.0f; },
+        [gauge](const float& fill) {
+            if (auto* g = gauge.get()) g->SetFillAmount(fill);
+        },
+        to, seconds);
+    tween->SetTarget(gauge.get());
+    return tween;
+}
+
+// The gauge runs through every level the choice passed before it settles on the new fill.
+void PF_EquipEnhancePopup_Ctr::MoveGauge(int exp, int level, float target) {
+    auto* gauge = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage");
+    if (!gauge) {
+        lastShownExp_ = exp;
+        lastShownLevel_ = level;
+        return;
     }
+    if (level == kMaxEnhanceLevel) {
+        StopGauge();
+        gauge->SetFillAmount(1.0f);
+        lastShownLevel_ = kMaxEnhanceLevel;
+        lastShownExp_ = exp;
+        return;
+    }
+    if (exp == lastShownExp_) {
+        gauge->SetFillAmount(target);
+        return;
+    }
+    if (fillTween_) fillTween_->Kill();
+    if (stepTween_) stepTween_->Complete(true);
+    // The completed run's own settling would pull against the new one.
+    if (fillTween_) fillTween_->Kill();
+    stepTween_.reset();
+    fillTween_.reset();
+    if (level == lastShownLevel_) {
+        fillTween_ = FillTween(target, 0.3f);
+    } else {
+        const bool up = lastShownLevel_ < level;
+        const int steps = up ? level - lastShownLevel_ : lastShownLevel_ - level;
+        const float seconds = std::max(0.3f / static_cast<float>(steps), 0.05f);
+        engine::Ref<engine::UISprite> shown(gauge);
+        engine::Ref<PF_EquipEnhancePopup_Ctr> self(this);
+        stepTween_ = FillTween(up ? 1.0f : 0.0f, seconds);
+        stepTween_->SetLoops(steps, engine::LoopType::Restart);
+        stepTween_->OnStepComplete([shown, up] {
+            if (auto* g = shown.get()) g->SetFillAmount(up ? 0.0f : 1.0f);
+        });
+        stepTween_->OnComplete([self, target, seconds] {
+            if (auto* me = self.get()) me->fillTween_ = me->FillTween(target, seconds);
+        });
+    }
+    lastShownLevel_ = level;
+    lastShownExp_ = exp;
 }
 
 int PF_EquipEnhancePopup_Ctr::Cost() const {
@@ -360,13 +426,20 @@ void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {
         bg->transform()->SetLocalScale({1, 0, 0});
         engine::DOScale(bg->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutCubic);
     }
+    StartCoroutine(ResultBeamRoutine());
+}
+
+// The sub options the enhancement made active light up one after another.
+engine::Routine PF_EquipEnhancePopup_Ctr::ResultBeamRoutine() {
+    const auto option = [](size_t n) { return "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1); };
+    for (size_t n = 0; n < 3; ++n) Show(FindChild(gameObject(), option(n) + "/beam"), false);
+    co_await engine::WaitForSeconds{0.3f};
     for (size_t n = 0; n < 3; ++n) {
-        const std::string option = "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1);
-        Show(FindChild(gameObject(), option + "/beam"), newSubOptions_[n]);
-        if (newSubOptions_[n]) {
-            Colour(gameObject(), option + "/Name", kActive);
-            Colour(gameObject(), option + "/Value", kActive);
-        }
+        if (!newSubOptions_[n]) continue;
+        Show(FindChild(gameObject(), option(n) + "/beam"), true);
+        Colour(gameObject(), option(n) + "/Name", kActive);
+        Colour(gameObject(), option(n) + "/Value", kActive);
+        if (n < 2) co_await engine::WaitForSeconds{0.3f};
     }
 }
 
@@ -387,6 +460,7 @@ void PF_EquipEnhancePopup_Ctr::CloseImmediately() {
 void PF_EquipEnhancePopup_Ctr::StopPresentation() {
     StopHold(addHold_);
     StopHold(removeHold_);
+    StopGauge();
     if (GameObject* icon = FindChild(gameObject(), "PopupBG/PF_Equip")) {
         engine::DOKill(icon->transform(), true);
     }

@@ -10,6 +10,7 @@
 #include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 #include "units/p_equip.h"
 
 namespace engine {
@@ -63,6 +64,10 @@ private:
     engine::Routine AddHoldRoutine(int slot);
     engine::Routine RemoveHoldRoutine(int slot);
     engine::Routine IconBumpRoutine(int times);
+    engine::Routine ResultBeamRoutine();
+    void MoveGauge(int exp, int level, float target);
+    engine::TweenPtr FillTween(float to, float seconds);
+    void StopGauge();
     void StopHold(engine::Coroutine& hold);
     void StopPresentation();
     engine::ParticleSystem* MaterialEffect(int slot) const;
@@ -78,4 +83,9 @@ private:
     std::function<void()> endAction_;
     engine::Coroutine addHold_{};
     engine::Coroutine removeHold_{};
+    // What the gauge showed last, and its two tweens: the run through the levels passed, then the fill.
+    int lastShownExp_ = 0;
+    int lastShownLevel_ = 0;
+    engine::TweenPtr stepTween_;
+    engine::TweenPtr fillTween_;
 };
