@@ -11,6 +11,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "features/inventory/MainInventoryCtr.h"
+#include "features/inventory/PF_ItemPopupCtr.h"
 #include "features/inventory/RewardItemCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -109,6 +110,9 @@ void AttachRewardIcons() {
         InvenDataManager* inventory = Inventory();
         const p_equip* held = inventory ? inventory->FindEquip(piece.equip_uid) : nullptr;
         if (RewardItemCtr* widget = RewardWidget(icon); widget && held) widget->Init_RewardItem(*held, effect);
+    };
+    icons.setPopupAble = [](engine::GameObject* icon, bool enabled) {
+        if (auto* press = icon ? icon->GetComponent<PF_ItemPopupCtr>() : nullptr) press->popupAble = enabled;
     };
     icons.ownedEquipment = [] {
         std::vector<RewardEquipPiece> pieces;

@@ -71,6 +71,7 @@ void csLoadMainPage::Awake() {
     anchorTop_ = engine::FindChild(uiRoot_, "AnchorTop");
     mainBtns_ = Center("MainBtns");
     gatePage_ = Center("Gate_Page");
+    equipInfo = engine::Ref<engine::GameObject>(Center("EquipInfo"));
     if (engine::GameObject* check = Center("MainBtns/buttonExploration/Check_Icon")) check->SetActive(false);
     if (engine::GameObject* dialogue = Center("DialogueSubPanel")) dialogue->SetActive(false);
     if (engine::GameObject* guildSupply = Top("SmallSupplyInfo/buttonGuildSupply")) guildSupply->SetActive(false);

@@ -58,6 +58,9 @@ public:
     bool tutorialRunning = false;
     // The world map's continent panel controller on "PF_ContinentPanel" (none until attached).
     engine::Ref<engine::Component> continentPanelCtr;
+    // The lobby's equipment information popup ("EquipInfo"): the item icons of the lobby's screens
+    // open it for a tapped piece.
+    engine::Ref<engine::GameObject> equipInfo;
 
     // ---- buttons and navigation ----
     void ContentOpenCheck();

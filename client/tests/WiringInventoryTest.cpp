@@ -22,7 +22,11 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIPanel.h"
+#include "app/popup/RewardPopupCtr.h"
+#include "engine/ui/UICamera.h"
 #include "features/inventory/MainInventoryCtr.h"
+#include "features/inventory/PF_ItemPopupCtr.h"
+#include "units/equip/EquipInfoCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
@@ -256,6 +260,58 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     Step(30);
     engine::Time::SetTimeScale(1.0f);
     EXPECT_EQ(shown.get(), nullptr);
+}
+
+// The lobby's own equipment information popup: a tap on an equipment icon of the inventory's reward
+// popup opens it for that piece, a hold shows the tooltip instead, and the popup's switch keeps it shut.
+TEST_F(InventoryWiringTest, ATapOnAnEquipmentRewardInTheLobbyOpensTheLobbysInfoPopup) {
+    csLoadMainPage* page = ReadyLobby();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->equipInfo) << "the lobby finds its \"EquipInfo\"";
+    EquipInfoCtr* info = EquipInfoCtr::OfLobby();
+    ASSERT_NE(info, nullptr) << "the lobby's popup carries its controller";
+    page->Click_Inventory(nullptr);
+    MainInventoryCtr* screen = engine::GameObject::FindObjectOfType<MainInventoryCtr>(true);
+    ASSERT_NE(screen, nullptr);
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    ASSERT_TRUE(StepUntil([&] { return inventory->FindEquip(7001) != nullptr; }));
+    RewardPopupCtr* rewards = screen->rewardPopup();
+    ASSERT_NE(rewards, nullptr);
+    rewards->gameObject()->SetActive(true);
+    rewards->InitPopup({RewardEquipPiece{7001, inventory->FindEquip(7001)->equip_id}}, nullptr);
+    Step(120);
+    ASSERT_FALSE(rewards->itemWidgets.empty());
+    engine::GameObject* icon = rewards->itemWidgets.front().get();
+    ASSERT_NE(icon, nullptr);
+    auto* press = icon->GetComponent<PF_ItemPopupCtr>();
+    ASSERT_NE(press, nullptr) << "the reward icon's template carries the press handler";
+    const auto tap = [&](double holdSeconds) {
+        engine::UICamera::Notify(icon, [](engine::UIEventHandler& h) { h.OnPress(true); });
+        RunSeconds(holdSeconds);
+        engine::UICamera::Notify(icon, [](engine::UIEventHandler& h) { h.OnPress(false); });
+        Step();
+    };
+    const auto shown = [&] { return info->gameObject()->activeSelf() && info->transform()->localPosition().x == 0; };
+
+    tap(0.1);
+    EXPECT_TRUE(shown()) << "a quick tap opens the lobby's popup";
+    ASSERT_TRUE(info->equip);
+    EXPECT_EQ(info->equip->equip_uid, 7001);
+    info->ClosePopup(nullptr);
+    RunSeconds(1.0);
+    EXPECT_FALSE(shown());
+
+    tap(0.7);
+    EXPECT_FALSE(shown()) << "a hold showed the tooltip; its release opens nothing";
+    EXPECT_FALSE(SceneManager::Ins()->equipToolTip->activeSelf()) << "and hides the tooltip";
+
+    rewards->PopupOnOff(false);
+    EXPECT_FALSE(press->popupAble) << "the reward popup's switch reaches the icon's handler";
+    tap(0.1);
+    EXPECT_FALSE(shown());
+    rewards->PopupOnOff(true);
+    tap(0.1);
+    EXPECT_TRUE(shown());
 }
 
 }  // namespace

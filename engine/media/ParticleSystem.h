@@ -1,7 +1,7 @@
 // ParticleSystem: the state and timing of a particle effect (ParticleTimeline), no particles drawn.
 // Play, Stop, Pause, Clear and IsAlive act on the child systems too unless told otherwise (systems on
-// active objects below this one). Multipliers, colour over lifetime, renderer sorting, flip and pivot
-// are recorded for the screens and effects that set and read them.
+// active objects below this one). Multipliers, colour over lifetime, shape, velocity, renderer sorting,
+// flip and pivot are recorded for the screens and effects that set and read them.
 // The system runs on scaled time unless main.useUnscaledTime; main.simulationSpeed scales it further.
 // Template fields: "duration", "loop", "startDelay", "startLifetime", "startSize", "startRotation",
 // "simulationSpeed", "useUnscaledTime", "playOnAwake", "rateOverTime", "sortingLayerName",
@@ -62,6 +62,17 @@ struct ParticleRotationOverLifetime {
     float zMultiplier = 1.0f;
 };
 
+// The emitter's shape and the particles' velocity over their life: recorded for the screens that
+// place and spread their effects, no particle moves.
+struct ParticleShapeModule {
+    Vector3 scale{1, 1, 1};
+    Vector3 rotation;  // degrees
+};
+
+struct ParticleVelocityOverLifetime {
+    float radialMultiplier = 1.0f;
+};
+
 struct ParticleSystemRenderer {
     bool enabled = true;
     std::string sortingLayerName = "Default";
@@ -77,6 +88,8 @@ public:
     ParticleEmissionModule emission;
     ParticleColorOverLifetime colorOverLifetime;
     ParticleRotationOverLifetime rotationOverLifetime;
+    ParticleShapeModule shape;
+    ParticleVelocityOverLifetime velocityOverLifetime;
     ParticleSystemRenderer renderer;
 
     void Play(bool withChildren = true);

@@ -10,7 +10,6 @@
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIGrid.h"
-#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
@@ -121,13 +120,8 @@ void EquipBagCtr::Awake() {
         const char* path = box.path;
         bind(Bg((std::string("SellPopUP/") + path).c_str()), [path](EquipBagCtr& bag) { bag.ToggleSellBox(path); });
     }
-    if (GameObject* grid = FindChild(gameObject(), "Scroll View/Grid")) {
-        const int count = std::min(kCells, grid->transform()->childCount());
-        for (int i = 0; i < count; ++i) {
-            cells_[static_cast<size_t>(i)] = grid->transform()->GetChild(i)->gameObject();
-            bind(cells_[static_cast<size_t>(i)].get(), [i](EquipBagCtr& bag) { bag.OnCellClick(i); });
-        }
-    }
+    rows_.Gather(FindChild(gameObject(), "Scroll View/Grid"));
+    for (int i = 0; i < kCells; ++i) bind(rows_.cell(i), [i](EquipBagCtr& bag) { bag.OnCellClick(i); });
     if (GameObject* popup = FindChild(gameObject(), "EquipSelectPopup")) {
         if (GameObject* icon = FindChild(popup, "PopupBG/SelectedItem/PF_Equip"); icon && !icon->GetComponent<PF_EquipCtr>()) {
             icon->AddComponent<PF_EquipCtr>();
@@ -326,26 +320,9 @@ void EquipBagCtr::BuildList() {
     }
     // Back to the top: every cell to its own row, the view unscrolled.
     StopRecycling();
-    if (engine::Transform* view = ScrollViewTransform()) {
-        const float rowHeight = RowHeight(gameObject());
-        for (int i = 0; i < kCells; ++i) {
-            GameObject* cell = cells_[static_cast<size_t>(i)].get();
-            if (!cell) continue;
-            engine::Vector3 at = cell->transform()->localPosition();
-            at.y += static_cast<float>((cellEntry_[static_cast<size_t>(i)] - i) / kCells * kRows) * rowHeight;
-            cell->transform()->SetLocalPosition(at);
-        }
-        view->SetLocalPosition({0, 0, 0});
-        if (auto* panel = view->gameObject()->GetComponent<engine::UIPanel>()) panel->SetClipOffset({0, 0});
-    }
-    firstRow_ = 1;
+    rows_.Rewind(FindChild(gameObject(), "Scroll View"), RowHeight(gameObject()));
     for (int i = 0; i < kCells; ++i) FillCell(i);
     if (gameObject()->activeInHierarchy()) scrollRoutine_ = StartCoroutine(RecycleRows());
-}
-
-engine::Transform* EquipBagCtr::ScrollViewTransform() const {
-    GameObject* view = FindChild(gameObject(), "Scroll View");
-    return view ? view->transform() : nullptr;
 }
 
 void EquipBagCtr::StopRecycling() {
@@ -354,49 +331,17 @@ void EquipBagCtr::StopRecycling() {
 }
 
 engine::Routine EquipBagCtr::RecycleRows() {
-    const int size = static_cast<int>(equipList_.size());
-    const int rowCount = size / kCellsPerRow + (size % kCellsPerRow ? 1 : 0);
     const float rowHeight = RowHeight(gameObject());
-    float lastY = 0;
+    const int size = static_cast<int>(equipList_.size());
     while (true) {
-        engine::Transform* view = ScrollViewTransform();
-        if (view && rowHeight > 0) {
-            const auto* panel = view->gameObject()->GetComponent<engine::UIPanel>();
-            const float clipHeight = panel ? panel->finalClipRegion().w : 0;
-            int visibleRows = static_cast<int>(clipHeight / rowHeight);
-            if (clipHeight - static_cast<float>(visibleRows) * rowHeight > 3) ++visibleRows;
-            const int lastShiftRow = visibleRows < rowCount ? rowCount - visibleRows : 1;
-            // The view's own motion gives the direction, so a fling carries the rows on as a drag does.
-            const float y = view->localPosition().y;
-            const float edge = rowHeight * static_cast<float>(firstRow_ + 2);
-            if (y > lastY && y >= edge && firstRow_ < lastShiftRow) {
-                ShiftRows(true);
-            } else if (y < lastY && firstRow_ > 1 && y <= edge) {
-                ShiftRows(false);
-            }
-            lastY = y;
-        }
+        rows_.Follow(FindChild(gameObject(), "Scroll View"), rowHeight, size, [this](int index) { FillCell(index); });
         co_yield nullptr;
     }
 }
 
-void EquipBagCtr::ShiftRows(bool down) {
-    const float step = static_cast<float>(kRows) * RowHeight(gameObject());
-    const int first = down ? kCells - kCellsPerRow + kCellsPerRow * firstRow_ : kCellsPerRow * firstRow_ - 2 * kCellsPerRow;
-    for (int k = first; k < first + kCellsPerRow; ++k) {
-        GameObject* cell = cells_[static_cast<size_t>(k % kCells)].get();
-        if (!cell) continue;
-        engine::Vector3 at = cell->transform()->localPosition();
-        at.y += down ? -step : step;
-        cell->transform()->SetLocalPosition(at);
-        FillCell(k);
-    }
-    firstRow_ += down ? 1 : -1;
-}
-
 void EquipBagCtr::FillCell(int index) {
-    cellEntry_[static_cast<size_t>(index % kCells)] = index;
-    GameObject* cell = cells_[static_cast<size_t>(index % kCells)].get();
+    rows_.Showing(index);
+    GameObject* cell = rows_.cell(index % kCells);
     if (!cell) return;
     const bool filled = index < static_cast<int>(equipList_.size());
     // The first four rows stand as empty frames when the list is short.
@@ -414,8 +359,8 @@ void EquipBagCtr::FillCell(int index) {
 
 void EquipBagCtr::ClearTicks() {
     for (p_equip& piece : equipList_) piece.is_selected = false;
-    for (auto& cell : cells_) {
-        if (cell) Show(FindChild(cell.get(), "Check"), false);
+    for (int i = 0; i < kCells; ++i) {
+        if (GameObject* cell = rows_.cell(i)) Show(FindChild(cell, "Check"), false);
     }
 }
 
@@ -432,7 +377,7 @@ void EquipBagCtr::OnTabClick(int tab) {
 void EquipBagCtr::OnCellClick(int cellIndex) {
     Sound(922001);
     if (cellIndex < 0 || cellIndex >= kCells) return;
-    const int cell = cellEntry_[static_cast<size_t>(cellIndex)];
+    const int cell = rows_.CellEntry(cellIndex);
     if (cell >= static_cast<int>(equipList_.size())) return;
     if (!isSellMode_) {
         if (auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(gameObject(), "EquipSelectPopup")) {

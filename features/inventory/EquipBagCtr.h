@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "features/inventory/EquipRowRecycler.h"
 #include "units/SceneEventBus.h"
 #include "units/p_equip.h"
 
@@ -21,9 +22,7 @@ public:
         GET_ASC = 0, GET_DESC = 1, TIER_ASC = 2, TIER_DESC = 3, RARE_ASC = 4, RARE_DESC = 5,
         ENHANCE_ASC = 6, ENHANCE_DESC = 7, LOCK_ASC = 8, LOCK_DESC = 9,
     };
-    static constexpr int kCells = 50;
-    static constexpr int kCellsPerRow = 5;
-    static constexpr int kRows = kCells / kCellsPerRow;
+    static constexpr int kCells = EquipRowRecycler::kCells;
     // The parts code each tab shows; 0 (tab 0): every piece.
     static constexpr std::array<int, 7> kTabParts = {0, 2, 3, 4, 1, 6, 5};
 
@@ -54,8 +53,8 @@ public:
     // A tap on a cell acts on the piece that cell shows now, wherever scrolling has moved it.
     void OnCellClick(int cell);
     // The list index a cell shows; its rows move down the list while the view scrolls.
-    int CellEntry(int cell) const { return cellEntry_[static_cast<size_t>(cell)]; }
-    int firstRow() const { return firstRow_; }
+    int CellEntry(int cell) const { return rows_.CellEntry(cell); }
+    int firstRow() const { return rows_.firstRow(); }
     void EnterSellMode();
     void LeaveSellMode();
     // Posts the ticked pieces to the inventory's sell check.
@@ -101,21 +100,16 @@ private:
     void SelectForMultiSell();
     void ClearTicks();
     void FillCell(int index);
-    // Runs every frame while the bag is shown: moves a row of cells ten rows on when the view has
-    // scrolled past it, so 50 cells cover any length of list.
+    // Runs every frame while the bag is shown: 50 cells cover any length of list.
     engine::Routine RecycleRows();
-    void ShiftRows(bool down);
     void StopRecycling();
-    engine::Transform* ScrollViewTransform() const;
     engine::Routine SellRoutine();
     engine::GameObject* Bg(const char* path) const;
     bool PanelShown() const;
 
     std::vector<p_equip> equipList_;
     std::vector<p_equip> sellList_;
-    std::array<engine::Ref<engine::GameObject>, kCells> cells_{};
-    std::array<int, kCells> cellEntry_{};
-    int firstRow_ = 1;
+    EquipRowRecycler rows_;
     engine::Coroutine scrollRoutine_{};
     bool isSellMode_ = false;
     ListSortOrder sortOrder_ = ListSortOrder::TIER_ASC;

@@ -13,7 +13,9 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipBagCtr.h"
+#include "features/inventory/EquipSortKeys.h"
 #include "features/inventory/PF_ItemForMainInventoryCtr.h"
+#include "features/inventory/PF_ItemPopupCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/SceneEventBus.h"
 #include "units/cardinven/CardInvenServices.h"
@@ -28,12 +30,9 @@ constexpr const char* kBars = "Panel/ItemSellAndDisassemble/";
 constexpr const char* kWarning = "Panel/EquipmentDisAssembleWarningCheck";
 constexpr const char* kCategories[] = {"AllButton", "WeaponButton", "ArmorButton", "AccessoriesButton", "PrivateEquipButton"};
 
-enum class Key { RARE, PARTS, ENHANCE, ORIGIN, NAME };
-struct SortKey {
-    Key key;
-    bool down;
-};
-using SortKeys = std::vector<SortKey>;
+using equip_sort::Key;
+using equip_sort::SortKey;
+using equip_sort::SortKeys;
 
 constexpr SortKey kRareDown{Key::RARE, true}, kRareUp{Key::RARE, false}, kPartsUp{Key::PARTS, false},
     kEnhanceDown{Key::ENHANCE, true}, kEnhanceUp{Key::ENHANCE, false}, kOriginDown{Key::ORIGIN, true},
@@ -59,19 +58,6 @@ const std::array<SortKeys, EquipmentPanelCtr::kSortItems>& SortTable() {
 
 std::string SortText(int item) { return TextTranslator::GetText("EQ_SORT_ITEM_" + std::to_string(item)); }
 
-// -1, 0 or 1 for a before b by one key, ascending.
-int Compare(const p_equip& a, const p_equip& b, Key key) {
-    const auto three = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
-    switch (key) {
-    case Key::RARE: return three(a.rare, b.rare);
-    case Key::PARTS: return three(a.parts, b.parts);
-    case Key::ENHANCE: return three(a.enhance_lv, b.enhance_lv);
-    case Key::ORIGIN: return three(a.origin_id, b.origin_id);
-    case Key::NAME: return three(a.equip_name, b.equip_name);
-    }
-    return 0;
-}
-
 bool InCategory(const std::string& button, const p_equip& piece) {
     if (button == "WeaponButton") return piece.parts == 1;
     if (button == "ArmorButton") return piece.parts >= 2 && piece.parts <= 5;
@@ -87,15 +73,7 @@ GameObject* EquipmentPanelCtr::At(const std::string& path) const { return FindCh
 void EquipmentPanelCtr::SortList(std::vector<p_equip>& list, const std::string& sort) {
     for (int item = 1; item <= kSortItems; ++item) {
         if (sort != SortText(item)) continue;
-        const SortKeys& keys = SortTable()[static_cast<size_t>(item - 1)];
-        // One stable sort over the whole key chain: pieces equal in every key keep their order.
-        std::stable_sort(list.begin(), list.end(), [&keys](const p_equip& a, const p_equip& b) {
-            for (const SortKey& k : keys) {
-                const int c = Compare(a, b, k.key);
-                if (c != 0) return k.down ? c > 0 : c < 0;
-            }
-            return false;
-        });
+        equip_sort::SortByKeys(list, SortTable()[static_cast<size_t>(item - 1)]);
         return;
     }
 }
@@ -242,6 +220,7 @@ void EquipmentPanelCtr::RefreshPanel() {
         made->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
         // The plain icon's own behaviour gives way to the cell's.
         if (auto* icon = made->GetComponent<PF_ItemCtr>(); icon && !dynamic_cast<PF_ItemForMainInventoryCtr*>(icon)) icon->SetEnabled(false);
+        if (auto* press = made->GetComponent<PF_ItemPopupCtr>()) press->SetEnabled(false);
         auto* cell = made->AddComponent<PF_ItemForMainInventoryCtr>();
         cell->SetTooltipCtr(toolTip_.get(), equipInfo_.get());
         engine::Ref<PF_ItemForMainInventoryCtr> cellRef(cell);

@@ -1,5 +1,7 @@
 // The enchantment popup that the bag's select popup opens: the owned materials and their options,
 // the gold check and question, and each road of the server.
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UIWidget.h"
 #include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
@@ -113,6 +115,63 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
     EXPECT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf());
     EXPECT_EQ(Text("PopupBG/EnchantTxt"), "STAT_ATTACK : 10");
     EXPECT_FALSE(popup->selectedEnchant()) << "the new inventory holds no enchant material";
+}
+
+}  // namespace
+
+namespace {
+
+// The result panel on the virtual clock: the title, the background, the piece and the new option's
+// line come in one after another, and a close stops whatever of it still moves.
+TEST_F(EquipEnchantPopupTest, TheResultPanelComesInPartByPartAndACloseStopsIt) {
+    engine::GameObject* panel = engine::FindChild(popup->gameObject(), "CompletePopup");
+    engine::Transform* title = engine::FindChild(panel, "Title")->transform();
+    engine::Transform* bg = engine::FindChild(panel, "Bg")->transform();
+    engine::GameObject* icon = engine::FindChild(panel, "Bg/PF_Equip");
+    auto* line = engine::FindChildComponent<engine::UIWidget>(panel, "Bg/Label");
+    const auto moving = [&] {
+        auto& tweens = engine::TweenManager::Ins();
+        return tweens.IsTweening(title) || tweens.IsTweening(bg) || tweens.IsTweening(icon->transform()) ||
+               tweens.IsTweening(line);
+    };
+    popup->OnEnchantResult(1);
+    EXPECT_TRUE(panel->activeSelf()) << "its dark background takes the taps at once";
+    EXPECT_FALSE(title->gameObject()->activeSelf());
+    EXPECT_EQ(bg->localScale().y, 0.0f);
+    const struct {
+        double at;
+        bool title, bgGrown, icon, line;
+    } moments[] = {
+        {0.05, true, false, false, false},
+        {0.15, true, false, false, false},
+        {0.5, true, true, true, false},
+        {0.75, true, true, true, true},
+    };
+    double now = 0;
+    for (const auto& m : moments) {
+        RunSeconds(m.at - now);
+        now = m.at;
+        EXPECT_EQ(title->gameObject()->activeSelf(), m.title) << "at " << m.at << " s";
+        EXPECT_EQ(bg->localScale().y == 1.0f, m.bgGrown) << "at " << m.at << " s";
+        EXPECT_EQ(icon->activeSelf(), m.icon) << "at " << m.at << " s";
+        EXPECT_EQ(line->gameObject()->activeSelf(), m.line) << "at " << m.at << " s";
+    }
+    EXPECT_LT(line->alpha(), 1.0f) << "the line fades in over half a second";
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(line->alpha(), 1.0f);
+    EXPECT_FALSE(moving());
+    popup->CloseResultPanel();
+
+    // Closed while it comes in: nothing left moving, and the panel does not come back.
+    popup->gameObject()->SetActive(true);
+    popup->OnEnchantResult(1);
+    RunSeconds(0.12);
+    ASSERT_TRUE(moving());
+    popup->CloseImmediately();
+    EXPECT_FALSE(moving());
+    RunSeconds(2.0);
+    EXPECT_FALSE(moving());
+    EXPECT_FALSE(line->gameObject()->activeSelf()) << "the rest of the panel's entrance went with the popup";
 }
 
 }  // namespace

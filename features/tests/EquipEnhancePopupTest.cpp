@@ -1,5 +1,11 @@
 // The enhancement popup that the bag's select popup opens: the preview of a choice of materials,
 // the checks before a request, and the result of each road of the server.
+#include <tuple>
+
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UISprite.h"
 #include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
@@ -152,6 +158,226 @@ TEST_F(EquipEnhancePopupTest, RefusedLostAndShortRepliesChangeNothing) {
         EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 0) << road.road;
         EXPECT_EQ(popup->selectedCount(0), 1) << road.road << ": the choice stays";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The presentation of the popup on the virtual clock: the hold that repeats a slot's or a delete
+// button's step, the bursts and bumps of a finished enhancement, and what a close leaves behind.
+class EquipEnhancePresentationTest : public EquipEnhancePopupTest {
+protected:
+    void PressSlot(int slot, bool down, bool deleteButton = false) {
+        std::string path = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
+        if (deleteButton) path += "/DelBtn";
+        engine::GameObject* go = engine::FindChild(popup->gameObject(), path);
+        ASSERT_NE(go, nullptr) << path;
+        engine::UIEventListener::Get(go)->onPress(go, down);
+    }
+    engine::ParticleSystem* Burst(int slot) {
+        return engine::FindChildComponent<engine::ParticleSystem>(
+            popup->gameObject(), "PopupBG/EnhanceMaterial/PF_Material_Effect/" + std::to_string(slot));
+    }
+    engine::Transform* Icon() { return engine::FindChild(popup->gameObject(), "PopupBG/PF_Equip")->transform(); }
+    // One piece of the first material and `fourth` of the fourth sent, and the server's piece at
+    // `level`; the clock's mark is the reply.
+    p_equip Accepted(int fourth, int level, int exp) {
+        popup->ChangeCount(0, 1);
+        popup->ChangeCount(3, fourth);
+        p_equip returned = popup->targetEquip();
+        returned.enhance_lv = level;
+        returned.enhance_exp = exp;
+        popup->OnEnhanceResult(1, &returned);
+        return returned;
+    }
+    // Runs the clock on to `at` seconds after the mark.
+    void RunTo(double at) {
+        RunSeconds(at - elapsed);
+        elapsed = at;
+    }
+    double elapsed = 0;
+};
+
+TEST_F(EquipEnhancePresentationTest, AHeldSlotAddsOnceThenEveryFifthOfASecondUntilTheLastLevel) {
+    PressSlot(3, true);  // 200 points a piece, twenty owned
+    const struct {
+        double at;
+        int count;
+    } moments[] = {{0.0, 1}, {0.45, 1}, {0.6, 1}, {0.8, 2}, {1.0, 3}, {1.2, 4}};
+    for (const auto& m : moments) {
+        RunTo(m.at);
+        EXPECT_EQ(popup->selectedCount(3), m.count) << "at " << m.at << " s";
+    }
+    PressSlot(3, false);
+    RunTo(2.0);
+    EXPECT_EQ(popup->selectedCount(3), 4) << "the release stops the repeat";
+
+    // Held again it stops at the last level: ten pieces make 2000 points.
+    PressSlot(3, true);
+    RunTo(5.0);
+    EXPECT_EQ(popup->previewEquip().enhance_lv, PF_EquipEnhancePopup_Ctr::kMaxEnhanceLevel);
+    EXPECT_EQ(popup->selectedCount(3), 10);
+    PressSlot(3, false);
+    PressSlot(0, true);
+    PressSlot(0, false);
+    EXPECT_EQ(popup->selectedCount(0), 0) << "a slot is not pressed at the last level";
+
+    // The delete button takes them off the same way, down to nothing chosen.
+    PressSlot(3, true, true);
+    EXPECT_EQ(popup->selectedCount(3), 9);
+    RunTo(5.4);
+    EXPECT_EQ(popup->selectedCount(3), 9);
+    RunTo(5.6);
+    EXPECT_EQ(popup->selectedCount(3), 8);
+    // A press on a slot stops the delete button's repeat.
+    PressSlot(0, true);
+    EXPECT_EQ(popup->selectedCount(0), 1);
+    PressSlot(0, false);
+    RunTo(7.0);
+    EXPECT_EQ(popup->selectedCount(3), 8);
+    PressSlot(3, true, true);
+    RunTo(12.0);
+    EXPECT_EQ(popup->selectedCount(3), 0);
+    EXPECT_EQ(popup->selectedCount(0), 1);
+    EXPECT_EQ(popup->previewEquip().enhance_exp, 50);
+    PressSlot(3, false, true);
+}
+
+TEST_F(EquipEnhancePresentationTest, AFinishedEnhancementBurstsEachSpentMaterialAndBumpsTheIconOnTime) {
+    // The shown slots (0 and 3 are owned) spread their bursts by the order they are shown in.
+    ASSERT_NE(Burst(0), nullptr);
+    EXPECT_EQ(Burst(0)->shape.rotation.z, -95);
+    EXPECT_EQ(Burst(3)->shape.rotation.z, -81) << "the second shown slot";
+    EXPECT_EQ(Burst(3)->shape.scale.x, 1600);
+    EXPECT_EQ(Burst(3)->velocityOverLifetime.radialMultiplier, 4000);
+
+    Accepted(2, 4, 450);
+    // Each spent material's burst a tenth of a second after the one before.
+    EXPECT_TRUE(Burst(0)->isPlaying());
+    EXPECT_FALSE(Burst(3)->isPlaying());
+    RunTo(0.05);
+    EXPECT_FALSE(Burst(3)->isPlaying());
+    RunTo(0.15);
+    EXPECT_TRUE(Burst(3)->isPlaying());
+    // Its icon bumps once a piece, from 0.9 s after its burst, spread over a second.
+    const struct {
+        double at;
+        bool bumped;
+    } moments[] = {
+        {0.85, false},
+        {0.95, true},   // slot 0's one bump
+        {1.05, true},   // slot 3's first of two, half a second apart
+        {1.3, false},
+        {1.55, true},
+        {1.8, false},
+    };
+    for (const auto& m : moments) {
+        RunTo(m.at);
+        EXPECT_EQ(Icon()->localScale().x > 1.001f, m.bumped) << "at " << m.at << " s";
+    }
+    EXPECT_EQ(Burst(3)->emission.rateOverTimeMultiplier, 2) << "two pieces, twice the rate";
+    EXPECT_FALSE(Burst(1)->isPlaying());
+
+    // The result panel grows in once the flash is over.
+    engine::Transform* title = engine::FindChild(popup->gameObject(), "CompletePopup/Title")->transform();
+    engine::Transform* bg = engine::FindChild(popup->gameObject(), "CompletePopup/Bg")->transform();
+    RunTo(2.0);
+    ASSERT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf());
+    EXPECT_TRUE(engine::TweenManager::Ins().IsTweening(title));
+    EXPECT_LT(bg->localScale().y, 1.0f);
+    EXPECT_EQ(bg->localScale().x, 1.0f);
+    RunTo(2.3);
+    EXPECT_FLOAT_EQ(title->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(bg->localScale().y, 1.0f);
+    EXPECT_FALSE(engine::TweenManager::Ins().IsTweening(Icon()));
+}
+
+TEST_F(EquipEnhancePresentationTest, TheGaugeRunsThroughEveryLevelPassedBeforeItSettles) {
+    auto* gauge = engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "PopupBG/ExpGage");
+    ASSERT_NE(gauge, nullptr);
+    const auto tweening = [&] { return engine::TweenManager::Ins().IsTweening(gauge); };
+    const struct {
+        const char* step;
+        int slot, delta;
+        // Samples on the way (fill strictly between the bounds) and where it settles.
+        std::vector<std::tuple<double, float, float>> onTheWay;
+        double settledAt;
+        float settled;
+    } steps[] = {
+        // Two levels up (200 points): two runs to full in 0.15 s each, then the empty fill of level 2.
+        {"two levels up", 3, 1, {{0.075, 0.3f, 1.0f}, {0.225, 0.3f, 1.0f}}, 0.5, 0.0f},
+        // Within level 2: straight to half in 0.3 s.
+        {"same level", 0, 1, {{0.65, 0.0f, 0.5f}}, 0.9, 0.5f},
+        // Two levels down: two runs to empty, then half of level 0.
+        {"two levels down", 3, -1, {{0.975, 0.0f, 0.4f}, {1.125, 0.0f, 0.4f}}, 1.5, 0.5f},
+    };
+    for (const auto& s : steps) {
+        popup->ChangeCount(s.slot, s.delta);
+        for (const auto& [at, above, below] : s.onTheWay) {
+            RunTo(at);
+            EXPECT_GT(gauge->fillAmount(), above) << s.step << " at " << at;
+            EXPECT_LT(gauge->fillAmount(), below) << s.step << " at " << at;
+            EXPECT_TRUE(tweening()) << s.step << " at " << at;
+        }
+        RunTo(s.settledAt);
+        EXPECT_FLOAT_EQ(gauge->fillAmount(), s.settled) << s.step;
+        EXPECT_FALSE(tweening()) << s.step;
+    }
+    // The last level fills the gauge at once.
+    popup->ChangeCount(3, 10);
+    EXPECT_FLOAT_EQ(gauge->fillAmount(), 1.0f);
+    EXPECT_FALSE(tweening());
+    // A close while the gauge runs leaves no tween behind.
+    popup->ChangeCount(3, -10);
+    ASSERT_TRUE(tweening());
+    popup->CloseImmediately();
+    EXPECT_FALSE(tweening());
+}
+
+TEST_F(EquipEnhancePresentationTest, TheOptionsAnEnhancementMadeActiveLightUpOneAfterAnother) {
+    p_equip atFour = popup->targetEquip();
+    atFour.enhance_lv = 4;
+    atFour.enhance_exp = 450;
+    popup->InitPopup(atFour);
+    Accepted(4, 12, 1250);
+    EXPECT_EQ(popup->newSubOptions(), (std::array<bool, 3>{true, true, false})) << "from level 4 to 12";
+    const auto beam = [&](int n) {
+        return engine::FindChild(popup->gameObject(), "CompletePopup/Bg/SubOption/Option" + std::to_string(n) + "/beam")
+            ->activeSelf();
+    };
+    const struct {
+        double at;
+        bool beam1, beam2;
+    } moments[] = {{2.1, false, false}, {2.35, true, false}, {2.65, true, true}, {3.5, true, true}};
+    for (const auto& m : moments) {
+        RunTo(m.at);
+        ASSERT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf()) << m.at;
+        EXPECT_EQ(beam(1), m.beam1) << "at " << m.at << " s";
+        EXPECT_EQ(beam(2), m.beam2) << "at " << m.at << " s";
+        EXPECT_FALSE(beam(3)) << "option 3 was not reached, at " << m.at << " s";
+    }
+}
+
+TEST_F(EquipEnhancePresentationTest, ClosingLeavesNoBurstBumpOrRepeatBehind) {
+    const p_equip returned = Accepted(3, 6, 650);
+    RunTo(0.95);
+    ASSERT_TRUE(engine::TweenManager::Ins().IsTweening(Icon())) << "closed in the middle of a bump";
+    popup->CloseImmediately();
+    EXPECT_FALSE(engine::TweenManager::Ins().IsTweening(Icon()));
+    EXPECT_FLOAT_EQ(Icon()->localScale().x, 1.0f) << "the bump ends where it began";
+    for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(Burst(slot)->IsAlive()) << "slot " << slot;
+    RunTo(4.0);
+    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf()) << "the sequence went with the popup";
+    EXPECT_FALSE(engine::TweenManager::Ins().IsTweening(Icon()));
+
+    // A hold cut off by the close does not go on when the popup opens again.
+    popup->InitPopup(returned);
+    PressSlot(3, true);
+    popup->CloseImmediately();
+    popup->InitPopup(returned);
+    RunTo(6.0);
+    EXPECT_EQ(popup->selectedCount(3), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/lobby/csLoadMainPage.h"
 #include "boot/ServerCall.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
@@ -39,6 +40,12 @@ void Sprite(GameObject* root, const std::string& path, const std::string& name) 
 }
 
 }  // namespace
+
+EquipInfoCtr* EquipInfoCtr::OfLobby() {
+    csLoadMainPage* lobby = csLoadMainPage::Ins();
+    GameObject* go = lobby ? lobby->equipInfo.get() : nullptr;
+    return go ? go->GetComponent<EquipInfoCtr>() : nullptr;
+}
 
 GameObject* EquipInfoCtr::Obj(const char* path) const { return root_ ? FindChild(root_, path) : nullptr; }
 

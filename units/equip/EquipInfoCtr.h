@@ -25,6 +25,9 @@ public:
     bool isImplant() const { return implant_; }
     void isImplant(bool on) { implant_ = on; }
 
+    // The lobby's instance (csLoadMainPage's equipInfo) with this controller; nullptr outside the lobby.
+    static EquipInfoCtr* OfLobby();
+
     void Awake() override;
     // Finds its objects and listens on the scene's equipment bus; the host calls it at creation, as
     // the popup may stay hidden until first shown.

@@ -4,7 +4,10 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSetRules.h"
@@ -203,10 +206,61 @@ void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
                  : "[ffffff]" + TextTranslator::GetStatName(target_->enchant_option) + "  [34d8a4]+" +
                        TextTranslator::FormatStatValue(target_->enchant_option, static_cast<float>(target_->enchant_option_value)));
     if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "CompletePopup/Bg/PF_Equip")) icon->init(&*target_, {});
-    Show(FindChild(gameObject(), "CompletePopup"), true);
+    StopResultTweens();
+    StartCoroutine(ResultPanelRoutine());
     ListBack(this, "CloseResultPanel", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
     selected_.reset();
     InitPopup(*target_);
+}
+
+// The panel's parts come in one after another: the title, the background, the piece with its flash,
+// then the new option's line.
+engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
+    GameObject* panel = FindChild(gameObject(), "CompletePopup");
+    if (!panel) co_return;
+    GameObject* title = FindChild(panel, "Title");
+    GameObject* bg = FindChild(panel, "Bg");
+    GameObject* icon = FindChild(panel, "Bg/PF_Equip");
+    auto* line = engine::FindChildComponent<engine::UIWidget>(panel, "Bg/Label");
+    Show(title, false);
+    if (line) {
+        line->SetAlpha(0);
+        line->gameObject()->SetActive(false);
+    }
+    if (bg) bg->transform()->SetLocalScale({1, 0, 0});
+    Show(icon, false);
+    Show(FindChild(panel, "Bg/White_Spr"), false);
+    // Shown at once with nothing in it yet, so the dark background takes the taps from the start.
+    panel->SetActive(true);
+    co_yield nullptr;
+    if (title) {
+        title->SetActive(true);
+        title->transform()->SetLocalScale({0, 0, 0});
+        engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
+    }
+    co_await engine::WaitForSeconds{0.1f};
+    if (bg) engine::DOScale(bg->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutCubic);
+    co_await engine::WaitForSeconds{0.1f};
+    if (icon) {
+        icon->SetActive(true);
+        icon->transform()->SetLocalScale({0, 0, 0});
+        engine::DOScale(icon->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
+    }
+    Show(FindChild(panel, "Bg/White_Spr"), true);
+    co_await engine::WaitForSeconds{0.35f};
+    if (line) {
+        line->gameObject()->SetActive(true);
+        engine::DOFade(line, 1.0f, 0.5f);
+    }
+}
+
+void PF_EquipEnchantPopup_Ctr::StopResultTweens() {
+    for (const char* path : {"CompletePopup/Title", "CompletePopup/Bg", "CompletePopup/Bg/PF_Equip"}) {
+        if (GameObject* part = FindChild(gameObject(), path)) engine::DOKill(part->transform(), true);
+    }
+    if (auto* line = engine::FindChildComponent<engine::UIWidget>(gameObject(), "CompletePopup/Bg/Label")) {
+        engine::TweenManager::Ins().Kill(line, true);
+    }
 }
 
 void PF_EquipEnchantPopup_Ctr::CloseResultPanel() {
@@ -218,5 +272,7 @@ void PF_EquipEnchantPopup_Ctr::CloseResultPanel() {
 void PF_EquipEnchantPopup_Ctr::CloseImmediately() {
     Tap();
     Unlist(this, "ClosePopupEffect");
+    // The panel's routine goes with the hidden popup; its tweens end here.
+    StopResultTweens();
     gameObject()->SetActive(false);
 }

@@ -43,6 +43,8 @@ private:
     void UpdateCost();
     std::string EnchantText(const p_equip& piece) const;
     engine::Routine EnchantRoutine();
+    engine::Routine ResultPanelRoutine();
+    void StopResultTweens();
 
     std::optional<p_equip> target_;
     std::vector<p_main_inventory_item> owned_;

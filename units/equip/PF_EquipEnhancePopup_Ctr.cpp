@@ -1,11 +1,16 @@
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/EquipPopupSupport.h"
@@ -18,6 +23,11 @@ namespace {
 const engine::Color kActive{62 / 255.0f, 223 / 255.0f, 176 / 255.0f, 1.0f};
 const engine::Color kInactive{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
 const engine::Color kNotYet{71 / 255.0f, 73 / 255.0f, 80 / 255.0f, 1.0f};
+
+// The burst's shape of the first to the fourth shown material slot.
+constexpr std::array<engine::Vector3, 4> kShapeScales = {
+    {{1600, 1600, 1600}, {1600, 1600, 1600}, {1700, 1700, 1700}, {1900, 1900, 1900}}};
+constexpr std::array<engine::Vector3, 4> kShapeRotations = {{{0, 0, -95}, {0, 0, -81}, {0, 0, -67}, {0, 0, -56}}};
 
 void Message(const std::string& text) {
     if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain(text));
@@ -49,14 +59,12 @@ void PF_EquipEnhancePopup_Ctr::Awake() {
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
         if (GameObject* go = FindChild(gameObject(), base)) {
             engine::UIEventListener::Get(go)->onPress = [self, slot](GameObject*, bool pressed) {
-                auto* me = self.get();
-                if (me && pressed && me->preview_ && me->preview_->enhance_lv < kMaxEnhanceLevel) me->ChangeCount(slot, 1);
+                if (auto* me = self.get()) me->OnPressMaterial(slot, pressed);
             };
         }
         if (GameObject* go = FindChild(gameObject(), base + "/DelBtn")) {
             engine::UIEventListener::Get(go)->onPress = [self, slot](GameObject*, bool pressed) {
-                auto* me = self.get();
-                if (me && pressed && me->target_ && me->target_->enhance_exp < me->preview_->enhance_exp) me->ChangeCount(slot, -1);
+                if (auto* me = self.get()) me->OnPressDelete(slot, pressed);
             };
         }
     }
@@ -94,6 +102,8 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
     ShowBefore(*target_);
     ShowAfter(*target_);
     ListBack(this, "ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::CloseImmediately);
+    lastShownExp_ = preview_->enhance_exp;
+    lastShownLevel_ = preview_->enhance_lv;
     SetMaterials();
     UpdateExpPreview();
     UpdateCost();
@@ -133,6 +143,7 @@ void PF_EquipEnhancePopup_Ctr::ShowAfter(const p_equip& piece) {
 void PF_EquipEnhancePopup_Ctr::SetMaterials() {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     bool any = false;
+    int shown = 0;
     for (int slot = 0; slot < 4; ++slot) {
         counts_[static_cast<size_t>(slot)] = 0;
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
@@ -153,6 +164,13 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
         if (!owned) continue;
         if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), base + "/Sprite")) {
             sprite->SetSpriteName(std::to_string(kFirstMaterial + slot));
+        }
+        // The burst of each shown slot spreads by the order the slots are shown in.
+        const size_t k = static_cast<size_t>(shown++);
+        if (engine::ParticleSystem* effect = MaterialEffect(slot)) {
+            effect->shape.scale = kShapeScales[k];
+            effect->shape.rotation = kShapeRotations[k];
+            effect->velocityOverLifetime.radialMultiplier = k == 3 ? 5000.0f : 4000.0f;
         }
         SetLabel(gameObject(), (base + "/Count/Label").c_str(), "0/" + std::to_string(Owned(slot)));
     }
@@ -188,10 +206,72 @@ void PF_EquipEnhancePopup_Ctr::UpdateExpPreview() {
         need = t(level) - t(level - 1);
     }
     SetLabel(gameObject(), "PopupBG/ExpTxt", "[41b9a8][0860ff]" + std::to_string(have) + "[0b0b0e]/" + std::to_string(need));
-    // The gauge shows the target at once; its step animation is presentation only.
-    if (auto* gauge = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage")) {
-        gauge->SetFillAmount(need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
+    MoveGauge(exp, level, need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
+}
+
+void PF_EquipEnhancePopup_Ctr::StopGauge() {
+    if (stepTween_) stepTween_->Kill();
+    if (fillTween_) fillTween_->Kill();
+    stepTween_.reset();
+    fillTween_.reset();
+}
+
+engine::TweenPtr PF_EquipEnhancePopup_Ctr::FillTween(float to, float seconds) {
+    engine::Ref<engine::UISprite> gauge(engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage"));
+    auto tween = engine::Tweens::To(
+        [gauge] { return gauge ? gauge->fillAmount() : 0.0f; },
+        [gauge](const float& fill) {
+            if (auto* g = gauge.get()) g->SetFillAmount(fill);
+        },
+        to, seconds);
+    tween->SetTarget(gauge.get());
+    return tween;
+}
+
+// The gauge runs through every level the choice passed before it settles on the new fill.
+void PF_EquipEnhancePopup_Ctr::MoveGauge(int exp, int level, float target) {
+    auto* gauge = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage");
+    if (!gauge) {
+        lastShownExp_ = exp;
+        lastShownLevel_ = level;
+        return;
     }
+    if (level == kMaxEnhanceLevel) {
+        StopGauge();
+        gauge->SetFillAmount(1.0f);
+        lastShownLevel_ = kMaxEnhanceLevel;
+        lastShownExp_ = exp;
+        return;
+    }
+    if (exp == lastShownExp_) {
+        gauge->SetFillAmount(target);
+        return;
+    }
+    if (fillTween_) fillTween_->Kill();
+    if (stepTween_) stepTween_->Complete(true);
+    // The completed run's own settling would pull against the new one.
+    if (fillTween_) fillTween_->Kill();
+    stepTween_.reset();
+    fillTween_.reset();
+    if (level == lastShownLevel_) {
+        fillTween_ = FillTween(target, 0.3f);
+    } else {
+        const bool up = lastShownLevel_ < level;
+        const int steps = up ? level - lastShownLevel_ : lastShownLevel_ - level;
+        const float seconds = std::max(0.3f / static_cast<float>(steps), 0.05f);
+        engine::Ref<engine::UISprite> shown(gauge);
+        engine::Ref<PF_EquipEnhancePopup_Ctr> self(this);
+        stepTween_ = FillTween(up ? 1.0f : 0.0f, seconds);
+        stepTween_->SetLoops(steps, engine::LoopType::Restart);
+        stepTween_->OnStepComplete([shown, up] {
+            if (auto* g = shown.get()) g->SetFillAmount(up ? 0.0f : 1.0f);
+        });
+        stepTween_->OnComplete([self, target, seconds] {
+            if (auto* me = self.get()) me->fillTween_ = me->FillTween(target, seconds);
+        });
+    }
+    lastShownLevel_ = level;
+    lastShownExp_ = exp;
 }
 
 int PF_EquipEnhancePopup_Ctr::Cost() const {
@@ -314,8 +394,15 @@ void PF_EquipEnhancePopup_Ctr::FillResult(const p_equip& before, const p_equip& 
 
 engine::Routine PF_EquipEnhancePopup_Ctr::EffectRoutine() {
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922019);
-    for (int count : counts_) {
-        if (count > 0) co_await engine::WaitForSeconds{0.1f};
+    for (int slot = 0; slot < 4; ++slot) {
+        const int count = counts_[static_cast<size_t>(slot)];
+        if (count <= 0) continue;
+        if (engine::ParticleSystem* effect = MaterialEffect(slot)) {
+            effect->emission.rateOverTimeMultiplier = static_cast<float>(count);
+            effect->Play();
+        }
+        StartCoroutine(IconBumpRoutine(count));
+        co_await engine::WaitForSeconds{0.1f};
     }
     co_await engine::WaitForSeconds{1.2f};
     if (GameObject* flash = FindChild(gameObject(), "PopupBG/White_Spr")) {
@@ -331,13 +418,28 @@ void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {
     levelRose_ = false;
     ListBack(this, "CloseResultPanel", &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
     Show(FindChild(gameObject(), "CompletePopup"), true);
+    if (GameObject* title = FindChild(gameObject(), "CompletePopup/Title")) {
+        title->transform()->SetLocalScale({0, 0, 0});
+        engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
+    }
+    if (GameObject* bg = FindChild(gameObject(), "CompletePopup/Bg")) {
+        bg->transform()->SetLocalScale({1, 0, 0});
+        engine::DOScale(bg->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutCubic);
+    }
+    StartCoroutine(ResultBeamRoutine());
+}
+
+// The sub options the enhancement made active light up one after another.
+engine::Routine PF_EquipEnhancePopup_Ctr::ResultBeamRoutine() {
+    const auto option = [](size_t n) { return "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1); };
+    for (size_t n = 0; n < 3; ++n) Show(FindChild(gameObject(), option(n) + "/beam"), false);
+    co_await engine::WaitForSeconds{0.3f};
     for (size_t n = 0; n < 3; ++n) {
-        const std::string option = "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1);
-        Show(FindChild(gameObject(), option + "/beam"), newSubOptions_[n]);
-        if (newSubOptions_[n]) {
-            Colour(gameObject(), option + "/Name", kActive);
-            Colour(gameObject(), option + "/Value", kActive);
-        }
+        if (!newSubOptions_[n]) continue;
+        Show(FindChild(gameObject(), option(n) + "/beam"), true);
+        Colour(gameObject(), option(n) + "/Name", kActive);
+        Colour(gameObject(), option(n) + "/Value", kActive);
+        if (n < 2) co_await engine::WaitForSeconds{0.3f};
     }
 }
 
@@ -350,5 +452,89 @@ void PF_EquipEnhancePopup_Ctr::CloseResultPanel() {
 void PF_EquipEnhancePopup_Ctr::CloseImmediately() {
     Tap();
     Unlist(this, "ClosePopupEffect");
+    // The routines go with the hidden popup; its tweens and bursts are stopped here.
+    StopPresentation();
     gameObject()->SetActive(false);
+}
+
+void PF_EquipEnhancePopup_Ctr::StopPresentation() {
+    StopHold(addHold_);
+    StopHold(removeHold_);
+    StopGauge();
+    if (GameObject* icon = FindChild(gameObject(), "PopupBG/PF_Equip")) {
+        engine::DOKill(icon->transform(), true);
+    }
+    for (const char* path : {"CompletePopup/Title", "CompletePopup/Bg"}) {
+        if (GameObject* part = FindChild(gameObject(), path)) engine::DOKill(part->transform(), true);
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        if (engine::ParticleSystem* effect = MaterialEffect(slot)) {
+            effect->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        }
+    }
+}
+
+engine::ParticleSystem* PF_EquipEnhancePopup_Ctr::MaterialEffect(int slot) const {
+    const std::string path = "PopupBG/EnhanceMaterial/PF_Material_Effect/" + std::to_string(slot);
+    return engine::FindChildComponent<engine::ParticleSystem>(gameObject(), path);
+}
+
+void PF_EquipEnhancePopup_Ctr::StopHold(engine::Coroutine& hold) {
+    if (hold) StopCoroutine(hold);
+    hold = {};
+}
+
+void PF_EquipEnhancePopup_Ctr::OnPressMaterial(int slot, bool pressed) {
+    if (!preview_ || preview_->enhance_lv >= kMaxEnhanceLevel) return;
+    StopHold(removeHold_);
+    StopHold(addHold_);
+    if (pressed) addHold_ = StartCoroutine(AddHoldRoutine(slot));
+}
+
+void PF_EquipEnhancePopup_Ctr::OnPressDelete(int slot, bool pressed) {
+    if (!target_ || !preview_ || target_->enhance_exp >= preview_->enhance_exp) return;
+    StopHold(addHold_);
+    StopHold(removeHold_);
+    if (pressed) removeHold_ = StartCoroutine(RemoveHoldRoutine(slot));
+}
+
+engine::Routine PF_EquipEnhancePopup_Ctr::HoldDelay() {
+    float held = 0;
+    while (held < kHoldDelay) {
+        co_yield nullptr;
+        held += static_cast<float>(engine::Time::deltaTime());
+    }
+}
+
+engine::Routine PF_EquipEnhancePopup_Ctr::AddHoldRoutine(int slot) {
+    ChangeCount(slot, 1);
+    co_await HoldDelay();
+    while (preview_->enhance_lv < kMaxEnhanceLevel) {
+        co_await engine::WaitForSeconds{kRepeatSeconds};
+        ChangeCount(slot, 1);
+    }
+}
+
+engine::Routine PF_EquipEnhancePopup_Ctr::RemoveHoldRoutine(int slot) {
+    ChangeCount(slot, -1);
+    co_await HoldDelay();
+    while (true) {
+        ChangeCount(slot, -1);
+        if (target_->enhance_exp >= preview_->enhance_exp) {
+            preview_->enhance_exp = target_->enhance_exp;
+            co_return;
+        }
+        if (counts_[static_cast<size_t>(slot)] < 1) co_return;
+        co_await engine::WaitForSeconds{kRepeatSeconds};
+    }
+}
+
+engine::Routine PF_EquipEnhancePopup_Ctr::IconBumpRoutine(int times) {
+    co_await engine::WaitForSeconds{0.9f};
+    GameObject* icon = FindChild(gameObject(), "PopupBG/PF_Equip");
+    for (int i = 0; i < times && icon; ++i) {
+        engine::DOComplete(icon->transform(), true);
+        engine::DOScale(icon->transform(), 1.1f, 0.05f)->SetLoops(2, engine::LoopType::Yoyo);
+        co_await engine::WaitForSeconds{1.0f / static_cast<float>(times)};
+    }
 }

@@ -10,7 +10,12 @@
 #include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 #include "units/p_equip.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 class PF_EquipEnhancePopup_Ctr : public engine::Component {
 public:
@@ -22,6 +27,12 @@ public:
     void SetEndAction(std::function<void()> action) { endAction_ = std::move(action); }
     void Awake() override;
     void InitPopup(const p_equip& piece);
+    // A press on a slot adds one at once and, held past half a second, one more every 0.2 s; a press
+    // on its delete button takes them off the same way.
+    static constexpr float kHoldDelay = 0.5f;
+    static constexpr float kRepeatSeconds = 0.2f;
+    void OnPressMaterial(int slot, bool pressed);
+    void OnPressDelete(int slot, bool pressed);
     void ChangeCount(int slot, int delta);
     void OnClickCancel();
     void ClickEnhance();
@@ -49,6 +60,17 @@ private:
     int Total() const;
     engine::Routine EnhanceRoutine();
     engine::Routine EffectRoutine();
+    engine::Routine HoldDelay();
+    engine::Routine AddHoldRoutine(int slot);
+    engine::Routine RemoveHoldRoutine(int slot);
+    engine::Routine IconBumpRoutine(int times);
+    engine::Routine ResultBeamRoutine();
+    void MoveGauge(int exp, int level, float target);
+    engine::TweenPtr FillTween(float to, float seconds);
+    void StopGauge();
+    void StopHold(engine::Coroutine& hold);
+    void StopPresentation();
+    engine::ParticleSystem* MaterialEffect(int slot) const;
 
     std::optional<p_equip> target_;
     std::optional<p_equip> preview_;
@@ -59,4 +81,11 @@ private:
     bool enhancing_ = false;
     bool levelRose_ = false;
     std::function<void()> endAction_;
+    engine::Coroutine addHold_{};
+    engine::Coroutine removeHold_{};
+    // What the gauge showed last, and its two tweens: the run through the levels passed, then the fill.
+    int lastShownExp_ = 0;
+    int lastShownLevel_ = 0;
+    engine::TweenPtr stepTween_;
+    engine::TweenPtr fillTween_;
 };
