@@ -55,12 +55,7 @@ std::span<const SkillPlayRow> PlayRows() {
         std::vector<SkillTimedHit> rain = Volleys(9, 0.05f, 0.1f, 0.2f);
         rain.push_back({0.7f, 0.55f});
         std::vector<SkillPlayRow> r = {
-            Play(211001, kDeals), Play(211002, kDeals),
-            // Three volleys at full power.
-            Play(211003, kDeals, Volleys(3, 1.0f, 0.3f, 0.3f)), Play(211004, kDeals),
-            // Ten hits of a tenth.
-            Play(211005, kDeals, Volleys(10, 0.1f, 0.1f, 0.3f)), Play(211006, kDeals), Play(211008, kDeals),
-            Play(211024, kDeals), Play(211025, kDeals),
+            // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             Play(211034, kDeals, rain), Play(211035, kShows), Play(211036, kShows), Play(211037, kShows),
             Play(211038, kShows), Play(211039, kShows), Mirrored(Play(211040, kDeals)), Play(211041, kShows),
             FromChild(Play(211042, kDeals), 2), FromChild(Play(211043, kShows), 2), Play(211044, kShows),
@@ -90,7 +85,6 @@ std::span<const SkillPlayRow> PlayRows() {
             // Five volleys of a fifth; ten of a tenth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
             FromChild(Play(211099, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)), 1),
-            Play(213001, kDeals),
         };
         return r;
     }();
