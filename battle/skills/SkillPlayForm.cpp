@@ -128,7 +128,9 @@ void TableSkillPlay::ZoomForClip() {
         if (!at.mainOnly || isMainSkill) ss::CameraZoomInPos(ZoomPoint(at), at.seconds, at.zoom, at.raise, false);
         return;
     }
-    if (row->zoom > 0) ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, row->zoom);
+    if (row->zoom > 0 && (!row->zoomMainOnly || isMainSkill))
+        ss::CameraZoomInLocal(Vector3{row->zoomAt.x * static_cast<float>(direction), row->zoomAt.y, 0}, row->zoomSeconds,
+                              row->zoom);
 }
 
 void TableSkillPlay::RowFlash() {
@@ -215,6 +217,7 @@ engine::Routine TableSkillPlay::Perform() {
                 if (self) self->OnAttackEvent(e, ev);
             });
         }
+        if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
         sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
     }
     if (row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);

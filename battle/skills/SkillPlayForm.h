@@ -72,13 +72,17 @@ struct SkillPlayRow {
     bool hideOthers = false;  // HideOtherUnits(keep the targets) before the ready phase
     SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;  // the approach after the ready phase
     std::string_view clip = "Skill";
+    std::string_view backClip;  // queued once after the clip when the caster has it ("Skill_Back")
     std::string_view loopClip = "Idle";
     SkillHitRule hits = SkillHitRule::SKILL_ALIVE;
     std::optional<SkillHitRule> counted;  // how the hits of a use are counted, when not by `hits`
     std::vector<SkillTimedHit> timed;
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
     int hitEffectChild = -1;     // or the play object's child at that index
-    float zoom = 0.9f;           // ZoomLocal(200·d, 0; 0.3; zoom); 0: none
+    float zoom = 0.9f;           // ZoomLocal(zoomAt with x·d; zoomSeconds; zoom); 0: none
+    engine::Vector3 zoomAt{200, 0, 0};
+    float zoomSeconds = 0.3f;
+    bool zoomMainOnly = false;  // the local zoom only for a main skill
     float shake = 0;             // camera shake strength at each hit; 0: none
     bool mirror = false;         // the pool's template is turned for the enemy side
     // What else is turned for the enemy side, once, at set-up: children of the play object by index,

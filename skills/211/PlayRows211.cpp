@@ -1,5 +1,7 @@
 #include "skills/211/Family211.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace family211 {
@@ -47,6 +49,73 @@ SkillPlayRow ZoomingOn(SkillPlayRow r, SkillZoomAt at, float toward, float secon
     return r;
 }
 
+// The caster's clips of a play: the skill clip and the one queued once after it.
+struct Clips {
+    int id;
+    std::string_view clip;
+    std::string_view back;
+};
+const Clips kClips[] = {
+    {211035, "Skill_2", "Skill_2_Back"}, {211037, "Skill_2", ""}, {211038, "Skill", "Skill_Back"},
+    {211039, "Skill", "Skill_Back"}, {211041, "Skill_2", ""}, {211042, "Skill", "Skill_Back"},
+    {211043, "Skill_2", ""}, {211047, "Skill_2", "Skill_Back"}, {211048, "Skill", "Skill_Back"},
+    {211049, "Skill_2", "Skill_2_Back"}, {211050, "Skill", "Skill_Back"}, {211051, "Skill_2", ""},
+    {211056, "Skill", "Skill_Back"}, {211057, "Skill_2", ""}, {211060, "Skill", "Skill_Back"},
+    {211061, "Skill_2", "Skill_2_Back"}, {211062, "Skill", "Skill_Back"}, {211063, "Skill_2", "Skill_2_Back"},
+    {211065, "Skill_2", ""}, {211066, "Skill", "Skill_Back"}, {211067, "Skill_2", ""}, {211071, "Skill_2", ""},
+    {211072, "Skill", "Skill_Back"}, {211073, "Skill", "Skill_Back"}, {211075, "Skill_2", ""},
+    {211079, "Skill_2", ""}, {211081, "Skill_2", ""}, {211083, "Skill_2", ""}, {211085, "Skill_2", ""},
+    {211086, "Skill", "Skill_Back"}, {211087, "Skill_2", "Skill_2_Back"}, {211091, "Skill_2", ""},
+    {211093, "Skill_2", "Skill_2_Back"}, {211095, "Skill_2", ""}, {211097, "Skill_2", ""}, {211099, "Skill_2", ""},
+};
+
+// A zoom onto a local point (x toward the caster's facing), for every use or a main skill's only.
+struct LocalZoom {
+    int id;
+    float x, y, seconds, zoom;
+    bool mainOnly;
+};
+const LocalZoom kLocalZooms[] = {
+    {211038, -120, 0, 0.3f, 0.95f, true}, {211041, -200, -50, 0.3f, 0.9f, false},
+    {211044, -120, 0, 0.5f, 0.95f, false}, {211045, -200, -50, 0.3f, 0.9f, false},
+    {211052, -120, 0, 0.3f, 0.95f, true}, {211061, 50, -50, 0.3f, 1.0f, false},
+    {211064, 100, 0, 0.5f, 1.1f, false}, {211072, -120, 0, 0.3f, 0.95f, true},
+    {211076, -200, -50, 0.3f, 0.9f, true}, {211085, 200, -20, 0.3f, 0.9f, false},
+    {211086, 30, 0, 0.5f, 1.0f, true},
+};
+
+// The plays that leave the camera where it is.
+constexpr int kNoZoom[] = {211035, 211037, 211039, 211043, 211047, 211049, 211051, 211053, 211055, 211057,
+                           211059, 211063, 211065, 211067, 211069, 211071, 211073, 211075, 211077, 211079,
+                           211081, 211083, 211087, 211089, 211091, 211093, 211095, 211096, 211097, 211099};
+
+// The plays that fade out the caster's teammates but keep the targets shown.
+constexpr int kHideKeepingTargets[] = {211036, 211038, 211044, 211052};
+
+// The caster's clips, the camera and the teammates of each play as its steps give them.
+void Stage(std::vector<SkillPlayRow>& rows) {
+    auto row = [&rows](int id) -> SkillPlayRow& {
+        return *std::find_if(rows.begin(), rows.end(), [id](const SkillPlayRow& r) { return r.id == id; });
+    };
+    for (const Clips& c : kClips) {
+        row(c.id).clip = c.clip;
+        row(c.id).backClip = c.back;
+    }
+    for (const LocalZoom& z : kLocalZooms) {
+        SkillPlayRow& r = row(z.id);
+        r.zoomAt = {z.x, z.y, 0};
+        r.zoomSeconds = z.seconds;
+        r.zoom = z.zoom;
+        r.zoomMainOnly = z.mainOnly;
+    }
+    for (int id : kNoZoom) row(id).zoom = 0;
+    for (int id : kHideKeepingTargets) row(id).hideOthers = true;
+    // The dash's zoom onto the field's middle, raised; the marks' onto the caster.
+    row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
+    row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f};
+    row(211064).loopClip = "Idle_Battle";
+}
+
 }  // namespace
 
 std::span<const SkillPlayRow> PlayRows() {
@@ -55,12 +124,7 @@ std::span<const SkillPlayRow> PlayRows() {
         std::vector<SkillTimedHit> rain = Volleys(9, 0.05f, 0.1f, 0.2f);
         rain.push_back({0.7f, 0.55f});
         std::vector<SkillPlayRow> r = {
-            Play(211001, kDeals), Play(211002, kDeals),
-            // Three volleys at full power.
-            Play(211003, kDeals, Volleys(3, 1.0f, 0.3f, 0.3f)), Play(211004, kDeals),
-            // Ten hits of a tenth.
-            Play(211005, kDeals, Volleys(10, 0.1f, 0.1f, 0.3f)), Play(211006, kDeals), Play(211008, kDeals),
-            Play(211024, kDeals), Play(211025, kDeals),
+            // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             Play(211034, kDeals, rain), Play(211035, kShows), Play(211036, kShows), Play(211037, kShows),
             Play(211038, kShows), Play(211039, kShows), Mirrored(Play(211040, kDeals)), Play(211041, kShows),
             FromChild(Play(211042, kDeals), 2), FromChild(Play(211043, kShows), 2), Play(211044, kShows),
@@ -90,8 +154,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Five volleys of a fifth; ten of a tenth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
             FromChild(Play(211099, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)), 1),
-            Play(213001, kDeals),
         };
+        Stage(r);
         return r;
     }();
     return rows;

@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/media/ParticleSystem.h"
 #include "skills/211/Family211.h"
+#include "skills/211/OlderPlays211.h"
 #include "skills/211/Plays211.h"
 
 namespace family211 {
@@ -325,6 +326,7 @@ bool InitOldParticlePlay(engine::Component* play, BattleUnitCtr* caster, std::ve
 
 void RegisterOwnSteps() {
     auto& r = engine::ComponentRegistry::Global();
+    RegisterOlderPlays();
     r.Register<A_211023Skill>("A_211023Skill");
     RegisterOldParticlePlay("SP_231002_old");
     r.Register<RandomCountSkill>("A_211034Skill");
@@ -341,7 +343,7 @@ void RegisterOwnSteps() {
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     r.Register<SP_211084>("SP_211084");
-    for (const char* heal : {"SP_211024", "SP_211025", "SP_211052", "SP_211072", "SP_211076", "SP_213001"})
+    for (const char* heal : {"SP_211052", "SP_211072", "SP_211076"})
         r.Register<HealPlay>(heal);
     r.Register<A_211073Skill>("A_211073Skill");
     r.Register<A_211075Skill>("A_211075Skill");

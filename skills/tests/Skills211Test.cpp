@@ -41,6 +41,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioPlayLog.h"
 #include "skills/211/Family211.h"
+#include "skills/211/OlderPlays211.h"
 #include "skills/211/Plays211.h"
 #include "skills/SkillClasses.h"
 
@@ -71,8 +72,9 @@ struct Fx {
 };
 
 // How a target's damage follows from the power: none, the power, three times it, the low-hp formula,
-// the bonus on a sleeping target, or a count of full hits drawn once a use (the same for every target).
-enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN };
+// the bonus on a sleeping target, or a count of full hits drawn once a use (the same for every target);
+// ZERO_HIT: one hit with no power.
+enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN, ZERO_HIT };
 
 // The drawn hit counts: [low, high).
 std::pair<int, int> DrawnRange(int id) { return id == 211054 ? std::pair{2, 6} : std::pair{2, 5}; }
@@ -95,6 +97,9 @@ protected:
             else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
                 registry.Register<Recording<TableSkillPlay>>(name);
         }
+        // The older plays that strike record their hits; the heals heal.
+        for (const family211::OlderPlayRow& row : family211::OlderPlayRows())
+            if (row.id < 211024) registry.Register<Recording<family211::OlderPlay>>("SP_" + std::to_string(row.id));
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
         Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
@@ -148,7 +153,8 @@ const std::vector<Case>& Cases() {
         {211003, Rule::ALL_ENEMY_UNIT, 0, Split::TRIPLE, {}},
         {211004, Rule::ALL_ENEMY_UNIT, 0, F, {}},
         {211005, Rule::ALL_ENEMY_UNIT, 0, F, {}},
-        {211006, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        // The bullet strikes with no power of its own.
+        {211006, Rule::ALL_ENEMY_UNIT, 0, Split::ZERO_HIT, {}},
         {211007, Rule::ALL_ENEMY_UNIT, 0, N, {}},
         {211008, Rule::ALL_ENEMY_UNIT, 0, F, {}},
         {211009, Rule::ALL_ENEMY_UNIT, 0, N, {}},
@@ -309,6 +315,11 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 case Split::LOW_HP: expected = power * (1 + (1 - t->unit.hp_ratio) / 3); break;
                 case Split::SLEEP_BONUS: expected = t == foes[1] ? power + bonus : power; break;
                 case Split::DRAWN: expected = drawn * power; break;
+                case Split::ZERO_HIT:
+                    EXPECT_EQ(std::count_if(hits.begin(), hits.end(),
+                                            [&](const auto& h) { return h.first == t->gameObject()->name(); }),
+                              times);
+                    break;
             }
             EXPECT_NEAR(DealtTo(t->gameObject()->name()), expected * static_cast<float>(times), 0.5f);
             if (c.split == Split::HEAL) {
