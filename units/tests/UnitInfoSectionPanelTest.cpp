@@ -240,6 +240,26 @@ TEST_F(UnitInfoSectionPanelTest, TheIllustrationLeavesTheFigureUntilTheNextTouch
     EXPECT_FALSE(Shown("Unit_Info_Panel"));
 }
 
+// A template without "Skill": the older panel's four icons show the ids themselves and open the
+// detail popup on a tap.
+TEST_F(UnitInfoSectionPanelTest, WithoutTheSkillPartTheFourIconsAreTappedThemselves) {
+    engine::Object::Destroy(Part("Skill"));
+    Step();
+    r_unit unit = Unit();
+    unit.skill_2_id = 0;
+    engine::GameObject* older = Part("Unit_Skill_Panel/Active_Skill_Info_Panel/Active_Skill01_Spr");
+    panel->InitPanel(unit);
+    engine::GameObject* first = panel->slot(Panel::ACTIVE_1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, older);
+    EXPECT_EQ(first->GetComponent<engine::UISprite>()->spriteName(), "261001");
+    EXPECT_FALSE(panel->slot(Panel::ACTIVE_2)->activeSelf()) << "an id of 0 hides its icon";
+    EXPECT_EQ(panel->slot(Panel::ACTIVE_3), nullptr);
+    panel->SkillIconClick(first);
+    EXPECT_EQ(Details()->skillId(), 261001);
+    EXPECT_EQ(Details()->transform()->localPosition(), (engine::Vector3{1, 1, 1}));
+}
+
 TEST_F(UnitInfoSectionPanelTest, TheBackKeyClosesThePanelOnce) {
     panel->InitPanel(Unit());
     panel->InitPanel(Unit());
