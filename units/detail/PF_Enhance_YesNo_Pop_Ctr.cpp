@@ -126,7 +126,7 @@ engine::Routine PF_Enhance_YesNo_Pop_Ctr::SendEnhanceRoutine(std::vector<p_unit>
         // popup goes, so the same materials are not sent again on a guess.
         engine::Debug::Log(std::string(kOwner) +
                            (code ? ": result " + std::to_string(*code) : ": unreadable reply"));
-        Message("erorr");
+        Message(TextTranslator::GetText("POPUP_ERROR"));
         WaitIndicatorOff();
         Close();
         co_return;

@@ -123,9 +123,9 @@ TEST_F(EnhanceYesNoPopupTest, EachWayTheRequestEnds) {
         std::string message;
     } cases[] = {
         {"accepted", false, "", true, false, "POPUP_SUCCES_ENHANCE"},
-        {"refused -1", false, "error", false, false, "erorr"},
-        {"an unknown code is no success", false, "material_enhance_unknown_code", false, false, "erorr"},
-        {"unreadable", false, "material_enhance_unreadable", false, false, "erorr"},
+        {"refused -1", false, "error", false, false, "POPUP_ERROR"},
+        {"an unknown code is no success", false, "material_enhance_unknown_code", false, false, "POPUP_ERROR"},
+        {"unreadable", false, "material_enhance_unreadable", false, false, "POPUP_ERROR"},
         {"lost", true, "", false, true, ""},
     };
     for (const auto& c : cases) {
