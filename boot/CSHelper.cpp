@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
 #include "boot/Define.h"
 #include "boot/PacketCipher.h"
+#include "boot/UrlEscape.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/DateTime.h"
 #include "engine/services/Services.h"
@@ -47,17 +47,6 @@ const Names& AskedNames() {
 // One member's value as a JSON string, quotes included.
 std::string Quoted(std::string_view value) {
     return nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// Form escaping of everything but the unreserved characters; nullopt when it fails.
-std::optional<std::string> UrlEscape(std::string_view text) {
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return std::nullopt;
-    char* escaped = curl_easy_escape(curl.get(), text.data(), static_cast<int>(text.size()));
-    if (!escaped) return std::nullopt;
-    std::string out(escaped);
-    curl_free(escaped);
-    return out;
 }
 
 std::string BaseUrl() {

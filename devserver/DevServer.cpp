@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -293,6 +294,67 @@ void DevServer::Routes() {
             res.status = 500;
             res.set_content(e.what(), "text/plain");
             LogLine(req, res.status, e.what());
+        }
+    });
+
+    // The plain calls: a GET with no envelope whose path carries, after the call's own path,
+    // "<player_uid>,<JSON list, percent-escaped>,<count>" (the enhancement with material units). The
+    // list must read back whole and hold `count` entries; the fixture answers unsealed, its
+    // placeholders taking "player_uid", "materials" and "count".
+    server_->Get(R"(/(api/[^/]+/[^/]+)/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string api_path = req.matches[1];
+        const std::string args = req.matches[2];
+        auto log = [&](const char* note) {
+            std::fprintf(stderr, "devserver: GET %s (plain) %d%s%s\n", api_path.c_str(), res.status, *note ? " " : "",
+                         note);
+        };
+        const auto scenarios = Scenarios();
+        if (!FileBelow(options_.fixtures, api_path + ".json")) {
+            res.status = 403;
+            log("(refused path)");
+            return;
+        }
+        if (!HasFixture(options_.fixtures, api_path, scenarios)) {
+            res.status = 404;
+            log("(no fixture)");
+            return;
+        }
+        const auto first = args.find(',');
+        const auto last = args.rfind(',');
+        json form;
+        try {
+            if (first == std::string::npos || last == first) throw std::invalid_argument("fewer than three arguments");
+            size_t used = 0;
+            const std::string uid = args.substr(0, first);
+            const std::string count = args.substr(last + 1);
+            const long long player = std::stoll(uid, &used);
+            if (used != uid.size()) throw std::invalid_argument("player_uid");
+            const long long entries = std::stoll(count, &used);
+            if (used != count.size()) throw std::invalid_argument("count");
+            json materials = json::parse(args.substr(first + 1, last - first - 1));
+            if (!materials.is_array() || static_cast<long long>(materials.size()) != entries)
+                throw std::invalid_argument("the list does not hold count entries");
+            form = {{"player_uid", player}, {"materials", std::move(materials)}, {"count", entries}};
+        } catch (const std::exception& e) {
+            res.status = 400;
+            res.set_content(kEnvelopeRefused, "text/plain");
+            log((std::string("(bad arguments: ") + e.what() + ")").c_str());
+            return;
+        }
+        try {
+            const auto reply = FixtureStore(options_.fixtures).Reply(api_path, scenarios, form, NowPosixMs());
+            if (!reply) {
+                res.status = 404;
+                log("(no fixture)");
+                return;
+            }
+            res.status = 200;
+            res.set_content(reply->dump(), "application/json");
+            log("");
+        } catch (const std::exception& e) {
+            res.status = 500;
+            res.set_content(e.what(), "text/plain");
+            log(e.what());
         }
     });
 

@@ -26,6 +26,9 @@
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/PF_ChangeValueEffect_Ctr.h"
+#include "units/detail/PF_Enhance_YesNo_Pop_Ctr.h"
+#include "units/detail/UnitInfoPage_Ctr.h"
+#include "units/detail/UnitInfoSectionPanelCtr.h"
 #include "units/detail/PF_StatPanel_Ctr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
@@ -68,6 +71,9 @@ void RegisterUnitClasses() {
     r.Register<PF_ChangeValueEffect_Ctr>("PF_ChangeValueEffect_Ctr");
     r.Register<PF_StatPanel_Ctr>("PF_StatPanel_Ctr");
     r.Register<AutoEnhancePopupCtr>("AutoEnhancePopupCtr");
+    r.Register<PF_Enhance_YesNo_Pop_Ctr>("PF_Enhance_YesNo_Pop_Ctr");
+    r.Register<UnitInfoPage_Ctr>("UnitInfoPage_Ctr");
+    r.Register<UnitInfoSectionPanelCtr>("UnitInfoSectionPanelCtr");
     r.Register<UnitInfoPageLimitBreakCtr>("UnitInfoPageLimitBreakCtr");
     r.Register<PF_LimitBreakResult_Ctr>("PF_LimitBreakResult_Ctr");
     r.Register<UnitInfoPageLinkCtr>("UnitInfoPageLinkCtr");

@@ -152,6 +152,96 @@ p_unit p_unit::CopyOf(const p_unit& source) {
     return copy;
 }
 
+namespace {
+
+struct IntColumn {
+    const char* key;
+    int p_unit::*member;
+};
+constexpr IntColumn kIntColumns[] = {
+    {"unit_uid", &p_unit::unit_uid},
+    {"player_uid", &p_unit::player_uid},
+    {"unit_id", &p_unit::unit_id},
+    {"origin_id", &p_unit::origin_id},
+    {"weapon_type", &p_unit::weapon_type},
+    {"weapon_id", &p_unit::weapon_id},
+    {"shoot_count", &p_unit::shoot_count},
+    {"branch", &p_unit::branch},
+    {"rare_type", &p_unit::rare_type},
+    {"birth_rare_type", &p_unit::birth_rare_type},
+    {"enhance_exp", &p_unit::enhance_exp},
+    {"enhance_level", &p_unit::enhance_level},
+    {"unit_level", &p_unit::unit_level},
+    {"unit_exp", &p_unit::unit_exp},
+    {"attack_type", &p_unit::attack_type},
+    {"attack", &p_unit::attack},
+    {"enhance_attack", &p_unit::enhance_attack},
+    {"enhance_attack_exp", &p_unit::enhance_attack_exp},
+    {"defence", &p_unit::defence},
+    {"enhance_defence", &p_unit::enhance_defence},
+    {"enhance_defence_exp", &p_unit::enhance_defence_exp},
+    {"magic_defence", &p_unit::magic_defence},
+    {"enhance_magic_defence", &p_unit::enhance_magic_defence},
+    {"enhance_magic_defence_exp", &p_unit::enhance_magic_defence_exp},
+    {"hp", &p_unit::hp},
+    {"enhance_hp", &p_unit::enhance_hp},
+    {"enhance_hp_exp", &p_unit::enhance_hp_exp},
+    {"speed", &p_unit::speed},
+    {"critical", &p_unit::critical},
+    {"critical_damage", &p_unit::critical_damage},
+    {"dodge", &p_unit::dodge},
+    {"accuracy", &p_unit::accuracy},
+    {"effect_accuracy", &p_unit::effect_accuracy},
+    {"effect_immunity", &p_unit::effect_immunity},
+    {"passive_skill_id_1", &p_unit::passive_skill_id_1},
+    {"passive_skill_1_lv", &p_unit::passive_skill_1_lv},
+    {"passive_skill_id_2", &p_unit::passive_skill_id_2},
+    {"passive_skill_2_lv", &p_unit::passive_skill_2_lv},
+    {"passive_skill_id_3", &p_unit::passive_skill_id_3},
+    {"passive_skill_3_lv", &p_unit::passive_skill_3_lv},
+    {"skill_1_id", &p_unit::skill_1_id},
+    {"skill_1_lv", &p_unit::skill_1_lv},
+    {"skill_2_id", &p_unit::skill_2_id},
+    {"skill_2_lv", &p_unit::skill_2_lv},
+    {"skill_3_id", &p_unit::skill_3_id},
+    {"skill_3_lv", &p_unit::skill_3_lv},
+    {"equ_weapon", &p_unit::equ_weapon},
+    {"equ_suit", &p_unit::equ_suit},
+    {"equ_helmet", &p_unit::equ_helmet},
+    {"equ_gloves", &p_unit::equ_gloves},
+    {"equ_boots", &p_unit::equ_boots},
+    {"equ_ring", &p_unit::equ_ring},
+    {"equ_necklace", &p_unit::equ_necklace},
+    {"equ_sp_a", &p_unit::equ_sp_a},
+    {"equ_sp_b", &p_unit::equ_sp_b},
+    {"equ_sp_c", &p_unit::equ_sp_c},
+    {"equ_chara", &p_unit::equ_chara},
+    {"get_type", &p_unit::get_type},
+    {"affinity", &p_unit::affinity},
+    {"support_unit", &p_unit::support_unit},
+    {"base_unit", &p_unit::base_unit},
+    {"grade", &p_unit::grade},
+    {"skin_id", &p_unit::skin_id},
+    {"piece_count", &p_unit::piece_count},
+    {"link", &p_unit::link},
+    {"link_exp", &p_unit::link_exp},
+    {"cavalier", &p_unit::cavalier},
+    {"myroom_locate", &p_unit::myroom_locate},
+};
+
+}  // namespace
+
+nlohmann::ordered_json p_unit::ToJson() const {
+    nlohmann::ordered_json row;
+    for (const IntColumn& column : kIntColumns) row[column.key] = this->*column.member;
+    row["name"] = name;
+    row["attribute"] = static_cast<int>(attribute);
+    row["get_date"] = get_date.ToString("s");
+    row["cavalier_date"] = cavalier_date.ToString("s");
+    row["name_tk"] = name_tk;
+    return row;
+}
+
 void p_unit::ChangeTextLanguage() { name = TextTranslator::GetText(name_tk); }
 
 void p_unit::RefreshGuildBossUsed(const std::vector<int>& attack_unit_uids) {

@@ -100,6 +100,9 @@ struct p_unit {
     // The before/after copy: growth and identity kept, acquisition and room state cleared, the name
     // copied as text. A named operation, so that containers keep exact copies.
     static p_unit CopyOf(const p_unit& source);
+    // The record as a row under its row keys (dates in the server's "yyyy-MM-ddTHH:mm:ss" form), so
+    // that the row reader reads the same record back; the screens' scratch state is left out.
+    nlohmann::ordered_json ToJson() const;
 
     void ChangeTextLanguage();
     // `attack_unit_uids`: the unit uids of the season's guild boss attack-unit rows.

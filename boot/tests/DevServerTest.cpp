@@ -403,3 +403,42 @@ TEST(DevServerProcess, ABadConfigurationStopsItWithTheKeysName) {
 }
 
 }  // namespace
+
+// A plain call carries its arguments in the path, the list percent-escaped; the server reads them
+// back whole and answers unsealed, or refuses arguments it cannot read.
+TEST_F(DevServerTest, APlainCallReadsItsArgumentsBackFromThePath) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    // [{"unit_uid":7,"name":"a/b,c?#\\"},{"unit_uid":8}] escaped as a path segment.
+    const std::string list =
+        "%5B%7B%22unit_uid%22%3A7%2C%22name%22%3A%22a%2Fb%2Cc%3F%23%5C%5C%22%7D%2C%7B%22unit_uid%22%3A8%7D%5D";
+    auto res = client.Get(("/api/Unit/UnitEnhanceExcute/1042," + list + ",2").c_str());
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    const json reply = json::parse(res->body);
+    EXPECT_EQ(reply["data"][0]["rt"], 1);
+    EXPECT_EQ(reply["data"][0]["player_uid"], 1042);
+    EXPECT_EQ(reply["data"][0]["count"], 2);
+
+    const struct {
+        const char* path;
+        int status;
+    } refused[] = {
+        {"/api/Unit/UnitEnhanceExcute/1042,%5B%5D,1", 400},              // the count is not the list's
+        {"/api/Unit/UnitEnhanceExcute/1042,%5B%7B,0", 400},              // the list is cut short
+        {"/api/Unit/UnitEnhanceExcute/x,%5B%5D,0", 400},                 // no player id
+        {"/api/Unit/UnitEnhanceExcute/1042,0", 400},                     // two arguments
+        {"/api/Unit/UnitEnhanceExcute/1042,%5B%5D,0%2C", 400},           // a count that is no number
+        {"/api/Unit/NoSuchCall/1042,%5B%5D,0", 404},
+        {"/api/Unit/%2e%2e/1042,%5B%5D,0", 403},
+    };
+    for (const auto& c : refused) {
+        res = client.Get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+    }
+    res = client.Get("/api/Unit/UnitEnhanceExcute/1042,%5B%5D,0");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(json::parse(res->body)["data"][0]["count"], 0);
+}

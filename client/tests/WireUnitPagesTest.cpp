@@ -30,6 +30,10 @@
 #include "units/InvenDataManager.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/PF_ChangeValueEffect_Ctr.h"
+#include "units/detail/PF_Enhance_YesNo_Pop_Ctr.h"
+#include "units/detail/UnitInfoPage_Ctr.h"
+#include "units/detail/UnitInfoSectionPanelCtr.h"
+#include "engine/core/Template.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
 #include "features/inventory/InventoryAddCtr.h"
 #include "units/equip/PF_EquipComparePopup_Ctr.h"
@@ -427,3 +431,35 @@ TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {
 }
 
 }  // namespace
+
+// The panels no screen opens yet build from their templates with the program's classes; the enhancement
+// confirm popup's plain request reaches the server and its success reloads the owned units.
+TEST_F(WireUnitPagesTest, TheUnopenedPanelsBuildFromTheirTemplates) {
+    Lobby();
+    engine::Transform* root = SceneManager::Ins()->gameObject()->transform();
+    auto make = [&](const char* path) -> engine::GameObject* {
+        PrefabRef shape = PrefabManager::LoadTemplate(path);
+        return shape ? engine::Instantiate(*shape, root) : nullptr;
+    };
+    engine::GameObject* section = make("Prefab/P_CardInvenScene/PF_UnitInfoSectionPanel");
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(section->GetComponent<UnitInfoSectionPanelCtr>(), nullptr);
+    engine::GameObject* page = make("Prefab/P_CardInvenScene/PF_UnitInfoPage");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetComponent<UnitInfoPage_Ctr>(), nullptr);
+    page->GetComponent<UnitInfoPage_Ctr>()->Update_UnitInfoPage_Ctr(UnitDataManager::Ins()->p_Unit_List.front(), true);
+
+    engine::GameObject* confirm = make("Prefab/P_CardInvenScene/PF_Enhance_YesNo_Pop");
+    ASSERT_NE(confirm, nullptr);
+    auto* popup = confirm->GetComponent<PF_Enhance_YesNo_Pop_Ctr>();
+    ASSERT_NE(popup, nullptr);
+    const std::vector<p_unit> materials = {UnitDataManager::Ins()->p_Unit_List.back()};
+    popup->Init_Enhance_YesNo_Pop(materials, UnitDataManager::Ins()->p_Unit_List.front(), 0);
+    engine::Ref<engine::GameObject> alive(confirm);
+    engine::UICamera::Tap(confirm->transform()->Find("yes_button")->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return !alive; }));
+    engine::GameObject* message = PopUpManager::Instance()->popupObject.get();
+    ASSERT_NE(message, nullptr);
+    auto* label = message->transform()->Find("common_popup/lb_message")->GetComponent<engine::UILabel>();
+    EXPECT_EQ(label->text(), TextTranslator::GetText("POPUP_SUCCES_ENHANCE"));
+}

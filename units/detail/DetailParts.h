@@ -91,16 +91,18 @@ inline void SetButtonLook(engine::GameObject* button, bool enabled) {
 }
 
 // A tab's entry: it fades in over 0.3 s and slides up into its place from `drop` below in 0.2 s,
-// after any running tween of its transform is completed.
-inline void AppearFromBelow(engine::GameObject* tab, float drop) {
+// after any running tween of its transform is completed; `moved` slides in the tab's stead (a part
+// of it) when given.
+inline void AppearFromBelow(engine::GameObject* tab, float drop, engine::GameObject* moved = nullptr) {
     if (engine::UIRect* rect = popup_parts::RectOf(tab)) {
         rect->SetAlpha(0);
         engine::DOFade(rect, 1.0f, 0.3f);
     }
-    engine::DOComplete(tab->transform());
-    const engine::Vector3 home = tab->transform()->localPosition();
-    tab->transform()->SetLocalPosition(home - engine::Vector3{0, drop, 0});
-    engine::DOLocalMove(tab->transform(), home, 0.2f);
+    engine::Transform* t = (moved ? moved : tab)->transform();
+    engine::DOComplete(t);
+    const engine::Vector3 home = t->localPosition();
+    t->SetLocalPosition(home - engine::Vector3{0, drop, 0});
+    engine::DOLocalMove(t, home, 0.2f);
 }
 
 // The screen's busy flag, which holds the page's presses while a request is out.

@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/detail/DetailParts.h"
+#include "units/detail/FullFigure.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -64,15 +65,7 @@ int PF_UnitInfoResultCtr::FirstVoice(int unitId, VoiceType type, std::string* te
 void PF_UnitInfoResultCtr::ShowFigure(const p_unit& unit) {
     GameObject* spine = ChildAt(gameObject(), "Spine");
     auto* anim = spine ? spine->GetComponent<engine::SkeletonAnimation>() : nullptr;
-    const LoadAssetManager* assets = LoadAssetManager::Ins();
-    if (!anim || !assets) return;
-    const std::string name = std::to_string(unit.origin_id) + (unit.link != 0 ? "_L" : "");
-    if (SkeletonDataAssetPtr data = assets->Unit_Sd_Full(name)) {
-        data->scale = 1.0f;
-        ApplySkeletonDataAsset(anim, data);
-        anim->SetAnimation(0, "Idle", true);
-        if (anim->FindAnimation("Idle_Idle")) anim->SetAnimation(1, "Idle_Idle", true);
-    }
+    detail_parts::ShowFullFigure(anim, std::to_string(unit.origin_id) + (unit.link != 0 ? "_L" : ""));
 }
 
 void PF_UnitInfoResultCtr::ShowUnitRarity(const p_unit& unit) {

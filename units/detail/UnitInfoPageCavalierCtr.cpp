@@ -21,6 +21,7 @@
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/detail/DetailParts.h"
+#include "units/detail/FullFigure.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
 
@@ -124,12 +125,9 @@ void PF_CavalierResult_Ctr::ShowFigure() {
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     if (!anim || !assets || !unit_) return;
     const std::string id = std::to_string(unit_->unit_id);
-    if (SkeletonDataAssetPtr data = assets->Unit_Sd_Full(id + (unit_->link == 1 ? "_L" : ""))) {
-        data->scale = 1.0f;
-        ApplySkeletonDataAsset(anim, data);
-        anim->SetAnimation(0, "Idle", true);
-        if (anim->FindAnimation("Idle_Idle")) anim->SetAnimation(1, "Idle_Idle", true);
-    } else if (SkeletonDataAssetPtr dialogue = assets->Unit_Dialogue(id)) {
+    SkeletonDataAssetPtr dialogue;
+    if (!detail_parts::ShowFullFigure(anim, id + (unit_->link == 1 ? "_L" : "")) &&
+        (dialogue = assets->Unit_Dialogue(id))) {
         // No full figure: the dialogue figure, happy once.
         dialogue->scale = 1.0f;
         ApplySkeletonDataAsset(anim, dialogue);

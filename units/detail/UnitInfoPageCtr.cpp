@@ -8,11 +8,13 @@
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
 #include "units/UnitDataManager.h"
 #include "units/book/TeamBuffDetailInfo.h"
 #include "units/detail/DetailParts.h"
+#include "units/detail/FullFigure.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
@@ -45,6 +47,7 @@ constexpr TabButton kTabButtons[] = {
 
 constexpr const char* kContents[] = {"Link", "Enhance", "Stat", "Skill", "LimitBreak", "Equip", "Story", "Piece"};
 
+constexpr float kTopButtonSlide = 100;
 const engine::Color kSelected(1, 1, 1, 1);
 const engine::Color kUnselected(188 / 255.0f, 191 / 255.0f, 214 / 255.0f, 1);
 
@@ -174,6 +177,27 @@ void UnitInfoPageCtr::LimitBreakOff() {
     ShowModeContent(false);
 }
 
+void UnitInfoPageCtr::BindFigurePress(GameObject* go) {
+    if (!go) return;
+    engine::Ref<UnitInfoPageCtr> self(this);
+    engine::UIEventListener::Get(go)->onPress = [self](GameObject* object, bool pressed) {
+        if (auto* me = self.get()) me->FigurePress(object, pressed);
+    };
+}
+
+engine::SkeletonAnimation* UnitInfoPageCtr::figure() const {
+    GameObject* unit = ChildAt(gameObject(), "Unit");
+    return unit ? unit->GetComponentInChildren<engine::SkeletonAnimation>(true) : nullptr;
+}
+
+// The full figure of the name with a 0.1 s mix; a name without a figure leaves the one shown.
+void UnitInfoPageCtr::ShowFigure(const std::string& name) {
+    engine::SkeletonAnimation* anim = figure();
+    if (!detail_parts::ShowFullFigure(anim, name, 0.1f)) return;
+    anim->transform()->SetLocalPosition({100, 0, 0});
+    anim->transform()->SetLocalScale({1, 1, 1});
+}
+
 void UnitInfoPageCtr::FindParts() {
     if (back_) return;
     GameObject* root = gameObject();
@@ -194,13 +218,8 @@ void UnitInfoPageCtr::FindParts() {
     };
     for (const auto& [path, handler] : buttons) detail_parts::OnClick(ChildAt(root, path), this, handler);
     detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), this, &UnitInfoPageCtr::TeamBuffInfoOpen);
-    for (const char* figure : {"Back_Spr", "Cavalier_Back_Spr"}) {
-        if (GameObject* go = ChildAt(root, figure)) {
-            engine::UIEventListener::Get(go)->onPress = [self](GameObject* object, bool pressed) {
-                if (auto* me = self.get()) me->FigurePress(object, pressed);
-            };
-        }
-    }
+    for (const char* figure : {"Back_Spr", "Cavalier_Back_Spr"}) BindFigurePress(ChildAt(root, figure));
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonIllustration"), this, &UnitInfoPageCtr::IllustrationOn);
     if (const p_content_open* open = ContentOpen()) {
         if (open->soul_link > 0) detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLink/Lock", false);
         if (open->limit_break > 0) detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLimitBreak/Lock", false);
@@ -307,6 +326,7 @@ void UnitInfoPageCtr::RefreshHeader() {
     if (!unit_) return;
     HeaderCommon(unit_->unit_id, unit_->name, unit_->rare_type, unit_->attribute, unit_->branch);
     detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv", "Lv" + std::to_string(unit_->unit_level));
+    ShowFigure(std::to_string(unit_->unit_id) + (unit_->link == 0 ? "" : "_L"));
     detail_parts::SetShown(gameObject(), "Cavalier_Back_Spr", unit_->cavalier == 1);
     detail_parts::SetShown(gameObject(), "Back_Spr", unit_->cavalier != 1);
 }
@@ -316,12 +336,19 @@ void UnitInfoPageCtr::RefreshRefHeader() {
     HeaderCommon(masterUnit_->unit_id, masterUnit_->name, masterUnit_->rare_type, masterUnit_->attribute,
                  masterUnit_->branch);
     detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv", "Lv1");
+    ShowFigure(std::to_string(masterUnit_->unit_id));
     detail_parts::SetShown(gameObject(), "Cavalier_Back_Spr", false);
     detail_parts::SetShown(gameObject(), "Back_Spr", true);
 }
 
 void UnitInfoPageCtr::SlideInTopButtons() {
-    // The slide itself is presentation; the buttons end where they rest.
+    for (const char* path : {"UnitInfo/Top/Button/buttonStory", "UnitInfo/Top/Button/buttonIllustration"}) {
+        GameObject* button = ChildAt(gameObject(), path);
+        if (!button) continue;
+        engine::DOComplete(button->transform());
+        // From 100 to the right of its place, so it ends where the template put it.
+        engine::DOLocalMoveX(button->transform(), kTopButtonSlide, 0.3f)->From(true);
+    }
 }
 
 void UnitInfoPageCtr::SetMode(UnitInfoPageMode mode, int help) {
@@ -568,11 +595,54 @@ void UnitInfoPageCtr::FigurePress(GameObject*, bool pressed) {
             return;
         }
         if (std::fabs(pointer.x - pressPosition_.x) <= 100) {
-            PlayUnitVoice();
+            UnitTouch();
             return;
         }
         Browse(pointer.x > pressPosition_.x ? -1 : 1);
+    } else if (illustrationOn_) {
+        IllustrationOff(nullptr);
     }
+}
+
+void UnitInfoPageCtr::UnitTouch() {
+    PlayUnitVoice();
+    engine::SkeletonAnimation* anim = figure();
+    if (!anim || !anim->valid()) return;
+    if (anim->FindAnimation("Touch")) anim->SetAnimation(0, "Touch", false);
+    anim->AddAnimation(0, "Idle", true, 0);
+}
+
+void UnitInfoPageCtr::IllustrationOn(GameObject* clicked) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    detail_parts::ClickEffect(clicked);
+    if (back_) {
+        auto* listener = engine::UIEventListener::Get(back_.get());
+        listener->onPress = nullptr;
+        engine::Ref<UnitInfoPageCtr> self(this);
+        listener->onClick = [self](GameObject* go) {
+            if (auto* me = self.get()) me->IllustrationOff(go);
+        };
+    }
+    detail_parts::SetShown(back_.get(), "Texture", false);
+    illustrationOn_ = true;
+    if (top_) top_->SetActive(false);
+    if (bottom_) bottom_->SetActive(false);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(false);
+    detail_parts::RegisterBack(this, "IllustrationOff", &UnitInfoPageCtr::IllustrationOff);
+}
+
+void UnitInfoPageCtr::IllustrationOff(GameObject*) {
+    if (back_) {
+        BindFigurePress(back_.get());
+        engine::UIEventListener::Get(back_.get())->onClick = nullptr;
+    }
+    detail_parts::SetShown(back_.get(), "Texture", true);
+    illustrationOn_ = false;
+    if (top_) top_->SetActive(true);
+    if (bottom_) bottom_->SetActive(true);
+    SceneManager* sm = SceneManager::Ins();
+    if (sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
+    if (sm) sm->RemoveBackAction(this, "IllustrationOff");
 }
 
 GameObject* UnitInfoPageCtr::GetMaterialTrn() const {
@@ -599,4 +669,56 @@ void UnitInfoPageCtr::UnitEnhance() {
 
 void UnitInfoPageCtr::CompleteOff() {
     if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->CompleteOff();
+}
+
+// The equipment tutorials reach the tab through the page; without the tab each does nothing.
+PF_EquipCtr* UnitInfoPageCtr::TutorielEquip() const {
+    UnitInfoPageEquipCtr* tab = equipTab();
+    return tab ? tab->TutorialEquip() : nullptr;
+}
+void UnitInfoPageCtr::TutorialSelectPopupOpen(const p_equip& piece) {
+    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->SelectPopupOpen(piece);
+}
+GameObject* UnitInfoPageCtr::TutorialEquipWearBtnTrn() const {
+    UnitInfoPageEquipCtr* tab = equipTab();
+    return tab ? tab->TutorialWearBtnTrn() : nullptr;
+}
+void UnitInfoPageCtr::TutorialEquipWear() {
+    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialWear(nullptr);
+}
+GameObject* UnitInfoPageCtr::TutorialEquipTrn() const {
+    UnitInfoPageEquipCtr* tab = equipTab();
+    return tab ? tab->TutorialEquipTrn() : nullptr;
+}
+PF_EquipCtr* UnitInfoPageCtr::TutorialWearEquip() const {
+    UnitInfoPageEquipCtr* tab = equipTab();
+    return tab ? tab->TutorialWearEquip() : nullptr;
+}
+GameObject* UnitInfoPageCtr::TutorialWearEquipOptionTrn() const {
+    UnitInfoPageEquipCtr* tab = equipTab();
+    return tab ? tab->TutorialWearEquipOptionTrn() : nullptr;
+}
+GameObject* UnitInfoPageCtr::TutorialSelectPopupEnhanceBtnTrn() const {
+    UnitInfoPageEquipCtr* tab = equipTab();
+    return tab ? tab->TutorialSelectPopupEnhanceBtnTrn() : nullptr;
+}
+GameObject* UnitInfoPageCtr::TutorialEnhanceMatrialTrn() const {
+    UnitInfoPageEquipCtr* tab = equipTab();
+    return tab ? tab->TutorialEnhanceMatrialTrn() : nullptr;
+}
+void UnitInfoPageCtr::TutorialEnhanceMatrerialAdd() {
+    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialEnhanceMatrerialAdd();
+}
+GameObject* UnitInfoPageCtr::TutorialEnhanceBtnTrn() const {
+    UnitInfoPageEquipCtr* tab = equipTab();
+    return tab ? tab->TutorialEnhanceBtnTrn() : nullptr;
+}
+void UnitInfoPageCtr::TutorialEquipEnhacne(GameObject* tapped) {
+    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialEquipEnhacne(tapped);
+}
+void UnitInfoPageCtr::TutorialClickEnhanceBtn(GameObject* tapped) {
+    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialClickEnhanceBtn(tapped);
+}
+void UnitInfoPageCtr::TutorialBattlePath3Start() {
+    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialBattlePath3Start();
 }

@@ -16,6 +16,11 @@
 #include "units/DeckRecords.h"
 #include "units/p_unit.h"
 
+class PF_EquipCtr;
+namespace engine {
+class SkeletonAnimation;
+}
+struct p_equip;
 class UnitInfoPageEnhanceCtr;
 class UnitInfoPageEquipCtr;
 class UnitInfoPageLimitBreakCtr;
@@ -68,6 +73,14 @@ class UnitInfoPageCtr : public engine::Component {
     void TeamBuffInfoOpen(engine::GameObject* clicked);
     // Press and release on the figure's background: a tap within 100 pixels, else a swipe.
     void FigurePress(engine::GameObject* object, bool pressed);
+    // A tap on the figure: a voice and the figure's touch clip, then its idle again.
+    void UnitTouch();
+    // The figure alone on the screen, until a touch on it or the back key.
+    void IllustrationOn(engine::GameObject* clicked);
+    void IllustrationOff(engine::GameObject* clicked);
+    bool illustrationOn() const { return illustrationOn_; }
+    // The skeletal figure below "Unit"; none without one in the template.
+    engine::SkeletonAnimation* figure() const;
 
     // Enhancement tutorial forwarding.
     engine::GameObject* GetMaterialTrn() const;
@@ -76,6 +89,21 @@ class UnitInfoPageCtr : public engine::Component {
     void UnitEnhanceButton();
     void UnitEnhance();
     void CompleteOff();
+    // Equipment tutorial forwarding, to the equipment tab.
+    PF_EquipCtr* TutorielEquip() const;
+    void TutorialSelectPopupOpen(const p_equip& piece);
+    engine::GameObject* TutorialEquipWearBtnTrn() const;
+    void TutorialEquipWear();
+    engine::GameObject* TutorialEquipTrn() const;
+    PF_EquipCtr* TutorialWearEquip() const;
+    engine::GameObject* TutorialWearEquipOptionTrn() const;
+    engine::GameObject* TutorialSelectPopupEnhanceBtnTrn() const;
+    engine::GameObject* TutorialEnhanceMatrialTrn() const;
+    void TutorialEnhanceMatrerialAdd();
+    engine::GameObject* TutorialEnhanceBtnTrn() const;
+    void TutorialEquipEnhacne(engine::GameObject* tapped);
+    void TutorialClickEnhanceBtn(engine::GameObject* tapped);
+    void TutorialBattlePath3Start();
 
     UnitInfoPageMode mode() const { return mode_; }
     const std::optional<p_unit>& currentUnit() const { return unit_; }
@@ -115,6 +143,8 @@ class UnitInfoPageCtr : public engine::Component {
     bool Busy() const;
     void HeaderCommon(int unitId, const std::string& name, int rare, UnitAttribute attribute, int branch);
     void Browse(int step);
+    void ShowFigure(const std::string& name);
+    void BindFigurePress(engine::GameObject* go);
 
     std::optional<p_unit> unit_;
     std::optional<r_unit> masterUnit_;

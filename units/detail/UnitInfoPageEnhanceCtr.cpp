@@ -114,6 +114,7 @@ void UnitInfoPageEnhanceCtr::Init(const p_unit* unit) {
     FindParts();
     RefreshFromUnit();
     gameObject()->SetActive(true);
+    detail_parts::AppearFromBelow(gameObject(), 100);
 }
 
 void UnitInfoPageEnhanceCtr::ReadOwnedCounts() {

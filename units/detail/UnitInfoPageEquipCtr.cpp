@@ -49,6 +49,9 @@ constexpr const char* kSetLines[] = {"Set/Set/Set1", "Set/Set/Set2", "Set/Set/Se
 constexpr const char* kPopups[] = {"Popup/EquipSelectPopup", "Popup/EquipComparePopup", "Popup/EquipEnhancePopup",
                                    "Popup/EquipEnchantPopup", "Popup/InventoryAdd"};
 constexpr const char* kSortTop = "TopSortcardinvenequip";
+// The piece the equipment tutorial puts on.
+constexpr int kTutorialEquipOrigin = 5301110;
+constexpr int kTutorialEquipRare = 2;
 constexpr const char* kSortBottom = "BottomSortcardinvenequip";
 
 template <class T>
@@ -238,6 +241,62 @@ void UnitInfoPageEquipCtr::FindWidgets() {
     for (const char* path : kPopups) {
         if (GameObject* popup = ChildAt(root, path)) popup->transform()->SetPosition({0, 0, 0});
     }
+}
+
+PF_EquipCtr* UnitInfoPageEquipCtr::TutorialEquip() const {
+    GameObject* table = ChildAt(gameObject(), kTable);
+    if (!table) return nullptr;
+    // Only the items the list uses; the hidden surplus holds pieces of earlier refreshes.
+    const int used = std::min(static_cast<int>(listed_.size()), table->transform()->childCount());
+    for (int i = 0; i < used; ++i) {
+        auto* cell = table->transform()->GetChild(i)->GetComponent<PF_EquipCtr>();
+        if (!cell || !cell->P_equip()) continue;
+        const p_equip& piece = *cell->P_equip();
+        if (piece.origin_id == kTutorialEquipOrigin && piece.rare == kTutorialEquipRare) return cell;
+    }
+    return nullptr;
+}
+
+PF_EquipCtr* UnitInfoPageEquipCtr::TutorialWearEquip() const { return SlotIcon(ChildAt(gameObject(), kSlots), 0); }
+
+GameObject* UnitInfoPageEquipCtr::TutorialWearBtnTrn() const {
+    PF_EquipSelectPopup_Ctr* popup = selectPopup();
+    return popup ? ChildAt(popup->gameObject(), "PopupBG/Equip_Btn") : nullptr;
+}
+GameObject* UnitInfoPageEquipCtr::TutorialEquipTrn() const {
+    PF_EquipSelectPopup_Ctr* popup = selectPopup();
+    return popup ? popup->EquipTrn() : nullptr;
+}
+GameObject* UnitInfoPageEquipCtr::TutorialWearEquipOptionTrn() const {
+    PF_EquipSelectPopup_Ctr* popup = selectPopup();
+    return popup ? popup->EquipOptionTrn() : nullptr;
+}
+GameObject* UnitInfoPageEquipCtr::TutorialSelectPopupEnhanceBtnTrn() const {
+    PF_EquipSelectPopup_Ctr* popup = selectPopup();
+    return popup ? popup->EquipEnhanceButtonTrn() : nullptr;
+}
+GameObject* UnitInfoPageEquipCtr::TutorialEnhanceMatrialTrn() const {
+    PF_EquipEnhancePopup_Ctr* popup = enhancePopup();
+    return popup ? popup->TutorialEnhanceMatrialTrn() : nullptr;
+}
+GameObject* UnitInfoPageEquipCtr::TutorialEnhanceBtnTrn() const {
+    PF_EquipEnhancePopup_Ctr* popup = enhancePopup();
+    return popup ? popup->TutorialEnhanceBtnTrn() : nullptr;
+}
+void UnitInfoPageEquipCtr::TutorialWear(GameObject*) {
+    if (PF_EquipSelectPopup_Ctr* popup = selectPopup()) popup->ClickEquipBtn();
+}
+void UnitInfoPageEquipCtr::TutorialClickEnhanceBtn(GameObject*) {
+    if (PF_EquipSelectPopup_Ctr* popup = selectPopup()) popup->ClickEnhanceBtn();
+}
+void UnitInfoPageEquipCtr::TutorialEnhanceMatrerialAdd() {
+    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup()) popup->TutorialAddMat(0, 1);
+}
+void UnitInfoPageEquipCtr::TutorialEquipEnhacne(GameObject*) {
+    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup()) popup->ClickEnhance();
+}
+void UnitInfoPageEquipCtr::TutorialBattlePath3Start() {
+    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup()) popup->TutorialBattlePath3Start();
 }
 
 PF_EquipSelectPopup_Ctr* UnitInfoPageEquipCtr::selectPopup() const {

@@ -65,6 +65,26 @@ class UnitInfoPageEquipCtr : public UnitInfoPageStatCtr {
     void StatInfoUpdate();
     void EquipChangeEffect(PF_EquipCtr* slot);
 
+    // ---- the equipment tutorials' hooks ----
+    // The list item of the tutorial piece (origin 5301110, rarity 2); none without it.
+    PF_EquipCtr* TutorialEquip() const;
+    // The icon of the weapon slot.
+    PF_EquipCtr* TutorialWearEquip() const;
+    // The select popup's equip button, piece icon, option list and enhance button.
+    engine::GameObject* TutorialWearBtnTrn() const;
+    engine::GameObject* TutorialEquipTrn() const;
+    engine::GameObject* TutorialWearEquipOptionTrn() const;
+    engine::GameObject* TutorialSelectPopupEnhanceBtnTrn() const;
+    // The enhance popup's first material and its enhance button.
+    engine::GameObject* TutorialEnhanceMatrialTrn() const;
+    engine::GameObject* TutorialEnhanceBtnTrn() const;
+    // Taps made for the player: equip, enhance in the select popup, one material, enhance, close.
+    void TutorialWear(engine::GameObject* tapped);
+    void TutorialClickEnhanceBtn(engine::GameObject* tapped);
+    void TutorialEnhanceMatrerialAdd();
+    void TutorialEquipEnhacne(engine::GameObject* tapped);
+    void TutorialBattlePath3Start();
+
     PF_EquipSelectPopup_Ctr* selectPopup() const;
     PF_EquipComparePopup_Ctr* comparePopup() const;
     PF_EquipEnhancePopup_Ctr* enhancePopup() const;

@@ -80,6 +80,7 @@ void UnitInfoPageLimitBreakCtr::Init(const p_unit* unit) {
         RefreshView();
     }
     gameObject()->SetActive(true);
+    detail_parts::AppearFromBelow(gameObject(), 100);
 }
 
 void UnitInfoPageLimitBreakCtr::RefreshView() {

@@ -63,7 +63,10 @@ void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
     detail_parts::SetShown(root, "Linked", linked);
     detail_parts::SetShown(root, "Link", !linked);
     gameObject()->SetActive(true);
-    if (linked) return;
+    if (linked) {
+        detail_parts::AppearFromBelow(root, 100, ChildAt(root, "Linked"));
+        return;
+    }
     if (const r_link* row = LinkRow()) {
         const std::pair<const char*, std::pair<int, int>> materials[] = {
             {"Link/Material/Material1", {row->cost_1_id, row->cost_1_count}},
@@ -84,6 +87,7 @@ void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
     }
     detail_parts::SetButtonLook(ChildAt(root, "Link/ButtonLink"), CanLink());
     detail_parts::SetShown(root, "Link/LockSprite", false);
+    detail_parts::AppearFromBelow(root, 100, ChildAt(root, "Link"));
 }
 
 void UnitInfoPageLinkCtr::OnClickLink(GameObject* clicked) {

@@ -449,6 +449,24 @@ void PF_EquipEnhancePopup_Ctr::CloseResultPanel() {
     Show(FindChild(gameObject(), "CompletePopup"), false);
 }
 
+engine::GameObject* PF_EquipEnhancePopup_Ctr::TutorialEnhanceMatrialTrn() const {
+    return FindChild(gameObject(), "PopupBG/EnhanceMaterial/Grid/0");
+}
+
+engine::GameObject* PF_EquipEnhancePopup_Ctr::TutorialEnhanceBtnTrn() const {
+    return FindChild(gameObject(), "PopupBG/EnhanceBtn");
+}
+
+void PF_EquipEnhancePopup_Ctr::TutorialAddMat(int slot, int) {
+    if (slot < 0 || slot > 3) return;
+    ChangeCount(slot, 1 - counts_[static_cast<size_t>(slot)]);
+}
+
+void PF_EquipEnhancePopup_Ctr::TutorialBattlePath3Start() {
+    if (GameObject* result = FindChild(gameObject(), "CompletePopup"); result && result->activeSelf()) CloseResultPanel();
+    CloseImmediately();
+}
+
 void PF_EquipEnhancePopup_Ctr::CloseImmediately() {
     Tap();
     Unlist(this, "ClosePopupEffect");

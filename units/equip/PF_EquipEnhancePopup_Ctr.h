@@ -39,6 +39,12 @@ public:
     void OnEnhanceResult(int code, const p_equip* piece);
     void CloseResultPanel();
     void CloseImmediately();
+    // The equipment enhancement tutorial's hooks: the first material slot and the enhance button it
+    // points at, one of a material chosen (at most the owned amount), and the popup put away.
+    engine::GameObject* TutorialEnhanceMatrialTrn() const;
+    engine::GameObject* TutorialEnhanceBtnTrn() const;
+    void TutorialAddMat(int slot, int amount);
+    void TutorialBattlePath3Start();
 
     const p_equip& targetEquip() const { return *target_; }
     const p_equip& previewEquip() const { return *preview_; }

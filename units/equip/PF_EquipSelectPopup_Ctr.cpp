@@ -41,6 +41,12 @@ void EquipTutorialStep() {
 
 void PF_EquipSelectPopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page) { page_ = page; }
 
+GameObject* PF_EquipSelectPopup_Ctr::EquipTrn() const { return FindChild(gameObject(), "PopupBG/SelectedItem/PF_Equip"); }
+GameObject* PF_EquipSelectPopup_Ctr::EquipOptionTrn() const {
+    return FindChild(gameObject(), "PopupBG/SelectedItem/Equip_Option");
+}
+GameObject* PF_EquipSelectPopup_Ctr::EquipEnhanceButtonTrn() const { return FindChild(gameObject(), "PopupBG/Enhance_Btn"); }
+
 void PF_EquipSelectPopup_Ctr::Awake() {
     // A template whose compare button is off has none.
     GameObject* compare = FindChild(gameObject(), "PopupBG/Compare_Btn");

@@ -35,6 +35,10 @@ public:
     void ClickEnhanceBtn();
     void OnEnchantClick();
     void CloseImmediately();
+    // Where the equipment tutorials point: the piece's icon, its option list, the enhance button.
+    engine::GameObject* EquipTrn() const;
+    engine::GameObject* EquipOptionTrn() const;
+    engine::GameObject* EquipEnhanceButtonTrn() const;
     const std::optional<p_equip>& Shown() const { return piece_; }
     const std::optional<p_unit>& Unit() const { return unit_; }
 
