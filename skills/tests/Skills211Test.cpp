@@ -696,6 +696,7 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         {211040, {"Creature", "Effect1", "Effect2", "Effect3", "Effect4", "HitEffect"}, 5},
         {211084, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5", "HitEffect"}, 5},
         {211080, {"SlashEffect", "HitEffect"}, 1},
+        {211082, {"CasterEffect", "FrontEffect", "HitEffect"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
