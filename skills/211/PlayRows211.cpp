@@ -105,6 +105,19 @@ const Pooled kPooledChildren[] = {
     {211088, 1}, {211091, 1},
 };
 
+// The plays whose caster dashes after its ready phase, and where to.
+struct Dashing {
+    int id;
+    SkillDashTo to;
+    float x, y;
+};
+const Dashing kDashes[] = {
+    {211034, SkillDashTo::POINT, -150, 120}, {211040, SkillDashTo::TARGET_LINE, 0, 0},
+    {211042, SkillDashTo::POINT, -100, 80},  {211054, SkillDashTo::POINT, -150, 120},
+    {211084, SkillDashTo::POINT, -393, 123}, {211094, SkillDashTo::BEFORE_TARGET, -300, 0},
+    {211098, SkillDashTo::POINT, -393, 123},
+};
+
 // The caster's clips, the camera and the teammates of each play as its steps give them.
 void Stage(std::vector<SkillPlayRow>& rows) {
     auto row = [&rows](int id) -> SkillPlayRow& {
@@ -123,6 +136,7 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     }
     for (int id : kNoZoom) row(id).zoom = 0;
     for (const Pooled& p : kPooledChildren) row(p.id).hitEffectChild = p.child;
+    for (const Dashing& d : kDashes) row(d.id).dash = {.to = d.to, .at = {d.x, d.y, 0}};
     for (int id : kHideKeepingTargets) row(id).hideOthers = true;
     // The dash's zoom onto the field's middle, raised; the marks' onto the caster.
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
