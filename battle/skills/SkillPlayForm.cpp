@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
@@ -205,6 +206,7 @@ engine::Routine TableSkillPlay::Perform() {
         movesCaster = true;
         co_await MoveToPosition(row->move, "");
     }
+    if (row->dash.to != SkillDashTo::NONE) co_await Dash();
     if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
     hitCount = CountHits();
     hitIndex = 0;
@@ -275,6 +277,23 @@ engine::Routine TableSkillPlay::Perform() {
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
     const float hold = row->hold > 0 ? row->hold : clip + 0.5f;
     co_await engine::WaitForSeconds{std::max(hold - 0.1f, 0.0f)};
+}
+
+engine::Routine TableSkillPlay::Dash() {
+    const SkillPlayRow* row = Row();
+    engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
+    if (!row || !t) co_return;
+    const float side = static_cast<float>(direction);
+    const Vector3 target = mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition();
+    Vector3 to{row->dash.at.x * side, row->dash.at.y, 0};
+    if (row->dash.to == SkillDashTo::TARGET_LINE) to = {t->localPosition().x, target.y, 0};
+    if (row->dash.to == SkillDashTo::BEFORE_TARGET) to = target + to;
+    movesCaster = true;
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, RunClip))
+        sk->SetAnimation(0, RunClip, true);
+    engine::DOLocalMove(t, to, 0.5f)->SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime{0.5f};
+    t->SetLocalPosition(to);
 }
 
 void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {

@@ -59,6 +59,15 @@ struct SkillBackground {
     int kind = 0;
 };
 
+// The caster's dash after the ready phase: "Run" looping while it moves in 0.5 s of unscaled time to a
+// local point (x toward its facing), to its own x on the main target's line, or to the main target's
+// place plus a point (x toward its facing). The end step brings it back.
+enum class SkillDashTo { NONE, POINT, TARGET_LINE, BEFORE_TARGET };
+struct SkillDash {
+    SkillDashTo to = SkillDashTo::NONE;
+    engine::Vector3 at{};
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -71,6 +80,7 @@ struct SkillPlayRow {
     SkillReadyKind ready = SkillReadyKind::NPC;
     bool hideOthers = false;  // HideOtherUnits(keep the targets) before the ready phase
     SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;  // the approach after the ready phase
+    SkillDash dash;  // or a dash of the play's own
     std::string_view clip = "Skill";
     std::string_view backClip;  // queued once after the clip when the caster has it ("Skill_Back")
     std::string_view loopClip = "Idle";
@@ -135,6 +145,8 @@ protected:
     void BuildPool();
     // The row's set-up presentation: the mirrored children, once per play.
     void MirrorForSide();
+    // The row's dash, to its end.
+    engine::Routine Dash();
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
     void ZoomForClip();
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;

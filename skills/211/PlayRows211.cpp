@@ -92,6 +92,32 @@ constexpr int kNoZoom[] = {211035, 211037, 211039, 211043, 211047, 211049, 21105
 // The plays that fade out the caster's teammates but keep the targets shown.
 constexpr int kHideKeepingTargets[] = {211036, 211038, 211044, 211052};
 
+// The plays on a borrowed template whose per-target (or per-hit) effect is that child of it.
+struct Pooled {
+    int id;
+    int child;
+};
+const Pooled kPooledChildren[] = {
+    {211034, 1}, {211037, 1}, {211038, 1}, {211039, 1}, {211040, 5}, {211041, 0}, {211046, 2}, {211047, 0},
+    {211048, 4}, {211049, 1}, {211051, 1}, {211052, 1}, {211053, 1}, {211054, 1}, {211056, 3}, {211058, 2},
+    {211059, 1}, {211060, 1}, {211068, 2}, {211070, 1}, {211072, 1}, {211075, 1}, {211076, 1}, {211077, 2},
+    {211080, 1}, {211081, 1}, {211082, 2}, {211083, 0}, {211084, 5}, {211085, 3}, {211086, 1}, {211087, 0},
+    {211088, 1}, {211091, 1},
+};
+
+// The plays whose caster dashes after its ready phase, and where to.
+struct Dashing {
+    int id;
+    SkillDashTo to;
+    float x, y;
+};
+const Dashing kDashes[] = {
+    {211034, SkillDashTo::POINT, -150, 120}, {211040, SkillDashTo::TARGET_LINE, 0, 0},
+    {211042, SkillDashTo::POINT, -100, 80},  {211054, SkillDashTo::POINT, -150, 120},
+    {211084, SkillDashTo::POINT, -393, 123}, {211094, SkillDashTo::BEFORE_TARGET, -300, 0},
+    {211098, SkillDashTo::POINT, -393, 123},
+};
+
 // The caster's clips, the camera and the teammates of each play as its steps give them.
 void Stage(std::vector<SkillPlayRow>& rows) {
     auto row = [&rows](int id) -> SkillPlayRow& {
@@ -109,6 +135,8 @@ void Stage(std::vector<SkillPlayRow>& rows) {
         r.zoomMainOnly = z.mainOnly;
     }
     for (int id : kNoZoom) row(id).zoom = 0;
+    for (const Pooled& p : kPooledChildren) row(p.id).hitEffectChild = p.child;
+    for (const Dashing& d : kDashes) row(d.id).dash = {.to = d.to, .at = {d.x, d.y, 0}};
     for (int id : kHideKeepingTargets) row(id).hideOthers = true;
     // The dash's zoom onto the field's middle, raised; the marks' onto the caster.
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};

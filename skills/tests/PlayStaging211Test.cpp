@@ -127,4 +127,41 @@ TEST_F(PlayStaging211Test, TheTeammatesFadeWhileTheTargetsStayShown) {
     engine::Destroy(logic);
 }
 
+// The dashing plays: the caster runs to its play's place before the clip, strikes from there, and is
+// back at its own place when the play is over.
+TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
+    caster->skAni->SetSkeletonData(nullptr);
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    caster->transform()->SetLocalPosition({-300, 0, 0});
+    foes[0]->transform()->SetLocalPosition({300, 60, 0});
+    struct Case {
+        int id;
+        engine::Vector3 at;  // where the caster strikes from
+    };
+    const Case cases[] = {
+        {211034, {-150, 120, 0}},
+        {211040, {-300, 60, 0}},  // its own x, the target's line
+        {211094, {0, 60, 0}},     // 300 before the target
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+        ASSERT_TRUE(RunUntil([&] { return Current() == "Run"; }, 5));
+        ASSERT_TRUE(RunUntil([&] { return Current() == "Skill"; }, 2));
+        EXPECT_EQ(caster->transform()->localPosition(), c.at);
+        const float hp = foes[0]->unit.hp;
+        ASSERT_TRUE(RunUntil([&] { return foes[0]->unit.hp < hp; }, 5));
+        EXPECT_EQ(caster->transform()->localPosition(), c.at) << "it strikes from there";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(caster->transform()->localPosition(), (engine::Vector3{-300, 0, 0}));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 }  // namespace

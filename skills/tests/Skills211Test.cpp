@@ -691,6 +691,12 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         {211042, {"CastEffect", "TargetMark", "HitEffect"}, 2},
         {211079, {"StrikeEffect", "HitEffect"}, 1},
         {211099, {"MainEffect", "HitEffect"}, 1},
+        // Borrowed templates: the dash's hits, the beast's strike, the five summons' hit, the slash's hit.
+        {211034, {"SideEffect", "HitEffect", "Sparkle"}, 1},
+        {211040, {"Creature", "Effect1", "Effect2", "Effect3", "Effect4", "HitEffect"}, 5},
+        {211084, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5", "HitEffect"}, 5},
+        {211080, {"SlashEffect", "HitEffect"}, 1},
+        {211082, {"CasterEffect", "FrontEffect", "HitEffect"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
