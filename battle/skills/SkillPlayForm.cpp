@@ -120,6 +120,11 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     return su::TransformOf(unit)->position() * zoom.toward;
 }
 
+void TableSkillPlay::RowBackground() {
+    const SkillPlayRow* row = Row();
+    if (row && row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
+}
+
 void TableSkillPlay::ZoomForClip() {
     const SkillPlayRow* row = Row();
     if (!row) return;
@@ -217,7 +222,7 @@ engine::Routine TableSkillPlay::Perform() {
         }
         sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
     }
-    if (row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
+    RowBackground();
     OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();

@@ -131,6 +131,8 @@ protected:
     void BuildPool();
     // The row's set-up presentation: the mirrored children, once per play.
     void MirrorForSide();
+    // The row's special background, as the clip starts (a play with a course of its own calls it too).
+    void RowBackground();
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
     void ZoomForClip();
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;
