@@ -121,6 +121,11 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     return su::TransformOf(unit)->position() * zoom.toward;
 }
 
+void TableSkillPlay::RowBackground() {
+    const SkillPlayRow* row = Row();
+    if (row && row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
+}
+
 void TableSkillPlay::ZoomForClip() {
     const SkillPlayRow* row = Row();
     if (!row) return;
@@ -222,7 +227,7 @@ engine::Routine TableSkillPlay::Perform() {
         if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
         sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
     }
-    if (row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
+    RowBackground();
     OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();

@@ -147,6 +147,8 @@ protected:
     void MirrorForSide();
     // The row's dash, to its end.
     engine::Routine Dash();
+    // The row's special background, as the clip starts (a play with a course of its own calls it too).
+    void RowBackground();
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
     void ZoomForClip();
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/buffs/IBuff.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/UserDataManager.h"
@@ -24,6 +25,18 @@ namespace {
 
 using Kind = SkillPlayKind;
 using Move = SkillPlayBG::MovePosition;
+
+// The special backgrounds behind the units while a clip plays.
+constexpr SkillBackground kBlackShine{static_cast<int>(SkillBgColor::BLACK),
+                                      static_cast<int>(SkillBgEffect::SHINE)};
+constexpr SkillBackground kRedSpeed{static_cast<int>(SkillBgColor::RED),
+                                    static_cast<int>(SkillBgEffect::SPEED)};
+constexpr SkillBackground kYellowSpeed{static_cast<int>(SkillBgColor::YELLOW),
+                                       static_cast<int>(SkillBgEffect::SPEED)};
+constexpr SkillBackground kGreenSpeed{static_cast<int>(SkillBgColor::GREEN),
+                                      static_cast<int>(SkillBgEffect::SPEED)};
+constexpr SkillBackground kBlueSpeed{static_cast<int>(SkillBgColor::BLUE),
+                                     static_cast<int>(SkillBgEffect::SPEED)};
 
 // The form starts its timed steps 0.1 s after the clip; these times count from the clip's start.
 constexpr float kClipLead = 0.1f;
@@ -65,6 +78,8 @@ struct Shape {
     bool mainOnly = false;
     float endDelay = 0;
     float impact = -1;  // the callbacks' moment after the clip starts; < 0: with the last hit
+    int pool = -1;      // the template's child pooled per target and hit; < 0: none
+    SkillBackground background;  // behind the units while the clip plays
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -83,6 +98,8 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.endDelay = shape.endDelay;
     r.impact = shape.impact < 0 ? -1.0f : shape.impact - kClipLead;
     r.zoom = 0;
+    r.hitEffectChild = shape.pool;
+    r.background = shape.background;
     return r;
 }
 
@@ -100,7 +117,8 @@ std::span<const SkillPlayRow> PlayRows() {
         const Kind once = Kind::ONE_SHOT;
         // Two waves of five volleys: 5 x 0.09 + 5 x 0.11.
         std::vector<std::pair<float, float>> waves = Train(5, 0.09f, 0.1f, 1.8f);
-        for (const auto& hit : Train(5, 0.11f, 0.1f, 2.8f)) waves.push_back(hit);
+        for (const auto& hit : Train(5, 0.11f, 0.1f, 2.8f))
+            waves.push_back(hit);
         // Nine light volleys and an enlarged last hit: 9 x 0.05 + 0.55.
         std::vector<std::pair<float, float>> flurry = Train(9, 0.05f, 0.1f, 0.85f);
         flurry.emplace_back(2.35f, 0.55f);
@@ -109,56 +127,91 @@ std::span<const SkillPlayRow> PlayRows() {
         markers.emplace_back(3.0f, 0.4f);
         return std::vector<SkillPlayRow>{
             // Ally support: the logic's callbacks do the work at the impact.
-            Show(261005, 0.6f, {.endDelay = 1.5f}),
+            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1}),
             // The summon's scroll starts 1.5 s before its impact.
-            Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false, {.hideOthers = true, .endDelay = 1.5f}),
-            Show(261008, 0.7f, {.kind = once, .endDelay = 1}),
-            Show(261009, 0.3f, {.hideOthers = true, .endDelay = 1}),
-            Show(261017, 0.6f, {.clip = "Skill_2"}),
+            Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false,
+                {.hideOthers = true, .endDelay = 1.5f, .background = kBlackShine}),
+            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2}),
+            Show(261009, 0.3f, {.hideOthers = true, .endDelay = 1, .pool = 1, .background = kBlackShine}),
+            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
-                   {.move = Move::Tartget_Line, .mainOnly = true, .endDelay = 0.5f}),
-            Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)), {.kind = once, .clip = "Skill_2"}),
+                   {.move = Move::Tartget_Line,
+                    .mainOnly = true,
+                    .endDelay = 0.5f,
+                    .pool = 5,
+                    .background = kRedSpeed}),
+            Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)), {.kind = once, .clip = "Skill_2", .pool = 3}),
             // The charge's callback comes before its slashes: what it costs the caster raises their power.
-            Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)), {.move = Move::Center_Front, .impact = 0.7f}),
-            Strike(261018, At(waves), {.move = Move::Center_Back, .impact = 3.3f}),
+            Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)),
+                   {.move = Move::Center_Front, .impact = 0.7f, .pool = 1, .background = kRedSpeed}),
+            Strike(261018, At(waves),
+                   {.move = Move::Center_Back, .impact = 3.3f, .pool = 2, .background = kYellowSpeed}),
             // The five creatures' ticks.
-            Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)), {.move = Move::Center_Back, .impact = 4.3f}),
+            Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
+                   {.move = Move::Center_Back, .impact = 4.3f, .pool = 5, .background = kYellowSpeed}),
             // Area multi-hits.
-            Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)), {.move = Move::Center, .impact = 4.1f}),
-            Strike(261024, At(flurry), {.move = Move::Center}),
-            Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)), {.clip = "Skill_2"}),
+            Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
+                   {.move = Move::Center, .impact = 4.1f, .pool = 2, .background = kGreenSpeed}),
+            Strike(261024, At(flurry), {.move = Move::Center, .pool = 1, .background = kRedSpeed}),
+            Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
+                   {.clip = "Skill_2", .pool = 2, .background = kYellowSpeed}),
             // Blessings on every ally.
-            Show(261026, 0.9f, {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f}),
-            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f}),
-            Show(261081, 3.2f, {.hideOthers = true}),
-            Show(261083, 2.9f, {.clip = "skill", .hideOthers = true, .endDelay = 1.5f}),
-            Show(261084, 1.0f, {.clip = "skill", .hideOthers = true, .endDelay = 1}),
+            Show(261026, 0.9f, {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1}),
+            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1}),
+            Show(261081, 3.2f, {.hideOthers = true, .background = kBlackShine}),
+            Show(261083, 2.9f, {.clip = "skill", .hideOthers = true, .endDelay = 1.5f, .pool = 1}),
+            Show(261084, 1.0f,
+                 {.clip = "skill", .hideOthers = true, .endDelay = 1, .pool = 0, .background = kBlackShine}),
             // Flights to one target.
-            Show(261023, 1.4f, {.clip = "Skill_2", .mainOnly = true}),
+            Show(261023, 1.4f, {.clip = "Skill_2", .mainOnly = true, .pool = 1}),
             Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
-                   {.clip = "Skill_1", .move = Move::Target_Front4, .mainOnly = true, .impact = 2.0f}),
-            Strike(261087, At({{1.7f, 1.0f}}), {.kind = once, .mainOnly = true, .endDelay = 1}),
+                   {.clip = "Skill_1",
+                    .move = Move::Target_Front4,
+                    .mainOnly = true,
+                    .impact = 2.0f,
+                    .pool = 2}),
+            Strike(261087, At({{1.7f, 1.0f}}),
+                   {.kind = once, .mainOnly = true, .endDelay = 1, .pool = 1, .background = kRedSpeed}),
             // Summoned figures: three strikes of a third; the pair that rises deals nothing.
             Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
-                   {.clip = "Skill_2", .move = Move::Center, .hideOthers = true, .impact = 3.55f}),
-            Show(261086, 2.05f, {.kind = once, .clip = "Skill_2"}),
+                   {.clip = "Skill_2",
+                    .move = Move::Center,
+                    .hideOthers = true,
+                    .impact = 3.55f,
+                    .background = kBlueSpeed}),
+            Show(261086, 2.05f, {.kind = once, .clip = "Skill_2", .pool = 1}),
             // Barrages.
-            Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)), {.move = Move::Center_Back}),
-            Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)), {.move = Move::Center_Back, .impact = 3.6f}),
-            Strike(261102, At(markers), {.clip = "Skill_2", .impact = 3.1f}),
+            Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
+                   {.move = Move::Center_Back, .pool = 2, .background = kYellowSpeed}),
+            Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
+                   {.move = Move::Center_Back, .impact = 3.6f, .pool = 1, .background = kRedSpeed}),
+            Strike(261102, At(markers),
+                   {.clip = "Skill_2", .impact = 3.1f, .pool = 1, .background = kRedSpeed}),
             // Close-in strikes.
-            Strike(261098, At({{0.9f, 1.0f}}), {.move = Move::Target_Front, .impact = 1.0f}),
-            Strike(261107, At({{1.0f, 1.0f}}), {.move = Move::Target_Front4, .impact = 1.1f}),
-            Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}), {.move = Move::Target_Front2, .mainOnly = true}),
+            Strike(261098, At({{0.9f, 1.0f}}), {.move = Move::Target_Front, .impact = 1.0f, .pool = 0}),
+            Strike(261107, At({{1.0f, 1.0f}}), {.move = Move::Target_Front4, .impact = 1.1f, .pool = 0}),
+            Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
+                   {.move = Move::Target_Front2, .mainOnly = true, .pool = 2}),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
-            Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}), {.clip = "Skill_2", .impact = 2.1f}),
+            Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}), {.clip = "Skill_2", .impact = 2.1f, .pool = 0}),
             Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
-                   {.clip = "Skill_2", .mainOnly = true, .endDelay = 1, .impact = 3.7f}),
-            Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)), {.move = Move::Tartget_Line, .mainOnly = true, .impact = 4.5f}),
+                   {.clip = "Skill_2",
+                    .mainOnly = true,
+                    .endDelay = 1,
+                    .impact = 3.7f,
+                    .pool = 0,
+                    .background = kRedSpeed}),
+            Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
+                   {.move = Move::Tartget_Line,
+                    .mainOnly = true,
+                    .impact = 4.5f,
+                    .pool = 2,
+                    .background = kYellowSpeed}),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
             Show(261089, 0.85f, {.kind = once, .clip = "Skill_2"}),
-            Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false, {.clip = "Skill_2"}),
+            Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
+                {.clip = "Skill_2", .pool = 1, .background = kYellowSpeed}),
         };
     }();
     return rows;
@@ -270,20 +323,34 @@ std::shared_ptr<engine::Material> SP_261006::ScrollMaterial() {
 }
 
 std::shared_ptr<engine::Material> SP_261026::ScrollMaterial() {
-    engine::GameObject* first = ChildAt(transform(), 1, 0);
-    auto* renderer = first ? first->GetComponent<engine::MeshRenderer>() : nullptr;
-    if (!renderer) return nullptr;
+    // The per-ally effect: its pool once built (the template's child 1 is its first entry), else child 1.
+    std::vector<engine::Transform*> effects;
+    for (const auto& entry : effectPool)
+        if (entry)
+            effects.push_back(entry->transform());
+    if (effects.empty() && transform()->childCount() > 1)
+        effects.push_back(transform()->GetChild(1));
+    auto rendererAt = [](engine::Transform* effect, int k) -> engine::MeshRenderer* {
+        return k < effect->childCount()
+                   ? effect->GetChild(k)->gameObject()->GetComponent<engine::MeshRenderer>()
+                   : nullptr;
+    };
+    engine::MeshRenderer* renderer = effects.empty() ? nullptr : rendererAt(effects.front(), 0);
+    if (!renderer)
+        return nullptr;
     const std::shared_ptr<engine::Material>& material = renderer->material();
-    // The second renderer shows the same scroll.
-    engine::GameObject* second = ChildAt(transform(), 1, 1);
-    if (auto* other = second ? second->GetComponent<engine::MeshRenderer>() : nullptr;
-        other && other->sharedMaterial() != material)
-        other->SetSharedMaterial(material);
+    // Both renderers of every ally's effect show the same scroll.
+    for (engine::Transform* effect : effects)
+        for (int k = 0; k < 2; ++k)
+            if (engine::MeshRenderer* other = rendererAt(effect, k);
+                other && other->sharedMaterial() != material)
+                other->SetSharedMaterial(material);
     return material;
 }
 
 void SP_261003::DealDamage(BattleUnitCtr* target, float amount) {
-    if (casterData) su::OnBashDamageForSkill(target, caster, *casterData, amount);
+    if (casterData)
+        su::OnBashDamageForSkill(target, caster, *casterData, amount);
 }
 
 float SP_261011::HitAmount(BattleUnitCtr*, float amount) {

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleWatch.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -116,8 +118,33 @@ std::span<const SkillPlayRow> PlayRows() {
             Shows(261122, "Skill_2", 0.65f, kOnce),
             Shows(261125, "Skill_2", 1.7f, kOnce),
         };
-        for (SkillPlayRow& row : r)
+        // The template's child each play pools per target and hit, shown where each hit lands.
+        const std::pair<int, int> pools[] = {
+            {261118, 3}, {261129, 1}, {261111, 1}, {261117, 1}, {261120, 1}, {261114, 0}, {261126, 2},
+            {261132, 1}, {261142, 2}, {261141, 2}, {261148, 3}, {261145, 2}, {261147, 1}, {261020, 0},
+            {261092, 1}, {261116, 1}, {261119, 1}, {261122, 0}, {261125, 2}, {261123, 0}, {261130, 0},
+        };
+        // The special background behind the units while the clip plays.
+        const auto bg = [](SkillBgColor color, SkillBgEffect kind) {
+            return SkillBackground{static_cast<int>(color), static_cast<int>(kind)};
+        };
+        const SkillBackground redSpeed = bg(SkillBgColor::RED, SkillBgEffect::SPEED);
+        const SkillBackground yellowSpeed = bg(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
+        const SkillBackground blackShine = bg(SkillBgColor::BLACK, SkillBgEffect::SHINE);
+        const std::pair<int, SkillBackground> backgrounds[] = {
+            {261108, yellowSpeed}, {261111, blackShine}, {261117, blackShine},
+            {261120, redSpeed},    {261126, redSpeed},   {261123, redSpeed},
+            {261130, redSpeed},    {261133, yellowSpeed}, {261148, redSpeed},
+            {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE)},
+            {261145, bg(SkillBgColor::BLUE, SkillBgEffect::SPEED)},
+        };
+        for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
+            for (const auto& [id, child] : pools)
+                if (row.id == id) row.hitEffectChild = child;
+            for (const auto& [id, background] : backgrounds)
+                if (row.id == id) row.background = background;
+        }
         return r;
     }();
     return rows;
@@ -183,6 +210,7 @@ engine::Routine TargetRunsPlay::SkillAction() {
         trackEntry = sk->SetAnimation(0, run.clip, false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
+    RowBackground();
     co_await engine::WaitForSeconds{run.lead};
     running_ = static_cast<int>(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -197,8 +225,19 @@ engine::Routine TargetRunsPlay::SkillAction() {
 
 engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
     const Course& run = Run();
-    co_await engine::WaitForSeconds{delay};
     BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
+    std::vector<engine::Ref<engine::GameObject>> escorts;
+    for (int k = 0; k < run.escorts; ++k) {
+        const size_t slot = index * static_cast<size_t>(run.escorts) + static_cast<size_t>(k);
+        if (!target || slot >= effectPool.size() || !effectPool[slot]) continue;
+        engine::GameObject* fx = effectPool[slot];
+        ss::EffectLayerSetting(fx, target, 3);
+        fx->transform()->SetPosition(su::TransformOf(target)->position());
+        fx->transform()->Translate(Vector3{0, 75, 0});
+        fx->SetActive(true);
+        escorts.emplace_back(fx);
+    }
+    co_await engine::WaitForSeconds{delay};
     // Whatever the hit amount reads on the target is read once, as its hits start.
     const float hit = target ? HitAmount(target, attack / static_cast<float>(run.shots)) : 0;
     for (int k = 0; k < run.shots; ++k) {
@@ -206,16 +245,18 @@ engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
         if (k + 1 < run.shots) co_await engine::WaitForSeconds{run.gap};
     }
     co_await engine::WaitForSeconds{run.tail};
+    for (auto& fx : escorts)
+        if (fx) fx->SetActive(false);
     --running_;
 }
 
 const TargetRunsPlay::Course& SP_261123::Run() const {
-    static const Course run{"Skill", 0.8f, 0.1f, 10, 0.2f, 0.4f, 1.2f};
+    static const Course run{"Skill", 0.8f, 0.1f, 10, 0.2f, 0.4f, 1.2f, 2};
     return run;
 }
 
 const TargetRunsPlay::Course& SP_261130::Run() const {
-    static const Course run{"Skill_2", 2.0f, 0, 16, 0.1f, 0.1f, 1.0f};
+    static const Course run{"Skill_2", 2.0f, 0, 16, 0.1f, 0.1f, 1.0f, 1};
     return run;
 }
 
@@ -240,6 +281,7 @@ engine::Routine SP_261145::SkillAction() {
         trackEntry = sk->SetAnimation(0, "Skill_2", false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
+    RowBackground();
     co_await engine::WaitForSeconds{0.6f};
     if (onSkillEnd) onSkillEnd();
     co_await engine::WaitForSeconds{1.0f};

@@ -69,6 +69,7 @@ protected:
         float gap;
         float tail;  // from a target's last hit to its routine's end
         float end;   // from the callbacks to the end step
+        int escorts;  // pool entries (drones, carriers) shown at a target from its launch to its routine's end
     };
     virtual const Course& Run() const = 0;
     // From a target's launch to its first hit.

@@ -6,19 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "skills/261/Plays261_102.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
@@ -169,17 +174,48 @@ protected:
         return e && e->animation() ? e->animation()->name : "";
     }
 
-    // What a use recorded: the callbacks by name with their moments, and when the skill clip started.
+    // What a use recorded: the callbacks by name with their moments, and when the skill clip started;
+    // the most pool entries shown at once, their names, and the units an entry was shown at.
     struct Outcome {
         std::vector<std::string> calls;
         std::vector<double> callTimes;
         double clipStart = -1;
         bool ended = false;
+        size_t shownMost = 0;
+        std::set<std::string> shownNames;
+        std::set<std::string> shownAt;
+        bool backgroundShown = false;
     };
-    Outcome Play(const Case& c, r_skill* skill) {
+    // The cut-in's special background, when a test sets one up.
+    engine::GameObject* background = nullptr;
+    // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect).
+    void NoteShown(SkillPlayBG* play, Outcome& use) {
+        size_t shown = 0;
+        for (const auto& entry : play->effectPool) {
+            if (!entry || !entry->activeSelf()) continue;
+            ++shown;
+            use.shownNames.insert(entry->name());
+            const engine::Vector3 at = entry->transform()->position();
+            for (BattleUnitCtr* u : Everyone()) {
+                const engine::Vector3 place = u->transform()->position();
+                if (std::abs(at.x - place.x) < 0.5f && std::abs(at.y - place.y - 75) < 0.5f)
+                    use.shownAt.insert(u->gameObject()->name());
+            }
+        }
+        use.shownMost = std::max(use.shownMost, shown);
+        if (background && background->activeSelf()) use.backgroundShown = true;
+    }
+    // One use; on the bundle's template of the play when `fromBundle`, else on an empty object.
+    Outcome Play(const Case& c, r_skill* skill, bool fromBundle = false) {
         Outcome use;
         const std::string name = "SP_" + std::to_string(c.id);
-        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(c.id), caster->transform());
+        const std::string objectName = "PF_BS_Skill_" + std::to_string(c.id);
+        std::shared_ptr<const engine::Template> tmpl =
+            fromBundle ? skilltest::SkillBundleTemplates::Named(objectName) : nullptr;
+        EXPECT_TRUE(!fromBundle || tmpl) << "no template in the bundle";
+        engine::GameObject* go =
+            tmpl ? engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one)
+                 : engine::GameObject::Create(objectName, caster->transform());
         engine::Ref<engine::GameObject> object(go);
         auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent(name));
         EXPECT_NE(play, nullptr) << name;
@@ -198,8 +234,10 @@ protected:
             play->TargetSetting(targets, call("hit"), call("start"), call("extra"), call("end"));
             play->InvokeAction(0, 0, 0, false);
         }
+        engine::Ref<SkillPlayBG> held(play);
         auto done = [&] {
             if (use.clipStart < 0 && Clip() == c.clip) use.clipStart = engine::Time::time();
+            if (held && object && !object->destroyPending()) NoteShown(play, use);
             return c.kind == Kind::ONE_SHOT ? !object || object->destroyPending() : play->isSkillEnd();
         };
         use.ended = RunUntil(done, 20);
@@ -294,6 +332,84 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
     for (const SkillPlayRow& row : family261_102::PlayRows()) rows.insert(row.id);
     EXPECT_EQ(covered, rows);
     EXPECT_EQ(rows.size(), 34u);
+}
+
+// On the bundle's template, each play binds the child its template holds for the targets: a copy of it
+// is shown at every struck (or, for a play without damage, every given) target during the use, the
+// pool is parked or gone at the end, and every hit and callback is as it was on an empty object.
+TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTargets) {
+    const std::map<int, std::string> pooled = {
+        {261005, "TargetEffect"}, {261008, "TargetEffect"}, {261009, "TargetEffect"},
+        {261017, "TargetEffect"}, {261003, "HitEffect"},    {261011, "TargetEffect"},
+        {261015, "Slash"},        {261018, "HitEffect"},    {261012, "HitEffect"},
+        {261021, "HitEffect"},    {261024, "HitEffect"},    {261078, "HitEffect"},
+        {261026, "AllyEffect"},   {261029, "AllyEffect"},   {261083, "AllyEffect"},
+        {261084, "AllyEffect"},   {261023, "Impact"},       {261080, "HitEffect"},
+        {261087, "Impact"},       {261086, "TargetEffect"}, {261093, "HitEffect"},
+        {261096, "HitEffect"},    {261102, "Marker"},       {261098, "StrikeEffect"},
+        {261107, "StrikeEffect"}, {261101, "HitEffect"},    {261095, "Shot"},
+        {261099, "Shot"},         {261090, "HitEffect"},    {261105, "TargetEffect"},
+    };
+    // The plays that put a special background behind the units while their clip plays.
+    const std::set<int> backgrounds = {261006, 261009, 261003, 261015, 261018, 261012, 261021,
+                                       261024, 261078, 261081, 261084, 261087, 261027, 261093,
+                                       261096, 261102, 261099, 261090, 261105};
+    engine::GameObject* cut = engine::GameObject::Create("SkillCut");
+    background = engine::GameObject::Create("Skill_Bg", cut->transform());
+    field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.id);
+        std::vector<std::pair<std::string, float>> took[2];
+        std::vector<double> at[2];
+        Outcome use[2];
+        for (int bundled = 0; bundled < 2; ++bundled) {
+            Reset();
+            // Each unit at a place of its own, the caster at its own place in the formation.
+            for (size_t i = 1; i < allies.size(); ++i)
+                allies[i]->transform()->SetLocalPosition(
+                    {-150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+            for (size_t i = 0; i < foes.size(); ++i)
+                foes[i]->transform()->SetLocalPosition(
+                    {300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+            times.clear();
+            const FieldState before = Snapshot();
+            use[bundled] = Play(c, Skill(c.id), bundled == 1);
+            ASSERT_TRUE(use[bundled].ended);
+            took[bundled] = hits;
+            for (double t : times)
+                at[bundled].push_back(t - use[bundled].clipStart);
+            ExpectFieldAsBefore(before);
+        }
+        EXPECT_EQ(use[0].shownMost, 0u) << "an empty object has nothing to show";
+        // The same outcome on the template.
+        ASSERT_EQ(took[1].size(), took[0].size());
+        for (size_t k = 0; k < took[0].size(); ++k) {
+            EXPECT_EQ(took[1][k].first, took[0][k].first) << k;
+            EXPECT_NEAR(took[1][k].second, took[0][k].second, 0.01f) << k;
+            EXPECT_NEAR(at[1][k], at[0][k], 1.5 / 60.0) << k;
+        }
+        EXPECT_EQ(use[1].calls, use[0].calls);
+        EXPECT_EQ(use[1].backgroundShown, backgrounds.count(c.id) == 1);
+        EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
+        const auto child = pooled.find(c.id);
+        if (child == pooled.end()) {
+            EXPECT_EQ(use[1].shownMost, 0u) << "a play that pools nothing";
+            continue;
+        }
+        // Shown where the hits land: the struck targets, or every target of a play without damage.
+        std::vector<BattleUnitCtr*> given = Targets(c.given);
+        if (c.given == Given::MAIN)
+            given.resize(1);
+        std::set<std::string> expected;
+        for (BattleUnitCtr* u : given)
+            expected.insert(u->gameObject()->name());
+        EXPECT_EQ(use[1].shownAt, expected);
+        ASSERT_FALSE(use[1].shownNames.empty());
+        for (const std::string& shown : use[1].shownNames) EXPECT_TRUE(shown.starts_with(child->second)) << shown;
+    }
+    field()->skillCutInCtr = nullptr;
+    engine::Destroy(cut);
+    background = nullptr;
 }
 
 // The power raises that depend on the field: 261011 by the number of targets, 261015 by the caster's

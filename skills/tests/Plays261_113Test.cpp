@@ -6,10 +6,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "battle/buffs/IBuff.h"
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleWatch.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -18,6 +20,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 #include "skills/261/Plays261_113.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
@@ -82,9 +85,21 @@ protected:
         return [this] { calls.push_back("end"); };
     }
 
+    // The play's object under the caster: an empty one, or (`bundled`) a copy of its template in the bundle.
+    bool bundled = false;
+    engine::GameObject* MakeObject(int id) {
+        const std::string name = "PF_BS_Skill_" + std::to_string(id);
+        std::shared_ptr<const engine::Template> tmpl = bundled ? skilltest::SkillBundleTemplates::Named(name) : nullptr;
+        EXPECT_TRUE(!bundled || tmpl) << "no template in the bundle";
+        if (tmpl) return engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+        return engine::GameObject::Create(name, caster->transform());
+    }
+    // Called at every frame of a use with its play, while its object stands.
+    std::function<void(SkillPlayBG*)> watch;
+
     // A kept play made once on its own object under the caster, as its logic makes it.
     SkillPlayBG* MakeKept(int id) {
-        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+        engine::GameObject* go = MakeObject(id);
         auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(id)));
         EXPECT_NE(play, nullptr) << id;
         if (play) play->Init(caster, nullptr, Level(), 0);
@@ -98,11 +113,16 @@ protected:
             play->TargetSetting(targets, Plain(), nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         engine::Ref<SkillPlayBG> held(play);
-        return RunUntil([&] { return !held || held->isSkillEnd(); }, 20);
+        return RunUntil(
+            [&] {
+                if (watch && held) watch(play);
+                return !held || held->isSkillEnd();
+            },
+            20);
     }
     // One use of a one-shot play: a new object, the long Init, run until the object is gone.
     bool UseOnce(int id, const std::vector<BattleUnitCtr*>& targets, bool perTarget) {
-        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+        engine::GameObject* go = MakeObject(id);
         auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(id)));
         EXPECT_NE(play, nullptr) << id;
         if (!play) return false;
@@ -111,7 +131,12 @@ protected:
         else
             play->Init(caster, targets, nullptr, Level(), false, Plain(), 0);
         engine::Ref<engine::GameObject> held(go);
-        return RunUntil([&] { return !held || held->destroyPending(); }, 20);
+        return RunUntil(
+            [&] {
+                if (watch && held && !held->destroyPending()) watch(play);
+                return !held || held->destroyPending();
+            },
+            20);
     }
     std::vector<double> TimesOf(const std::string& name) const {
         std::vector<double> out;
@@ -199,6 +224,129 @@ TEST_F(Plays261_113Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestores
         ExpectFieldAsBefore(before);
         RunSeconds(1.5);
     }
+}
+
+// On the bundle's template, each play binds the child its template holds for the targets: a copy of it is
+// shown at every target its hits (or its showing step) land on while it plays, and nowhere once the use
+// has ended; every target takes what it took on an empty object, at the same moments, with the same
+// callbacks.
+TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTargets) {
+    enum Side { FOES, ALLIES, ONE_FOE };
+    struct Case {
+        int id;
+        Side side;
+        bool perTarget;
+        const char* child;  // the copies shown; null: the play pools nothing it shows
+    };
+    const Case cases[] = {
+        {261108, FOES, false, nullptr},         {261110, ONE_FOE, false, nullptr},
+        {261118, ONE_FOE, false, "TargetEffect"}, {261129, ONE_FOE, false, "HitEffect"},
+        {261111, ALLIES, false, "AllyEffect"},  {261117, ALLIES, false, "Shield"},
+        {261120, FOES, true, "TargetEffect"},   {261114, FOES, false, "Meteor"},
+        {261126, FOES, false, "Strike"},        {261123, FOES, false, "Drone"},
+        {261130, FOES, false, "Carrier"},       {261132, ALLIES, false, "AllyEffect"},
+        {261142, ALLIES, false, "AllyEffect"},  {261133, FOES, false, nullptr},
+        {261141, FOES, false, "Spark"},         {261148, FOES, false, "HitEffect"},
+        {261145, ONE_FOE, false, "Spark"},      {261147, ONE_FOE, false, "Spark"},
+        {261014, ALLIES, false, nullptr},       {261020, ALLIES, true, "Mark"},
+        {261092, ALLIES, false, "Mark"},        {261116, ALLIES, false, "Mark"},
+        {261119, ALLIES, false, "TargetEffect"}, {261122, ALLIES, false, "TargetEffect"},
+        {261125, FOES, false, "TargetEffect"},
+    };
+    ASSERT_EQ(std::size(cases), family261_113::PlayRows().size()) << "a case for every row";
+    // The plays that put a special background behind the units while their clip plays.
+    const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
+                                       261130, 261133, 261148, 261142, 261145};
+    engine::GameObject* cut = engine::GameObject::Create("SkillCut");
+    engine::GameObject* background = engine::GameObject::Create("Skill_Bg", cut->transform());
+    field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::vector<BattleUnitCtr*> targets = c.side == FOES     ? foes
+                                                    : c.side == ALLIES ? allies
+                                                                       : std::vector<BattleUnitCtr*>{foes[0]};
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        bool backgroundShown = false;
+        std::vector<std::pair<std::string, float>> took[2];
+        std::vector<double> at[2];
+        std::vector<std::string> called[2];
+        std::set<std::string> shownAt, shownNames;
+        int leftShown = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            bundled = pass == 1;
+            // Each unit at a place of its own, the caster at its own place in the formation.
+            for (size_t i = 1; i < allies.size(); ++i)
+                allies[i]->transform()->SetLocalPosition(
+                    {-150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+            for (size_t i = 0; i < foes.size(); ++i)
+                foes[i]->transform()->SetLocalPosition(
+                    {300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+            hits.clear();
+            times.clear();
+            calls.clear();
+            SeedBattleRandom(7);
+            const FieldState before = Snapshot();
+            SkillPlayBG* kept = nullptr;
+            const double start = engine::Time::timeAsDouble();
+            watch = [&](SkillPlayBG* play) {
+                backgroundShown = backgroundShown || background->activeSelf();
+                for (const auto& entry : play->effectPool) {
+                    if (!entry || !entry->activeSelf()) continue;
+                    shownNames.insert(entry->name());
+                    const engine::Vector3 where = entry->transform()->position();
+                    for (BattleUnitCtr* u : Everyone()) {
+                        const engine::Vector3 place = u->transform()->position();
+                        if (std::abs(where.x - place.x) < 0.5f && std::abs(where.y - place.y - 75) < 0.5f)
+                            shownAt.insert(u->gameObject()->name());
+                    }
+                }
+            };
+            if (row->kind == SkillPlayKind::ONE_SHOT) {
+                ASSERT_TRUE(UseOnce(c.id, targets, c.perTarget));
+            } else {
+                kept = MakeKept(c.id);
+                ASSERT_NE(kept, nullptr);
+                ASSERT_TRUE(UseKept(kept, targets, c.perTarget));
+            }
+            watch = nullptr;
+            RunSeconds(1.5);
+            if (kept) {
+                for (const auto& entry : kept->effectPool) leftShown += entry && entry->activeSelf() ? 1 : 0;
+                engine::Destroy(kept->gameObject());
+                RunSeconds(0.1);
+            }
+            took[pass] = hits;
+            for (double t : times) at[pass].push_back(t - start);
+            called[pass] = calls;
+            ExpectFieldAsBefore(before);
+            if (pass == 0) {
+                EXPECT_TRUE(shownNames.empty()) << "an empty object has nothing to show";
+            }
+        }
+        bundled = false;
+        ASSERT_EQ(took[1].size(), took[0].size());
+        for (size_t k = 0; k < took[0].size(); ++k) {
+            EXPECT_EQ(took[1][k].first, took[0][k].first) << k;
+            EXPECT_NEAR(took[1][k].second, took[0][k].second, 0.01f) << k;
+            EXPECT_NEAR(at[1][k], at[0][k], 1.5 / 60.0) << k;
+        }
+        EXPECT_EQ(called[1], called[0]);
+        EXPECT_EQ(leftShown, 0) << "the pool parked at the end";
+        EXPECT_EQ(backgroundShown, backgrounds.count(c.id) == 1);
+        EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
+        if (!c.child) {
+            EXPECT_TRUE(shownNames.empty());
+            continue;
+        }
+        std::set<std::string> expected;
+        for (BattleUnitCtr* u : targets) expected.insert(u->gameObject()->name());
+        EXPECT_EQ(shownAt, expected);
+        ASSERT_FALSE(shownNames.empty());
+        for (const std::string& shown : shownNames) EXPECT_TRUE(shown.starts_with(c.child)) << shown;
+    }
+    field()->skillCutInCtr = nullptr;
+    engine::Destroy(cut);
 }
 
 // A play handed no target strikes nothing, calls nothing back and still ends.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,16 @@ public:
     }
     SkillBundleTemplates(const SkillBundleTemplates&) = delete;
     SkillBundleTemplates& operator=(const SkillBundleTemplates&) = delete;
+
+    // The bundle's template of that name, as the client loads it; null when the bundle holds none.
+    static std::shared_ptr<const engine::Template> Named(const std::string& name) {
+        static const nlohmann::json bundle = [] {
+            std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle");
+            return nlohmann::json::parse(in);
+        }();
+        if (!bundle.at("assets").contains(name)) return nullptr;
+        return engine::Template::Parse(bundle["assets"][name]["data"], name, "Skill_PF.bundle");
+    }
 
     // How many active objects of that name (or copies of them) stand under `root`.
     static int ActiveNamed(engine::Transform* root, std::string_view name) {
