@@ -57,6 +57,15 @@ struct SkillPointZoom {
 struct SkillBackground {
     int color = -1;
     int kind = 0;
+    float at = -1;               // TIMED: seconds after the timed steps begin; < 0: as the clip starts
+    float offAfterLastHit = -1;  // seconds after the last hit it goes; < 0: the end step takes it away
+};
+
+// A zoom onto the point 30 % of the way from the approach's destination to the scene's origin, raised, as
+// the caster sets off; zoom 0: none.
+struct SkillMoveZoom {
+    float zoom = 0;
+    float seconds = 0.5f;
 };
 
 struct SkillTimedHit {
@@ -71,6 +80,9 @@ struct SkillPlayRow {
     SkillReadyKind ready = SkillReadyKind::NPC;
     bool hideOthers = false;  // HideOtherUnits(keep the targets) before the ready phase
     SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;  // the approach after the ready phase
+    SkillMoveZoom moveZoom;
+    // A camera step before the ready phase: ZoomLocal(readyZoomX·d, 0; 0.3; 0.9); 0: none.
+    float readyZoomX = 0;
     std::string_view clip = "Skill";
     std::string_view loopClip = "Idle";
     SkillHitRule hits = SkillHitRule::SKILL_ALIVE;
@@ -157,6 +169,9 @@ protected:
     virtual void OnStrike(BattleUnitCtr* /*target*/) {}
     // Right after the skill clip is set (a play with a routine of its own beside the clip starts it here).
     virtual void OnClipStart() {}
+    // After the clip and its hits of a use that ran to its end, before the end step (a play that stages
+    // its own way back waits here).
+    virtual engine::Routine Closing();
     // After each hit step has struck every target, before the last step's callbacks; hitIndex is the step's.
     virtual void AfterHitStep() {}
     bool CasterAlive() const;
@@ -165,6 +180,8 @@ protected:
     bool stopped_ = false;
 
 private:
+    engine::Routine BackgroundOff(float delay);
+
     mutable const SkillPlayRow* row_ = nullptr;
     bool poolBuilt_ = false;
     bool mirrored_ = false;

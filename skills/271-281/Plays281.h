@@ -39,6 +39,18 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
+// The slam: a blunt effect before the caster, turned to face its foes, made once and kept on for the
+// battle; its particles play at each hit.
+class SP_281108 : public TableSkillPlay {
+public:
+    void InitHitEffectRoot() override;
+
+    engine::Ref<engine::GameObject> slam;
+
+protected:
+    void AfterHitStep() override;
+};
+
 // The normal attack of 281058, 281061 and 281064: its hits tinted blue and spread by 5.
 class SP_281058 : public SP_NormalAttack {
 public:

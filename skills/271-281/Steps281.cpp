@@ -15,6 +15,7 @@
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
@@ -477,6 +478,28 @@ void SP_281051::DealDamage(BattleUnitCtr* target, float amount) {
     if (casterData && target) target->OnAlwaysCriDamageForSkill(caster, *casterData, amount);
 }
 
+void SP_281108::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first || slam) return;
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    engine::GameObject* made = prefabs ? prefabs->CopyOf("PF_BluntEffect", transform()) : nullptr;
+    if (!made) return;
+    made->transform()->SetLocalPosition(engine::Vector3{80.0f * static_cast<float>(direction), 150, 0});
+    made->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
+    made->transform()->SetLocalEulerAngles(engine::Vector3{0, 180, 0});
+    skillscene::EffectLayerOrder(made, 80);
+    made->SetActive(true);
+    slam = made;
+}
+
+void SP_281108::AfterHitStep() {
+    engine::GameObject* whole = slam.get();
+    if (!whole) return;
+    engine::Transform* t = whole->transform();
+    skillscene::PlayParticles(t->childCount() > 0 ? t->GetChild(0)->gameObject() : whole);
+}
+
 void SP_281058::LoadHitEffects() {
     const bool first = effectPool.empty();
     SP_NormalAttack::LoadHitEffects();
@@ -519,6 +542,7 @@ void RegisterOwnSteps() {
     r.Register<SP_281042>("SP_281042");
     r.Register<SP_281051>("SP_281051");
     r.Register<SP_281058>("SP_281058");
+    r.Register<SP_281108>("SP_281108");
 }
 
 void Register() {

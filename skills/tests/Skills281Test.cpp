@@ -161,6 +161,8 @@ protected:
             registry.Register<Recording<family281::SP_281042>>(name);
         else if (dynamic_cast<family281::SP_281051*>(probe))
             registry.Register<Recording<family281::SP_281051>>(name);
+        else if (dynamic_cast<family281::SP_281108*>(probe))
+            registry.Register<Recording<family281::SP_281108>>(name);
         else if (dynamic_cast<TableSkillPlay*>(probe) || !probe)
             registry.Register<Recording<TableSkillPlay>>(name);
         else
