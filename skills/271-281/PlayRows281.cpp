@@ -81,8 +81,9 @@ constexpr auto kNoReady = SkillReadyKind::NONE;
 
 std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = {
-        // Five lightning waves from behind the centre, defence piercing (Steps281).
-        MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back), 0.75f, 0.4f),
+        // Five lightning waves from behind the centre, defence piercing (Steps281); the template's third
+        // child is the hit.
+        Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back), 0.75f, 0.4f), 2),
         // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
         Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
         // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.

@@ -6,13 +6,26 @@
 
 namespace family281 {
 
-// Five waves through the target's defence by pierceRatio (0 unless set).
+// Five waves through the target's defence by pierceRatio (0 unless set). The bolt (child 0) charges
+// before the caster, then the lightning lines (child 1, each with a "LightningEnd") sweep over the field
+// from the first wave to the last; child 2 is the hit.
 class SP_281006 : public TableSkillPlay {
 public:
+    static constexpr int kLines = 5;
+
     float pierceRatio = 0;
+    engine::Ref<engine::GameObject> charge, lightning;
+
+    void Start() override;
 
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
+    void OnClipStart() override;
+    void AfterHitStep() override;
+    void AfterLastHit() override;
+
+private:
+    engine::Routine ChargeRoutine();
 };
 
 // Each strike grows by value2 % for every weakening (debuff or stat-down) effect on its target.

@@ -21,6 +21,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Family281.h"
 #include "skills/271-281/Plays281.h"
 
@@ -451,6 +452,57 @@ protected:
 
 void SP_281006::DealDamage(BattleUnitCtr* target, float amount) {
     if (casterData && target) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierceRatio);
+}
+
+void SP_281006::Start() {
+    // Bound while the children stand in the template's order, before the pool takes the hit away.
+    charge = Child(0);
+    lightning = Child(1);
+    for (engine::GameObject* part : {charge.get(), lightning.get()})
+        if (part) part->SetActive(false);
+    TableSkillPlay::Start();
+}
+
+void SP_281006::OnClipStart() { StartCoroutine(ChargeRoutine()); }
+
+engine::Routine SP_281006::ChargeRoutine() {
+    co_await engine::WaitForSeconds{1.0f};
+    if (!charge) co_return;
+    engine::Transform* t = charge->transform();
+    skillscene::EffectLayerSetting(charge.get(), caster, 3);
+    t->SetLocalScale(engine::Vector3::one);
+    t->SetLocalPosition(engine::Vector3{-120, 90, 0});
+    engine::DOLocalMoveX(t, -180, 1.0f);
+    charge->SetActive(true);
+    co_await engine::WaitForSeconds{1.0f};
+    if (!charge) co_return;
+    t = charge->transform();
+    engine::DOScale(t, 0.7f, 0.1f);
+    engine::DOLocalMoveY(t, 60, 0.1f);
+}
+
+void SP_281006::AfterHitStep() {
+    if (hitIndex != 0 || !lightning) return;
+    engine::Transform* lines = lightning->transform();
+    skillscene::EffectLayerSetting(lightning.get(), caster, 50);
+    // The ends stand in a column before the caster; the even ones sweep up by 200 from 100 below their
+    // place, the odd ones down from 100 above, each at its own pace.
+    for (int k = 0; k < kLines && k < lines->childCount(); ++k) {
+        engine::Transform* end = lines->GetChild(k)->FindDeep("LightningEnd");
+        if (!end) continue;
+        const float sweep = k % 2 == 0 ? 200.0f : -200.0f;
+        const float seconds = PresentationRandom(PresentationStream::EnemyPlay).Range(0.3f, 0.5f);
+        end->SetLocalPosition(engine::Vector3{-1200, 750.0f - 375.0f * static_cast<float>(k) - sweep / 2, 0});
+        engine::DOLocalMoveY(end, sweep, seconds)
+            ->SetRelative()
+            .SetLoops(6, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine);
+    }
+    lightning->SetActive(true);
+}
+
+void SP_281006::AfterLastHit() {
+    if (lightning) lightning->SetActive(false);
 }
 
 float SP_281009::HitAmount(BattleUnitCtr* target, float amount) {

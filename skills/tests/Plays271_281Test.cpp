@@ -22,6 +22,7 @@
 #include "engine/ui/UIPanel.h"
 #include "skills/271-281/Plays271.h"
 #include "skills/271-281/Plays281.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
@@ -303,6 +304,80 @@ TEST_F(Plays271_281Test, TheSlamStandsBeforeItsCasterAndPlaysAtEachHit) {
         EXPECT_TRUE(slam->activeSelf()) << "kept on between uses";
         RunSeconds(1);
     }
+}
+
+// 281006 on its borrowed template: the bolt charges before the caster ahead of the waves, the lightning
+// lines show with the first wave, their ends from 100 below (even) or above (odd) their place sweeping
+// the other way, and go with the last wave.
+TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
+    skilltest::SkillBundleTemplates bundle;
+    const engine::Vector3 home = caster->transform()->localPosition();
+    TableSkillInfo* logic = Logic(281006, Skill(281006));
+    ASSERT_NE(logic, nullptr);
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    double firstHit = -1, lastHit = -1, chargeOn = -1, linesOn = -1, linesOff = -1;
+    engine::Vector3 chargeAt;
+    std::vector<float> endsAtFirst, endsLater;
+    const auto ends = [](engine::GameObject* lines) {
+        std::vector<float> y;
+        for (int k = 0; k < lines->transform()->childCount(); ++k)
+            y.push_back(lines->transform()->GetChild(k)->FindDeep("LightningEnd")->localPosition().y);
+        return y;
+    };
+    bool done = false;
+    const double start = engine::Time::time();
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time() - start;
+        for (BattleUnitCtr* u : foes) {
+            if (u->unit.hp < hp[u]) {
+                if (firstHit < 0) firstHit = now;
+                lastHit = now;
+            }
+            hp[u] = u->unit.hp;
+        }
+        auto* play = dynamic_cast<family281::SP_281006*>(logic->skillPlayCtr.get());
+        if (!play || !play->charge || !play->lightning) return done;
+        if (play->charge->activeSelf() && chargeOn < 0) {
+            chargeOn = now;
+            chargeAt = play->charge->transform()->localPosition();
+        }
+        if (play->lightning->activeSelf()) {
+            if (linesOn < 0) {
+                linesOn = now;
+                endsAtFirst = ends(play->lightning.get());
+            } else if (endsLater.empty() && now >= linesOn + 0.1) {
+                endsLater = ends(play->lightning.get());
+            }
+        } else if (linesOn >= 0 && linesOff < 0) {
+            linesOff = now;
+        }
+        return done;
+    }, 20));
+    ASSERT_GE(firstHit, 0);
+    ASSERT_GE(chargeOn, 0);
+    EXPECT_LT(chargeOn, firstHit - 0.5) << "the bolt charges ahead of the waves";
+    EXPECT_NEAR(chargeAt.y, 90, 1e-3);
+    EXPECT_LE(chargeAt.x, -120 + 1e-3);
+    EXPECT_GE(chargeAt.x, -180 - 1e-3);
+    EXPECT_NEAR(linesOn, firstHit, kFrame);
+    EXPECT_NEAR(linesOff, lastHit, kFrame);
+    EXPECT_GT(lastHit - firstHit, 4 * 0.4 - kFrame) << "five waves 0.4 s apart";
+    ASSERT_EQ(endsAtFirst.size(), 5u);
+    ASSERT_EQ(endsLater.size(), 5u);
+    for (size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const float place = 750.0f - 375.0f * static_cast<float>(k);
+        const bool even = k % 2 == 0;
+        EXPECT_NEAR(endsAtFirst[k], even ? place - 100 : place + 100, 15);
+        if (even) {
+            EXPECT_GT(endsLater[k], endsAtFirst[k]);
+        } else {
+            EXPECT_LT(endsLater[k], endsAtFirst[k]);
+        }
+    }
+    ExpectPutAway(home);
 }
 
 // The thrown projectiles spin about the axis that faces the camera: the normal attack's by 120° a
