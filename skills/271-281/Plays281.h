@@ -1,6 +1,8 @@
 // The plays of the family with rules of their own: the kind or the amount of their hits.
 #pragma once
 
+#include <vector>
+
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPlayForm.h"
 
@@ -62,6 +64,52 @@ public:
 
 protected:
     void AfterHitStep() override;
+};
+
+// The three muzzles of 281082 and 281083: the template's first child and two copies, lit at the
+// caster's bones "Effect_1" to "Effect_3" while it trembles, ahead of the hits; off as the use ends.
+class MuzzlePlay : public TableSkillPlay {
+public:
+    static constexpr int kMuzzles = 3;
+
+    std::vector<engine::Ref<engine::GameObject>> muzzleEffects;
+
+    void InitHitEffectRoot() override;
+    engine::Routine SkillAction() override;
+
+protected:
+    // The first lit `litAt` seconds into the clip, the next ones `apart` later; each follows its bone for
+    // `follow` seconds; the caster trembles `trembles` times (an even count ends where it began).
+    MuzzlePlay(float litAt, float apart, float follow, int trembles, float shake)
+        : litAt_(litAt), apart_(apart), follow_(follow), trembles_(trembles), shake_(shake) {}
+    void OnClipStart() override;
+    // What one muzzle does once lit.
+    virtual engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) = 0;
+
+private:
+    engine::Routine LightRoutine();
+    float litAt_, apart_, follow_;
+    int trembles_;
+    float shake_;
+};
+
+// Each muzzle's flash (child 0) starts over and its second effect (child 1) follows a second later.
+class SP_281082 : public MuzzlePlay {
+public:
+    SP_281082() : MuzzlePlay(0.7f, 0, 9, 20, 1.0f) {}
+
+protected:
+    engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
+};
+
+// Each muzzle charges ("charge") for 1.6 s, then fires its beam: "burn" flies out and the beam's line
+// ends on it for a second.
+class SP_281083 : public MuzzlePlay {
+public:
+    SP_281083() : MuzzlePlay(0.8f, 0.2f, 7, 22, 1.6f) {}
+
+protected:
+    engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
 };
 
 // The normal attack of 281058, 281061 and 281064: its hits tinted blue and spread by 5.

@@ -11,6 +11,7 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/Passives.h"
 #include "battle/buffs/ProtectKinds.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
@@ -21,6 +22,8 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Family281.h"
 #include "skills/271-281/Plays281.h"
@@ -552,6 +555,83 @@ void SP_281108::AfterHitStep() {
     skillscene::PlayParticles(t->childCount() > 0 ? t->GetChild(0)->gameObject() : whole);
 }
 
+void MuzzlePlay::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    // The muzzle is the template's first child, taken before the base set-up adds the pool's root.
+    engine::GameObject* model = first ? Child(0) : nullptr;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!model || !muzzleEffects.empty()) return;
+    for (int k = 0; k < kMuzzles; ++k) {
+        engine::GameObject* muzzle = k == 0 ? model : engine::Instantiate(model, transform());
+        muzzle->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
+        skillscene::EffectLayerOrder(muzzle, 80);
+        muzzle->SetActive(false);
+        muzzleEffects.emplace_back(muzzle);
+    }
+}
+
+engine::Routine MuzzlePlay::SkillAction() {
+    co_await TableSkillPlay::SkillAction();
+    for (auto& muzzle : muzzleEffects)
+        if (muzzle) muzzle->SetActive(false);
+}
+
+void MuzzlePlay::OnClipStart() { StartCoroutine(LightRoutine()); }
+
+engine::Routine MuzzlePlay::LightRoutine() {
+    co_await engine::WaitForSeconds{litAt_};
+    if (stopped_ || !caster) co_return;
+    engine::DOLocalMoveY(caster->transform(), 15, 0.05f)->SetRelative().SetLoops(trembles_, engine::LoopType::Yoyo);
+    skillscene::CameraShake(2, shake_, 0, 0.99f, 2, 0.02f);
+    const engine::Vector3 figure = caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
+    for (size_t k = 0; k < muzzleEffects.size(); ++k) {
+        if (k > 0 && apart_ > 0) co_await engine::WaitForSeconds{apart_};
+        engine::Ref<engine::GameObject> muzzle = muzzleEffects[k];
+        if (stopped_ || !muzzle || !caster) co_return;
+        muzzle->SetActive(true);
+        EffectManager::Ins()->Tracking(muzzle.get(), caster, "Effect_" + std::to_string(k + 1), follow_, false,
+                                       figure.x, figure.y, true);
+        StartCoroutine(Charge(muzzle));
+    }
+}
+
+engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle) {
+    engine::Transform* t = muzzle->transform();
+    engine::GameObject* flash = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
+    engine::GameObject* second = t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr;
+    if (flash) flash->SetActive(false);
+    if (second) second->SetActive(false);
+    if (flash) flash->SetActive(true);  // from its beginning
+    co_await engine::WaitForSeconds{1.0f};
+    if (muzzle && second && muzzle->activeSelf()) second->SetActive(true);
+}
+
+engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
+    engine::Transform* t = muzzle->transform();
+    engine::Transform* charge = t->Find("charge");
+    engine::Transform* beam = t->Find("beam");
+    engine::Transform* burn = t->Find("burn");
+    if (!charge || !beam || !burn) co_return;
+    engine::Ref<engine::GameObject> beamObject(beam->gameObject()), burnObject(burn->gameObject());
+    burn->SetLocalPosition(engine::Vector3{0, -200, 0});
+    for (engine::Transform* part : {charge, beam, burn}) part->gameObject()->SetActive(false);
+    charge->gameObject()->SetActive(true);
+    co_await engine::WaitForSeconds{1.6f};
+    if (!muzzle || !beamObject || !burnObject || !muzzle->activeSelf()) co_return;
+    beamObject->SetActive(true);
+    burnObject->SetActive(true);
+    engine::DOLocalMoveX(burnObject->transform(), -1200, 0.5f)->SetEase(engine::Ease::InQuad);
+    engine::DOLocalMoveY(burnObject->transform(), 600, 0.6f)->SetRelative().SetDelay(0.4f).SetEase(engine::Ease::InOutSine);
+    // For a second the beam ends at the flying point, its middle halfway there.
+    auto* line = beamObject->GetComponent<engine::LineRenderer>();
+    const double until = engine::Time::timeAsDouble() + 1.0;
+    while (line && beamObject && burnObject && engine::Time::timeAsDouble() < until) {
+        const engine::Vector3 at = burnObject->transform()->localPosition();
+        for (int i = 1; i < line->positionCount() && i < 3; ++i) line->SetPosition(i, at * (0.5f * static_cast<float>(i)));
+        co_await engine::NextFrame{};
+    }
+}
+
 void SP_281058::LoadHitEffects() {
     const bool first = effectPool.empty();
     SP_NormalAttack::LoadHitEffects();
@@ -595,6 +675,8 @@ void RegisterOwnSteps() {
     r.Register<SP_281051>("SP_281051");
     r.Register<SP_281058>("SP_281058");
     r.Register<SP_281108>("SP_281108");
+    r.Register<SP_281082>("SP_281082");
+    r.Register<SP_281083>("SP_281083");
 }
 
 void Register() {

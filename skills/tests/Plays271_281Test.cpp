@@ -380,6 +380,79 @@ TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
     ExpectPutAway(home);
 }
 
+// The three-muzzle plays on their templates: the muzzles light together (281082) or 0.2 s apart
+// (281083) ahead of the hits while the caster trembles; 281082's second effects follow a second after,
+// 281083's beams fire 1.6 s after each muzzle, their burn point flying out with the line's end on it;
+// every muzzle is off once the use ends, and the caster stands where it began.
+TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        double apart;      // between the muzzles
+        double ahead;      // from the first muzzle to the first hit
+        const char* next;  // the part each muzzle shows next, and when
+        double nextAfter;
+    };
+    const Case cases[] = {{281082, 0, 1.0, "Second", 1.0}, {281083, 0.2, 1.6, "beam", 1.6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        const engine::Vector3 home = caster->transform()->localPosition();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<family281::MuzzlePlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        ASSERT_EQ(play->muzzleEffects.size(), 3u);
+        for (const auto& muzzle : play->muzzleEffects) EXPECT_FALSE(muzzle->activeSelf());
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        std::vector<double> lit(3, -1), next(3, -1);
+        double firstHit = -1;
+        float highest = home.y;
+        bool lineOnBurn = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            for (BattleUnitCtr* u : foes)
+                if (u->unit.hp < hp[u] && firstHit < 0) firstHit = now;
+            highest = std::max(highest, caster->transform()->localPosition().y);
+            for (size_t k = 0; k < 3; ++k) {
+                engine::GameObject* muzzle = play->muzzleEffects[k].get();
+                if (muzzle->activeSelf() && lit[k] < 0) lit[k] = now;
+                engine::Transform* part = muzzle->transform()->FindDeep(c.next);
+                if (part && part->gameObject()->activeInHierarchy() && next[k] < 0) next[k] = now;
+                engine::Transform* burn = muzzle->transform()->FindDeep("burn");
+                auto* line = part ? part->gameObject()->GetComponent<engine::LineRenderer>() : nullptr;
+                // The line follows the point a frame behind, its middle halfway out.
+                if (line && burn && line->GetPosition(2).x < -100 &&
+                    (line->GetPosition(2) - burn->localPosition()).magnitude() < 100 &&
+                    (line->GetPosition(1) * 2 - line->GetPosition(2)).magnitude() < 1e-3f)
+                    lineOnBurn = true;
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(firstHit, 0);
+        for (size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_GE(lit[k], 0);
+            EXPECT_NEAR(lit[k] - lit[0], static_cast<double>(k) * c.apart, kFrame);
+            EXPECT_NEAR(next[k] - lit[k], c.nextAfter, kFrame);
+            EXPECT_FALSE(play->muzzleEffects[k]->activeSelf()) << "off with the end";
+        }
+        EXPECT_NEAR(firstHit - lit[0], c.ahead, kFrame);
+        EXPECT_GT(highest, home.y + 1) << "the caster trembles";
+        if (c.id == 281083) {
+            EXPECT_TRUE(lineOnBurn) << "the beam ends on its flying point";
+            EXPECT_NEAR(play->muzzleEffects[0]->transform()->FindDeep("burn")->localPosition().x, -1200, 1e-3);
+        }
+        ExpectPutAway(home);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The thrown projectiles spin about the axis that faces the camera: the normal attack's by 120° a
 // throw, the volley's each by 120° to 239°.
 TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {

@@ -163,6 +163,10 @@ protected:
             registry.Register<Recording<family281::SP_281051>>(name);
         else if (dynamic_cast<family281::SP_281108*>(probe))
             registry.Register<Recording<family281::SP_281108>>(name);
+        else if (dynamic_cast<family281::SP_281082*>(probe))
+            registry.Register<Recording<family281::SP_281082>>(name);
+        else if (dynamic_cast<family281::SP_281083*>(probe))
+            registry.Register<Recording<family281::SP_281083>>(name);
         else if (dynamic_cast<TableSkillPlay*>(probe) || !probe)
             registry.Register<Recording<TableSkillPlay>>(name);
         else
