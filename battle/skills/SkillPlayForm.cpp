@@ -121,9 +121,12 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     return su::TransformOf(unit)->position() * zoom.toward;
 }
 
-void TableSkillPlay::RowBackground() {
+bool TableSkillPlay::RowBackground() {
     const SkillPlayRow* row = Row();
-    if (row && row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
+    if (!row || row->background.color < 0) return true;
+    if (row->hits == SkillHitRule::TIMED && row->background.at >= 0) return false;
+    SpecialBackgroundOn(row->background.color, row->background.kind);
+    return true;
 }
 
 void TableSkillPlay::ZoomForClip() {
@@ -182,14 +185,23 @@ engine::Routine TableSkillPlay::OneShot() {
     BuildPool();
     ss::EffectTimeScale(gameObject(), true);
     co_await Perform();
+    if (!stopped_) co_await Closing();
     SkillEnd(row->endDelay);
 }
 
 engine::Routine TableSkillPlay::SkillAction() {
     InitHitEffectRoot();
     co_await Perform();
+    if (!stopped_) co_await Closing();
     const SkillPlayRow* row = Row();
     SkillEndReuse(row ? row->endDelay : 0);
+}
+
+engine::Routine TableSkillPlay::Closing() { co_return; }
+
+engine::Routine TableSkillPlay::BackgroundOff(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    SpecialBackgroundOff(0);
 }
 
 engine::Routine TableSkillPlay::Perform() {
@@ -198,6 +210,8 @@ engine::Routine TableSkillPlay::Perform() {
     hitIndex = 0;
     if (!row) co_return;
     if (row->hideOthers) HideOtherUnits(true);
+    const float d = static_cast<float>(direction);
+    if (row->readyZoomX != 0) ss::CameraZoomInLocal(Vector3{row->readyZoomX * d, 0, 0}, 0.3f, 0.9f);
     switch (row->ready) {
         case SkillReadyKind::NPC: co_await SkillReadyNPC("Ready", false); break;
         case SkillReadyKind::PLAYER: co_await SkillReady("Ready"); break;
@@ -209,6 +223,8 @@ engine::Routine TableSkillPlay::Perform() {
     }
     if (row->move != MovePosition::None) {
         movesCaster = true;
+        if (row->moveZoom.zoom > 0)
+            ss::CameraZoomInPos(GetMovePosition(row->move) * 0.7f, row->moveZoom.seconds, row->moveZoom.zoom, true, false);
         co_await MoveToPosition(row->move, "");
     }
     if (row->dash.to != SkillDashTo::NONE) co_await Dash();
@@ -227,15 +243,27 @@ engine::Routine TableSkillPlay::Perform() {
         if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
         sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
     }
-    RowBackground();
+    const SkillBackground& background = row->background;
+    const bool timed = row->hits == SkillHitRule::TIMED;
+    bool backgroundShown = RowBackground();
     OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();
-    if (row->hits == SkillHitRule::TIMED) {
+    if (timed) {
         float clock = 0;  // since the timed steps began
         bool called = row->impact < 0;
         for (const SkillTimedHit& step : row->timed) {
             const float at = clock + step.wait;
+            if (!backgroundShown && background.at <= at) {
+                if (background.at > clock) co_await engine::WaitForSeconds{background.at - clock};
+                clock = std::max(clock, background.at);
+                if (!CasterAlive()) {
+                    stopped_ = true;
+                    co_return;
+                }
+                SpecialBackgroundOn(background.color, background.kind);
+                backgroundShown = true;
+            }
             if (!called && row->impact <= at) {
                 if (row->impact > clock) co_await engine::WaitForSeconds{row->impact - clock};
                 clock = row->impact;
@@ -349,6 +377,8 @@ void TableSkillPlay::EndHit() {
     AfterHitStep();
     ++hitIndex;
     if (hitIndex != hitCount) return;
+    if (row && row->background.color >= 0 && row->background.offAfterLastHit >= 0)
+        StartCoroutine(BackgroundOff(row->background.offAfterLastHit));
     if (eachHit) {
         if (onSkillEnd) onSkillEnd();
         if (onSkillEnd2) onSkillEnd2();

@@ -57,6 +57,15 @@ struct SkillPointZoom {
 struct SkillBackground {
     int color = -1;
     int kind = 0;
+    float at = -1;               // TIMED: seconds after the timed steps begin; < 0: as the clip starts
+    float offAfterLastHit = -1;  // seconds after the last hit it goes; < 0: the end step takes it away
+};
+
+// A zoom onto the point 30 % of the way from the approach's destination to the scene's origin, raised, as
+// the caster sets off; zoom 0: none.
+struct SkillMoveZoom {
+    float zoom = 0;
+    float seconds = 0.5f;
 };
 
 // The caster's dash after the ready phase: "Run" looping while it moves in 0.5 s of unscaled time to a
@@ -81,6 +90,9 @@ struct SkillPlayRow {
     bool hideOthers = false;  // HideOtherUnits(keep the targets) before the ready phase
     SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;  // the approach after the ready phase
     SkillDash dash;  // or a dash of the play's own
+    SkillMoveZoom moveZoom;
+    // A camera step before the ready phase: ZoomLocal(readyZoomX·d, 0; 0.3; 0.9); 0: none.
+    float readyZoomX = 0;
     std::string_view clip = "Skill";
     std::string_view backClip;  // queued once after the clip when the caster has it ("Skill_Back")
     std::string_view loopClip = "Idle";
@@ -147,8 +159,9 @@ protected:
     void MirrorForSide();
     // The row's dash, to its end.
     engine::Routine Dash();
-    // The row's special background, as the clip starts (a play with a course of its own calls it too).
-    void RowBackground();
+    // The row's special background, as the clip starts (a play with a course of its own calls it too);
+    // false when a timed row shows it at one of its steps instead.
+    bool RowBackground();
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
     void ZoomForClip();
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;
@@ -175,6 +188,9 @@ protected:
     virtual void OnStrike(BattleUnitCtr* /*target*/) {}
     // Right after the skill clip is set (a play with a routine of its own beside the clip starts it here).
     virtual void OnClipStart() {}
+    // After the clip and its hits of a use that ran to its end, before the end step (a play that stages
+    // its own way back waits here).
+    virtual engine::Routine Closing();
     // After each hit step has struck every target, before the last step's callbacks; hitIndex is the step's.
     virtual void AfterHitStep() {}
     bool CasterAlive() const;
@@ -183,6 +199,8 @@ protected:
     bool stopped_ = false;
 
 private:
+    engine::Routine BackgroundOff(float delay);
+
     mutable const SkillPlayRow* row_ = nullptr;
     bool poolBuilt_ = false;
     bool mirrored_ = false;

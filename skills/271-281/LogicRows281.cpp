@@ -227,12 +227,12 @@ std::span<const SkillLogicRow> LogicRows() {
         Generic(KeepEmpty(One(281104, {E("B_Active_281104", "PF_Stun", B1)}), 0, "SP_EnemyCommonSkill_NotDes"),
                 Hit::Blunt, Move::Target_Front),
         // Three dice in a row, each a bleeding of its own.
-        KeepEmpty(One(281105, {E("B_Active_281105", "PF_Bleeding", B1), E("B_Active_281105", "PF_Bleeding", B1),
-                               E("B_Active_281105", "PF_Bleeding", B1)})),
+        Keep(One(281105, {E("B_Active_281105", "PF_Bleeding", B1), E("B_Active_281105", "PF_Bleeding", B1),
+                          E("B_Active_281105", "PF_Bleeding", B1)})),
         // 281106 to 281117.
         Strike(281106),
-        KeepEmpty(One(281107, {E("B_Active_281107A", "", B1), E("B_Active_281107B", "", B2)})),
-        KeepEmpty(Foes(281108)),
+        Keep(One(281107, {E("B_Active_281107A", "", B1), E("B_Active_281107B", "", B2)})),
+        Keep(Foes(281108)),
         Strike(281109),
         Keep(Foes(281110), 271030, "SP_281110"),
         Keep(Foes(281111)),
@@ -240,8 +240,8 @@ std::span<const SkillLogicRow> LogicRows() {
         // The kept object bears the digits 271113.
         Buffing(Allies(281113, {E("B_Active_281113", "PF_Shield")}), kBuff, "PF_SPE_Heal", 0.6f, "Skill", 0.5f, 923112,
                 271113),
-        KeepEmpty(One(281114, {E("B_Active_281114A", "PF_Stun", B1), E("B_Active_281114B", "", B2),
-                               E("B_Active_281114C", "PF_DeffenceDown", B3)})),
+        Keep(One(281114, {E("B_Active_281114A", "PF_Stun", B1), E("B_Active_281114B", "", B2),
+                          E("B_Active_281114C", "PF_DeffenceDown", B3)})),
         Strike(281115),
         Keep(Aim(281116, Rule::TWO_ENEMY_UNIT, Range::ALL_ENEMY_UNIT, SkillPick::PICKED_IGNORED, Shape::KEPT, {})),
         Keep(Foes(281117, {E("B_Active_281117", "PF_Stun", B1)})),

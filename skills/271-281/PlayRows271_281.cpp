@@ -73,15 +73,25 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.lastHit = Last::END_ONLY;
                 return s;
             }(),
-            OnEvents(271008, Hits::SKILL, Hits::SKILL, -1, "PF_SPE_DrillHit", 30, 0),
+            // The caster's weapon flashes at each hit.
+            [] {
+                SkillPlayRow s = OnEvents(271008, Hits::SKILL, Hits::SKILL, -1, "PF_SPE_DrillHit", 30, 0);
+                s.flash = SkillFlash::UNIT;
+                return s;
+            }(),
             // Its targets' after-hit reactions wait for the unit's own end of skill.
             [] {
                 SkillPlayRow s = OnEvents(271010, Hits::SKILL, Hits::SKILL, 1, "", 30, 1.5f);
                 s.lastHit = Last::CALLBACKS_ONLY;
                 return s;
             }(),
-            // No clip: the defence rise shows a second after the ready phase and calls back half a second on.
-            Shows(271012, "", 1.5f, -1, "PF_SPE_DefenceUp", 1.0f),
+            // No clip: the defence rise shows a second after the ready phase and calls back half a second on;
+            // the camera turns to the caster's own side before the ready phase.
+            [] {
+                SkillPlayRow s = Shows(271012, "", 1.5f, -1, "PF_SPE_DefenceUp", 1.0f);
+                s.readyZoomX = -200;
+                return s;
+            }(),
             // Complete plays that no logic class makes (their skills use the generic enemy play).
             Shows(271018, "", 0.5f, -1, "PF_SPE_Provocation", 1.0f),
             Shows(271020, "Skill", 1.3f, -1, "PF_SPE_Sleep", 1.0f),
@@ -101,11 +111,16 @@ std::span<const SkillPlayRow> PlayRows() {
                                        Last::END_THEN_CALLBACKS, 0.5f);
                 s.ready = SkillReadyKind::NONE;
                 s.move = SkillPlayBG::MovePosition::Target_Front2;
+                s.moveZoom = {0.8f, 0.5f};
                 s.firstTargetOnly = true;
                 s.shake = 100;
                 return s;
             }(),
-            Shows(281002, "Skill_2", 0.95f, 1, "", 1.0f),
+            [] {
+                SkillPlayRow s = Shows(281002, "Skill_2", 0.95f, 1, "", 1.0f);
+                s.readyZoomX = -200;
+                return s;
+            }(),
             // Three strikes of a third, each calling back per target (Plays271); no callback at the end.
             Timed(281003, "Skill_3", {{1.45f, kThird}, {0.1f, kThird}, {0.1f, kThird}}, 1, "", Last::END_ONLY, 0.5f),
             Shows(281005, "Skill_2", 1.7f, 2, "", 1.0f),

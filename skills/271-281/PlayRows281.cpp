@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "battle/presentation/SkillCutInCtr.h"
 #include "skills/271-281/Family281.h"
 
 namespace family281 {
@@ -53,26 +54,53 @@ SkillPlayRow Moving(SkillPlayRow r, Move move) {
     return r;
 }
 
+// The caster's weapon flashes at each hit.
+SkillPlayRow Flash(SkillPlayRow r) {
+    r.flash = SkillFlash::UNIT;
+    return r;
+}
+
+// The special background from `at` seconds into the timed steps to `off` seconds after the last hit.
+SkillPlayRow Backdrop(SkillPlayRow r, SkillBgColor color, SkillBgEffect kind, float at, float off) {
+    r.background = {static_cast<int>(color), static_cast<int>(kind), at, off};
+    return r;
+}
+
+// The zoom onto where the caster walks, as it sets off.
+SkillPlayRow MoveZoom(SkillPlayRow r, float zoom, float seconds = 0.5f) {
+    r.moveZoom = {zoom, seconds};
+    return r;
+}
+
 constexpr Kind kOnce = Kind::ONE_SHOT, kKept = Kind::PERSISTENT;
+constexpr auto kRed = SkillBgColor::RED, kBlue = SkillBgColor::BLUE, kGreen = SkillBgColor::GREEN;
+constexpr auto kSpeed = SkillBgEffect::SPEED;
 constexpr auto kNoReady = SkillReadyKind::NONE;
 
 }  // namespace
 
 std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = {
-        // Five lightning waves from behind the centre, defence piercing (Steps281).
-        Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back),
+        // Five lightning waves from behind the centre, defence piercing (Steps281); the template's third
+        // child is the hit.
+        Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back), 0.75f, 0.4f), 2),
         // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
         Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
-        // The boss plays whose hits are the clip's events.
-        Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15),
-        Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60),
-        Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50),  // a bonus per buff of the caster (Steps281)
-        Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65),
-        Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE), "PF_BluntHit", 55),
-        Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 15),  // no logic makes it
-        Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1),
-        Look(Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossDrillHit", 65),
+        // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
+        Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15)),
+        Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60)),
+        Flash(Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50)),  // a bonus per buff of the caster (Steps281)
+        Flash(Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65)),
+        Flash(Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE), "PF_BluntHit", 55)),
+        Flash(Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 15)),  // no logic makes it
+        // Its own muzzle (the first child) flashes.
+        [] {
+            SkillPlayRow r = Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1);
+            r.flash = SkillFlash::OWN;
+            r.flashChild = 0;
+            return r;
+        }(),
+        Flash(Look(Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossDrillHit", 65)),
         [] {
             SkillPlayRow r = Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0);
             r.deals = false;  // webs only: the logic's effects do the rest
@@ -81,26 +109,42 @@ std::span<const SkillPlayRow> PlayRows() {
         Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossWebHit", 65),  // a bonus per poison of the target (Steps281)
         Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
         Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
-        Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 60),
-        Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE), "PF_SPE_BiteHit", 45),  // always critical (Steps281)
+        Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 60)),
+        Flash(Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE), "PF_SPE_BiteHit", 45)),  // always critical (Steps281)
         // The timed boss plays: a reflection shown at 0.8 s; ten rain strikes of a tenth. The hit effects of
-        // the plays on their own templates are the template's children.
-        Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false),
+        // the plays on their own templates are the template's children. The reflection turns the camera to
+        // the caster's own side before its ready phase.
+        [] {
+            SkillPlayRow r = Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false);
+            r.readyZoomX = -200;
+            return r;
+        }(),
         Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2),
-        // The beam after its charge; the volleys of the barrier skills; the layers with no damage.
-        Child(Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2),
-        Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5),
-        Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false),
-        Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady),
+        // The beam after its charge; the volleys of the barrier skills; the layers with no damage. Each
+        // shows its special background from the climax to a moment after its last hit.
+        Backdrop(Child(Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed, kSpeed,
+                 1.9f, 0.25f),
+        Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue, kSpeed, 0.8f, 0.8f),
+        Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue, SkillBgEffect::SHINE, 1.0f, 1.5f),
+        Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
         // Every formation position is struck, the fifth and sixth too.
-        Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3),
-        Child(Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1),
-        Ready(Timed(281083, kKept, "Skill", 5, 0.2f, 0.1f, 2.3f), kNoReady),
+        Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3), kRed, kSpeed,
+                 1.9f, 0.6f),
+        Backdrop(Child(Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed, kSpeed,
+                 1.6f, 0.25f),
+        Backdrop(Ready(Timed(281083, kKept, "Skill", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f, 0.6f),
         // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
-        Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit", 65), Move::Target_Front),
-        Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60), Move::Target_Front),
+        MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit", 65),
+                        Move::Target_Front),
+                 0.9f),
+        Flash(MoveZoom(Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60),
+                              Move::Target_Front),
+                       0.9f)),
+        // Its slam before the caster is its own (Steps281).
         Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8),
-        Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 65), Move::Target_Front),
+        Flash(MoveZoom(Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 65),
+                              Move::Target_Front),
+                       0.9f)),
         // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
         Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f), 1),
         Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f), 0),

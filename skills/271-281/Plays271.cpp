@@ -22,6 +22,7 @@ using engine::Vector3;
 namespace {
 
 constexpr int kThrowSound = 922083;
+constexpr float kThrowTurn = 120;  // degrees each throw of the normal attack spins
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kBlue{0, 0, 1, 1};
 
@@ -41,12 +42,14 @@ engine::GameObject* CopyOrStandIn(std::string_view slot, engine::Transform* pare
     return made;
 }
 
-// The thrown object flies from in front of the caster to `at` in 0.5 s.
-void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction) {
+// The thrown object flies from in front of the caster to `at` in 0.5 s, spinning by `turn` degrees about
+// the axis that faces the camera.
+void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction, float turn) {
     if (!thrown) return;
     thrown->transform()->SetLocalPosition(Vector3{150 * direction, 70, 0});
     thrown->SetActive(true);
     engine::DOMove(thrown->transform(), at, 0.5f);
+    if (turn != 0) engine::DOLocalRotate(thrown->transform(), Vector3{0, 0, turn}, 0.5f)->SetRelative();
 }
 
 }  // namespace
@@ -57,6 +60,24 @@ void SP_271002::OnStrike(BattleUnitCtr* target) {
     if (targets.empty() || target != targets.front() || !caster) return;
     engine::Transform* t = su::TransformOf(caster);
     engine::DOLocalMoveX(t, t->localPosition().x - 150, 0.15f);
+    movesCaster = true;  // a cancel takes it back
+}
+
+engine::Routine SP_271002::Closing() {
+    if (!CasterAlive()) co_return;
+    faded_ = true;
+    co_await caster->HideCharacter(false);
+    su::TransformOf(caster)->SetLocalPosition(originPosition);
+    su::SetSortingOrder(caster, originSortingOrder);
+    su::SetHpBarDepth(caster);
+    co_await caster->AppearCharacter(false);
+    faded_ = false;
+}
+
+void SP_271002::OnSkillCancle() {
+    // Cancelled while faded out: the caster shows again.
+    if (faded_ && caster) su::AppearCharacter(caster);
+    TableSkillPlay::OnSkillCancle();
 }
 
 // ---- the marked plays ----
@@ -136,7 +157,7 @@ engine::Routine SP_271030::ThrowRoutine() {
         if (!copy) continue;
         ss::EffectLayerSetting(copy, target, 3);
         if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(false);
-        Throw(copy, su::TransformOf(target)->position() + Vector3{0, 75, 0}, static_cast<float>(direction));
+        Throw(copy, su::TransformOf(target)->position() + Vector3{0, 75, 0}, static_cast<float>(direction), 0);
     }
 }
 
@@ -244,7 +265,7 @@ engine::Routine SP_271079::PlayHit() {
     BattleUnitCtr* target = mainTarget;
     if (!target) co_return;
     const Vector3 at = su::TransformOf(target)->position();
-    Throw(projectile.get(), at, static_cast<float>(direction));
+    Throw(projectile.get(), at, static_cast<float>(direction), kThrowTurn);
     co_await engine::WaitForSeconds{0.5f};
     if (projectile) projectile->SetActive(false);
     if (hitEffect) {
@@ -317,7 +338,8 @@ engine::Routine SP_271080::VolleyRoutine(int i, int v) {
         hit->transform()->Translate(Vector3{static_cast<float>(dx), static_cast<float>(dy), 0});
         at = hit->transform()->position();
     }
-    Throw(thrown, at, static_cast<float>(direction));
+    const int turn = PresentationRandom(PresentationStream::EnemyPlay).Range(120, 240);
+    Throw(thrown, at, static_cast<float>(direction), static_cast<float>(turn));
     co_await engine::WaitForSeconds{0.5f};
     if (thrown) thrown->SetActive(false);
     if (hit) hit->SetActive(true);

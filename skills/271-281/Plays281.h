@@ -1,18 +1,33 @@
 // The plays of the family with rules of their own: the kind or the amount of their hits.
 #pragma once
 
+#include <vector>
+
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPlayForm.h"
 
 namespace family281 {
 
-// Five waves through the target's defence by pierceRatio (0 unless set).
+// Five waves through the target's defence by pierceRatio (0 unless set). The bolt (child 0) charges
+// before the caster, then the lightning lines (child 1, each with a "LightningEnd") sweep over the field
+// from the first wave to the last; child 2 is the hit.
 class SP_281006 : public TableSkillPlay {
 public:
+    static constexpr int kLines = 5;
+
     float pierceRatio = 0;
+    engine::Ref<engine::GameObject> charge, lightning;
+
+    void Start() override;
 
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
+    void OnClipStart() override;
+    void AfterHitStep() override;
+    void AfterLastHit() override;
+
+private:
+    engine::Routine ChargeRoutine();
 };
 
 // Each strike grows by value2 % for every weakening (debuff or stat-down) effect on its target.
@@ -37,6 +52,64 @@ protected:
 class SP_281051 : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
+};
+
+// The slam: a blunt effect before the caster, turned to face its foes, made once and kept on for the
+// battle; its particles play at each hit.
+class SP_281108 : public TableSkillPlay {
+public:
+    void InitHitEffectRoot() override;
+
+    engine::Ref<engine::GameObject> slam;
+
+protected:
+    void AfterHitStep() override;
+};
+
+// The three muzzles of 281082 and 281083: the template's first child and two copies, lit at the
+// caster's bones "Effect_1" to "Effect_3" while it trembles, ahead of the hits; off as the use ends.
+class MuzzlePlay : public TableSkillPlay {
+public:
+    static constexpr int kMuzzles = 3;
+
+    std::vector<engine::Ref<engine::GameObject>> muzzleEffects;
+
+    void InitHitEffectRoot() override;
+    engine::Routine SkillAction() override;
+
+protected:
+    // The first lit `litAt` seconds into the clip, the next ones `apart` later; each follows its bone for
+    // `follow` seconds; the caster trembles `trembles` times (an even count ends where it began).
+    MuzzlePlay(float litAt, float apart, float follow, int trembles, float shake)
+        : litAt_(litAt), apart_(apart), follow_(follow), trembles_(trembles), shake_(shake) {}
+    void OnClipStart() override;
+    // What one muzzle does once lit.
+    virtual engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) = 0;
+
+private:
+    engine::Routine LightRoutine();
+    float litAt_, apart_, follow_;
+    int trembles_;
+    float shake_;
+};
+
+// Each muzzle's flash (child 0) starts over and its second effect (child 1) follows a second later.
+class SP_281082 : public MuzzlePlay {
+public:
+    SP_281082() : MuzzlePlay(0.7f, 0, 9, 20, 1.0f) {}
+
+protected:
+    engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
+};
+
+// Each muzzle charges ("charge") for 1.6 s, then fires its beam: "burn" flies out and the beam's line
+// ends on it for a second.
+class SP_281083 : public MuzzlePlay {
+public:
+    SP_281083() : MuzzlePlay(0.8f, 0.2f, 7, 22, 1.6f) {}
+
+protected:
+    engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
 };
 
 // The normal attack of 281058, 281061 and 281064: its hits tinted blue and spread by 5.

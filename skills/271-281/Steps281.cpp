@@ -11,15 +11,20 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/Passives.h"
 #include "battle/buffs/ProtectKinds.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Family281.h"
 #include "skills/271-281/Plays281.h"
 
@@ -452,6 +457,57 @@ void SP_281006::DealDamage(BattleUnitCtr* target, float amount) {
     if (casterData && target) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierceRatio);
 }
 
+void SP_281006::Start() {
+    // Bound while the children stand in the template's order, before the pool takes the hit away.
+    charge = Child(0);
+    lightning = Child(1);
+    for (engine::GameObject* part : {charge.get(), lightning.get()})
+        if (part) part->SetActive(false);
+    TableSkillPlay::Start();
+}
+
+void SP_281006::OnClipStart() { StartCoroutine(ChargeRoutine()); }
+
+engine::Routine SP_281006::ChargeRoutine() {
+    co_await engine::WaitForSeconds{1.0f};
+    if (!charge) co_return;
+    engine::Transform* t = charge->transform();
+    skillscene::EffectLayerSetting(charge.get(), caster, 3);
+    t->SetLocalScale(engine::Vector3::one);
+    t->SetLocalPosition(engine::Vector3{-120, 90, 0});
+    engine::DOLocalMoveX(t, -180, 1.0f);
+    charge->SetActive(true);
+    co_await engine::WaitForSeconds{1.0f};
+    if (!charge) co_return;
+    t = charge->transform();
+    engine::DOScale(t, 0.7f, 0.1f);
+    engine::DOLocalMoveY(t, 60, 0.1f);
+}
+
+void SP_281006::AfterHitStep() {
+    if (hitIndex != 0 || !lightning) return;
+    engine::Transform* lines = lightning->transform();
+    skillscene::EffectLayerSetting(lightning.get(), caster, 50);
+    // The ends stand in a column before the caster; the even ones sweep up by 200 from 100 below their
+    // place, the odd ones down from 100 above, each at its own pace.
+    for (int k = 0; k < kLines && k < lines->childCount(); ++k) {
+        engine::Transform* end = lines->GetChild(k)->FindDeep("LightningEnd");
+        if (!end) continue;
+        const float sweep = k % 2 == 0 ? 200.0f : -200.0f;
+        const float seconds = PresentationRandom(PresentationStream::EnemyPlay).Range(0.3f, 0.5f);
+        end->SetLocalPosition(engine::Vector3{-1200, 750.0f - 375.0f * static_cast<float>(k) - sweep / 2, 0});
+        engine::DOLocalMoveY(end, sweep, seconds)
+            ->SetRelative()
+            .SetLoops(6, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine);
+    }
+    lightning->SetActive(true);
+}
+
+void SP_281006::AfterLastHit() {
+    if (lightning) lightning->SetActive(false);
+}
+
 float SP_281009::HitAmount(BattleUnitCtr* target, float amount) {
     const int weakening = Debuffs(target);
     return amount * (1.0f + (levelRow ? Pct(levelRow->value2) : 0) * static_cast<float>(weakening));
@@ -475,6 +531,105 @@ float SP_281042::HitAmount(BattleUnitCtr* target, float amount) {
 
 void SP_281051::DealDamage(BattleUnitCtr* target, float amount) {
     if (casterData && target) target->OnAlwaysCriDamageForSkill(caster, *casterData, amount);
+}
+
+void SP_281108::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first || slam) return;
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    engine::GameObject* made = prefabs ? prefabs->CopyOf("PF_BluntEffect", transform()) : nullptr;
+    if (!made) return;
+    made->transform()->SetLocalPosition(engine::Vector3{80.0f * static_cast<float>(direction), 150, 0});
+    made->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
+    made->transform()->SetLocalEulerAngles(engine::Vector3{0, 180, 0});
+    skillscene::EffectLayerOrder(made, 80);
+    made->SetActive(true);
+    slam = made;
+}
+
+void SP_281108::AfterHitStep() {
+    engine::GameObject* whole = slam.get();
+    if (!whole) return;
+    engine::Transform* t = whole->transform();
+    skillscene::PlayParticles(t->childCount() > 0 ? t->GetChild(0)->gameObject() : whole);
+}
+
+void MuzzlePlay::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    // The muzzle is the template's first child, taken before the base set-up adds the pool's root.
+    engine::GameObject* model = first ? Child(0) : nullptr;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!model || !muzzleEffects.empty()) return;
+    for (int k = 0; k < kMuzzles; ++k) {
+        engine::GameObject* muzzle = k == 0 ? model : engine::Instantiate(model, transform());
+        muzzle->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
+        skillscene::EffectLayerOrder(muzzle, 80);
+        muzzle->SetActive(false);
+        muzzleEffects.emplace_back(muzzle);
+    }
+}
+
+engine::Routine MuzzlePlay::SkillAction() {
+    co_await TableSkillPlay::SkillAction();
+    for (auto& muzzle : muzzleEffects)
+        if (muzzle) muzzle->SetActive(false);
+}
+
+void MuzzlePlay::OnClipStart() { StartCoroutine(LightRoutine()); }
+
+engine::Routine MuzzlePlay::LightRoutine() {
+    co_await engine::WaitForSeconds{litAt_};
+    if (stopped_ || !caster) co_return;
+    engine::DOLocalMoveY(caster->transform(), 15, 0.05f)->SetRelative().SetLoops(trembles_, engine::LoopType::Yoyo);
+    skillscene::CameraShake(2, shake_, 0, 0.99f, 2, 0.02f);
+    const engine::Vector3 figure = caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
+    for (size_t k = 0; k < muzzleEffects.size(); ++k) {
+        if (k > 0 && apart_ > 0) co_await engine::WaitForSeconds{apart_};
+        engine::Ref<engine::GameObject> muzzle = muzzleEffects[k];
+        if (stopped_ || !muzzle || !caster) co_return;
+        muzzle->SetActive(true);
+        EffectManager::Ins()->Tracking(muzzle.get(), caster, "Effect_" + std::to_string(k + 1), follow_, false,
+                                       figure.x, figure.y, true);
+        StartCoroutine(Charge(muzzle));
+    }
+}
+
+engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle) {
+    engine::Transform* t = muzzle->transform();
+    engine::GameObject* flash = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
+    engine::GameObject* second = t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr;
+    if (flash) flash->SetActive(false);
+    if (second) second->SetActive(false);
+    if (flash) flash->SetActive(true);  // from its beginning
+    co_await engine::WaitForSeconds{1.0f};
+    if (muzzle && second && muzzle->activeSelf()) second->SetActive(true);
+}
+
+engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
+    engine::Transform* t = muzzle->transform();
+    engine::Transform* charge = t->Find("charge");
+    engine::Transform* beam = t->Find("beam");
+    engine::Transform* burn = t->Find("burn");
+    if (!charge || !beam || !burn) co_return;
+    engine::Ref<engine::GameObject> beamObject(beam->gameObject()), burnObject(burn->gameObject());
+    burn->SetLocalPosition(engine::Vector3{0, -200, 0});
+    for (engine::Transform* part : {charge, beam, burn}) part->gameObject()->SetActive(false);
+    charge->gameObject()->SetActive(true);
+    co_await engine::WaitForSeconds{1.6f};
+    if (!muzzle || !beamObject || !burnObject || !muzzle->activeSelf()) co_return;
+    beamObject->SetActive(true);
+    burnObject->SetActive(true);
+    engine::DOLocalMoveX(burnObject->transform(), -1200, 0.5f)->SetEase(engine::Ease::InQuad);
+    engine::DOLocalMoveY(burnObject->transform(), 600, 0.6f)->SetRelative().SetDelay(0.4f).SetEase(engine::Ease::InOutSine);
+    // For a second the beam ends at the flying point, its middle halfway there.
+    auto* line = beamObject->GetComponent<engine::LineRenderer>();
+    const double until = engine::Time::timeAsDouble() + 1.0;
+    while (line && beamObject && burnObject && engine::Time::timeAsDouble() < until) {
+        const engine::Vector3 at = burnObject->transform()->localPosition();
+        for (int i = 1; i < line->positionCount() && i < 3; ++i) line->SetPosition(i, at * (0.5f * static_cast<float>(i)));
+        co_await engine::NextFrame{};
+    }
 }
 
 void SP_281058::LoadHitEffects() {
@@ -519,6 +674,9 @@ void RegisterOwnSteps() {
     r.Register<SP_281042>("SP_281042");
     r.Register<SP_281051>("SP_281051");
     r.Register<SP_281058>("SP_281058");
+    r.Register<SP_281108>("SP_281108");
+    r.Register<SP_281082>("SP_281082");
+    r.Register<SP_281083>("SP_281083");
 }
 
 void Register() {

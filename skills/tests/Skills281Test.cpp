@@ -161,6 +161,12 @@ protected:
             registry.Register<Recording<family281::SP_281042>>(name);
         else if (dynamic_cast<family281::SP_281051*>(probe))
             registry.Register<Recording<family281::SP_281051>>(name);
+        else if (dynamic_cast<family281::SP_281108*>(probe))
+            registry.Register<Recording<family281::SP_281108>>(name);
+        else if (dynamic_cast<family281::SP_281082*>(probe))
+            registry.Register<Recording<family281::SP_281082>>(name);
+        else if (dynamic_cast<family281::SP_281083*>(probe))
+            registry.Register<Recording<family281::SP_281083>>(name);
         else if (dynamic_cast<TableSkillPlay*>(probe) || !probe)
             registry.Register<Recording<TableSkillPlay>>(name);
         else
@@ -530,6 +536,58 @@ TEST_F(Skills281Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
             if (name != caster->gameObject()->name()) {
                 EXPECT_NEAR(onTemplate.at(name), amount, 0.01f) << name;
             }
+    }
+}
+
+// The kept hit-event plays stand on templates of their own: each id loads its own, the logic makes its
+// object from the bundle's copy once and keeps it for every use, and every target takes what it took
+// on the empty stand-in that a missing template leaves.
+TEST_F(Skills281Test, TheKeptHitEventPlaysStandOnTheirOwnTemplates) {
+    for (int id : {281105, 281107, 281108, 281114}) {
+        SCOPED_TRACE(id);
+        const std::string slot = "PF_BS_Skill_" + std::to_string(id);
+        EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(id), std::vector<std::string>{slot});
+        const auto missing = [&] {
+            return std::count_if(LogLines().begin(), LogLines().end(), [&](const auto& line) {
+                return line.first == engine::LogLevel::Warning && line.second.find(slot + " is missing") != std::string::npos;
+            });
+        };
+        // Two uses from the same start and seed: what each unit lost, and the object the play stood on.
+        const auto uses = [&](std::string* objectName) {
+            std::map<std::string, float> lost;
+            TableSkillInfo* logic = Logic(id, Skill(id));
+            if (!logic) return lost;
+            engine::Ref<engine::GameObject> object = logic->goSkillPrefab;
+            for (int use = 0; use < 2; ++use) {
+                Reset();
+                SeedBattleRandom(1);
+                std::map<BattleUnitCtr*, float> hpBefore;
+                for (BattleUnitCtr* u : Everyone()) hpBefore[u] = u->unit.hp;
+                EXPECT_TRUE(Use(logic, logic->GetTarget()));
+                for (BattleUnitCtr* u : Everyone())
+                    if (u != caster) lost[u->gameObject()->name()] += hpBefore[u] - u->unit.hp + DealtTo(u->gameObject()->name());
+                // Kept: the second use plays on the object of the first.
+                EXPECT_EQ(logic->goSkillPrefab.get(), object.get());
+            }
+            *objectName = object ? object->name() : "";
+            EXPECT_EQ(logic->skillPlayCtr ? logic->skillPlayCtr->gameObject() : nullptr, object.get());
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+            return lost;
+        };
+        std::string standIn, copied;
+        const std::map<std::string, float> onEmpty = uses(&standIn);
+        EXPECT_EQ(standIn, slot);
+        const auto warned = missing();
+        EXPECT_GT(warned, 0);
+        std::map<std::string, float> onTemplate;
+        {
+            skilltest::SkillBundleTemplates bundle;
+            onTemplate = uses(&copied);
+        }
+        EXPECT_EQ(copied, slot + "(Clone)");
+        EXPECT_EQ(missing(), warned) << "the bundle holds the template";
+        EXPECT_EQ(onTemplate, onEmpty);
     }
 }
 

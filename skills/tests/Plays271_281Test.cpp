@@ -1,0 +1,492 @@
+// The staging of the 271 and 281 plays on the virtual clock: the camera turned before the ready phase,
+// the zoom onto where the caster walks, the weapon's flash at each hit, the special background from the
+// climax to just after the last hit, the slam before 281108's caster, the fade of 271002's caster back
+// to its place, the spin of the thrown projectiles; each put away by the end (or a cancel), with the
+// hits where they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/presentation/SkillCutInCtr.h"
+#include "battle/skills/SkillLogicForm.h"
+#include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "engine/core/Time.h"
+#include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/ui/UIPanel.h"
+#include "skills/271-281/Plays271.h"
+#include "skills/271-281/Plays281.h"
+#include "skills/tests/SkillBundleTemplates.h"
+#include "skills/tests/SkillFamilyFixture.h"
+
+namespace {
+
+class Plays271_281Test : public skilltest::SkillFamilyFixture {
+protected:
+    void SetUp() override {
+        SkillFamilyFixture::SetUp();
+        camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 1;
+        field()->battleCamera = camera;
+        engine::GameObject* cut = engine::GameObject::Create("SkillCut");
+        background = engine::GameObject::Create("Skill_Bg", cut->transform());
+        field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
+        background->SetActive(false);
+
+        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
+        Figure(caster, {{"Ready", 0.3f, {}},
+                        {"Attack", 0.6f, {{"Hit", 0.2f}}},
+                        {"Skill", 1.0f, {{"Skill1", 0.3f}, {"Skill2", 0.5f}}},
+                        {"Skill_1", 1.0f, {{"Skill1", 0.3f}, {"Skill2", 0.5f}}},
+                        {"Skill_2", 1.0f, {{"Skill1", 0.3f}, {"Skill2", 0.5f}}},
+                        {"Skill2", 1.0f, {{"Skill1", 0.3f}, {"Skill2", 0.5f}}},
+                        {"Idle", 1, {}}});
+        engine::GameObject* weapon = engine::GameObject::Create("Weapon", caster->transform());
+        flash = engine::GameObject::Create("Flash", weapon->transform());
+        flash->AddComponent<engine::ParticleSystem>();
+        caster->attackEffect = weapon;
+        caster->attackParticle = {flash};
+        allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.5f})};
+        for (int i = 0; i < 3; ++i)
+            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
+                                {.position = i, .defence = 0, .maxHp = 1000000}));
+        RememberRatios();
+    }
+
+    // What one use showed, frame by frame, from its start: the first and last hit on any foe, the moments
+    // the background went on and off, the flash's scale the frame before the first hit and at it, the
+    // camera a quarter second in, and its zoom once the caster had walked 30 units.
+    struct Trace {
+        double firstHit = -1, lastHit = -1, backgroundOn = -1, backgroundOff = -1;
+        float flashBefore = 0, flashAtHit = 0;
+        engine::Vector3 cameraEarly;
+        float zoomEarly = 1, zoomWalking = 1;
+        bool walked = false;
+    };
+    Trace UseAndTrace(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets) {
+        Trace trace;
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        const engine::Vector3 home = caster->transform()->localPosition();
+        flash->transform()->SetLocalScale({3, 3, 3});
+        const double start = engine::Time::time();
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, std::move(targets), &done));
+        EXPECT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            bool struck = false;
+            for (BattleUnitCtr* u : foes) {
+                if (u->unit.hp < hp[u]) struck = true;
+                hp[u] = u->unit.hp;
+            }
+            if (struck) {
+                if (trace.firstHit < 0) {
+                    trace.firstHit = now;
+                    trace.flashAtHit = flash->transform()->localScale().x;
+                }
+                trace.lastHit = now;
+            } else if (trace.firstHit < 0) {
+                trace.flashBefore = flash->transform()->localScale().x;
+            }
+            if (background->activeSelf() && trace.backgroundOn < 0) trace.backgroundOn = now;
+            if (!background->activeSelf() && trace.backgroundOn >= 0 && trace.backgroundOff < 0) trace.backgroundOff = now;
+            if (now <= 0.25) {
+                trace.cameraEarly = camera->transform()->localPosition();
+                trace.zoomEarly = camera->orthographicSize;
+            }
+            const engine::Vector3 at = caster->transform()->localPosition();
+            if (!trace.walked && std::fabs(at.x - home.x) + std::fabs(at.y - home.y) > 30) {
+                trace.walked = true;
+                trace.zoomWalking = camera->orthographicSize;
+            }
+            return done;
+        }, 20));
+        return trace;
+    }
+    // A second after the use: the camera at rest, the background gone, the caster at its place and shown.
+    void ExpectPutAway(const engine::Vector3& home) {
+        RunSeconds(1.0);
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3);
+        EXPECT_LT(camera->transform()->localPosition().magnitude(), 1e-3f);
+        EXPECT_FALSE(background->activeSelf());
+        EXPECT_EQ(caster->transform()->localPosition(), home);
+        EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1);
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::GameObject* background = nullptr;
+    engine::GameObject* flash = nullptr;
+    static constexpr double kFrame = 0.05;  // the tolerance of a moment on the clock
+};
+
+// Each play shows its staging at its moment, and the end puts it away.
+TEST_F(Plays271_281Test, EachPlayStagesItsUseAtItsMomentAndTheEndPutsItAway) {
+    enum class Look { READY_ZOOM, NO_READY_ZOOM, MOVE_ZOOM, FLASH, BACKGROUND };
+    struct Case {
+        int id;
+        Look look;
+        double lead = 0;     // BACKGROUND: seconds it shows before the first hit
+        double offWithin = 0;  // BACKGROUND: seconds after the last hit by which it has gone
+    };
+    const Case cases[] = {
+        // The camera turns to the caster's own side before the ready phase; a buff play without that step
+        // leaves it at rest.
+        {271012, Look::READY_ZOOM}, {281002, Look::READY_ZOOM}, {281005, Look::NO_READY_ZOOM},
+        // The camera zooms onto where the caster walks as it sets off.
+        {281001, Look::MOVE_ZOOM}, {281006, Look::MOVE_ZOOM}, {281105, Look::MOVE_ZOOM},
+        {281107, Look::MOVE_ZOOM}, {281114, Look::MOVE_ZOOM},
+        // The caster's weapon flashes at the hit.
+        {271008, Look::FLASH}, {281012, Look::FLASH}, {281018, Look::FLASH}, {281021, Look::FLASH},
+        {281024, Look::FLASH}, {281027, Look::FLASH}, {281039, Look::FLASH}, {281048, Look::FLASH},
+        {281051, Look::FLASH}, {281107, Look::FLASH}, {281114, Look::FLASH},
+        // The special background from the climax to just after the last hit.
+        {281053, Look::BACKGROUND, 0, 0.25}, {281059, Look::BACKGROUND, 0.8, 0.5},
+        {281073, Look::BACKGROUND, 0.3, 0.5}, {281074, Look::BACKGROUND, 0.3, 0.5},
+        {281082, Look::BACKGROUND, 0, 0.25}, {281083, Look::BACKGROUND, 0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        const engine::Vector3 home = caster->transform()->localPosition();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        const Trace t = UseAndTrace(logic, logic->GetTarget());
+        switch (c.look) {
+            case Look::READY_ZOOM:
+                EXPECT_LT(t.cameraEarly.x, 0) << "towards the caster's side";
+                EXPECT_LT(t.zoomEarly, 1);
+                break;
+            case Look::NO_READY_ZOOM:
+                EXPECT_LT(t.cameraEarly.magnitude(), 1e-3f);
+                EXPECT_FLOAT_EQ(t.zoomEarly, 1);
+                break;
+            case Look::MOVE_ZOOM:
+                EXPECT_TRUE(t.walked);
+                EXPECT_LT(t.zoomWalking, 1);
+                EXPECT_GT(t.firstHit, 0);
+                break;
+            case Look::FLASH:
+                EXPECT_FLOAT_EQ(t.flashBefore, 3) << "no flash before the hit";
+                EXPECT_FLOAT_EQ(t.flashAtHit, 1) << "the flash played at the hit";
+                break;
+            case Look::BACKGROUND:
+                ASSERT_GE(t.backgroundOn, 0);
+                ASSERT_GE(t.firstHit, 0);
+                EXPECT_NEAR(t.firstHit - t.backgroundOn, c.lead, kFrame);
+                ASSERT_GE(t.backgroundOff, 0);
+                EXPECT_GT(t.backgroundOff, t.lastHit);
+                EXPECT_LE(t.backgroundOff, t.lastHit + c.offWithin + kFrame);
+                break;
+        }
+        ExpectPutAway(home);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 281060's layers show under the blue shine from the moment they call back, and it goes with the end.
+TEST_F(Plays271_281Test, TheLayersShowUnderTheShineFromTheirCallBack) {
+    const engine::Vector3 home = caster->transform()->localPosition();
+    TableSkillInfo* logic = Logic(281060, Skill(281060));
+    ASSERT_NE(logic, nullptr);
+    auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+    ASSERT_NE(play, nullptr);
+    double calledAt = -1;
+    const double start = engine::Time::time();
+    SkillPlayBG::Action called = [&] { calledAt = engine::Time::time() - start; };
+    play->TargetSetting({caster}, called, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    double shownAt = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        if (background->activeSelf() && shownAt < 0) shownAt = engine::Time::time() - start;
+        return play->isSkillEnd();
+    }, 10));
+    ASSERT_GE(calledAt, 0);
+    EXPECT_NEAR(shownAt, calledAt, kFrame);
+    ExpectPutAway(home);
+}
+
+// 271002's caster recoils at each hit, then fades out where the recoils took it and fades in again at
+// its place; a cancel while it is faded shows it again at its place.
+TEST_F(Plays271_281Test, TheRecoilingCasterFadesBackToItsPlace) {
+    // The fade waits for the caster's bar, as on the battle field.
+    caster->hpBarPanel = engine::GameObject::Create("HpBar", caster->transform());
+    caster->hpBarPanel->AddComponent<engine::UIPanel>();
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        Reset();
+        const engine::Vector3 home = caster->transform()->localPosition();
+        TableSkillInfo* logic = Logic(271002, Skill(271002));
+        ASSERT_NE(logic, nullptr);
+        bool done = false;
+        float leastAlpha = 1;
+        bool backUnseen = false;  // at its place while still faded out
+        double fadedAt = -1, lastHit = -1;
+        const float hp = foes[0]->unit.hp;
+        float seen = hp;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            if (foes[0]->unit.hp < seen) lastHit = now;
+            seen = foes[0]->unit.hp;
+            const float alpha = caster->skAni->alpha();
+            leastAlpha = std::min(leastAlpha, alpha);
+            if (alpha < 0.2f && caster->transform()->localPosition() == home) backUnseen = true;
+            if (alpha < 0.5f && fadedAt < 0) {
+                fadedAt = now;
+                // Faded where the recoils took it: two hits, 150 each.
+                EXPECT_NEAR(caster->transform()->localPosition().x, home.x - 300, 1);
+                if (cancel) {
+                    if (auto* play = logic->skillPlayCtr.get()) play->OnSkillCancle();
+                    return true;
+                }
+            }
+            return done;
+        }, 15));
+        ASSERT_GE(fadedAt, 0);
+        EXPECT_GT(fadedAt, lastHit) << "after the hits";
+        RunSeconds(1.0);
+        EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1);
+        EXPECT_EQ(caster->transform()->localPosition(), home);
+        if (!cancel) {
+            EXPECT_LT(leastAlpha, 0.05f);
+            EXPECT_TRUE(backUnseen) << "put back while unseen";
+        }
+        EXPECT_LT(foes[0]->unit.hp, hp);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 281108's slam stands before its caster, turned to face its foes, made once for every use; its
+// particles play at each hit.
+TEST_F(Plays271_281Test, TheSlamStandsBeforeItsCasterAndPlaysAtEachHit) {
+    TableSkillInfo* logic = Logic(281108, Skill(281108));
+    ASSERT_NE(logic, nullptr);
+    auto* play = dynamic_cast<family281::SP_281108*>(logic->skillPlayCtr.get());
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* slam = play->slam.get();
+    ASSERT_NE(slam, nullptr);
+    EXPECT_EQ(slam->transform()->parent(), play->transform());
+    EXPECT_EQ(slam->transform()->localPosition(), (engine::Vector3{80, 150, 0}));
+    EXPECT_EQ(slam->transform()->localScale(), engine::Vector3::one * 1.5f);
+    EXPECT_FLOAT_EQ(slam->transform()->localEulerAngles().y, 180);
+    auto* particles = slam->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    RunSeconds(2);  // what the copy played as it was made is over
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        Reset();
+        const float hp = foes[0]->unit.hp;
+        bool playingBefore = false, playingAtHit = false, struck = false;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (!struck && foes[0]->unit.hp < hp) {
+                struck = true;
+                playingAtHit = particles->isPlaying();
+            } else if (!struck) {
+                playingBefore = playingBefore || particles->isPlaying();
+            }
+            return done;
+        }, 15));
+        EXPECT_FALSE(playingBefore);
+        EXPECT_TRUE(playingAtHit);
+        EXPECT_EQ(play->slam.get(), slam) << "made once";
+        EXPECT_TRUE(slam->activeSelf()) << "kept on between uses";
+        RunSeconds(1);
+    }
+}
+
+// 281006 on its borrowed template: the bolt charges before the caster ahead of the waves, the lightning
+// lines show with the first wave, their ends from 100 below (even) or above (odd) their place sweeping
+// the other way, and go with the last wave.
+TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
+    skilltest::SkillBundleTemplates bundle;
+    const engine::Vector3 home = caster->transform()->localPosition();
+    TableSkillInfo* logic = Logic(281006, Skill(281006));
+    ASSERT_NE(logic, nullptr);
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    double firstHit = -1, lastHit = -1, chargeOn = -1, linesOn = -1, linesOff = -1;
+    engine::Vector3 chargeAt;
+    std::vector<float> endsAtFirst, endsLater;
+    const auto ends = [](engine::GameObject* lines) {
+        std::vector<float> y;
+        for (int k = 0; k < lines->transform()->childCount(); ++k)
+            y.push_back(lines->transform()->GetChild(k)->FindDeep("LightningEnd")->localPosition().y);
+        return y;
+    };
+    bool done = false;
+    const double start = engine::Time::time();
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time() - start;
+        for (BattleUnitCtr* u : foes) {
+            if (u->unit.hp < hp[u]) {
+                if (firstHit < 0) firstHit = now;
+                lastHit = now;
+            }
+            hp[u] = u->unit.hp;
+        }
+        auto* play = dynamic_cast<family281::SP_281006*>(logic->skillPlayCtr.get());
+        if (!play || !play->charge || !play->lightning) return done;
+        if (play->charge->activeSelf() && chargeOn < 0) {
+            chargeOn = now;
+            chargeAt = play->charge->transform()->localPosition();
+        }
+        if (play->lightning->activeSelf()) {
+            if (linesOn < 0) {
+                linesOn = now;
+                endsAtFirst = ends(play->lightning.get());
+            } else if (endsLater.empty() && now >= linesOn + 0.1) {
+                endsLater = ends(play->lightning.get());
+            }
+        } else if (linesOn >= 0 && linesOff < 0) {
+            linesOff = now;
+        }
+        return done;
+    }, 20));
+    ASSERT_GE(firstHit, 0);
+    ASSERT_GE(chargeOn, 0);
+    EXPECT_LT(chargeOn, firstHit - 0.5) << "the bolt charges ahead of the waves";
+    EXPECT_NEAR(chargeAt.y, 90, 1e-3);
+    EXPECT_LE(chargeAt.x, -120 + 1e-3);
+    EXPECT_GE(chargeAt.x, -180 - 1e-3);
+    EXPECT_NEAR(linesOn, firstHit, kFrame);
+    EXPECT_NEAR(linesOff, lastHit, kFrame);
+    EXPECT_GT(lastHit - firstHit, 4 * 0.4 - kFrame) << "five waves 0.4 s apart";
+    ASSERT_EQ(endsAtFirst.size(), 5u);
+    ASSERT_EQ(endsLater.size(), 5u);
+    for (size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const float place = 750.0f - 375.0f * static_cast<float>(k);
+        const bool even = k % 2 == 0;
+        EXPECT_NEAR(endsAtFirst[k], even ? place - 100 : place + 100, 15);
+        if (even) {
+            EXPECT_GT(endsLater[k], endsAtFirst[k]);
+        } else {
+            EXPECT_LT(endsLater[k], endsAtFirst[k]);
+        }
+    }
+    ExpectPutAway(home);
+}
+
+// The three-muzzle plays on their templates: the muzzles light together (281082) or 0.2 s apart
+// (281083) ahead of the hits while the caster trembles; 281082's second effects follow a second after,
+// 281083's beams fire 1.6 s after each muzzle, their burn point flying out with the line's end on it;
+// every muzzle is off once the use ends, and the caster stands where it began.
+TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        double apart;      // between the muzzles
+        double ahead;      // from the first muzzle to the first hit
+        const char* next;  // the part each muzzle shows next, and when
+        double nextAfter;
+    };
+    const Case cases[] = {{281082, 0, 1.0, "Second", 1.0}, {281083, 0.2, 1.6, "beam", 1.6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        const engine::Vector3 home = caster->transform()->localPosition();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<family281::MuzzlePlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        ASSERT_EQ(play->muzzleEffects.size(), 3u);
+        for (const auto& muzzle : play->muzzleEffects) EXPECT_FALSE(muzzle->activeSelf());
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        std::vector<double> lit(3, -1), next(3, -1);
+        double firstHit = -1;
+        float highest = home.y;
+        bool lineOnBurn = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            for (BattleUnitCtr* u : foes)
+                if (u->unit.hp < hp[u] && firstHit < 0) firstHit = now;
+            highest = std::max(highest, caster->transform()->localPosition().y);
+            for (size_t k = 0; k < 3; ++k) {
+                engine::GameObject* muzzle = play->muzzleEffects[k].get();
+                if (muzzle->activeSelf() && lit[k] < 0) lit[k] = now;
+                engine::Transform* part = muzzle->transform()->FindDeep(c.next);
+                if (part && part->gameObject()->activeInHierarchy() && next[k] < 0) next[k] = now;
+                engine::Transform* burn = muzzle->transform()->FindDeep("burn");
+                auto* line = part ? part->gameObject()->GetComponent<engine::LineRenderer>() : nullptr;
+                // The line follows the point a frame behind, its middle halfway out.
+                if (line && burn && line->GetPosition(2).x < -100 &&
+                    (line->GetPosition(2) - burn->localPosition()).magnitude() < 100 &&
+                    (line->GetPosition(1) * 2 - line->GetPosition(2)).magnitude() < 1e-3f)
+                    lineOnBurn = true;
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(firstHit, 0);
+        for (size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_GE(lit[k], 0);
+            EXPECT_NEAR(lit[k] - lit[0], static_cast<double>(k) * c.apart, kFrame);
+            EXPECT_NEAR(next[k] - lit[k], c.nextAfter, kFrame);
+            EXPECT_FALSE(play->muzzleEffects[k]->activeSelf()) << "off with the end";
+        }
+        EXPECT_NEAR(firstHit - lit[0], c.ahead, kFrame);
+        EXPECT_GT(highest, home.y + 1) << "the caster trembles";
+        if (c.id == 281083) {
+            EXPECT_TRUE(lineOnBurn) << "the beam ends on its flying point";
+            EXPECT_NEAR(play->muzzleEffects[0]->transform()->FindDeep("burn")->localPosition().x, -1200, 1e-3);
+        }
+        ExpectPutAway(home);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The thrown projectiles spin about the axis that faces the camera: the normal attack's by 120° a
+// throw, the volley's each by 120° to 239°.
+TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {
+    Figure(caster, {{"Ready", 0.3f, {}},
+                    {"Attack", 1.5f, {{"Hit1", 0.1f}, {"Hit2", 0.8f}}},
+                    {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                    {"Idle", 1, {}}});
+    caster->attackEventCount = 2;
+    {
+        TableSkillInfo* logic = Logic(271079, Skill(271079, 120, 0));
+        ASSERT_NE(logic, nullptr);
+        ASSERT_TRUE(Use(logic, {foes[0]}));
+        auto* play = dynamic_cast<family271_281::SP_271079*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(play->projectile);
+        const float z = play->projectile->transform()->localEulerAngles().z;
+        EXPECT_NEAR(std::fmod(z + 720.0f, 360.0f), 240, 0.5f) << "two throws of 120";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    TableSkillInfo* logic = Logic(271080, Skill(271080, 120, 0));
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(Use(logic, {foes[0], foes[1]}));
+    auto* volley = dynamic_cast<family271_281::SP_271080*>(logic->skillPlayCtr.get());
+    ASSERT_NE(volley, nullptr);
+    int thrown = 0;
+    for (const auto& p : volley->projectiles) {
+        const float z = std::fmod(p->transform()->localEulerAngles().z + 720.0f, 360.0f);
+        if (z == 0) continue;  // not thrown this use
+        ++thrown;
+        EXPECT_GE(z, 120 - 0.5f);
+        EXPECT_LT(z, 240 - 0.5f);
+    }
+    EXPECT_EQ(thrown, 2 * family271_281::SP_271080::kVolleys);
+}
+
+}  // namespace
