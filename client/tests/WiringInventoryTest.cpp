@@ -312,6 +312,15 @@ TEST_F(InventoryWiringTest, ATapOnAnEquipmentRewardInTheLobbyOpensTheLobbysInfoP
     rewards->PopupOnOff(true);
     tap(0.1);
     EXPECT_TRUE(shown());
+
+    // In the lobby its enhance button goes to the inventory's bus: the screen steps aside for the
+    // enhancement and the popup waits off screen.
+    engine::GameObject* enhance = engine::FindChild(info->gameObject(), "PopupObj/button/Normal/buttonEnhance");
+    ASSERT_NE(enhance, nullptr);
+    info->ClickEnhanceButton(enhance);
+    EXPECT_EQ(engine::FindChild(screen->gameObject(), "Contents")->transform()->localPosition().x, -4000);
+    EXPECT_EQ(info->transform()->localPosition().x, EquipInfoCtr::kHiddenX);
+    EXPECT_TRUE(info->gameObject()->activeSelf());
 }
 
 }  // namespace
