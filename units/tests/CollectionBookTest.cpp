@@ -328,10 +328,12 @@ TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
     Dictionary_Platoon_List_Ctr* row = DictionaryScene_Manager::Ins()->list02_Page_Ctr()->rows()[0].get();
     engine::GameObject* buff = At(DictionaryScene_Manager::Ins()->gameObject(), "AnchorCenter/BuffDetailInfo");
     buff->SetActive(false);
-    if (engine::GameObject* icon = At(row->gameObject(), "BuffIcon")) {
-        row->OnStepTap(icon);
-        EXPECT_TRUE(buff->activeSelf());
-    }
+    // The icon stands on the buff step (the second), whose tap opens the buff.
+    engine::GameObject* icon = At(row->gameObject(), "reward2/BuffIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    row->OnStepTap(icon);
+    EXPECT_TRUE(buff->activeSelf());
     engine::GameObject* card = At(row->gameObject(), "Unit2/BG2");
     ASSERT_NE(card, nullptr);
     row->OnTap(card);
