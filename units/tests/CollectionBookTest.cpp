@@ -688,12 +688,23 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
         Step();
         EXPECT_TRUE(page->lastVoiceId() == 1 || page->lastVoiceId() == 3) << page->lastVoiceId();
     }
+    SoundManager* sound = SoundManager::Instance();
+    auto playing = [sound] {
+        sound->voiceList = {engine::GameObject::Create("PlayingVoice")->AddComponent<SoundSource>()};
+    };
+    playing();
+    Tap(root, "buttonVoice");
+    Step();
+    EXPECT_TRUE(sound->voiceList.empty()) << "a new line stops the one playing";
     const int said = page->lastVoiceId();
+    playing();
     Tap(root, "buttonNextUnit");
     ASSERT_EQ(Shown(page), 110001);
     Tap(root, "buttonVoice");
     Step();
     EXPECT_EQ(page->lastVoiceId(), said);
+    EXPECT_EQ(sound->voiceList.size(), 1u) << "a unit without voice rows leaves the playing voice alone";
+    sound->voiceList.clear();
 
     for (const char* button : {"buttonComment", "buttonSkin"}) {
         Tap(root, button);
