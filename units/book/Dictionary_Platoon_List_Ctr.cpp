@@ -27,7 +27,9 @@ void Dictionary_Platoon_List_Ctr::Bind() {
     for (int step = 1; step <= 5; ++step)
         detail_parts::OnClick(ChildAt(gameObject(), "reward" + std::to_string(step) + "/RewardBG"), this,
                               &Dictionary_Platoon_List_Ctr::OnStepTap);
-    detail_parts::OnClick(ChildAt(gameObject(), "BuffIcon"), this, &Dictionary_Platoon_List_Ctr::OnStepTap);
+    // Kept: the icon moves under the buff step it belongs to.
+    buffIcon_ = ChildAt(gameObject(), "BuffIcon");
+    detail_parts::OnClick(buffIcon_.get(), this, &Dictionary_Platoon_List_Ctr::OnStepTap);
 }
 
 void Dictionary_Platoon_List_Ctr::OnStepTap(GameObject* tapped) {
@@ -105,6 +107,10 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
         const bool isClaimed = static_cast<int>(i) < claimed;
         detail_parts::SetShown(step, "Disabled_Panel", isClaimed);
         if (id <= 9999) {
+            if (GameObject* icon = buffIcon_.get()) {
+                icon->transform()->SetParent(step->transform(), false);
+                icon->transform()->SetLocalPosition({0, 0, 0});
+            }
             detail_parts::SetShown(step, "Icon", false);
             detail_parts::SetShown(step, "Amount", false);
         } else {

@@ -55,6 +55,7 @@ class Dictionary_Platoon_List_Ctr : public engine::Component {
     std::vector<RewardItemInfo> rewards_;
     std::vector<r_unit> shownUnits_;
     std::vector<const r_unit*> browse_;  // the members a page opened from here pages through
+    engine::Ref<engine::GameObject> buffIcon_;
     std::vector<RewardItemInfo> lastClaimItems_;
     int lastClaimCode_ = 0;
 };

@@ -328,10 +328,12 @@ TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
     Dictionary_Platoon_List_Ctr* row = DictionaryScene_Manager::Ins()->list02_Page_Ctr()->rows()[0].get();
     engine::GameObject* buff = At(DictionaryScene_Manager::Ins()->gameObject(), "AnchorCenter/BuffDetailInfo");
     buff->SetActive(false);
-    if (engine::GameObject* icon = At(row->gameObject(), "BuffIcon")) {
-        row->OnStepTap(icon);
-        EXPECT_TRUE(buff->activeSelf());
-    }
+    // The icon stands on the buff step (the second), whose tap opens the buff.
+    engine::GameObject* icon = At(row->gameObject(), "reward2/BuffIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    row->OnStepTap(icon);
+    EXPECT_TRUE(buff->activeSelf());
     engine::GameObject* card = At(row->gameObject(), "Unit2/BG2");
     ASSERT_NE(card, nullptr);
     row->OnTap(card);
@@ -686,12 +688,23 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
         Step();
         EXPECT_TRUE(page->lastVoiceId() == 1 || page->lastVoiceId() == 3) << page->lastVoiceId();
     }
+    SoundManager* sound = SoundManager::Instance();
+    auto playing = [sound] {
+        sound->voiceList = {engine::GameObject::Create("PlayingVoice")->AddComponent<SoundSource>()};
+    };
+    playing();
+    Tap(root, "buttonVoice");
+    Step();
+    EXPECT_TRUE(sound->voiceList.empty()) << "a new line stops the one playing";
     const int said = page->lastVoiceId();
+    playing();
     Tap(root, "buttonNextUnit");
     ASSERT_EQ(Shown(page), 110001);
     Tap(root, "buttonVoice");
     Step();
     EXPECT_EQ(page->lastVoiceId(), said);
+    EXPECT_EQ(sound->voiceList.size(), 1u) << "a unit without voice rows leaves the playing voice alone";
+    sound->voiceList.clear();
 
     for (const char* button : {"buttonComment", "buttonSkin"}) {
         Tap(root, button);
