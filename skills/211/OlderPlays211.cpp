@@ -142,13 +142,13 @@ StrikeParts PartsOf(OlderPlay& p, size_t i) {
             5, 2, 950002};
 }
 
-engine::Routine StrikeOne(OlderPlay* p, size_t i, BattleUnitCtr* target, StrikeParts parts) {
+engine::Routine StrikeOne(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, StrikeParts parts) {
     const float fi = static_cast<float>(i);
     const float r = PresentationRandom(PresentationStream::HitEffect).Range(-3.0f, 3.0f);
     for (auto [part, at] : {std::pair{parts.bolt, Vector3{r, parts.boltY, -fi}},
                             std::pair{parts.blast, Vector3{0, parts.blastY, -(fi + 1)}}}) {
         if (!part || !target) continue;
-        part->transform()->SetParent(target->transform(), false);
+        part->transform()->SetParent(target.get()->transform(), false);
         part->transform()->SetLocalScale(Vector3::one);
         part->transform()->SetLocalPosition(at);
     }
@@ -157,7 +157,8 @@ engine::Routine StrikeOne(OlderPlay* p, size_t i, BattleUnitCtr* target, StrikeP
     co_await engine::WaitForSeconds{0.2f};
     Sound(950005);
     if (parts.blast && !parts.blast->destroyPending()) PlayPart(parts.blast->GetComponent<ParticleSystem>());
-    p->Hit(target, 1);
+    // A target taken off the field meanwhile is struck no more.
+    if (target) p->Hit(target.get(), 1);
 }
 
 engine::Routine StepsStrikes(OlderPlay& p) {
@@ -176,7 +177,7 @@ engine::Routine StepsStrikes(OlderPlay& p) {
     p.CutInTime();
     if (bolts) co_await engine::WaitForSeconds{0.5f};
     for (size_t i = 0; i < p.targets.size(); ++i) {
-        p.StartCoroutine(StrikeOne(&p, i, p.targets[i], parts[i]));
+        p.StartCoroutine(StrikeOne(&p, i, Ref<BattleUnitCtr>(p.targets[i]), parts[i]));
         co_await engine::WaitForSeconds{bolts ? 0.15f : 0.1f};
     }
     co_await engine::WaitForSeconds{1.2f};
@@ -191,11 +192,11 @@ engine::Routine StepsStrikes(OlderPlay& p) {
 // ---- SP_211003: a charge, then three volleys of shots at every enemy ----
 
 // `inFlight` counts this shot from before it starts until it lands.
-engine::Routine Shot(OlderPlay* p, int k, BattleUnitCtr* target, std::shared_ptr<int> inFlight) {
+engine::Routine Shot(OlderPlay* p, int k, Ref<BattleUnitCtr> target, std::shared_ptr<int> inFlight) {
     GameObject* shot = ChildOf(p->Part("Shoot"), k);
     auto* shotPs = shot ? shot->GetComponent<ParticleSystem>() : nullptr;
     const Vector3 from = shot ? shot->transform()->position() : p->transform()->position();
-    const Vector3 at = target->transform()->position();
+    const Vector3 at = target.get()->transform()->position();
     engine::RandomSource& draws = PresentationRandom(PresentationStream::HitEffect);
     const float jitter = 0.05f * kPixelsPerUnit;
     const Vector3 aim = at + Vector3{draws.Range(-jitter, jitter), draws.Range(-jitter, jitter), 0};
@@ -217,7 +218,7 @@ engine::Routine Shot(OlderPlay* p, int k, BattleUnitCtr* target, std::shared_ptr
         shot->transform()->SetLocalPosition({0, 0, 0});
     }
     Sound(940108);
-    p->Hit(target, 1);
+    if (target) p->Hit(target.get(), 1);
     --*inFlight;
 }
 
@@ -243,7 +244,7 @@ engine::Routine Steps211003(OlderPlay& p) {
             if (!Present(target)) continue;
             const int k = i < kCapacity ? static_cast<int>(i) + kCapacity * v : -1;
             ++*inFlight;
-            p.StartCoroutine(Shot(&p, k < 0 ? 1 << 20 : k, target, inFlight));
+            p.StartCoroutine(Shot(&p, k < 0 ? 1 << 20 : k, Ref<BattleUnitCtr>(target), inFlight));
             started = true;
             co_await engine::WaitForSeconds{0.05f};
         }
@@ -309,9 +310,9 @@ void Prepare211008(OlderPlay& p) {
         if (GameObject* bullet = ChildOf(root, i)) bullet->SetActive(false);
 }
 
-engine::Routine Bullet(OlderPlay* p, size_t i, BattleUnitCtr* target, std::shared_ptr<int> inFlight) {
+engine::Routine Bullet(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, std::shared_ptr<int> inFlight) {
     GameObject* bullet = i < kCapacity ? ChildOf(p->Part("Bird/BulletRoot"), static_cast<int>(i)) : nullptr;
-    const Vector3 to = target ? target->transform()->position() : Vector3{};
+    const Vector3 to = target ? target.get()->transform()->position() : Vector3{};
     if (bullet) {
         engine::Transform* t = bullet->transform();
         t->SetLocalPosition(t->localPosition() + Vector3{50 * p->SideSign(), 0, 0});
@@ -324,7 +325,7 @@ engine::Routine Bullet(OlderPlay* p, size_t i, BattleUnitCtr* target, std::share
     }
     co_await engine::WaitForSecondsRealtime{0.5f};
     Sound(950005);
-    if (target) p->Hit(target, 1);
+    if (target) p->Hit(target.get(), 1);
     --*inFlight;
     if (bullet && !bullet->destroyPending()) {
         if (auto* sprite = engine::FindChildComponent<engine::UIWidget>(bullet, "Sprite")) sprite->SetAlpha(0);
@@ -360,7 +361,7 @@ engine::Routine Steps211008(OlderPlay& p) {
         if (*fired) return;
         *fired = true;
         for (size_t i = 0; i < play->targets.size(); ++i)
-            play->StartCoroutine(Bullet(play, i, play->targets[i], flying));
+            play->StartCoroutine(Bullet(play, i, Ref<BattleUnitCtr>(play->targets[i]), flying));
     };
     auto ended = std::make_shared<bool>(false);
     if (bird && bird->FindAnimation("end2")) {
