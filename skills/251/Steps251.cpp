@@ -9,8 +9,11 @@
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
@@ -21,9 +24,12 @@
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "skills/211/Plays211.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
+
+namespace ss = skillscene;
 
 namespace family251 {
 namespace {
@@ -227,14 +233,23 @@ void SP_251073::Start() {
 }
 
 void SP_251073::OnClipStart() {
-    if (beamTemplate_) StartCoroutine(Beams());
+    // The tremble ends where it began: an even number of ways.
+    engine::DOLocalMoveY(caster->transform(), kTrembleRise, kTrembleStep)
+        ->SetRelative()
+        .SetLoops(kTrembleLoops, engine::LoopType::Yoyo);
+    if (!beamTemplate_) return;
+    ss::EffectLayerSetting(beamTemplate_.get(), caster, kBeamOrder);
+    StartCoroutine(Beams());
 }
 
 engine::Routine SP_251073::Beams() {
+    const engine::Vector3 at = skillunit::SkeletonPlace(caster);
     for (int b = 0; b < kBeamCount && beamTemplate_; ++b) {
         engine::GameObject* beam = b == 0 ? beamTemplate_.get() : engine::Instantiate(beamTemplate_.get(), transform());
         beam->transform()->SetLocalScale(engine::Vector3::one);
         beam->SetActive(true);
+        if (EffectManager* effects = EffectManager::Ins(); effects && caster)
+            effects->Tracking(beam, caster, "Effect_" + std::to_string(b + 1), kBeamTracking, false, at.x, at.y, true);
         StartCoroutine(BeamSweep(engine::Ref<engine::GameObject>(beam)));
         co_await engine::WaitForSeconds{kBeamInterval};
     }
@@ -352,6 +367,10 @@ void RegisterOwnSteps() {
     r.Register<SP_251042>("SP_251042");
     r.Register<SP_251073>("SP_251073");
     r.Register<AlternatingHitsPlay>("SP_251036");
+    r.Register<SP_251001>("SP_251001");
+    r.Register<LightningPlay>("SP_251011");
+    r.Register<LightningPlay>("SP_251013");
+    r.Register<SP_251024>("SP_251024");
     r.Register<AlternatingHitsPlay>("SP_251038");
     r.Register<B_Active_251003>("B_Active_251003");
     r.Register<SilentBleeding>("B_Active_251030");
