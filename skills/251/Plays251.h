@@ -61,11 +61,12 @@ private:
 };
 
 // The reinforcement call: the enemies its callback brought onto the field (the newest two at most) stay
-// unseen, bars and icons too, for 0.9 s, then appear. Only units that were not there when the play
-// started count, so a call that brought fewer, or none, shows what there is.
+// unseen, bars and icons too, for 0.9 s, then rise 75 into their places over 0.7 s, fading in over 0.6 s,
+// and get their bars back once risen. Only units that were not there when the play started count, so a
+// call that brought fewer, or none, shows what there is.
 class ReinforcementPlay : public TableSkillPlay {
 public:
-    static constexpr float kArrivalDelay = 0.9f;
+    static constexpr float kArrivalDelay = 0.9f, kRise = 75, kRiseSeconds = 0.7f, kFadeSeconds = 0.6f;
 
     void Start() override;
 
@@ -74,6 +75,28 @@ protected:
 
 private:
     std::vector<const BattleUnitCtr*> before_;
+};
+
+// 251009: a copy of the play's strike effect flies in onto each target, one after another, trembles, and
+// trembles harder with its other parts shown while the volleys land; it flies off with the callbacks
+// after the last. The volleys' pooled strikes do not show.
+class FlyingStrikesPlay : public TableSkillPlay {
+public:
+    static constexpr float kArrivalLead = 0.8f, kArrivalGap = 0.1f, kFlight = 0.5f, kSettle = 0.5f;
+    static constexpr float kFlyIn = 600;
+    static constexpr engine::Vector3 kFlyOut{-1000, 1200, 0};
+
+protected:
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void AfterHitStep() override;
+    void AfterLastHit() override;
+
+private:
+    engine::Routine Arrive();
+    engine::Routine Depart();
+
+    std::vector<engine::Ref<engine::GameObject>> flyers_;
 };
 
 // The dark field: the black panel darkens and the skill's name crosses the field while the strikes land

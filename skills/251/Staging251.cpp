@@ -105,6 +105,83 @@ void SP_251001::OnDestroy() {
     TableSkillPlay::OnDestroy();
 }
 
+// ---- 251009 ----
+
+void FlyingStrikesPlay::OnClipStart() {
+    // One flyer per target, copies of the pooled strike with their parts hidden.
+    engine::GameObject* strike = effectPool.empty() ? nullptr : effectPool.front().get();
+    for (size_t i = 0; i < targets.size() && strike; ++i) {
+        engine::GameObject* flyer = engine::Instantiate(strike, transform());
+        flyer->transform()->SetLocalScale(Vector3::one);
+        flyer->SetActive(false);
+        for (int k = 0; k < flyer->transform()->childCount(); ++k) flyer->transform()->GetChild(k)->gameObject()->SetActive(false);
+        ss::EffectLayerSetting(flyer, targets[i], 50);
+        flyers_.emplace_back(flyer);
+    }
+    StartCoroutine(Arrive());
+}
+
+namespace {
+
+void ShowPart(engine::GameObject* flyer, int part, bool shown) {
+    if (flyer && part < flyer->transform()->childCount()) flyer->transform()->GetChild(part)->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+engine::Routine FlyingStrikesPlay::Arrive() {
+    co_await engine::WaitForSeconds{kArrivalLead};
+    for (size_t i = 0; i < flyers_.size() && i < targets.size(); ++i) {
+        engine::GameObject* flyer = flyers_[i].get();
+        if (flyer && targets[i]) {
+            engine::Transform* t = flyer->transform();
+            flyer->SetActive(true);
+            t->SetPosition(su::TransformOf(targets[i])->position());
+            t->SetLocalPosition(Vector3{-225, t->localPosition().y + 90, 0});
+            if (t->childCount() > 2) {
+                engine::Transform* ground = t->GetChild(2);
+                ground->SetPosition(Vector3{su::TransformOf(targets[i])->position().x, t->position().y, 0});
+            }
+            // Both relative moves end at the place just set.
+            engine::DOLocalMoveX(t, kFlyIn, kFlight)->From(true);
+            engine::DOLocalMoveY(t, kFlyIn, kFlight)->From(true).SetEase(engine::Ease::OutQuad);
+        }
+        co_await engine::WaitForSeconds{kArrivalGap};
+    }
+    co_await engine::WaitForSeconds{kSettle};
+    for (const auto& flyer : flyers_) {
+        if (!flyer) continue;
+        engine::DOLocalMoveX(flyer->transform(), 3, 0.1f)->SetRelative().SetLoops(10, engine::LoopType::Yoyo);
+        ShowPart(flyer.get(), 0, true);
+    }
+}
+
+void FlyingStrikesPlay::AfterHitStep() {
+    if (hitIndex != 0) return;
+    // The volleys begin: the flyers tremble harder, their other parts shown.
+    for (const auto& flyer : flyers_) {
+        if (!flyer) continue;
+        engine::DOKill(flyer->transform(), true);
+        engine::DOLocalMoveX(flyer->transform(), 10, 0.05f)->SetRelative().SetLoops(40, engine::LoopType::Yoyo);
+        ShowPart(flyer.get(), 1, true);
+        ShowPart(flyer.get(), 2, true);
+    }
+}
+
+void FlyingStrikesPlay::AfterLastHit() { StartCoroutine(Depart()); }
+
+engine::Routine FlyingStrikesPlay::Depart() {
+    for (const auto& flyer : flyers_) {
+        if (flyer) {
+            ShowPart(flyer.get(), 1, false);
+            ShowPart(flyer.get(), 2, false);
+            engine::DOLocalMoveX(flyer->transform(), kFlyOut.x, kFlight)->SetRelative();
+            engine::DOLocalMoveY(flyer->transform(), kFlyOut.y, kFlight)->SetRelative().SetEase(engine::Ease::InQuad);
+        }
+        co_await engine::WaitForSeconds{kArrivalGap};
+    }
+}
+
 // ---- 251011, 251013 ----
 
 std::span<const Vector3> LightningPlay::BoltEnds() const {

@@ -1,6 +1,7 @@
 // The skills of the family whose steps do not fit a row: each derives from the form's class, keeps its
 // row and overrides only its own steps.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -313,12 +315,22 @@ void AlternatingHitsPlay::OnClipStart() {
 
 namespace {
 
-// Runs on the unit itself, so that it appears even when the play is gone first.
+// Runs on the unit itself, so that it appears even when the play is gone first; its tweens run to their
+// end whatever becomes of the play.
 engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit) {
     co_await engine::WaitForSeconds{ReinforcementPlay::kArrivalDelay};
     if (!unit) co_return;
-    unit->UnitShow();
-    unit->HideCharacterUI(true);
+    engine::Transform* t = unit->transform();
+    const float place = t->localPosition().y;
+    t->SetLocalPosition(t->localPosition() + engine::Vector3{0, -ReinforcementPlay::kRise, 0});
+    std::function<void()> risen = [unit] {
+        if (unit) unit->HideCharacterUI(true);
+    };
+    engine::DOLocalMoveY(t, place, ReinforcementPlay::kRiseSeconds)->SetEase(engine::Ease::InQuad).OnComplete(std::move(risen));
+    if (unit->skAni)
+        engine::DOFade(unit->skAni, 1.0f, ReinforcementPlay::kFadeSeconds)->SetEase(engine::Ease::InQuad);
+    else
+        unit->UnitShow();
 }
 
 std::vector<BattleUnitCtr*> EnemyList() {
@@ -364,6 +376,7 @@ void RegisterOwnSteps() {
     for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<family211::HealPlay>(heal);
     r.Register<ReinforcementPlay>("SP_251007");
     r.Register<ReinforcementPlay>("SP_251051");
+    r.Register<FlyingStrikesPlay>("SP_251009");
     r.Register<SP_251042>("SP_251042");
     r.Register<SP_251073>("SP_251073");
     r.Register<AlternatingHitsPlay>("SP_251036");

@@ -619,9 +619,30 @@ TEST_F(Skills251Test, TheReinforcementCallPostsItsUnitAndLevelOnceAndTheNewcomer
                 const bool newest = i + 2 >= brought.size();
                 EXPECT_FLOAT_EQ(brought[i]->skAni->alpha(), newest ? 0.0f : 1.0f) << i;
             }
-            ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+            // The newcomers rise 75 into their places while they fade in.
+            std::map<BattleUnitCtr*, float> place, lowest, faded;
+            for (BattleUnitCtr* u : brought) {
+                place[u] = lowest[u] = u->transform()->localPosition().y;
+                faded[u] = 0;
+            }
+            const double from = engine::Time::time();
+            ASSERT_TRUE(RunUntil([&] {
+                for (BattleUnitCtr* u : brought) {
+                    lowest[u] = std::min(lowest[u], u->transform()->localPosition().y);
+                    const float a = u->skAni->alpha();
+                    if (a > 0.05f && a < 0.95f) faded[u] = a;
+                }
+                return done && engine::Time::time() - from > 2.0;
+            }, 10));
             RunSeconds(1.0);
             for (BattleUnitCtr* u : brought) EXPECT_FLOAT_EQ(u->skAni->alpha(), 1.0f);
+            for (size_t i = 0; i < brought.size(); ++i) {
+                BattleUnitCtr* u = brought[i];
+                const bool newest = i + 2 >= brought.size();
+                EXPECT_NEAR(place[u] - lowest[u], newest ? family251::ReinforcementPlay::kRise : 0.0f, 0.5f) << i;
+                EXPECT_EQ(faded[u] > 0, newest) << i << ": it fades in, not at once";
+                EXPECT_NEAR(u->transform()->localPosition().y, place[u], 1e-3) << i;
+            }
             engine::Destroy(logic);
             RunSeconds(0.1);
         }
@@ -1161,6 +1182,64 @@ TEST_F(Skills251Test, TheBeamsCasterTremblesAndEachBeamFollowsItsBone) {
     EXPECT_NEAR(highest - standY, family251::SP_251073::kTrembleRise, 1.5f);
     RunSeconds(0.5);
     EXPECT_NEAR(caster->transform()->localPosition().y, standY, 1e-3) << "the tremble ends where it began";
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// 251009's flyers: one per target flies in onto it (from 600 to the right and above), trembles, and with
+// the volleys trembles harder, its other parts shown; it flies off with the callbacks. The pooled
+// strikes never show; each target takes ten tenths.
+TEST_F(Skills251Test, TheFlyersComeInTrembleThroughTheVolleysAndLeave) {
+    skilltest::SkillBundleTemplates bundle;
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::FlyingStrikesPlay>>("SP_251009");
+    Reset();
+    times.clear();
+    TableSkillInfo* logic = Logic(251009, Skill(251009));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_EQ(targets.size(), 2u);
+    bool done = false;
+    int flyersMost = 0;
+    bool partsAtEveryVolley = true;
+    size_t volleysSeen = 0;
+    std::map<engine::GameObject*, std::pair<float, float>> spanX;  // each flyer's lowest and highest local x
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        std::vector<engine::GameObject*> flyers;
+        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* g = root->GetChild(i)->gameObject();
+                if (g->destroyPending() || !g->activeInHierarchy()) continue;
+                if (g->name() == "HitEffect" || g->name() == "HitEffect(Clone)") flyers.push_back(g);
+                look(g->transform());
+            }
+        };
+        look(caster->transform());
+        flyersMost = std::max(flyersMost, static_cast<int>(flyers.size()));
+        for (engine::GameObject* f : flyers) {
+            const float x = f->transform()->localPosition().x;
+            auto [it, fresh] = spanX.try_emplace(f, x, x);
+            it->second = {std::min(it->second.first, x), std::max(it->second.second, x)};
+        }
+        // In the frames a volley lands, every flyer shows its parts (the last one's callbacks send them off).
+        if (times.size() > volleysSeen && times.size() < 10 * targets.size()) {
+            volleysSeen = times.size();
+            for (engine::GameObject* f : flyers)
+                partsAtEveryVolley = partsAtEveryVolley && f->transform()->GetChild(1)->gameObject()->activeSelf() &&
+                                     f->transform()->GetChild(2)->gameObject()->activeSelf();
+            partsAtEveryVolley = partsAtEveryVolley && flyers.size() == targets.size();
+        }
+        return done;
+    }, 15));
+    EXPECT_EQ(flyersMost, 2) << "one flyer per target, no pooled strike shown";
+    EXPECT_TRUE(partsAtEveryVolley);
+    ASSERT_EQ(spanX.size(), 2u);
+    for (const auto& [flyer, span] : spanX) EXPECT_GT(span.second - span.first, 1000) << "flown in and off";
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* t : targets) {
+        EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        EXPECT_EQ(HitsOn(t->gameObject()->name()), 10);
+    }
     EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
     engine::Destroy(logic);
     RunSeconds(0.1);
