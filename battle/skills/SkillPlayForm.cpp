@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
@@ -10,6 +12,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace su = skillunit;
@@ -90,6 +93,14 @@ engine::GameObject* TableSkillPlay::Child(int index) const {
     return child && child == hitEffectRoot.gameObject() ? nullptr : child;
 }
 
+void TableSkillPlay::Awake() {
+    BindShownChildren();
+    // The pool's child shows at the hits only.
+    const SkillPlayRow* row = Row();
+    if (engine::GameObject* pooled = row && row->hitEffectChild >= 0 ? Child(row->hitEffectChild) : nullptr)
+        pooled->SetActive(false);
+}
+
 void TableSkillPlay::Start() {
     const SkillPlayRow* row = Row();
     if (row && row->kind == SkillPlayKind::ONE_SHOT) StartCoroutine(OneShot());
@@ -150,8 +161,46 @@ void TableSkillPlay::RowFlash() {
         return;
     }
     // The play's own particle flashes, but only for a caster that flashes at all.
-    engine::GameObject* own = Child(row->flashChild);
+    engine::GameObject* own = OwnFlash();
     if (own && su::AttackEffectObject(caster)) AttackFlash(own, row->flashDx);
+}
+
+engine::GameObject* TableSkillPlay::OwnFlash() const {
+    const SkillPlayRow* row = Row();
+    engine::GameObject* child = row ? Child(row->flashChild) : nullptr;
+    // A muzzle that holds its flash: the particle is its first child.
+    if (child && !child->GetComponent<engine::ParticleSystem>() && child->transform()->childCount() > 0)
+        return child->transform()->GetChild(0)->gameObject();
+    return child;
+}
+
+void TableSkillPlay::BindShownChildren() {
+    const SkillPlayRow* row = Row();
+    if (!row || !shown_.empty()) return;
+    // Bound and hidden before the pool takes its child, so the row's indices stay the template's.
+    for (const SkillShownChild& c : row->shownChildren) {
+        engine::GameObject* child = Child(c.child);
+        if (child) child->SetActive(false);
+        shown_.emplace_back(child);
+    }
+}
+
+engine::Routine TableSkillPlay::ShowChildren() {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    std::vector<std::pair<SkillShownChild, engine::Ref<engine::GameObject>>> shown;
+    for (size_t i = 0; i < row->shownChildren.size() && i < shown_.size(); ++i) {
+        if (!shown_[i]) continue;
+        ss::EffectLayerSetting(shown_[i].get(), caster, row->shownChildren[i].order);
+        shown.emplace_back(row->shownChildren[i], shown_[i]);
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first.at < b.first.at; });
+    float clock = 0;
+    for (auto& [c, child] : shown) {
+        if (c.at > clock) co_await engine::WaitForSeconds{c.at - clock};
+        clock = std::max(clock, c.at);
+        if (child) child->SetActive(true);
+    }
 }
 
 void TableSkillPlay::BuildPool() {
@@ -159,6 +208,7 @@ void TableSkillPlay::BuildPool() {
     const SkillPlayRow* row = Row();
     if (!row || poolBuilt_) return;
     poolBuilt_ = true;
+    BindShownChildren();
     hitCount = CountHits();
     engine::Transform* parent = hitEffectRoot ? hitEffectRoot.get() : transform();
     engine::GameObject* first = nullptr;
@@ -246,6 +296,7 @@ engine::Routine TableSkillPlay::Perform() {
     const SkillBackground& background = row->background;
     const bool timed = row->hits == SkillHitRule::TIMED;
     bool backgroundShown = RowBackground();
+    if (!row->shownChildren.empty()) StartCoroutine(ShowChildren());
     OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();
@@ -357,7 +408,7 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
     BattleUnitCtr* target = row && row->mainTargetOnly ? mainTarget : index < targets.size() ? targets[index] : nullptr;
     if (!target) return;
     const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + index;
-    if (slot < effectPool.size() && effectPool[slot]) {
+    if (slot < effectPool.size() && effectPool[slot] && ShowsStrike(index)) {
         engine::GameObject* fx = effectPool[slot];
         ss::EffectLayerSetting(fx, target, 3);
         fx->transform()->SetPosition(su::TransformOf(target)->position());

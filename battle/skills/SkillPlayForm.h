@@ -37,7 +37,8 @@ enum class SkillHitRule { SKILL_ALIVE, ANY_ALIVE, SKILL, ANY, NORMAL, TIMED };
 enum class SkillLastHit { CALLBACKS_THEN_END, END_THEN_CALLBACKS, CALLBACKS_ONLY, END_ONLY };
 
 // The caster's attack flash at each hit, before the targets are struck: UNIT the particle of the caster's
-// weapon effect (moved by its attack effect position), OWN the play object's child `flashChild`.
+// weapon effect (moved by its attack effect position), OWN the play object's child `flashChild` (its first
+// child when it holds no particle itself), at the same bone point without the weapon's offset.
 enum class SkillFlash { NONE, UNIT, OWN };
 
 // A camera zoom onto a world point, in place of the local zoom: the world origin, or the point `toward`
@@ -75,6 +76,14 @@ enum class SkillDashTo { NONE, POINT, TARGET_LINE, BEFORE_TARGET };
 struct SkillDash {
     SkillDashTo to = SkillDashTo::NONE;
     engine::Vector3 at{};
+};
+
+// A child of the play object shown `at` seconds after the clip starts (the clip's moment when the play
+// sets none), its particles layered on the caster at `order` (cast, buff and heal effects).
+struct SkillShownChild {
+    int child = 0;
+    float at = 0;
+    int order = 3;
 };
 
 struct SkillTimedHit {
@@ -126,6 +135,7 @@ struct SkillPlayRow {
     // or after the hits; < 0: with the last hit.
     float impact = -1;
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
+    std::vector<SkillShownChild> shownChildren;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -140,6 +150,8 @@ public:
     const SkillPlayRow* Row() const;
     void UseRow(const SkillPlayRow* row) { row_ = row; }
 
+    // As the object is made: binds the row's shown children and hides them and the pool's child.
+    void Awake() override;
     void Start() override;
     engine::Routine SkillAction() override;
     void InitHitEffectRoot() override;
@@ -152,6 +164,9 @@ public:
 
 protected:
     engine::Routine OneShot();
+    // The row's shown children, hidden until their moment after the clip starts.
+    void BindShownChildren();
+    engine::Routine ShowChildren();
     // The ready phase, the clip and its hits; false when the play was stopped (dead caster).
     engine::Routine Perform();
     void BuildPool();
@@ -167,6 +182,10 @@ protected:
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;
     // The row's flash, at the start of each hit.
     void RowFlash();
+    // The particle of an OWN flash: the row's `flashChild`; a play whose flash is made elsewhere overrides it.
+    virtual engine::GameObject* OwnFlash() const;
+    // Whether a target's pooled effect shows at this hit (its damage lands either way).
+    virtual bool ShowsStrike(size_t /*index*/) { return true; }
     // A hit on every struck target, or on the one at `only` (>= 0).
     void Hit(float share, int only = -1);
     // One target's part of a hit (its pooled effect and its damage), and the hit's end (the count, and
@@ -203,6 +222,7 @@ private:
 
     mutable const SkillPlayRow* row_ = nullptr;
     bool poolBuilt_ = false;
+    std::vector<engine::Ref<engine::GameObject>> shown_;
     bool mirrored_ = false;
 };
 

@@ -46,6 +46,12 @@ void PopupStatMessage(BattleUnitCtr* u, int kind) { u->PopupStatMessage(static_c
 
 engine::Transform* TransformOf(BattleUnitCtr* u) { return u->transform(); }
 engine::SkeletonAnimation* SkeletonOf(BattleUnitCtr* u) { return u ? u->skAni : nullptr; }
+
+engine::Vector3 SkeletonPlace(BattleUnitCtr* u) {
+    engine::SkeletonAnimation* sk = SkeletonOf(u);
+    if (!sk || sk->gameObject() == u->gameObject()) return engine::Vector3::zero;
+    return sk->transform()->localPosition();
+}
 bool HasClip(BattleUnitCtr* u, std::string_view clip) {
     engine::SkeletonAnimation* sk = SkeletonOf(u);
     return sk && !clip.empty() && sk->FindAnimation(clip) != nullptr;

@@ -48,6 +48,9 @@ inline constexpr int kMessageResistance = 10;
 // ---- what the plays use ----
 engine::Transform* TransformOf(BattleUnitCtr* u);
 engine::SkeletonAnimation* SkeletonOf(BattleUnitCtr* u);  // none when the figure has no skeleton
+// Where the unit's skeleton stands inside the unit: what effects following its bones are offset from
+// (zero when the skeleton is on the unit's own object, or there is none).
+engine::Vector3 SkeletonPlace(BattleUnitCtr* u);
 bool HasClip(BattleUnitCtr* u, std::string_view clip);
 int SortingOrder(BattleUnitCtr* u);
 void SetSortingOrder(BattleUnitCtr* u, int order);

@@ -4,13 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace su = skillunit;
@@ -25,6 +29,8 @@ bool IsSkillEvent(std::string_view name) { return name.substr(0, 5) == "Skill"; 
 int BranchDigit(BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->branch % 10 : 0; }
 
 void Shake(float strength, float duration) { ss::CameraShake(strength, duration, 0, 0.9f, 2, 0.02f); }
+
+
 
 // The row of a play's table that names this class; none when no row does.
 template <class Row, size_t N>
@@ -91,6 +97,46 @@ engine::GameObject* TimelinePlay::ShowChild(int index) {
     return child;
 }
 
+std::vector<engine::Ref<engine::GameObject>> TimelinePlay::Copies(engine::GameObject* effect, size_t n, float scale) {
+    std::vector<engine::Ref<engine::GameObject>> copies;
+    for (size_t i = 0; i < n && effect; ++i) {
+        engine::GameObject* copy = i == 0 ? effect : engine::Instantiate(effect, transform());
+        copy->transform()->SetParent(transform(), false);
+        copy->transform()->SetLocalScale(Vector3::one * scale);
+        copy->SetActive(false);
+        copies.emplace_back(copy);
+    }
+    return copies;
+}
+
+void TimelinePlay::ShowOn(engine::GameObject* effect, BattleUnitCtr* unit, Vector3 offset) {
+    if (!effect || !unit) return;
+    effect->transform()->SetPosition(su::TransformOf(unit)->position());
+    effect->transform()->Translate(offset);
+    effect->SetActive(true);
+}
+
+void TimelinePlay::Tremble(int ways) {
+    if (!caster) return;
+    engine::DOLocalMoveY(su::TransformOf(caster), 15, 0.05f)->SetRelative().SetLoops(ways, engine::LoopType::Yoyo);
+}
+
+void TimelinePlay::Track(engine::GameObject* effect, std::string_view bone, float seconds, Vector3 offset, bool hideAtEnd) {
+    EffectManager* effects = EffectManager::Ins();
+    if (!effect || !caster || !effects) return;
+    const Vector3 at = su::SkeletonPlace(caster) + offset;
+    effects->Tracking(effect, caster, bone, seconds, hideAtEnd, at.x, at.y, true);
+}
+
+void TimelinePlay::StopParticles(engine::GameObject* effect) {
+    if (!effect) return;
+    auto* particles = effect->GetComponent<engine::ParticleSystem>();
+    if (!particles) particles = effect->GetComponentInChildren<engine::ParticleSystem>(true);
+    if (particles) particles->Stop();
+}
+
+int TimelinePlay::Offset(int from, int to) { return PresentationRandom(PresentationStream::EnemyPlay).Range(from, to); }
+
 // ---- 231005, 231008 ----
 
 BranchPlay::Variant BranchPlay::VariantOf(int digit) const {
@@ -103,16 +149,55 @@ BranchPlay::Variant BranchPlay::VariantOf(int digit) const {
     }
 }
 
+const BranchPlay::Look& BranchPlay::LookOf() const {
+    static const Look first{-150, 1.5f, {90, 120}, {2.5f, 3}, {0.3f, 0.5f}};
+    static const Look second{-100, 1, {90, 120}, {1.5f, 2}, {0.3f, 0.5f}};
+    return className() == "SP_231005" ? first : second;
+}
+
 engine::Routine BranchPlay::Timeline() {
     variant_ = VariantOf(BranchDigit(caster));
     hitCount = variant_ == Variant::SIX_HITS ? 6 : 1;
+    const Look& look = LookOf();
+    // Bound before any of them moves.
+    hitMark_ = Child(1);
+    engine::GameObject* mark = hitMark_.get();
+    engine::GameObject* pattern = Child(2);
+    if ((variant_ == Variant::SIX_HITS || variant_ == Variant::AREA) && pattern)
+        for (BattleUnitCtr* u : targets) {
+            engine::GameObject* copy = engine::Instantiate(pattern, transform());
+            copy->transform()->SetLocalScale(Vector3::one * look.markScale);
+            copy->SetActive(false);
+            ss::EffectLayerSetting(copy, u, 3);
+            marks_.emplace_back(copy);
+        }
+    if (variant_ == Variant::SIX_HITS && mark)
+        for (BattleUnitCtr* u : targets) {
+            engine::GameObject* set = engine::Instantiate(mark, transform());
+            set->transform()->SetLocalScale(Vector3::one);
+            std::vector<engine::Ref<engine::GameObject>> bursts;
+            for (int k = 0; k < set->transform()->childCount(); ++k) {
+                engine::GameObject* burst = set->transform()->GetChild(k)->gameObject();
+                burst->SetActive(false);
+                bursts.emplace_back(burst);
+            }
+            bursts_.push_back(std::move(bursts));
+            const int x = Offset(-45, 45);
+            const int y = Offset(-15, 45);
+            set->transform()->SetPosition(su::TransformOf(u)->position());
+            set->transform()->Translate(Vector3{static_cast<float>(x), static_cast<float>(y + 90), 0});
+            ss::EffectLayerSetting(set, u, 3);
+        }
     // The dash's burst stays where it struck while the caster lunges.
-    engine::GameObject* mark = Child(1);
     if (variant_ == Variant::DASH && mark) {
         mark->transform()->SetParent(su::TransformOf(caster)->parent(), true);
         outside_ = mark;
     }
-    if (mark) ss::EffectLayerSetting(mark, mainTarget, 3);
+    if (mark) {
+        // The burst shows at the hits only; in the six hits it is only the pattern of the sets.
+        mark->SetActive(false);
+        ss::EffectLayerSetting(mark, mainTarget, 3);
+    }
     const Vector3 returnPoint = su::TransformOf(caster)->localPosition();
     co_await SkillReadyNPC("Ready", false);
     if (!CasterAlive()) co_return;
@@ -121,6 +206,7 @@ engine::Routine BranchPlay::Timeline() {
     Listen(Clip("Skill", variant_ == Variant::DASH ? "" : "Idle"));
     if (variant_ == Variant::NONE) co_return;
     if (variant_ != Variant::DASH) {
+        ShowMarks();
         if (className() == "SP_231005")
             ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.4f, 0.9f);
         co_await engine::WaitForSeconds{variant_ == Variant::SIX_HITS ? 3.0f : 2.5f};
@@ -128,13 +214,28 @@ engine::Routine BranchPlay::Timeline() {
     }
     co_await engine::WaitForSeconds{2.0f};
     // The burst goes back under the play, so that it ends with it whatever comes next.
-    if (mark) mark->transform()->SetParent(transform(), true);
+    if (engine::GameObject* burst = hitMark_.get()) burst->transform()->SetParent(transform(), true);
     outside_ = nullptr;
     if (!CasterAlive()) co_return;
     co_await caster->HideCharacter(false);
     su::TransformOf(caster)->SetLocalPosition(returnPoint);
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->AddAnimation(0, IdleClip, true, 0);
     co_await caster->AppearCharacter(false);
+}
+
+void BranchPlay::ShowMarks() {
+    const Look& look = LookOf();
+    const int v = variant_ == Variant::SIX_HITS ? 0 : 1;
+    for (size_t i = 0; i < marks_.size() && i < targets.size(); ++i) {
+        engine::GameObject* m = marks_[i].get();
+        if (!m) continue;
+        m->transform()->SetPosition(su::TransformOf(targets[i])->position());
+        m->transform()->Translate(Vector3{0, look.markHeight[v], 0});
+        m->transform()->SetLocalScale(Vector3::one * look.markFrom[v]);
+        auto shrink = engine::DOScale(m->transform(), look.markScale, look.markSeconds[v]);
+        if (variant_ == Variant::AREA) shrink->SetEase(engine::Ease::Linear);
+        m->SetActive(true);
+    }
 }
 
 void BranchPlay::OnDestroy() {
@@ -145,31 +246,47 @@ void BranchPlay::OnDestroy() {
 void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     if (!IsSkillEvent(event.name) || !CasterAlive()) return;
     if (engine::GameObject* fx = Child(0)) ss::PlayParticles(fx);
-    engine::GameObject* mark = variant_ == Variant::DASH ? nullptr : Child(1);
+    engine::GameObject* mark = hitMark_.get();
+    // The burst at the main target, moved by the offsets of this pass.
+    auto burstAt = [&](int x0, int x1, int y0, int y1, float raise) {
+        if (!mark || !mainTarget) return;
+        const int x = Offset(x0, x1);
+        const int y = Offset(y0, y1);
+        mark->transform()->SetPosition(su::TransformOf(mainTarget)->position());
+        mark->transform()->Translate(Vector3{static_cast<float>(x), static_cast<float>(y) + raise, 0});
+        mark->SetActive(true);
+    };
+    auto hideMark = [&](size_t i) {
+        if (i < marks_.size() && marks_[i]) marks_[i]->SetActive(false);
+    };
     switch (variant_) {
         case Variant::DASH: {
             engine::Transform* t = su::TransformOf(caster);
-            const float d = className() == "SP_231005" ? -150.0f : -100.0f;
-            engine::DOLocalMove(t, t->localPosition() + Vector3{d, 0, 0}, 0.15f);
+            engine::DOLocalMove(t, t->localPosition() + Vector3{LookOf().dash, 0, 0}, 0.15f);
+            burstAt(-60, 60, -45, 60, 75);
             DealDamage(mainTarget, attack);
             Shake(25, 0.3f);
             break;
         }
         case Variant::SIX_HITS:
-            for (BattleUnitCtr* u : targets) DealDamage(u, 0.2f * attack);
+            for (size_t i = 0; i < targets.size(); ++i) {
+                hideMark(i);
+                if (i < bursts_.size() && static_cast<size_t>(hitIndex) < bursts_[i].size() && bursts_[i][static_cast<size_t>(hitIndex)])
+                    bursts_[i][static_cast<size_t>(hitIndex)]->SetActive(true);
+                DealDamage(targets[i], 0.2f * attack);
+            }
             Shake(15, 0.15f);
             break;
         case Variant::AREA:
             // One strike on each target, the burst at the main one.
-            for (BattleUnitCtr* u : targets) DealDamage(u, attack);
+            for (size_t i = 0; i < targets.size(); ++i) {
+                hideMark(i);
+                burstAt(-30, 30, -30, 30, 120);
+                DealDamage(targets[i], attack);
+            }
             Shake(35, 0.3f);
             break;
         case Variant::NONE: return;
-    }
-    if (mark) {
-        mark->transform()->SetPosition(su::TransformOf(mainTarget)->position());
-        mark->transform()->Translate(Vector3{0, 120, 0});
-        mark->SetActive(true);
     }
     ++hitIndex;
     if (hitIndex >= hitCount) LastHitCallbacks();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
 
@@ -25,16 +26,40 @@ protected:
     void Listen(const engine::TrackEntryPtr& entry);
     // The play object's child at that index, shown (none when it has no such child).
     engine::GameObject* ShowChild(int index);
+    // `n` inactive copies of `effect` (the effect itself first) under the play object, at that scale;
+    // none without an effect.
+    std::vector<engine::Ref<engine::GameObject>> Copies(engine::GameObject* effect, size_t n, float scale);
+    // The effect moved to the unit's place, then by `offset` in the play's space, and shown.
+    static void ShowOn(engine::GameObject* effect, BattleUnitCtr* unit, engine::Vector3 offset = {});
+    // The caster trembles: its local y up by 15 and back, 0.05 s each way, `ways` ways in all.
+    void Tremble(int ways);
+    // The effect follows the caster's bone for `seconds` of real time, at the caster's skeleton's place
+    // moved by `offset`; hidden at the end when `hideAtEnd`.
+    void Track(engine::GameObject* effect, std::string_view bone, float seconds, engine::Vector3 offset, bool hideAtEnd);
+    // Stops the first particle system of the effect (its own, or the first below it).
+    static void StopParticles(engine::GameObject* effect);
+    // A whole offset in [from, to), drawn from the enemies' presentation stream.
+    static int Offset(int from, int to);
 
 private:
     engine::Routine Run();
 };
 
 // The three-variant plays of 231005 and 231008: the caster's branch digit picks the dash, the six hits
-// or the area strike.
+// or the area strike. The six hits and the area mark every target, each mark shrinking into place as the
+// clip starts and going at the first hit; the six hits give each target a set of bursts, one shown at
+// each hit; the dash and the area burst at the main target.
 class BranchPlay : public TimelinePlay {
 public:
     enum class Variant { NONE, DASH, SIX_HITS, AREA };
+    // What the two classes look like: the dash's lunge, the marks' scale, and for the six hits and the
+    // area the marks' height, start scale and shrinking time.
+    struct Look {
+        float dash;
+        float markScale;
+        float markHeight[2], markFrom[2], markSeconds[2];  // six hits, area
+    };
+    const Look& LookOf() const;
     // The variant a branch digit selects for this class.
     Variant VariantOf(int digit) const;
     void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
@@ -45,8 +70,14 @@ protected:
     engine::Routine Timeline() override;
 
 private:
+    // The marks shrink into place above their targets.
+    void ShowMarks();
+
     Variant variant_ = Variant::NONE;
     engine::Ref<engine::GameObject> outside_;
+    engine::Ref<engine::GameObject> hitMark_;
+    std::vector<engine::Ref<engine::GameObject>> marks_;               // one per target
+    std::vector<std::vector<engine::Ref<engine::GameObject>>> bursts_;  // six hits: each target's set
 };
 
 // The oldest strike: the branch digit sets the hits on the main target (2 halves, 6 sixths, 2 halves).

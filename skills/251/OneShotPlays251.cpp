@@ -1,14 +1,20 @@
 #include "skills/251/OneShotPlays251.h"
 
 #include <algorithm>
+#include <string>
 
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
 using engine::WaitForSeconds;
 
 namespace family251 {
@@ -34,11 +40,24 @@ void SP_251074::DealDamage(BattleUnitCtr* target, float amount) {
 }
 
 engine::Routine SP_251074::Timeline() {
+    engine::GameObject* orb = Child(0);
+    engine::GameObject* mark = Child(1);
+    ss::EffectLayerSetting(orb, caster, 60);
+    ss::EffectLayerSetting(mark, caster, 61);
+    const auto orbs = Copies(orb, 3, 1.5f);
+    const auto marks = Copies(mark, targets.size(), 1.5f);
     if (!CasterAlive()) co_return;
     Recompute();
     Clip("Ready", "Ready_Idle");
     co_await WaitForSeconds{0.6f};
-    ShowChild(0);
+    // The caster trembles through the charge, each orb on its bone.
+    Tremble(120);
+    for (size_t n = 0; n < orbs.size(); ++n) {
+        if (!orbs[n]) continue;
+        orbs[n]->SetActive(true);
+        Track(orbs[n].get(), "Effect_" + std::to_string(n + 1), 9, {}, false);
+        StartCoroutine(OrbParts(orbs[n]));
+    }
     co_await WaitForSeconds{1.0f};
     // The charge: the caster's hp is tested every second.
     for (int second = 0; second < 6; ++second) {
@@ -46,24 +65,46 @@ engine::Routine SP_251074::Timeline() {
         if (second < 5) co_await WaitForSeconds{1.0f};
     }
     Clip("Skill_2", "Idle");
-    ShowChild(1);
+    for (size_t i = 0; i < marks.size() && i < targets.size(); ++i) ShowOn(marks[i].get(), targets[i], {0, 75, 0});
     for (int pulse = 0; pulse < 8; ++pulse) {
         if (pulse > 0) co_await WaitForSeconds{0.3f};
         for (BattleUnitCtr* t : targets) DealDamage(t, attack * 0.125f);
     }
-    co_await WaitForSeconds{1.3f};
+    co_await WaitForSeconds{0.3f};
+    for (const auto& m : marks) StopParticles(m.get());
+    co_await WaitForSeconds{1.0f};
+}
+
+engine::Routine SP_251074::OrbParts(engine::Ref<engine::GameObject> orb) {
+    engine::Transform* t = orb ? orb->transform() : nullptr;
+    if (t && t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(true);
+    // The second part waits for the end of the charge.
+    if (t && t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
+    co_await WaitForSeconds{6.0f};
+    t = orb ? orb->transform() : nullptr;
+    if (t && t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(true);
 }
 
 // ---- 251075 ----
 
 engine::Routine SP_251075::Timeline() {
+    engine::GameObject* charge = Child(0);
+    engine::GameObject* strike = Child(1);
+    ss::EffectLayerSetting(charge, caster, 61);
+    ss::EffectLayerSetting(strike, caster, 60);
     if (!CasterAlive()) co_return;
     Recompute();
     Clip("Skill_1", "Idle");
     co_await WaitForSeconds{0.4f};
-    ShowChild(0);
+    if (charge) {
+        charge->SetActive(true);
+        Track(charge, "Effect_1", 5, {-60, -30, 0}, false);
+    }
     co_await WaitForSeconds{0.7f};
-    ShowChild(1);
+    if (strike) {
+        strike->transform()->SetLocalPosition(su::SkeletonPlace(caster) + Vector3{-465, 420, 0});
+        strike->SetActive(true);
+    }
     co_await WaitForSeconds{0.3f};
     for (int pulse = 0; pulse < 5; ++pulse) {
         if (pulse > 0) co_await WaitForSeconds{0.3f};
@@ -72,20 +113,30 @@ engine::Routine SP_251075::Timeline() {
             if (onTargetHit) onTargetHit(t);
         }
     }
+    StopParticles(strike);
     co_await WaitForSeconds{1.5f};
 }
 
 // ---- 251076 ----
 
 engine::Routine SP_251076::Timeline() {
+    engine::GameObject* own[] = {Child(0), Child(1), Child(2)};
+    engine::GameObject* mark = Child(3);
+    ss::EffectLayerSetting(mark, caster, 60);
+    for (engine::GameObject* effect : own) {
+        if (!effect) continue;
+        effect->SetActive(false);
+        ss::EffectLayerSetting(effect, caster, 61);
+    }
+    marks_ = Copies(mark, targets.size(), 1);
     if (!CasterAlive()) co_return;
     Recompute();
     Clip("Skill_2", "Idle");
     std::stable_sort(targets.begin(), targets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) { return WorldY(a) > WorldY(b); });
     co_await WaitForSeconds{2.0f};
     StartCoroutine(Strikes());
-    for (int i = 0; i < 3; ++i) {
-        ShowChild(i);
+    for (engine::GameObject* effect : own) {
+        if (effect) effect->SetActive(true);
         co_await WaitForSeconds{0.2f};
     }
     co_await WaitForSeconds{3.0f};
@@ -94,28 +145,52 @@ engine::Routine SP_251076::Timeline() {
 engine::Routine SP_251076::Strikes() {
     co_await WaitForSeconds{0.3f};
     const UnitList order = targets;
-    for (BattleUnitCtr* t : order) {
-        ShowChild(3);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i < marks_.size() && marks_[i]) {
+            ShowOn(marks_[i].get(), order[i]);
+            StartCoroutine(StopAfter(marks_[i], 1.8f));
+        }
         co_await WaitForSeconds{0.2f};
-        DealDamage(t, attack);
+        DealDamage(order[i], attack);
     }
 }
 
 // ---- 251077 ----
 
 engine::Routine SP_251077::Timeline() {
+    engine::GameObject* charge = Child(0);
+    engine::GameObject* sweep = Child(1);
+    engine::GameObject* mark = Child(2);
+    ss::EffectLayerSetting(charge, caster, 60);
+    ss::EffectLayerSetting(sweep, caster, 59);
+    ss::EffectLayerSetting(mark, caster, 61);
+    marks_ = Copies(mark, targets.size(), 1);
     if (!CasterAlive()) co_return;
     Recompute();
     Clip("Ready", "");
     co_await WaitForSeconds{0.6f};
-    ShowChild(0);
+    Tremble(40);
+    if (charge) {
+        charge->SetActive(true);
+        Track(charge, "Effect_1", 5, {0, -15, 0}, false);
+    }
     co_await WaitForSeconds{1.8f};
     if (!CasterAlive()) co_return;
     Clip("Skill_1", "Idle");
     co_await WaitForSeconds{0.1f};
-    ShowChild(1);
     StartCoroutine(Sweep());
-    co_await WaitForSeconds{1.5f + 0.9f + 1.0f};
+    // The sweep turns down from 220 degrees and back up.
+    if (sweep) {
+        sweep->SetActive(true);
+        Track(sweep, "Effect_F", 5, {0, 45, 0}, true);
+        sweep->transform()->SetLocalEulerAngles(Vector3{0, 0, 220});
+        engine::DOLocalRotate(sweep->transform(), Vector3{0, 0, -80}, 1.5f)->SetRelative();
+    }
+    co_await WaitForSeconds{1.5f};
+    if (sweep) engine::DOLocalRotate(sweep->transform(), Vector3{0, 0, 80}, 0.9f)->SetRelative();
+    co_await WaitForSeconds{0.9f};
+    StopParticles(sweep);
+    co_await WaitForSeconds{1.0f};
     // The sweep is over: a second callback whose wait outlasts it comes now.
     for (size_t k = 0; k < secondDue_.size(); ++k) SecondCallback(k);
 }
@@ -125,17 +200,21 @@ engine::Routine SP_251077::Sweep() {
     secondDue_.assign(targets.size(), false);
     co_await WaitForSeconds{0.2f};
     for (size_t k = 0; k < targets.size(); ++k) {
-        StartCoroutine(Pulses(targets[k], 2.8f - 0.4f * static_cast<float>(k)));
+        engine::Ref<engine::GameObject> mark = k < marks_.size() ? marks_[k] : engine::Ref<engine::GameObject>();
+        ShowOn(mark.get(), targets[k]);
+        StartCoroutine(Pulses(targets[k], 2.8f - 0.4f * static_cast<float>(k), mark));
         StartCoroutine(Callbacks(k));
         co_await WaitForSeconds{0.2f};
     }
 }
 
-engine::Routine SP_251077::Pulses(BattleUnitCtr* target, float factor) {
+engine::Routine SP_251077::Pulses(BattleUnitCtr* target, float factor, engine::Ref<engine::GameObject> mark) {
     for (int pulse = 0; pulse < 5; ++pulse) {
         if (pulse > 0) co_await WaitForSeconds{factor * 0.2f};
         DealDamage(target, attack * 0.2f);
     }
+    co_await WaitForSeconds{factor * 0.2f};
+    StopParticles(mark.get());
 }
 
 engine::Routine SP_251077::Callbacks(size_t k) {
@@ -155,20 +234,44 @@ void SP_251077::SecondCallback(size_t k) {
 // ---- 251078 ----
 
 void SP_251078::Pulse() {
-    for (BattleUnitCtr* t : targets) DealDamage(t, attack);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (i < marks_.size() && marks_[i])
+            if (auto* particles = marks_[i]->GetComponentInChildren<engine::ParticleSystem>(true)) particles->Play();
+        DealDamage(targets[i], attack);
+    }
 }
 
 engine::Routine SP_251078::Timeline() {
+    engine::GameObject* charge = Child(0);
+    engine::GameObject* channel = Child(1);
+    engine::GameObject* mark = Child(2);
+    ss::EffectLayerSetting(charge, caster, 60);
+    ss::EffectLayerSetting(channel, caster, 60);
+    ss::EffectLayerSetting(mark, caster, 61);
+    // The per-target copies keep the template's own state: their particle sits on a child.
+    for (size_t i = 0; i < targets.size() && mark; ++i) {
+        engine::GameObject* copy = i == 0 ? mark : engine::Instantiate(mark, transform());
+        copy->transform()->SetLocalScale(Vector3::one);
+        marks_.emplace_back(copy);
+    }
     if (!CasterAlive()) co_return;
     channelEndRatio = su::HpRatio(caster) - (levelRow ? levelRow->value2 : 0) * 0.01f;
     Recompute();
     Clip("Ready", "");
-    ShowChild(0);
+    if (charge) {
+        charge->SetActive(true);
+        Track(charge, "Effect_1", 5, {0, -15, 0}, false);
+    }
     co_await WaitForSeconds{1.8f};
     if (!CasterAlive()) co_return;
     Clip("Skill_2", "Skill_2_Idle");
     co_await WaitForSeconds{0.1f};
-    ShowChild(1);
+    if (channel) {
+        channel->transform()->SetLocalPosition(Vector3{-420, 125, 0});
+        channel->SetActive(true);
+    }
+    for (size_t i = 0; i < marks_.size() && i < targets.size(); ++i)
+        if (marks_[i]) marks_[i]->transform()->SetPosition(su::TransformOf(targets[i])->position());
     Pulse();
     int pulses = 1;
     co_await WaitForSeconds{0.095f};
@@ -182,7 +285,7 @@ engine::Routine SP_251078::Timeline() {
         }
         co_await WaitForSeconds{0.095f};
     }
-    if (engine::GameObject* channel = Child(1)) channel->SetActive(false);
+    StopParticles(channel);
     Clip("Skill_2_Back", "Idle");
     co_await WaitForSeconds{1.0f};
 }
@@ -190,7 +293,13 @@ engine::Routine SP_251078::Timeline() {
 // ---- 251081, 251082 ----
 
 engine::Routine SP_251081::Timeline() {
-    for (int i = 0; i < 3; ++i) ShowGradeChildren(Child(i), Grade(caster));
+    for (int i = 0; i < 3; ++i) {
+        ShowGradeChildren(Child(i), Grade(caster));
+        ss::EffectLayerSetting(Child(i), caster, 61);
+    }
+    engine::GameObject* mark = Child(3);
+    ss::EffectLayerSetting(mark, caster, 60);
+    marks_ = Copies(mark, targets.size() * kVolleys, 1);
     if (!CasterAlive()) co_return;
     co_await SkillReadyNPC("Ready", false);
     if (!CasterAlive()) co_return;
@@ -202,8 +311,8 @@ engine::Routine SP_251081::Timeline() {
         co_await WaitForSeconds{waits[i]};
     }
     if (onSkillEnd) onSkillEnd();
-    for (int volley = 0; volley < 5; ++volley) {
-        for (BattleUnitCtr* t : targets) DealDamage(t, attack / 5);
+    for (int volley = 0; volley < kVolleys; ++volley) {
+        Volley(volley, kVolleys);
         co_await WaitForSeconds{0.4f};
     }
     co_await WaitForSeconds{1.0f};
@@ -218,6 +327,10 @@ void SP_251082::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_s
 engine::Routine SP_251082::Timeline() {
     const int grade = Grade(caster);
     ShowGradeChildren(Child(0), grade);
+    ss::EffectLayerSetting(Child(0), caster, 61);
+    engine::GameObject* mark = Child(1);
+    ss::EffectLayerSetting(mark, caster, 60);
+    marks_ = Copies(mark, targets.size() * kVolleys, 1);
     if (!CasterAlive()) co_return;
     co_await SkillReadyNPC("Ready", false);
     if (!CasterAlive()) co_return;
@@ -236,11 +349,28 @@ engine::Routine SP_251082::Timeline() {
             }
         co_await WaitForSeconds{0.1f};
     }
-    for (int volley = 0; volley < 10; ++volley) {
-        for (BattleUnitCtr* t : targets) DealDamage(t, attack / 10);
+    for (int volley = 0; volley < kVolleys; ++volley) {
+        Volley(volley, kVolleys);
         co_await WaitForSeconds{0.2f};
     }
     co_await WaitForSeconds{1.0f};
+}
+
+engine::Routine TimedStrikePlay::StopAfter(engine::Ref<engine::GameObject> effect, float seconds) {
+    co_await WaitForSeconds{seconds};
+    StopParticles(effect.get());
+}
+
+void TimedStrikePlay::Volley(int volley, int volleys) {
+    const size_t n = targets.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t slot = i + static_cast<size_t>(volley) * n;
+        // x drawn before y.
+        const int x = Offset(-60, 60);
+        const int y = Offset(20, 135);
+        if (slot < marks_.size()) ShowOn(marks_[slot].get(), targets[i], Vector3{static_cast<float>(x), static_cast<float>(y), 0});
+        DealDamage(targets[i], attack / static_cast<float>(volleys));
+    }
 }
 
 void RegisterOneShotPlays() {

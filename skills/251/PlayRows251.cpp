@@ -6,6 +6,8 @@ namespace family251 {
 namespace {
 
 constexpr bool kDeals = true, kShows = false;
+// The timed steps begin this long after the clip starts.
+constexpr float kFirstStepLead = 0.1f;
 
 // `n` hits of `share` each, `wait` apart (the first `first` after the clip starts).
 std::vector<SkillTimedHit> Volleys(int n, float share, float wait, float first) {
@@ -150,6 +152,14 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251005: row.zoom = 0.9f; break;
                 default: break;
             }
+            // The flash of the play's own particle, at the bone point of the weapon's without its offset.
+            if (row.id == 251024 || row.id == 251036) row.flash = SkillFlash::OWN;
+            // The cast effect shows with the clip, the buff or heal effect with the strike.
+            if (row.id == 251004 || row.id == 251006) row.shownChildren = {{0, 0, -1}, {1, kFirstStepLead + 0.95f, 3}};
+            // The cast effect half a second before the strike shows on the targets.
+            if (row.id == 251012) row.shownChildren = {{0, kFirstStepLead + 1.3f, 50}};
+            // The two cast effects, 0.3 s into the clip.
+            if (row.id == 251014) row.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}};
             // The plays on a template of their own pool the child that shows their strike on each target.
             switch (row.id) {
                 case 251001:  // the first attack effect, one per target

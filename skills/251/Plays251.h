@@ -1,6 +1,7 @@
 // The plays of the family with steps of their own: how their hits land.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
@@ -22,12 +23,16 @@ private:
 };
 
 // The beams' ticks ignore the target's defence. Three beams of the object's child 0 charge from the
-// clip's start, one every 0.2 s, then each sweeps the field for a second, its line following its burn
-// and fading to clear; they only show.
+// clip's start, one every 0.2 s, each following its bone of the caster ("Effect_1" to "Effect_3") while
+// the caster trembles, then each sweeps the field for a second, its line following its burn and fading
+// to clear; they only show.
 class SP_251073 : public TableSkillPlay {
 public:
     static constexpr int kBeamCount = 3;
-    static constexpr float kBeamInterval = 0.2f, kBeamCharge = 4.0f, kBeamSweep = 1.0f;
+    static constexpr float kBeamInterval = 0.2f, kBeamCharge = 4.0f, kBeamSweep = 1.0f, kBeamTracking = 7.0f;
+    // The caster's tremble: up and back by this much, each way in kTrembleStep, kTrembleLoops ways.
+    static constexpr float kTrembleRise = 15, kTrembleStep = 0.05f;
+    static constexpr int kTrembleLoops = 80, kBeamOrder = 60;
 
     void Start() override;
 
@@ -56,11 +61,12 @@ private:
 };
 
 // The reinforcement call: the enemies its callback brought onto the field (the newest two at most) stay
-// unseen, bars and icons too, for 0.9 s, then appear. Only units that were not there when the play
-// started count, so a call that brought fewer, or none, shows what there is.
+// unseen, bars and icons too, for 0.9 s, then rise 75 into their places over 0.7 s, fading in over 0.6 s,
+// and get their bars back once risen. Only units that were not there when the play started count, so a
+// call that brought fewer, or none, shows what there is.
 class ReinforcementPlay : public TableSkillPlay {
 public:
-    static constexpr float kArrivalDelay = 0.9f;
+    static constexpr float kArrivalDelay = 0.9f, kRise = 75, kRiseSeconds = 0.7f, kFadeSeconds = 0.6f;
 
     void Start() override;
 
@@ -69,6 +75,89 @@ protected:
 
 private:
     std::vector<const BattleUnitCtr*> before_;
+};
+
+// 251009: a copy of the play's strike effect flies in onto each target, one after another, trembles, and
+// trembles harder with its other parts shown while the volleys land; it flies off with the callbacks
+// after the last. The volleys' pooled strikes do not show.
+class FlyingStrikesPlay : public TableSkillPlay {
+public:
+    static constexpr float kArrivalLead = 0.8f, kArrivalGap = 0.1f, kFlight = 0.5f, kSettle = 0.5f;
+    static constexpr float kFlyIn = 600;
+    static constexpr engine::Vector3 kFlyOut{-1000, 1200, 0};
+
+protected:
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void AfterHitStep() override;
+    void AfterLastHit() override;
+
+private:
+    engine::Routine Arrive();
+    engine::Routine Depart();
+
+    std::vector<engine::Ref<engine::GameObject>> flyers_;
+};
+
+// The dark field: the black panel darkens and the skill's name crosses the field while the strikes land
+// on the targets one after another. Attack effect i ("Attack1" to "Attack5") serves target i; a sixth
+// target gets a copy of the first.
+class SP_251001 : public TableSkillPlay {
+public:
+    static constexpr int kAttackEffects = 5;
+    static constexpr float kDarkAlpha = 0.7f, kDarkSeconds = 0.4f, kNameDelay = 0.5f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Darken();
+
+    std::vector<engine::Ref<engine::GameObject>> attacks_;
+    engine::Ref<engine::GameObject> black_, name_;
+};
+
+// The lightning plays (251011, 251013): the cast effect drifts out and shrinks, then the bolts cross the
+// field, their ends swaying, while the volleys land; the bolts go when the volleys are over.
+class LightningPlay : public TableSkillPlay {
+public:
+    static constexpr float kCastLead = 1.0f, kCastDrift = 1.0f, kShrink = 0.1f, kVolleys = 1.0f;
+    static constexpr float kSway = 150, kSwayMin = 0.2f, kSwayMax = 0.5f;
+    static constexpr int kSwayLoops = 4, kBoltOrder = 50;
+
+    void Awake() override;
+    // Where each bolt of this play ends, in the lightning's space; one entry per bolt.
+    std::span<const engine::Vector3> BoltEnds() const;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Lightning();
+
+    engine::Ref<engine::GameObject> cast_, lightning_;
+    std::vector<engine::Ref<engine::GameObject>> ends_;
+};
+
+// 251024: at each hit but the last only three of the targets, drawn anew, show their hit effect (every
+// target takes its share all the same); the flash is a copy of the dust weapon's first particle.
+class SP_251024 : public TableSkillPlay {
+public:
+    static constexpr int kShownPerHit = 3;
+
+    void Start() override;
+
+protected:
+    engine::GameObject* OwnFlash() const override;
+    bool ShowsStrike(size_t index) override;
+
+private:
+    engine::Ref<engine::GameObject> dust_;
+    int drawnFor_ = -1;
+    std::vector<size_t> shown_;
 };
 
 }  // namespace family251

@@ -1,6 +1,7 @@
 // The skills of the family whose steps do not fit a row: each derives from the form's class, keeps its
 // row and overrides only its own steps.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -9,10 +10,14 @@
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -21,9 +26,12 @@
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "skills/211/Plays211.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
+
+namespace ss = skillscene;
 
 namespace family251 {
 namespace {
@@ -227,14 +235,23 @@ void SP_251073::Start() {
 }
 
 void SP_251073::OnClipStart() {
-    if (beamTemplate_) StartCoroutine(Beams());
+    // The tremble ends where it began: an even number of ways.
+    engine::DOLocalMoveY(caster->transform(), kTrembleRise, kTrembleStep)
+        ->SetRelative()
+        .SetLoops(kTrembleLoops, engine::LoopType::Yoyo);
+    if (!beamTemplate_) return;
+    ss::EffectLayerSetting(beamTemplate_.get(), caster, kBeamOrder);
+    StartCoroutine(Beams());
 }
 
 engine::Routine SP_251073::Beams() {
+    const engine::Vector3 at = skillunit::SkeletonPlace(caster);
     for (int b = 0; b < kBeamCount && beamTemplate_; ++b) {
         engine::GameObject* beam = b == 0 ? beamTemplate_.get() : engine::Instantiate(beamTemplate_.get(), transform());
         beam->transform()->SetLocalScale(engine::Vector3::one);
         beam->SetActive(true);
+        if (EffectManager* effects = EffectManager::Ins(); effects && caster)
+            effects->Tracking(beam, caster, "Effect_" + std::to_string(b + 1), kBeamTracking, false, at.x, at.y, true);
         StartCoroutine(BeamSweep(engine::Ref<engine::GameObject>(beam)));
         co_await engine::WaitForSeconds{kBeamInterval};
     }
@@ -298,12 +315,22 @@ void AlternatingHitsPlay::OnClipStart() {
 
 namespace {
 
-// Runs on the unit itself, so that it appears even when the play is gone first.
+// Runs on the unit itself, so that it appears even when the play is gone first; its tweens run to their
+// end whatever becomes of the play.
 engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit) {
     co_await engine::WaitForSeconds{ReinforcementPlay::kArrivalDelay};
     if (!unit) co_return;
-    unit->UnitShow();
-    unit->HideCharacterUI(true);
+    engine::Transform* t = unit->transform();
+    const float place = t->localPosition().y;
+    t->SetLocalPosition(t->localPosition() + engine::Vector3{0, -ReinforcementPlay::kRise, 0});
+    std::function<void()> risen = [unit] {
+        if (unit) unit->HideCharacterUI(true);
+    };
+    engine::DOLocalMoveY(t, place, ReinforcementPlay::kRiseSeconds)->SetEase(engine::Ease::InQuad).OnComplete(std::move(risen));
+    if (unit->skAni)
+        engine::DOFade(unit->skAni, 1.0f, ReinforcementPlay::kFadeSeconds)->SetEase(engine::Ease::InQuad);
+    else
+        unit->UnitShow();
 }
 
 std::vector<BattleUnitCtr*> EnemyList() {
@@ -349,9 +376,14 @@ void RegisterOwnSteps() {
     for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<family211::HealPlay>(heal);
     r.Register<ReinforcementPlay>("SP_251007");
     r.Register<ReinforcementPlay>("SP_251051");
+    r.Register<FlyingStrikesPlay>("SP_251009");
     r.Register<SP_251042>("SP_251042");
     r.Register<SP_251073>("SP_251073");
     r.Register<AlternatingHitsPlay>("SP_251036");
+    r.Register<SP_251001>("SP_251001");
+    r.Register<LightningPlay>("SP_251011");
+    r.Register<LightningPlay>("SP_251013");
+    r.Register<SP_251024>("SP_251024");
     r.Register<AlternatingHitsPlay>("SP_251038");
     r.Register<B_Active_251003>("B_Active_251003");
     r.Register<SilentBleeding>("B_Active_251030");

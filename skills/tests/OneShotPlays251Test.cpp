@@ -3,6 +3,8 @@
 // the channel and the second callback that outlasts the sweep.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,10 +14,14 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "engine/core/Time.h"
 #include "skills/251/OneShotPlays251.h"
 #include "skills/SkillClasses.h"
@@ -56,7 +62,12 @@ protected:
     // Makes the play on a new object under the caster, as its logic does.
     template <class Play = SkillPlayBG>
     Play* Make(int id) {
-        object_ = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+        return MakeOn<Play>(id, engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform()));
+    }
+    // The play on an object of the caster's made beforehand (a template's copy).
+    template <class Play = SkillPlayBG>
+    Play* MakeOn(int id, engine::GameObject* object) {
+        object_ = object;
         auto* play = dynamic_cast<Play*>(object_->AddComponent("SP_" + std::to_string(id)));
         EXPECT_NE(play, nullptr) << id;
         start_ = engine::Time::time();
@@ -216,6 +227,120 @@ TEST_F(OneShotPlays251Test, TheTierCallsFollowTheCastersGrade) {
         play->Init(caster, foes, nullptr, Level(), false, [&](BattleUnitCtr*) { return ++asked > 0; });
         ASSERT_TRUE(RunToEnd());
         EXPECT_EQ(asked, calls);
+        RunSeconds(0.1);
+    }
+}
+
+// The staging of the plays on the bundle's templates, on a caster with the bones they follow: the caster
+// trembles through its charge and stands where it stood once it is over; each charge effect follows its
+// bone, at the caster's skeleton's place moved by its offset; the hit effects show at the targets, one
+// per target (raised as the play raises them) or one per target and volley, scattered about it; what
+// each target takes is as on an empty object.
+TEST_F(OneShotPlays251Test, TheEffectsFollowTheCastersBonesAndShowAtTheTargets) {
+    skilltest::SkillBundleTemplates bundle;
+    // A figure with the bones the plays follow.
+    std::string error;
+    auto figure = engine::SkeletonData::Parse(
+        R"({"name":"boss","bones":[{"name":"root"},{"name":"Pelvis","parent":"root","y":40},)"
+        R"({"name":"Effect_1","parent":"root","x":10,"y":100},{"name":"Effect_2","parent":"root","x":20,"y":110},)"
+        R"({"name":"Effect_3","parent":"root","x":30,"y":120},{"name":"Effect_F","parent":"root","x":-40,"y":60}],)"
+        R"("animations":[{"name":"Ready","duration":0.3,"events":[]},{"name":"Skill","duration":1,"events":[]},)"
+        R"({"name":"Skill_1","duration":1,"events":[]},{"name":"Skill_2","duration":1,"events":[]},)"
+        R"({"name":"Idle","duration":1,"events":[]}]})",
+        "boss", &error);
+    ASSERT_TRUE(figure) << error;
+    engine::SkeletonAnimation* sk = caster->gameObject()->AddComponent<engine::SkeletonAnimation>();
+    sk->SetSkeletonData(figure);
+    caster->skAni = sk;
+    struct Tracked {
+        const char* effect;
+        const char* bone;
+        engine::Vector3 offset;
+    };
+    struct Case {
+        int id;
+        const char* object;  // the template
+        int child;           // the child of it the play is made on; -1: the whole
+        int trembleWays;     // 0: no tremble
+        std::vector<Tracked> tracked;
+        int hitsShown;            // copies of "HitEffect" at the targets in the end
+        float rise, x0, x1, y0, y1;  // where about its target a copy shows
+    };
+    const Case cases[] = {
+        {251074, "PF_BS_Skill_251074", 0, 120, {{"Orb", "Effect_1", {}}, {"Orb", "Effect_2", {}}, {"Orb", "Effect_3", {}}}, 3, 75, 0, 1, 0, 1},
+        {251075, "PF_BS_Skill_251075", -1, 0, {{"Charge", "Effect_1", {-60, -30, 0}}}, 0, 0, 0, 1, 0, 1},
+        {251076, "PF_BS_Skill_251076", -1, 0, {}, 3, 0, 0, 1, 0, 1},
+        {251077, "PF_BS_Skill_281054", -1, 40, {{"Charge", "Effect_1", {0, -15, 0}}, {"Sweep", "Effect_F", {0, 45, 0}}}, 3, 0, 0, 1, 0, 1},
+        {251078, "PF_BS_Skill_281053", -1, 0, {{"Charge", "Effect_1", {0, -15, 0}}}, 3, 0, 0, 1, 0, 1},
+        {251081, "PF_BS_Skill_251081", -1, 0, {}, 15, 0, -60, 60, 20, 135},
+        {251082, "PF_BS_Skill_251082", -1, 0, {}, 30, 0, -60, 60, 20, 135},
+    };
+    SetUnitId(191003);  // the first kind, grade 3
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        hits.clear();
+        engine::GameObject* object = SkillPrefabManagerBG::Ins()->CopyOf(c.object, caster->transform());
+        ASSERT_NE(object, nullptr);
+        if (c.child >= 0) {
+            engine::GameObject* whole = object;
+            object = whole->transform()->GetChild(c.child)->gameObject();
+            object->transform()->SetParent(caster->transform(), false);
+            engine::Destroy(whole);
+        }
+        SkillPlayBG* play = MakeOn(c.id, object);
+        SkillPlayBG::UnitAction each = [](BattleUnitCtr*) {};
+        if (c.id == 251082)
+            dynamic_cast<family251::SP_251082*>(play)->Init(caster, foes, nullptr, Level(), false, [](BattleUnitCtr*) { return true; });
+        else if (c.id == 251075 || c.id == 251077)
+            play->Init(caster, foes, nullptr, Level(), false, each, each, 0);
+        else
+            play->Init(caster, foes, nullptr, Level(), false, SkillPlayBG::Action{}, 0);
+        const float power = Power();
+        const float standY = caster->transform()->localPosition().y;
+        float highest = standY;
+        std::vector<bool> followed(c.tracked.size(), false);
+        int shownMost = 0;
+        engine::Ref<engine::GameObject> held(object);
+        std::function<void(engine::Transform*, int&)> look = [&](engine::Transform* root, int& shown) {
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* g = root->GetChild(i)->gameObject();
+                if (!g->activeInHierarchy()) continue;
+                const std::string& name = g->name();
+                for (size_t k = 0; k < c.tracked.size(); ++k) {
+                    const std::string want = c.tracked[k].effect;
+                    if (name != want && name != want + "(Clone)") continue;
+                    const engine::Vector3 bone = sk->BoneLocalPosition(c.tracked[k].bone) + c.tracked[k].offset;
+                    const engine::Vector3 at = g->transform()->localPosition();
+                    followed[k] = followed[k] || (std::abs(at.x - bone.x) < 1e-3f && std::abs(at.y - bone.y) < 1e-3f);
+                }
+                if (name == "HitEffect" || name == "HitEffect(Clone)") {
+                    const engine::Vector3 at = g->transform()->position();
+                    for (BattleUnitCtr* f : foes) {
+                        const engine::Vector3 p = f->transform()->position();
+                        const float dx = at.x - p.x, dy = at.y - p.y - c.rise;
+                        if (dx >= c.x0 && dx < c.x1 && dy >= c.y0 && dy < c.y1) {
+                            ++shown;
+                            break;
+                        }
+                    }
+                }
+                look(g->transform(), shown);
+            }
+        };
+        ASSERT_TRUE(RunUntil([&] {
+            if (!held || held->destroyPending()) return true;
+            highest = std::max(highest, caster->transform()->localPosition().y);
+            int shown = 0;
+            look(held->transform(), shown);
+            shownMost = std::max(shownMost, shown);
+            return false;
+        }, 30));
+        EXPECT_NEAR(highest - standY, c.trembleWays > 0 ? 15.0f : 0.0f, 1.5f);
+        RunSeconds(0.5);
+        EXPECT_NEAR(caster->transform()->localPosition().y, standY, 1e-3) << "the tremble ends where it began";
+        for (size_t k = 0; k < c.tracked.size(); ++k) EXPECT_TRUE(followed[k]) << c.tracked[k].effect << " on " << c.tracked[k].bone;
+        EXPECT_EQ(shownMost, c.hitsShown);
+        for (BattleUnitCtr* f : foes) EXPECT_GT(DealtTo(f->gameObject()->name()), power * 0.99f) << f->gameObject()->name();
         RunSeconds(0.1);
     }
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +26,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "data/master/UnitRecords.h"
@@ -605,6 +608,100 @@ TEST(Skills231Templates, EveryBorrowedTemplateLoadsWithTheSkillsOwnId) {
         SCOPED_TRACE(row.id);
         const std::string own = "PF_BS_Skill_" + std::to_string(row.templateId ? row.templateId : row.id);
         EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(row.id), std::vector<std::string>{own});
+    }
+}
+
+// The marks and bursts of 231008's variants on the bundle's template. The six hits and the area mark
+// every target as the clip starts, each mark above its target and shrinking from its start scale to its
+// own, and all marks go at the first hit; the six hits show one more burst of each target's own set at
+// each hit (six each in the end); the area and the dash burst at the main target, scattered about its
+// place. What each target takes is that of the plain play, and nothing stays on the field.
+TEST_F(Skills231Test, TheBranchVariantsMarkTheirTargetsAndBurstOnThem) {
+    skilltest::SkillBundleTemplates bundle;
+    Figure(caster, {{"Ready", 0.3f, {}},
+                    {"Skill", 2.0f,
+                     {{"Skill1", 0.5f}, {"Skill2", 0.6f}, {"Skill3", 0.7f}, {"Skill4", 0.8f}, {"Skill5", 0.9f},
+                      {"Skill6", 1.0f}}},
+                    {"Idle", 1, {}}});
+    struct Case {
+        int branch;
+        int marks;        // per target, 0 for the dash
+        float height;     // of the marks above their targets
+        float from;       // the marks' start scale (their own is 1)
+        int bursts;       // of each target's set shown in the end
+        float burstRise;  // the main target's burst: raised this much, scattered about it
+        float scatterX, scatterY;
+    };
+    const Case cases[] = {
+        {23, 1, 90, 1.5f, 6, 0, 0, 0},       // six hits
+        {22, 1, 120, 2.0f, 0, 120, 30, 30},  // area
+        {21, 0, 0, 0, 0, 75, 60, 60},        // dash
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.branch);
+        Reset();
+        SetBranch(caster, c.branch);
+        TableSkillInfo* logic = Logic(231008, Skill(231008));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_EQ(targets.size(), 3u);
+        const std::vector<std::pair<std::string, float>> none;
+        bool done = false;
+        int marksShown = 0, marksAfterHit = 0, bursts = 0;
+        float firstScale = 0;
+        bool marksInPlace = true, burstInPlace = true, burstSeen = false, struck = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        std::function<void(engine::Transform*, bool)> look = [&](engine::Transform* root, bool inSet) {
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* g = root->GetChild(i)->gameObject();
+                if (g->destroyPending() || !g->activeInHierarchy()) continue;
+                const engine::Vector3 at = g->transform()->position();
+                if (g->name() == "Mark(Clone)") {
+                    ++marksShown;
+                    if (!hits.empty()) ++marksAfterHit;
+                    if (firstScale == 0) firstScale = g->transform()->localScale().x;
+                    // Above one of the targets.
+                    bool above = false;
+                    for (BattleUnitCtr* t : targets) {
+                        const engine::Vector3 p = t->transform()->position();
+                        above = above || (std::abs(at.x - p.x) < 0.5f && std::abs(at.y - p.y - c.height) < 0.5f);
+                    }
+                    marksInPlace = marksInPlace && above;
+                }
+                if (inSet && g->name().rfind("Burst", 0) == 0) ++bursts;
+                if (g->name() == "HitMark" && struck) {
+                    burstSeen = true;
+                    const engine::Vector3 p = targets[0]->transform()->position();
+                    burstInPlace = burstInPlace && std::abs(at.x - p.x) <= c.scatterX && std::abs(at.y - p.y - c.burstRise) <= c.scatterY + 15;
+                }
+                look(g->transform(), inSet || g->name() == "HitMark(Clone)");
+            }
+        };
+        int marksMost = 0, burstsMost = 0;
+        size_t hitsSeen = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            // The burst's place is read in the frames a hit lands.
+            struck = hits.size() > hitsSeen;
+            hitsSeen = hits.size();
+            marksShown = 0;
+            bursts = 0;
+            look(caster->transform()->parent(), false);
+            marksMost = std::max(marksMost, marksShown);
+            burstsMost = std::max(burstsMost, bursts);
+            return done;
+        }, 15));
+        EXPECT_EQ(marksMost, c.marks * 3);
+        EXPECT_EQ(marksAfterHit, 0) << "the marks go at the first hit";
+        EXPECT_TRUE(marksInPlace);
+        if (c.marks > 0) {
+            EXPECT_NEAR(firstScale, c.from, 0.15f) << "it shrinks from its start scale";
+        }
+        EXPECT_EQ(burstsMost, c.bursts * 3);
+        EXPECT_EQ(burstSeen, c.burstRise > 0);
+        EXPECT_TRUE(burstInPlace);
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        EXPECT_EQ(ObjectsNamed(caster->transform()->parent(), "HitMark"), 0) << "the dash's burst goes with the play";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
     }
 }
 

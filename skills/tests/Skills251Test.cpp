@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,9 +31,14 @@
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "data/TextTranslator.h"
 #include "skills/211/Plays211.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
@@ -398,7 +404,7 @@ TEST_F(Skills251Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
     const Part parts[] = {
         {251001, "Attack1"},      {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "AppearEffect"},
         {251008, "BuffEffect"},   {251009, "HitEffect"},    {251010, "TargetEffect"}, {251011, "HitEffect"},
-        {251012, "HitEffect"},    {251014, "TargetEffect"}, {251030, "HitEffect"},    {251036, "HitEffectA"},
+        {251012, "HitEffect"},    {251013, "HitEffect"},    {251014, "TargetEffect"}, {251030, "HitEffect"},    {251036, "HitEffectA"},
         {251038, "HitEven"},      {251073, "Beam"},
     };
     for (const Part& p : parts) {
@@ -613,9 +619,30 @@ TEST_F(Skills251Test, TheReinforcementCallPostsItsUnitAndLevelOnceAndTheNewcomer
                 const bool newest = i + 2 >= brought.size();
                 EXPECT_FLOAT_EQ(brought[i]->skAni->alpha(), newest ? 0.0f : 1.0f) << i;
             }
-            ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+            // The newcomers rise 75 into their places while they fade in.
+            std::map<BattleUnitCtr*, float> place, lowest, faded;
+            for (BattleUnitCtr* u : brought) {
+                place[u] = lowest[u] = u->transform()->localPosition().y;
+                faded[u] = 0;
+            }
+            const double from = engine::Time::time();
+            ASSERT_TRUE(RunUntil([&] {
+                for (BattleUnitCtr* u : brought) {
+                    lowest[u] = std::min(lowest[u], u->transform()->localPosition().y);
+                    const float a = u->skAni->alpha();
+                    if (a > 0.05f && a < 0.95f) faded[u] = a;
+                }
+                return done && engine::Time::time() - from > 2.0;
+            }, 10));
             RunSeconds(1.0);
             for (BattleUnitCtr* u : brought) EXPECT_FLOAT_EQ(u->skAni->alpha(), 1.0f);
+            for (size_t i = 0; i < brought.size(); ++i) {
+                BattleUnitCtr* u = brought[i];
+                const bool newest = i + 2 >= brought.size();
+                EXPECT_NEAR(place[u] - lowest[u], newest ? family251::ReinforcementPlay::kRise : 0.0f, 0.5f) << i;
+                EXPECT_EQ(faded[u] > 0, newest) << i << ": it fades in, not at once";
+                EXPECT_NEAR(u->transform()->localPosition().y, place[u], 1e-3) << i;
+            }
             engine::Destroy(logic);
             RunSeconds(0.1);
         }
@@ -817,6 +844,405 @@ TEST_F(Skills251Test, TheDarkFieldStrikesEachTargetInTurnHoweverMany) {
         }
     }
     engine::Destroy(logic);
+}
+
+// ---- the plays' staging, on the bundle's templates ----
+
+// The active, not departing object of exactly that name below `root`; none when there is none.
+engine::GameObject* ActiveExact(engine::Transform* root, std::string_view name) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::GameObject* g = root->GetChild(i)->gameObject();
+        if (g->destroyPending()) continue;
+        if (g->activeInHierarchy() && g->name() == name) return g;
+        if (engine::GameObject* below = ActiveExact(g->transform(), name)) return below;
+    }
+    return nullptr;
+}
+
+engine::GameObject* AnyExact(engine::Transform* root, std::string_view name) {
+    engine::Transform* t = root->FindDeep(name);
+    return t && !t->gameObject()->destroyPending() ? t->gameObject() : nullptr;
+}
+
+// 251001 darkens the field to 0.7 and shows its name under the field's objects while it strikes; the
+// attack effects "Attack1" to "Attack5" serve the first five targets at their strikes, a copy of the
+// first the sixth; each target still takes the full power once, 0.5 s apart. The name goes with the
+// play, at its end or at a cancel.
+TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAttackEffect) {
+    skilltest::SkillBundleTemplates bundle;
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251001>>("SP_251001");
+    engine::GameObject* objects = engine::GameObject::Create("Battle_Obj");
+    engine::Transform* const kept = field()->battleObjRoot;
+    field()->battleObjRoot = objects->transform();
+    const std::vector<BattleUnitCtr*> six = {foes[0], foes[1], foes[2], foes[3], allies[1], allies[2]};
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "to its end");
+        Reset();
+        times.clear();
+        TableSkillInfo* logic = Logic(251001, Skill(251001));
+        bool done = false;
+        float darkest = 0;
+        std::string shownName;
+        std::map<std::string, float> firstShown;
+        logic->StartCoroutine(Drive(logic, six, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (engine::GameObject* black = AnyExact(caster->transform(), "BlackSpr"))
+                darkest = std::max(darkest, black->GetComponent<engine::UISprite>()->alpha());
+            if (engine::GameObject* name = ActiveExact(objects->transform(), "SkillName"))
+                shownName = name->transform()->Find("Label")->gameObject()->GetComponent<engine::UILabel>()->text();
+            for (const char* attack : {"Attack1", "Attack2", "Attack3", "Attack4", "Attack5", "Attack1(Clone)"})
+                if (!firstShown.contains(attack) && ActiveExact(caster->transform(), attack))
+                    firstShown[attack] = static_cast<float>(engine::Time::time());
+            if (cancel && !shownName.empty())
+                if (auto* play = caster->GetComponentInChildren<SkillPlayBG>()) play->OnSkillCancle();
+            return done;
+        }, 15));
+        RunSeconds(0.1);
+        EXPECT_NEAR(darkest, family251::SP_251001::kDarkAlpha, 1e-3);
+        EXPECT_EQ(shownName, TextTranslator::GetText("SP_251001"));
+        EXPECT_EQ(AnyExact(objects->transform(), "SkillName"), nullptr) << "the name goes with the play";
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        if (cancel) continue;
+        ASSERT_EQ(times.size(), six.size());
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        const char* own[] = {"Attack1", "Attack2", "Attack3", "Attack4", "Attack5", "Attack1(Clone)"};
+        for (size_t i = 0; i < six.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(hits[i].first, six[i]->gameObject()->name());
+            EXPECT_NEAR(hits[i].second, power, 0.5f);
+            ASSERT_TRUE(firstShown.contains(own[i]));
+            EXPECT_NEAR(firstShown[own[i]], times[i], 0.02f) << "target " << i << "'s own effect shows at its strike";
+        }
+    }
+    field()->battleObjRoot = kept;
+    engine::Destroy(objects);
+}
+
+// The cast effects show as the clip runs and the effect on the targets with the strike, at the moment
+// the heal or the effect lands, never before: 251004 and 251006 1.05 s after their cast, 251012 0.5 s,
+// 251014 1.5 s.
+TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithIt) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        const char* cast;
+        const char* effect;
+        float lead;  // from the cast to the strike
+    };
+    const Case cases[] = {
+        {251004, "CasterEffect", "TargetEffect", 1.05f},
+        {251006, "CastEffect", "BuffEffect", 1.05f},
+        {251012, "CastEffect", "HitEffect", 0.5f},
+        {251014, "Aura", "TargetEffect", 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        const float hp = caster->unit.hp;
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        const std::string effect = "B_Active_" + std::to_string(c.id);
+        bool done = false;
+        float cast = -1, shown = -1, landed = -1;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        const float start = static_cast<float>(engine::Time::time());
+        ASSERT_TRUE(RunUntil([&] {
+            const float now = static_cast<float>(engine::Time::time()) - start;
+            if (cast < 0 && ActiveExact(caster->transform(), c.cast)) cast = now;
+            if (shown < 0 && ActiveExact(caster->transform(), c.effect)) shown = now;
+            const bool took = c.id == 251004 ? caster->unit.hp > hp : Held(targets[0], effect) > 0;
+            if (landed < 0 && took) landed = now;
+            return done;
+        }, 15));
+        ASSERT_GE(cast, 0);
+        ASSERT_GE(shown, 0);
+        ASSERT_GE(landed, 0);
+        EXPECT_GT(cast, 0.5f) << "hidden through the ready phase";
+        EXPECT_NEAR(shown - cast, c.lead, 0.03f);
+        EXPECT_NEAR(shown, landed, 0.02f);
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The lightning of 251011 (three bolts) and 251013 (five, on the template it shares): the cast effect
+// drifts out to x -180 and shrinks to 0.7; the bolts, layered 50 over the caster, show with the first
+// volley and go after the fifth; their ends start 75 off their set height (down for even ones, up for
+// odd ones) and sway through it. Every target takes five fifths.
+TEST_F(Skills251Test, TheLightningCrossesTheFieldWhileItsVolleysLand) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        const char* cast;
+        std::vector<float> set;  // the bolt ends' heights
+    };
+    for (const Case& c : {Case{251011, "CastEffect", {600, 0, -600}}, Case{251013, "ChargeOrb", {750, 375, 0, -375, -750}}}) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::LightningPlay>>("SP_" + std::to_string(c.id));
+        Reset();
+        times.clear();
+        hits.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        const size_t bolts = c.set.size();
+        bool done = false;
+        float shownFrom = -1, shownUntil = -1, castX = 0, castScale = 1;
+        int lineOrder = 0;
+        std::vector<std::pair<float, float>> ends(bolts, {1e9f, -1e9f});  // each end's lowest and highest y
+        std::vector<float> firstY;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const float now = static_cast<float>(engine::Time::time());
+            if (engine::GameObject* cast = ActiveExact(caster->transform(), c.cast)) {
+                castX = std::min(castX, cast->transform()->localPosition().x);
+                castScale = std::min(castScale, cast->transform()->localScale().x);
+            }
+            engine::GameObject* lightning = ActiveExact(caster->transform(), "Lightning");
+            if (!lightning) return done;
+            if (shownFrom < 0) shownFrom = now;
+            shownUntil = now;
+            lineOrder = lightning->transform()->GetChild(0)->gameObject()->GetComponent<engine::LineRenderer>()->sortingOrder;
+            for (size_t j = 0; j < bolts; ++j) {
+                const float y = lightning->transform()->GetChild(static_cast<int>(j))->FindDeep("LightningEnd")->localPosition().y;
+                if (firstY.size() < bolts) firstY.push_back(y);
+                ends[j] = {std::min(ends[j].first, y), std::max(ends[j].second, y)};
+            }
+            return done;
+        }, 15));
+        const size_t volleys = 5;
+        ASSERT_EQ(times.size(), volleys * targets.size());
+        EXPECT_NEAR(castX, -180, 1);
+        EXPECT_NEAR(castScale, 0.7f, 1e-3);
+        EXPECT_EQ(lineOrder, caster->OrderInLayer() + family251::LightningPlay::kBoltOrder);
+        EXPECT_NEAR(shownFrom, times.front(), 0.15f);
+        EXPECT_GE(shownUntil, times.back());
+        EXPECT_LT(shownUntil, times.back() + 0.3f) << "the bolts go after the fifth volley";
+        ASSERT_EQ(firstY.size(), bolts);
+        for (size_t j = 0; j < bolts; ++j) {
+            SCOPED_TRACE(j);
+            // Read a frame into the sway: within a frame's move of where it starts.
+            EXPECT_NEAR(firstY[j], c.set[j] + (j % 2 == 0 ? -75 : 75), 15);
+            EXPECT_GE(ends[j].first, c.set[j] - 75.5f);
+            EXPECT_LE(ends[j].second, c.set[j] + 75.5f);
+            EXPECT_GT(ends[j].second - ends[j].first, 75) << "it sways through its set height";
+        }
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        for (BattleUnitCtr* t : targets) {
+            EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+            EXPECT_EQ(HitsOn(t->gameObject()->name()), 5);
+        }
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 251024 at each hit but the last shows its hit effect on three of its targets, three different ones
+// when it has more; at the last hit on all of them. Every target takes its share at every hit.
+std::vector<int>* g_shownAtHit = nullptr;
+class CountingShown : public family251::SP_251024 {
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override {
+        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
+        if (!g_shownAtHit || target != targets.back()) return;
+        int shown = 0;
+        for (const auto& fx : effectPool) shown += fx && fx->activeSelf() ? 1 : 0;
+        g_shownAtHit->push_back(shown);
+    }
+};
+
+TEST_F(Skills251Test, TheDrawnHitEffectsShowOnThreeTargetsAndOnAllAtTheLastHit) {
+    engine::ComponentRegistry::Global().Register<CountingShown>("SP_251024");
+    struct Case {
+        size_t targets;
+        std::vector<int> shown;  // active hit effects after each of the three hits
+    };
+    for (const Case& c : {Case{4, {3, 6, 10}}, Case{3, {-1, -1, -1}}}) {
+        SCOPED_TRACE(c.targets);
+        Reset();
+        std::vector<int> shown;
+        g_shownAtHit = &shown;
+        const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(c.targets));
+        TableSkillInfo* logic = Logic(251024, Skill(251024));
+        ASSERT_TRUE(Use(logic, targets));
+        g_shownAtHit = nullptr;
+        ASSERT_EQ(shown.size(), 3u);
+        if (c.shown.front() >= 0) {
+            EXPECT_EQ(shown, c.shown);
+        } else {
+            // Picks may repeat: up to three at each hit but the last, which shows on all.
+            EXPECT_GE(shown[0], 1);
+            EXPECT_LE(shown[0], 3);
+            EXPECT_LE(shown[1] - shown[0], 3);
+            EXPECT_EQ(shown[2] - shown[1], static_cast<int>(c.targets));
+        }
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        for (BattleUnitCtr* t : targets) {
+            EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+            EXPECT_EQ(HitsOn(t->gameObject()->name()), 3);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The flash of the play's own particle (251024's dust copy, 251036's muzzle flash) plays at each hit
+// at the caster's bone point without the weapon's offset, and only for a caster with a weapon effect;
+// the weapon's own particle stays as it is.
+TEST_F(Skills251Test, TheOwnFlashPlaysThePlaysParticleAtTheBoneWithoutTheWeaponsOffset) {
+    skilltest::SkillBundleTemplates bundle;
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251024>>("SP_251024");
+    struct Case {
+        int id;
+        const char* particle;
+    };
+    for (const Case& c : {Case{251024, "Particle(Clone)"}, Case{251036, "Flash"}}) {
+        for (const bool weapon : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.id << (weapon ? " with a weapon" : " without"));
+            Reset();
+            engine::GameObject* effect = engine::GameObject::Create("Weapon", caster->transform());
+            engine::GameObject* own = engine::GameObject::Create("WeaponFlash", effect->transform());
+            own->AddComponent<engine::ParticleSystem>();
+            own->transform()->SetLocalScale({3, 3, 3});
+            caster->attackEffect = weapon ? effect : nullptr;
+            caster->attackParticle = {own};
+            caster->attackEffectPos = {-50, 20, 0};
+            TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+            bool done = false, played = false;
+            engine::Vector3 at{};
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+            ASSERT_TRUE(RunUntil([&] {
+                // Played: moved to the bone point (the template has it at its origin).
+                if (engine::GameObject* flash = ActiveExact(caster->transform(), c.particle);
+                    flash && flash->transform()->localPosition() != engine::Vector3::zero) {
+                    played = true;
+                    at = flash->transform()->localPosition();
+                }
+                return done;
+            }, 15));
+            EXPECT_EQ(played, weapon);
+            if (weapon) {
+                const engine::Vector3 pelvis = caster->skAni->BoneWorldPosition("Pelvis");
+                EXPECT_NEAR(at.x, -pelvis.x, 1e-3);
+                EXPECT_NEAR(at.y, pelvis.y + 45, 1e-3);
+            }
+            EXPECT_EQ(own->transform()->localScale(), (engine::Vector3{3, 3, 3})) << "the weapon's particle never plays";
+            EXPECT_EQ(HitsOn(foes[0]->gameObject()->name()), 3);
+            caster->attackEffect = nullptr;
+            caster->attackParticle.clear();
+            engine::Destroy(effect);
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+    }
+}
+
+// 251073's caster trembles through the beams' charge and stands where it stood once it is over; each
+// beam follows its own bone of the caster ("Effect_1" to "Effect_3") while it charges.
+TEST_F(Skills251Test, TheBeamsCasterTremblesAndEachBeamFollowsItsBone) {
+    skilltest::SkillBundleTemplates bundle;
+    Reset();
+    std::string error;
+    auto figure = engine::SkeletonData::Parse(
+        R"({"name":"figure","bones":[{"name":"root"},{"name":"Pelvis","parent":"root","y":40},)"
+        R"({"name":"Effect_1","parent":"root","x":10,"y":100},{"name":"Effect_2","parent":"root","x":20,"y":110},)"
+        R"({"name":"Effect_3","parent":"root","x":30,"y":120}],)"
+        R"("animations":[{"name":"Ready","duration":0.3,"events":[]},{"name":"Idle","duration":1,"events":[]},)"
+        R"({"name":"Skill","duration":1,"events":[{"name":"Skill1","time":0.2},{"name":"Skill2","time":0.4}]}]})",
+        "figure", &error);
+    ASSERT_TRUE(figure) << error;
+    caster->skAni->SetSkeletonData(figure);
+    TableSkillInfo* logic = Logic(251073, Skill(251073));
+    bool done = false;
+    const float standY = caster->transform()->localPosition().y;
+    float highest = standY;
+    std::set<int> followed;
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+        for (int i = 0; i < root->childCount(); ++i) {
+            engine::GameObject* g = root->GetChild(i)->gameObject();
+            if (g->destroyPending() || !g->activeInHierarchy()) continue;
+            if (g->name() == "Beam" || g->name() == "Beam(Clone)")
+                for (int b = 1; b <= family251::SP_251073::kBeamCount; ++b) {
+                    const engine::Vector3 bone = caster->skAni->BoneLocalPosition("Effect_" + std::to_string(b));
+                    const engine::Vector3 at = g->transform()->localPosition();
+                    if (std::abs(at.x - bone.x) < 1e-3f && std::abs(at.y - bone.y) < 1e-3f) followed.insert(b);
+                }
+            look(g->transform());
+        }
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        highest = std::max(highest, caster->transform()->localPosition().y);
+        look(caster->transform());
+        return done;
+    }, 15));
+    EXPECT_EQ(followed, (std::set<int>{1, 2, 3}));
+    EXPECT_NEAR(highest - standY, family251::SP_251073::kTrembleRise, 1.5f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(caster->transform()->localPosition().y, standY, 1e-3) << "the tremble ends where it began";
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// 251009's flyers: one per target flies in onto it (from 600 to the right and above), trembles, and with
+// the volleys trembles harder, its other parts shown; it flies off with the callbacks. The pooled
+// strikes never show; each target takes ten tenths.
+TEST_F(Skills251Test, TheFlyersComeInTrembleThroughTheVolleysAndLeave) {
+    skilltest::SkillBundleTemplates bundle;
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::FlyingStrikesPlay>>("SP_251009");
+    Reset();
+    times.clear();
+    TableSkillInfo* logic = Logic(251009, Skill(251009));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_EQ(targets.size(), 2u);
+    bool done = false;
+    int flyersMost = 0;
+    bool partsAtEveryVolley = true;
+    size_t volleysSeen = 0;
+    std::map<engine::GameObject*, std::pair<float, float>> spanX;  // each flyer's lowest and highest local x
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        std::vector<engine::GameObject*> flyers;
+        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* g = root->GetChild(i)->gameObject();
+                if (g->destroyPending() || !g->activeInHierarchy()) continue;
+                if (g->name() == "HitEffect" || g->name() == "HitEffect(Clone)") flyers.push_back(g);
+                look(g->transform());
+            }
+        };
+        look(caster->transform());
+        flyersMost = std::max(flyersMost, static_cast<int>(flyers.size()));
+        for (engine::GameObject* f : flyers) {
+            const float x = f->transform()->localPosition().x;
+            auto [it, fresh] = spanX.try_emplace(f, x, x);
+            it->second = {std::min(it->second.first, x), std::max(it->second.second, x)};
+        }
+        // In the frames a volley lands, every flyer shows its parts (the last one's callbacks send them off).
+        if (times.size() > volleysSeen && times.size() < 10 * targets.size()) {
+            volleysSeen = times.size();
+            for (engine::GameObject* f : flyers)
+                partsAtEveryVolley = partsAtEveryVolley && f->transform()->GetChild(1)->gameObject()->activeSelf() &&
+                                     f->transform()->GetChild(2)->gameObject()->activeSelf();
+            partsAtEveryVolley = partsAtEveryVolley && flyers.size() == targets.size();
+        }
+        return done;
+    }, 15));
+    EXPECT_EQ(flyersMost, 2) << "one flyer per target, no pooled strike shown";
+    EXPECT_TRUE(partsAtEveryVolley);
+    ASSERT_EQ(spanX.size(), 2u);
+    for (const auto& [flyer, span] : spanX) EXPECT_GT(span.second - span.first, 1000) << "flown in and off";
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* t : targets) {
+        EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        EXPECT_EQ(HitsOn(t->gameObject()->name()), 10);
+    }
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
 }
 
 }  // namespace

@@ -1,0 +1,295 @@
+// How the plays of the family with a staging of their own look: the dark field and its name, the
+// lightning's bolts, the drawn hit effects. None of it decides an outcome; what it draws comes from the
+// presentation streams.
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "battle/BattleRandom.h"
+#include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "data/TextTranslator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/UITweener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "skills/251/Plays251.h"
+
+namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
+
+namespace family251 {
+namespace {
+
+// The scene object the skill name crosses the field under; none outside a battle scene.
+engine::Transform* BattleObjects() {
+    if (BattleSceneManager* scene = BattleSceneManager::Ins(); scene && scene->battleObjRoot) return scene->battleObjRoot;
+    engine::GameObject* found = engine::GameObject::Find("Battle_Obj");
+    return found ? found->transform() : nullptr;
+}
+
+bool Below(engine::Transform* t, engine::Transform* root) {
+    for (; t; t = t->parent())
+        if (t == root) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- 251001 ----
+
+void SP_251001::Awake() {
+    TableSkillPlay::Awake();
+    // Bound as the object is made, before the pool takes the first of them; the panel starts clear.
+    for (int i = 1; i <= kAttackEffects; ++i) {
+        engine::Transform* attack = transform()->Find("Attack" + std::to_string(i));
+        attacks_.emplace_back(attack ? attack->gameObject() : nullptr);
+    }
+    engine::Transform* black = transform()->Find("BlackPanel/BlackSpr");
+    black_ = black ? black->gameObject() : nullptr;
+    if (auto* sprite = black_ ? black_->GetComponent<engine::UISprite>() : nullptr) sprite->SetAlpha(0);
+    engine::Transform* name = transform()->Find("BlackPanel/SkillNamePanel/SkillName");
+    name_ = name ? name->gameObject() : nullptr;
+}
+
+void SP_251001::OnClipStart() {
+    // The pool holds one copy of the first per target: the next four targets take their own effects.
+    const size_t own = std::min<size_t>(attacks_.size(), effectPool.size());
+    for (size_t slot = 1; slot < own; ++slot) {
+        engine::GameObject* attack = attacks_[slot].get();
+        engine::GameObject* copy = effectPool[slot].get();
+        if (!attack || !copy) continue;
+        attack->transform()->SetParent(copy->transform()->parent(), false);
+        attack->transform()->SetLocalScale(copy->transform()->localScale());
+        attack->SetActive(false);
+        engine::Destroy(copy);
+        effectPool[slot] = engine::Ref<engine::GameObject>(attack);
+    }
+    StartCoroutine(Darken());
+}
+
+engine::Routine SP_251001::Darken() {
+    if (auto* sprite = black_ ? black_->GetComponent<engine::UISprite>() : nullptr)
+        engine::DOFade(sprite, kDarkAlpha, kDarkSeconds);
+    if (su::KindOf(caster) == su::Kind::PLAYER)
+        ss::CameraZoomInPos(su::TransformOf(caster)->localPosition(), 0.3f, 0.75f, true, false);
+    co_await engine::WaitForSeconds{kNameDelay};
+    engine::GameObject* name = name_.get();
+    if (!name) co_return;
+    if (engine::Transform* label = name->transform()->Find("Label"))
+        if (auto* text = label->gameObject()->GetComponent<engine::UILabel>()) text->SetText(TextTranslator::GetText("SP_251001"));
+    if (engine::Transform* field = BattleObjects()) {
+        name->transform()->SetParent(field, true);
+        name->transform()->SetLocalScale(Vector3::one);
+    }
+    if (auto* tween = name->GetComponent<engine::TweenPosition>()) {
+        tween->ResetToBeginning();
+        tween->PlayForward();
+    }
+}
+
+void SP_251001::OnDestroy() {
+    // The name crosses the field outside the play: it goes with the play, however the play ends.
+    if (engine::GameObject* name = name_.get(); name && !name->destroyPending() && !Below(name->transform(), transform()))
+        engine::Destroy(name);
+    TableSkillPlay::OnDestroy();
+}
+
+// ---- 251009 ----
+
+void FlyingStrikesPlay::OnClipStart() {
+    // One flyer per target, copies of the pooled strike with their parts hidden.
+    engine::GameObject* strike = effectPool.empty() ? nullptr : effectPool.front().get();
+    for (size_t i = 0; i < targets.size() && strike; ++i) {
+        engine::GameObject* flyer = engine::Instantiate(strike, transform());
+        flyer->transform()->SetLocalScale(Vector3::one);
+        flyer->SetActive(false);
+        for (int k = 0; k < flyer->transform()->childCount(); ++k) flyer->transform()->GetChild(k)->gameObject()->SetActive(false);
+        ss::EffectLayerSetting(flyer, targets[i], 50);
+        flyers_.emplace_back(flyer);
+    }
+    StartCoroutine(Arrive());
+}
+
+namespace {
+
+void ShowPart(engine::GameObject* flyer, int part, bool shown) {
+    if (flyer && part < flyer->transform()->childCount()) flyer->transform()->GetChild(part)->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+engine::Routine FlyingStrikesPlay::Arrive() {
+    co_await engine::WaitForSeconds{kArrivalLead};
+    for (size_t i = 0; i < flyers_.size() && i < targets.size(); ++i) {
+        engine::GameObject* flyer = flyers_[i].get();
+        if (flyer && targets[i]) {
+            engine::Transform* t = flyer->transform();
+            flyer->SetActive(true);
+            t->SetPosition(su::TransformOf(targets[i])->position());
+            t->SetLocalPosition(Vector3{-225, t->localPosition().y + 90, 0});
+            if (t->childCount() > 2) {
+                engine::Transform* ground = t->GetChild(2);
+                ground->SetPosition(Vector3{su::TransformOf(targets[i])->position().x, t->position().y, 0});
+            }
+            // Both relative moves end at the place just set.
+            engine::DOLocalMoveX(t, kFlyIn, kFlight)->From(true);
+            engine::DOLocalMoveY(t, kFlyIn, kFlight)->From(true).SetEase(engine::Ease::OutQuad);
+        }
+        co_await engine::WaitForSeconds{kArrivalGap};
+    }
+    co_await engine::WaitForSeconds{kSettle};
+    for (const auto& flyer : flyers_) {
+        if (!flyer) continue;
+        engine::DOLocalMoveX(flyer->transform(), 3, 0.1f)->SetRelative().SetLoops(10, engine::LoopType::Yoyo);
+        ShowPart(flyer.get(), 0, true);
+    }
+}
+
+void FlyingStrikesPlay::AfterHitStep() {
+    if (hitIndex != 0) return;
+    // The volleys begin: the flyers tremble harder, their other parts shown.
+    for (const auto& flyer : flyers_) {
+        if (!flyer) continue;
+        engine::DOKill(flyer->transform(), true);
+        engine::DOLocalMoveX(flyer->transform(), 10, 0.05f)->SetRelative().SetLoops(40, engine::LoopType::Yoyo);
+        ShowPart(flyer.get(), 1, true);
+        ShowPart(flyer.get(), 2, true);
+    }
+}
+
+void FlyingStrikesPlay::AfterLastHit() { StartCoroutine(Depart()); }
+
+engine::Routine FlyingStrikesPlay::Depart() {
+    for (const auto& flyer : flyers_) {
+        if (flyer) {
+            ShowPart(flyer.get(), 1, false);
+            ShowPart(flyer.get(), 2, false);
+            engine::DOLocalMoveX(flyer->transform(), kFlyOut.x, kFlight)->SetRelative();
+            engine::DOLocalMoveY(flyer->transform(), kFlyOut.y, kFlight)->SetRelative().SetEase(engine::Ease::InQuad);
+        }
+        co_await engine::WaitForSeconds{kArrivalGap};
+    }
+}
+
+// ---- 251011, 251013 ----
+
+std::span<const Vector3> LightningPlay::BoltEnds() const {
+    static const std::array<Vector3, 3> three{Vector3{-1200, 600, 0}, Vector3{-1200, 0, 0}, Vector3{-1200, -600, 0}};
+    static const std::array<Vector3, 5> five{Vector3{-1200, 750, 0}, Vector3{-1200, 375, 0}, Vector3{-1200, 0, 0},
+                                             Vector3{-1200, -375, 0}, Vector3{-1200, -750, 0}};
+    if (className() == "SP_251013") return five;
+    return three;
+}
+
+void LightningPlay::Awake() {
+    TableSkillPlay::Awake();
+    // Bound as the object is made, before the pool takes the hit child; the bolts wait hidden for the
+    // volleys.
+    cast_ = Child(0);
+    lightning_ = Child(1);
+    if (engine::GameObject* lightning = lightning_.get()) {
+        const std::span<const Vector3> at = BoltEnds();
+        for (size_t j = 0; j < at.size(); ++j) {
+            engine::Transform* bolt = lightning->transform()->GetChild(static_cast<int>(j));
+            engine::Transform* end = bolt ? bolt->FindDeep("LightningEnd") : nullptr;
+            if (end) end->SetLocalPosition(at[j]);
+            ends_.emplace_back(end ? end->gameObject() : nullptr);
+        }
+        lightning->SetActive(false);
+    }
+}
+
+void LightningPlay::OnClipStart() {
+    if (engine::GameObject* cast = cast_.get()) ss::EffectLayerSetting(cast, caster, 3);
+    if (engine::GameObject* lightning = lightning_.get()) {
+        const int order = su::SortingOrder(caster) + kBoltOrder;
+        engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+        std::function<void(engine::Transform*)> layer = [&](engine::Transform* t) {
+            if (auto* line = t->gameObject()->GetComponent<engine::LineRenderer>()) {
+                if (sk) line->sortingLayerName = sk->sortingLayerName;
+                line->sortingOrder = order;
+            }
+            for (int i = 0; i < t->childCount(); ++i) layer(t->GetChild(i));
+        };
+        layer(lightning->transform());
+    }
+    StartCoroutine(Lightning());
+}
+
+engine::Routine LightningPlay::Lightning() {
+    co_await engine::WaitForSeconds{kCastLead};
+    if (engine::GameObject* cast = cast_.get()) {
+        cast->transform()->SetLocalScale(Vector3::one);
+        cast->transform()->SetLocalPosition(Vector3{-120, 90, 0});
+        engine::DOLocalMoveX(cast->transform(), -180, kCastDrift);
+        cast->SetActive(true);
+    }
+    co_await engine::WaitForSeconds{kCastDrift};
+    if (engine::GameObject* cast = cast_.get()) {
+        engine::DOScale(cast->transform(), 0.7f, kShrink);
+        engine::DOLocalMoveY(cast->transform(), 60, kShrink);
+    }
+    co_await engine::WaitForSeconds{kShrink};
+    engine::GameObject* lightning = lightning_.get();
+    if (!lightning) co_return;
+    lightning->SetActive(true);
+    for (size_t j = 0; j < ends_.size(); ++j) {
+        engine::GameObject* end = ends_[j].get();
+        if (!end) continue;
+        const float d = PresentationRandom(PresentationStream::EnemyPlay).Range(kSwayMin, kSwayMax);
+        const float e = j % 2 == 0 ? kSway : -kSway;
+        engine::Transform* t = end->transform();
+        t->SetLocalPosition(t->localPosition() + Vector3{0, -e / 2, 0});
+        engine::DOLocalMoveY(t, e, d)->SetRelative().SetLoops(kSwayLoops, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+    }
+    co_await engine::WaitForSeconds{kVolleys};
+    if (lightning_) lightning_->SetActive(false);
+}
+
+// ---- 251024 ----
+
+void SP_251024::Start() {
+    // The flash is the dust weapon's first particle, made for this play.
+    engine::GameObject* model = SkillPrefabManagerBG::Ins() ? SkillPrefabManagerBG::Ins()->ModelOf("PF_DustEffect") : nullptr;
+    engine::Transform* first = model ? model->transform()->GetChild(0) : nullptr;
+    if (first) {
+        engine::GameObject* dust = engine::Instantiate(first->gameObject(), transform());
+        dust->transform()->SetLocalScale(Vector3::one);
+        dust->SetActive(true);
+        dust_ = engine::Ref<engine::GameObject>(dust);
+    }
+    TableSkillPlay::Start();
+}
+
+engine::GameObject* SP_251024::OwnFlash() const { return dust_.get(); }
+
+bool SP_251024::ShowsStrike(size_t index) {
+    // The last hit shows on everyone.
+    if (hitIndex >= hitCount - 1) return true;
+    if (drawnFor_ != hitIndex) {
+        drawnFor_ = hitIndex;
+        shown_.clear();
+        const int struck = static_cast<int>(StruckCount());
+        for (int k = 0; k < kShownPerHit && struck > 0; ++k) {
+            size_t pick = static_cast<size_t>(PresentationRandom(PresentationStream::HitEffect).Range(0, struck));
+            // With more targets than picks each pick is a new one; with fewer they may repeat.
+            while (struck > kShownPerHit && std::find(shown_.begin(), shown_.end(), pick) != shown_.end())
+                pick = static_cast<size_t>(PresentationRandom(PresentationStream::HitEffect).Range(0, struck));
+            shown_.push_back(pick);
+        }
+    }
+    return std::find(shown_.begin(), shown_.end(), index) != shown_.end();
+}
+
+}  // namespace family251
