@@ -120,9 +120,30 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     return su::TransformOf(unit)->position() * zoom.toward;
 }
 
-void TableSkillPlay::RowBackground() {
+void TableSkillPlay::ClipPresentation() {
     const SkillPlayRow* row = Row();
-    if (row && row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
+    if (!row) return;
+    if (row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
+    if (!shownChildren_.empty()) StartCoroutine(ShowChildren(shownUse_));
+}
+
+engine::Routine TableSkillPlay::ShowChildren(int use) {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    float clock = 0;
+    for (size_t i = 0; i < row->shown.size() && i < shownChildren_.size(); ++i) {
+        if (row->shown[i].at > clock) co_await engine::WaitForSeconds{row->shown[i].at - clock};
+        clock = std::max(clock, row->shown[i].at);
+        if (use != shownUse_) co_return;
+        if (shownChildren_[i]) shownChildren_[i]->SetActive(true);
+    }
+}
+
+void TableSkillPlay::ParkEffectPool() {
+    SkillPlayBG::ParkEffectPool();
+    ++shownUse_;
+    for (auto& child : shownChildren_)
+        if (child) child->SetActive(false);
 }
 
 void TableSkillPlay::ZoomForClip() {
@@ -153,6 +174,12 @@ void TableSkillPlay::BuildPool() {
     const SkillPlayRow* row = Row();
     if (!row || poolBuilt_) return;
     poolBuilt_ = true;
+    // The shown children by their places in the template, before the pool takes its child away.
+    for (const SkillShownChild& shown : row->shown) {
+        engine::GameObject* child = Child(shown.child);
+        if (child) child->SetActive(false);
+        shownChildren_.emplace_back(child);
+    }
     hitCount = CountHits();
     engine::Transform* parent = hitEffectRoot ? hitEffectRoot.get() : transform();
     engine::GameObject* first = nullptr;
@@ -222,7 +249,7 @@ engine::Routine TableSkillPlay::Perform() {
         }
         sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
     }
-    RowBackground();
+    ClipPresentation();
     OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();

@@ -59,6 +59,13 @@ struct SkillBackground {
     int kind = 0;
 };
 
+// A child of the play object shown for a use: hidden when the play is set up, shown that many seconds
+// after the skill clip starts, hidden again when the use ends (with the pool).
+struct SkillShownChild {
+    int child = 0;
+    float at = 0;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -89,6 +96,7 @@ struct SkillPlayRow {
     float flashDx = 0;  // added to the flash's x
     SkillPointZoom pointZoom;
     SkillBackground background;
+    std::vector<SkillShownChild> shown;
     float endDelay = 0;
     float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
     float hold = 0;  // seconds the play holds after its clip starts; 0: the clip's end + 0.5
@@ -131,8 +139,10 @@ protected:
     void BuildPool();
     // The row's set-up presentation: the mirrored children, once per play.
     void MirrorForSide();
-    // The row's special background, as the clip starts (a play with a course of its own calls it too).
-    void RowBackground();
+    // The row's presentation as the clip starts: its special background and its shown children (a play
+    // with a course of its own calls it too).
+    void ClipPresentation();
+    void ParkEffectPool() override;
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
     void ZoomForClip();
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;
@@ -168,8 +178,12 @@ protected:
 
 private:
     mutable const SkillPlayRow* row_ = nullptr;
+    engine::Routine ShowChildren(int use);
+
     bool poolBuilt_ = false;
     bool mirrored_ = false;
+    std::vector<engine::Ref<engine::GameObject>> shownChildren_;  // the row's shown children, by its order
+    int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
 };
 
 namespace skill_plays {

@@ -210,7 +210,7 @@ engine::Routine TargetRunsPlay::SkillAction() {
         trackEntry = sk->SetAnimation(0, run.clip, false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
-    RowBackground();
+    ClipPresentation();
     co_await engine::WaitForSeconds{run.lead};
     running_ = static_cast<int>(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -281,7 +281,7 @@ engine::Routine SP_261145::SkillAction() {
         trackEntry = sk->SetAnimation(0, "Skill_2", false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
-    RowBackground();
+    ClipPresentation();
     co_await engine::WaitForSeconds{0.6f};
     if (onSkillEnd) onSkillEnd();
     co_await engine::WaitForSeconds{1.0f};
