@@ -385,6 +385,14 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261029, {{"Aura", 0}}},
         {261081, {{"Music", 0}}},
         {261083, {{"Aura", 0.4}}},
+        {261023, {{"Bolt", 0.8}}},
+        {261027, {{"Opening", 0}, {"Field", 0.2}, {"Figures", 1.2}}},
+        {261086, {{"CasterEffect", 0.15}}},
+        {261093, {{"Aura", 0}, {"VolleyField", 0.6}}},
+        {261096, {{"Aura", 0.8}}},
+        {261102, {{"Aura", 0}}},
+        {261101, {{"Over", 0}, {"Under", 1.4}}},
+        {261090, {{"Beam", 2.0}}},
     };
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261006, 261009, 261003, 261015, 261018, 261012, 261021,
