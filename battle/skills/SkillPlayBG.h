@@ -203,8 +203,9 @@ protected:
     // The percent and bonus of the current use (0 and 0 before any InvokeAction).
     float usePercent_ = 0;
     float useBonus_ = 0;
-    // Deactivates the pooled effects and puts them back under hitEffectRoot.
-    void ParkEffectPool();
+    // Deactivates the pooled effects and puts them back under hitEffectRoot (a play that shows more of its
+    // own for a use puts that away here too).
+    virtual void ParkEffectPool();
 
 private:
     void FindPelvisBone();

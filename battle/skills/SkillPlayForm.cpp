@@ -140,6 +140,18 @@ bool TableSkillPlay::RowBackground() {
     return true;
 }
 
+void TableSkillPlay::ClipPresentation() {
+    RowBackground();
+    if (!shown_.empty()) StartCoroutine(ShowChildren(shownUse_));
+}
+
+void TableSkillPlay::ParkEffectPool() {
+    SkillPlayBG::ParkEffectPool();
+    ++shownUse_;
+    for (auto& child : shown_)
+        if (child) child->SetActive(false);
+}
+
 void TableSkillPlay::ZoomForClip() {
     const SkillPlayRow* row = Row();
     if (!row) return;
@@ -185,13 +197,13 @@ void TableSkillPlay::BindShownChildren() {
     }
 }
 
-engine::Routine TableSkillPlay::ShowChildren() {
+engine::Routine TableSkillPlay::ShowChildren(int use) {
     const SkillPlayRow* row = Row();
     if (!row) co_return;
     std::vector<std::pair<SkillShownChild, engine::Ref<engine::GameObject>>> shown;
     for (size_t i = 0; i < row->shownChildren.size() && i < shown_.size(); ++i) {
         if (!shown_[i]) continue;
-        ss::EffectLayerSetting(shown_[i].get(), caster, row->shownChildren[i].order);
+        if (const auto order = row->shownChildren[i].order) ss::EffectLayerSetting(shown_[i].get(), caster, *order);
         shown.emplace_back(row->shownChildren[i], shown_[i]);
     }
     std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first.at < b.first.at; });
@@ -199,6 +211,8 @@ engine::Routine TableSkillPlay::ShowChildren() {
     for (auto& [c, child] : shown) {
         if (c.at > clock) co_await engine::WaitForSeconds{c.at - clock};
         clock = std::max(clock, c.at);
+        // A late moment of a use that has ended shows nothing.
+        if (use != shownUse_) co_return;
         if (child) child->SetActive(true);
     }
 }
@@ -296,7 +310,7 @@ engine::Routine TableSkillPlay::Perform() {
     const SkillBackground& background = row->background;
     const bool timed = row->hits == SkillHitRule::TIMED;
     bool backgroundShown = RowBackground();
-    if (!row->shownChildren.empty()) StartCoroutine(ShowChildren());
+    if (!shown_.empty()) StartCoroutine(ShowChildren(shownUse_));
     OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();

@@ -78,12 +78,13 @@ struct SkillDash {
     engine::Vector3 at{};
 };
 
-// A child of the play object shown `at` seconds after the clip starts (the clip's moment when the play
-// sets none), its particles layered on the caster at `order` (cast, buff and heal effects).
+// A child of the play object shown for a use: hidden when the play is set up, shown `at` seconds after
+// the clip starts, hidden again when the use ends (with the pool); when an `order` is given its particles
+// are layered on the caster at that offset (cast, buff and heal effects).
 struct SkillShownChild {
     int child = 0;
     float at = 0;
-    int order = 3;
+    std::optional<int> order;
 };
 
 struct SkillTimedHit {
@@ -166,7 +167,6 @@ protected:
     engine::Routine OneShot();
     // The row's shown children, hidden until their moment after the clip starts.
     void BindShownChildren();
-    engine::Routine ShowChildren();
     // The ready phase, the clip and its hits; false when the play was stopped (dead caster).
     engine::Routine Perform();
     void BuildPool();
@@ -177,6 +177,10 @@ protected:
     // The row's special background, as the clip starts (a play with a course of its own calls it too);
     // false when a timed row shows it at one of its steps instead.
     bool RowBackground();
+    // The row's presentation as the clip starts: its special background and its shown children (for a
+    // play with a course of its own).
+    void ClipPresentation();
+    void ParkEffectPool() override;
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
     void ZoomForClip();
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;
@@ -221,9 +225,12 @@ private:
     engine::Routine BackgroundOff(float delay);
 
     mutable const SkillPlayRow* row_ = nullptr;
+    engine::Routine ShowChildren(int use);
+
     bool poolBuilt_ = false;
-    std::vector<engine::Ref<engine::GameObject>> shown_;
+    std::vector<engine::Ref<engine::GameObject>> shown_;  // the row's shown children, by its order
     bool mirrored_ = false;
+    int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
 };
 
 namespace skill_plays {

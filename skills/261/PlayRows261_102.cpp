@@ -80,6 +80,7 @@ struct Shape {
     float impact = -1;  // the callbacks' moment after the clip starts; < 0: with the last hit
     int pool = -1;      // the template's child pooled per target and hit; < 0: none
     SkillBackground background;  // behind the units while the clip plays
+    std::vector<SkillShownChild> shown;  // the template's children shown for a use, by their moments
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -100,6 +101,7 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.zoom = 0;
     r.hitEffectChild = shape.pool;
     r.background = shape.background;
+    r.shownChildren = shape.shown;
     return r;
 }
 
@@ -127,44 +129,72 @@ std::span<const SkillPlayRow> PlayRows() {
         markers.emplace_back(3.0f, 0.4f);
         return std::vector<SkillPlayRow>{
             // Ally support: the logic's callbacks do the work at the impact.
-            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1}),
+            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f}}}),
             // The summon's scroll starts 1.5 s before its impact.
             Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false,
-                {.hideOthers = true, .endDelay = 1.5f, .background = kBlackShine}),
-            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2}),
-            Show(261009, 0.3f, {.hideOthers = true, .endDelay = 1, .pool = 1, .background = kBlackShine}),
-            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1}),
+                {.hideOthers = true,
+                 .endDelay = 1.5f,
+                 .background = kBlackShine,
+                 .shown = {{0, 0.76f}, {1, 0.76f}}}),
+            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
+            Show(261009, 0.3f,
+                 {.hideOthers = true,
+                  .endDelay = 1,
+                  .pool = 1,
+                  .background = kBlackShine,
+                  .shown = {{2, 0}, {0, 0.2f}}}),
+            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f}}}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
                    {.move = Move::Tartget_Line,
                     .mainOnly = true,
                     .endDelay = 0.5f,
                     .pool = 5,
-                    .background = kRedSpeed}),
-            Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)), {.kind = once, .clip = "Skill_2", .pool = 3}),
+                    .background = kRedSpeed,
+                    .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}}}),
+            Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
+                   {.kind = once, .clip = "Skill_2", .pool = 3, .shown = {{0, 0.3f}}}),
             // The charge's callback comes before its slashes: what it costs the caster raises their power.
             Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)),
-                   {.move = Move::Center_Front, .impact = 0.7f, .pool = 1, .background = kRedSpeed}),
+                   {.move = Move::Center_Front,
+                    .impact = 0.7f,
+                    .pool = 1,
+                    .background = kRedSpeed,
+                    .shown = {{2, 0.7f}, {0, 2.0f}}}),
             Strike(261018, At(waves),
-                   {.move = Move::Center_Back, .impact = 3.3f, .pool = 2, .background = kYellowSpeed}),
+                   {.move = Move::Center_Back,
+                    .impact = 3.3f,
+                    .pool = 2,
+                    .background = kYellowSpeed,
+                    .shown = {{0, 1.6f}, {1, 2.6f}}}),
             // The five creatures' ticks.
             Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
                    {.move = Move::Center_Back, .impact = 4.3f, .pool = 5, .background = kYellowSpeed}),
             // Area multi-hits.
             Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
-                   {.move = Move::Center, .impact = 4.1f, .pool = 2, .background = kGreenSpeed}),
-            Strike(261024, At(flurry), {.move = Move::Center, .pool = 1, .background = kRedSpeed}),
+                   {.move = Move::Center,
+                    .impact = 4.1f,
+                    .pool = 2,
+                    .background = kGreenSpeed,
+                    .shown = {{0, 1.5f}, {1, 2.5f}}}),
+            Strike(261024, At(flurry),
+                   {.move = Move::Center,
+                    .pool = 1,
+                    .background = kRedSpeed,
+                    .shown = {{0, 0.85f}, {2, 0.85f}}}),
             Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
-                   {.clip = "Skill_2", .pool = 2, .background = kYellowSpeed}),
+                   {.clip = "Skill_2", .pool = 2, .background = kYellowSpeed, .shown = {{0, 0}}}),
             // Blessings on every ally.
-            Show(261026, 0.9f, {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1}),
-            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1}),
-            Show(261081, 3.2f, {.hideOthers = true, .background = kBlackShine}),
-            Show(261083, 2.9f, {.clip = "skill", .hideOthers = true, .endDelay = 1.5f, .pool = 1}),
+            Show(261026, 0.9f,
+                 {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}}),
+            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}}),
+            Show(261081, 3.2f, {.hideOthers = true, .background = kBlackShine, .shown = {{0, 0}}}),
+            Show(261083, 2.9f,
+                 {.clip = "skill", .hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0.4f}}}),
             Show(261084, 1.0f,
                  {.clip = "skill", .hideOthers = true, .endDelay = 1, .pool = 0, .background = kBlackShine}),
             // Flights to one target.
-            Show(261023, 1.4f, {.clip = "Skill_2", .mainOnly = true, .pool = 1}),
+            Show(261023, 1.4f, {.clip = "Skill_2", .mainOnly = true, .pool = 1, .shown = {{0, 0.8f}}}),
             Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
                    {.clip = "Skill_1",
                     .move = Move::Target_Front4,
@@ -179,20 +209,29 @@ std::span<const SkillPlayRow> PlayRows() {
                     .move = Move::Center,
                     .hideOthers = true,
                     .impact = 3.55f,
-                    .background = kBlueSpeed}),
-            Show(261086, 2.05f, {.kind = once, .clip = "Skill_2", .pool = 1}),
+                    .background = kBlueSpeed,
+                    .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}}}),
+            Show(261086, 2.05f, {.kind = once, .clip = "Skill_2", .pool = 1, .shown = {{0, 0.15f}}}),
             // Barrages.
             Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
-                   {.move = Move::Center_Back, .pool = 2, .background = kYellowSpeed}),
+                   {.move = Move::Center_Back,
+                    .pool = 2,
+                    .background = kYellowSpeed,
+                    .shown = {{0, 0}, {1, 0.6f}}}),
             Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
-                   {.move = Move::Center_Back, .impact = 3.6f, .pool = 1, .background = kRedSpeed}),
-            Strike(261102, At(markers),
-                   {.clip = "Skill_2", .impact = 3.1f, .pool = 1, .background = kRedSpeed}),
+                   {.move = Move::Center_Back,
+                    .impact = 3.6f,
+                    .pool = 1,
+                    .background = kRedSpeed,
+                    .shown = {{0, 0.8f}}}),
+            Strike(
+                261102, At(markers),
+                {.clip = "Skill_2", .impact = 3.1f, .pool = 1, .background = kRedSpeed, .shown = {{0, 0}}}),
             // Close-in strikes.
             Strike(261098, At({{0.9f, 1.0f}}), {.move = Move::Target_Front, .impact = 1.0f, .pool = 0}),
             Strike(261107, At({{1.0f, 1.0f}}), {.move = Move::Target_Front4, .impact = 1.1f, .pool = 0}),
             Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
-                   {.move = Move::Target_Front2, .mainOnly = true, .pool = 2}),
+                   {.move = Move::Target_Front2, .mainOnly = true, .pool = 2, .shown = {{3, 0}, {1, 1.4f}}}),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
             Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}), {.clip = "Skill_2", .impact = 2.1f, .pool = 0}),
             Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
@@ -207,7 +246,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .mainOnly = true,
                     .impact = 4.5f,
                     .pool = 2,
-                    .background = kYellowSpeed}),
+                    .background = kYellowSpeed,
+                    .shown = {{0, 2.0f}}}),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
             Show(261089, 0.85f, {.kind = once, .clip = "Skill_2"}),
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,

@@ -138,8 +138,27 @@ std::span<const SkillPlayRow> PlayRows() {
             {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE)},
             {261145, bg(SkillBgColor::BLUE, SkillBgEffect::SPEED)},
         };
+        // The template's children each play shows for a use, at their moments after the clip starts.
+        const std::pair<int, std::vector<SkillShownChild>> shown[] = {
+            {261108, {{1, 1.2f}}},
+            {261118, {{0, 0.8f}, {1, 1.3f}, {2, 1.7f}}},
+            {261129, {{0, 1.6f}}},
+            {261111, {{0, 0.8f}}},
+            {261117, {{0, 0.15f}}},
+            {261120, {{0, 0}}},
+            {261126, {{0, 1.0f}, {1, 2.1f}}},
+            {261133, {{0, 0.65f}}},
+            {261141, {{0, 0.2f}}},
+            {261014, {{0, 0.6f}}},
+            {261092, {{0, 0.6f}}},
+            {261116, {{0, 0.15f}}},
+            {261119, {{0, 0}}},
+            {261125, {{0, 0.3f}, {1, 0.3f}}},
+        };
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
+            for (const auto& [id, children] : shown)
+                if (row.id == id) row.shownChildren = children;
             for (const auto& [id, child] : pools)
                 if (row.id == id) row.hitEffectChild = child;
             for (const auto& [id, background] : backgrounds)
@@ -210,7 +229,7 @@ engine::Routine TargetRunsPlay::SkillAction() {
         trackEntry = sk->SetAnimation(0, run.clip, false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
-    RowBackground();
+    ClipPresentation();
     co_await engine::WaitForSeconds{run.lead};
     running_ = static_cast<int>(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -281,7 +300,7 @@ engine::Routine SP_261145::SkillAction() {
         trackEntry = sk->SetAnimation(0, "Skill_2", false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
-    RowBackground();
+    ClipPresentation();
     co_await engine::WaitForSeconds{0.6f};
     if (onSkillEnd) onSkillEnd();
     co_await engine::WaitForSeconds{1.0f};

@@ -185,6 +185,10 @@ protected:
         std::set<std::string> shownNames;
         std::set<std::string> shownAt;
         bool backgroundShown = false;
+        // The play object's own children: when each was last seen shown or hidden, and when each was
+        // shown after being hidden (the game time).
+        std::map<std::string, bool> childActive;
+        std::map<std::string, double> childShownAt;
     };
     // The cut-in's special background, when a test sets one up.
     engine::GameObject* background = nullptr;
@@ -204,6 +208,18 @@ protected:
         }
         use.shownMost = std::max(use.shownMost, shown);
         if (background && background->activeSelf()) use.backgroundShown = true;
+        std::set<const engine::GameObject*> pool;
+        for (const auto& entry : play->effectPool) pool.insert(entry.get());
+        engine::Transform* own = play->transform();
+        for (int i = 0; i < own->childCount(); ++i) {
+            engine::GameObject* child = own->GetChild(i)->gameObject();
+            if (pool.count(child)) continue;
+            const auto seen = use.childActive.find(child->name());
+            if (seen != use.childActive.end() && !seen->second && child->activeSelf() &&
+                !use.childShownAt.count(child->name()))
+                use.childShownAt[child->name()] = engine::Time::time();
+            use.childActive[child->name()] = child->activeSelf();
+        }
     }
     // One use; on the bundle's template of the play when `fromBundle`, else on an empty object.
     Outcome Play(const Case& c, r_skill* skill, bool fromBundle = false) {
@@ -249,6 +265,7 @@ protected:
                     EXPECT_FALSE(entry->activeSelf()) << "a pool entry left shown";
                 }
             }
+            NoteShown(play, use);
             engine::Destroy(go);
         }
         RunSeconds(0.1);
@@ -350,6 +367,33 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261107, "StrikeEffect"}, {261101, "HitEffect"},    {261095, "Shot"},
         {261099, "Shot"},         {261090, "HitEffect"},    {261105, "TargetEffect"},
     };
+    // The children a play shows for a use, and when after its clip starts; hidden once the use has ended.
+    const std::map<int, std::map<std::string, double>> shownChildren = {
+        {261005, {{"LargeEffect", 0}, {"FieldEffect", 0.4}}},
+        {261006, {{"CasterEffect", 0.76}, {"SummonHolder", 0.76}}},
+        {261008, {{"Floater1", 0.2}, {"Floater2", 0.2}}},
+        {261009, {{"Sweep", 0}, {"FieldEffect", 0.2}}},
+        {261017, {{"CasterEffect", 0.6}}},
+        {261003, {{"Effect1", 0.7}, {"Effect2", 1.2}, {"Effect3", 2.55}, {"Effect4", 3.15}}},
+        {261011, {{"CasterEffect", 0.3}}},
+        {261015, {{"Aura", 0.7}, {"Burst", 2.0}}},
+        {261018, {{"Wave1", 1.6}, {"Wave2", 2.6}}},
+        {261021, {{"CasterEffect", 1.5}, {"FrontEffect", 2.5}}},
+        {261024, {{"SideEffect", 0.85}, {"Sparkle", 0.85}}},
+        {261078, {{"BoneEffect", 0}}},
+        {261026, {{"CasterEffect", 0}}},
+        {261029, {{"Aura", 0}}},
+        {261081, {{"Music", 0}}},
+        {261083, {{"Aura", 0.4}}},
+        {261023, {{"Bolt", 0.8}}},
+        {261027, {{"Opening", 0}, {"Field", 0.2}, {"Figures", 1.2}}},
+        {261086, {{"CasterEffect", 0.15}}},
+        {261093, {{"Aura", 0}, {"VolleyField", 0.6}}},
+        {261096, {{"Aura", 0.8}}},
+        {261102, {{"Aura", 0}}},
+        {261101, {{"Over", 0}, {"Under", 1.4}}},
+        {261090, {{"Beam", 2.0}}},
+    };
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261006, 261009, 261003, 261015, 261018, 261012, 261021,
                                        261024, 261078, 261081, 261084, 261087, 261027, 261093,
@@ -391,6 +435,19 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         EXPECT_EQ(use[1].calls, use[0].calls);
         EXPECT_EQ(use[1].backgroundShown, backgrounds.count(c.id) == 1);
         EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
+        std::map<std::string, double> shownAfterClip;
+        for (const auto& [name, at] : use[1].childShownAt) shownAfterClip[name] = at - use[1].clipStart;
+        const auto shows = shownChildren.find(c.id);
+        const std::map<std::string, double> none;
+        const std::map<std::string, double>& expectedShown = shows == shownChildren.end() ? none : shows->second;
+        ASSERT_EQ(shownAfterClip.size(), expectedShown.size());
+        for (const auto& [name, at] : expectedShown) {
+            ASSERT_TRUE(shownAfterClip.count(name)) << name;
+            EXPECT_NEAR(shownAfterClip[name], at, 2.5 / 60.0) << name;
+            if (c.kind == Kind::PERSISTENT) {
+                EXPECT_FALSE(use[1].childActive[name]) << name << " left shown";
+            }
+        }
         const auto child = pooled.find(c.id);
         if (child == pooled.end()) {
             EXPECT_EQ(use[1].shownMost, 0u) << "a play that pools nothing";

@@ -17,6 +17,8 @@
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/tests/BuffRows.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 #include "skills/261/Plays261_113.h"
@@ -243,7 +245,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261118, ONE_FOE, false, "TargetEffect"}, {261129, ONE_FOE, false, "HitEffect"},
         {261111, ALLIES, false, "AllyEffect"},  {261117, ALLIES, false, "Shield"},
         {261120, FOES, true, "TargetEffect"},   {261114, FOES, false, "Meteor"},
-        {261126, FOES, false, "Strike"},        {261123, FOES, false, "Drone"},
+        {261126, FOES, false, "HitEffect"},        {261123, FOES, false, "Drone"},
         {261130, FOES, false, "Carrier"},       {261132, ALLIES, false, "AllyEffect"},
         {261142, ALLIES, false, "AllyEffect"},  {261133, FOES, false, nullptr},
         {261141, FOES, false, "Spark"},         {261148, FOES, false, "HitEffect"},
@@ -254,6 +256,23 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261125, FOES, false, "TargetEffect"},
     };
     ASSERT_EQ(std::size(cases), family261_113::PlayRows().size()) << "a case for every row";
+    // The children a play shows for a use, and when after its clip starts; hidden once the use has ended.
+    const std::map<int, std::map<std::string, double>> shownChildren = {
+        {261108, {{"Blast", 1.2}}},
+        {261118, {{"Flash_1", 0.8}, {"Flash_2", 1.3}, {"Flash_3", 1.7}}},
+        {261129, {{"Flourish", 1.6}}},
+        {261111, {{"Aura", 0.8}}},
+        {261117, {{"Aura", 0.15}}},
+        {261120, {{"CasterEffect", 0}}},
+        {261126, {{"ChargeOrb", 1.0}, {"Lightning", 2.1}}},
+        {261133, {{"Blast", 0.65}}},
+        {261141, {{"Aura", 0.2}}},
+        {261014, {{"Aura", 0.6}}},
+        {261092, {{"Aura", 0.6}}},
+        {261116, {{"CasterEffect", 0.15}}},
+        {261119, {{"CasterEffect", 0}}},
+        {261125, {{"Aura", 0.3}, {"CasterEffect", 0.3}}},
+    };
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
                                        261130, 261133, 261148, 261142, 261145};
@@ -268,6 +287,9 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         bool backgroundShown = false;
+        double clipStart = -1;
+        std::map<std::string, bool> childActive;     // the play object's own children, as last seen
+        std::map<std::string, double> childShownAt;  // when each was shown after being hidden
         std::vector<std::pair<std::string, float>> took[2];
         std::vector<double> at[2];
         std::vector<std::string> called[2];
@@ -291,6 +313,22 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
             const double start = engine::Time::timeAsDouble();
             watch = [&](SkillPlayBG* play) {
                 backgroundShown = backgroundShown || background->activeSelf();
+                if (!bundled) return;
+                engine::SkeletonAnimation* sk = caster->skAni;
+                engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip)
+                    clipStart = engine::Time::timeAsDouble();
+                std::set<const engine::GameObject*> pool;
+                for (const auto& entry : play->effectPool) pool.insert(entry.get());
+                for (int i = 0; i < play->transform()->childCount(); ++i) {
+                    engine::GameObject* child = play->transform()->GetChild(i)->gameObject();
+                    if (pool.count(child)) continue;
+                    const auto seen = childActive.find(child->name());
+                    if (seen != childActive.end() && !seen->second && child->activeSelf() &&
+                        !childShownAt.count(child->name()))
+                        childShownAt[child->name()] = engine::Time::timeAsDouble();
+                    childActive[child->name()] = child->activeSelf();
+                }
                 for (const auto& entry : play->effectPool) {
                     if (!entry || !entry->activeSelf()) continue;
                     shownNames.insert(entry->name());
@@ -313,6 +351,12 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
             RunSeconds(1.5);
             if (kept) {
                 for (const auto& entry : kept->effectPool) leftShown += entry && entry->activeSelf() ? 1 : 0;
+                if (bundled) {
+                    for (int i = 0; i < kept->transform()->childCount(); ++i) {
+                        engine::GameObject* child = kept->transform()->GetChild(i)->gameObject();
+                        if (childActive.count(child->name())) childActive[child->name()] = child->activeSelf();
+                    }
+                }
                 engine::Destroy(kept->gameObject());
                 RunSeconds(0.1);
             }
@@ -335,6 +379,17 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         EXPECT_EQ(leftShown, 0) << "the pool parked at the end";
         EXPECT_EQ(backgroundShown, backgrounds.count(c.id) == 1);
         EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
+        const auto shows = shownChildren.find(c.id);
+        const std::map<std::string, double> none;
+        const std::map<std::string, double>& expectedShown = shows == shownChildren.end() ? none : shows->second;
+        ASSERT_EQ(childShownAt.size(), expectedShown.size());
+        for (const auto& [name, when] : expectedShown) {
+            ASSERT_TRUE(childShownAt.count(name)) << name;
+            EXPECT_NEAR(childShownAt[name] - clipStart, when, 2.5 / 60.0) << name;
+            if (row->kind == SkillPlayKind::PERSISTENT) {
+                EXPECT_FALSE(childActive[name]) << name << " left shown";
+            }
+        }
         if (!c.child) {
             EXPECT_TRUE(shownNames.empty());
             continue;
