@@ -68,6 +68,15 @@ struct SkillMoveZoom {
     float seconds = 0.5f;
 };
 
+// Where a pooled hit shows at its target: moved by (r(xFrom, xTo), r(yFrom, yTo) + up) in local space, each
+// integer drawn with its upper bound excluded from the hit effects' presentation stream; an empty range
+// (from == to) is that value and draws nothing.
+struct SkillHitPlacement {
+    int xFrom = 0, xTo = 0;
+    int yFrom = 0, yTo = 0;
+    float up = 75;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -90,6 +99,7 @@ struct SkillPlayRow {
     std::vector<SkillTimedHit> timed;
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
     int hitEffectChild = -1;     // or the play object's child at that index
+    SkillHitPlacement placement;
     float zoom = 0.9f;           // ZoomLocal(200·d, 0; 0.3; zoom); 0: none
     float shake = 0;             // camera shake strength at each hit; 0: none
     bool mirror = false;         // the pool's template is turned for the enemy side

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,60 @@ TEST_F(Plays271_281Test, EachPlayStagesItsUseAtItsMomentAndTheEndPutsItAway) {
                 break;
         }
         ExpectPutAway(home);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// Each pooled hit shows where its row places it at its target: spread about the middle, along the feet,
+// or on the spot; the spreads drawn anew for each hit.
+TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        SkillHitPlacement placement;
+    };
+    const Case cases[] = {
+        {271008, {-60, 60, -45, 60, 75}}, {281012, {-60, 60, -45, 60, 75}}, {281044, {-60, 60, -15, 15, 0}},
+        {281059, {-60, 60, 20, 135, 0}},  {281053, {0, 0, 0, 0, 0}},       {281108, {0, 0, 0, 0, 0}},
+    };
+    const engine::Vector3 at = foes[0]->transform()->position();
+    for (BattleUnitCtr* u : foes) ASSERT_EQ(u->transform()->position(), at) << "the foes share one spot";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        std::map<engine::GameObject*, engine::Vector3> shown;  // each entry where it first showed
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (SkillPlayBG* play = logic->skillPlayCtr.get())
+                for (const auto& entry : play->effectPool)
+                    if (entry && entry->activeSelf() && !shown.count(entry.get()))
+                        shown[entry.get()] = entry->transform()->position() - at;
+            return done;
+        }, 20));
+        ASSERT_GE(shown.size(), 2u);
+        std::set<std::pair<float, float>> distinct;
+        for (const auto& [entry, offset] : shown) {
+            const SkillHitPlacement& p = c.placement;
+            const float y = offset.y - p.up;
+            EXPECT_GE(offset.x, static_cast<float>(p.xFrom));
+            EXPECT_GE(y, static_cast<float>(p.yFrom));
+            if (p.xFrom == p.xTo) {
+                EXPECT_FLOAT_EQ(offset.x, static_cast<float>(p.xFrom));
+            } else {
+                EXPECT_LT(offset.x, static_cast<float>(p.xTo)) << "the upper bound is never drawn";
+            }
+            if (p.yFrom == p.yTo) {
+                EXPECT_FLOAT_EQ(y, static_cast<float>(p.yFrom));
+            } else {
+                EXPECT_LT(y, static_cast<float>(p.yTo));
+            }
+            distinct.insert({offset.x, offset.y});
+        }
+        EXPECT_EQ(distinct.size() > 1, c.placement.xFrom != c.placement.xTo) << "drawn anew for each hit";
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
