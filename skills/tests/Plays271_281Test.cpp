@@ -508,6 +508,110 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
     }
 }
 
+// The timed strikes of 281110 to 281117 on their templates: 281110's projectiles fly in the 0.3 s before
+// the hit and burst with it; 281111's caster moves at a fifth of its speed from half a second before the
+// blow to half a second after; 281116's projectiles spin out in the half second before the hit and give
+// way to their bursts about each target; 281117's strike shows a quarter second ahead, turning from 110°
+// to 170° over 1.2 s. Every part is off soon after the use has ended.
+TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {281110, 281111, 281116, 281117}) {
+        SCOPED_TRACE(id);
+        Reset();
+        const engine::Vector3 home = caster->transform()->localPosition();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        // The moving part of each target: the pool entry (281110), the projectile (281116), the strike.
+        const auto mover = [&](size_t i) -> engine::GameObject* {
+            if (id == 281110) return i < play->effectPool.size() ? play->effectPool[i].get() : nullptr;
+            if (auto* thrower = dynamic_cast<family281::SP_281116*>(play))
+                return i < thrower->projectiles.size() ? thrower->projectiles[i].get() : nullptr;
+            if (id == 281117 && i == 0) return play->transform()->FindDeep("StrikeEffect")->gameObject();
+            return nullptr;
+        };
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        double hit = -1, moverOn = -1, slowFrom = -1, slowTo = -1;
+        float turnAtShow = 0, turnLater = 0;
+        bool moverOffAtHit = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            for (BattleUnitCtr* u : foes)
+                if (u->unit.hp < hp[u] && hit < 0) {
+                    hit = now;
+                    if (engine::GameObject* m = mover(0)) moverOffAtHit = !m->activeInHierarchy();
+                }
+            const float scale = caster->skAni->timeScale;
+            if (scale < 0.5f && slowFrom < 0) slowFrom = now;
+            if (scale > 0.5f && slowFrom >= 0 && slowTo < 0) slowTo = now;
+            if (engine::GameObject* m = mover(0)) {
+                if (m->activeInHierarchy() && moverOn < 0) {
+                    moverOn = now;
+                    turnAtShow = m->transform()->localEulerAngles().z;
+                }
+                if (moverOn >= 0 && now <= moverOn + 0.6) turnLater = m->transform()->localEulerAngles().z;
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(hit, 0);
+        switch (id) {
+            case 281110:
+                EXPECT_NEAR(hit - moverOn, 0.3, kFrame);
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    engine::GameObject* entry = play->effectPool[i].get();
+                    const engine::Vector3 above = targets[i]->transform()->position() + engine::Vector3{0, 75, 0};
+                    EXPECT_LT((entry->transform()->position() - above).magnitude(), 1e-3f) << "75 above its target";
+                    EXPECT_FALSE(entry->transform()->FindDeep("Flight")->gameObject()->activeSelf());
+                    EXPECT_TRUE(entry->transform()->FindDeep("Burst")->gameObject()->activeSelf());
+                }
+                break;
+            case 281111:
+                EXPECT_NEAR(hit - slowFrom, 0.5, kFrame);
+                EXPECT_NEAR(slowTo - slowFrom, 1.0, kFrame);
+                break;
+            case 281116: {
+                EXPECT_NEAR(hit - moverOn, 0.5, kFrame);
+                EXPECT_TRUE(moverOffAtHit) << "the projectile gives way to its burst";
+                const float turned = std::fmod(turnLater - turnAtShow + 720.0f, 360.0f);
+                EXPECT_GE(turned, 120 - 0.5f);
+                EXPECT_LT(turned, 240);
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    const engine::Vector3 off =
+                        play->effectPool[i]->transform()->position() - targets[i]->transform()->position();
+                    EXPECT_GE(off.x, -100);
+                    EXPECT_LT(off.x, 100);
+                    EXPECT_GE(off.y, -30);
+                    EXPECT_LT(off.y, 30);
+                }
+                break;
+            }
+            case 281117:
+                EXPECT_NEAR(hit - moverOn, 0.25, kFrame);
+                EXPECT_NEAR(turnAtShow, 110, 2);
+                // Still shown a moment after the use, at the end of its turn.
+                RunSeconds(0.4);
+                ASSERT_TRUE(mover(0)->activeInHierarchy());
+                EXPECT_NEAR(mover(0)->transform()->localEulerAngles().z, 170, 0.5f);
+                break;
+        }
+        RunSeconds(0.6);
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (engine::GameObject* m = mover(i)) {
+                EXPECT_FALSE(m->activeInHierarchy()) << "off once the use has ended";
+            }
+        ExpectPutAway(home);
+        EXPECT_FLOAT_EQ(caster->skAni->timeScale, 1);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The thrown projectiles spin about the axis that faces the camera: the normal attack's by 120° a
 // throw, the volley's each by 120° to 239°.
 TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {
