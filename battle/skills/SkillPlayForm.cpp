@@ -11,6 +11,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/media/ParticleSystem.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
@@ -149,8 +150,17 @@ void TableSkillPlay::RowFlash() {
         AttackFlash(nullptr, row->flashDx);
         return;
     }
-    // The play's own particle flashes, but only for a caster that flashes at all.
     engine::GameObject* own = Child(row->flashChild);
+    if (row->flash == SkillFlash::PLACED) {
+        if (!own) return;
+        ss::EffectLayerSetting(own, caster, 3);
+        // Started over, so that a hit close behind the last one shows again.
+        if (auto* particles = own->GetComponent<engine::ParticleSystem>())
+            particles->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        ss::PlayParticles(own);
+        return;
+    }
+    // The play's own particle flashes, but only for a caster that flashes at all.
     if (own && su::AttackEffectObject(caster)) AttackFlash(own, row->flashDx);
 }
 

@@ -37,8 +37,9 @@ enum class SkillHitRule { SKILL_ALIVE, ANY_ALIVE, SKILL, ANY, NORMAL, TIMED };
 enum class SkillLastHit { CALLBACKS_THEN_END, END_THEN_CALLBACKS, CALLBACKS_ONLY, END_ONLY };
 
 // The caster's attack flash at each hit, before the targets are struck: UNIT the particle of the caster's
-// weapon effect (moved by its attack effect position), OWN the play object's child `flashChild`.
-enum class SkillFlash { NONE, UNIT, OWN };
+// weapon effect (moved by its attack effect position), OWN the play object's child `flashChild`; PLACED
+// that child starts over where it stands, drawn over the caster.
+enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 
 // A camera zoom onto a world point, in place of the local zoom: the world origin, or the point `toward`
 // of the way from the origin to the caster or the main target.

@@ -63,6 +63,7 @@ std::span<const SkillPlayRow> PlayRows() {
             [] {
                 SkillPlayRow s = OnEvents(271002, Hits::SKILL, Hits::ANY, 1, "", 50, 2.0f);
                 s.placement = kSpread;
+                s.flash = SkillFlash::PLACED;  // its cast effect, at every hit
                 return s;
             }(),
             // Counted as the hit events of the clip (neither "Smoke" nor "Ready"), struck on "Skill".
@@ -70,6 +71,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 SkillPlayRow s = OnEvents(271004, Hits::SKILL, Hits::NORMAL, 1, "", 40, 2.0f);
                 s.endDelay = 0.5f;
                 s.placement = {-45, 45, -15, 45, 90};
+                s.flash = SkillFlash::PLACED;
                 return s;
             }(),
             // Its power once, split over its "Skill" events while the caster stands; the rise comes from
@@ -78,6 +80,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 SkillPlayRow s = OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 2.3f);
                 s.lastHit = Last::END_ONLY;
                 s.placement = {-30, 30, -30, 30, 120};
+                s.flash = SkillFlash::PLACED;
                 return s;
             }(),
             // The caster's weapon flashes at each hit.
@@ -92,6 +95,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 SkillPlayRow s = OnEvents(271010, Hits::SKILL, Hits::SKILL, 1, "", 30, 1.5f);
                 s.lastHit = Last::CALLBACKS_ONLY;
                 s.placement = kSpread;
+                s.flash = SkillFlash::PLACED;
                 return s;
             }(),
             // No clip: the defence rise shows a second after the ready phase and calls back half a second on;

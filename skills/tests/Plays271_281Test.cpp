@@ -612,6 +612,59 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
     }
 }
 
+// The 271 event plays on their templates: the cast effect (the first child) starts over where it stands
+// at every hit, and 271004's hit group shows at each hit the child of that hit alone.
+TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChild) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {271002, 271004, 271006, 271010}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        int hitsSeen = 0, restartedAtHits = 0;
+        float sinceBefore = -1;  // the cast effect's own clock the frame before the first hit
+        std::vector<std::string> groupShows;  // 271004: the parts shown by each target's group at each hit
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+            engine::Transform* cast = play ? play->transform()->FindDeep("Cast") : nullptr;
+            auto* particles = cast ? cast->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+            bool struck = false;
+            for (BattleUnitCtr* u : foes) {
+                if (u->unit.hp < hp[u]) struck = true;
+                hp[u] = u->unit.hp;
+            }
+            if (struck) {
+                ++hitsSeen;
+                if (particles && particles->isPlaying() && particles->time() < kFrame) ++restartedAtHits;
+                if (id == 271004 && play) {
+                    const size_t slot = static_cast<size_t>(play->hitIndex - 1) * play->targets.size();
+                    std::string shown;
+                    if (slot < play->effectPool.size())
+                        for (int k = 0; k < play->effectPool[slot]->transform()->childCount(); ++k)
+                            if (play->effectPool[slot]->transform()->GetChild(k)->gameObject()->activeSelf())
+                                shown += play->effectPool[slot]->transform()->GetChild(k)->gameObject()->name();
+                    groupShows.push_back(shown);
+                }
+            } else if (hitsSeen == 0 && particles) {
+                sinceBefore = particles->time();
+            }
+            return done;
+        }, 20));
+        ASSERT_GT(hitsSeen, 0);
+        EXPECT_GT(sinceBefore, 0.3f) << "not started over before the first hit";
+        EXPECT_EQ(restartedAtHits, hitsSeen) << "started over at every hit";
+        if (id == 271004) {
+            EXPECT_EQ(groupShows, (std::vector<std::string>{"Hit_0", "Hit_1"}));
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The thrown projectiles spin about the axis that faces the camera: the normal attack's by 120° a
 // throw, the volley's each by 120° to 239°.
 TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {
