@@ -645,15 +645,24 @@ size_t IndexOf(const std::vector<BattleUnitCtr*>& units, const BattleUnitCtr* un
     return static_cast<size_t>(std::find(units.begin(), units.end(), unit) - units.begin());
 }
 
+// Seconds from the clip's start to a timed row's first hit: the form's 0.1 s, then the first step's wait.
+float FirstHitAt(const TableSkillPlay& play) {
+    const SkillPlayRow* row = play.Row();
+    return 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
+}
+
+// Waits until `lead` seconds before the first hit.
+engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
+    return engine::WaitForSeconds{std::max(FirstHitAt(play) - lead, 0.0f)};
+}
+
 }  // namespace
 
 void SP_281110::OnClipStart() { StartCoroutine(FlyRoutine()); }
 
 engine::Routine SP_281110::FlyRoutine() {
-    // The hit comes 0.1 s and the first step's wait after the clip starts; the flights take its last 0.3 s.
-    const SkillPlayRow* row = Row();
-    const float hitAt = 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
-    co_await engine::WaitForSeconds{std::max(hitAt - 0.3f, 0.0f)};
+    // The flights take the last 0.3 s before the hit.
+    co_await Before(*this, 0.3f);
     if (stopped_) co_return;
     for (size_t i = 0; i < targets.size() && i < effectPool.size(); ++i) {
         engine::GameObject* entry = effectPool[i].get();
@@ -682,9 +691,7 @@ void SP_281110::OnStrike(BattleUnitCtr* target) {
 void SP_281111::OnClipStart() { StartCoroutine(SlowRoutine()); }
 
 engine::Routine SP_281111::SlowRoutine() {
-    const SkillPlayRow* row = Row();
-    const float hitAt = 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
-    co_await engine::WaitForSeconds{std::max(hitAt - 0.5f, 0.0f)};
+    co_await Before(*this, 0.5f);
     if (stopped_) co_return;
     if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster)) sk->timeScale = kSlow;
     co_await engine::WaitForSeconds{1.0f};
@@ -709,9 +716,7 @@ void SP_281116::InitHitEffectRoot() {
 void SP_281116::OnClipStart() { StartCoroutine(ThrowRoutine()); }
 
 engine::Routine SP_281116::ThrowRoutine() {
-    const SkillPlayRow* row = Row();
-    const float hitAt = 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
-    co_await engine::WaitForSeconds{std::max(hitAt - 0.5f, 0.0f)};
+    co_await Before(*this, 0.5f);
     if (stopped_) co_return;
     aims_.clear();
     engine::RandomSource& shown = PresentationRandom(PresentationStream::EnemyPlay);
@@ -765,9 +770,7 @@ void SP_281117::OnClipStart() { StartCoroutine(StrikeRoutine()); }
 
 engine::Routine SP_281117::StrikeRoutine() {
     // The strike shows a quarter second before the first wave.
-    const SkillPlayRow* row = Row();
-    const float hitAt = 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
-    co_await engine::WaitForSeconds{std::max(hitAt - 0.25f, 0.0f)};
+    co_await Before(*this, 0.25f);
     engine::GameObject* strike = Child(1);
     if (stopped_ || !strike) co_return;
     skillscene::EffectLayerSetting(strike, caster, 60);
