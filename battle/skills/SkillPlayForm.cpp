@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -27,6 +28,16 @@ std::map<std::string, SkillPlayRow, std::less<>>& Rows() {
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+int Drawn(int from, int to) {
+    return from == to ? from : PresentationRandom(PresentationStream::HitEffect).Range(from, to);
+}
+
+Vector3 PlacementOffset(const SkillHitPlacement& p) {
+    const int x = Drawn(p.xFrom, p.xTo);
+    const int y = Drawn(p.yFrom, p.yTo);
+    return Vector3{static_cast<float>(x), static_cast<float>(y) + p.up, 0};
+}
 
 }  // namespace
 
@@ -170,6 +181,16 @@ void TableSkillPlay::RowFlash() {
     if (!row || row->flash == SkillFlash::NONE) return;
     if (row->flash == SkillFlash::UNIT) {
         AttackFlash(nullptr, row->flashDx);
+        return;
+    }
+    if (row->flash == SkillFlash::PLACED) {
+        engine::GameObject* placed = Child(row->flashChild);
+        if (!placed) return;
+        ss::EffectLayerSetting(placed, caster, 3);
+        // Started over, so that a hit close behind the last one shows again.
+        if (auto* particles = placed->GetComponent<engine::ParticleSystem>())
+            particles->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+        ss::PlayParticles(placed);
         return;
     }
     // The play's own particle flashes, but only for a caster that flashes at all.
@@ -426,7 +447,7 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
         engine::GameObject* fx = effectPool[slot];
         ss::EffectLayerSetting(fx, target, 3);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(Vector3{0, 75, 0});
+        fx->transform()->Translate(PlacementOffset(row ? row->placement : SkillHitPlacement{}));
         fx->SetActive(true);
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));

@@ -38,8 +38,9 @@ enum class SkillLastHit { CALLBACKS_THEN_END, END_THEN_CALLBACKS, CALLBACKS_ONLY
 
 // The caster's attack flash at each hit, before the targets are struck: UNIT the particle of the caster's
 // weapon effect (moved by its attack effect position), OWN the play object's child `flashChild` (its first
-// child when it holds no particle itself), at the same bone point without the weapon's offset.
-enum class SkillFlash { NONE, UNIT, OWN };
+// child when it holds no particle itself), at the same bone point without the weapon's offset; PLACED
+// that child starts over where it stands, drawn over the caster.
+enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 
 // A camera zoom onto a world point, in place of the local zoom: the world origin, or the point `toward`
 // of the way from the origin to the caster or the main target.
@@ -87,6 +88,15 @@ struct SkillShownChild {
     std::optional<int> order;
 };
 
+// Where a pooled hit shows at its target: moved by (r(xFrom, xTo), r(yFrom, yTo) + up) in local space, each
+// integer drawn with its upper bound excluded from the hit effects' presentation stream; an empty range
+// (from == to) is that value and draws nothing.
+struct SkillHitPlacement {
+    int xFrom = 0, xTo = 0;
+    int yFrom = 0, yTo = 0;
+    float up = 75;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -111,6 +121,7 @@ struct SkillPlayRow {
     std::vector<SkillTimedHit> timed;
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
     int hitEffectChild = -1;     // or the play object's child at that index
+    SkillHitPlacement placement;
     float zoom = 0.9f;           // ZoomLocal(zoomAt with x·d; zoomSeconds; zoom); 0: none
     engine::Vector3 zoomAt{200, 0, 0};
     float zoomSeconds = 0.3f;

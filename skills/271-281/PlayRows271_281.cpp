@@ -52,6 +52,7 @@ SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::s
 }
 
 constexpr float kThird = 1.0f / 3.0f;
+constexpr SkillHitPlacement kSpread{-60, 60, -45, 60, 75};  // about the target's middle
 
 }  // namespace
 
@@ -59,11 +60,18 @@ std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         std::vector<SkillPlayRow> r = {
             // Every event of the clip is counted, only the "Skill" ones strike.
-            OnEvents(271002, Hits::SKILL, Hits::ANY, 1, "", 50, 2.0f),
+            [] {
+                SkillPlayRow s = OnEvents(271002, Hits::SKILL, Hits::ANY, 1, "", 50, 2.0f);
+                s.placement = kSpread;
+                s.flash = SkillFlash::PLACED;  // its cast effect, at every hit
+                return s;
+            }(),
             // Counted as the hit events of the clip (neither "Smoke" nor "Ready"), struck on "Skill".
             [] {
                 SkillPlayRow s = OnEvents(271004, Hits::SKILL, Hits::NORMAL, 1, "", 40, 2.0f);
                 s.endDelay = 0.5f;
+                s.placement = {-45, 45, -15, 45, 90};
+                s.flash = SkillFlash::PLACED;
                 return s;
             }(),
             // Its power once, split over its "Skill" events while the caster stands; the rise comes from
@@ -71,18 +79,23 @@ std::span<const SkillPlayRow> PlayRows() {
             [] {
                 SkillPlayRow s = OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 2.3f);
                 s.lastHit = Last::END_ONLY;
+                s.placement = {-30, 30, -30, 30, 120};
+                s.flash = SkillFlash::PLACED;
                 return s;
             }(),
             // The caster's weapon flashes at each hit.
             [] {
                 SkillPlayRow s = OnEvents(271008, Hits::SKILL, Hits::SKILL, -1, "PF_SPE_DrillHit", 30, 0);
                 s.flash = SkillFlash::UNIT;
+                s.placement = kSpread;
                 return s;
             }(),
             // Its targets' after-hit reactions wait for the unit's own end of skill.
             [] {
                 SkillPlayRow s = OnEvents(271010, Hits::SKILL, Hits::SKILL, 1, "", 30, 1.5f);
                 s.lastHit = Last::CALLBACKS_ONLY;
+                s.placement = kSpread;
+                s.flash = SkillFlash::PLACED;
                 return s;
             }(),
             // No clip: the defence rise shows a second after the ready phase and calls back half a second on;

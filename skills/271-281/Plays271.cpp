@@ -112,6 +112,16 @@ void MarkedPlay::OnStrike(BattleUnitCtr* target) {
     if (i < markers_.size() && markers_[i]) markers_[i]->SetActive(false);
 }
 
+void SP_271004::OnStrike(BattleUnitCtr* target) {
+    MarkedPlay::OnStrike(target);
+    const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+    const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
+    engine::GameObject* group = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!group) return;
+    engine::Transform* parts = group->transform();
+    for (int k = 0; k < parts->childCount(); ++k) parts->GetChild(k)->gameObject()->SetActive(k == hitIndex);
+}
+
 // ---- SP_271006 ----
 
 void SP_271006::OnClipStart() {

@@ -39,9 +39,13 @@ private:
     std::vector<engine::Ref<engine::GameObject>> markers_;
 };
 
+// Each hit shows the next child of the hit group at each target.
 class SP_271004 : public MarkedPlay {
 public:
     SP_271004() : MarkedPlay(90, 2.5f, 0.3f) {}
+
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
 };
 
 // Raises its caster before its hits: 0.8 s into the clip it calls back once, and a frame later takes its

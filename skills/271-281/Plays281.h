@@ -112,6 +112,63 @@ protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
 };
 
+// A projectile to each target: pool entry i (its flight, child 0, then its burst, child 1) flies from
+// before the caster to 75 above target i in the 0.3 s before the hit, and bursts as the power lands.
+class SP_281110 : public TableSkillPlay {
+protected:
+    void OnClipStart() override;
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    engine::Routine FlyRoutine();
+};
+
+// The caster's animation runs at a fifth of its speed from half a second before the blow to half a
+// second after it.
+class SP_281111 : public TableSkillPlay {
+public:
+    static constexpr float kSlow = 0.2f;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine SlowRoutine();
+};
+
+// Thrown quarters: a projectile (the template's first child and copies) spins from before the caster to
+// a point about each target in the half second before the hit, where its burst (child 1, pooled) shows.
+class SP_281116 : public TableSkillPlay {
+public:
+    std::vector<engine::Ref<engine::GameObject>> projectiles;
+
+    void InitHitEffectRoot() override;
+
+protected:
+    void OnClipStart() override;
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    engine::Routine ThrowRoutine();
+    std::vector<engine::Vector3> aims_;  // where each target's burst shows
+};
+
+// The wide stun: the strike (child 1) shows before the caster turned from 110° to 170° in 1.2 s, its
+// particles stop after the waves, and it goes with the charge (child 0, kept off) half a second after
+// the use ends.
+class SP_281117 : public TableSkillPlay {
+public:
+    void InitHitEffectRoot() override;
+    engine::Routine SkillAction() override;
+
+protected:
+    void OnClipStart() override;
+    void AfterLastHit() override;
+
+private:
+    engine::Routine StrikeRoutine();
+};
+
 // The normal attack of 281058, 281061 and 281064: its hits tinted blue and spread by 5.
 class SP_281058 : public SP_NormalAttack {
 public:

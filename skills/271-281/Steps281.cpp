@@ -17,8 +17,10 @@
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
@@ -632,6 +634,156 @@ engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
     }
 }
 
+namespace {
+
+engine::GameObject* ChildAt(engine::GameObject* parent, int index) {
+    if (!parent || index < 0 || index >= parent->transform()->childCount()) return nullptr;
+    return parent->transform()->GetChild(index)->gameObject();
+}
+
+size_t IndexOf(const std::vector<BattleUnitCtr*>& units, const BattleUnitCtr* unit) {
+    return static_cast<size_t>(std::find(units.begin(), units.end(), unit) - units.begin());
+}
+
+// Seconds from the clip's start to a timed row's first hit: the form's 0.1 s, then the first step's wait.
+float FirstHitAt(const TableSkillPlay& play) {
+    const SkillPlayRow* row = play.Row();
+    return 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
+}
+
+// Waits until `lead` seconds before the first hit.
+engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
+    return engine::WaitForSeconds{std::max(FirstHitAt(play) - lead, 0.0f)};
+}
+
+}  // namespace
+
+void SP_281110::OnClipStart() { StartCoroutine(FlyRoutine()); }
+
+engine::Routine SP_281110::FlyRoutine() {
+    // The flights take the last 0.3 s before the hit.
+    co_await Before(*this, 0.3f);
+    if (stopped_) co_return;
+    for (size_t i = 0; i < targets.size() && i < effectPool.size(); ++i) {
+        engine::GameObject* entry = effectPool[i].get();
+        BattleUnitCtr* target = targets[i];
+        if (!entry || !target) continue;
+        const engine::Vector3 aim = skillunit::TransformOf(target)->position() + engine::Vector3{0, 75, 0};
+        skillscene::EffectLayerSetting(entry, target, 3);
+        if (engine::GameObject* burst = ChildAt(entry, 1)) {
+            skillscene::EffectLayerSetting(burst, target, 4);
+            burst->SetActive(false);
+        }
+        if (engine::GameObject* flight = ChildAt(entry, 0)) flight->SetActive(true);
+        entry->transform()->SetLocalPosition(engine::Vector3{100.0f * static_cast<float>(direction), 170, 0});
+        entry->SetActive(true);
+        engine::DOMove(entry->transform(), aim, 0.3f);
+    }
+}
+
+void SP_281110::OnStrike(BattleUnitCtr* target) {
+    const size_t i = IndexOf(targets, target);
+    engine::GameObject* entry = i < effectPool.size() ? effectPool[i].get() : nullptr;
+    if (engine::GameObject* flight = ChildAt(entry, 0)) flight->SetActive(false);
+    if (engine::GameObject* burst = ChildAt(entry, 1)) burst->SetActive(true);
+}
+
+void SP_281111::OnClipStart() { StartCoroutine(SlowRoutine()); }
+
+engine::Routine SP_281111::SlowRoutine() {
+    co_await Before(*this, 0.5f);
+    if (stopped_) co_return;
+    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster)) sk->timeScale = kSlow;
+    co_await engine::WaitForSeconds{1.0f};
+    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster)) sk->timeScale = 1;
+}
+
+void SP_281116::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    // The projectile is the template's first child, taken before the base set-up pools the burst.
+    engine::GameObject* model = first ? Child(0) : nullptr;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!model || !projectiles.empty()) return;
+    model->transform()->SetParent(hitEffectRoot, false);
+    for (int i = 0; i < kMaxTargets; ++i) {
+        engine::GameObject* thrown = i == 0 ? model : engine::Instantiate(model, hitEffectRoot.get());
+        thrown->transform()->SetLocalScale(model->transform()->localScale());
+        thrown->SetActive(false);
+        projectiles.emplace_back(thrown);
+    }
+}
+
+void SP_281116::OnClipStart() { StartCoroutine(ThrowRoutine()); }
+
+engine::Routine SP_281116::ThrowRoutine() {
+    co_await Before(*this, 0.5f);
+    if (stopped_) co_return;
+    aims_.clear();
+    engine::RandomSource& shown = PresentationRandom(PresentationStream::EnemyPlay);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        BattleUnitCtr* target = targets[i];
+        const int dx = shown.Range(-100, 100);
+        const int dy = shown.Range(-30, 30);
+        const engine::Vector3 aim = target ? skillunit::TransformOf(target)->position() +
+                                                 engine::Vector3{static_cast<float>(dx), static_cast<float>(dy), 0}
+                                           : engine::Vector3{};
+        aims_.push_back(aim);
+        engine::GameObject* thrown = i < projectiles.size() ? projectiles[i].get() : nullptr;
+        if (!thrown || !target) continue;
+        const int turn = shown.Range(120, 240);
+        thrown->transform()->SetLocalPosition(engine::Vector3{200.0f * static_cast<float>(direction), 150, 0});
+        thrown->SetActive(true);
+        engine::DOMove(thrown->transform(), aim, 0.5f);
+        engine::DOLocalRotate(thrown->transform(), engine::Vector3{0, 0, static_cast<float>(turn)}, 0.5f)->SetRelative();
+    }
+}
+
+void SP_281116::OnStrike(BattleUnitCtr* target) {
+    const size_t i = IndexOf(targets, target);
+    if (i < projectiles.size() && projectiles[i]) projectiles[i]->SetActive(false);
+    engine::GameObject* burst = i < effectPool.size() ? effectPool[i].get() : nullptr;
+    if (burst && i < aims_.size()) {
+        skillscene::EffectLayerSetting(burst, target, 8);
+        burst->transform()->SetPosition(aims_[i]);
+    }
+}
+
+engine::Routine SP_281117::SkillAction() {
+    co_await TableSkillPlay::SkillAction();
+    co_await engine::WaitForSeconds{0.5f};
+    for (int k : {0, 1})
+        if (engine::GameObject* part = Child(k)) part->SetActive(false);
+}
+
+void SP_281117::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first) return;
+    if (engine::GameObject* charge = Child(0)) {
+        skillscene::EffectLayerSetting(charge, caster, 61);
+        charge->SetActive(false);
+    }
+    if (engine::GameObject* strike = Child(1)) strike->SetActive(false);
+}
+
+void SP_281117::OnClipStart() { StartCoroutine(StrikeRoutine()); }
+
+engine::Routine SP_281117::StrikeRoutine() {
+    // The strike shows a quarter second before the first wave.
+    co_await Before(*this, 0.25f);
+    engine::GameObject* strike = Child(1);
+    if (stopped_ || !strike) co_return;
+    skillscene::EffectLayerSetting(strike, caster, 60);
+    strike->transform()->SetLocalEulerAngles(engine::Vector3{0, 0, 110});
+    engine::DOLocalRotate(strike->transform(), engine::Vector3{0, 0, 60}, 1.2f)->SetRelative();
+    strike->SetActive(true);
+}
+
+void SP_281117::AfterLastHit() {
+    if (engine::GameObject* strike = Child(1))
+        if (auto* particles = strike->GetComponent<engine::ParticleSystem>()) particles->Stop();
+}
+
 void SP_281058::LoadHitEffects() {
     const bool first = effectPool.empty();
     SP_NormalAttack::LoadHitEffects();
@@ -677,6 +829,10 @@ void RegisterOwnSteps() {
     r.Register<SP_281108>("SP_281108");
     r.Register<SP_281082>("SP_281082");
     r.Register<SP_281083>("SP_281083");
+    r.Register<SP_281110>("SP_281110");
+    r.Register<SP_281111>("SP_281111");
+    r.Register<SP_281116>("SP_281116");
+    r.Register<SP_281117>("SP_281117");
 }
 
 void Register() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,60 @@ TEST_F(Plays271_281Test, EachPlayStagesItsUseAtItsMomentAndTheEndPutsItAway) {
                 break;
         }
         ExpectPutAway(home);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// Each pooled hit shows where its row places it at its target: spread about the middle, along the feet,
+// or on the spot; the spreads drawn anew for each hit.
+TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        SkillHitPlacement placement;
+    };
+    const Case cases[] = {
+        {271008, {-60, 60, -45, 60, 75}}, {281012, {-60, 60, -45, 60, 75}}, {281044, {-60, 60, -15, 15, 0}},
+        {281059, {-60, 60, 20, 135, 0}},  {281053, {0, 0, 0, 0, 0}},       {281108, {0, 0, 0, 0, 0}},
+    };
+    const engine::Vector3 at = foes[0]->transform()->position();
+    for (BattleUnitCtr* u : foes) ASSERT_EQ(u->transform()->position(), at) << "the foes share one spot";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        std::map<engine::GameObject*, engine::Vector3> shown;  // each entry where it first showed
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (SkillPlayBG* play = logic->skillPlayCtr.get())
+                for (const auto& entry : play->effectPool)
+                    if (entry && entry->activeSelf() && !shown.count(entry.get()))
+                        shown[entry.get()] = entry->transform()->position() - at;
+            return done;
+        }, 20));
+        ASSERT_GE(shown.size(), 2u);
+        std::set<std::pair<float, float>> distinct;
+        for (const auto& [entry, offset] : shown) {
+            const SkillHitPlacement& p = c.placement;
+            const float y = offset.y - p.up;
+            EXPECT_GE(offset.x, static_cast<float>(p.xFrom));
+            EXPECT_GE(y, static_cast<float>(p.yFrom));
+            if (p.xFrom == p.xTo) {
+                EXPECT_FLOAT_EQ(offset.x, static_cast<float>(p.xFrom));
+            } else {
+                EXPECT_LT(offset.x, static_cast<float>(p.xTo)) << "the upper bound is never drawn";
+            }
+            if (p.yFrom == p.yTo) {
+                EXPECT_FLOAT_EQ(y, static_cast<float>(p.yFrom));
+            } else {
+                EXPECT_LT(y, static_cast<float>(p.yTo));
+            }
+            distinct.insert({offset.x, offset.y});
+        }
+        EXPECT_EQ(distinct.size() > 1, c.placement.xFrom != c.placement.xTo) << "drawn anew for each hit";
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -448,6 +503,163 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
             EXPECT_NEAR(play->muzzleEffects[0]->transform()->FindDeep("burn")->localPosition().x, -1200, 1e-3);
         }
         ExpectPutAway(home);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The timed strikes of 281110 to 281117 on their templates: 281110's projectiles fly in the 0.3 s before
+// the hit and burst with it; 281111's caster moves at a fifth of its speed from half a second before the
+// blow to half a second after; 281116's projectiles spin out in the half second before the hit and give
+// way to their bursts about each target; 281117's strike shows a quarter second ahead, turning from 110°
+// to 170° over 1.2 s. Every part is off soon after the use has ended.
+TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {281110, 281111, 281116, 281117}) {
+        SCOPED_TRACE(id);
+        Reset();
+        const engine::Vector3 home = caster->transform()->localPosition();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        // The moving part of each target: the pool entry (281110), the projectile (281116), the strike.
+        const auto mover = [&](size_t i) -> engine::GameObject* {
+            if (id == 281110) return i < play->effectPool.size() ? play->effectPool[i].get() : nullptr;
+            if (auto* thrower = dynamic_cast<family281::SP_281116*>(play))
+                return i < thrower->projectiles.size() ? thrower->projectiles[i].get() : nullptr;
+            if (id == 281117 && i == 0) return play->transform()->FindDeep("StrikeEffect")->gameObject();
+            return nullptr;
+        };
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        double hit = -1, moverOn = -1, slowFrom = -1, slowTo = -1;
+        float turnAtShow = 0, turnLater = 0;
+        bool moverOffAtHit = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            for (BattleUnitCtr* u : foes)
+                if (u->unit.hp < hp[u] && hit < 0) {
+                    hit = now;
+                    if (engine::GameObject* m = mover(0)) moverOffAtHit = !m->activeInHierarchy();
+                }
+            const float scale = caster->skAni->timeScale;
+            if (scale < 0.5f && slowFrom < 0) slowFrom = now;
+            if (scale > 0.5f && slowFrom >= 0 && slowTo < 0) slowTo = now;
+            if (engine::GameObject* m = mover(0)) {
+                if (m->activeInHierarchy() && moverOn < 0) {
+                    moverOn = now;
+                    turnAtShow = m->transform()->localEulerAngles().z;
+                }
+                if (moverOn >= 0 && now <= moverOn + 0.6) turnLater = m->transform()->localEulerAngles().z;
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(hit, 0);
+        switch (id) {
+            case 281110:
+                EXPECT_NEAR(hit - moverOn, 0.3, kFrame);
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    engine::GameObject* entry = play->effectPool[i].get();
+                    const engine::Vector3 above = targets[i]->transform()->position() + engine::Vector3{0, 75, 0};
+                    EXPECT_LT((entry->transform()->position() - above).magnitude(), 1e-3f) << "75 above its target";
+                    EXPECT_FALSE(entry->transform()->FindDeep("Flight")->gameObject()->activeSelf());
+                    EXPECT_TRUE(entry->transform()->FindDeep("Burst")->gameObject()->activeSelf());
+                }
+                break;
+            case 281111:
+                EXPECT_NEAR(hit - slowFrom, 0.5, kFrame);
+                EXPECT_NEAR(slowTo - slowFrom, 1.0, kFrame);
+                break;
+            case 281116: {
+                EXPECT_NEAR(hit - moverOn, 0.5, kFrame);
+                EXPECT_TRUE(moverOffAtHit) << "the projectile gives way to its burst";
+                const float turned = std::fmod(turnLater - turnAtShow + 720.0f, 360.0f);
+                EXPECT_GE(turned, 120 - 0.5f);
+                EXPECT_LT(turned, 240);
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    const engine::Vector3 off =
+                        play->effectPool[i]->transform()->position() - targets[i]->transform()->position();
+                    EXPECT_GE(off.x, -100);
+                    EXPECT_LT(off.x, 100);
+                    EXPECT_GE(off.y, -30);
+                    EXPECT_LT(off.y, 30);
+                }
+                break;
+            }
+            case 281117:
+                EXPECT_NEAR(hit - moverOn, 0.25, kFrame);
+                EXPECT_NEAR(turnAtShow, 110, 2);
+                // Still shown a moment after the use, at the end of its turn.
+                RunSeconds(0.4);
+                ASSERT_TRUE(mover(0)->activeInHierarchy());
+                EXPECT_NEAR(mover(0)->transform()->localEulerAngles().z, 170, 0.5f);
+                break;
+        }
+        RunSeconds(0.6);
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (engine::GameObject* m = mover(i)) {
+                EXPECT_FALSE(m->activeInHierarchy()) << "off once the use has ended";
+            }
+        ExpectPutAway(home);
+        EXPECT_FLOAT_EQ(caster->skAni->timeScale, 1);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The 271 event plays on their templates: the cast effect (the first child) starts over where it stands
+// at every hit, and 271004's hit group shows at each hit the child of that hit alone.
+TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChild) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {271002, 271004, 271006, 271010}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        int hitsSeen = 0, restartedAtHits = 0;
+        float sinceBefore = -1;  // the cast effect's own clock the frame before the first hit
+        std::vector<std::string> groupShows;  // 271004: the parts shown by each target's group at each hit
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+            engine::Transform* cast = play ? play->transform()->FindDeep("Cast") : nullptr;
+            auto* particles = cast ? cast->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+            bool struck = false;
+            for (BattleUnitCtr* u : foes) {
+                if (u->unit.hp < hp[u]) struck = true;
+                hp[u] = u->unit.hp;
+            }
+            if (struck) {
+                ++hitsSeen;
+                if (particles && particles->isPlaying() && particles->time() < kFrame) ++restartedAtHits;
+                if (id == 271004 && play) {
+                    const size_t slot = static_cast<size_t>(play->hitIndex - 1) * play->targets.size();
+                    std::string shown;
+                    if (slot < play->effectPool.size())
+                        for (int k = 0; k < play->effectPool[slot]->transform()->childCount(); ++k)
+                            if (play->effectPool[slot]->transform()->GetChild(k)->gameObject()->activeSelf())
+                                shown += play->effectPool[slot]->transform()->GetChild(k)->gameObject()->name();
+                    groupShows.push_back(shown);
+                }
+            } else if (hitsSeen == 0 && particles) {
+                sinceBefore = particles->time();
+            }
+            return done;
+        }, 20));
+        ASSERT_GT(hitsSeen, 0);
+        EXPECT_GT(sinceBefore, 0.3f) << "not started over before the first hit";
+        EXPECT_EQ(restartedAtHits, hitsSeen) << "started over at every hit";
+        if (id == 271004) {
+            EXPECT_EQ(groupShows, (std::vector<std::string>{"Hit_0", "Hit_1"}));
+        }
         engine::Destroy(logic);
         RunSeconds(0.1);
     }

@@ -167,6 +167,14 @@ protected:
             registry.Register<Recording<family281::SP_281082>>(name);
         else if (dynamic_cast<family281::SP_281083*>(probe))
             registry.Register<Recording<family281::SP_281083>>(name);
+        else if (dynamic_cast<family281::SP_281110*>(probe))
+            registry.Register<Recording<family281::SP_281110>>(name);
+        else if (dynamic_cast<family281::SP_281111*>(probe))
+            registry.Register<Recording<family281::SP_281111>>(name);
+        else if (dynamic_cast<family281::SP_281116*>(probe))
+            registry.Register<Recording<family281::SP_281116>>(name);
+        else if (dynamic_cast<family281::SP_281117*>(probe))
+            registry.Register<Recording<family281::SP_281117>>(name);
         else if (dynamic_cast<TableSkillPlay*>(probe) || !probe)
             registry.Register<Recording<TableSkillPlay>>(name);
         else
