@@ -463,3 +463,39 @@ TEST_F(WireUnitPagesTest, TheUnopenedPanelsBuildFromTheirTemplates) {
     auto* label = message->transform()->Find("common_popup/lb_message")->GetComponent<engine::UILabel>();
     EXPECT_EQ(label->text(), TextTranslator::GetText("POPUP_SUCCES_ENHANCE"));
 }
+
+// At the equipment wear step the card inventory opens on the tutorial unit's equipment tab through
+// the program's wiring; the page hands the tutorial its piece and wears it for the player, and the
+// account moves on once the server takes it.
+TEST_F(WireUnitPagesTest, TheEquipmentWearStepReachesTheTabsTutorialHooks) {
+    p_unit hero;
+    hero.unit_uid = 5065;
+    hero.unit_id = 111065;
+    hero.origin_id = hero.unit_id;
+    hero.unit_level = 10;
+    UnitDataManager::Ins()->p_Unit_List.push_back(hero);
+    p_equip tutorialPiece = Piece(7001, 1);
+    tutorialPiece.origin_id = 5301110;
+    tutorialPiece.rare = 2;
+    InvenDataManager::Ins()->data_p_equip_list = {Piece(7002, 1), tutorialPiece};
+    UserDataManager::Ins()->userData->tutorial = 891007;
+    Lobby();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("CardInvenScene", &error)) << error;
+    SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;
+    Step(2);
+    ASSERT_NE(CardInvenSceneManager::Ins(), nullptr);
+    auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);
+    ASSERT_EQ(page->currentUnit()->unit_uid, 5065);
+    PF_EquipCtr* cell = page->TutorielEquip();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->P_equip());
+    EXPECT_EQ(cell->P_equip()->equip_uid, 7001);
+    page->TutorialSelectPopupOpen(*cell->P_equip());
+    ASSERT_NE(page->TutorialEquipWearBtnTrn(), nullptr);
+    page->TutorialEquipWear();
+    ASSERT_TRUE(StepUntil([] { return UserDataManager::Ins()->userData->tutorial == 891008; }));
+    EXPECT_EQ(page->equipTab()->wornUids()[0], 7001);
+}
