@@ -113,7 +113,8 @@ struct Dashing {
 };
 const Dashing kDashes[] = {
     {211034, SkillDashTo::POINT, -150, 120}, {211040, SkillDashTo::TARGET_LINE, 0, 0},
-    {211042, SkillDashTo::POINT, -100, 80},  {211054, SkillDashTo::POINT, -150, 120},
+    {211042, SkillDashTo::POINT, -100, 80},  {211046, SkillDashTo::TARGET_LINE, 0, 0},
+    {211054, SkillDashTo::POINT, -150, 120},
     {211084, SkillDashTo::POINT, -393, 123}, {211094, SkillDashTo::BEFORE_TARGET, -300, 0},
     {211098, SkillDashTo::POINT, -393, 123},
 };

@@ -132,7 +132,6 @@ TEST_F(PlayStaging211Test, TheTeammatesFadeWhileTheTargetsStayShown) {
 TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
     caster->skAni->SetSkeletonData(nullptr);
     Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
-    caster->transform()->SetLocalPosition({-300, 0, 0});
     foes[0]->transform()->SetLocalPosition({300, 60, 0});
     struct Case {
         int id;
@@ -140,8 +139,9 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
     };
     const Case cases[] = {
         {211034, {-150, 120, 0}},
-        {211040, {-300, 60, 0}},  // its own x, the target's line
-        {211094, {0, 60, 0}},     // 300 before the target
+        {211040, {0, 60, 0}},  // its own x, the target's line
+        {211046, {0, 60, 0}},  // the kept play likewise
+        {211094, {0, 60, 0}},  // 300 before the target
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -158,7 +158,7 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
         EXPECT_EQ(caster->transform()->localPosition(), c.at) << "it strikes from there";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(0.2);
-        EXPECT_EQ(caster->transform()->localPosition(), (engine::Vector3{-300, 0, 0}));
+        EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{});
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
