@@ -125,6 +125,7 @@ void TableSkillPlay::ClipPresentation() {
     if (!row) return;
     if (row->background.color >= 0) SpecialBackgroundOn(row->background.color, row->background.kind);
     if (!shownChildren_.empty()) StartCoroutine(ShowChildren(shownUse_));
+    if (row->localZoom.zoom > 0) StartCoroutine(LocalZoomAt(shownUse_));
 }
 
 engine::Routine TableSkillPlay::ShowChildren(int use) {
@@ -146,9 +147,19 @@ void TableSkillPlay::ParkEffectPool() {
         if (child) child->SetActive(false);
 }
 
+engine::Routine TableSkillPlay::LocalZoomAt(int use) {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    const SkillLocalZoom z = row->localZoom;
+    if (z.at > 0) co_await engine::WaitForSeconds{z.at};
+    // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
+    if (use != shownUse_ || !CasterAlive()) co_return;
+    ss::CameraZoomInLocal(Vector3{z.x * static_cast<float>(direction), z.y, 0}, z.seconds, z.zoom);
+}
+
 void TableSkillPlay::ZoomForClip() {
     const SkillPlayRow* row = Row();
-    if (!row) return;
+    if (!row || row->localZoom.zoom > 0) return;
     const SkillPointZoom& at = row->pointZoom;
     if (at.at != SkillZoomAt::NONE) {
         if (!at.mainOnly || isMainSkill) ss::CameraZoomInPos(ZoomPoint(at), at.seconds, at.zoom, at.raise, false);

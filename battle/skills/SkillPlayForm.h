@@ -52,6 +52,16 @@ struct SkillPointZoom {
     bool mainOnly = true;  // only for a main skill
 };
 
+// A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,
+// over `seconds`, to `zoom`, `at` seconds after the clip starts.
+struct SkillLocalZoom {
+    float x = 0;
+    float y = 0;
+    float seconds = 0.3f;
+    float zoom = 0;  // 0: none
+    float at = 0;
+};
+
 // The cut-in's special background behind the units while the clip plays; color -1: none. The values
 // are SkillBgColor's and SkillBgEffect's.
 struct SkillBackground {
@@ -95,6 +105,7 @@ struct SkillPlayRow {
     int flashChild = 0;
     float flashDx = 0;  // added to the flash's x
     SkillPointZoom pointZoom;
+    SkillLocalZoom localZoom;
     SkillBackground background;
     std::vector<SkillShownChild> shown;
     float endDelay = 0;
@@ -179,6 +190,7 @@ protected:
 private:
     mutable const SkillPlayRow* row_ = nullptr;
     engine::Routine ShowChildren(int use);
+    engine::Routine LocalZoomAt(int use);
 
     bool poolBuilt_ = false;
     bool mirrored_ = false;

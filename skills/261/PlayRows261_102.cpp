@@ -81,6 +81,7 @@ struct Shape {
     int pool = -1;      // the template's child pooled per target and hit; < 0: none
     SkillBackground background;  // behind the units while the clip plays
     std::vector<SkillShownChild> shown;  // the template's children shown for a use, by their moments
+    SkillLocalZoom zoom;
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -102,6 +103,7 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.hitEffectChild = shape.pool;
     r.background = shape.background;
     r.shown = shape.shown;
+    r.localZoom = shape.zoom;
     return r;
 }
 
@@ -136,13 +138,15 @@ std::span<const SkillPlayRow> PlayRows() {
                  .endDelay = 1.5f,
                  .background = kBlackShine,
                  .shown = {{0, 0.76f}, {1, 0.76f}}}),
-            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
+            Show(261008, 0.7f,
+                 {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
                   .endDelay = 1,
                   .pool = 1,
                   .background = kBlackShine,
-                  .shown = {{2, 0}, {0, 0.2f}}}),
+                  .shown = {{2, 0}, {0, 0.2f}},
+                  .zoom = {-200, 0, 0.5f, 0.85f, 0}}),
             Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f}}}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
@@ -153,7 +157,11 @@ std::span<const SkillPlayRow> PlayRows() {
                     .background = kRedSpeed,
                     .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}}}),
             Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
-                   {.kind = once, .clip = "Skill_2", .pool = 3, .shown = {{0, 0.3f}}}),
+                   {.kind = once,
+                    .clip = "Skill_2",
+                    .pool = 3,
+                    .shown = {{0, 0.3f}},
+                    .zoom = {200, 0, 0.3f, 0.9f, 0.7f}}),
             // The charge's callback comes before its slashes: what it costs the caster raises their power.
             Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)),
                    {.move = Move::Center_Front,
@@ -183,14 +191,27 @@ std::span<const SkillPlayRow> PlayRows() {
                     .background = kRedSpeed,
                     .shown = {{0, 0.85f}, {2, 0.85f}}}),
             Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
-                   {.clip = "Skill_2", .pool = 2, .background = kYellowSpeed, .shown = {{0, 0}}}),
+                   {.clip = "Skill_2",
+                    .pool = 2,
+                    .background = kYellowSpeed,
+                    .shown = {{0, 0}},
+                    .zoom = {200, 0, 0.5f, 1.05f, 1.5f}}),
             // Blessings on every ally.
             Show(261026, 0.9f,
-                 {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}}),
-            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}}),
+                 {.clip = "Skill_2",
+                  .loop = "Idle",
+                  .endDelay = 2.5f,
+                  .pool = 1,
+                  .shown = {{0, 0}}}),
+            Show(261029, 0.7f,
+                 {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}}),
             Show(261081, 3.2f, {.hideOthers = true, .background = kBlackShine, .shown = {{0, 0}}}),
             Show(261083, 2.9f,
-                 {.clip = "skill", .hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0.4f}}}),
+                 {.clip = "skill",
+                  .hideOthers = true,
+                  .endDelay = 1.5f,
+                  .pool = 1,
+                  .shown = {{0, 0.4f}}}),
             Show(261084, 1.0f,
                  {.clip = "skill", .hideOthers = true, .endDelay = 1, .pool = 0, .background = kBlackShine}),
             // Flights to one target.
@@ -224,9 +245,13 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 1,
                     .background = kRedSpeed,
                     .shown = {{0, 0.8f}}}),
-            Strike(
-                261102, At(markers),
-                {.clip = "Skill_2", .impact = 3.1f, .pool = 1, .background = kRedSpeed, .shown = {{0, 0}}}),
+            Strike(261102, At(markers),
+                   {.clip = "Skill_2",
+                    .impact = 3.1f,
+                    .pool = 1,
+                    .background = kRedSpeed,
+                    .shown = {{0, 0}},
+                    .zoom = {150, 0, 0.5f, 0.9f, 0.5f}}),
             // Close-in strikes.
             Strike(261098, At({{0.9f, 1.0f}}), {.move = Move::Target_Front, .impact = 1.0f, .pool = 0}),
             Strike(261107, At({{1.0f, 1.0f}}), {.move = Move::Target_Front4, .impact = 1.1f, .pool = 0}),

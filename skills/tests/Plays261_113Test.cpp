@@ -21,6 +21,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/media/Camera.h"
 #include "skills/261/Plays261_113.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
@@ -276,6 +277,22 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
                                        261130, 261133, 261148, 261142, 261145};
+    // The zooms beside the caster (a player's: x times +1): the size the camera holds, its side of the
+    // caster, and when that holds after the clip starts (the zoom's moment and its length).
+    struct Zoom {
+        float size;
+        float x;
+        double by;
+    };
+    const std::map<int, Zoom> zooms = {
+        {261117, {0.85f, -1, 0.55}},
+        {261120, {0.9f, 1, 1.7}},
+        {261125, {0.9f, 1, 1.55}},
+    };
+    auto* camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    field()->battleCamera = camera;
     engine::GameObject* cut = engine::GameObject::Create("SkillCut");
     engine::GameObject* background = engine::GameObject::Create("Skill_Bg", cut->transform());
     field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
@@ -288,6 +305,8 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         ASSERT_NE(row, nullptr);
         bool backgroundShown = false;
         double clipStart = -1;
+        const auto zoom = zooms.find(c.id);
+        float zoomSize = 0, zoomX = 0;  // the camera's, at the zoom's moment
         std::map<std::string, bool> childActive;     // the play object's own children, as last seen
         std::map<std::string, double> childShownAt;  // when each was shown after being hidden
         std::vector<std::pair<std::string, float>> took[2];
@@ -318,6 +337,11 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                 engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
                 if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip)
                     clipStart = engine::Time::timeAsDouble();
+                if (zoom != zooms.end() && clipStart >= 0 && zoomSize == 0 &&
+                    engine::Time::timeAsDouble() >= clipStart + zoom->second.by) {
+                    zoomSize = camera->orthographicSize;
+                    zoomX = camera->transform()->localPosition().x;
+                }
                 std::set<const engine::GameObject*> pool;
                 for (const auto& entry : play->effectPool) pool.insert(entry.get());
                 for (int i = 0; i < play->transform()->childCount(); ++i) {
@@ -379,6 +403,11 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         EXPECT_EQ(leftShown, 0) << "the pool parked at the end";
         EXPECT_EQ(backgroundShown, backgrounds.count(c.id) == 1);
         EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
+        if (zoom != zooms.end()) {
+            EXPECT_NEAR(zoomSize, zoom->second.size, 1e-3f);
+            EXPECT_GT(zoomX * zoom->second.x, 0) << "on its side of the caster: " << zoomX;
+        }
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         const auto shows = shownChildren.find(c.id);
         const std::map<std::string, double> none;
         const std::map<std::string, double>& expectedShown = shows == shownChildren.end() ? none : shows->second;
@@ -402,6 +431,8 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     }
     field()->skillCutInCtr = nullptr;
     engine::Destroy(cut);
+    field()->battleCamera = nullptr;
+    engine::Destroy(camera->gameObject());
 }
 
 // A play handed no target strikes nothing, calls nothing back and still ends.
