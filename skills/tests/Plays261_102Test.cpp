@@ -408,26 +408,16 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     const std::set<int> backgrounds = {261006, 261009, 261003, 261015, 261018, 261012, 261021,
                                        261024, 261078, 261081, 261084, 261087, 261027, 261093,
                                        261096, 261102, 261099, 261090, 261105};
-    // The zooms beside the caster (a player's: x times +1): the size the camera holds, its side of the
-    // caster, and when that holds after the clip starts (the zoom's moment and its length).
-    struct Zoom {
-        float size;
-        float x;
-        double by;
-    };
-    const std::map<int, Zoom> zooms = {
+    // The zooms beside the caster.
+    const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
         {261009, {0.85f, -1, 0.55}},
         {261011, {0.9f, 1, 1.05}},
         {261078, {1.05f, 1, 2.05}},
         {261102, {0.9f, 1, 1.05}},
     };
-    camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 1;
-    field()->battleCamera = camera;
-    engine::GameObject* cut = engine::GameObject::Create("SkillCut");
-    background = engine::GameObject::Create("Skill_Bg", cut->transform());
-    field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
+    skilltest::StagingWatch staging(field());
+    camera = staging.camera;
+    background = staging.background;
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.id);
         std::vector<std::pair<std::string, float>> took[2];
@@ -499,11 +489,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         ASSERT_FALSE(use[1].shownNames.empty());
         for (const std::string& shown : use[1].shownNames) EXPECT_TRUE(shown.starts_with(child->second)) << shown;
     }
-    field()->skillCutInCtr = nullptr;
-    engine::Destroy(cut);
     background = nullptr;
-    field()->battleCamera = nullptr;
-    engine::Destroy(camera->gameObject());
     camera = nullptr;
 }
 

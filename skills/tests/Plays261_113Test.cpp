@@ -277,25 +277,15 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
                                        261130, 261133, 261148, 261142, 261145};
-    // The zooms beside the caster (a player's: x times +1): the size the camera holds, its side of the
-    // caster, and when that holds after the clip starts (the zoom's moment and its length).
-    struct Zoom {
-        float size;
-        float x;
-        double by;
-    };
-    const std::map<int, Zoom> zooms = {
+    // The zooms beside the caster.
+    const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
         {261117, {0.85f, -1, 0.55}},
         {261120, {0.9f, 1, 1.7}},
         {261125, {0.9f, 1, 1.55}},
     };
-    auto* camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 1;
-    field()->battleCamera = camera;
-    engine::GameObject* cut = engine::GameObject::Create("SkillCut");
-    engine::GameObject* background = engine::GameObject::Create("Skill_Bg", cut->transform());
-    field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
+    skilltest::StagingWatch staging(field());
+    engine::Camera* camera = staging.camera;
+    engine::GameObject* background = staging.background;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const std::vector<BattleUnitCtr*> targets = c.side == FOES     ? foes
@@ -429,10 +419,6 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         ASSERT_FALSE(shownNames.empty());
         for (const std::string& shown : shownNames) EXPECT_TRUE(shown.starts_with(c.child)) << shown;
     }
-    field()->skillCutInCtr = nullptr;
-    engine::Destroy(cut);
-    field()->battleCamera = nullptr;
-    engine::Destroy(camera->gameObject());
 }
 
 // A play handed no target strikes nothing, calls nothing back and still ends.
