@@ -25,6 +25,7 @@ namespace {
 
 using Kind = SkillPlayKind;
 using Move = SkillPlayBG::MovePosition;
+constexpr int kObject = TableSkillPlay::kPlayObject;
 
 // The special backgrounds behind the units while a clip plays.
 constexpr SkillBackground kBlackShine{static_cast<int>(SkillBgColor::BLACK),
@@ -82,6 +83,7 @@ struct Shape {
     SkillBackground background;  // behind the units while the clip plays
     std::vector<SkillShownChild> shown;  // the template's children shown for a use, by their moments
     SkillLocalZoom zoom;
+    std::vector<int> mirror;  // what is turned for the enemy side: children by index, or the play object
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -104,6 +106,7 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.background = shape.background;
     r.shown = shape.shown;
     r.localZoom = shape.zoom;
+    r.mirrorChildren = shape.mirror;
     return r;
 }
 
@@ -138,15 +141,15 @@ std::span<const SkillPlayRow> PlayRows() {
                  .endDelay = 1.5f,
                  .background = kBlackShine,
                  .shown = {{0, 0.76f}, {1, 0.76f}}}),
-            Show(261008, 0.7f,
-                 {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
+            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
                   .endDelay = 1,
                   .pool = 1,
                   .background = kBlackShine,
                   .shown = {{2, 0}, {0, 0.2f}},
-                  .zoom = {-200, 0, 0.5f, 0.85f, 0}}),
+                  .zoom = {-200, 0, 0.5f, 0.85f, 0},
+                  .mirror = {2}}),
             Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f}}}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
@@ -155,7 +158,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .endDelay = 0.5f,
                     .pool = 5,
                     .background = kRedSpeed,
-                    .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}}}),
+                    .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}},
+                    .mirror = {kObject}}),
             Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
                    {.kind = once,
                     .clip = "Skill_2",
@@ -198,20 +202,16 @@ std::span<const SkillPlayRow> PlayRows() {
                     .zoom = {200, 0, 0.5f, 1.05f, 1.5f}}),
             // Blessings on every ally.
             Show(261026, 0.9f,
-                 {.clip = "Skill_2",
-                  .loop = "Idle",
-                  .endDelay = 2.5f,
-                  .pool = 1,
-                  .shown = {{0, 0}}}),
-            Show(261029, 0.7f,
-                 {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}}),
+                 {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}}),
+            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}}),
             Show(261081, 3.2f, {.hideOthers = true, .background = kBlackShine, .shown = {{0, 0}}}),
             Show(261083, 2.9f,
                  {.clip = "skill",
                   .hideOthers = true,
                   .endDelay = 1.5f,
                   .pool = 1,
-                  .shown = {{0, 0.4f}}}),
+                  .shown = {{0, 0.4f}},
+                  .mirror = {kObject}}),
             Show(261084, 1.0f,
                  {.clip = "skill", .hideOthers = true, .endDelay = 1, .pool = 0, .background = kBlackShine}),
             // Flights to one target.
@@ -221,9 +221,15 @@ std::span<const SkillPlayRow> PlayRows() {
                     .move = Move::Target_Front4,
                     .mainOnly = true,
                     .impact = 2.0f,
-                    .pool = 2}),
+                    .pool = 2,
+                    .mirror = {kObject}}),
             Strike(261087, At({{1.7f, 1.0f}}),
-                   {.kind = once, .mainOnly = true, .endDelay = 1, .pool = 1, .background = kRedSpeed}),
+                   {.kind = once,
+                    .mainOnly = true,
+                    .endDelay = 1,
+                    .pool = 1,
+                    .background = kRedSpeed,
+                    .mirror = {0}}),
             // Summoned figures: three strikes of a third; the pair that rises deals nothing.
             Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
                    {.clip = "Skill_2",
@@ -231,14 +237,16 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hideOthers = true,
                     .impact = 3.55f,
                     .background = kBlueSpeed,
-                    .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}}}),
+                    .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}},
+                    .mirror = {2}}),
             Show(261086, 2.05f, {.kind = once, .clip = "Skill_2", .pool = 1, .shown = {{0, 0.15f}}}),
             // Barrages.
             Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
                    {.move = Move::Center_Back,
                     .pool = 2,
                     .background = kYellowSpeed,
-                    .shown = {{0, 0}, {1, 0.6f}}}),
+                    .shown = {{0, 0}, {1, 0.6f}},
+                    .mirror = {kObject}}),
             Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
                    {.move = Move::Center_Back,
                     .impact = 3.6f,
@@ -256,7 +264,11 @@ std::span<const SkillPlayRow> PlayRows() {
             Strike(261098, At({{0.9f, 1.0f}}), {.move = Move::Target_Front, .impact = 1.0f, .pool = 0}),
             Strike(261107, At({{1.0f, 1.0f}}), {.move = Move::Target_Front4, .impact = 1.1f, .pool = 0}),
             Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
-                   {.move = Move::Target_Front2, .mainOnly = true, .pool = 2, .shown = {{3, 0}, {1, 1.4f}}}),
+                   {.move = Move::Target_Front2,
+                    .mainOnly = true,
+                    .pool = 2,
+                    .shown = {{3, 0}, {1, 1.4f}},
+                    .mirror = {0, 3}}),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
             Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}), {.clip = "Skill_2", .impact = 2.1f, .pool = 0}),
             Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
@@ -265,18 +277,20 @@ std::span<const SkillPlayRow> PlayRows() {
                     .endDelay = 1,
                     .impact = 3.7f,
                     .pool = 0,
-                    .background = kRedSpeed}),
+                    .background = kRedSpeed,
+                    .mirror = {kObject}}),
             Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
                    {.move = Move::Tartget_Line,
                     .mainOnly = true,
                     .impact = 4.5f,
                     .pool = 2,
                     .background = kYellowSpeed,
-                    .shown = {{0, 2.0f}}}),
+                    .shown = {{0, 2.0f}},
+                    .mirror = {kObject}}),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
             Show(261089, 0.85f, {.kind = once, .clip = "Skill_2"}),
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
-                {.clip = "Skill_2", .pool = 1, .background = kYellowSpeed}),
+                {.clip = "Skill_2", .pool = 1, .background = kYellowSpeed, .mirror = {kObject}}),
         };
     }();
     return rows;

@@ -190,6 +190,7 @@ protected:
         // shown after being hidden (the game time).
         std::map<std::string, bool> childActive;
         std::map<std::string, double> childShownAt;
+        std::map<std::string, float> turnedY;  // the play object's ("") and its children's turn, as last seen
         float zoomSize = 0;  // the camera's size and local x at `zoomSample` seconds after the clip starts
         float zoomX = 0;
     };
@@ -229,7 +230,9 @@ protected:
                 !use.childShownAt.count(child->name()))
                 use.childShownAt[child->name()] = engine::Time::time();
             use.childActive[child->name()] = child->activeSelf();
+            use.turnedY[child->name()] = child->transform()->localEulerAngles().y;
         }
+        use.turnedY[""] = own->localEulerAngles().y;
     }
     // One use; on the bundle's template of the play when `fromBundle`, else on an empty object.
     Outcome Play(const Case& c, r_skill* skill, bool fromBundle = false) {
@@ -491,6 +494,36 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     }
     background = nullptr;
     camera = nullptr;
+}
+
+// An enemy's play turns for its side what its play gives (the play object, or some of its children),
+// once at set-up; nothing else is turned, and a player's play turns nothing.
+TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
+    const std::map<int, std::set<std::string>> turned = {
+        {261009, {"Sweep"}}, {261003, {""}},  {261083, {""}}, {261080, {""}},
+        {261087, {"Figure"}}, {261027, {"Figures"}}, {261093, {""}}, {261101, {"Swing", "Over"}},
+        {261099, {""}},      {261090, {""}},  {261105, {""}},
+    };
+    for (UnitSide side : {UnitSide::NPC, UnitSide::PLAYER}) {
+        caster->unit.unit_side = side;
+        for (const Case& c : Cases()) {
+            SCOPED_TRACE(std::to_string(c.id) + (side == UnitSide::NPC ? " for an enemy" : " for a player"));
+            Reset();
+            const Outcome use = Play(c, Skill(c.id), true);
+            ASSERT_TRUE(use.ended);
+            RunSeconds(1);
+            const auto own = turned.find(c.id);
+            ASSERT_TRUE(use.turnedY.count(""));
+            if (own != turned.end()) {
+                for (const std::string& name : own->second) EXPECT_TRUE(use.turnedY.count(name)) << name;
+            }
+            for (const auto& [name, y] : use.turnedY) {
+                const bool turns = side == UnitSide::NPC && own != turned.end() && own->second.count(name) == 1;
+                EXPECT_NEAR(std::abs(y), turns ? 180.0f : 0.0f, 0.01f) << (name.empty() ? "the play object" : name);
+            }
+        }
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
 }
 
 // The power raises that depend on the field: 261011 by the number of targets, 261015 by the caster's

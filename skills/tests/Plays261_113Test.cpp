@@ -421,6 +421,46 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     }
 }
 
+// An enemy's play turns for its side what its play gives (the play object, or one of its children), once
+// at set-up; nothing else is turned.
+TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
+    const std::map<int, std::string> turned = {
+        {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
+        {261116, "CasterEffect"},
+    };
+    caster->unit.unit_side = UnitSide::NPC;
+    bundled = true;
+    for (const auto& [id, what] : turned) {
+        SCOPED_TRACE(id);
+        std::map<std::string, float> y;  // the play object's ("") and its children's turn, as last seen
+        watch = [&](SkillPlayBG* play) {
+            y[""] = play->transform()->localEulerAngles().y;
+            for (int i = 0; i < play->transform()->childCount(); ++i) {
+                engine::Transform* child = play->transform()->GetChild(i);
+                y[child->gameObject()->name()] = child->localEulerAngles().y;
+            }
+        };
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        const std::vector<BattleUnitCtr*> targets = {allies[1]};
+        if (row->kind == SkillPlayKind::ONE_SHOT) {
+            ASSERT_TRUE(UseOnce(id, targets, false));
+        } else {
+            SkillPlayBG* play = MakeKept(id);
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(UseKept(play, targets, false));
+            engine::Destroy(play->gameObject());
+        }
+        watch = nullptr;
+        RunSeconds(1.5);
+        ASSERT_TRUE(y.count(what)) << what;
+        for (const auto& [name, angle] : y)
+            EXPECT_NEAR(std::abs(angle), name == what ? 180.0f : 0.0f, 0.01f) << (name.empty() ? "the play object" : name);
+    }
+    bundled = false;
+    caster->unit.unit_side = UnitSide::PLAYER;
+}
+
 // A play handed no target strikes nothing, calls nothing back and still ends.
 TEST_F(Plays261_113Test, APlayHandedNoTargetCallsNothingAndEnds) {
     for (int id : {261014, 261020, 261092, 261116, 261119, 261122, 261125, 261126}) {
