@@ -151,9 +151,11 @@ bool TableSkillPlay::RowBackground() {
     return true;
 }
 
-void TableSkillPlay::ClipPresentation() {
-    RowBackground();
+bool TableSkillPlay::ClipPresentation() {
+    const bool background = RowBackground();
     if (!shown_.empty()) StartCoroutine(ShowChildren(shownUse_));
+    if (const SkillPlayRow* row = Row(); row && row->localZoom.zoom > 0) StartCoroutine(LocalZoomAt(shownUse_));
+    return background;
 }
 
 void TableSkillPlay::ParkEffectPool() {
@@ -163,9 +165,19 @@ void TableSkillPlay::ParkEffectPool() {
         if (child) child->SetActive(false);
 }
 
+engine::Routine TableSkillPlay::LocalZoomAt(int use) {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    const SkillLocalZoom z = row->localZoom;
+    if (z.at > 0) co_await engine::WaitForSeconds{z.at};
+    // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
+    if (use != shownUse_ || !CasterAlive()) co_return;
+    ss::CameraZoomInLocal(Vector3{z.x * static_cast<float>(direction), z.y, 0}, z.seconds, z.zoom);
+}
+
 void TableSkillPlay::ZoomForClip() {
     const SkillPlayRow* row = Row();
-    if (!row) return;
+    if (!row || row->localZoom.zoom > 0) return;
     const SkillPointZoom& at = row->pointZoom;
     if (at.at != SkillZoomAt::NONE) {
         if (!at.mainOnly || isMainSkill) ss::CameraZoomInPos(ZoomPoint(at), at.seconds, at.zoom, at.raise, false);
@@ -330,8 +342,7 @@ engine::Routine TableSkillPlay::Perform() {
     }
     const SkillBackground& background = row->background;
     const bool timed = row->hits == SkillHitRule::TIMED;
-    bool backgroundShown = RowBackground();
-    if (!shown_.empty()) StartCoroutine(ShowChildren(shownUse_));
+    bool backgroundShown = ClipPresentation();
     OnClipStart();
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();

@@ -54,6 +54,16 @@ struct SkillPointZoom {
     bool mainOnly = true;  // only for a main skill
 };
 
+// A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,
+// over `seconds`, to `zoom`, `at` seconds after the clip starts.
+struct SkillLocalZoom {
+    float x = 0;
+    float y = 0;
+    float seconds = 0.3f;
+    float zoom = 0;  // 0: none
+    float at = 0;
+};
+
 // The cut-in's special background behind the units while the clip plays; color -1: none. The values
 // are SkillBgColor's and SkillBgEffect's.
 struct SkillBackground {
@@ -135,6 +145,7 @@ struct SkillPlayRow {
     int flashChild = 0;
     float flashDx = 0;  // added to the flash's x
     SkillPointZoom pointZoom;
+    SkillLocalZoom localZoom;
     SkillBackground background;
     float endDelay = 0;
     float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
@@ -188,9 +199,10 @@ protected:
     // The row's special background, as the clip starts (a play with a course of its own calls it too);
     // false when a timed row shows it at one of its steps instead.
     bool RowBackground();
-    // The row's presentation as the clip starts: its special background and its shown children (for a
-    // play with a course of its own).
-    void ClipPresentation();
+    // The row's presentation as the clip starts: its special background, its shown children and its
+    // local zoom at a moment (a play with a course of its own calls it too); false when a timed row shows
+    // its background at one of its steps instead.
+    bool ClipPresentation();
     void ParkEffectPool() override;
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
     void ZoomForClip();
@@ -237,6 +249,7 @@ private:
 
     mutable const SkillPlayRow* row_ = nullptr;
     engine::Routine ShowChildren(int use);
+    engine::Routine LocalZoomAt(int use);
 
     bool poolBuilt_ = false;
     std::vector<engine::Ref<engine::GameObject>> shown_;  // the row's shown children, by its order

@@ -1,5 +1,7 @@
 // The camera and particle side of the plays. Presentation only: nothing here decides an outcome, and
 // the camera draws from its own stream, never from the battle's.
+#include <cmath>
+
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
@@ -26,7 +28,11 @@ CameraControlManager* Cameras() { return BattleCamera() ? CameraControlManager::
 
 bool CameraAtRest() {
     engine::Camera* camera = BattleCamera();
-    return camera && camera->transform()->localPosition() == engine::Vector3{};
+    if (!camera) return false;
+    // Home to within a thousandth: the camera's moves add up frame by frame, and a zoom-out after a
+    // zoom lands that close, not on the exact point.
+    const engine::Vector3 p = camera->transform()->localPosition();
+    return std::abs(p.x) < 1e-3f && std::abs(p.y) < 1e-3f && std::abs(p.z) < 1e-3f;
 }
 
 void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound) {

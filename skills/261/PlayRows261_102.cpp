@@ -25,6 +25,7 @@ namespace {
 
 using Kind = SkillPlayKind;
 using Move = SkillPlayBG::MovePosition;
+constexpr int kObject = TableSkillPlay::kPlayObject;
 
 // The special backgrounds behind the units while a clip plays.
 constexpr SkillBackground kBlackShine{static_cast<int>(SkillBgColor::BLACK),
@@ -81,6 +82,8 @@ struct Shape {
     int pool = -1;      // the template's child pooled per target and hit; < 0: none
     SkillBackground background;  // behind the units while the clip plays
     std::vector<SkillShownChild> shown;  // the template's children shown for a use, by their moments
+    SkillLocalZoom zoom;
+    std::vector<int> mirror;  // what is turned for the enemy side: children by index, or the play object
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -102,6 +105,8 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.hitEffectChild = shape.pool;
     r.background = shape.background;
     r.shownChildren = shape.shown;
+    r.localZoom = shape.zoom;
+    r.mirrorChildren = shape.mirror;
     return r;
 }
 
@@ -142,7 +147,9 @@ std::span<const SkillPlayRow> PlayRows() {
                   .endDelay = 1,
                   .pool = 1,
                   .background = kBlackShine,
-                  .shown = {{2, 0}, {0, 0.2f}}}),
+                  .shown = {{2, 0}, {0, 0.2f}},
+                  .zoom = {-200, 0, 0.5f, 0.85f, 0},
+                  .mirror = {2}}),
             Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f}}}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
@@ -151,9 +158,14 @@ std::span<const SkillPlayRow> PlayRows() {
                     .endDelay = 0.5f,
                     .pool = 5,
                     .background = kRedSpeed,
-                    .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}}}),
+                    .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}},
+                    .mirror = {kObject}}),
             Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
-                   {.kind = once, .clip = "Skill_2", .pool = 3, .shown = {{0, 0.3f}}}),
+                   {.kind = once,
+                    .clip = "Skill_2",
+                    .pool = 3,
+                    .shown = {{0, 0.3f}},
+                    .zoom = {200, 0, 0.3f, 0.9f, 0.7f}}),
             // The charge's callback comes before its slashes: what it costs the caster raises their power.
             Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)),
                    {.move = Move::Center_Front,
@@ -183,14 +195,23 @@ std::span<const SkillPlayRow> PlayRows() {
                     .background = kRedSpeed,
                     .shown = {{0, 0.85f}, {2, 0.85f}}}),
             Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
-                   {.clip = "Skill_2", .pool = 2, .background = kYellowSpeed, .shown = {{0, 0}}}),
+                   {.clip = "Skill_2",
+                    .pool = 2,
+                    .background = kYellowSpeed,
+                    .shown = {{0, 0}},
+                    .zoom = {200, 0, 0.5f, 1.05f, 1.5f}}),
             // Blessings on every ally.
             Show(261026, 0.9f,
                  {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}}),
             Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}}),
             Show(261081, 3.2f, {.hideOthers = true, .background = kBlackShine, .shown = {{0, 0}}}),
             Show(261083, 2.9f,
-                 {.clip = "skill", .hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0.4f}}}),
+                 {.clip = "skill",
+                  .hideOthers = true,
+                  .endDelay = 1.5f,
+                  .pool = 1,
+                  .shown = {{0, 0.4f}},
+                  .mirror = {kObject}}),
             Show(261084, 1.0f,
                  {.clip = "skill", .hideOthers = true, .endDelay = 1, .pool = 0, .background = kBlackShine}),
             // Flights to one target.
@@ -200,9 +221,15 @@ std::span<const SkillPlayRow> PlayRows() {
                     .move = Move::Target_Front4,
                     .mainOnly = true,
                     .impact = 2.0f,
-                    .pool = 2}),
+                    .pool = 2,
+                    .mirror = {kObject}}),
             Strike(261087, At({{1.7f, 1.0f}}),
-                   {.kind = once, .mainOnly = true, .endDelay = 1, .pool = 1, .background = kRedSpeed}),
+                   {.kind = once,
+                    .mainOnly = true,
+                    .endDelay = 1,
+                    .pool = 1,
+                    .background = kRedSpeed,
+                    .mirror = {0}}),
             // Summoned figures: three strikes of a third; the pair that rises deals nothing.
             Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
                    {.clip = "Skill_2",
@@ -210,28 +237,38 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hideOthers = true,
                     .impact = 3.55f,
                     .background = kBlueSpeed,
-                    .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}}}),
+                    .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}},
+                    .mirror = {2}}),
             Show(261086, 2.05f, {.kind = once, .clip = "Skill_2", .pool = 1, .shown = {{0, 0.15f}}}),
             // Barrages.
             Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
                    {.move = Move::Center_Back,
                     .pool = 2,
                     .background = kYellowSpeed,
-                    .shown = {{0, 0}, {1, 0.6f}}}),
+                    .shown = {{0, 0}, {1, 0.6f}},
+                    .mirror = {kObject}}),
             Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
                    {.move = Move::Center_Back,
                     .impact = 3.6f,
                     .pool = 1,
                     .background = kRedSpeed,
                     .shown = {{0, 0.8f}}}),
-            Strike(
-                261102, At(markers),
-                {.clip = "Skill_2", .impact = 3.1f, .pool = 1, .background = kRedSpeed, .shown = {{0, 0}}}),
+            Strike(261102, At(markers),
+                   {.clip = "Skill_2",
+                    .impact = 3.1f,
+                    .pool = 1,
+                    .background = kRedSpeed,
+                    .shown = {{0, 0}},
+                    .zoom = {150, 0, 0.5f, 0.9f, 0.5f}}),
             // Close-in strikes.
             Strike(261098, At({{0.9f, 1.0f}}), {.move = Move::Target_Front, .impact = 1.0f, .pool = 0}),
             Strike(261107, At({{1.0f, 1.0f}}), {.move = Move::Target_Front4, .impact = 1.1f, .pool = 0}),
             Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
-                   {.move = Move::Target_Front2, .mainOnly = true, .pool = 2, .shown = {{3, 0}, {1, 1.4f}}}),
+                   {.move = Move::Target_Front2,
+                    .mainOnly = true,
+                    .pool = 2,
+                    .shown = {{3, 0}, {1, 1.4f}},
+                    .mirror = {0, 3}}),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
             Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}), {.clip = "Skill_2", .impact = 2.1f, .pool = 0}),
             Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
@@ -240,18 +277,20 @@ std::span<const SkillPlayRow> PlayRows() {
                     .endDelay = 1,
                     .impact = 3.7f,
                     .pool = 0,
-                    .background = kRedSpeed}),
+                    .background = kRedSpeed,
+                    .mirror = {kObject}}),
             Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
                    {.move = Move::Tartget_Line,
                     .mainOnly = true,
                     .impact = 4.5f,
                     .pool = 2,
                     .background = kYellowSpeed,
-                    .shown = {{0, 2.0f}}}),
+                    .shown = {{0, 2.0f}},
+                    .mirror = {kObject}}),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
             Show(261089, 0.85f, {.kind = once, .clip = "Skill_2"}),
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
-                {.clip = "Skill_2", .pool = 1, .background = kYellowSpeed}),
+                {.clip = "Skill_2", .pool = 1, .background = kYellowSpeed, .mirror = {kObject}}),
         };
     }();
     return rows;

@@ -155,8 +155,24 @@ std::span<const SkillPlayRow> PlayRows() {
             {261119, {{0, 0}}},
             {261125, {{0, 0.3f}, {1, 0.3f}}},
         };
+        // The zooms beside the caster at a moment of the clip.
+        const std::pair<int, SkillLocalZoom> zooms[] = {
+            {261117, {-200, 0, 0.5f, 0.85f, 0}},
+            {261120, {200, 0, 0.2f, 0.9f, 1.45f}},
+            {261125, {200, 0, 0.3f, 0.9f, 1.2f}},
+        };
+        // What each play turns for the enemy side: children by index, or the play object.
+        const int object = TableSkillPlay::kPlayObject;
+        const std::pair<int, std::vector<int>> mirrors[] = {
+            {261108, {object}}, {261110, {2}}, {261118, {object}}, {261129, {0}},
+            {261111, {0}},      {261116, {0}},
+        };
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
+            for (const auto& [id, turned] : mirrors)
+                if (row.id == id) row.mirrorChildren = turned;
+            for (const auto& [id, zoom] : zooms)
+                if (row.id == id) row.localZoom = zoom;
             for (const auto& [id, children] : shown)
                 if (row.id == id) row.shownChildren = children;
             for (const auto& [id, child] : pools)

@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/media/Camera.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "skills/261/Plays261_102.h"
@@ -189,7 +190,12 @@ protected:
         // shown after being hidden (the game time).
         std::map<std::string, bool> childActive;
         std::map<std::string, double> childShownAt;
+        std::map<std::string, float> turnedY;  // the play object's ("") and its children's turn, as last seen
+        float zoomSize = 0;  // the camera's size and local x at `zoomSample` seconds after the clip starts
+        float zoomX = 0;
     };
+    engine::Camera* camera = nullptr;
+    double zoomSample = -1;
     // The cut-in's special background, when a test sets one up.
     engine::GameObject* background = nullptr;
     // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect).
@@ -208,6 +214,11 @@ protected:
         }
         use.shownMost = std::max(use.shownMost, shown);
         if (background && background->activeSelf()) use.backgroundShown = true;
+        if (camera && zoomSample >= 0 && use.clipStart >= 0 && use.zoomSize == 0 &&
+            engine::Time::time() >= use.clipStart + zoomSample) {
+            use.zoomSize = camera->orthographicSize;
+            use.zoomX = camera->transform()->localPosition().x;
+        }
         std::set<const engine::GameObject*> pool;
         for (const auto& entry : play->effectPool) pool.insert(entry.get());
         engine::Transform* own = play->transform();
@@ -219,7 +230,9 @@ protected:
                 !use.childShownAt.count(child->name()))
                 use.childShownAt[child->name()] = engine::Time::time();
             use.childActive[child->name()] = child->activeSelf();
+            use.turnedY[child->name()] = child->transform()->localEulerAngles().y;
         }
+        use.turnedY[""] = own->localEulerAngles().y;
     }
     // One use; on the bundle's template of the play when `fromBundle`, else on an empty object.
     Outcome Play(const Case& c, r_skill* skill, bool fromBundle = false) {
@@ -398,16 +411,25 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     const std::set<int> backgrounds = {261006, 261009, 261003, 261015, 261018, 261012, 261021,
                                        261024, 261078, 261081, 261084, 261087, 261027, 261093,
                                        261096, 261102, 261099, 261090, 261105};
-    engine::GameObject* cut = engine::GameObject::Create("SkillCut");
-    background = engine::GameObject::Create("Skill_Bg", cut->transform());
-    field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
+    // The zooms beside the caster.
+    const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
+        {261009, {0.85f, -1, 0.55}},
+        {261011, {0.9f, 1, 1.05}},
+        {261078, {1.05f, 1, 2.05}},
+        {261102, {0.9f, 1, 1.05}},
+    };
+    skilltest::StagingWatch staging(field());
+    camera = staging.camera;
+    background = staging.background;
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.id);
         std::vector<std::pair<std::string, float>> took[2];
         std::vector<double> at[2];
         Outcome use[2];
+        const auto zoom = zooms.find(c.id);
         for (int bundled = 0; bundled < 2; ++bundled) {
             Reset();
+            zoomSample = zoom == zooms.end() ? -1 : zoom->second.by;
             // Each unit at a place of its own, the caster at its own place in the formation.
             for (size_t i = 1; i < allies.size(); ++i)
                 allies[i]->transform()->SetLocalPosition(
@@ -419,6 +441,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
             const FieldState before = Snapshot();
             use[bundled] = Play(c, Skill(c.id), bundled == 1);
             ASSERT_TRUE(use[bundled].ended);
+            RunSeconds(1);  // the camera's way home
             took[bundled] = hits;
             for (double t : times)
                 at[bundled].push_back(t - use[bundled].clipStart);
@@ -435,6 +458,11 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         EXPECT_EQ(use[1].calls, use[0].calls);
         EXPECT_EQ(use[1].backgroundShown, backgrounds.count(c.id) == 1);
         EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
+        if (zoom != zooms.end()) {
+            EXPECT_NEAR(use[1].zoomSize, zoom->second.size, 1e-3f);
+            EXPECT_GT(use[1].zoomX * zoom->second.x, 0) << "on its side of the caster: " << use[1].zoomX;
+        }
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         std::map<std::string, double> shownAfterClip;
         for (const auto& [name, at] : use[1].childShownAt) shownAfterClip[name] = at - use[1].clipStart;
         const auto shows = shownChildren.find(c.id);
@@ -464,9 +492,38 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         ASSERT_FALSE(use[1].shownNames.empty());
         for (const std::string& shown : use[1].shownNames) EXPECT_TRUE(shown.starts_with(child->second)) << shown;
     }
-    field()->skillCutInCtr = nullptr;
-    engine::Destroy(cut);
     background = nullptr;
+    camera = nullptr;
+}
+
+// An enemy's play turns for its side what its play gives (the play object, or some of its children),
+// once at set-up; nothing else is turned, and a player's play turns nothing.
+TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
+    const std::map<int, std::set<std::string>> turned = {
+        {261009, {"Sweep"}}, {261003, {""}},  {261083, {""}}, {261080, {""}},
+        {261087, {"Figure"}}, {261027, {"Figures"}}, {261093, {""}}, {261101, {"Swing", "Over"}},
+        {261099, {""}},      {261090, {""}},  {261105, {""}},
+    };
+    for (UnitSide side : {UnitSide::NPC, UnitSide::PLAYER}) {
+        caster->unit.unit_side = side;
+        for (const Case& c : Cases()) {
+            SCOPED_TRACE(std::to_string(c.id) + (side == UnitSide::NPC ? " for an enemy" : " for a player"));
+            Reset();
+            const Outcome use = Play(c, Skill(c.id), true);
+            ASSERT_TRUE(use.ended);
+            RunSeconds(1);
+            const auto own = turned.find(c.id);
+            ASSERT_TRUE(use.turnedY.count(""));
+            if (own != turned.end()) {
+                for (const std::string& name : own->second) EXPECT_TRUE(use.turnedY.count(name)) << name;
+            }
+            for (const auto& [name, y] : use.turnedY) {
+                const bool turns = side == UnitSide::NPC && own != turned.end() && own->second.count(name) == 1;
+                EXPECT_NEAR(std::abs(y), turns ? 180.0f : 0.0f, 0.01f) << (name.empty() ? "the play object" : name);
+            }
+        }
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
 }
 
 // The power raises that depend on the field: 261011 by the number of targets, 261015 by the caster's

@@ -21,6 +21,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/media/Camera.h"
 #include "skills/261/Plays261_113.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
@@ -276,9 +277,15 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
                                        261130, 261133, 261148, 261142, 261145};
-    engine::GameObject* cut = engine::GameObject::Create("SkillCut");
-    engine::GameObject* background = engine::GameObject::Create("Skill_Bg", cut->transform());
-    field()->skillCutInCtr = cut->AddComponent<SkillCutInCtr>();
+    // The zooms beside the caster.
+    const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
+        {261117, {0.85f, -1, 0.55}},
+        {261120, {0.9f, 1, 1.7}},
+        {261125, {0.9f, 1, 1.55}},
+    };
+    skilltest::StagingWatch staging(field());
+    engine::Camera* camera = staging.camera;
+    engine::GameObject* background = staging.background;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const std::vector<BattleUnitCtr*> targets = c.side == FOES     ? foes
@@ -288,6 +295,8 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         ASSERT_NE(row, nullptr);
         bool backgroundShown = false;
         double clipStart = -1;
+        const auto zoom = zooms.find(c.id);
+        float zoomSize = 0, zoomX = 0;  // the camera's, at the zoom's moment
         std::map<std::string, bool> childActive;     // the play object's own children, as last seen
         std::map<std::string, double> childShownAt;  // when each was shown after being hidden
         std::vector<std::pair<std::string, float>> took[2];
@@ -318,6 +327,11 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                 engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
                 if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip)
                     clipStart = engine::Time::timeAsDouble();
+                if (zoom != zooms.end() && clipStart >= 0 && zoomSize == 0 &&
+                    engine::Time::timeAsDouble() >= clipStart + zoom->second.by) {
+                    zoomSize = camera->orthographicSize;
+                    zoomX = camera->transform()->localPosition().x;
+                }
                 std::set<const engine::GameObject*> pool;
                 for (const auto& entry : play->effectPool) pool.insert(entry.get());
                 for (int i = 0; i < play->transform()->childCount(); ++i) {
@@ -379,6 +393,11 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         EXPECT_EQ(leftShown, 0) << "the pool parked at the end";
         EXPECT_EQ(backgroundShown, backgrounds.count(c.id) == 1);
         EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
+        if (zoom != zooms.end()) {
+            EXPECT_NEAR(zoomSize, zoom->second.size, 1e-3f);
+            EXPECT_GT(zoomX * zoom->second.x, 0) << "on its side of the caster: " << zoomX;
+        }
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         const auto shows = shownChildren.find(c.id);
         const std::map<std::string, double> none;
         const std::map<std::string, double>& expectedShown = shows == shownChildren.end() ? none : shows->second;
@@ -400,8 +419,46 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         ASSERT_FALSE(shownNames.empty());
         for (const std::string& shown : shownNames) EXPECT_TRUE(shown.starts_with(c.child)) << shown;
     }
-    field()->skillCutInCtr = nullptr;
-    engine::Destroy(cut);
+}
+
+// An enemy's play turns for its side what its play gives (the play object, or one of its children), once
+// at set-up; nothing else is turned.
+TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
+    const std::map<int, std::string> turned = {
+        {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
+        {261116, "CasterEffect"},
+    };
+    caster->unit.unit_side = UnitSide::NPC;
+    bundled = true;
+    for (const auto& [id, what] : turned) {
+        SCOPED_TRACE(id);
+        std::map<std::string, float> y;  // the play object's ("") and its children's turn, as last seen
+        watch = [&](SkillPlayBG* play) {
+            y[""] = play->transform()->localEulerAngles().y;
+            for (int i = 0; i < play->transform()->childCount(); ++i) {
+                engine::Transform* child = play->transform()->GetChild(i);
+                y[child->gameObject()->name()] = child->localEulerAngles().y;
+            }
+        };
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        const std::vector<BattleUnitCtr*> targets = {allies[1]};
+        if (row->kind == SkillPlayKind::ONE_SHOT) {
+            ASSERT_TRUE(UseOnce(id, targets, false));
+        } else {
+            SkillPlayBG* play = MakeKept(id);
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(UseKept(play, targets, false));
+            engine::Destroy(play->gameObject());
+        }
+        watch = nullptr;
+        RunSeconds(1.5);
+        ASSERT_TRUE(y.count(what)) << what;
+        for (const auto& [name, angle] : y)
+            EXPECT_NEAR(std::abs(angle), name == what ? 180.0f : 0.0f, 0.01f) << (name.empty() ? "the play object" : name);
+    }
+    bundled = false;
+    caster->unit.unit_side = UnitSide::PLAYER;
 }
 
 // A play handed no target strikes nothing, calls nothing back and still ends.

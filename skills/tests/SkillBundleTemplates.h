@@ -1,5 +1,6 @@
 // SkillBundleTemplates: the skill bundle's templates put into the template registry's slots for one
-// test, and the slots given back as they were when it ends (the registry outlives the test).
+// test, and the slots given back as they were when it ends (the registry outlives the test); and the
+// camera and background a test of a play's staging watches.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,8 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/presentation/SkillCutInCtr.h"
+#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/media/Camera.h"
 
 namespace skilltest {
 
@@ -58,6 +63,44 @@ public:
 
 private:
     std::vector<std::pair<SkillPrefabManagerBG::Slot*, SkillPrefabManagerBG::Slot>> before_;
+};
+
+// The battle camera and the cut-in's special background on the field, for a test that watches a play's
+// staging; taken off the field again when it ends.
+class StagingWatch {
+public:
+    explicit StagingWatch(BattleSceneManager* field) : field_(field) {
+        camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 1;
+        field_->battleCamera = camera;
+        cut_ = engine::GameObject::Create("SkillCut");
+        background = engine::GameObject::Create("Skill_Bg", cut_->transform());
+        field_->skillCutInCtr = cut_->AddComponent<SkillCutInCtr>();
+    }
+    ~StagingWatch() {
+        field_->skillCutInCtr = nullptr;
+        field_->battleCamera = nullptr;
+        engine::Destroy(cut_);
+        engine::Destroy(camera->gameObject());
+    }
+    StagingWatch(const StagingWatch&) = delete;
+    StagingWatch& operator=(const StagingWatch&) = delete;
+
+    // A zoom beside a player's caster: the size the camera holds, its side of the caster (x times +1),
+    // and when that holds after the clip starts (the zoom's moment and its length).
+    struct Zoom {
+        float size;
+        float x;
+        double by;
+    };
+
+    engine::Camera* camera = nullptr;
+    engine::GameObject* background = nullptr;
+
+private:
+    BattleSceneManager* field_;
+    engine::GameObject* cut_ = nullptr;
 };
 
 }  // namespace skilltest
