@@ -665,6 +665,77 @@ TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChi
     }
 }
 
+// The staged plays of three grades on their templates: the stages light 0.2 s apart from the special
+// background's moment (281059, 281074) or the layers all at once (281060); a higher grade shows its field
+// effect and the grade parts of every stage (281059) or one more layer (281060); all go as the use ends.
+TEST_F(Plays271_281Test, TheStagesLightByTheGradeOfTheSkill) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        std::vector<const char*> shown;  // in the order they light
+        double apart;
+        std::vector<const char*> never;  // parts never shown
+        bool gradeParts = false;         // the stages' grade parts show with them
+    };
+    const Case cases[] = {
+        {281059, {"ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierOneEffect", "TierTwoEffect"}},
+        {281062, {"TierOneEffect", "ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierTwoEffect"}, true},
+        {281065, {"TierTwoEffect", "ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierOneEffect"}, true},
+        {281060, {"Layer0"}, 0, {"Layer1", "Layer2"}},
+        {281063, {"Layer0", "Layer1"}, 0, {"Layer2"}},
+        {281066, {"Layer0", "Layer1", "Layer2"}, 0, {}},
+        {281074, {"Stage1", "Stage2", "Stage3"}, 0.2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<family281::StagePlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        const auto part = [&](const char* name) { return play->transform()->FindDeep(name)->gameObject(); };
+        for (const char* name : c.shown) EXPECT_FALSE(part(name)->activeInHierarchy()) << name << " off before the use";
+        std::map<std::string, double> lit;
+        bool neverShown = true, gradePartsShown = false, gradePartsHidden = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, c.id == 281060 || c.id == 281063 || c.id == 281066
+                                               ? std::vector<BattleUnitCtr*>{caster}
+                                               : logic->GetTarget(),
+                                    &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            for (const char* name : c.shown)
+                if (part(name)->activeInHierarchy() && !lit.count(name)) lit[name] = now;
+            for (const char* name : c.never) neverShown = neverShown && !part(name)->activeInHierarchy();
+            if (c.id == 281059 || c.id == 281062 || c.id == 281065) {
+                engine::GameObject* grade = part("ChargeStage1")->transform()->FindDeep("Grade2")->gameObject();
+                if (part("ChargeStage1")->activeInHierarchy())
+                    (grade->activeInHierarchy() ? gradePartsShown : gradePartsHidden) = true;
+            }
+            return done;
+        }, 20));
+        ASSERT_EQ(lit.size(), c.shown.size());
+        // The stages 0.2 s apart from the first; a field effect with the first.
+        std::vector<std::string> stageNames, fields;
+        for (const char* name : c.shown)
+            (std::string_view(name).find("Tier") == std::string_view::npos ? stageNames : fields).push_back(name);
+        for (size_t k = 0; k < stageNames.size(); ++k)
+            EXPECT_NEAR(lit[stageNames[k]] - lit[stageNames[0]], static_cast<double>(k) * c.apart, kFrame)
+                << stageNames[k];
+        for (const std::string& field : fields) EXPECT_NEAR(lit[field], lit[stageNames[0]], kFrame) << field;
+        EXPECT_TRUE(neverShown);
+        if (c.id == 281059 || c.id == 281062 || c.id == 281065) {
+            EXPECT_EQ(gradePartsShown, c.gradeParts);
+            EXPECT_EQ(gradePartsHidden, !c.gradeParts);
+        }
+        RunSeconds(0.1);
+        for (const char* name : c.shown) EXPECT_FALSE(part(name)->activeInHierarchy()) << name << " off after the use";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The thrown projectiles spin about the axis that faces the camera: the normal attack's by 120° a
 // throw, the volley's each by 120° to 239°.
 TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {
