@@ -167,6 +167,42 @@ public:
     SP_281074() : StagePlay(3, 0.2f) {}
 };
 
+// A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a
+// strike or beam (child 1) before the caster from the background's moment, whose particles stop with the
+// last hit; both are put away as the use ends.
+class ChargeStrikePlay : public TableSkillPlay {
+public:
+    void InitHitEffectRoot() override;
+    engine::Routine SkillAction() override;
+
+protected:
+    struct Look {
+        float chargeLead;          // seconds the charge lights before the background
+        engine::Vector3 follow;    // the charge's offset from the caster's figure as it follows the bone
+        engine::Vector3 strikeAt;  // the strike's place, from the caster's figure
+        int chargeOrder, strikeOrder;
+    };
+    explicit ChargeStrikePlay(Look look) : look_(look) {}
+    void OnClipStart() override;
+    void AfterLastHit() override;
+
+private:
+    engine::Routine ChargeRoutine();
+    Look look_;
+};
+
+// The beam boss play: the charge lights with the clip, the beam at (−420, 125) with the red lines.
+class SP_281053 : public ChargeStrikePlay {
+public:
+    SP_281053() : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90}) {}
+};
+
+// The charge lights 0.7 s before the green lines, the blast at (−465, 420) before the caster with them.
+class SP_281073 : public ChargeStrikePlay {
+public:
+    SP_281073() : ChargeStrikePlay({0.7f, {-60, -30, 0}, {-465, 420, 0}, 81, 80}) {}
+};
+
 // A projectile to each target: pool entry i (its flight, child 0, then its burst, child 1) flies from
 // before the caster to 75 above target i in the 0.3 s before the hit, and bursts as the power lands.
 class SP_281110 : public TableSkillPlay {

@@ -743,6 +743,50 @@ void SP_281060::SetUpGrade() {
     if (stages.size() > shown) stages.resize(shown);
 }
 
+void ChargeStrikePlay::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first) return;
+    for (int k : {0, 1})
+        if (engine::GameObject* part = Child(k)) {
+            skillscene::EffectLayerOrder(part, k == 0 ? look_.chargeOrder : look_.strikeOrder);
+            part->SetActive(false);
+        }
+}
+
+engine::Routine ChargeStrikePlay::SkillAction() {
+    co_await TableSkillPlay::SkillAction();
+    for (int k : {0, 1})
+        if (engine::GameObject* part = Child(k)) part->SetActive(false);
+}
+
+void ChargeStrikePlay::OnClipStart() { StartCoroutine(ChargeRoutine()); }
+
+engine::Routine ChargeStrikePlay::ChargeRoutine() {
+    const SkillPlayRow* row = Row();
+    const float backdrop = 0.1f + (row ? std::max(row->background.at, 0.0f) : 0);
+    const float lead = std::min(look_.chargeLead, backdrop);
+    co_await engine::WaitForSeconds{backdrop - lead};
+    if (stopped_ || !caster) co_return;
+    const engine::Vector3 figure = caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
+    if (engine::GameObject* charge = Child(0)) {
+        charge->SetActive(true);
+        EffectManager::Ins()->Tracking(charge, caster, "Effect_1", 5, false, figure.x + look_.follow.x,
+                                       figure.y + look_.follow.y, true);
+    }
+    co_await engine::WaitForSeconds{lead};
+    if (stopped_) co_return;
+    if (engine::GameObject* strike = Child(1)) {
+        strike->transform()->SetLocalPosition(figure + look_.strikeAt);
+        strike->SetActive(true);
+    }
+}
+
+void ChargeStrikePlay::AfterLastHit() {
+    if (engine::GameObject* strike = Child(1))
+        if (auto* particles = strike->GetComponent<engine::ParticleSystem>()) particles->Stop();
+}
+
 void SP_281110::OnClipStart() { StartCoroutine(FlyRoutine()); }
 
 engine::Routine SP_281110::FlyRoutine() {
@@ -914,8 +958,10 @@ void RegisterOwnSteps() {
     r.Register<SP_281108>("SP_281108");
     r.Register<SP_281082>("SP_281082");
     r.Register<SP_281083>("SP_281083");
+    r.Register<SP_281053>("SP_281053");
     r.Register<SP_281059>("SP_281059");
     r.Register<SP_281060>("SP_281060");
+    r.Register<SP_281073>("SP_281073");
     r.Register<SP_281074>("SP_281074");
     r.Register<SP_281110>("SP_281110");
     r.Register<SP_281111>("SP_281111");

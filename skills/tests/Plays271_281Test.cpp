@@ -736,6 +736,70 @@ TEST_F(Plays271_281Test, TheStagesLightByTheGradeOfTheSkill) {
     }
 }
 
+// The charge-and-strike plays on their templates: the charge lights ahead of the special background
+// (1.9 s for 281053's beam, 0.7 s for 281073's blast), the strike with it at its place before the caster;
+// its particles stop with the last hit, and both go as the use ends.
+TEST_F(Plays271_281Test, TheChargeLightsAheadOfTheStrikeWhichStopsWithTheLastHit) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        const char* charge;
+        const char* strike;
+        double lead;
+        engine::Vector3 strikeAt;
+    };
+    const Case cases[] = {{281053, "Charge", "Channel", 1.9, {-420, 125, 0}},
+                          {281073, "ChargeEffect", "StrikeEffect", 0.7, {-465, 420, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* charge = play->transform()->FindDeep(c.charge)->gameObject();
+        engine::GameObject* strike = play->transform()->FindDeep(c.strike)->gameObject();
+        auto* particles = strike->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(particles, nullptr);
+        EXPECT_FALSE(charge->activeSelf());
+        EXPECT_FALSE(strike->activeSelf());
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        double chargeOn = -1, strikeOn = -1, backgroundOn = -1;
+        bool emittingAfterLast = true;
+        engine::Vector3 strikeAt;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            if (charge->activeSelf() && chargeOn < 0) chargeOn = now;
+            if (strike->activeSelf() && strikeOn < 0) {
+                strikeOn = now;
+                strikeAt = strike->transform()->localPosition();
+            }
+            if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
+            int struck = 0;
+            for (BattleUnitCtr* u : foes) {
+                if (u->unit.hp < hp[u]) ++struck;
+                hp[u] = u->unit.hp;
+            }
+            if (struck > 0) emittingAfterLast = particles->isEmitting();
+            return done;
+        }, 20));
+        ASSERT_GE(chargeOn, 0);
+        ASSERT_GE(strikeOn, 0);
+        EXPECT_NEAR(strikeOn - chargeOn, c.lead, kFrame);
+        EXPECT_NEAR(strikeOn, backgroundOn, kFrame);
+        EXPECT_EQ(strikeAt, c.strikeAt);
+        EXPECT_FALSE(emittingAfterLast) << "stopped with the last hit";
+        EXPECT_FALSE(charge->activeSelf());
+        EXPECT_FALSE(strike->activeSelf());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The thrown projectiles spin about the axis that faces the camera: the normal attack's by 120° a
 // throw, the volley's each by 120° to 239°.
 TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {
