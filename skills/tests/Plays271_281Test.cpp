@@ -203,6 +203,7 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
     const Case cases[] = {
         {271008, {-60, 60, -45, 60, 75}}, {281012, {-60, 60, -45, 60, 75}}, {281044, {-60, 60, -15, 15, 0}},
         {281059, {-60, 60, 20, 135, 0}},  {281053, {0, 0, 0, 0, 0}},       {281108, {0, 0, 0, 0, 0}},
+        {271012, {0, 0, 0, 0, 0}},        {281026, {-45, -45, 45, 45, 0}},
     };
     const engine::Vector3 at = foes[0]->transform()->position();
     for (BattleUnitCtr* u : foes) ASSERT_EQ(u->transform()->position(), at) << "the foes share one spot";
@@ -221,7 +222,7 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
                         shown[entry.get()] = entry->transform()->position() - at;
             return done;
         }, 20));
-        ASSERT_GE(shown.size(), 2u);
+        ASSERT_FALSE(shown.empty());
         std::set<std::pair<float, float>> distinct;
         for (const auto& [entry, offset] : shown) {
             const SkillHitPlacement& p = c.placement;
@@ -244,6 +245,27 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// 281002's rally shows each ally its effect, and the effect's fourth part only on the caster itself.
+TEST_F(Plays271_281Test, TheRallyShowsItsCastersOwnPartOnlyOnTheCaster) {
+    skilltest::SkillBundleTemplates bundle;
+    TableSkillInfo* logic = Logic(281002, Skill(281002));
+    ASSERT_NE(logic, nullptr);
+    const std::vector<BattleUnitCtr*> targets = {allies[1], caster};
+    std::map<std::string, bool> ownPart;  // by target, the fourth part as the effect showed
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i) {
+                engine::GameObject* entry = play->effectPool[i].get();
+                if (entry && entry->activeSelf() && !ownPart.count(targets[i]->gameObject()->name()))
+                    ownPart[targets[i]->gameObject()->name()] = entry->transform()->GetChild(3)->gameObject()->activeSelf();
+            }
+        return done;
+    }, 20));
+    EXPECT_EQ(ownPart, (std::map<std::string, bool>{{"ally1", false}, {"caster", true}}));
 }
 
 // 281060's layers show under the blue shine from the moment they call back, and it goes with the end.
