@@ -203,6 +203,21 @@ public:
     SP_281073() : ChargeStrikePlay({0.7f, {-60, -30, 0}, {-465, 420, 0}, 81, 80}) {}
 };
 
+// The rain: the sky (child 0) shows 650 above the caster 1.2 s before the first strike and the falling
+// rain (child 1) 0.2 s before it.
+class SP_281032 : public TableSkillPlay {
+public:
+    engine::Ref<engine::GameObject> sky, rain;
+
+    void Start() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine SkyRoutine();
+};
+
 // A projectile to each target: pool entry i (its flight, child 0, then its burst, child 1) flies from
 // before the caster to 75 above target i in the 0.3 s before the hit, and bursts as the power lands.
 class SP_281110 : public TableSkillPlay {

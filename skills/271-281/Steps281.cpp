@@ -787,6 +787,34 @@ void ChargeStrikePlay::AfterLastHit() {
         if (auto* particles = strike->GetComponent<engine::ParticleSystem>()) particles->Stop();
 }
 
+void SP_281032::Start() {
+    // Bound while the children stand in the template's order, before the pool takes the hit away.
+    sky = Child(0);
+    rain = Child(1);
+    if (sky) {
+        skillscene::EffectLayerSetting(sky.get(), caster, 3);
+        sky->SetActive(false);
+    }
+    if (rain) {
+        skillscene::EffectLayerSetting(rain.get(), caster, 60);
+        rain->transform()->SetPosition(engine::Vector3::zero);
+        rain->transform()->SetLocalPosition(rain->transform()->localPosition() + engine::Vector3{450, 1050, 0});
+        rain->SetActive(false);
+    }
+    TableSkillPlay::Start();
+}
+
+void SP_281032::OnClipStart() { StartCoroutine(SkyRoutine()); }
+
+engine::Routine SP_281032::SkyRoutine() {
+    co_await Before(*this, 1.2f);
+    if (stopped_ || !sky) co_return;
+    sky->transform()->SetLocalPosition(engine::Vector3{0, 650, 0});
+    sky->SetActive(true);
+    co_await engine::WaitForSeconds{1.0f};
+    if (!stopped_ && rain) rain->SetActive(true);
+}
+
 void SP_281110::OnClipStart() { StartCoroutine(FlyRoutine()); }
 
 engine::Routine SP_281110::FlyRoutine() {
@@ -958,6 +986,7 @@ void RegisterOwnSteps() {
     r.Register<SP_281108>("SP_281108");
     r.Register<SP_281082>("SP_281082");
     r.Register<SP_281083>("SP_281083");
+    r.Register<SP_281032>("SP_281032");
     r.Register<SP_281053>("SP_281053");
     r.Register<SP_281059>("SP_281059");
     r.Register<SP_281060>("SP_281060");

@@ -268,6 +268,48 @@ TEST_F(Plays271_281Test, TheRallyShowsItsCastersOwnPartOnlyOnTheCaster) {
     EXPECT_EQ(ownPart, (std::map<std::string, bool>{{"ally1", false}, {"caster", true}}));
 }
 
+// 281032's sky shows 650 above the caster 1.2 s before the first strike, the rain 0.2 s before it from
+// its place above the field; both go with the play.
+TEST_F(Plays271_281Test, TheSkyAndTheRainShowAheadOfTheStrikes) {
+    skilltest::SkillBundleTemplates bundle;
+    TableSkillInfo* logic = Logic(281032, Skill(281032));
+    ASSERT_NE(logic, nullptr);
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    double skyOn = -1, rainOn = -1, firstHit = -1;
+    engine::Vector3 skyAt, rainAt;
+    engine::Ref<engine::GameObject> sky, rain;
+    bool done = false;
+    const double start = engine::Time::time();
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time() - start;
+        if (auto* play = dynamic_cast<family281::SP_281032*>(logic->skillPlayCtr.get())) {
+            sky = play->sky;
+            rain = play->rain;
+        }
+        if (sky && sky->activeSelf() && skyOn < 0) {
+            skyOn = now;
+            skyAt = sky->transform()->localPosition();
+        }
+        if (rain && rain->activeSelf() && rainOn < 0) {
+            rainOn = now;
+            rainAt = rain->transform()->position();
+        }
+        for (BattleUnitCtr* u : foes)
+            if (u->unit.hp < hp[u] && firstHit < 0) firstHit = now;
+        return done;
+    }, 20));
+    ASSERT_GE(firstHit, 0);
+    EXPECT_NEAR(firstHit - skyOn, 1.2, kFrame);
+    EXPECT_NEAR(firstHit - rainOn, 0.2, kFrame);
+    EXPECT_EQ(skyAt, (engine::Vector3{0, 650, 0}));
+    EXPECT_GT(rainAt.y, 0) << "above the field";
+    RunSeconds(0.5);
+    EXPECT_FALSE(sky) << "gone with the play";
+    EXPECT_FALSE(rain);
+}
+
 // 281060's layers show under the blue shine from the moment they call back, and it goes with the end.
 TEST_F(Plays271_281Test, TheLayersShowUnderTheShineFromTheirCallBack) {
     const engine::Vector3 home = caster->transform()->localPosition();

@@ -167,6 +167,8 @@ protected:
             registry.Register<Recording<family281::SP_281082>>(name);
         else if (dynamic_cast<family281::SP_281083*>(probe))
             registry.Register<Recording<family281::SP_281083>>(name);
+        else if (dynamic_cast<family281::SP_281032*>(probe))
+            registry.Register<Recording<family281::SP_281032>>(name);
         else if (dynamic_cast<family281::SP_281053*>(probe))
             registry.Register<Recording<family281::SP_281053>>(name);
         else if (dynamic_cast<family281::SP_281073*>(probe))
