@@ -48,6 +48,7 @@ SkillPlayRow Timed(int id, std::string_view clip, std::vector<SkillTimedHit> ste
 SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::string_view hitEffect, float endDelay) {
     SkillPlayRow r = Timed(id, clip, {{at, 0}}, hitChild, hitEffect, Last::CALLBACKS_ONLY, endDelay);
     r.deals = false;
+    r.placement = {0, 0, 0, 0, 0};  // on the target's spot
     return r;
 }
 
@@ -107,7 +108,12 @@ std::span<const SkillPlayRow> PlayRows() {
             }(),
             // Complete plays that no logic class makes (their skills use the generic enemy play).
             Shows(271018, "", 0.5f, -1, "PF_SPE_Provocation", 1.0f),
-            Shows(271020, "Skill", 1.3f, -1, "PF_SPE_Sleep", 1.0f),
+            // The sleep shows 75 above its target.
+            [] {
+                SkillPlayRow s = Shows(271020, "Skill", 1.3f, -1, "PF_SPE_Sleep", 1.0f);
+                s.placement = {};
+                return s;
+            }(),
             // One projectile to each target, thrown 0.6 s into the clip (Plays271); the whole power lands
             // when it arrives, 0.5 s later.
             Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f),

@@ -127,11 +127,12 @@ std::span<const SkillPlayRow> PlayRows() {
         Placed(Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 60)), kSpread),
         // Always critical (Steps281).
         Placed(Flash(Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE), "PF_SPE_BiteHit", 45)), kSpread),
-        // The timed boss plays: a reflection shown at 0.8 s; ten rain strikes of a tenth. The hit effects of
-        // the plays on their own templates are the template's children. The reflection turns the camera to
-        // the caster's own side before its ready phase.
+        // The timed boss plays: a reflection shown at 0.8 s above each target's back; ten rain strikes of a
+        // tenth. The hit effects of the plays on their own templates are the template's children. The
+        // reflection turns the camera to the caster's own side before its ready phase.
         [] {
-            SkillPlayRow r = Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false);
+            SkillPlayRow r = Placed(Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
+                                    SkillHitPlacement{-45, -45, 45, 45, 0});
             r.readyZoomX = -200;
             return r;
         }(),

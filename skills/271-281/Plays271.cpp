@@ -247,6 +247,15 @@ void SP_281001::OnStrike(BattleUnitCtr*) {
     }
 }
 
+// ---- SP_281002 ----
+
+void SP_281002::OnStrike(BattleUnitCtr* target) {
+    const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+    const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
+    engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (engine::GameObject* own = ChildOf(entry, 3)) own->SetActive(target == caster);
+}
+
 // ---- SP_281003 ----
 
 void SP_281003::OnStrike(BattleUnitCtr* target) {

@@ -108,6 +108,12 @@ private:
     std::vector<engine::Ref<engine::GameObject>> flashes_;
 };
 
+// The rally: each target's effect shows its fourth child only on the caster itself.
+class SP_281002 : public TableSkillPlay {
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+};
+
 // Every strike calls back on each target right after its share.
 class SP_281003 : public TableSkillPlay {
 protected:

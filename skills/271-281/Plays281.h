@@ -112,6 +112,112 @@ protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
 };
 
+// The staged plays shared by three grades of a skill: the stages (the template's first children) light
+// one after another from the special background's moment, and go as the use ends. The grade is 0 for the
+// play's own skill id and 1 and 2 for the ids 3 and 6 above it.
+class StagePlay : public TableSkillPlay {
+public:
+    std::vector<engine::Ref<engine::GameObject>> stages;
+
+    void InitHitEffectRoot() override;
+    engine::Routine SkillAction() override;
+    int Grade() const;
+
+protected:
+    StagePlay(int stageCount, float apart) : stageCount_(stageCount), apart_(apart) {}
+    void OnClipStart() override;
+    // The set-up of the grade's own parts, once, and what the grade shows with the background.
+    virtual void SetUpGrade() {}
+    virtual void ShowGrade() {}
+    virtual void HideGrade() {}
+
+private:
+    engine::Routine StageRoutine();
+    int stageCount_;
+    float apart_;
+};
+
+// Three charge stages 0.2 s apart; the second grade shows the first field effect (child 3) and the third
+// the second (child 4, with its grade parts), and both light the grade parts of every stage.
+class SP_281059 : public StagePlay {
+public:
+    SP_281059() : StagePlay(3, 0.2f) {}
+
+protected:
+    void SetUpGrade() override;
+    void ShowGrade() override;
+    void HideGrade() override;
+
+private:
+    engine::GameObject* Field() const;
+};
+
+// One layer for each grade, all at once.
+class SP_281060 : public StagePlay {
+public:
+    SP_281060() : StagePlay(3, 0) {}
+
+protected:
+    void SetUpGrade() override;
+};
+
+// Three stage effects 0.2 s apart.
+class SP_281074 : public StagePlay {
+public:
+    SP_281074() : StagePlay(3, 0.2f) {}
+};
+
+// A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a
+// strike or beam (child 1) before the caster from the background's moment, whose particles stop with the
+// last hit; both are put away as the use ends.
+class ChargeStrikePlay : public TableSkillPlay {
+public:
+    void InitHitEffectRoot() override;
+    engine::Routine SkillAction() override;
+
+protected:
+    struct Look {
+        float chargeLead;          // seconds the charge lights before the background
+        engine::Vector3 follow;    // the charge's offset from the caster's figure as it follows the bone
+        engine::Vector3 strikeAt;  // the strike's place, from the caster's figure
+        int chargeOrder, strikeOrder;
+    };
+    explicit ChargeStrikePlay(Look look) : look_(look) {}
+    void OnClipStart() override;
+    void AfterLastHit() override;
+
+private:
+    engine::Routine ChargeRoutine();
+    Look look_;
+};
+
+// The beam boss play: the charge lights with the clip, the beam at (−420, 125) with the red lines.
+class SP_281053 : public ChargeStrikePlay {
+public:
+    SP_281053() : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90}) {}
+};
+
+// The charge lights 0.7 s before the green lines, the blast at (−465, 420) before the caster with them.
+class SP_281073 : public ChargeStrikePlay {
+public:
+    SP_281073() : ChargeStrikePlay({0.7f, {-60, -30, 0}, {-465, 420, 0}, 81, 80}) {}
+};
+
+// The rain: the sky (child 0) shows 650 above the caster 1.2 s before the first strike and the falling
+// rain (child 1) 0.2 s before it.
+class SP_281032 : public TableSkillPlay {
+public:
+    engine::Ref<engine::GameObject> sky, rain;
+
+    void Start() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine SkyRoutine();
+};
+
 // A projectile to each target: pool entry i (its flight, child 0, then its burst, child 1) flies from
 // before the caster to 75 above target i in the 0.3 s before the hit, and bursts as the power lands.
 class SP_281110 : public TableSkillPlay {

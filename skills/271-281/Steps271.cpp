@@ -121,6 +121,7 @@ void RegisterOwnSteps() {
     r.Register<SP_271080>("SP_271080");
     r.Register<SP_271084>("SP_271084");
     r.Register<SP_281001>("SP_281001");
+    r.Register<SP_281002>("SP_281002");
     r.Register<SP_281003>("SP_281003");
 }
 

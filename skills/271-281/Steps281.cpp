@@ -658,6 +658,163 @@ engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
 
 }  // namespace
 
+void StagePlay::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    // The stages are the template's first children, taken before the base set-up pools the hit.
+    std::vector<engine::GameObject*> found;
+    for (int k = 0; first && k < stageCount_; ++k)
+        if (engine::GameObject* stage = Child(k)) found.push_back(stage);
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first) return;
+    for (engine::GameObject* stage : found) {
+        skillscene::EffectLayerOrder(stage, 81);
+        if (engine::GameObject* core = ChildAt(stage, 0)) skillscene::EffectLayerOrder(core, 5);
+        stage->SetActive(false);
+        stages.emplace_back(stage);
+    }
+    SetUpGrade();
+}
+
+int StagePlay::Grade() const {
+    const SkillPlayRow* row = Row();
+    const r_skill* skill = skillInfo ? skillInfo->GetSkillRefInfo() : nullptr;
+    const int id = skill ? skill->skill_id : levelRow ? levelRow->skill_id : 0;
+    const int grade = row ? (id - row->id) / 3 : 0;
+    return grade == 1 || grade == 2 ? grade : 0;
+}
+
+engine::Routine StagePlay::SkillAction() {
+    co_await TableSkillPlay::SkillAction();
+    for (auto& stage : stages)
+        if (stage) stage->SetActive(false);
+    HideGrade();
+}
+
+void StagePlay::OnClipStart() { StartCoroutine(StageRoutine()); }
+
+engine::Routine StagePlay::StageRoutine() {
+    // With the special background: the form's 0.1 s, then its moment in the timed steps.
+    const SkillPlayRow* row = Row();
+    co_await engine::WaitForSeconds{0.1f + (row ? std::max(row->background.at, 0.0f) : 0)};
+    if (stopped_) co_return;
+    ShowGrade();
+    for (size_t k = 0; k < stages.size(); ++k) {
+        if (k > 0 && apart_ > 0) co_await engine::WaitForSeconds{apart_};
+        if (stopped_) co_return;
+        if (stages[k]) stages[k]->SetActive(true);
+    }
+}
+
+engine::GameObject* SP_281059::Field() const {
+    const int grade = Grade();
+    return grade == 2 ? Child(4) : grade == 1 ? Child(3) : nullptr;
+}
+
+void SP_281059::SetUpGrade() {
+    const int grade = Grade();
+    for (int k : {3, 4})
+        if (engine::GameObject* field = Child(k)) {
+            skillscene::EffectLayerOrder(field, 82);
+            field->transform()->SetPosition(engine::Vector3{0.5f, 1, 0});
+            field->SetActive(false);
+        }
+    // The grade parts (children 1 and 2) of every stage, and of the third grade's field.
+    std::vector<engine::GameObject*> graded;
+    for (auto& stage : stages) graded.push_back(stage.get());
+    graded.push_back(Child(4));
+    for (engine::GameObject* part : graded)
+        for (int k : {1, 2})
+            if (engine::GameObject* extra = ChildAt(part, k))
+                extra->SetActive(part == Child(4) ? grade == 2 : grade > 0);
+}
+
+void SP_281059::ShowGrade() {
+    if (engine::GameObject* field = Field()) field->SetActive(true);
+}
+
+void SP_281059::HideGrade() {
+    if (engine::GameObject* field = Field()) field->SetActive(false);
+}
+
+void SP_281060::SetUpGrade() {
+    skillscene::EffectLayerSetting(gameObject(), caster, 3);
+    // The first grade shows one layer, each grade above one more.
+    const size_t shown = static_cast<size_t>(Grade()) + 1;
+    if (stages.size() > shown) stages.resize(shown);
+}
+
+void ChargeStrikePlay::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first) return;
+    for (int k : {0, 1})
+        if (engine::GameObject* part = Child(k)) {
+            skillscene::EffectLayerOrder(part, k == 0 ? look_.chargeOrder : look_.strikeOrder);
+            part->SetActive(false);
+        }
+}
+
+engine::Routine ChargeStrikePlay::SkillAction() {
+    co_await TableSkillPlay::SkillAction();
+    for (int k : {0, 1})
+        if (engine::GameObject* part = Child(k)) part->SetActive(false);
+}
+
+void ChargeStrikePlay::OnClipStart() { StartCoroutine(ChargeRoutine()); }
+
+engine::Routine ChargeStrikePlay::ChargeRoutine() {
+    const SkillPlayRow* row = Row();
+    const float backdrop = 0.1f + (row ? std::max(row->background.at, 0.0f) : 0);
+    const float lead = std::min(look_.chargeLead, backdrop);
+    co_await engine::WaitForSeconds{backdrop - lead};
+    if (stopped_ || !caster) co_return;
+    const engine::Vector3 figure = caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
+    if (engine::GameObject* charge = Child(0)) {
+        charge->SetActive(true);
+        EffectManager::Ins()->Tracking(charge, caster, "Effect_1", 5, false, figure.x + look_.follow.x,
+                                       figure.y + look_.follow.y, true);
+    }
+    co_await engine::WaitForSeconds{lead};
+    if (stopped_) co_return;
+    if (engine::GameObject* strike = Child(1)) {
+        strike->transform()->SetLocalPosition(figure + look_.strikeAt);
+        strike->SetActive(true);
+    }
+}
+
+void ChargeStrikePlay::AfterLastHit() {
+    if (engine::GameObject* strike = Child(1))
+        if (auto* particles = strike->GetComponent<engine::ParticleSystem>()) particles->Stop();
+}
+
+void SP_281032::Start() {
+    // Bound while the children stand in the template's order, before the pool takes the hit away.
+    sky = Child(0);
+    rain = Child(1);
+    if (sky) {
+        skillscene::EffectLayerSetting(sky.get(), caster, 3);
+        sky->SetActive(false);
+    }
+    if (rain) {
+        skillscene::EffectLayerSetting(rain.get(), caster, 60);
+        rain->transform()->SetPosition(engine::Vector3::zero);
+        rain->transform()->SetLocalPosition(rain->transform()->localPosition() + engine::Vector3{450, 1050, 0});
+        rain->SetActive(false);
+    }
+    TableSkillPlay::Start();
+}
+
+void SP_281032::OnClipStart() { StartCoroutine(SkyRoutine()); }
+
+engine::Routine SP_281032::SkyRoutine() {
+    co_await Before(*this, 1.2f);
+    if (stopped_ || !sky) co_return;
+    sky->transform()->SetLocalPosition(engine::Vector3{0, 650, 0});
+    sky->SetActive(true);
+    co_await engine::WaitForSeconds{1.0f};
+    if (!stopped_ && rain) rain->SetActive(true);
+}
+
 void SP_281110::OnClipStart() { StartCoroutine(FlyRoutine()); }
 
 engine::Routine SP_281110::FlyRoutine() {
@@ -829,6 +986,12 @@ void RegisterOwnSteps() {
     r.Register<SP_281108>("SP_281108");
     r.Register<SP_281082>("SP_281082");
     r.Register<SP_281083>("SP_281083");
+    r.Register<SP_281032>("SP_281032");
+    r.Register<SP_281053>("SP_281053");
+    r.Register<SP_281059>("SP_281059");
+    r.Register<SP_281060>("SP_281060");
+    r.Register<SP_281073>("SP_281073");
+    r.Register<SP_281074>("SP_281074");
     r.Register<SP_281110>("SP_281110");
     r.Register<SP_281111>("SP_281111");
     r.Register<SP_281116>("SP_281116");

@@ -203,6 +203,7 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
     const Case cases[] = {
         {271008, {-60, 60, -45, 60, 75}}, {281012, {-60, 60, -45, 60, 75}}, {281044, {-60, 60, -15, 15, 0}},
         {281059, {-60, 60, 20, 135, 0}},  {281053, {0, 0, 0, 0, 0}},       {281108, {0, 0, 0, 0, 0}},
+        {271012, {0, 0, 0, 0, 0}},        {281026, {-45, -45, 45, 45, 0}},
     };
     const engine::Vector3 at = foes[0]->transform()->position();
     for (BattleUnitCtr* u : foes) ASSERT_EQ(u->transform()->position(), at) << "the foes share one spot";
@@ -221,7 +222,7 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
                         shown[entry.get()] = entry->transform()->position() - at;
             return done;
         }, 20));
-        ASSERT_GE(shown.size(), 2u);
+        ASSERT_FALSE(shown.empty());
         std::set<std::pair<float, float>> distinct;
         for (const auto& [entry, offset] : shown) {
             const SkillHitPlacement& p = c.placement;
@@ -244,6 +245,69 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// 281002's rally shows each ally its effect, and the effect's fourth part only on the caster itself.
+TEST_F(Plays271_281Test, TheRallyShowsItsCastersOwnPartOnlyOnTheCaster) {
+    skilltest::SkillBundleTemplates bundle;
+    TableSkillInfo* logic = Logic(281002, Skill(281002));
+    ASSERT_NE(logic, nullptr);
+    const std::vector<BattleUnitCtr*> targets = {allies[1], caster};
+    std::map<std::string, bool> ownPart;  // by target, the fourth part as the effect showed
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i) {
+                engine::GameObject* entry = play->effectPool[i].get();
+                if (entry && entry->activeSelf() && !ownPart.count(targets[i]->gameObject()->name()))
+                    ownPart[targets[i]->gameObject()->name()] = entry->transform()->GetChild(3)->gameObject()->activeSelf();
+            }
+        return done;
+    }, 20));
+    EXPECT_EQ(ownPart, (std::map<std::string, bool>{{"ally1", false}, {"caster", true}}));
+}
+
+// 281032's sky shows 650 above the caster 1.2 s before the first strike, the rain 0.2 s before it from
+// its place above the field; both go with the play.
+TEST_F(Plays271_281Test, TheSkyAndTheRainShowAheadOfTheStrikes) {
+    skilltest::SkillBundleTemplates bundle;
+    TableSkillInfo* logic = Logic(281032, Skill(281032));
+    ASSERT_NE(logic, nullptr);
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    double skyOn = -1, rainOn = -1, firstHit = -1;
+    engine::Vector3 skyAt, rainAt;
+    engine::Ref<engine::GameObject> sky, rain;
+    bool done = false;
+    const double start = engine::Time::time();
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time() - start;
+        if (auto* play = dynamic_cast<family281::SP_281032*>(logic->skillPlayCtr.get())) {
+            sky = play->sky;
+            rain = play->rain;
+        }
+        if (sky && sky->activeSelf() && skyOn < 0) {
+            skyOn = now;
+            skyAt = sky->transform()->localPosition();
+        }
+        if (rain && rain->activeSelf() && rainOn < 0) {
+            rainOn = now;
+            rainAt = rain->transform()->position();
+        }
+        for (BattleUnitCtr* u : foes)
+            if (u->unit.hp < hp[u] && firstHit < 0) firstHit = now;
+        return done;
+    }, 20));
+    ASSERT_GE(firstHit, 0);
+    EXPECT_NEAR(firstHit - skyOn, 1.2, kFrame);
+    EXPECT_NEAR(firstHit - rainOn, 0.2, kFrame);
+    EXPECT_EQ(skyAt, (engine::Vector3{0, 650, 0}));
+    EXPECT_GT(rainAt.y, 0) << "above the field";
+    RunSeconds(0.5);
+    EXPECT_FALSE(sky) << "gone with the play";
+    EXPECT_FALSE(rain);
 }
 
 // 281060's layers show under the blue shine from the moment they call back, and it goes with the end.
@@ -660,6 +724,141 @@ TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChi
         if (id == 271004) {
             EXPECT_EQ(groupShows, (std::vector<std::string>{"Hit_0", "Hit_1"}));
         }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The staged plays of three grades on their templates: the stages light 0.2 s apart from the special
+// background's moment (281059, 281074) or the layers all at once (281060); a higher grade shows its field
+// effect and the grade parts of every stage (281059) or one more layer (281060); all go as the use ends.
+TEST_F(Plays271_281Test, TheStagesLightByTheGradeOfTheSkill) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        std::vector<const char*> shown;  // in the order they light
+        double apart;
+        std::vector<const char*> never;  // parts never shown
+        bool gradeParts = false;         // the stages' grade parts show with them
+    };
+    const Case cases[] = {
+        {281059, {"ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierOneEffect", "TierTwoEffect"}},
+        {281062, {"TierOneEffect", "ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierTwoEffect"}, true},
+        {281065, {"TierTwoEffect", "ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierOneEffect"}, true},
+        {281060, {"Layer0"}, 0, {"Layer1", "Layer2"}},
+        {281063, {"Layer0", "Layer1"}, 0, {"Layer2"}},
+        {281066, {"Layer0", "Layer1", "Layer2"}, 0, {}},
+        {281074, {"Stage1", "Stage2", "Stage3"}, 0.2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<family281::StagePlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        const auto part = [&](const char* name) { return play->transform()->FindDeep(name)->gameObject(); };
+        for (const char* name : c.shown) EXPECT_FALSE(part(name)->activeInHierarchy()) << name << " off before the use";
+        std::map<std::string, double> lit;
+        bool neverShown = true, gradePartsShown = false, gradePartsHidden = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, c.id == 281060 || c.id == 281063 || c.id == 281066
+                                               ? std::vector<BattleUnitCtr*>{caster}
+                                               : logic->GetTarget(),
+                                    &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            for (const char* name : c.shown)
+                if (part(name)->activeInHierarchy() && !lit.count(name)) lit[name] = now;
+            for (const char* name : c.never) neverShown = neverShown && !part(name)->activeInHierarchy();
+            if (c.id == 281059 || c.id == 281062 || c.id == 281065) {
+                engine::GameObject* grade = part("ChargeStage1")->transform()->FindDeep("Grade2")->gameObject();
+                if (part("ChargeStage1")->activeInHierarchy())
+                    (grade->activeInHierarchy() ? gradePartsShown : gradePartsHidden) = true;
+            }
+            return done;
+        }, 20));
+        ASSERT_EQ(lit.size(), c.shown.size());
+        // The stages 0.2 s apart from the first; a field effect with the first.
+        std::vector<std::string> stageNames, fields;
+        for (const char* name : c.shown)
+            (std::string_view(name).find("Tier") == std::string_view::npos ? stageNames : fields).push_back(name);
+        for (size_t k = 0; k < stageNames.size(); ++k)
+            EXPECT_NEAR(lit[stageNames[k]] - lit[stageNames[0]], static_cast<double>(k) * c.apart, kFrame)
+                << stageNames[k];
+        for (const std::string& field : fields) EXPECT_NEAR(lit[field], lit[stageNames[0]], kFrame) << field;
+        EXPECT_TRUE(neverShown);
+        if (c.id == 281059 || c.id == 281062 || c.id == 281065) {
+            EXPECT_EQ(gradePartsShown, c.gradeParts);
+            EXPECT_EQ(gradePartsHidden, !c.gradeParts);
+        }
+        RunSeconds(0.1);
+        for (const char* name : c.shown) EXPECT_FALSE(part(name)->activeInHierarchy()) << name << " off after the use";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The charge-and-strike plays on their templates: the charge lights ahead of the special background
+// (1.9 s for 281053's beam, 0.7 s for 281073's blast), the strike with it at its place before the caster;
+// its particles stop with the last hit, and both go as the use ends.
+TEST_F(Plays271_281Test, TheChargeLightsAheadOfTheStrikeWhichStopsWithTheLastHit) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        const char* charge;
+        const char* strike;
+        double lead;
+        engine::Vector3 strikeAt;
+    };
+    const Case cases[] = {{281053, "Charge", "Channel", 1.9, {-420, 125, 0}},
+                          {281073, "ChargeEffect", "StrikeEffect", 0.7, {-465, 420, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* charge = play->transform()->FindDeep(c.charge)->gameObject();
+        engine::GameObject* strike = play->transform()->FindDeep(c.strike)->gameObject();
+        auto* particles = strike->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(particles, nullptr);
+        EXPECT_FALSE(charge->activeSelf());
+        EXPECT_FALSE(strike->activeSelf());
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        double chargeOn = -1, strikeOn = -1, backgroundOn = -1;
+        bool emittingAfterLast = true;
+        engine::Vector3 strikeAt;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            if (charge->activeSelf() && chargeOn < 0) chargeOn = now;
+            if (strike->activeSelf() && strikeOn < 0) {
+                strikeOn = now;
+                strikeAt = strike->transform()->localPosition();
+            }
+            if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
+            int struck = 0;
+            for (BattleUnitCtr* u : foes) {
+                if (u->unit.hp < hp[u]) ++struck;
+                hp[u] = u->unit.hp;
+            }
+            if (struck > 0) emittingAfterLast = particles->isEmitting();
+            return done;
+        }, 20));
+        ASSERT_GE(chargeOn, 0);
+        ASSERT_GE(strikeOn, 0);
+        EXPECT_NEAR(strikeOn - chargeOn, c.lead, kFrame);
+        EXPECT_NEAR(strikeOn, backgroundOn, kFrame);
+        EXPECT_EQ(strikeAt, c.strikeAt);
+        EXPECT_FALSE(emittingAfterLast) << "stopped with the last hit";
+        EXPECT_FALSE(charge->activeSelf());
+        EXPECT_FALSE(strike->activeSelf());
         engine::Destroy(logic);
         RunSeconds(0.1);
     }

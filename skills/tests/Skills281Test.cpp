@@ -167,6 +167,18 @@ protected:
             registry.Register<Recording<family281::SP_281082>>(name);
         else if (dynamic_cast<family281::SP_281083*>(probe))
             registry.Register<Recording<family281::SP_281083>>(name);
+        else if (dynamic_cast<family281::SP_281032*>(probe))
+            registry.Register<Recording<family281::SP_281032>>(name);
+        else if (dynamic_cast<family281::SP_281053*>(probe))
+            registry.Register<Recording<family281::SP_281053>>(name);
+        else if (dynamic_cast<family281::SP_281073*>(probe))
+            registry.Register<Recording<family281::SP_281073>>(name);
+        else if (dynamic_cast<family281::SP_281059*>(probe))
+            registry.Register<Recording<family281::SP_281059>>(name);
+        else if (dynamic_cast<family281::SP_281060*>(probe))
+            registry.Register<Recording<family281::SP_281060>>(name);
+        else if (dynamic_cast<family281::SP_281074*>(probe))
+            registry.Register<Recording<family281::SP_281074>>(name);
         else if (dynamic_cast<family281::SP_281110*>(probe))
             registry.Register<Recording<family281::SP_281110>>(name);
         else if (dynamic_cast<family281::SP_281111*>(probe))
