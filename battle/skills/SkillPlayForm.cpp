@@ -92,6 +92,11 @@ engine::GameObject* TableSkillPlay::Child(int index) const {
     return child && child == hitEffectRoot.gameObject() ? nullptr : child;
 }
 
+void TableSkillPlay::ShowPart(engine::GameObject* effect, int part, bool shown) {
+    if (effect && part >= 0 && part < effect->transform()->childCount())
+        effect->transform()->GetChild(part)->gameObject()->SetActive(shown);
+}
+
 void TableSkillPlay::Awake() {
     BindShownChildren();
     // The pool's child shows at the hits only.

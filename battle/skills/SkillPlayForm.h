@@ -180,6 +180,8 @@ protected:
     virtual void AfterHitStep() {}
     bool CasterAlive() const;
     engine::GameObject* Child(int index) const;
+    // Shows or hides the effect's child at that index, when it has one.
+    static void ShowPart(engine::GameObject* effect, int part, bool shown);
 
     bool stopped_ = false;
 

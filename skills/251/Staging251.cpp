@@ -121,14 +121,6 @@ void FlyingStrikesPlay::OnClipStart() {
     StartCoroutine(Arrive());
 }
 
-namespace {
-
-void ShowPart(engine::GameObject* flyer, int part, bool shown) {
-    if (flyer && part < flyer->transform()->childCount()) flyer->transform()->GetChild(part)->gameObject()->SetActive(shown);
-}
-
-}  // namespace
-
 engine::Routine FlyingStrikesPlay::Arrive() {
     co_await engine::WaitForSeconds{kArrivalLead};
     for (size_t i = 0; i < flyers_.size() && i < targets.size(); ++i) {
