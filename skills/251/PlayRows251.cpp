@@ -160,6 +160,11 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 251012) row.shownChildren = {{0, kFirstStepLead + 1.3f, 50}};
             // The two cast effects, 0.3 s into the clip.
             if (row.id == 251014) row.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}};
+            // A flash of its own at each of the three strikes.
+            if (row.id == 251003) row.shownChildren = {{0, kFirstStepLead + 0.8f, 2}, {1, kFirstStepLead + 1.3f, -1}, {2, kFirstStepLead + 1.7f, 3}};
+            // The cast effect with the clip, behind the caster.
+            if (row.id == 251005) row.shownChildren = {{0, 0, -1}};
+            if (row.id == 251007) row.shownChildren = {{0, 0, 3}};
             // The plays on a template of their own pool the child that shows their strike on each target.
             switch (row.id) {
                 case 251001:  // the first attack effect, one per target

@@ -920,25 +920,31 @@ TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAtta
 }
 
 // The cast effects show as the clip runs and the effect on the targets with the strike, at the moment
-// the heal or the effect lands, never before: 251004 and 251006 1.05 s after their cast, 251012 0.5 s,
-// 251014 1.5 s.
+// the hit, the heal or the effect lands, never before: 251003's first flash with its first strike,
+// 251004 and 251006 1.05 s after their cast, 251005 1.55 s, 251012 0.5 s, 251014 1.5 s.
 TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithIt) {
     skilltest::SkillBundleTemplates bundle;
+    // What lands at the strike: a heal of the caster, the skill's effect on the first target, a hit.
+    enum class Lands { HEAL, EFFECT, HIT };
     struct Case {
         int id;
         const char* cast;
         const char* effect;
         float lead;  // from the cast to the strike
+        Lands lands;
     };
     const Case cases[] = {
-        {251004, "CasterEffect", "TargetEffect", 1.05f},
-        {251006, "CastEffect", "BuffEffect", 1.05f},
-        {251012, "CastEffect", "HitEffect", 0.5f},
-        {251014, "Aura", "TargetEffect", 1.5f},
+        {251003, "Flash_1", "TargetEffect", 0, Lands::HIT},
+        {251004, "CasterEffect", "TargetEffect", 1.05f, Lands::HEAL},
+        {251005, "CasterEffect", "TargetEffect", 1.55f, Lands::HIT},
+        {251006, "CastEffect", "BuffEffect", 1.05f, Lands::EFFECT},
+        {251012, "CastEffect", "HitEffect", 0.5f, Lands::EFFECT},
+        {251014, "Aura", "TargetEffect", 1.5f, Lands::EFFECT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
+        hitTimes.clear();
         const float hp = caster->unit.hp;
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
@@ -951,7 +957,9 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
             const float now = static_cast<float>(engine::Time::time()) - start;
             if (cast < 0 && ActiveExact(caster->transform(), c.cast)) cast = now;
             if (shown < 0 && ActiveExact(caster->transform(), c.effect)) shown = now;
-            const bool took = c.id == 251004 ? caster->unit.hp > hp : Held(targets[0], effect) > 0;
+            const bool took = c.lands == Lands::HEAL     ? caster->unit.hp > hp
+                              : c.lands == Lands::EFFECT ? Held(targets[0], effect) > 0
+                                                         : !hitTimes.empty();
             if (landed < 0 && took) landed = now;
             return done;
         }, 15));
