@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -362,11 +363,23 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
         engine::GameObject* fx = effectPool[slot];
         ss::EffectLayerSetting(fx, target, 3);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(Vector3{0, 75, 0});
+        fx->transform()->Translate(HitOffset());
         fx->SetActive(true);
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     OnStrike(target);
+}
+
+Vector3 TableSkillPlay::HitOffset() const {
+    const SkillPlayRow* row = Row();
+    if (!row) return Vector3{0, 75, 0};
+    const std::vector<SkillScatter>& ranges = row->hitPlace.scatter;
+    if (ranges.empty()) return row->hitPlace.offset;
+    const SkillScatter& r = ranges[static_cast<size_t>(std::max(hitIndex, 0)) % ranges.size()];
+    engine::RandomSource& random = PresentationRandom(PresentationStream::HitEffect);
+    const int x = random.Range(r.x0, r.x1);
+    const int y = random.Range(r.y0, r.y1);
+    return row->hitPlace.offset + Vector3{static_cast<float>(x), static_cast<float>(y), 0};
 }
 
 void TableSkillPlay::EndHit() {

@@ -68,6 +68,17 @@ struct SkillShownChild {
     int order = 3;
 };
 
+// Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
+// [x0, x1) and [y0, y1) (x first) from the hit effects' presentation stream, by the ranges of the hit's
+// turn (hit h takes scatter[h % size]); no draw when there are no ranges.
+struct SkillScatter {
+    int x0, x1, y0, y1;
+};
+struct SkillHitPlace {
+    engine::Vector3 offset{0, 75, 0};
+    std::vector<SkillScatter> scatter;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -110,6 +121,7 @@ struct SkillPlayRow {
     float impact = -1;
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
     std::vector<SkillShownChild> shownChildren;
+    SkillHitPlace hitPlace;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -153,6 +165,8 @@ protected:
     void RowFlash();
     // The particle of an OWN flash: the row's `flashChild`; a play whose flash is made elsewhere overrides it.
     virtual engine::GameObject* OwnFlash() const;
+    // Where this hit's pooled effect shows about its target, by the row's place.
+    engine::Vector3 HitOffset() const;
     // Whether a target's pooled effect shows at this hit (its damage lands either way).
     virtual bool ShowsStrike(size_t /*index*/) { return true; }
     // A hit on every struck target, or on the one at `only` (>= 0).

@@ -27,12 +27,21 @@ SkillPlayRow Monster(int id, bool deals, std::string_view clip) {
     return r;
 }
 
+// Where the hit effects show about their targets: 75 up and scattered (the usual), close around the
+// target, high and close by turns, or as the play's own.
+const SkillScatter kAround{-60, 60, -45, 60};
+const SkillHitPlace kScattered{{0, 75, 0}, {kAround}};
+const SkillHitPlace kClose{{0, 0, 0}, {{-60, 60, -15, 15}}};
+const SkillHitPlace kByTurns{{0, 0, 0}, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}};
+const SkillHitPlace kOnTarget{{0, 0, 0}, {}};
+
 // One hit on each event of the caster's clip "Skill" whose name begins with "Skill": power / events
 // each, so a use deals the power to each target; the callbacks come at the last event.
 SkillPlayRow OnEvents(int id, bool deals, std::string_view hitEffect) {
     SkillPlayRow r = Monster(id, deals, "Skill");
     r.hits = SkillHitRule::SKILL_ALIVE;
     r.hitEffect = hitEffect;
+    r.hitPlace = kScattered;
     return r;
 }
 
@@ -55,7 +64,9 @@ SkillPlayRow Timed(int id, bool deals, std::vector<SkillTimedHit> timed, std::st
 // A status shown on every target `lead` seconds after the ready phase; the callbacks 0.5 s later. The
 // caster plays no clip.
 SkillPlayRow Status(int id, std::string_view statusTemplate, float lead) {
-    return Timed(id, kShows, {{lead + 0.5f, 1.0f}}, "", statusTemplate);
+    SkillPlayRow r = Timed(id, kShows, {{lead + 0.5f, 1.0f}}, "", statusTemplate);
+    r.hitPlace = kOnTarget;
+    return r;
 }
 
 }  // namespace
@@ -150,6 +161,32 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251004:
                 case 251006: row.zoom = 0.85f; break;
                 case 251005: row.zoom = 0.9f; break;
+                default: break;
+            }
+            switch (row.id) {
+                case 251024:
+                case 251032:
+                case 251048:
+                case 251050: row.hitPlace = kClose; break;
+                case 251056:
+                case 251063:
+                case 251070:
+                case 251072: row.hitPlace = kByTurns; break;
+                case 251022: row.hitPlace = {{0, 0, 0}, {{-60, 60, 35, 115}}}; break;
+                case 251033: row.hitPlace = {{0, 75, 0}, {{-60, 60, -15, 45}}}; break;
+                case 251003:
+                case 251011:
+                case 251030: row.hitPlace = kScattered; break;
+                case 251013: row.hitPlace = {{0, 50, 0}, {kAround}}; break;
+                case 251043: row.hitPlace = {{0, 75, 0}, {}}; break;
+                case 251019:
+                case 251057:
+                case 251058: row.hitPlace = {{-45, 45, 0}, {}}; break;
+                case 251001:
+                case 251008:
+                case 251010:
+                case 251014:
+                case 251021: row.hitPlace = kOnTarget; break;
                 default: break;
             }
             // The flash of the play's own particle, at the bone point of the weapon's without its offset.

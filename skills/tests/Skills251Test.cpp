@@ -1253,4 +1253,77 @@ TEST_F(Skills251Test, TheFlyersComeInTrembleThroughTheVolleysAndLeave) {
     RunSeconds(0.1);
 }
 
+// Where each pooled hit effect shows about its target, by its row: 75 up and scattered, close around the
+// target, high and close by turns, on the target, or at the status plays' own offset; the scatter draws
+// whole amounts anew for every copy. What each target takes is that of before.
+struct Placed {
+    int hit;
+    engine::Vector3 offset;  // from its target
+};
+std::vector<Placed>* g_placed = nullptr;
+class RecordingPlace : public TableSkillPlay {
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override {
+        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
+    }
+    void OnStrike(BattleUnitCtr* target) override {
+        const auto at = std::find(targets.begin(), targets.end(), target);
+        const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + static_cast<size_t>(at - targets.begin());
+        if (g_placed && slot < effectPool.size() && effectPool[slot] && effectPool[slot]->activeSelf())
+            g_placed->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position()});
+    }
+};
+
+TEST_F(Skills251Test, EachHitEffectShowsWhereItsRowPlacesIt) {
+    struct Range {
+        float x0, x1, y0, y1;  // [x0, x1), [y0, y1) of the offset from the target
+    };
+    struct Case {
+        int id;
+        std::vector<Range> byTurn;  // hit h: byTurn[h % size]
+        bool scattered;
+    };
+    const Case cases[] = {
+        {251020, {{-60, 60, 30, 135}}, true},
+        {251032, {{-60, 60, -15, 15}}, true},
+        {251056, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}, true},
+        {251033, {{-60, 60, 60, 120}}, true},
+        {251015, {{0, 0.01f, 0, 0.01f}}, false},
+        {251057, {{-45, -44.99f, 45, 45.01f}}, false},
+        {251043, {{0, 0.01f, 75, 75.01f}}, false},
+    };
+    std::vector<Placed> placed;
+    g_placed = &placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<RecordingPlace>("SP_" + std::to_string(c.id));
+        Reset();
+        placed.clear();
+        const auto k = std::find_if(Cases().begin(), Cases().end(), [&](const auto& x) { return x.id == c.id; });
+        ASSERT_NE(k, Cases().end());
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id, k->values));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_TRUE(Use(logic, targets));
+        ASSERT_FALSE(placed.empty());
+        std::set<std::pair<int, int>> distinct;
+        for (const Placed& p : placed) {
+            const Range& r = c.byTurn[static_cast<size_t>(p.hit) % c.byTurn.size()];
+            EXPECT_GE(p.offset.x, r.x0) << "hit " << p.hit;
+            EXPECT_LT(p.offset.x, r.x1) << "hit " << p.hit;
+            EXPECT_GE(p.offset.y, r.y0) << "hit " << p.hit;
+            EXPECT_LT(p.offset.y, r.y1) << "hit " << p.hit;
+            EXPECT_FLOAT_EQ(p.offset.x, std::round(p.offset.x)) << "whole amounts";
+            distinct.insert({static_cast<int>(p.offset.x), static_cast<int>(p.offset.y)});
+        }
+        EXPECT_EQ(distinct.size() > 1, c.scattered);
+        if (k->split == Split::FULL) {
+            const float power = caster->AllBuffStatApply().attack * static_cast<float>(k->values[0]) * 0.01f;
+            for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    g_placed = nullptr;
+}
+
 }  // namespace
