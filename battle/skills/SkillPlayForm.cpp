@@ -385,6 +385,8 @@ Vector3 TableSkillPlay::HitOffset() const {
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    if (row)
+        for (int sound : row->hitSounds) ss::PlaySFX(sound);
     const bool eachHit = row && row->targetCallbackEachHit;
     if (eachHit && onTargetHit)
         for (BattleUnitCtr* target : targets) onTargetHit(target);

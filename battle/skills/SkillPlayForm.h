@@ -122,6 +122,7 @@ struct SkillPlayRow {
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
     std::vector<SkillShownChild> shownChildren;
     SkillHitPlace hitPlace;
+    std::vector<int> hitSounds;  // played in turn after each hit's shake
 };
 
 class TableSkillPlay : public SkillPlayBG {

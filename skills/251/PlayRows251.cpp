@@ -189,6 +189,16 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251021: row.hitPlace = kOnTarget; break;
                 default: break;
             }
+            switch (row.id) {
+                case 251016: row.hitSounds = {923047, 922052}; break;
+                case 251036: row.hitSounds = {923046, 922052}; break;
+                case 251040: row.hitSounds = {923048, 922053}; break;
+                case 251044: row.hitSounds = {923049}; break;
+                case 251063:
+                case 251064: row.hitSounds = {923050}; break;
+                case 251070: row.hitSounds = {923051, 922054}; break;
+                default: break;
+            }
             // The flash of the play's own particle, at the bone point of the weapon's without its offset.
             if (row.id == 251024 || row.id == 251036) row.flash = SkillFlash::OWN;
             // The cast effect shows with the clip, the buff or heal effect with the strike.

@@ -110,8 +110,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    static constexpr int kEffectSound = 950002, kHitSound = 950005;
+
 protected:
     void OnClipStart() override;
+    // Each target's effect and hit sound.
+    void OnStrike(BattleUnitCtr* target) override;
 
 private:
     engine::Routine Darken();

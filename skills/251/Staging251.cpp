@@ -78,6 +78,11 @@ void SP_251001::OnClipStart() {
     StartCoroutine(Darken());
 }
 
+void SP_251001::OnStrike(BattleUnitCtr*) {
+    ss::PlaySFX(kEffectSound);
+    ss::PlaySFX(kHitSound);
+}
+
 engine::Routine SP_251001::Darken() {
     if (auto* sprite = black_ ? black_->GetComponent<engine::UISprite>() : nullptr)
         engine::DOFade(sprite, kDarkAlpha, kDarkSeconds);

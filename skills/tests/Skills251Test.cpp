@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sound/SoundManager.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
@@ -35,6 +36,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioPlayLog.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -1324,6 +1327,34 @@ TEST_F(Skills251Test, EachHitEffectShowsWhereItsRowPlacesIt) {
         RunSeconds(0.1);
     }
     g_placed = nullptr;
+}
+
+// The plays with sounds at their hits play them at every hit: 251016 its two at each of its three events,
+// 251044 its one; 251001 its effect and hit sounds at each target's strike.
+TEST_F(Skills251Test, TheHitSoundsPlayAtEveryHit) {
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251001>>("SP_251001");
+    struct Case {
+        int id;
+        std::vector<int> sounds;
+        size_t each;  // how often each plays in a use
+    };
+    const Case cases[] = {{251016, {923047, 922052}, 3}, {251044, {923049}, 3}, {251001, {950002, 950005}, 4}, {251020, {}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        for (int id : {923047, 922052, 923049, 950002, 950005}) engine::ClipLengths::Ins().Set("Sound/" + std::to_string(id), 0.2);
+        SoundManager::Instance()->InitSoundManager();
+        engine::AudioPlayLog::Ins().Clear();
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        for (int id : c.sounds) EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip(std::to_string(id)).size(), c.each) << id;
+        if (c.sounds.empty()) {
+            for (int id : {923047, 922052, 923049}) EXPECT_TRUE(engine::AudioPlayLog::Ins().OfClip(std::to_string(id)).empty()) << id;
+        }
+        engine::ClipLengths::Ins().Clear();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace
