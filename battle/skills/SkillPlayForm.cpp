@@ -206,12 +206,28 @@ void TableSkillPlay::BuildPool() {
     BindShownChildren();
     hitCount = CountHits();
     engine::Transform* parent = hitEffectRoot ? hitEffectRoot.get() : transform();
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    if (row->hitEffectChild < 0 && !row->hitEffectTurns.empty() && row->kind == SkillPlayKind::ONE_SHOT && prefabs) {
+        // A block of the struck targets per hit, each of its hit's template; a missing one keeps its
+        // place empty.
+        const size_t block = std::max<size_t>(StruckCount(), 1);
+        for (size_t h = 0; h < static_cast<size_t>(std::max(hitCount, 1)); ++h) {
+            engine::GameObject* turn = prefabs->CopyOf(row->hitEffectTurns[h % row->hitEffectTurns.size()], parent);
+            if (!turn) {
+                effectPool.resize(effectPool.size() + block);
+                continue;
+            }
+            if (row->mirror && direction == -1) ss::ReverseEffect(turn, true, true);
+            CreateEffectPool(turn, static_cast<int>(block));
+        }
+        return;
+    }
     engine::GameObject* first = nullptr;
     if (row->hitEffectChild >= 0) {
         first = Child(row->hitEffectChild);
         if (first) first->transform()->SetParent(parent, false);
-    } else if (!row->hitEffect.empty()) {
-        if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins()) first = prefabs->CopyOf(row->hitEffect, parent);
+    } else if (!row->hitEffect.empty() && prefabs) {
+        first = prefabs->CopyOf(row->hitEffect, parent);
     }
     if (!first) return;
     if (row->mirror && direction == -1) ss::ReverseEffect(first, true, true);

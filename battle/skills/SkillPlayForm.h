@@ -97,6 +97,9 @@ struct SkillPlayRow {
     std::optional<SkillHitRule> counted;  // how the hits of a use are counted, when not by `hits`
     std::vector<SkillTimedHit> timed;
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
+    // One-shot plays: the templates of the hits by turn (hit h takes hitEffectTurns[h % size]), in place
+    // of hitEffect.
+    std::vector<std::string_view> hitEffectTurns;
     int hitEffectChild = -1;     // or the play object's child at that index
     float zoom = 0.9f;           // ZoomLocal(200·d, 0; 0.3; zoom); 0: none
     float shake = 0;             // camera shake strength at each hit; 0: none

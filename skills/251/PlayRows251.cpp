@@ -189,6 +189,16 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251021: row.hitPlace = kOnTarget; break;
                 default: break;
             }
+            // The hit effects by turn: bites and claws, blunt and great blunt hits.
+            switch (row.id) {
+                case 251016: row.hitEffectTurns = {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}; break;
+                case 251018:
+                case 251052:
+                case 251054: row.hitEffectTurns = {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}; break;
+                case 251020:
+                case 251056: row.hitEffectTurns = {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"}; break;
+                default: break;
+            }
             switch (row.id) {
                 case 251016: row.hitSounds = {923047, 922052}; break;
                 case 251036: row.hitSounds = {923046, 922052}; break;

@@ -1262,6 +1262,7 @@ TEST_F(Skills251Test, TheFlyersComeInTrembleThroughTheVolleysAndLeave) {
 struct Placed {
     int hit;
     engine::Vector3 offset;  // from its target
+    std::string effect;      // the shown effect's name
 };
 std::vector<Placed>* g_placed = nullptr;
 class RecordingPlace : public TableSkillPlay {
@@ -1273,7 +1274,8 @@ protected:
         const auto at = std::find(targets.begin(), targets.end(), target);
         const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + static_cast<size_t>(at - targets.begin());
         if (g_placed && slot < effectPool.size() && effectPool[slot] && effectPool[slot]->activeSelf())
-            g_placed->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position()});
+            g_placed->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
+                                 effectPool[slot]->name()});
     }
 };
 
@@ -1355,6 +1357,43 @@ TEST_F(Skills251Test, TheHitSoundsPlayAtEveryHit) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// The plays whose hits change their look by turn show each hit's own template on every target: 251016
+// bites on the even hits and claws on the odd ones, 251018 claws twice then bites, 251020 blunt then
+// great blunt hits.
+TEST_F(Skills251Test, TheHitEffectsGoByTheHitsTurn) {
+    struct Case {
+        int id;
+        std::vector<std::string> byHit;  // the three hits' templates
+    };
+    const Case cases[] = {
+        {251016, {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}},
+        {251018, {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}},
+        {251020, {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit", "PF_SPE_BluntHit"}},
+    };
+    std::vector<Placed> placed;
+    g_placed = &placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<RecordingPlace>("SP_" + std::to_string(c.id));
+        Reset();
+        placed.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_TRUE(Use(logic, targets));
+        ASSERT_EQ(placed.size(), 3 * targets.size());
+        for (const Placed& p : placed) {
+            // A copy of the template, named after it.
+            const std::string& want = c.byHit[static_cast<size_t>(p.hit)];
+            EXPECT_EQ(p.effect.substr(0, p.effect.find('(')), want) << "hit " << p.hit;
+        }
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    g_placed = nullptr;
 }
 
 }  // namespace
