@@ -1396,4 +1396,59 @@ TEST_F(Skills251Test, TheHitEffectsGoByTheHitsTurn) {
     g_placed = nullptr;
 }
 
+// 251005's sets: one per target stands on it from the clip's start, its field shown with the first hit
+// and at hit h its strike h, close about it; the pooled strikes never show. Each target takes three
+// thirds.
+TEST_F(Skills251Test, EachTargetsSetStandsOnItAndShowsAStrikeAtEachHit) {
+    skilltest::SkillBundleTemplates bundle;
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::TargetSetsPlay>>("SP_251005");
+    Reset();
+    times.clear();
+    TableSkillInfo* logic = Logic(251005, Skill(251005));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_FALSE(targets.empty());
+    bool done = false, onTargets = true, strikesInTurn = true;
+    int setsMost = 0;
+    size_t seen = 0;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        std::vector<engine::GameObject*> sets;
+        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* g = root->GetChild(i)->gameObject();
+                if (g->destroyPending() || !g->activeInHierarchy()) continue;
+                if (g->name().rfind("TargetEffect", 0) == 0) sets.push_back(g);
+                look(g->transform());
+            }
+        };
+        look(caster->transform());
+        setsMost = std::max(setsMost, static_cast<int>(sets.size()));
+        for (engine::GameObject* set : sets) {
+            bool on = false;
+            for (BattleUnitCtr* t : targets) on = on || (set->transform()->position() - t->transform()->position()).magnitude() < 0.5f;
+            onTargets = onTargets && on;
+        }
+        // In the frames a hit lands: the field and the strikes so far, no more.
+        if (times.size() > seen) {
+            seen = times.size();
+            const size_t hit = (times.size() - 1) / targets.size();
+            for (engine::GameObject* set : sets)
+                for (int k = 1; k < set->transform()->childCount(); ++k)
+                    strikesInTurn = strikesInTurn && set->transform()->GetChild(k)->gameObject()->activeSelf() == (static_cast<size_t>(k) <= hit + 2);
+        }
+        return done;
+    }, 15));
+    EXPECT_EQ(setsMost, static_cast<int>(targets.size())) << "one set per target, no pooled strike shown";
+    EXPECT_TRUE(onTargets);
+    EXPECT_TRUE(strikesInTurn);
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* t : targets) {
+        EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        EXPECT_EQ(HitsOn(t->gameObject()->name()), 3);
+    }
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 }  // namespace
