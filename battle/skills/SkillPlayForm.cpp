@@ -33,12 +33,6 @@ int Drawn(int from, int to) {
     return from == to ? from : PresentationRandom(PresentationStream::HitEffect).Range(from, to);
 }
 
-Vector3 PlacementOffset(const SkillHitPlacement& p) {
-    const int x = Drawn(p.xFrom, p.xTo);
-    const int y = Drawn(p.yFrom, p.yTo);
-    return Vector3{static_cast<float>(x), static_cast<float>(y) + p.up, 0};
-}
-
 }  // namespace
 
 namespace skill_plays {
@@ -102,6 +96,11 @@ engine::GameObject* TableSkillPlay::Child(int index) const {
     engine::GameObject* child = index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
     // A template without that child: the index falls on the pool's own root, which is no part to bind.
     return child && child == hitEffectRoot.gameObject() ? nullptr : child;
+}
+
+void TableSkillPlay::ShowPart(engine::GameObject* effect, int part, bool shown) {
+    if (effect && part >= 0 && part < effect->transform()->childCount())
+        effect->transform()->GetChild(part)->gameObject()->SetActive(shown);
 }
 
 void TableSkillPlay::Awake() {
@@ -258,12 +257,28 @@ void TableSkillPlay::BuildPool() {
     BindShownChildren();
     hitCount = CountHits();
     engine::Transform* parent = hitEffectRoot ? hitEffectRoot.get() : transform();
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    if (row->hitEffectChild < 0 && !row->hitEffectTurns.empty() && row->kind == SkillPlayKind::ONE_SHOT && prefabs) {
+        // A block of the struck targets per hit, each of its hit's template; a missing one keeps its
+        // place empty.
+        const size_t block = std::max<size_t>(StruckCount(), 1);
+        for (size_t h = 0; h < static_cast<size_t>(std::max(hitCount, 1)); ++h) {
+            engine::GameObject* turn = prefabs->CopyOf(row->hitEffectTurns[h % row->hitEffectTurns.size()], parent);
+            if (!turn) {
+                effectPool.resize(effectPool.size() + block);
+                continue;
+            }
+            if (row->mirror && direction == -1) ss::ReverseEffect(turn, true, true);
+            CreateEffectPool(turn, static_cast<int>(block));
+        }
+        return;
+    }
     engine::GameObject* first = nullptr;
     if (row->hitEffectChild >= 0) {
         first = Child(row->hitEffectChild);
         if (first) first->transform()->SetParent(parent, false);
-    } else if (!row->hitEffect.empty()) {
-        if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins()) first = prefabs->CopyOf(row->hitEffect, parent);
+    } else if (!row->hitEffect.empty() && prefabs) {
+        first = prefabs->CopyOf(row->hitEffect, parent);
     }
     if (!first) return;
     if (row->mirror && direction == -1) ss::ReverseEffect(first, true, true);
@@ -458,16 +473,29 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
         engine::GameObject* fx = effectPool[slot];
         ss::EffectLayerSetting(fx, target, 3);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(PlacementOffset(row ? row->placement : SkillHitPlacement{}));
+        fx->transform()->Translate(HitOffset());
         fx->SetActive(true);
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     OnStrike(target);
 }
 
+Vector3 TableSkillPlay::HitOffset() const {
+    const SkillPlayRow* row = Row();
+    if (!row) return Vector3{0, 75, 0};
+    const std::vector<SkillScatter>& ranges = row->hitPlace.scatter;
+    if (ranges.empty()) return row->hitPlace.offset;
+    const SkillScatter& r = ranges[static_cast<size_t>(std::max(hitIndex, 0)) % ranges.size()];
+    const int x = Drawn(r.x0, r.x1);
+    const int y = Drawn(r.y0, r.y1);
+    return row->hitPlace.offset + Vector3{static_cast<float>(x), static_cast<float>(y), 0};
+}
+
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    if (row)
+        for (int sound : row->hitSounds) ss::PlaySFX(sound);
     const bool eachHit = row && row->targetCallbackEachHit;
     if (eachHit && onTargetHit)
         for (BattleUnitCtr* target : targets) onTargetHit(target);

@@ -98,14 +98,21 @@ struct SkillShownChild {
     std::optional<int> order;
 };
 
-// Where a pooled hit shows at its target: moved by (r(xFrom, xTo), r(yFrom, yTo) + up) in local space, each
-// integer drawn with its upper bound excluded from the hit effects' presentation stream; an empty range
-// (from == to) is that value and draws nothing.
-struct SkillHitPlacement {
-    int xFrom = 0, xTo = 0;
-    int yFrom = 0, yTo = 0;
-    float up = 75;
+// Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
+// [x0, x1) and [y0, y1) (x first) from the hit effects' presentation stream, by the ranges of the hit's
+// turn (hit h takes scatter[h % size]); no draw when there are no ranges, nor for an empty range
+// (x0 == x1: that value).
+struct SkillScatter {
+    int x0, x1, y0, y1;
 };
+struct SkillHitPlace {
+    engine::Vector3 offset{0, 75, 0};
+    std::vector<SkillScatter> scatter;
+};
+// One range for every hit, about the target's spot raised by `up`.
+inline SkillHitPlace Scattered(int x0, int x1, int y0, int y1, float up = 75) {
+    return {engine::Vector3{0, up, 0}, {{x0, x1, y0, y1}}};
+}
 
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
@@ -130,8 +137,10 @@ struct SkillPlayRow {
     std::optional<SkillHitRule> counted;  // how the hits of a use are counted, when not by `hits`
     std::vector<SkillTimedHit> timed;
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
+    // One-shot plays: the templates of the hits by turn (hit h takes hitEffectTurns[h % size]), in place
+    // of hitEffect.
+    std::vector<std::string_view> hitEffectTurns;
     int hitEffectChild = -1;     // or the play object's child at that index
-    SkillHitPlacement placement;
     float zoom = 0.9f;           // ZoomLocal(zoomAt with x·d; zoomSeconds; zoom); 0: none
     engine::Vector3 zoomAt{200, 0, 0};
     float zoomSeconds = 0.3f;
@@ -159,6 +168,8 @@ struct SkillPlayRow {
     float impact = -1;
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
     std::vector<SkillShownChild> shownChildren;
+    SkillHitPlace hitPlace;
+    std::vector<int> hitSounds;  // played in turn after each hit's shake
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -211,6 +222,8 @@ protected:
     void RowFlash();
     // The particle of an OWN flash: the row's `flashChild`; a play whose flash is made elsewhere overrides it.
     virtual engine::GameObject* OwnFlash() const;
+    // Where this hit's pooled effect shows about its target, by the row's place.
+    engine::Vector3 HitOffset() const;
     // Whether a target's pooled effect shows at this hit (its damage lands either way).
     virtual bool ShowsStrike(size_t /*index*/) { return true; }
     // A hit on every struck target, or on the one at `only` (>= 0).
@@ -241,6 +254,8 @@ protected:
     virtual void AfterHitStep() {}
     bool CasterAlive() const;
     engine::GameObject* Child(int index) const;
+    // Shows or hides the effect's child at that index, when it has one.
+    static void ShowPart(engine::GameObject* effect, int part, bool shown);
 
     bool stopped_ = false;
 

@@ -338,6 +338,9 @@ struct Shown {
     float end;                  // s after the call: the play ends
     float zoom;                 // the camera's zoom with the show; 0: none
     std::string_view backClip;  // set at the call; empty: none
+    // The effects fly from the caster to 75 above their targets until the call, where their flight
+    // (child 0) gives way to their burst (child 1).
+    bool flies = false;
 };
 constexpr Shown kShown[] = {
     // Auras: no clip, no damage.
@@ -349,7 +352,7 @@ constexpr Shown kShown[] = {
     {"SP_231015", "", 1.0f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
     // Target effects; 231002's projectiles fly half a second and strike each target once.
     {"SP_231001", "Skill", 0.5f, "", 0, 0, 2.0f, 0, ""},
-    {"SP_231002", "Skill", 0.6f, "", 0.5f, 1.0f, 2.0f, 0, ""},
+    {"SP_231002", "Skill", 0.6f, "", 0.5f, 1.0f, 2.0f, 0, "", true},
     {"SP_231028", "", 1.0f, "PF_EQ_Heal", 0.5f, 0, 1.5f, 0, ""},
     {"SP_231038", "Skill", 1.1f, "PF_EQ_Heal", 0.3f, 0, 2.0f, 0.9f, ""},
     {"SP_231039", "Skill", 1.0f, "PF_SPE_Sleep", 0.3f, 0, 1.5f, 0, "Skill_Back"},
@@ -357,6 +360,19 @@ constexpr Shown kShown[] = {
 };
 
 }  // namespace
+
+void ShownPlay::Fly(engine::GameObject* effect, BattleUnitCtr* target, float seconds) {
+    if (!effect || !target) return;
+    engine::Transform* t = effect->transform();
+    t->SetPosition(su::TransformOf(target)->position());
+    const Vector3 to = t->localPosition() + Vector3{0, 75, 0};
+    t->SetLocalPosition(Vector3::zero);
+    engine::DOLocalMove(t, to, seconds)->SetEase(engine::Ease::Linear);
+    ss::EffectLayerSetting(effect, mainTarget, 3);
+    if (t->childCount() > 1) ss::EffectLayerSetting(t->GetChild(1)->gameObject(), mainTarget, 4);
+    ShowPart(effect, 1, false);
+    effect->SetActive(true);
+}
 
 engine::Routine ShownPlay::Timeline() {
     const Shown* shown = RowNamed(kShown, className());
@@ -384,11 +400,21 @@ engine::Routine ShownPlay::Timeline() {
     }
     co_await engine::WaitForSeconds{shown->showAt};
     if (!CasterAlive()) co_return;
-    for (size_t i = 0; i < effects.size(); ++i) ShowAt(effects[i], targets[i]);
+    for (size_t i = 0; i < effects.size(); ++i) {
+        if (shown->flies)
+            Fly(effects[i], targets[i], shown->callAfter);
+        else
+            ShowAt(effects[i], targets[i]);
+    }
     if (shown->zoom > 0)
         ss::CameraZoomInLocal(Vector3{-200.0f * static_cast<float>(direction), -50, 0}, 0.3f, shown->zoom);
     if (shown->callAfter > 0) co_await engine::WaitForSeconds{shown->callAfter};
     // From here on whatever the caster's hp.
+    if (shown->flies)
+        for (engine::GameObject* e : effects) {
+            ShowPart(e, 0, false);
+            ShowPart(e, 1, true);
+        }
     if (shown->share > 0)
         for (BattleUnitCtr* u : targets) DealDamage(u, attack * shown->share);
     for (BattleUnitCtr* u : targets)

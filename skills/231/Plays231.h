@@ -96,6 +96,10 @@ protected:
 class ShownPlay : public TimelinePlay {
 protected:
     engine::Routine Timeline() override;
+
+private:
+    // The effect flies from the play's origin to 75 above the target in `seconds`, its burst hidden.
+    void Fly(engine::GameObject* effect, BattleUnitCtr* target, float seconds);
 };
 
 // The taunt plays (231011, 231013, 231029, 231030, 231042, 231043): the provocation marks show on the

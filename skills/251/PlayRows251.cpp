@@ -27,12 +27,21 @@ SkillPlayRow Monster(int id, bool deals, std::string_view clip) {
     return r;
 }
 
+// Where the hit effects show about their targets: 75 up and scattered (the usual), close around the
+// target, high and close by turns, or as the play's own.
+const SkillScatter kAround{-60, 60, -45, 60};
+const SkillHitPlace kScattered{{0, 75, 0}, {kAround}};
+const SkillHitPlace kClose{{0, 0, 0}, {{-60, 60, -15, 15}}};
+const SkillHitPlace kByTurns{{0, 0, 0}, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}};
+const SkillHitPlace kOnTarget{{0, 0, 0}, {}};
+
 // One hit on each event of the caster's clip "Skill" whose name begins with "Skill": power / events
 // each, so a use deals the power to each target; the callbacks come at the last event.
 SkillPlayRow OnEvents(int id, bool deals, std::string_view hitEffect) {
     SkillPlayRow r = Monster(id, deals, "Skill");
     r.hits = SkillHitRule::SKILL_ALIVE;
     r.hitEffect = hitEffect;
+    r.hitPlace = kScattered;
     return r;
 }
 
@@ -55,7 +64,9 @@ SkillPlayRow Timed(int id, bool deals, std::vector<SkillTimedHit> timed, std::st
 // A status shown on every target `lead` seconds after the ready phase; the callbacks 0.5 s later. The
 // caster plays no clip.
 SkillPlayRow Status(int id, std::string_view statusTemplate, float lead) {
-    return Timed(id, kShows, {{lead + 0.5f, 1.0f}}, "", statusTemplate);
+    SkillPlayRow r = Timed(id, kShows, {{lead + 0.5f, 1.0f}}, "", statusTemplate);
+    r.hitPlace = kOnTarget;
+    return r;
 }
 
 }  // namespace
@@ -152,6 +163,52 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251005: row.zoom = 0.9f; break;
                 default: break;
             }
+            switch (row.id) {
+                case 251024:
+                case 251032:
+                case 251048:
+                case 251050: row.hitPlace = kClose; break;
+                case 251056:
+                case 251063:
+                case 251070:
+                case 251072: row.hitPlace = kByTurns; break;
+                case 251022: row.hitPlace = {{0, 0, 0}, {{-60, 60, 35, 115}}}; break;
+                case 251033: row.hitPlace = {{0, 75, 0}, {{-60, 60, -15, 45}}}; break;
+                case 251003:
+                case 251011:
+                case 251030: row.hitPlace = kScattered; break;
+                case 251013: row.hitPlace = {{0, 50, 0}, {kAround}}; break;
+                case 251043: row.hitPlace = {{0, 75, 0}, {}}; break;
+                case 251019:
+                case 251057:
+                case 251058: row.hitPlace = {{-45, 45, 0}, {}}; break;
+                case 251001:
+                case 251008:
+                case 251010:
+                case 251014:
+                case 251021: row.hitPlace = kOnTarget; break;
+                default: break;
+            }
+            // The hit effects by turn: bites and claws, blunt and great blunt hits.
+            switch (row.id) {
+                case 251016: row.hitEffectTurns = {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}; break;
+                case 251018:
+                case 251052:
+                case 251054: row.hitEffectTurns = {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}; break;
+                case 251020:
+                case 251056: row.hitEffectTurns = {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"}; break;
+                default: break;
+            }
+            switch (row.id) {
+                case 251016: row.hitSounds = {923047, 922052}; break;
+                case 251036: row.hitSounds = {923046, 922052}; break;
+                case 251040: row.hitSounds = {923048, 922053}; break;
+                case 251044: row.hitSounds = {923049}; break;
+                case 251063:
+                case 251064: row.hitSounds = {923050}; break;
+                case 251070: row.hitSounds = {923051, 922054}; break;
+                default: break;
+            }
             // The flash of the play's own particle, at the bone point of the weapon's without its offset.
             if (row.id == 251024 || row.id == 251036) row.flash = SkillFlash::OWN;
             // The cast effect shows with the clip, the buff or heal effect with the strike.
@@ -160,6 +217,11 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 251012) row.shownChildren = {{0, kFirstStepLead + 1.3f, 50}};
             // The two cast effects, 0.3 s into the clip.
             if (row.id == 251014) row.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}};
+            // A flash of its own at each of the three strikes.
+            if (row.id == 251003) row.shownChildren = {{0, kFirstStepLead + 0.8f, 2}, {1, kFirstStepLead + 1.3f, -1}, {2, kFirstStepLead + 1.7f, 3}};
+            // The cast effect with the clip, behind the caster.
+            if (row.id == 251005) row.shownChildren = {{0, 0, -1}};
+            if (row.id == 251007) row.shownChildren = {{0, 0, 3}};
             // The plays on a template of their own pool the child that shows their strike on each target.
             switch (row.id) {
                 case 251001:  // the first attack effect, one per target

@@ -99,6 +99,21 @@ private:
     std::vector<engine::Ref<engine::GameObject>> flyers_;
 };
 
+// 251005: each target's set of the play's strike effect stands on it from the clip's start; its field
+// shows with the first hit and at hit h its strike h, scattered about it. The pooled strikes do not show.
+class TargetSetsPlay : public TableSkillPlay {
+public:
+    static constexpr int kField = 1, kFirstStrike = 2;
+
+protected:
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void AfterHitStep() override;
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> sets_;
+};
+
 // The dark field: the black panel darkens and the skill's name crosses the field while the strikes land
 // on the targets one after another. Attack effect i ("Attack1" to "Attack5") serves target i; a sixth
 // target gets a copy of the first.
@@ -110,8 +125,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    static constexpr int kEffectSound = 950002, kHitSound = 950005;
+
 protected:
     void OnClipStart() override;
+    // Each target's effect and hit sound.
+    void OnStrike(BattleUnitCtr* target) override;
 
 private:
     engine::Routine Darken();

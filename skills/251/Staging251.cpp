@@ -78,6 +78,11 @@ void SP_251001::OnClipStart() {
     StartCoroutine(Darken());
 }
 
+void SP_251001::OnStrike(BattleUnitCtr*) {
+    ss::PlaySFX(kEffectSound);
+    ss::PlaySFX(kHitSound);
+}
+
 engine::Routine SP_251001::Darken() {
     if (auto* sprite = black_ ? black_->GetComponent<engine::UISprite>() : nullptr)
         engine::DOFade(sprite, kDarkAlpha, kDarkSeconds);
@@ -120,14 +125,6 @@ void FlyingStrikesPlay::OnClipStart() {
     }
     StartCoroutine(Arrive());
 }
-
-namespace {
-
-void ShowPart(engine::GameObject* flyer, int part, bool shown) {
-    if (flyer && part < flyer->transform()->childCount()) flyer->transform()->GetChild(part)->gameObject()->SetActive(shown);
-}
-
-}  // namespace
 
 engine::Routine FlyingStrikesPlay::Arrive() {
     co_await engine::WaitForSeconds{kArrivalLead};
@@ -179,6 +176,36 @@ engine::Routine FlyingStrikesPlay::Depart() {
             engine::DOLocalMoveY(flyer->transform(), kFlyOut.y, kFlight)->SetRelative().SetEase(engine::Ease::InQuad);
         }
         co_await engine::WaitForSeconds{kArrivalGap};
+    }
+}
+
+// ---- 251005 ----
+
+void TargetSetsPlay::OnClipStart() {
+    engine::GameObject* pattern = effectPool.empty() ? nullptr : effectPool.front().get();
+    for (size_t i = 0; i < targets.size() && pattern; ++i) {
+        engine::GameObject* set = engine::Instantiate(pattern, transform());
+        set->transform()->SetLocalScale(Vector3::one);
+        for (int k = kField; k < set->transform()->childCount(); ++k) ShowPart(set, k, false);
+        ss::EffectLayerSetting(set, targets[i], 3);
+        if (set->transform()->childCount() > 0) ss::EffectLayerSetting(set->transform()->GetChild(0)->gameObject(), targets[i], 2);
+        set->transform()->SetPosition(su::TransformOf(targets[i])->position());
+        set->SetActive(true);
+        sets_.emplace_back(set);
+    }
+}
+
+void TargetSetsPlay::AfterHitStep() {
+    for (const auto& set : sets_) {
+        if (!set) continue;
+        if (hitIndex == 0) ShowPart(set.get(), kField, true);
+        const int part = kFirstStrike + hitIndex;
+        if (part >= set->transform()->childCount()) continue;
+        engine::Transform* strike = set->transform()->GetChild(part);
+        const int x = PresentationRandom(PresentationStream::HitEffect).Range(-60, 60);
+        const int y = PresentationRandom(PresentationStream::HitEffect).Range(-45, 60);
+        strike->SetLocalPosition(strike->localPosition() + Vector3{static_cast<float>(x), static_cast<float>(y + 75), 0});
+        strike->gameObject()->SetActive(true);
     }
 }
 

@@ -377,6 +377,7 @@ void RegisterOwnSteps() {
     r.Register<ReinforcementPlay>("SP_251007");
     r.Register<ReinforcementPlay>("SP_251051");
     r.Register<FlyingStrikesPlay>("SP_251009");
+    r.Register<TargetSetsPlay>("SP_251005");
     r.Register<SP_251042>("SP_251042");
     r.Register<SP_251073>("SP_251073");
     r.Register<AlternatingHitsPlay>("SP_251036");

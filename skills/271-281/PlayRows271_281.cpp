@@ -48,12 +48,12 @@ SkillPlayRow Timed(int id, std::string_view clip, std::vector<SkillTimedHit> ste
 SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::string_view hitEffect, float endDelay) {
     SkillPlayRow r = Timed(id, clip, {{at, 0}}, hitChild, hitEffect, Last::CALLBACKS_ONLY, endDelay);
     r.deals = false;
-    r.placement = {0, 0, 0, 0, 0};  // on the target's spot
+    r.hitPlace = {engine::Vector3{0, 0, 0}, {}};  // on the target's spot
     return r;
 }
 
 constexpr float kThird = 1.0f / 3.0f;
-constexpr SkillHitPlacement kSpread{-60, 60, -45, 60, 75};  // about the target's middle
+const SkillHitPlace kSpread = Scattered(-60, 60, -45, 60, 75);  // about the target's middle
 
 }  // namespace
 
@@ -63,7 +63,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Every event of the clip is counted, only the "Skill" ones strike.
             [] {
                 SkillPlayRow s = OnEvents(271002, Hits::SKILL, Hits::ANY, 1, "", 50, 2.0f);
-                s.placement = kSpread;
+                s.hitPlace = kSpread;
                 s.flash = SkillFlash::PLACED;  // its cast effect, at every hit
                 return s;
             }(),
@@ -71,7 +71,7 @@ std::span<const SkillPlayRow> PlayRows() {
             [] {
                 SkillPlayRow s = OnEvents(271004, Hits::SKILL, Hits::NORMAL, 1, "", 40, 2.0f);
                 s.endDelay = 0.5f;
-                s.placement = {-45, 45, -15, 45, 90};
+                s.hitPlace = Scattered(-45, 45, -15, 45, 90);
                 s.flash = SkillFlash::PLACED;
                 return s;
             }(),
@@ -80,7 +80,7 @@ std::span<const SkillPlayRow> PlayRows() {
             [] {
                 SkillPlayRow s = OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 2.3f);
                 s.lastHit = Last::END_ONLY;
-                s.placement = {-30, 30, -30, 30, 120};
+                s.hitPlace = Scattered(-30, 30, -30, 30, 120);
                 s.flash = SkillFlash::PLACED;
                 return s;
             }(),
@@ -88,14 +88,14 @@ std::span<const SkillPlayRow> PlayRows() {
             [] {
                 SkillPlayRow s = OnEvents(271008, Hits::SKILL, Hits::SKILL, -1, "PF_SPE_DrillHit", 30, 0);
                 s.flash = SkillFlash::UNIT;
-                s.placement = kSpread;
+                s.hitPlace = kSpread;
                 return s;
             }(),
             // Its targets' after-hit reactions wait for the unit's own end of skill.
             [] {
                 SkillPlayRow s = OnEvents(271010, Hits::SKILL, Hits::SKILL, 1, "", 30, 1.5f);
                 s.lastHit = Last::CALLBACKS_ONLY;
-                s.placement = kSpread;
+                s.hitPlace = kSpread;
                 s.flash = SkillFlash::PLACED;
                 return s;
             }(),
@@ -111,7 +111,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // The sleep shows 75 above its target.
             [] {
                 SkillPlayRow s = Shows(271020, "Skill", 1.3f, -1, "PF_SPE_Sleep", 1.0f);
-                s.placement = {};
+                s.hitPlace = {};
                 return s;
             }(),
             // One projectile to each target, thrown 0.6 s into the clip (Plays271); the whole power lands

@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "battle/presentation/SkillCutInCtr.h"
@@ -55,13 +56,13 @@ SkillPlayRow Moving(SkillPlayRow r, Move move) {
 }
 
 // Where its pooled hits show at their targets.
-SkillPlayRow Placed(SkillPlayRow r, SkillHitPlacement placement) {
-    r.placement = placement;
+SkillPlayRow Placed(SkillPlayRow r, SkillHitPlace place) {
+    r.hitPlace = std::move(place);
     return r;
 }
-constexpr SkillHitPlacement kSpread{-60, 60, -45, 60, 75};  // about the target's middle
-constexpr SkillHitPlacement kLine{-60, 60, -15, 15, 0};     // along its feet
-constexpr SkillHitPlacement kAtTarget{0, 0, 0, 0, 0};
+const SkillHitPlace kSpread = Scattered(-60, 60, -45, 60, 75);  // about the target's middle
+const SkillHitPlace kLine = Scattered(-60, 60, -15, 15, 0);    // along its feet
+const SkillHitPlace kAtTarget = Scattered(0, 0, 0, 0, 0);
 
 // The caster's weapon flashes at each hit.
 SkillPlayRow Flash(SkillPlayRow r) {
@@ -95,7 +96,7 @@ std::span<const SkillPlayRow> PlayRows() {
         Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back), 0.75f,
                               0.4f),
                      2),
-               SkillHitPlacement{-60, 60, -45, 60, 50}),
+               Scattered(-60, 60, -45, 60, 50)),
         // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
         Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
         // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
@@ -132,7 +133,7 @@ std::span<const SkillPlayRow> PlayRows() {
         // reflection turns the camera to the caster's own side before its ready phase.
         [] {
             SkillPlayRow r = Placed(Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
-                                    SkillHitPlacement{-45, -45, 45, 45, 0});
+                                    Scattered(-45, -45, 45, 45, 0));
             r.readyZoomX = -200;
             return r;
         }(),
@@ -143,7 +144,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         kSpeed, 1.9f, 0.25f),
                kAtTarget),
         Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue, kSpeed, 0.8f, 0.8f),
-               SkillHitPlacement{-60, 60, 20, 135, 0}),
+               Scattered(-60, 60, 20, 135, 0)),
         Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue, SkillBgEffect::SHINE, 1.0f, 1.5f),
         Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
         // Every formation position is struck, the fifth and sixth too.

@@ -196,9 +196,14 @@ TEST_F(Plays271_281Test, EachPlayStagesItsUseAtItsMomentAndTheEndPutsItAway) {
 // or on the spot; the spreads drawn anew for each hit.
 TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
     skilltest::SkillBundleTemplates bundle;
+    // Where its hits show: x drawn in [xFrom, xTo), y in [yFrom, yTo) raised by `up`; an empty range is its value.
+    struct Placement {
+        int xFrom, xTo, yFrom, yTo;
+        float up;
+    };
     struct Case {
         int id;
-        SkillHitPlacement placement;
+        Placement placement;
     };
     const Case cases[] = {
         {271008, {-60, 60, -45, 60, 75}}, {281012, {-60, 60, -45, 60, 75}}, {281044, {-60, 60, -15, 15, 0}},
@@ -225,7 +230,7 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
         ASSERT_FALSE(shown.empty());
         std::set<std::pair<float, float>> distinct;
         for (const auto& [entry, offset] : shown) {
-            const SkillHitPlacement& p = c.placement;
+            const Placement& p = c.placement;
             const float y = offset.y - p.up;
             EXPECT_GE(offset.x, static_cast<float>(p.xFrom));
             EXPECT_GE(y, static_cast<float>(p.yFrom));

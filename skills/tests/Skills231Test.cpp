@@ -705,4 +705,56 @@ TEST_F(Skills231Test, TheBranchVariantsMarkTheirTargetsAndBurstOnThem) {
     }
 }
 
+// 231002's projectiles set off from the caster, one per target, and reach 75 above their targets as
+// they strike, their flight giving way to their burst there; each target takes the power once.
+TEST_F(Skills231Test, TheProjectilesFlyFromTheCasterOntoTheirTargetsAndBurst) {
+    skilltest::SkillBundleTemplates bundle;
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {}}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(231002, Skill(231002));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_FALSE(targets.empty());
+    bool done = false, burstBefore = false, landed = true;
+    int setOff = 0;
+    std::set<engine::GameObject*> seen;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    const engine::Vector3 from = caster->transform()->position();
+    const double start = engine::Time::time();
+    ASSERT_TRUE(RunUntil([&] {
+        // From the play's first frame on (the template's copy is made as it stands).
+        if (engine::Time::time() - start < 0.05) return false;
+        std::vector<engine::GameObject*> projectiles;
+        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* g = root->GetChild(i)->gameObject();
+                if (g->destroyPending() || !g->activeInHierarchy()) continue;
+                if (g->name() == "Projectile" || g->name() == "Projectile(Clone)") projectiles.push_back(g);
+                look(g->transform());
+            }
+        };
+        look(caster->transform());
+        for (engine::GameObject* p : projectiles) {
+            // Where it is seen first: about the caster (a frame of its flight at most).
+            if (seen.insert(p).second && (p->transform()->position() - from).magnitude() < 60) ++setOff;
+            const bool burst = p->transform()->GetChild(1)->gameObject()->activeSelf();
+            if (hits.empty()) {
+                burstBefore = burstBefore || burst;
+                continue;
+            }
+            bool above = false;
+            for (BattleUnitCtr* t : targets)
+                above = above || (p->transform()->position() - (t->transform()->position() + engine::Vector3{0, 75, 0})).magnitude() < 0.5f;
+            landed = landed && above && burst && !p->transform()->GetChild(0)->gameObject()->activeSelf();
+        }
+        return done;
+    }, 15));
+    EXPECT_EQ(setOff, static_cast<int>(targets.size()));
+    EXPECT_FALSE(burstBefore) << "the burst waits for the strike";
+    EXPECT_TRUE(landed);
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 }  // namespace

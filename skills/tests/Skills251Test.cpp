@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sound/SoundManager.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
@@ -35,6 +36,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioPlayLog.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -920,25 +923,31 @@ TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAtta
 }
 
 // The cast effects show as the clip runs and the effect on the targets with the strike, at the moment
-// the heal or the effect lands, never before: 251004 and 251006 1.05 s after their cast, 251012 0.5 s,
-// 251014 1.5 s.
+// the hit, the heal or the effect lands, never before: 251003's first flash with its first strike,
+// 251004 and 251006 1.05 s after their cast, 251005 1.55 s, 251012 0.5 s, 251014 1.5 s.
 TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithIt) {
     skilltest::SkillBundleTemplates bundle;
+    // What lands at the strike: a heal of the caster, the skill's effect on the first target, a hit.
+    enum class Lands { HEAL, EFFECT, HIT };
     struct Case {
         int id;
         const char* cast;
         const char* effect;
         float lead;  // from the cast to the strike
+        Lands lands;
     };
     const Case cases[] = {
-        {251004, "CasterEffect", "TargetEffect", 1.05f},
-        {251006, "CastEffect", "BuffEffect", 1.05f},
-        {251012, "CastEffect", "HitEffect", 0.5f},
-        {251014, "Aura", "TargetEffect", 1.5f},
+        {251003, "Flash_1", "TargetEffect", 0, Lands::HIT},
+        {251004, "CasterEffect", "TargetEffect", 1.05f, Lands::HEAL},
+        {251005, "CasterEffect", "TargetEffect", 1.55f, Lands::HIT},
+        {251006, "CastEffect", "BuffEffect", 1.05f, Lands::EFFECT},
+        {251012, "CastEffect", "HitEffect", 0.5f, Lands::EFFECT},
+        {251014, "Aura", "TargetEffect", 1.5f, Lands::EFFECT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
+        hitTimes.clear();
         const float hp = caster->unit.hp;
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
@@ -951,7 +960,9 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
             const float now = static_cast<float>(engine::Time::time()) - start;
             if (cast < 0 && ActiveExact(caster->transform(), c.cast)) cast = now;
             if (shown < 0 && ActiveExact(caster->transform(), c.effect)) shown = now;
-            const bool took = c.id == 251004 ? caster->unit.hp > hp : Held(targets[0], effect) > 0;
+            const bool took = c.lands == Lands::HEAL     ? caster->unit.hp > hp
+                              : c.lands == Lands::EFFECT ? Held(targets[0], effect) > 0
+                                                         : !hitTimes.empty();
             if (landed < 0 && took) landed = now;
             return done;
         }, 15));
@@ -1239,6 +1250,201 @@ TEST_F(Skills251Test, TheFlyersComeInTrembleThroughTheVolleysAndLeave) {
     for (BattleUnitCtr* t : targets) {
         EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
         EXPECT_EQ(HitsOn(t->gameObject()->name()), 10);
+    }
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// Where each pooled hit effect shows about its target, by its row: 75 up and scattered, close around the
+// target, high and close by turns, on the target, or at the status plays' own offset; the scatter draws
+// whole amounts anew for every copy. What each target takes is that of before.
+struct Placed {
+    int hit;
+    engine::Vector3 offset;  // from its target
+    std::string effect;      // the shown effect's name
+};
+std::vector<Placed>* g_placed = nullptr;
+class RecordingPlace : public TableSkillPlay {
+protected:
+    void DealDamage(BattleUnitCtr* target, float amount) override {
+        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
+    }
+    void OnStrike(BattleUnitCtr* target) override {
+        const auto at = std::find(targets.begin(), targets.end(), target);
+        const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + static_cast<size_t>(at - targets.begin());
+        if (g_placed && slot < effectPool.size() && effectPool[slot] && effectPool[slot]->activeSelf())
+            g_placed->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
+                                 effectPool[slot]->name()});
+    }
+};
+
+TEST_F(Skills251Test, EachHitEffectShowsWhereItsRowPlacesIt) {
+    struct Range {
+        float x0, x1, y0, y1;  // [x0, x1), [y0, y1) of the offset from the target
+    };
+    struct Case {
+        int id;
+        std::vector<Range> byTurn;  // hit h: byTurn[h % size]
+        bool scattered;
+    };
+    const Case cases[] = {
+        {251020, {{-60, 60, 30, 135}}, true},
+        {251032, {{-60, 60, -15, 15}}, true},
+        {251056, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}, true},
+        {251033, {{-60, 60, 60, 120}}, true},
+        {251015, {{0, 0.01f, 0, 0.01f}}, false},
+        {251057, {{-45, -44.99f, 45, 45.01f}}, false},
+        {251043, {{0, 0.01f, 75, 75.01f}}, false},
+    };
+    std::vector<Placed> placed;
+    g_placed = &placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<RecordingPlace>("SP_" + std::to_string(c.id));
+        Reset();
+        placed.clear();
+        const auto k = std::find_if(Cases().begin(), Cases().end(), [&](const auto& x) { return x.id == c.id; });
+        ASSERT_NE(k, Cases().end());
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id, k->values));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_TRUE(Use(logic, targets));
+        ASSERT_FALSE(placed.empty());
+        std::set<std::pair<int, int>> distinct;
+        for (const Placed& p : placed) {
+            const Range& r = c.byTurn[static_cast<size_t>(p.hit) % c.byTurn.size()];
+            EXPECT_GE(p.offset.x, r.x0) << "hit " << p.hit;
+            EXPECT_LT(p.offset.x, r.x1) << "hit " << p.hit;
+            EXPECT_GE(p.offset.y, r.y0) << "hit " << p.hit;
+            EXPECT_LT(p.offset.y, r.y1) << "hit " << p.hit;
+            EXPECT_FLOAT_EQ(p.offset.x, std::round(p.offset.x)) << "whole amounts";
+            distinct.insert({static_cast<int>(p.offset.x), static_cast<int>(p.offset.y)});
+        }
+        EXPECT_EQ(distinct.size() > 1, c.scattered);
+        if (k->split == Split::FULL) {
+            const float power = caster->AllBuffStatApply().attack * static_cast<float>(k->values[0]) * 0.01f;
+            for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    g_placed = nullptr;
+}
+
+// The plays with sounds at their hits play them at every hit: 251016 its two at each of its three events,
+// 251044 its one; 251001 its effect and hit sounds at each target's strike.
+TEST_F(Skills251Test, TheHitSoundsPlayAtEveryHit) {
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251001>>("SP_251001");
+    struct Case {
+        int id;
+        std::vector<int> sounds;
+        size_t each;  // how often each plays in a use
+    };
+    const Case cases[] = {{251016, {923047, 922052}, 3}, {251044, {923049}, 3}, {251001, {950002, 950005}, 4}, {251020, {}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        for (int id : {923047, 922052, 923049, 950002, 950005}) engine::ClipLengths::Ins().Set("Sound/" + std::to_string(id), 0.2);
+        SoundManager::Instance()->InitSoundManager();
+        engine::AudioPlayLog::Ins().Clear();
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_TRUE(Use(logic, logic->GetTarget()));
+        for (int id : c.sounds) EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip(std::to_string(id)).size(), c.each) << id;
+        if (c.sounds.empty()) {
+            for (int id : {923047, 922052, 923049}) EXPECT_TRUE(engine::AudioPlayLog::Ins().OfClip(std::to_string(id)).empty()) << id;
+        }
+        engine::ClipLengths::Ins().Clear();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The plays whose hits change their look by turn show each hit's own template on every target: 251016
+// bites on the even hits and claws on the odd ones, 251018 claws twice then bites, 251020 blunt then
+// great blunt hits.
+TEST_F(Skills251Test, TheHitEffectsGoByTheHitsTurn) {
+    struct Case {
+        int id;
+        std::vector<std::string> byHit;  // the three hits' templates
+    };
+    const Case cases[] = {
+        {251016, {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}},
+        {251018, {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}},
+        {251020, {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit", "PF_SPE_BluntHit"}},
+    };
+    std::vector<Placed> placed;
+    g_placed = &placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<RecordingPlace>("SP_" + std::to_string(c.id));
+        Reset();
+        placed.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_TRUE(Use(logic, targets));
+        ASSERT_EQ(placed.size(), 3 * targets.size());
+        for (const Placed& p : placed) {
+            // A copy of the template, named after it.
+            const std::string& want = c.byHit[static_cast<size_t>(p.hit)];
+            EXPECT_EQ(p.effect.substr(0, p.effect.find('(')), want) << "hit " << p.hit;
+        }
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    g_placed = nullptr;
+}
+
+// 251005's sets: one per target stands on it from the clip's start, its field shown with the first hit
+// and at hit h its strike h, close about it; the pooled strikes never show. Each target takes three
+// thirds.
+TEST_F(Skills251Test, EachTargetsSetStandsOnItAndShowsAStrikeAtEachHit) {
+    skilltest::SkillBundleTemplates bundle;
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::TargetSetsPlay>>("SP_251005");
+    Reset();
+    times.clear();
+    TableSkillInfo* logic = Logic(251005, Skill(251005));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_FALSE(targets.empty());
+    bool done = false, onTargets = true, strikesInTurn = true;
+    int setsMost = 0;
+    size_t seen = 0;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        std::vector<engine::GameObject*> sets;
+        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* g = root->GetChild(i)->gameObject();
+                if (g->destroyPending() || !g->activeInHierarchy()) continue;
+                if (g->name().rfind("TargetEffect", 0) == 0) sets.push_back(g);
+                look(g->transform());
+            }
+        };
+        look(caster->transform());
+        setsMost = std::max(setsMost, static_cast<int>(sets.size()));
+        for (engine::GameObject* set : sets) {
+            bool on = false;
+            for (BattleUnitCtr* t : targets) on = on || (set->transform()->position() - t->transform()->position()).magnitude() < 0.5f;
+            onTargets = onTargets && on;
+        }
+        // In the frames a hit lands: the field and the strikes so far, no more.
+        if (times.size() > seen) {
+            seen = times.size();
+            const size_t hit = (times.size() - 1) / targets.size();
+            for (engine::GameObject* set : sets)
+                for (int k = 1; k < set->transform()->childCount(); ++k)
+                    strikesInTurn = strikesInTurn && set->transform()->GetChild(k)->gameObject()->activeSelf() == (static_cast<size_t>(k) <= hit + 2);
+        }
+        return done;
+    }, 15));
+    EXPECT_EQ(setsMost, static_cast<int>(targets.size())) << "one set per target, no pooled strike shown";
+    EXPECT_TRUE(onTargets);
+    EXPECT_TRUE(strikesInTurn);
+    const float power = caster->AllBuffStatApply().attack * 1.2f;
+    for (BattleUnitCtr* t : targets) {
+        EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        EXPECT_EQ(HitsOn(t->gameObject()->name()), 3);
     }
     EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
     engine::Destroy(logic);
