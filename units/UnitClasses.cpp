@@ -42,6 +42,9 @@
 #include "units/detail/UnitInfoPageStoryCtr.h"
 #include "units/equip/PF_EquipCtr.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
+#include "units/equip/ItemPopupCtr.h"
+#include "units/equip/PF_ItemDetailInfo_Ctr.h"
+#include "units/equip/PF_MaterialCtr.h"
 #include "units/equip/SmallIconWidgets.h"
 #include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
@@ -102,6 +105,10 @@ void RegisterUnitClasses() {
     r.Register<RefItemDetailInfo>("RefItemDetailInfo");
     r.Register<PF_EquipInfo_Ctr>("PF_EquipInfo_Ctr");
     r.Register<PF_EquipCtr>("PF_EquipCtr");
+    r.Register<ItemPopupCtr>("ItemPopupCtr");
+    r.Register<PF_MaterialCtr>("PF_MaterialCtr");
+    r.Register<PF_ItemDetailInfo_Ctr>("PF_ItemDetailInfo_Ctr");
+    r.Register<PF_ItemDetail_ToolTip_Ctr>("PF_ItemDetail_ToolTip_Ctr");
     r.Register<tmpItemIconCtr>("tmpItemIconCtr");
     r.Register<TestIconItemScript>("TestIconItemScript");
 }

@@ -10,6 +10,7 @@
 #include "app/lobby/Help_Popup_Ctr.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -20,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "app/popup/RewardPopupCtr.h"
@@ -35,6 +37,8 @@
 #include "features/inventory/EquipBagCtr.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
+#include "units/equip/PF_ItemDetailInfo_Ctr.h"
+#include "units/equip/PF_MaterialCtr.h"
 
 namespace {
 
@@ -342,6 +346,33 @@ TEST_F(InventoryTooltipWiringTest, TheSceneRootsEquipmentTooltipComesWithItsCont
     piece.parts = 1;
     tip->SetEquipInfo(piece, {0, 0, 0}, 100, 100);
     EXPECT_TRUE(scenes->equipToolTip->activeSelf());
+}
+
+// The program's registration gives the item popups' templates their controllers: the item detail popup
+// and tooltip that the world map's reward lists make, and the enchant popup's material slots.
+TEST_F(InventoryTooltipWiringTest, TheItemPopupTemplatesComeWithTheirControllers) {
+    client_test::WireClient(engine());
+    const struct {
+        const char* entry;
+        const char* path;
+        bool (*has)(engine::GameObject*);
+    } cases[] = {
+        {"PF_ItemDetailInfo", "", [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetailInfo_Ctr>() != nullptr; }},
+        {"PF_ItemDetail_ToolTip", "",
+         [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetail_ToolTip_Ctr>() != nullptr; }},
+        {"PF_MainInventory", "Contents/EquipBag/EquipEnchantPopup/PopupBG/Materials/Grid/7",
+         [](engine::GameObject* go) { return go->GetComponent<PF_MaterialCtr>() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf(c.entry));
+        ASSERT_TRUE(shape) << c.entry;
+        engine::GameObject* made = engine::Instantiate(*shape);
+        ASSERT_NE(made, nullptr) << c.entry;
+        engine::GameObject* part = *c.path ? engine::FindChild(made, c.path) : made;
+        ASSERT_NE(part, nullptr) << c.entry << " " << c.path;
+        EXPECT_TRUE(c.has(part)) << c.entry;
+        engine::Destroy(made);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipBagCtr.h"
-#include "features/inventory/PF_MaterialInfo_ToolTip_Ctr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "units/SceneEventBus.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/equip/EquipPopupSupport.h"

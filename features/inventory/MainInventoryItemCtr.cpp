@@ -1,7 +1,7 @@
 #include "features/inventory/MainInventoryItemCtr.h"
 
 #include "app/prefab/PrefabManager.h"
-#include "features/inventory/PF_MaterialInfo_ToolTip_Ctr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Singleton.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "features/inventory/PF_MaterialInfo_ToolTip_Ctr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "features/inventory/RewardItemCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/equip/EquipInfoCtr.h"

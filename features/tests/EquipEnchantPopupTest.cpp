@@ -1,10 +1,13 @@
 // The enchantment popup that the bag's select popup opens: the owned materials and their options,
 // the gold check and question, and each road of the server.
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
+#include "units/equip/PF_MaterialCtr.h"
 
 namespace {
 
@@ -75,6 +78,37 @@ TEST_F(EquipEnchantPopupTest, TheOwnedMaterialsAndTheChosenOnesOptions) {
     EXPECT_EQ(Text("PopupBG/EnchantTxt"), "NONE");
     popup->SelectMaterial(1);
     EXPECT_EQ(Text("PopupBG/CostTxt"), "500");
+}
+
+// Each shown slot is a material slot holding its owned row: its sprite and count, and a tap picks the
+// enchantment of the row the slot holds; a slot past the owned materials is hidden.
+TEST_F(EquipEnchantPopupTest, EachSlotHoldsItsOwnedMaterial) {
+    const struct {
+        int slot;
+        int item;
+        const char* count;
+    } slots[] = {{0, 97001, "2"}, {1, 97005, "1"}};
+    for (const auto& c : slots) {
+        engine::GameObject* go = engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/" + std::to_string(c.slot));
+        auto* material = go ? go->GetComponent<PF_MaterialCtr>() : nullptr;
+        ASSERT_NE(material, nullptr) << "the template names the slot's controller";
+        ASSERT_TRUE(material->Get_p_main_inventory_item()) << c.slot;
+        EXPECT_EQ(material->Get_p_main_inventory_item()->item_id, c.item);
+        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(go, "Sprite")->spriteName(), std::to_string(c.item));
+        EXPECT_EQ(LabelText(popup, "PopupBG/Materials/Grid/" + std::to_string(c.slot) + "/Count/Label"), c.count);
+        engine::UICamera::Tap(go);
+        ASSERT_TRUE(popup->selectedEnchant());
+        EXPECT_EQ(popup->selectedEnchant()->enchant_id, c.item) << "the slot's own row";
+        EXPECT_EQ(Text("PopupBG/SelMat/Count"), c.count);
+    }
+    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/2")->activeSelf());
+    // Reopened on other materials, the slots hold the new rows.
+    inventory->data_p_main_inventory_item_list = {Owned(97005, 4)};
+    popup->InitPopup(*inventory->FindEquip(7001));
+    auto* first = engine::FindChildComponent<PF_MaterialCtr>(popup->gameObject(), "PopupBG/Materials/Grid/0");
+    EXPECT_EQ(first->Get_p_main_inventory_item()->item_id, 97005);
+    EXPECT_EQ(LabelText(popup, "PopupBG/Materials/Grid/0/Count/Label"), "4");
+    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/1")->activeSelf());
 }
 
 TEST_F(EquipEnchantPopupTest, ShortOfGoldOffersTheShopAndSendsNothing) {

@@ -18,7 +18,7 @@
 #include "engine/ui/UISprite.h"
 #include "features/inventory/InventoryClasses.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
-#include "features/inventory/PF_MaterialInfo_ToolTip_Ctr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "features/inventory/RewardItemCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/equip/PF_ItemCtr.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/MainInventoryItemCtr.h"
-#include "features/inventory/PF_MaterialInfo_ToolTip_Ctr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 namespace {
 

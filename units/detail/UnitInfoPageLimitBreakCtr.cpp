@@ -13,6 +13,7 @@
 #include "units/detail/DetailParts.h"
 #include "units/detail/PF_UnitInfoResultCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
+#include "units/equip/ItemPopupCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -77,6 +78,7 @@ void UnitInfoPageLimitBreakCtr::Init(const p_unit* unit) {
     detail_parts::SetShown(gameObject(), "LimitBreaked", top);
     if (!top) {
         detail_parts::SetSprite(gameObject(), "LimitBreak/Piece/SpritePiece", std::to_string(PieceId()) + "_F");
+        ItemPopupCtr::Give(ChildAt(gameObject(), "LimitBreak/Piece/SpritePiece"), Tables().RefMainInventoryItem, PieceId());
         RefreshView();
     }
     gameObject()->SetActive(true);

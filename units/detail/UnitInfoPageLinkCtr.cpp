@@ -11,6 +11,7 @@
 #include "units/cardinven/CardInvenServices.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageCtr.h"
+#include "units/equip/ItemPopupCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -74,6 +75,7 @@ void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
         for (const auto& [path, cost] : materials) {
             const int owned = OwnedOf(cost.first);
             detail_parts::SetSprite(root, std::string(path) + "/Sprite", std::to_string(cost.first));
+            ItemPopupCtr::Give(ChildAt(root, path), Tables().RefMainInventoryItem, cost.first);
             detail_parts::SetText(root, std::string(path) + "/Count/Label",
                                   std::string(owned < cost.second ? "[ff0000]" : "[ffffff]") +
                                       engine::FormatNumber(owned, "N0") + "[ffffff]/" +

@@ -12,6 +12,7 @@
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSetRules.h"
 #include "units/equip/PF_EquipCtr.h"
+#include "units/equip/PF_MaterialCtr.h"
 
 using namespace equip_popup;
 
@@ -120,18 +121,18 @@ void PF_EquipEnchantPopup_Ctr::ShowMaterials() {
         const bool shown = slot < static_cast<int>(owned_.size());
         go->SetActive(shown);
         if (!shown) continue;
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(go, "Sprite")) {
-            sprite->SetSpriteName(std::to_string(owned_[static_cast<size_t>(slot)].item_id));
-        }
+        PF_MaterialCtr::Of(go)->init(owned_[static_cast<size_t>(slot)]);
         if (!selected_) SelectMaterial(slot);
     }
 }
 
 void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
     if (slot < 0 || slot >= static_cast<int>(owned_.size())) return;
+    const auto* material = engine::FindChildComponent<PF_MaterialCtr>(gameObject(), SlotPath(slot));
+    if (!material || !material->Get_p_main_inventory_item()) return;
+    const p_main_inventory_item row = *material->Get_p_main_inventory_item();
     Tap();
     for (int i = 0; i < kSlots; ++i) Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
-    const p_main_inventory_item& row = owned_[static_cast<size_t>(slot)];
     selected_.reset();
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
         for (const r_enchant& enchant : holder->data_r_enchant_list) {

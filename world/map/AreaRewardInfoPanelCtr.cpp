@@ -13,6 +13,7 @@
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
+#include "units/equip/PF_ItemDetailInfo_Ctr.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -114,11 +115,12 @@ void AreaRewardInfoItem::OnClick(GameObject* /*clicked*/) {
     world::PlaySound(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!prefabs) return;
-    // The item detail popup's own controller fills it once the inventory's item screens are here.
     GameObject* root = GameObject::Find("UI Root");
     const engine::Vector3 at = root ? root->transform()->localPosition() : engine::Vector3{};
-    if (ItemById(itemId)) {
+    if (const r_main_inventory_item* item = ItemById(itemId)) {
+        const r_main_inventory_item shown = *item;
         detail = MakeUnderRoot(prefabs->PF_ItemDetailInfo, at);
+        if (auto* popup = world::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), "")) popup->InitPopup(shown);
     } else if (const r_equip* row = EquipByOrigin(itemId)) {
         const r_equip shown = *row;
         detail = MakeUnderRoot(prefabs->PF_EquipInfo, at);
@@ -146,6 +148,10 @@ engine::Routine AreaRewardInfoItem::TooltipRoutine(bool equip) {
     const engine::Vector3 place = transform()->localPosition();
     tooltip = MakeUnderRoot(equip ? prefabs->PF_Equip_ToolTip : prefabs->PF_ItemDetail_ToolTip,
                             {place.x, place.y + 300, 0});
+    if (equip) co_return;
+    const r_main_inventory_item* item = ItemById(itemId);
+    if (auto* tip = item ? world::EnsureWidget<PF_ItemDetail_ToolTip_Ctr>(tooltip.get(), "") : nullptr)
+        tip->Init_PF_ItemDetail_ToolTip(*item);
 }
 
 // ---- the panel ----

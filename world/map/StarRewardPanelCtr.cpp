@@ -8,7 +8,9 @@
 #include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
+#include "units/equip/PF_ItemDetailInfo_Ctr.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
 #include "world/map/WorldMapRules.h"
@@ -121,7 +123,20 @@ void StarRewardItemCtr::Init(int reward_id, int count) {
 void StarRewardItemCtr::ClickItem(engine::GameObject* /*clicked*/) {
     if (!isEquip && !isUnit && !isItem) return;
     if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(gameObject());
-    // Equipment and unit rewards open no detail; the item detail popup comes with the inventory.
+    // Equipment and unit rewards open no detail.
+    if (!isItem) return;
+    const InitGameManager* holder = InitGameManager::Ins();
+    PrefabManager* prefabs = PrefabManager::Ins();
+    if (!holder || !prefabs || !prefabs->PF_ItemDetailInfo) return;
+    auto item = std::find_if(holder->RefMainInventoryItem.begin(), holder->RefMainInventoryItem.end(),
+                             [&](const r_main_inventory_item& i) { return i.item_id == rewardId; });
+    if (item == holder->RefMainInventoryItem.end()) return;
+    const r_main_inventory_item shown = *item;
+    detail = engine::Instantiate(*prefabs->PF_ItemDetailInfo, transform());
+    if (!detail) return;
+    detail->transform()->SetLocalScale({1, 1, 1});
+    detail->transform()->SetPosition({0, 0, 0});
+    if (auto* popup = world::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), "")) popup->InitPopup(shown);
 }
 
 void StarRewardPanelCtr::Awake() {

@@ -30,6 +30,8 @@ public:
     engine::UISprite* attribute = nullptr;  // only where the template has one
     int rewardId = 0;
     bool isEquip = false, isUnit = false, isItem = false;
+    // The item detail popup the last click made; it destroys itself when closed.
+    engine::Ref<engine::GameObject> detail;
 };
 
 class StarRewardPanelCtr : public engine::Component {

@@ -3,11 +3,16 @@
 // list, the story modes, the search map's lock, and a star reward claimed from the development server.
 #include <gtest/gtest.h>
 
+#include "app/prefab/PrefabManager.h"
 #include "battle/prep/PrepServices.h"
+#include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "engine/core/Scenes.h"
+#include "engine/media/Camera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
+#include "units/equip/PF_ItemDetailInfo_Ctr.h"
 #include "world/map/AreaListPanelCtr.h"
 #include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/ContinentPanelCtr.h"
@@ -368,7 +373,19 @@ TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
 
 namespace {
 
-class AreaRewardInfoTest : public MainStoryMapTest {};
+class AreaRewardInfoTest : public MainStoryMapTest {
+protected:
+    // The reward list of area 32110102, from its row's reward button.
+    AreaRewardInfoPanelCtr* OpenAreaRewards() {
+        HandProgress(SomeProgress());
+        MainStorySceneManager* scene = OpenScene();
+        StationPanelCtr* panel = OpenContinent(scene, 0);
+        Tap(panel->Marker(1)->gameObject());
+        Step();
+        Tap(Row(scene, 32110102), "RewardButton");
+        return scene->areaRewardInfoPanel;
+    }
+};
 
 TEST_F(AreaRewardInfoTest, AnAreaRowsRewardButtonListsItsRewardsWithTheBoxOpened) {
     HandProgress(SomeProgress());
@@ -398,13 +415,7 @@ TEST_F(AreaRewardInfoTest, AnAreaRowsRewardButtonListsItsRewardsWithTheBoxOpened
 // A tap on an equipment reward opens the info card of its master row; the card's button (or the
 // back key) closes and destroys it.
 TEST_F(AreaRewardInfoTest, AnEquipmentRewardOpensItsInfoCard) {
-    HandProgress(SomeProgress());
-    MainStorySceneManager* scene = OpenScene();
-    StationPanelCtr* panel = OpenContinent(scene, 0);
-    Tap(panel->Marker(1)->gameObject());
-    Step();
-    Tap(Row(scene, 32110102), "RewardButton");
-    AreaRewardInfoPanelCtr* info = scene->areaRewardInfoPanel;
+    AreaRewardInfoPanelCtr* info = OpenAreaRewards();
     ASSERT_NE(info, nullptr);
     ASSERT_GE(info->slots.size(), 2u);
     info->slots[1]->OnClick(nullptr);
@@ -432,6 +443,98 @@ TEST_F(AreaRewardInfoTest, AnEquipmentRewardOpensItsInfoCard) {
     Step();
     EXPECT_EQ(info->slots[1]->detail.get(), nullptr) << "closed cards are destroyed";
     EXPECT_NE(sm->BackButtonList.back().name, "PF_EquipInfo_Ctr.Close");
+}
+
+// The gold reward is an inventory item: a tap opens its detail popup (one back entry however often it
+// is filled, gone after the closing effect); a hold of 0.5 s makes the light tooltip, kept inside the
+// view, and the release takes it away; a shorter hold makes nothing.
+TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
+    AreaRewardInfoPanelCtr* info = OpenAreaRewards();
+    ASSERT_NE(info, nullptr);
+    AreaRewardInfoItem* gold = info->slots.at(0);
+    ASSERT_EQ(gold->itemId, 10001);
+    const auto backEntries = [&] {
+        int n = 0;
+        for (const BackAction& a : sm->BackButtonList) n += a.name == PF_ItemDetailInfo_Ctr::kBackName;
+        return n;
+    };
+    const auto text = [](engine::GameObject* root, const char* path) {
+        auto* label = engine::FindChildComponent<engine::UILabel>(root, path);
+        return label ? label->text() : std::string("?");
+    };
+    gold->OnClick(nullptr);
+    engine::Ref<engine::GameObject> popup = gold->detail;
+    ASSERT_TRUE(popup);
+    auto* ctr = popup->GetComponent<PF_ItemDetailInfo_Ctr>();
+    ASSERT_NE(ctr, nullptr) << "the template names its controller";
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(text(popup.get(), "Popup/ItemPanel/ItemName"), TextTranslator::GetText("ITEM_NAME_10001"));
+    EXPECT_NE(text(popup.get(), "Popup/ItemPanel/ItemName"), "ITEM_NAME_10001") << "the key's text, not the key";
+    EXPECT_EQ(text(popup.get(), "Popup/Explanation"), TextTranslator::GetText("ITEM_EXPLAIN_10001"));
+    ctr->InitPopup(InitGameManager::Ins()->RefMainInventoryItem.front());
+    EXPECT_EQ(backEntries(), 1) << "filled twice, listed once";
+    EXPECT_EQ(sm->BackButtonList.back().name, PF_ItemDetailInfo_Ctr::kBackName);
+    Tap(popup.get(), "BlackBg");
+    ctr->OnClose(nullptr);  // a second close while the effect runs
+    RunSeconds(1);
+    EXPECT_FALSE(popup) << "closed, the popup is destroyed";
+    EXPECT_EQ(backEntries(), 0);
+
+    // Held for less than the delay: nothing.
+    gold->OnPress(true);
+    RunSeconds(0.3);
+    gold->OnPress(false);
+    RunSeconds(0.5);
+    EXPECT_FALSE(gold->tooltip);
+    // Held far to the right: the tooltip comes at 0.5 s, filled and pulled back into the view of the
+    // main camera (the scene file has none; a scene that has one looks like this).
+    auto* camera = engine::GameObject::Create("MainCamera")->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    gold->transform()->SetLocalPosition({5000, 0, 0});
+    gold->OnPress(true);
+    RunSeconds(0.4);
+    EXPECT_FALSE(gold->tooltip);
+    RunSeconds(0.2);
+    engine::Ref<engine::GameObject> tip = gold->tooltip;
+    ASSERT_TRUE(tip);
+    ASSERT_NE(tip->GetComponent<PF_ItemDetail_ToolTip_Ctr>(), nullptr);
+    EXPECT_EQ(text(tip.get(), "ItemName"), TextTranslator::GetText("ITEM_NAME_10001"));
+    EXPECT_EQ(text(tip.get(), "Explanation"), TextTranslator::GetText("ITEM_EXPLAIN_10001"));
+    ASSERT_EQ(engine::Camera::main(), camera);
+    EXPECT_NEAR(camera->WorldToViewportPoint(tip->transform()->position()).x, PF_ItemDetail_ToolTip_Ctr::kMaxViewportX,
+                1e-4);
+    gold->OnPress(false);
+    Step();
+    EXPECT_FALSE(tip) << "the release destroys the tooltip";
+}
+
+// A star reward that is an inventory item opens the item detail popup under the widget; the dim
+// background closes it and nothing of it stays.
+TEST_F(AreaRewardInfoTest, AStarRewardItemOpensTheItemDetail) {
+    HandProgress(SomeProgress());
+    OpenScene();
+    PrefabManager::Ins()->LoadCommonPrefab();  // as the start scene leaves them
+    engine::GameObject* holder = engine::GameObject::Create("Star_RewardItem");
+    auto* reward = holder->AddComponent<StarRewardItemCtr>();
+    reward->Init(10001, 5);
+    ASSERT_TRUE(reward->isItem);
+    reward->ClickItem(nullptr);
+    engine::Ref<engine::GameObject> popup = reward->detail;
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->transform()->parent(), holder->transform());
+    EXPECT_FLOAT_EQ(popup->transform()->position().x, 0);
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(popup.get(), "Popup/ItemPanel/ItemName")->text(),
+              TextTranslator::GetText("ITEM_NAME_10001"));
+    ASSERT_EQ(sm->BackButtonList.back().name, PF_ItemDetailInfo_Ctr::kBackName);
+    sm->BackButtonList.back().run(nullptr);
+    RunSeconds(1);
+    EXPECT_FALSE(popup);
+    // Equipment opens no detail.
+    reward->Init(InitGameManager::Ins()->data_r_equip_list.front().equip_id, 1);
+    ASSERT_TRUE(reward->isEquip);
+    reward->ClickItem(nullptr);
+    EXPECT_FALSE(reward->detail);
 }
 
 TEST_F(AreaRewardInfoTest, MoreThanThirtyEntriesGetSlotsOfTheirOwnUntilTheFade) {

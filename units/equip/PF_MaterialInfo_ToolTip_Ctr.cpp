@@ -1,4 +1,4 @@
-#include "features/inventory/PF_MaterialInfo_ToolTip_Ctr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 #include <algorithm>
 
