@@ -164,14 +164,17 @@ bool ReadFields(od::value row, std::string_view table, std::vector<Field>& field
     return true;
 }
 
-// The rows of `array` into `row`, after `begin` has heard how many there are.
-void ReadRows(od::array& array, std::string_view key, const std::function<void(size_t count)>& begin,
+// The rows of `array` into `row`, after `begin` (if given) has heard how many there are: counting them
+// is a walk of its own.
+void ReadRows(od::array& array, std::string_view key, const std::function<void(size_t count)>* begin,
               const std::function<void(const Row& row)>& row) {
-    size_t count = 0;
-    if (auto error = array.count_elements().get(count)) {
-        Damaged(key, error);
+    if (begin) {
+        size_t count = 0;
+        if (auto error = array.count_elements().get(count)) {
+            Damaged(key, error);
+        }
+        (*begin)(count);
     }
-    begin(count);
     std::vector<Field> fields;
     std::vector<uint16_t> hints;
     for (auto element : array) {
@@ -189,7 +192,8 @@ void ReadRows(od::array& array, std::string_view key, const std::function<void(s
 // The list whose JSON text is `text`, lying in a padded buffer that ends at `buffer_end`, read with a
 // parser of its own (so lists can be read on several threads at once).
 void ReadListText(std::string_view text, const char* buffer_end, std::string_view key,
-                  const std::function<void(size_t count)>& begin, const std::function<void(const Row& row)>& row) {
+                  const std::function<void(size_t count)>* begin,
+                  const std::function<void(const Row& row)>& row) {
     if (text == "null") {
         throw RowError(std::string(key), "", "list missing");
     }
@@ -209,7 +213,35 @@ void ReadListText(std::string_view text, const char* buffer_end, std::string_vie
     ReadRows(array, key, begin, row);
 }
 
+// The array the pass stands at; null or anything but an array fails naming `key`.
+od::array ArrayAt(od::value& value, std::string_view key) {
+    od::json_type type{};
+    if (auto error = value.type().get(type)) {
+        Damaged(key, error);
+    }
+    if (type == od::json_type::null) {
+        throw RowError(std::string(key), "", "list missing");
+    }
+    if (type != od::json_type::array) {
+        throw RowError(std::string(key), "", "not a list of rows");
+    }
+    od::array array;
+    if (auto error = value.get_array().get(array)) {
+        Damaged(key, error);
+    }
+    return array;
+}
+
 }  // namespace
+
+void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
+    if (!value_) {
+        ReadListText(text_, bufferEnd_, ownKey_, nullptr, row);
+        return;
+    }
+    od::array array = ArrayAt(*static_cast<od::value*>(value_), key_);
+    ReadRows(array, key_, nullptr, row);
+}
 
 ListRows ListRows::HandOff() {
     ListRows out;
@@ -220,30 +252,6 @@ ListRows ListRows::HandOff() {
     }
     out.bufferEnd_ = bufferEnd_;
     return out;
-}
-
-void ListRows::EachRow(const std::function<void(size_t count)>& begin,
-                       const std::function<void(const Row& row)>& row) const {
-    if (!value_) {
-        ReadListText(text_, bufferEnd_, ownKey_, begin, row);
-        return;
-    }
-    od::value& value = *static_cast<od::value*>(value_);
-    od::json_type type{};
-    if (auto error = value.type().get(type)) {
-        Damaged(key_, error);
-    }
-    if (type == od::json_type::null) {
-        throw RowError(std::string(key_), "", "list missing");
-    }
-    if (type != od::json_type::array) {
-        throw RowError(std::string(key_), "", "not a list of rows");
-    }
-    od::array array;
-    if (auto error = value.get_array().get(array)) {
-        Damaged(key_, error);
-    }
-    ReadRows(array, key_, begin, row);
 }
 
 namespace {
@@ -337,7 +345,7 @@ void RowDocument::EachRow(std::string_view key, const std::function<void(size_t 
     if (!text) {
         throw RowError(std::string(key), "", "list missing");
     }
-    ReadListText(*text, d.text.data() + d.text.capacity(), key, begin, row);
+    ReadListText(*text, d.text.data() + d.text.capacity(), key, &begin, row);
 }
 
 }  // namespace rows

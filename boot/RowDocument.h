@@ -29,8 +29,8 @@ public:
 class ListRows {
 public:
     std::string_view key() const { return value_ ? key_ : std::string_view(ownKey_); }
-    // As RowDocument::EachRow for this list.
-    void EachRow(const std::function<void(size_t count)>& begin, const std::function<void(const Row& row)>& row) const;
+    // Each row in order, as RowDocument::EachRow, but with no count first (counting is a walk of its own).
+    void EachRow(const std::function<void(const Row& row)>& row) const;
     // The list as its text, for a read after the pass has gone on (it skips the list's values, so it
     // costs a share of a read); then this list is left unread.
     ListRows HandOff();

@@ -38,7 +38,18 @@ void InitGameManager::Start() {
                   Color32{84, 0, 163, 255}, Color32{207, 0, 0, 255}};
 }
 
+InitGameManager::~InitGameManager() {
+    WaitForFreeing();
+}
+
+void InitGameManager::WaitForFreeing() {
+    if (auto job = std::exchange(freeing_, {}); job.valid()) {
+        job.Wait();
+    }
+}
+
 std::unique_ptr<MasterDataLoader> InitGameManager::MakeLoader(std::string document) {
+    WaitForFreeing();
     dataLoadFailed = false;
     dataLoadError.clear();
     return std::make_unique<MasterDataLoader>(*this, std::move(document));
@@ -104,8 +115,9 @@ void InitGameManager::TakeMasterTables(std::unique_ptr<MasterTables> tables, boo
     // The tables of the load before last go on a worker: freeing a large document's records is a
     // frame's worth of work. They are plain records, so any thread may free them.
     if (auto old = std::exchange(retired_, std::move(tables))) {
+        WaitForFreeing();
         auto freed = std::shared_ptr<MasterTables>(std::move(old));
-        engine::JobSystem::Ins().Schedule([freed]() mutable { freed.reset(); });
+        freeing_ = engine::JobSystem::Ins().Schedule([freed]() mutable { freed.reset(); });
     }
     int maxLevel = 0;
     for (const auto& row : data_ref_user_data_list) {

@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Jobs.h"
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -30,6 +31,7 @@ class InitGameManager : public engine::Component, public MasterTables {
     // The holder on "_InitGameManager", found or made on first use and kept across scene loads;
     // nullptr without a running engine.
     static InitGameManager* Ins();
+    ~InitGameManager() override;
 
     // True once a load has completed; never set back.
     bool isDataLoad = false;
@@ -101,4 +103,8 @@ class InitGameManager : public engine::Component, public MasterTables {
     // The tables of the load before the current one, so rows a screen still refers to outlive one
     // reload.
     std::unique_ptr<MasterTables> retired_;
+    // The tables of the load before that, being freed on a worker: waited for before the next load
+    // starts and when the holder goes, so no freeing outlives the holder or overlaps the next one.
+    engine::JobHandle<void> freeing_;
+    void WaitForFreeing();
 };

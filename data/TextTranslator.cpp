@@ -70,27 +70,40 @@ TextTranslator::ThreadDictionary::~ThreadDictionary() {
     t_dictionary = previous_;
 }
 
-std::string TextTranslator::GetText(std::string_view key) {
+namespace {
+
+// The text GetText gives for `key`: it lives as long as the dictionary row, the built-in text or `key`.
+std::string_view Lookup(std::string_view key) {
     // Every lookup gives the Korean text; on the frame thread it also makes KR current.
     const std::unordered_map<std::string, r_translation>* dictionary = t_dictionary;
     if (!dictionary) {
-        CurrentLanguage = TranslationLanguage::KR;
+        TextTranslator::CurrentLanguage = TranslationLanguage::KR;
         if (const InitGameManager* holder = InitGameManager::Ins()) {
             dictionary = &holder->RefTranslationDic;
         }
     }
-    std::string text;
-    bool found = false;
     if (dictionary) {
-        if (auto it = dictionary->find(std::string(key)); it != dictionary->end()) {
-            found = true;
-            text = it->second.kr;
+        // The key is looked up through a buffer of the thread's own, so a look-up makes no text.
+        thread_local std::string probe;
+        probe.assign(key);
+        if (auto it = dictionary->find(probe); it != dictionary->end()) {
+            return it->second.kr.empty() ? key : std::string_view(it->second.kr);
         }
     }
-    if (!found && key == "ASK_QUIT_GAME") {
-        text = GetInstance().QuitGameText;
+    if (key == "ASK_QUIT_GAME") {
+        return TextTranslator::GetInstance().QuitGameText;
     }
-    return text.empty() ? std::string(key) : text;
+    return key;
+}
+
+}  // namespace
+
+std::string TextTranslator::GetText(std::string_view key) {
+    return std::string(Lookup(key));
+}
+
+void TextTranslator::GetText(std::string_view key, std::string& out) {
+    out.assign(Lookup(key));
 }
 
 void TextTranslator::ChangeTextLanguage(TranslationLanguage language) {

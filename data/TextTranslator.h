@@ -21,6 +21,9 @@ class TextTranslator {
     static TextTranslator& GetInstance();
 
     static std::string GetText(std::string_view key);
+    // The same text written into `out`, in the room it already has (the re-translation of the master
+    // rows rewrites every display text of a load).
+    static void GetText(std::string_view key, std::string& out);
 
     // While one is alive on a thread, GetText there reads `dictionary` (the Korean texts) instead of
     // the master data held, and leaves CurrentLanguage alone: the loader translates the tables it has

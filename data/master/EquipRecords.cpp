@@ -22,7 +22,7 @@ r_equip::r_equip(const rows::Row& r)
       name_tk(r.Text("name_tk")) {}
 
 void r_equip::ChangeTextLanguage() {
-    name = TextTranslator::GetText(name_tk);
+    TextTranslator::GetText(name_tk, name);
 }
 
 r_equip_option::r_equip_option(const rows::Row& r)
@@ -39,7 +39,7 @@ r_equip_option::r_equip_option(const rows::Row& r)
       limitbreak_lv_values(master::IntSlots<5>(r, "limitbreak_lv", "_value")) {}
 
 void r_equip_option::ChangeTextLanguage() {
-    option_name = TextTranslator::GetText(name_tk);
+    TextTranslator::GetText(name_tk, option_name);
 }
 
 r_equip_use::r_equip_use(const rows::Row& r)
@@ -75,7 +75,7 @@ r_enchant::r_enchant(const rows::Row& r)
       name_tk(r.Text("name_tk")) {}
 
 void r_enchant::ChangeTextLanguage() {
-    name = TextTranslator::GetText(name_tk);
+    TextTranslator::GetText(name_tk, name);
 }
 
 r_equip_set::r_equip_set(const rows::Row& r)

@@ -26,7 +26,7 @@ r_supply::r_supply(const rows::Row& r)
       quest_name_tk(r.Text("quest_name_tk")) {}
 
 void r_supply::ChangeTextLanguage() {
-    quest_name = TextTranslator::GetText(quest_name_tk);
+    TextTranslator::GetText(quest_name_tk, quest_name);
 }
 
 r_incubate::r_incubate(const rows::Row& r)
@@ -117,8 +117,8 @@ r_myroom_product::r_myroom_product(const rows::Row& r)
       comment_tk(r.Text("comment_tk")) {}
 
 void r_myroom_product::ChangeTextLanguage() {
-    product_name = TextTranslator::GetText(product_name_tk);
-    comment = TextTranslator::GetText(comment_tk);
+    TextTranslator::GetText(product_name_tk, product_name);
+    TextTranslator::GetText(comment_tk, comment);
 }
 
 r_myroom_product_level::r_myroom_product_level(const rows::Row& r)
@@ -135,7 +135,7 @@ r_myroom_product_level::r_myroom_product_level(const rows::Row& r)
       comment_tk(r.Text("comment_tk")) {}
 
 void r_myroom_product_level::ChangeTextLanguage() {
-    comment = TextTranslator::GetText(comment_tk);
+    TextTranslator::GetText(comment_tk, comment);
 }
 
 r_myroom_product_theme::r_myroom_product_theme(const rows::Row& r)

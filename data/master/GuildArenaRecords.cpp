@@ -30,8 +30,8 @@ r_guild_boss::r_guild_boss(const rows::Row& r)
       boss_text_tk(r.Text("boss_text_tk")) {}
 
 void r_guild_boss::ChangeTextLanguage() {
-    boss_name = TextTranslator::GetText(boss_name_tk);
-    boss_text = TextTranslator::GetText(boss_text_tk);
+    TextTranslator::GetText(boss_name_tk, boss_name);
+    TextTranslator::GetText(boss_text_tk, boss_text);
 }
 
 r_guild_boss_reward::r_guild_boss_reward(const rows::Row& r)
@@ -78,7 +78,7 @@ r_arena_rank::r_arena_rank(const rows::Row& r)
       arena_rank_name_tk(r.Text("arena_rank_name_tk")) {}
 
 void r_arena_rank::ChangeTextLanguage() {
-    arena_rank_name = TextTranslator::GetText(arena_rank_name_tk);
+    TextTranslator::GetText(arena_rank_name_tk, arena_rank_name);
 }
 
 r_arena_attack_hof::r_arena_attack_hof(const rows::Row& r)

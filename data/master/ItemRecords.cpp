@@ -22,8 +22,8 @@ r_main_inventory_item r_main_inventory_item::ForGiftItem(int itemId) {
 }
 
 void r_main_inventory_item::ChangeTextLanguage() {
-    item_name = TextTranslator::GetText(item_name_tk);
-    explanation = TextTranslator::GetText(explanation_tk);
+    TextTranslator::GetText(item_name_tk, item_name);
+    TextTranslator::GetText(explanation_tk, explanation);
 }
 
 r_reward_box::r_reward_box(const rows::Row& r)
@@ -37,7 +37,7 @@ r_reward_box::r_reward_box(const rows::Row& r)
       reward_box_name_tk(r.Text("reward_box_name_tk")) {}
 
 void r_reward_box::ChangeTextLanguage() {
-    reward_box_name = TextTranslator::GetText(reward_box_name_tk);
+    TextTranslator::GetText(reward_box_name_tk, reward_box_name);
 }
 
 r_shop::r_shop(const rows::Row& r)
@@ -83,8 +83,8 @@ r_shop::r_shop(const rows::Row& r)
 }
 
 void r_shop::ChangeTextLanguage() {
-    item_name = TextTranslator::GetText(item_name_tk);
-    comment = TextTranslator::GetText(comment_tk);
+    TextTranslator::GetText(item_name_tk, item_name);
+    TextTranslator::GetText(comment_tk, comment);
 }
 
 r_shop_recommend::r_shop_recommend(const rows::Row& r)
@@ -112,7 +112,7 @@ r_cgacha::r_cgacha(const rows::Row& r)
       gacha_name_tk(r.Text("gacha_name_tk")) {}
 
 void r_cgacha::ChangeTextLanguage() {
-    gacha_name = TextTranslator::GetText(gacha_name_tk);
+    TextTranslator::GetText(gacha_name_tk, gacha_name);
 }
 
 r_cgacha_list::r_cgacha_list(const rows::Row& r)
@@ -124,7 +124,7 @@ r_cgacha_list::r_cgacha_list(const rows::Row& r)
       unit_name_tk(r.Text("unit_name_tk")) {}
 
 void r_cgacha_list::ChangeTextLanguage() {
-    unit_name = TextTranslator::GetText(unit_name_tk);
+    TextTranslator::GetText(unit_name_tk, unit_name);
 }
 
 r_gacha::r_gacha(const rows::Row& r)
@@ -146,7 +146,7 @@ r_gacha::r_gacha(const rows::Row& r)
       gacha_name_tk(r.Text("gacha_name_tk")) {}
 
 void r_gacha::ChangeTextLanguage() {
-    gacha_name = TextTranslator::GetText(gacha_name_tk);
+    TextTranslator::GetText(gacha_name_tk, gacha_name);
 }
 
 r_gacha_list::r_gacha_list(const rows::Row& r)
@@ -159,7 +159,7 @@ r_gacha_list::r_gacha_list(const rows::Row& r)
       equip_name_tk(r.Text("equip_name_tk")) {}
 
 void r_gacha_list::ChangeTextLanguage() {
-    equip_name = TextTranslator::GetText(equip_name_tk);
+    TextTranslator::GetText(equip_name_tk, equip_name);
 }
 
 r_exchange::r_exchange(const rows::Row& r)
@@ -177,7 +177,7 @@ r_exchange::r_exchange(const rows::Row& r)
       item_name_tk(r.Text("item_name_tk")) {}
 
 void r_exchange::ChangeTextLanguage() {
-    item_name = TextTranslator::GetText(item_name_tk);
+    TextTranslator::GetText(item_name_tk, item_name);
 }
 
 r_exchange_reset::r_exchange_reset(const rows::Row& r)

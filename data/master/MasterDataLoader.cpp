@@ -29,15 +29,23 @@ void ReadList(const Rows& rows, MasterTables& into) {
     auto& out = into.*Member;
     using Container = std::remove_reference_t<decltype(out)>;
     out.clear();  // a table listed twice: the last counts
-    rows.EachRow(
-        [&out](size_t count) { out.reserve(count); },
-        [&out](const Row& row) {
-            if constexpr (IsSharedList<Container>::value) {
-                out.push_back(std::make_shared<typename Container::value_type::element_type>(row));
-            } else {
-                out.emplace_back(row);
+    if constexpr (IsSharedList<Container>::value) {
+        // The shared rows live in blocks, each row's pointer sharing its block's ownership: one
+        // allocation and one count per block rather than per row, to make and to free.
+        using Record = typename Container::value_type::element_type;
+        constexpr size_t kBlockRows = 256;
+        std::shared_ptr<std::vector<Record>> block;
+        rows.EachRow([&out, &block](const Row& row) {
+            if (!block || block->size() == block->capacity()) {
+                block = std::make_shared<std::vector<Record>>();
+                block->reserve(kBlockRows);  // never grown past, so the rows stay where they are
             }
+            block->emplace_back(row);
+            out.push_back(std::shared_ptr<Record>(block, &block->back()));
         });
+    } else {
+        rows.EachRow([&out](const Row& row) { out.emplace_back(row); });
+    }
 }
 
 // A map under the record's key field; a key that is already present fails the row.
@@ -46,20 +54,13 @@ void ReadMap(const Rows& rows, MasterTables& into, std::string_view fieldKey) {
     auto& out = into.*Member;
     using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
     out.clear();
-    rows.EachRow(
-        // A default capture: a map has no reserve, and clang warns of a named capture left unused.
-        [&](size_t count) {
-            if constexpr (requires { out.reserve(count); }) {
-                out.reserve(count);
-            }
-        },
-        [&out, fieldKey](const Row& row) {
-            Record record(row);
-            auto field = record.*Field;
-            if (!out.emplace(std::move(field), std::move(record)).second) {
-                row.Fail(fieldKey, "duplicate key");
-            }
-        });
+    rows.EachRow([&out, fieldKey](const Row& row) {
+        Record record(row);
+        auto field = record.*Field;
+        if (!out.emplace(std::move(field), std::move(record)).second) {
+            row.Fail(fieldKey, "duplicate key");
+        }
+    });
 }
 
 template <auto Member, auto Field, bool Descending = false>
@@ -81,21 +82,16 @@ void ReadVoices(const Rows& rows, MasterTables& into) {
 void ReadUserLevels(const Rows& rows, MasterTables& into) {
     auto& out = into.data_ref_user_data_list;
     out.clear();
-    rows.EachRow(
-        [&out, &rows](size_t count) {
-            if (count == 0) {
-                throw rows::RowError(std::string(rows.key()), "user_level", "no rows, so no level cap");
-            }
-            out.reserve(count);
-        },
-        [&out](const Row& row) { out.emplace_back(row); });
+    rows.EachRow([&out](const Row& row) { out.emplace_back(row); });
+    if (out.empty()) {
+        throw rows::RowError(std::string(rows.key()), "user_level", "no rows, so no level cap");
+    }
 }
 
 // The last row wins; an empty table leaves a record of zeros.
 void ReadGuild(const Rows& rows, MasterTables& into) {
     into.data_rGuild = r_guild();
-    rows.EachRow(
-        [](size_t) {}, [&into](const Row& row) { into.data_rGuild = r_guild(row); });
+    rows.EachRow([&into](const Row& row) { into.data_rGuild = r_guild(row); });
 }
 
 template <auto Member, auto... Post>

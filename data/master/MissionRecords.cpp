@@ -13,7 +13,7 @@ r_daily_mission::r_daily_mission(const rows::Row& r)
       Mission_Clear_Conditions_tk(r.Text("Mission_Clear_Conditions_tk")) {}
 
 void r_daily_mission::ChangeTextLanguage() {
-    mission_clear_conditions = TextTranslator::GetText(Mission_Clear_Conditions_tk);
+    TextTranslator::GetText(Mission_Clear_Conditions_tk, mission_clear_conditions);
 }
 
 r_achieve::r_achieve(const rows::Row& r)
@@ -27,7 +27,7 @@ r_achieve::r_achieve(const rows::Row& r)
       achieve_txt_tk(r.Text("achieve_txt_tk")) {}
 
 void r_achieve::ChangeTextLanguage() {
-    achieve_txt = TextTranslator::GetText(achieve_txt_tk);
+    TextTranslator::GetText(achieve_txt_tk, achieve_txt);
 }
 
 r_event::r_event(const rows::Row& r)
@@ -56,8 +56,8 @@ r_event::r_event(const rows::Row& r)
 }
 
 void r_event::ChangeTextLanguage() {
-    event_name = TextTranslator::GetText(event_name_tk);
-    event_quest_name = TextTranslator::GetText(event_quest_name_tk);
+    TextTranslator::GetText(event_name_tk, event_name);
+    TextTranslator::GetText(event_quest_name_tk, event_quest_name);
 }
 
 r_attendance::r_attendance(const rows::Row& r)
@@ -85,5 +85,5 @@ r_tutorial::r_tutorial(const rows::Row& r)
 }
 
 void r_tutorial::ChangeTextLanguage() {
-    tutorial_title = TextTranslator::GetText(tutorial_title_tk);
+    TextTranslator::GetText(tutorial_title_tk, tutorial_title);
 }

@@ -15,8 +15,8 @@ r_buff::r_buff(const rows::Row& r)
       explain_tk(r.Text("explain_tk")) {}
 
 void r_buff::ChangeTextLanguage() {
-    name = TextTranslator::GetText(name_tk);
-    explanation = TextTranslator::GetText(explain_tk);
+    TextTranslator::GetText(name_tk, name);
+    TextTranslator::GetText(explain_tk, explanation);
 }
 
 namespace {
@@ -88,7 +88,12 @@ void r_skill_level::LinkBuffs(const BuffIndex& buffs, std::string_view table) {
 }
 
 void r_skill_level::ChangeTextLanguage() {
-    explanation = TextTranslator::GetText(explanation_tk + "_" + std::to_string(skill_level));
+    // The key is made in a buffer of the thread's own: every level row of a load comes here.
+    thread_local std::string key;
+    key.assign(explanation_tk);
+    key += '_';
+    key += std::to_string(skill_level);
+    TextTranslator::GetText(key, explanation);
 }
 
 r_skill::r_skill(const rows::Row& r)
@@ -107,8 +112,8 @@ void r_skill::AttachLevels(const SkillLevelIndex& levelsBySkill) {
 }
 
 void r_skill::ChangeTextLanguage() {
-    skill_name = TextTranslator::GetText(skill_name_tk);
-    explanation = TextTranslator::GetText(explanation_tk);
+    TextTranslator::GetText(skill_name_tk, skill_name);
+    TextTranslator::GetText(explanation_tk, explanation);
 }
 
 r_skill_exp::r_skill_exp(const rows::Row& r)

@@ -17,7 +17,7 @@ r_help_text::r_help_text(const rows::Row& r)
       help_text_tk(r.Text("help_text_tk")) {}
 
 void r_help_text::ChangeTextLanguage() {
-    help_text = TextTranslator::GetText(help_text_tk);
+    TextTranslator::GetText(help_text_tk, help_text);
 }
 
 AssetBundleInfo::AssetBundleInfo(const rows::Row& r)

@@ -57,8 +57,8 @@ r_unit r_unit::CopyOf(const r_unit& source) {
 }
 
 void r_unit::ChangeTextLanguage() {
-    name = TextTranslator::GetText(name_tk);
-    story = TextTranslator::GetText(story_tk);
+    TextTranslator::GetText(name_tk, name);
+    TextTranslator::GetText(story_tk, story);
 }
 
 r_unit_enhance::r_unit_enhance(const rows::Row& r)
@@ -111,7 +111,7 @@ r_piece::r_piece(const rows::Row& r)
       name_tk(r.Text("name_tk")) {}
 
 void r_piece::ChangeTextLanguage() {
-    name = TextTranslator::GetText(name_tk);
+    TextTranslator::GetText(name_tk, name);
 }
 
 r_cavalier::r_cavalier(const rows::Row& r)
@@ -126,7 +126,7 @@ r_cavalier::r_cavalier(const rows::Row& r)
       unit_name_tk(r.Text("unit_name_tk")) {}
 
 void r_cavalier::ChangeTextLanguage() {
-    unit_name = TextTranslator::GetText(unit_name_tk);
+    TextTranslator::GetText(unit_name_tk, unit_name);
 }
 
 r_unit_affinity::r_unit_affinity(const rows::Row& r)
@@ -142,7 +142,7 @@ r_voice::r_voice(const rows::Row& r)
       voice_text_tk(r.Text("voice_text_tk")) {}
 
 void r_voice::ChangeTextLanguage() {
-    voice_text = TextTranslator::GetText(voice_text_tk);
+    TextTranslator::GetText(voice_text_tk, voice_text);
 }
 
 r_team::r_team(const rows::Row& r)
@@ -157,5 +157,5 @@ r_team::r_team(const rows::Row& r)
       team_name_tk(r.Text("team_name_tk")) {}
 
 void r_team::ChangeTextLanguage() {
-    team_name = TextTranslator::GetText(team_name_tk);
+    TextTranslator::GetText(team_name_tk, team_name);
 }

@@ -10,7 +10,7 @@ r_continent::r_continent(const rows::Row& r)
       continent_name_tk(r.Text("continent_name_tk")) {}
 
 void r_continent::ChangeTextLanguage() {
-    continent_name = TextTranslator::GetText(continent_name_tk);
+    TextTranslator::GetText(continent_name_tk, continent_name);
 }
 
 r_station::r_station(const rows::Row& r)
@@ -22,7 +22,7 @@ r_station::r_station(const rows::Row& r)
       station_name_tk(r.Text("station_name_tk")) {}
 
 void r_station::ChangeTextLanguage() {
-    station_name = TextTranslator::GetText(station_name_tk);
+    TextTranslator::GetText(station_name_tk, station_name);
 }
 
 r_area::r_area(const rows::Row& r)
@@ -90,7 +90,7 @@ r_area::r_area(const rows::Row& r)
       area_name_tk(r.Text("area_name_tk")) {}
 
 void r_area::ChangeTextLanguage() {
-    area_name = TextTranslator::GetText(area_name_tk);
+    TextTranslator::GetText(area_name_tk, area_name);
 }
 
 r_quest::r_quest(const rows::Row& r)
@@ -112,7 +112,7 @@ r_quest::r_quest(const rows::Row& r)
       quest_name_tk(r.Text("quest_name_tk")) {}
 
 void r_quest::ChangeTextLanguage() {
-    quest_name = TextTranslator::GetText(quest_name_tk);
+    TextTranslator::GetText(quest_name_tk, quest_name);
 }
 
 r_area_mission::r_area_mission(const rows::Row& r)
@@ -126,7 +126,7 @@ r_area_mission::r_area_mission(const rows::Row& r)
       comment_tk(r.Text("comment_tk")) {}
 
 void r_area_mission::ChangeTextLanguage() {
-    comment = TextTranslator::GetText(comment_tk);
+    TextTranslator::GetText(comment_tk, comment);
 }
 
 r_dialogue::r_dialogue(const rows::Row& r)
@@ -175,7 +175,7 @@ r_main_story::r_main_story(const rows::Row& r)
       story_name_tk(r.Text("story_name_tk")) {}
 
 void r_main_story::ChangeTextLanguage() {
-    story_name = TextTranslator::GetText(story_name_tk);
+    TextTranslator::GetText(story_name_tk, story_name);
 }
 
 r_sub_story::r_sub_story(const rows::Row& r)
@@ -188,7 +188,7 @@ r_sub_story::r_sub_story(const rows::Row& r)
       story_name_tk(r.Text("story_name_tk")) {}
 
 void r_sub_story::ChangeTextLanguage() {
-    story_name = TextTranslator::GetText(story_name_tk);
+    TextTranslator::GetText(story_name_tk, story_name);
 }
 
 r_star_reward::r_star_reward(const rows::Row& r)
@@ -228,7 +228,7 @@ r_character_story::r_character_story(const rows::Row& r)
 }
 
 void r_character_story::ChangeTextLanguage() {
-    unit_story_main_name = TextTranslator::GetText(unit_story_name_tk);
+    TextTranslator::GetText(unit_story_name_tk, unit_story_main_name);
 }
 
 r_dungeon::r_dungeon(const rows::Row& r)
@@ -291,8 +291,8 @@ r_dungeon::r_dungeon(const rows::Row& r)
       clear_tip_text_tk(r.Text("clear_tip_text_tk")) {}
 
 void r_dungeon::ChangeTextLanguage() {
-    dungeon_name = TextTranslator::GetText(dungeon_name_tk);
-    clear_tip_text = TextTranslator::GetText(clear_tip_text_tk);
+    TextTranslator::GetText(dungeon_name_tk, dungeon_name);
+    TextTranslator::GetText(clear_tip_text_tk, clear_tip_text);
 }
 
 r_dungeon_drop_set::r_dungeon_drop_set(const rows::Row& r)

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -170,6 +171,33 @@ TEST_F(MasterDataLoaderTest, ASecondLoadReplacesEveryTable) {
     EXPECT_EQ(holder().data_r_unit_list.size(), doc["data1"].size());
     ASSERT_EQ(holder().data_r_voice_list.size(), 1u) << "the voice index is rebuilt, not appended to";
     EXPECT_EQ(holder().data_r_voice_list.begin()->second.size(), 1u);
+}
+
+// A load's tables outlive the next load (screens may still hold its rows) and are freed by the one
+// after that, on a worker, but always before another load starts: none is kept longer, none twice.
+// The shared rows live in blocks, so they are followed through the last pointers to them.
+TEST_F(MasterDataLoaderTest, RetiredTablesAreFreedBeforeTheLoadAfterNext) {
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    ASSERT_GT(holder().data_r_skill_level.size(), 256u) << "rows in more than one block";
+    const std::weak_ptr<r_skill_level> firstLevel = holder().data_r_skill_level.front();
+    const std::weak_ptr<r_skill_level> lastLevel = holder().data_r_skill_level.back();
+    const std::weak_ptr<r_buff> buff = holder().data_r_buff.front();
+    const std::weak_ptr<r_voice> voice = holder().r_voice_list.front();
+    auto anyAlive = [&] {
+        return !firstLevel.expired() || !lastLevel.expired() || !buff.expired() || !voice.expired();
+    };
+    auto allAlive = [&] {
+        return !firstLevel.expired() && !lastLevel.expired() && !buff.expired() && !voice.expired();
+    };
+
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    EXPECT_TRUE(allAlive()) << "the load before the current one is kept";
+    EXPECT_NE(holder().data_r_skill_level.front(), firstLevel.lock());
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    auto next = holder().MakeLoader(datatest::SampleText());
+    EXPECT_FALSE(anyAlive()) << "freed before the next load starts";
+    RunToEnd(*next);
+    EXPECT_EQ(next->state(), MasterDataLoader::State::Succeeded);
 }
 
 // The document's top level written by hand: its tables in the order given, a key any number of times.

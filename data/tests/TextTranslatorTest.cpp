@@ -42,6 +42,13 @@ TEST_F(TextTranslatorTest, LookupRulesAfterALoad) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextTranslator::GetText(c.key), c.text) << c.key;
+        // Written into a text that held something longer, and into the key's own text.
+        std::string into(200, 'x');
+        TextTranslator::GetText(c.key, into);
+        EXPECT_EQ(into, c.text) << c.key;
+        std::string key = c.key;
+        TextTranslator::GetText(key, key);
+        EXPECT_EQ(key, c.text) << c.key;
     }
 }
 
