@@ -7,6 +7,7 @@
 #include "data/TextTranslator.h"
 #include "engine/media/Camera.h"
 #include "engine/ui/UISprite.h"
+#include "units/detail/DetailParts.h"
 #include "units/equip/EquipPopupSupport.h"
 
 using namespace equip_popup;
@@ -14,23 +15,14 @@ using namespace equip_popup;
 void PF_ItemDetailInfo_Ctr::FindParts() {
     if (found_) return;
     found_ = true;
-    GameObject* dim = FindChild(gameObject(), "BlackBg");
-    if (!dim) return;
-    engine::Ref<PF_ItemDetailInfo_Ctr> self(this);
-    engine::UIEventListener::Get(dim)->onClick = [self](GameObject* clicked) {
-        if (auto* me = self.get()) me->OnClose(clicked);
-    };
+    detail_parts::OnClick(FindChild(gameObject(), "BlackBg"), this, &PF_ItemDetailInfo_Ctr::OnClose);
 }
 
 void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
     FindParts();
     closing_ = false;
+    detail_parts::RegisterBack(this, kBackName, &PF_ItemDetailInfo_Ctr::OnClose);
     if (SceneManager* scenes = Scenes()) {
-        scenes->RemoveBackAction(this, kBackName);
-        engine::Ref<PF_ItemDetailInfo_Ctr> self(this);
-        scenes->AddBackAction({this, kBackName, [self](GameObject* clicked) {
-                                   if (auto* me = self.get()) me->OnClose(clicked);
-                               }});
         if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Popup/Item/ItemSprite")) {
             const std::string id = std::to_string(row.item_id);
             if (row.item_id < kFirstEquipId) {
