@@ -29,6 +29,11 @@ bool CameraAtRest() {
     return camera && camera->transform()->localPosition() == engine::Vector3{};
 }
 
+float CameraWorldX() {
+    engine::Camera* camera = BattleCamera();
+    return camera ? camera->transform()->position().x : 0;
+}
+
 void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound) {
     if (CameraControlManager* m = Cameras())
         m->Camera_ZoomInPos(BattleCamera(), world, duration, zoom, raise, nearBound, kScaledTime);
@@ -83,6 +88,11 @@ void SkillCutInSetTime(SkillPlayBG* play) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (scene && scene->skillCutInCtr)
         scene->skillCutInCtr->SetTime(play);
+}
+
+void SkillCutInHold(float seconds) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SetTime(seconds);
 }
 
 void SkillSpecialBgEffectOn(int color, int kind, int direction) {
