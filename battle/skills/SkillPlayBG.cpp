@@ -346,9 +346,13 @@ void SkillPlayBG::HideOtherUnits(bool keepTargets) {
         keep.insert(keep.end(), targets.begin(), targets.end());
     }
     ss::HideOtherUnits(caster, direction == 1, keepTargets ? &keep : nullptr, true);
+    hidOthers_ = true;
 }
 
-void SkillPlayBG::ShowOtherUnits() { ss::HideOtherUnits(caster, direction == 1, nullptr, false); }
+void SkillPlayBG::ShowOtherUnits() {
+    ss::HideOtherUnits(caster, direction == 1, nullptr, false);
+    hidOthers_ = false;
+}
 
 // ---- pools ----
 
@@ -478,6 +482,8 @@ void SkillPlayBG::OnSkillCancle() {
         ShowOtherUnits();
         ss::MainSkillEnd(this);
     }
+    // A play that is not the main skill faded its teammates too: they come back with it.
+    if (hidOthers_) ShowOtherUnits();
     SpecialBackgroundOff(0);
     if (movesCaster) {
         engine::Transform* t = su::TransformOf(caster);

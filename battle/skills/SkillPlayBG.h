@@ -218,4 +218,5 @@ private:
 
     bool isSkillEnd_ = false;
     bool specialBackground_ = false;
+    bool hidOthers_ = false;  // this play faded the caster's teammates and has not shown them again
 };

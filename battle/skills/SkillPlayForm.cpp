@@ -321,7 +321,8 @@ engine::Routine TableSkillPlay::Perform() {
     stopped_ = false;
     hitIndex = 0;
     if (!row) co_return;
-    if (row->hideOthers) HideOtherUnits(true);
+    if (row->hideOthers) HideOtherUnits(!row->fadeTargets);
+    if (row->cutInTime > 0) ss::SkillCutInHold(row->cutInTime);
     const float d = static_cast<float>(direction);
     if (row->readyZoomX != 0) ss::CameraZoomInLocal(Vector3{row->readyZoomX * d, 0, 0}, 0.3f, 0.9f);
     switch (row->ready) {
@@ -436,6 +437,13 @@ engine::Routine TableSkillPlay::Dash() {
     movesCaster = true;
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, RunClip))
         sk->SetAnimation(0, RunClip, true);
+    if (const SkillPointZoom& z = row->dash.zoom; z.at == SkillZoomAt::DASH && (!z.mainOnly || isMainSkill)) {
+        Vector3 p = (transform()->TransformPoint(to + Vector3{0, row->dash.zoomUp, 0}) -
+                     transform()->TransformPoint(Vector3{0, 120, 0})) *
+                    z.toward;
+        if (row->dash.zoomLine) p = {ss::CameraWorldX(), p.y, 0};
+        ss::CameraZoomInPos(p, z.seconds, z.zoom, z.raise, false);
+    }
     engine::DOLocalMove(t, to, 0.5f)->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.5f};
     t->SetLocalPosition(to);

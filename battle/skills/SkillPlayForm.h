@@ -44,7 +44,8 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 
 // A camera zoom onto a world point, in place of the local zoom: the world origin, or the point `toward`
 // of the way from the origin to the caster or the main target.
-enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET };
+// DASH (a dash's zoom only): `toward` of the dash's goal through the play less (0, 120) through it.
+enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH };
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
     float toward = 1;
@@ -84,9 +85,14 @@ struct SkillMoveZoom {
 // local point (x toward its facing), to its own x on the main target's line, or to the main target's
 // place plus a point (x toward its facing). The end step brings it back.
 enum class SkillDashTo { NONE, POINT, TARGET_LINE, BEFORE_TARGET };
+// Its zoom (at DASH) starts with it; `zoomUp` is added to the goal's y for the point, and with
+// `zoomLine` the camera keeps its own x and takes the point's height alone.
 struct SkillDash {
     SkillDashTo to = SkillDashTo::NONE;
     engine::Vector3 at{};
+    SkillPointZoom zoom;
+    float zoomUp = 0;
+    bool zoomLine = false;
 };
 
 // A child of the play object shown for a use: hidden when the play is set up, shown `at` seconds after
@@ -124,7 +130,7 @@ struct SkillPlayRow {
     int id = 0;
     SkillPlayKind kind = SkillPlayKind::ONE_SHOT;
     SkillReadyKind ready = SkillReadyKind::NPC;
-    bool hideOthers = false;  // HideOtherUnits(keep the targets) before the ready phase
+    bool hideOthers = false;  // HideOtherUnits(keep the targets, unless fadeTargets) before the ready phase
     SkillPlayBG::MovePosition move = SkillPlayBG::MovePosition::None;  // the approach after the ready phase
     SkillDash dash;  // or a dash of the play's own
     SkillMoveZoom moveZoom;
@@ -170,6 +176,8 @@ struct SkillPlayRow {
     std::vector<SkillShownChild> shownChildren;
     SkillHitPlace hitPlace;
     std::vector<int> hitSounds;  // played in turn after each hit's shake
+    bool fadeTargets = false;  // with hideOthers: the targets fade too (HideOtherUnits(false))
+    float cutInTime = 0;       // the cut-in held at least this long (SkillCutInCtr::SetTime) before the ready phase
 };
 
 class TableSkillPlay : public SkillPlayBG {

@@ -25,6 +25,8 @@ void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<Ba
 void SkillTimeScaleReset();
 void MainSkillEnd(SkillPlayBG* play);
 void SkillCutInSetTime(SkillPlayBG* play);
+// The cut-in holds at least that many seconds.
+void SkillCutInHold(float seconds);
 void SkillSpecialBgEffectOn(int color, int kind, int direction);
 void SkillSpecialBgEffectOff(float delay);
 
@@ -36,6 +38,8 @@ engine::GameObject* MakeNpcReadyEffect(engine::Transform* parent, engine::Vector
 
 // Camera.
 bool CameraAtRest();
+// The battle camera's world x; 0 without one.
+float CameraWorldX();
 void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound);
 void CameraZoomInLocal(engine::Vector3 local, float duration, float zoom);
 void CameraZoomOut(float duration);

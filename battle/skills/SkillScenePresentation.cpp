@@ -35,6 +35,11 @@ bool CameraAtRest() {
     return std::abs(p.x) < 1e-3f && std::abs(p.y) < 1e-3f && std::abs(p.z) < 1e-3f;
 }
 
+float CameraWorldX() {
+    engine::Camera* camera = BattleCamera();
+    return camera ? camera->transform()->position().x : 0;
+}
+
 void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound) {
     if (CameraControlManager* m = Cameras())
         m->Camera_ZoomInPos(BattleCamera(), world, duration, zoom, raise, nearBound, kScaledTime);
@@ -89,6 +94,11 @@ void SkillCutInSetTime(SkillPlayBG* play) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (scene && scene->skillCutInCtr)
         scene->skillCutInCtr->SetTime(play);
+}
+
+void SkillCutInHold(float seconds) {
+    BattleSceneManager* scene = BattleSceneManager::Existing();
+    if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SetTime(seconds);
 }
 
 void SkillSpecialBgEffectOn(int color, int kind, int direction) {

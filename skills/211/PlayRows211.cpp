@@ -89,8 +89,13 @@ constexpr int kNoZoom[] = {211035, 211037, 211039, 211043, 211047, 211049, 21105
                            211059, 211063, 211065, 211067, 211069, 211071, 211073, 211075, 211077, 211079,
                            211081, 211083, 211087, 211089, 211091, 211093, 211095, 211096, 211097, 211099};
 
-// The plays that fade out the caster's teammates but keep the targets shown.
-constexpr int kHideKeepingTargets[] = {211036, 211038, 211044, 211052};
+// The plays that fade out the caster's teammates but keep the targets shown (the buffs and heals).
+constexpr int kHideKeepingTargets[] = {211036, 211038, 211044, 211052, 211072, 211076};
+
+// The plays that fade out every teammate of the caster, targets or not.
+constexpr int kHideAll[] = {211034, 211040, 211042, 211046, 211048, 211050, 211054, 211056, 211058,
+                            211060, 211062, 211064, 211066, 211068, 211070, 211074, 211078, 211080,
+                            211082, 211084, 211086, 211088, 211090, 211092, 211094, 211096, 211098};
 
 // The plays on a borrowed template whose per-target (or per-hit) effect is that child of it.
 struct Pooled {
@@ -119,6 +124,33 @@ const Dashing kDashes[] = {
     {211098, SkillDashTo::POINT, -393, 123},
 };
 
+// The camera's zoom as the caster dashes: `toward` of its goal through the play, less (0, 120) through it.
+struct DashZoom {
+    int id;
+    float toward, seconds, zoom;
+    bool raise, mainOnly;
+    float up = 0;       // added to the goal's y
+    bool line = false;  // the camera keeps its x
+};
+const DashZoom kDashZooms[] = {
+    {211040, 0.7f, 0.4f, 0.8f, false, false, 80, true}, {211042, 0.6f, 0.5f, 0.7f, false, true},
+    {211046, 0.7f, 0.4f, 0.95f, true, true, 0, true},   {211054, 0.6f, 0.4f, 0.8f, true, true},
+    {211098, 0.6f, 0.5f, 0.8f, false, true},
+};
+
+// How long the cut-in holds at least, for the plays that set it before their ready phase.
+struct CutIn {
+    int id;
+    float seconds;
+};
+const CutIn kCutIns[] = {
+    {211035, 4},   {211037, 3.5f}, {211039, 3},    {211041, 3},    {211043, 5.5f}, {211045, 5.5f}, {211047, 3},
+    {211049, 5},   {211051, 3},    {211053, 3},    {211055, 3},    {211057, 3.5f}, {211059, 3},    {211061, 4.5f},
+    {211063, 3},   {211065, 3},    {211067, 3},    {211069, 3},    {211071, 3},    {211073, 3},    {211075, 3},
+    {211077, 3},   {211079, 3},    {211081, 3},    {211083, 3},    {211085, 3},    {211087, 4},    {211091, 3},
+    {211093, 3},   {211095, 3},    {211097, 3},    {211099, 3},
+};
+
 // The caster's clips, the camera and the teammates of each play as its steps give them.
 void Stage(std::vector<SkillPlayRow>& rows) {
     auto row = [&rows](int id) -> SkillPlayRow& {
@@ -138,7 +170,19 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     for (int id : kNoZoom) row(id).zoom = 0;
     for (const Pooled& p : kPooledChildren) row(p.id).hitEffectChild = p.child;
     for (const Dashing& d : kDashes) row(d.id).dash = {.to = d.to, .at = {d.x, d.y, 0}};
+    for (const CutIn& c : kCutIns) row(c.id).cutInTime = c.seconds;
+    for (const DashZoom& z : kDashZooms) {
+        SkillDash& dash = row(z.id).dash;
+        dash.zoom = {.at = SkillZoomAt::DASH, .toward = z.toward, .seconds = z.seconds, .zoom = z.zoom, .raise = z.raise,
+                     .mainOnly = z.mainOnly};
+        dash.zoomUp = z.up;
+        dash.zoomLine = z.line;
+    }
     for (int id : kHideKeepingTargets) row(id).hideOthers = true;
+    for (int id : kHideAll) {
+        row(id).hideOthers = true;
+        row(id).fadeTargets = true;
+    }
     // The dash's zoom onto the field's middle, raised; the marks' onto the caster.
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
     row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f};

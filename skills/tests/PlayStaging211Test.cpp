@@ -1,13 +1,15 @@
 // The staging of the 211 plays on the form: the caster's skill clip with the clip queued after it and
 // its loop, the camera's zoom onto the play's own point (for every use or only a main skill's, or none
-// beyond the ready phase's), and the teammates faded while the targets stay shown; the outcome as the
-// plain rows give it.
+// beyond the ready phase's), the teammates faded (the targets kept shown or not) and shown again at the
+// end or a cancel, the dashes' zooms and the cut-in holds; the outcome as the plain rows give it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/AnimationState.h"
@@ -127,6 +129,81 @@ TEST_F(PlayStaging211Test, TheTeammatesFadeWhileTheTargetsStayShown) {
     engine::Destroy(logic);
 }
 
+// Which teammates fade as the clip plays: the buff and heal plays keep their targets shown, the others
+// fade every teammate (a teammate that is a target too); all are shown again at the end.
+TEST_F(PlayStaging211Test, EachPlayFadesItsOwnTeammates) {
+    struct Case {
+        int id;
+        std::vector<int> allyTargets;  // indexes into allies; empty: the first foe
+        bool ally1Shown, ally2Shown;   // while the clip plays
+    };
+    const Case cases[] = {
+        {211044, {0, 1}, true, false}, {211072, {1}, true, false},      {211076, {0, 1, 2}, true, true},
+        {211040, {}, false, false},    {211074, {}, false, false},      {211084, {}, false, false},
+        {211090, {}, false, false},    {211048, {1}, false, false},     {211035, {}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        std::vector<BattleUnitCtr*> targets;
+        for (int i : c.allyTargets) targets.push_back(allies[i]);
+        if (targets.empty()) targets.push_back(foes[0]);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Current() == row->clip; }, 5));
+        RunSeconds(0.1);
+        EXPECT_FLOAT_EQ(allies[1]->skAni->alpha(), c.ally1Shown ? 1 : 0);
+        EXPECT_FLOAT_EQ(allies[2]->skAni->alpha(), c.ally2Shown ? 1 : 0);
+        EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1) << "the caster is never faded";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.5);
+        EXPECT_FLOAT_EQ(allies[1]->skAni->alpha(), 1);
+        EXPECT_FLOAT_EQ(allies[2]->skAni->alpha(), 1);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// A play cancelled as its clip runs shows the teammates it faded again, a main skill's or not, and
+// leaves nothing of itself under the caster.
+TEST_F(PlayStaging211Test, ACancelledPlayShowsTheTeammatesItFaded) {
+    struct Case {
+        int id;
+        bool main;
+    };
+    const Case cases[] = {{211040, false}, {211040, true}, {211044, false}, {211084, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
+        Reset();
+        r_skill* skill = Skill(c.id);
+        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(caster, skill, skill->levels, 1, c.main);
+        const std::vector<BattleUnitCtr*> targets =
+            c.id == 211044 ? std::vector<BattleUnitCtr*>{caster, allies[1]} : std::vector<BattleUnitCtr*>{foes[0]};
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Current() == row->clip; }, 5));
+        ASSERT_TRUE(RunUntil([&] { return allies[2]->skAni->alpha() == 0; }, 2)) << "faded before the cancel";
+        auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        play->OnSkillCancle();
+        ASSERT_TRUE(RunUntil([&] { return done; }, 5));
+        RunSeconds(0.5);
+        EXPECT_FLOAT_EQ(allies[1]->skAni->alpha(), 1);
+        EXPECT_FLOAT_EQ(allies[2]->skAni->alpha(), 1);
+        EXPECT_EQ(caster->GetComponentInChildren<SkillPlayBG>(), nullptr);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The dashing plays: the caster runs to its play's place before the clip, strikes from there, and is
 // back at its own place when the play is over.
 TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
@@ -162,6 +239,85 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// The dashing plays' camera: as the caster sets off it zooms onto its share of the way from (0, 120) to the
+// dash's goal, both through the play (raised 45 where the play says so; on the target's line the camera
+// keeps its x), for every use or a main skill's only.
+TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
+    caster->skAni->SetSkeletonData(nullptr);
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    foes[0]->transform()->SetLocalPosition({300, 60, 0});
+    struct Case {
+        int id;
+        bool main;
+        float size;                // the camera's once the dash's zoom has run
+        std::optional<float> x, y;  // its place then (none: not looked at)
+    };
+    const Case cases[] = {
+        {211040, false, 0.8f, std::nullopt, 0.7f * (60 + 80 - 120)},
+        {211040, true, 0.8f, std::nullopt, 0.7f * (60 + 80 - 120)},
+        {211054, true, 0.8f, 0.6f * -150, 45},
+        {211054, false, 0.9f, std::nullopt, std::nullopt},  // a main skill's only: the ready phase's stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
+        Reset();
+        r_skill* skill = Skill(c.id);
+        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(caster, skill, skill->levels, 1, c.main);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+        ASSERT_TRUE(RunUntil([&] { return Current() == "Run"; }, 5));
+        RunSeconds(0.45);
+        ASSERT_EQ(Current(), "Run") << "still on its way";
+        EXPECT_NEAR(camera->orthographicSize, c.size, 1e-3);
+        const engine::Vector3 at = camera->transform()->localPosition();
+        if (c.x) {
+            EXPECT_NEAR(at.x, *c.x, 0.5f);
+        }
+        if (c.y) {
+            EXPECT_NEAR(at.y, *c.y, 0.5f);
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The plays that hold the cut-in longer set it before their ready phase; the hold goes with the play.
+TEST_F(PlayStaging211Test, ThePlaysHoldTheCutInTheirOwnTime) {
+    engine::GameObject* cut = engine::GameObject::Create("SkillCut");
+    SkillCutInCtr* cutIn = cut->AddComponent<SkillCutInCtr>();
+    field()->skillCutInCtr = cutIn;
+    struct Case {
+        int id;
+        float hold;  // 0: the play leaves it
+    };
+    const Case cases[] = {{211035, 4}, {211037, 3.5f}, {211043, 5.5f}, {211061, 4.5f},
+                          {211075, 3},  {211087, 4},    {211099, 3},    {211040, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Current() == row->clip; }, 5));
+        EXPECT_FLOAT_EQ(cutIn->holdTime(), c.hold);
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1.5);
+        EXPECT_FLOAT_EQ(cutIn->holdTime(), 0) << "no hold is left for the next play";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    field()->skillCutInCtr = nullptr;
+    engine::Destroy(cut);
 }
 
 }  // namespace
