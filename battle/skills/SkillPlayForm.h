@@ -89,13 +89,21 @@ struct SkillDash {
     engine::Vector3 at{};
 };
 
+// Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,
+// or at `offset` in the play object's space (x times the side either way).
+enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL };
+
 // A child of the play object shown for a use: hidden when the play is set up, shown `at` seconds after
 // the clip starts, hidden again when the use ends (with the pool); when an `order` is given its particles
-// are layered on the caster at that offset (cast, buff and heal effects).
+// are layered on the caster at that offset (cast, buff and heal effects), or on the main target with
+// `orderOnTarget`.
 struct SkillShownChild {
     int child = 0;
     float at = 0;
     std::optional<int> order;
+    SkillChildPlace place = SkillChildPlace::TEMPLATE;
+    engine::Vector3 offset{};
+    bool orderOnTarget = false;
 };
 
 // Where a pooled hit shows at its target: moved by (r(xFrom, xTo), r(yFrom, yTo) + up) in local space, each
@@ -105,6 +113,19 @@ struct SkillHitPlacement {
     int xFrom = 0, xTo = 0;
     int yFrom = 0, yTo = 0;
     float up = 75;
+};
+
+// A camera step at a moment after the clip starts: a zoom to `size` over `seconds`, a move by (x times the
+// side, y) over `seconds`, or an axis shake of strength `size` over `seconds` on `axes` with `decay`.
+enum class SkillCameraKind { ZOOM, MOVE, SHAKE };
+struct SkillCameraStep {
+    float at = 0;
+    SkillCameraKind kind = SkillCameraKind::MOVE;
+    float seconds = 0;
+    float size = 0;
+    float x = 0, y = 0;
+    int axes = 0;
+    float decay = 0.98f;
 };
 
 struct SkillTimedHit {
@@ -159,6 +180,8 @@ struct SkillPlayRow {
     float impact = -1;
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
     std::vector<SkillShownChild> shownChildren;
+    std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
+    int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -199,9 +222,9 @@ protected:
     // The row's special background, as the clip starts (a play with a course of its own calls it too);
     // false when a timed row shows it at one of its steps instead.
     bool RowBackground();
-    // The row's presentation as the clip starts: its special background, its shown children and its
-    // local zoom at a moment (a play with a course of its own calls it too); false when a timed row shows
-    // its background at one of its steps instead.
+    // The row's presentation as the clip starts: its special background, its shown children, its local
+    // zoom at a moment and its camera steps (a play with a course of its own calls it too); false when a
+    // timed row shows its background at one of its steps instead.
     bool ClipPresentation();
     void ParkEffectPool() override;
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
@@ -250,6 +273,7 @@ private:
     mutable const SkillPlayRow* row_ = nullptr;
     engine::Routine ShowChildren(int use);
     engine::Routine LocalZoomAt(int use);
+    engine::Routine CameraSteps(int use);
 
     bool poolBuilt_ = false;
     std::vector<engine::Ref<engine::GameObject>> shown_;  // the row's shown children, by its order
