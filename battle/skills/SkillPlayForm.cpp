@@ -109,6 +109,8 @@ void TableSkillPlay::Awake() {
     const SkillPlayRow* row = Row();
     if (engine::GameObject* pooled = row && row->hitEffectChild >= 0 ? Child(row->hitEffectChild) : nullptr)
         pooled->SetActive(false);
+    if (engine::GameObject* pooled = row && row->enemyHitEffectChild >= 0 ? Child(row->enemyHitEffectChild) : nullptr)
+        pooled->SetActive(false);
 }
 
 void TableSkillPlay::Start() {
@@ -154,7 +156,29 @@ bool TableSkillPlay::ClipPresentation() {
     const bool background = RowBackground();
     if (!shown_.empty()) StartCoroutine(ShowChildren(shownUse_));
     if (const SkillPlayRow* row = Row(); row && row->localZoom.zoom > 0) StartCoroutine(LocalZoomAt(shownUse_));
+    if (const SkillPlayRow* row = Row(); row && !row->cameraSteps.empty()) StartCoroutine(CameraSteps(shownUse_));
     return background;
+}
+
+engine::Routine TableSkillPlay::CameraSteps(int use) {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    std::vector<SkillCameraStep> steps = row->cameraSteps;
+    std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    float clock = 0;
+    for (const SkillCameraStep& step : steps) {
+        if (step.at > clock) co_await engine::WaitForSeconds{step.at - clock};
+        clock = std::max(clock, step.at);
+        // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
+        if (use != shownUse_ || !CasterAlive()) co_return;
+        switch (step.kind) {
+            case SkillCameraKind::ZOOM: ss::CameraZoom(step.seconds, step.size); break;
+            case SkillCameraKind::MOVE:
+                ss::CameraMove(Vector3{step.x * static_cast<float>(direction), step.y, 0}, step.seconds);
+                break;
+            case SkillCameraKind::SHAKE: ss::CameraShake(step.size, step.seconds, step.axes, step.decay, 2, 0.02f); break;
+        }
+    }
 }
 
 void TableSkillPlay::ParkEffectPool() {
@@ -235,8 +259,10 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
     std::vector<std::pair<SkillShownChild, engine::Ref<engine::GameObject>>> shown;
     for (size_t i = 0; i < row->shownChildren.size() && i < shown_.size(); ++i) {
         if (!shown_[i]) continue;
-        if (const auto order = row->shownChildren[i].order) ss::EffectLayerSetting(shown_[i].get(), caster, *order);
-        shown.emplace_back(row->shownChildren[i], shown_[i]);
+        const SkillShownChild& c = row->shownChildren[i];
+        BattleUnitCtr* on = c.orderOnTarget ? mainTarget : caster;
+        if (c.order && on) ss::EffectLayerSetting(shown_[i].get(), on, *c.order);
+        shown.emplace_back(c, shown_[i]);
     }
     std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first.at < b.first.at; });
     float clock = 0;
@@ -245,7 +271,16 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         clock = std::max(clock, c.at);
         // A late moment of a use that has ended shows nothing.
         if (use != shownUse_) co_return;
-        if (child) child->SetActive(true);
+        if (!child) continue;
+        // Placed as it shows, so it stands on the main target of this use.
+        const Vector3 offset{c.offset.x * static_cast<float>(direction), c.offset.y, c.offset.z};
+        if (c.place == SkillChildPlace::MAIN_TARGET && mainTarget) {
+            child->transform()->SetPosition(su::TransformOf(mainTarget)->position());
+            child->transform()->Translate(offset);
+        } else if (c.place == SkillChildPlace::LOCAL) {
+            child->transform()->SetLocalPosition(offset);
+        }
+        child->SetActive(true);
     }
 }
 
@@ -275,7 +310,8 @@ void TableSkillPlay::BuildPool() {
     }
     engine::GameObject* first = nullptr;
     if (row->hitEffectChild >= 0) {
-        first = Child(row->hitEffectChild);
+        const bool enemy = direction == -1 && row->enemyHitEffectChild >= 0;
+        first = Child(enemy ? row->enemyHitEffectChild : row->hitEffectChild);
         if (first) first->transform()->SetParent(parent, false);
     } else if (!row->hitEffect.empty() && prefabs) {
         first = prefabs->CopyOf(row->hitEffect, parent);

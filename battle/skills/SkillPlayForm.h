@@ -95,13 +95,21 @@ struct SkillDash {
     bool zoomLine = false;
 };
 
+// Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,
+// or at `offset` in the play object's space (x times the side either way).
+enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL };
+
 // A child of the play object shown for a use: hidden when the play is set up, shown `at` seconds after
 // the clip starts, hidden again when the use ends (with the pool); when an `order` is given its particles
-// are layered on the caster at that offset (cast, buff and heal effects).
+// are layered on the caster at that offset (cast, buff and heal effects), or on the main target with
+// `orderOnTarget`.
 struct SkillShownChild {
     int child = 0;
     float at = 0;
     std::optional<int> order;
+    SkillChildPlace place = SkillChildPlace::TEMPLATE;
+    engine::Vector3 offset{};
+    bool orderOnTarget = false;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -119,6 +127,19 @@ struct SkillHitPlace {
 inline SkillHitPlace Scattered(int x0, int x1, int y0, int y1, float up = 75) {
     return {engine::Vector3{0, up, 0}, {{x0, x1, y0, y1}}};
 }
+
+// A camera step at a moment after the clip starts: a zoom to `size` over `seconds`, a move by (x times the
+// side, y) over `seconds`, or an axis shake of strength `size` over `seconds` on `axes` with `decay`.
+enum class SkillCameraKind { ZOOM, MOVE, SHAKE };
+struct SkillCameraStep {
+    float at = 0;
+    SkillCameraKind kind = SkillCameraKind::MOVE;
+    float seconds = 0;
+    float size = 0;
+    float x = 0, y = 0;
+    int axes = 0;
+    float decay = 0.98f;
+};
 
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
@@ -178,6 +199,8 @@ struct SkillPlayRow {
     std::vector<int> hitSounds;  // played in turn after each hit's shake
     bool fadeTargets = false;  // with hideOthers: the targets fade too (HideOtherUnits(false))
     float cutInTime = 0;       // the cut-in held at least this long (SkillCutInCtr::SetTime) before the ready phase
+    std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
+    int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -218,9 +241,9 @@ protected:
     // The row's special background, as the clip starts (a play with a course of its own calls it too);
     // false when a timed row shows it at one of its steps instead.
     bool RowBackground();
-    // The row's presentation as the clip starts: its special background, its shown children and its
-    // local zoom at a moment (a play with a course of its own calls it too); false when a timed row shows
-    // its background at one of its steps instead.
+    // The row's presentation as the clip starts: its special background, its shown children, its local
+    // zoom at a moment and its camera steps (a play with a course of its own calls it too); false when a
+    // timed row shows its background at one of its steps instead.
     bool ClipPresentation();
     void ParkEffectPool() override;
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
@@ -273,6 +296,7 @@ private:
     mutable const SkillPlayRow* row_ = nullptr;
     engine::Routine ShowChildren(int use);
     engine::Routine LocalZoomAt(int use);
+    engine::Routine CameraSteps(int use);
 
     bool poolBuilt_ = false;
     std::vector<engine::Ref<engine::GameObject>> shown_;  // the row's shown children, by its order

@@ -69,6 +69,16 @@ void CameraShake(float strength, float duration, int axisMode, float damping, in
         m->Camera_Shake(BattleCamera(), strength, duration, axisMode, damping, undampedSteps, stepTime, kScaledTime);
 }
 
+void CameraZoom(float duration, float size) {
+    if (CameraControlManager* m = Cameras())
+        m->Camera_Zoom(BattleCamera(), duration, size, kScaledTime);
+}
+
+void CameraMove(engine::Vector3 offset, float duration) {
+    if (CameraControlManager* m = Cameras())
+        m->Camera_Move(BattleCamera(), offset, duration, kScaledTime);
+}
+
 void EffectLayerSetting(engine::GameObject* effect, BattleUnitCtr* rendererOf, int offset) {
     if (!effect || !rendererOf)
         return;

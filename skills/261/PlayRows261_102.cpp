@@ -80,10 +80,12 @@ struct Shape {
     float endDelay = 0;
     float impact = -1;  // the callbacks' moment after the clip starts; < 0: with the last hit
     int pool = -1;      // the template's child pooled per target and hit; < 0: none
+    int enemyPool = -1;  // the child pooled in its place for the enemy side; < 0: none
     SkillBackground background;  // behind the units while the clip plays
     std::vector<SkillShownChild> shown;  // the template's children shown for a use, by their moments
     SkillLocalZoom zoom;
     std::vector<int> mirror;  // what is turned for the enemy side: children by index, or the play object
+    std::vector<SkillCameraStep> camera;  // at moments of the clip
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -103,10 +105,12 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.impact = shape.impact < 0 ? -1.0f : shape.impact - kClipLead;
     r.zoom = 0;
     r.hitEffectChild = shape.pool;
+    r.enemyHitEffectChild = shape.enemyPool;
     r.background = shape.background;
     r.shownChildren = shape.shown;
     r.localZoom = shape.zoom;
     r.mirrorChildren = shape.mirror;
+    r.cameraSteps = shape.camera;
     return r;
 }
 
@@ -134,23 +138,23 @@ std::span<const SkillPlayRow> PlayRows() {
         markers.emplace_back(3.0f, 0.4f);
         return std::vector<SkillPlayRow>{
             // Ally support: the logic's callbacks do the work at the impact.
-            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f}}}),
+            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f, 5}}}),
             // The summon's scroll starts 1.5 s before its impact.
             Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false,
                 {.hideOthers = true,
                  .endDelay = 1.5f,
                  .background = kBlackShine,
-                 .shown = {{0, 0.76f}, {1, 0.76f}}}),
+                 .shown = {{0, 0.76f, 1}, {1, 0.76f}}}),
             Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
                   .endDelay = 1,
                   .pool = 1,
                   .background = kBlackShine,
-                  .shown = {{2, 0}, {0, 0.2f}},
+                  .shown = {{2, 0, 5}, {0, 0.2f, 5}},
                   .zoom = {-200, 0, 0.5f, 0.85f, 0},
                   .mirror = {2}}),
-            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f}}}),
+            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f, 3}}}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
                    {.move = Move::Tartget_Line,
@@ -270,7 +274,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .shown = {{3, 0}, {1, 1.4f}},
                     .mirror = {0, 3}}),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
-            Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}), {.clip = "Skill_2", .impact = 2.1f, .pool = 0}),
+            Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}),
+                   {.clip = "Skill_2", .impact = 2.1f, .pool = 0, .enemyPool = 1}),
             Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
                    {.clip = "Skill_2",
                     .mainOnly = true,
@@ -285,8 +290,13 @@ std::span<const SkillPlayRow> PlayRows() {
                     .impact = 4.5f,
                     .pool = 2,
                     .background = kYellowSpeed,
-                    .shown = {{0, 2.0f}},
-                    .mirror = {kObject}}),
+                    .shown = {{0, 2.0f, 2}},
+                    .mirror = {kObject},
+                    // The beams' tremble (vertical only), then the zoom onto the struck target.
+                    .camera = {{2.0f, SkillCameraKind::SHAKE, 0.5f, 5, 0, 0, 2, 1},
+                               {2.5f, SkillCameraKind::ZOOM, 0.5f, 0.95f},
+                               {2.5f, SkillCameraKind::MOVE, 0.5f, 0, 225},
+                               {2.5f, SkillCameraKind::SHAKE, 2.25f, 50}}}),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
             Show(261089, 0.85f, {.kind = once, .clip = "Skill_2"}),
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
@@ -356,7 +366,21 @@ engine::Routine ScrollingPlay::SkillAction() {
 }
 
 void ScrollingPlay::AfterHitStep() {
-    if (hitIndex != 0) return;
+    if (hitIndex == 0 && startAt_ < 0) StartScroll();
+}
+
+void ScrollingPlay::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    if (startAt_ >= 0) StartCoroutine(ScrollAt(scrollUse_));
+}
+
+engine::Routine ScrollingPlay::ScrollAt(int use) {
+    co_await engine::WaitForSeconds{startAt_};
+    // A use that has ended before its moment does not scroll.
+    if (use == scrollUse_ && !stopped_ && !isSkillEnd()) StartScroll();
+}
+
+void ScrollingPlay::StartScroll() {
     std::shared_ptr<engine::Material> material = ScrollMaterial();
     if (!material) return;
     StopScroll();
@@ -370,9 +394,10 @@ void ScrollingPlay::OnDisable() {
 }
 
 void ScrollingPlay::StopScroll() {
+    // Counted either way, so a scroll still waiting for its moment never starts.
+    ++scrollUse_;
     if (!scrolling_) return;
     scrolling_ = false;
-    ++scrollUse_;
     if (std::shared_ptr<engine::Material> material = ScrollMaterial())
         material->SetTextureOffset(engine::Material::kMainTexture, 0, 0);
 }
@@ -381,8 +406,9 @@ engine::Routine ScrollingPlay::Scroll(std::shared_ptr<engine::Material> material
     const int use = scrollUse_;
     const double start = engine::Time::time();
     while (scrolling_ && use == scrollUse_) {
-        const double phase = std::fmod((engine::Time::time() - start) / static_cast<double>(period_), 1.0);
-        material->SetTextureOffset(engine::Material::kMainTexture, 0, toY_ * static_cast<float>(phase));
+        const auto phase = static_cast<float>(
+            std::fmod((engine::Time::time() - start) / static_cast<double>(period_), 1.0));
+        material->SetTextureOffset(engine::Material::kMainTexture, toX_ * phase, toY_ * phase);
         co_await engine::NextFrame{};
     }
 }
@@ -425,6 +451,12 @@ std::shared_ptr<engine::Material> SP_261026::ScrollMaterial() {
                 other && other->sharedMaterial() != material)
                 other->SetSharedMaterial(material);
     return material;
+}
+
+std::shared_ptr<engine::Material> SP_261090::ScrollMaterial() {
+    engine::Transform* drone = transform()->childCount() > 1 ? transform()->GetChild(1) : nullptr;
+    auto* line = drone ? drone->gameObject()->GetComponentInChildren<engine::LineRenderer>(true) : nullptr;
+    return line ? line->material : nullptr;
 }
 
 void SP_261003::DealDamage(BattleUnitCtr* target, float amount) {
@@ -505,6 +537,7 @@ void Own(std::string_view name) {
 void Register() {
     Own<SP_261006>("SP_261006");
     Own<SP_261026>("SP_261026");
+    Own<SP_261090>("SP_261090");
     Own<SP_261017>("SP_261017");
     Own<SP_261018>("SP_261018");
     Own<SP_261003>("SP_261003");

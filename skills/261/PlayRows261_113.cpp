@@ -15,6 +15,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/Screen.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/261/Plays261_113.h"
 
@@ -139,13 +141,14 @@ std::span<const SkillPlayRow> PlayRows() {
             {261145, bg(SkillBgColor::BLUE, SkillBgEffect::SPEED)},
         };
         // The template's children each play shows for a use, at their moments after the clip starts.
+        const SkillChildPlace onTarget = SkillChildPlace::MAIN_TARGET;
         const std::pair<int, std::vector<SkillShownChild>> shown[] = {
             {261108, {{1, 1.2f}}},
-            {261118, {{0, 0.8f}, {1, 1.3f}, {2, 1.7f}}},
-            {261129, {{0, 1.6f}}},
-            {261111, {{0, 0.8f}}},
-            {261117, {{0, 0.15f}}},
-            {261120, {{0, 0}}},
+            {261118, {{0, 0.8f, 2}, {1, 1.3f, -1}, {2, 1.7f, 3}}},
+            {261129, {{0, 1.6f, 2}}},
+            {261111, {{0, 0.8f, 5, SkillChildPlace::LOCAL, {-30, 135, 0}}}},
+            {261117, {{0, 0.15f, 3}}},
+            {261120, {{0, 0, -1}}},
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             {261133, {{0, 0.65f}}},
             {261141, {{0, 0.2f}}},
@@ -154,12 +157,26 @@ std::span<const SkillPlayRow> PlayRows() {
             {261116, {{0, 0.15f}}},
             {261119, {{0, 0}}},
             {261125, {{0, 0.3f}, {1, 0.3f}}},
+            // The large effect on the target as the power is taken again; the summon set down on it.
+            {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
+            {261147, {{0, 1.0f, 4, onTarget, {-250, 120, 0}, true}}},
         };
         // The zooms beside the caster at a moment of the clip.
         const std::pair<int, SkillLocalZoom> zooms[] = {
             {261117, {-200, 0, 0.5f, 0.85f, 0}},
             {261120, {200, 0, 0.2f, 0.9f, 1.45f}},
             {261125, {200, 0, 0.3f, 0.9f, 1.2f}},
+        };
+        // The camera's zooms, moves and shakes at moments of the clip.
+        using Cam = SkillCameraKind;
+        const std::pair<int, std::vector<SkillCameraStep>> cameras[] = {
+            {261118, {{0, Cam::MOVE, 0.8f, 0, 150}}},
+            {261129, {{0, Cam::MOVE, 0.5f, 0, 200}}},
+            {261145,
+             {{0, Cam::ZOOM, 1.6f, 0.75f}, {0, Cam::MOVE, 1.6f, 0, 80}, {1.6f, Cam::ZOOM, 0.5f, 1},
+              {1.6f, Cam::MOVE, 0.5f, 0, 200}}},
+            {261147, {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}}},
+            {261132, {{0, Cam::MOVE, 0.5f, 0, -200}}},
         };
         // What each play turns for the enemy side: children by index, or the play object.
         const int object = TableSkillPlay::kPlayObject;
@@ -169,10 +186,17 @@ std::span<const SkillPlayRow> PlayRows() {
         };
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
+            // Plays whose camera work is their moves alone (and 261147's zoom as it sets off).
+            if (row.id == 261118 || row.id == 261129 || row.id == 261147) row.zoom = 0;
+            if (row.id == 261147) row.moveZoom = {0.8f, 0.5f};
+            // The cut-in zooms onto the middle of the field.
+            if (row.id == 261132) row.pointZoom = {SkillZoomAt::ORIGIN, 1, 0.5f, 0.85f, false, false};
             for (const auto& [id, turned] : mirrors)
                 if (row.id == id) row.mirrorChildren = turned;
             for (const auto& [id, zoom] : zooms)
                 if (row.id == id) row.localZoom = zoom;
+            for (const auto& [id, steps] : cameras)
+                if (row.id == id) row.cameraSteps = steps;
             for (const auto& [id, children] : shown)
                 if (row.id == id) row.shownChildren = children;
             for (const auto& [id, child] : pools)
@@ -299,6 +323,97 @@ float SP_261130::Delay() {
     return static_cast<float>(PresentationRandom(PresentationStream::HitEffect).Range(6, 9)) * 0.1f + 1.3f;
 }
 
+void SP_261132::Awake() {
+    const auto at = [this](int child, int grandchild) -> engine::GameObject* {
+        engine::GameObject* object = Child(child);
+        if (object && grandchild >= 0)
+            object = grandchild < object->transform()->childCount()
+                         ? object->transform()->GetChild(grandchild)->gameObject()
+                         : nullptr;
+        return object;
+    };
+    parts_[FIELD] = at(0, -1);
+    parts_[FLASH] = at(2, -1);
+    parts_[TEXTURE] = at(2, 0);
+    parts_[FRAME] = at(3, -1);
+    parts_[LEFT] = at(3, 0);
+    parts_[RIGHT] = at(3, 1);
+    TableSkillPlay::Awake();
+}
+
+engine::GameObject* SP_261132::Part(int part) const { return parts_[part] ? parts_[part].get() : nullptr; }
+
+engine::UIRect* SP_261132::Alpha(int part) const {
+    engine::GameObject* object = Part(part);
+    return object ? object->GetComponent<engine::UIRect>() : nullptr;
+}
+
+engine::Transform* SP_261132::Image(int index) const {
+    engine::GameObject* image = Part(index == 0 ? LEFT : RIGHT);
+    return image ? image->transform() : nullptr;
+}
+
+void SP_261132::InitHitEffectRoot() {
+    TableSkillPlay::InitHitEffectRoot();
+    if (setUp_) return;
+    setUp_ = true;
+    if (engine::GameObject* field = Part(FIELD); field && direction == -1) {
+        field->transform()->SetLocalEulerAngles(field->transform()->localEulerAngles() + Vector3{0, 180, 0});
+        const Vector3 at = field->transform()->localPosition();
+        field->transform()->SetLocalPosition({-at.x, at.y, 0});
+    }
+    const auto w = static_cast<float>(engine::Screen::width);
+    const auto h = static_cast<float>(engine::Screen::height);
+    if (engine::Transform* left = Image(0)) left->SetLocalPosition({-(w * 0.5f + 10), h * 0.5f - 490, 0});
+    if (engine::Transform* right = Image(1)) right->SetLocalPosition({w * 0.5f + 10, h * 0.5f - 390, 0});
+    ss::EffectLayerOrder(Part(FIELD), 90);
+    HideCutIn();
+}
+
+void SP_261132::HideCutIn() {
+    if (engine::GameObject* field = Part(FIELD)) field->SetActive(false);
+    for (engine::UIRect* rect : {Alpha(FLASH), Alpha(TEXTURE)})
+        if (rect) rect->SetAlpha(0);
+    if (engine::Transform* left = Image(0)) left->SetLocalEulerAngles({0, 0, 65});
+    if (engine::Transform* right = Image(1)) right->SetLocalEulerAngles({0, 0, -65});
+    if (engine::GameObject* frame = Part(FRAME)) frame->SetActive(false);
+}
+
+void SP_261132::OnClipStart() {
+    ++cutInUse_;
+    if (engine::GameObject* field = Part(FIELD)) {
+        field->transform()->SetPosition({-1.0f * static_cast<float>(direction), 0.2f, 0});
+        field->SetActive(true);
+    }
+    if (engine::GameObject* flash = Part(FLASH)) flash->transform()->SetPosition({0, 0, 0});
+    if (engine::UIRect* flash = Alpha(FLASH)) flash->SetAlpha(1);
+    if (engine::UIRect* frame = Alpha(FRAME)) frame->SetAlpha(1);
+    if (engine::GameObject* frame = Part(FRAME)) frame->SetActive(true);
+    for (int k = 0; k < 2; ++k)
+        if (engine::Transform* image = Image(k)) engine::DOLocalRotate(image, {0, 0, 0}, 0.4f)->SetEase(engine::Ease::OutBounce);
+    if (engine::UIRect* texture = Alpha(TEXTURE)) engine::DOFade(texture, 1.0f, 0.5f);
+}
+
+void SP_261132::AfterLastHit() {
+    // The field effect stops emitting and lets its particles run out.
+    if (engine::GameObject* field = Part(FIELD))
+        if (auto* particles = field->GetComponent<engine::ParticleSystem>()) particles->Stop();
+}
+
+void SP_261132::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    if (!setUp_) return;
+    for (engine::UIRect* panel : {Alpha(FLASH), Alpha(FRAME)})
+        if (panel) engine::DOFade(panel, 0.0f, 0.5f);
+    StartCoroutine(ResetLater(cutInUse_));
+}
+
+engine::Routine SP_261132::ResetLater(int use) {
+    co_await engine::WaitForSeconds{1.0f};
+    // A next use that has begun keeps its cut-in.
+    if (use == cutInUse_) HideCutIn();
+}
+
 engine::Routine SP_261145::SkillAction() {
     InitHitEffectRoot();
     stopped_ = false;
@@ -310,6 +425,7 @@ engine::Routine SP_261145::SkillAction() {
         co_return;
     }
     movesCaster = true;
+    ss::CameraZoomInPos(GetMovePosition(MovePosition::Target_Front2) * 0.7f, 0.5f, 0.9f, true, false);
     co_await MoveToPosition(MovePosition::Target_Front2, "");
     if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, "Skill_2")) {
@@ -545,6 +661,7 @@ void Register() {
     r.Register<SP_261126>("SP_261126");
     r.Register<SP_261130>("SP_261130");
     r.Register<SP_261141>("SP_261141");
+    r.Register<SP_261132>("SP_261132");
     r.Register<SP_261145>("SP_261145");
     for (const char* name : {"SP_261097", "SP_261100", "SP_261128", "SP_261131", "SP_261140", "SP_261146"})
         r.Register<HeroineAttack>(name);

@@ -75,14 +75,20 @@ public:
     virtual std::shared_ptr<engine::Material> ScrollMaterial() = 0;
 
 protected:
-    ScrollingPlay(float toY, float period) : toY_(toY), period_(period) {}
+    // A scroll of (toX, toY) texture sizes each `period`, from the first hit, or from `startAt` seconds
+    // after the clip starts when that is given.
+    ScrollingPlay(float toY, float period, float toX = 0, float startAt = -1)
+        : toX_(toX), toY_(toY), period_(period), startAt_(startAt) {}
     void AfterHitStep() override;
+    void OnClipStart() override;
     void OnDisable() override;
 
 private:
     engine::Routine Scroll(std::shared_ptr<engine::Material> material);
+    engine::Routine ScrollAt(int use);
+    void StartScroll();
     void StopScroll();
-    float toY_, period_;
+    float toX_, toY_, period_, startAt_;
     bool scrolling_ = false;
     int scrollUse_ = 0;
 };
@@ -98,6 +104,14 @@ public:
 class SP_261026 : public ScrollingPlay {
 public:
     SP_261026() : ScrollingPlay(1.0f, 3.0f) {}
+    std::shared_ptr<engine::Material> ScrollMaterial() override;
+};
+
+// The drones' beams scroll five texture widths along each second from 0.5 s before the first hit (the
+// first line renderer under child 1, shared by every beam).
+class SP_261090 : public ScrollingPlay {
+public:
+    SP_261090() : ScrollingPlay(0, 1.0f, 5.0f, 2.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
 };
 

@@ -8,6 +8,7 @@
 
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPlayForm.h"
+#include "engine/ui/UIRect.h"
 
 namespace family261_113 {
 
@@ -96,6 +97,34 @@ class SP_261130 : public TargetRunsPlay {
 protected:
     const Course& Run() const override;
     float Delay() override;
+};
+
+// A screen cut-in while the clip plays: a flash panel whose texture fades in, and a frame panel whose two
+// images swing in from the screen's edges; the field effect stands on the caster's side until the
+// impact. The panels fade out as the use ends and the cut-in is reset a second later.
+class SP_261132 : public TableSkillPlay {
+public:
+    // Binds the cut-in's parts by the template's child order, before the pool takes its child.
+    void Awake() override;
+    void InitHitEffectRoot() override;
+    // Field effect hidden, flash and its texture clear, the images turned out, the frame hidden.
+    void HideCutIn();
+
+protected:
+    void OnClipStart() override;
+    void AfterLastHit() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine ResetLater(int use);
+    engine::UIRect* Alpha(int part) const;
+    engine::Transform* Image(int index) const;
+    engine::GameObject* Part(int part) const;
+    // The field effect, the flash panel, its texture, the frame panel and its two images.
+    enum { FIELD, FLASH, TEXTURE, FRAME, LEFT, RIGHT, PARTS };
+    engine::Ref<engine::GameObject> parts_[PARTS];
+    bool setUp_ = false;
+    int cutInUse_ = 0;
 };
 
 // The callback comes first; the twenty hits then strike with the power the caster has after it.

@@ -141,7 +141,8 @@ protected:
         registry.Register<Recording<family261_102::SP_261006>>("SP_261006");
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
-        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261093, 261101, 261102, 261105};
+        registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
+        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -526,6 +527,35 @@ TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     caster->unit.unit_side = UnitSide::PLAYER;
 }
 
+// 261095 shoots its own shot for each side: the template's first shot for a player, its second for an
+// enemy; the other stays hidden, and the use calls back the same either way.
+TEST_F(Plays261_102Test, TheShotsAreTheTemplatesShotForTheCastersSide) {
+    const Case* shots = nullptr;
+    for (const Case& c : Cases())
+        if (c.id == 261095) shots = &c;
+    ASSERT_NE(shots, nullptr);
+    std::vector<std::string> calls[2];
+    int pass = 0;
+    for (UnitSide side : {UnitSide::PLAYER, UnitSide::NPC}) {
+        SCOPED_TRACE(side == UnitSide::NPC ? "for an enemy" : "for a player");
+        caster->unit.unit_side = side;
+        Reset();
+        const Outcome use = Play(*shots, Skill(shots->id), true);
+        ASSERT_TRUE(use.ended);
+        const bool enemy = side == UnitSide::NPC;
+        ASSERT_FALSE(use.shownNames.empty());
+        for (const std::string& name : use.shownNames)
+            EXPECT_EQ(name.starts_with("ShotMirrored"), enemy) << name;
+        const std::string unused = enemy ? "Shot" : "ShotMirrored";
+        ASSERT_TRUE(use.childActive.count(unused)) << "the other shot is left in the template";
+        EXPECT_FALSE(use.childActive.at(unused));
+        EXPECT_FALSE(use.childShownAt.count(unused));
+        calls[pass++] = use.calls;
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    EXPECT_EQ(calls[1], calls[0]);
+}
+
 // The power raises that depend on the field: 261011 by the number of targets, 261015 by the caster's
 // missing hp; and 261101 tells its logic once, after the second blow.
 TEST_F(Plays261_102Test, PowerRaisesFollowTheTargetsAndTheCastersHp) {
@@ -668,7 +698,7 @@ TEST_F(Plays261_102Test, TheCloseInStrikeTellsItsLogicWhatItsSecondBlowDealtOnce
 // The scrolling textures of 261006 and 261026 run only while their use does: back at (0, 0) once the
 // use has ended, still there a while later, and a second use scrolls again from the start.
 TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
-    for (int id : {261006, 261026}) {
+    for (int id : {261006, 261026, 261090}) {
         SCOPED_TRACE(id);
         Reset();
         engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
@@ -681,6 +711,11 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
             auto* particles = second->AddComponent<engine::ParticleSystem>();
             particles->renderer.material = std::make_shared<engine::Material>();
             material = particles->renderer.material;
+        } else if (id == 261090) {
+            // The drone's beam: a line renderer below the drone template.
+            auto* line = second->AddComponent<engine::LineRenderer>();
+            line->material = std::make_shared<engine::Material>();
+            material = line->material;
         } else {
             first->AddComponent<engine::MeshRenderer>();
             second->AddComponent<engine::MeshRenderer>();
@@ -696,12 +731,14 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
         play->Init(caster, nullptr, skill->levels.front().get(), 0);
         for (int use = 0; use < 2; ++use) {
             SCOPED_TRACE("use " + std::to_string(use));
-            play->TargetSetting(allies, nullptr, nullptr, nullptr, nullptr);
+            play->TargetSetting(id == 261090 ? foes : allies, nullptr, nullptr, nullptr, nullptr);
             play->InvokeAction(0, 0, 0, false);
             bool moved = false;
             ASSERT_TRUE(RunUntil(
                 [&] {
-                    moved = moved || material->GetTextureTransform(engine::Material::kMainTexture).offsetY != 0;
+                    const auto offset = material->GetTextureTransform(engine::Material::kMainTexture);
+                    // The beam's scroll runs along its length, the others up or down.
+                    moved = moved || (id == 261090 ? offset.offsetX > 0 && offset.offsetY == 0 : offset.offsetY != 0);
                     return play->isSkillEnd();
                 },
                 20));
@@ -709,6 +746,7 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
             RunSeconds(3);
             EXPECT_FALSE(play->Scrolling());
             EXPECT_EQ(material->GetTextureTransform(engine::Material::kMainTexture).offsetY, 0.0f);
+            EXPECT_EQ(material->GetTextureTransform(engine::Material::kMainTexture).offsetX, 0.0f);
         }
         engine::Destroy(go);
         RunSeconds(0.1);

@@ -22,6 +22,8 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/ui/UIRect.h"
 #include "skills/261/Plays261_113.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
@@ -54,6 +56,8 @@ protected:
                 r.Register<Recording<family261_113::SP_261141>>(name);
             else if (row.id == 261145)
                 r.Register<Recording<SP_261145>>(name);
+            else if (row.id == 261132)
+                r.Register<Recording<family261_113::SP_261132>>(name);
             else
                 r.Register<Recording<TableSkillPlay>>(name);
         }
@@ -273,6 +277,9 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261116, {{"CasterEffect", 0.15}}},
         {261119, {{"CasterEffect", 0}}},
         {261125, {{"Aura", 0.3}, {"CasterEffect", 0.3}}},
+        {261145, {{"CasterEffect", 0}, {"TargetEffect", 1.6}}},
+        {261147, {{"SummonRoot", 1.0}}},
+        {261132, {{"FieldEffect", 0}, {"FramePanel", 0}}},
     };
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
@@ -426,7 +433,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
 TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::string> turned = {
         {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
-        {261116, "CasterEffect"},
+        {261116, "CasterEffect"}, {261132, "FieldEffect"},
     };
     caster->unit.unit_side = UnitSide::NPC;
     bundled = true;
@@ -528,6 +535,260 @@ TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
     EXPECT_EQ(calls, std::vector<std::string>{"end"});
     EXPECT_NEAR(DealtTo("foe0"), 2000 * 1.2f, 0.5f);
+}
+
+// A shown child stands where its play puts it: set down on the main target of each use (not where the
+// template puts it, nor where the last use left it), or left where the template holds it; its particles
+// take their order over the caster or the main target as its play layers them; it is hidden again when
+// the use ends.
+TEST_F(Plays261_113Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
+    enum Layer { NONE, OVER_CASTER, OVER_TARGET };
+    using Place = SkillChildPlace;
+    struct Case {
+        int id;
+        bool onFoes;
+        const char* child;
+        Place place;             // on the main target or in the play's space at `offset` (the caster on the
+        engine::Vector3 offset;  // player's side), or where the template holds it
+        Layer layer;
+        int order;  // over the caster's or the main target's renderer
+    };
+    const Case cases[] = {
+        {261145, true, "TargetEffect", Place::MAIN_TARGET, {0, 120, 0}, NONE, 0},
+        {261147, true, "SummonRoot", Place::MAIN_TARGET, {-250, 120, 0}, OVER_TARGET, 4},
+        {261111, false, "Aura", Place::LOCAL, {-30, 135, 0}, OVER_CASTER, 5},
+        {261118, true, "Flash_1", Place::TEMPLATE, {}, OVER_CASTER, 2},
+        {261118, true, "Flash_2", Place::TEMPLATE, {}, OVER_CASTER, -1},
+        {261118, true, "Flash_3", Place::TEMPLATE, {}, OVER_CASTER, 3},
+        {261129, true, "Flourish", Place::TEMPLATE, {}, OVER_CASTER, 2},
+        {261117, false, "Aura", Place::TEMPLATE, {}, OVER_CASTER, 3},
+        {261120, true, "CasterEffect", Place::TEMPLATE, {}, OVER_CASTER, -1},
+        // The plays of 261005 to 261105 layer theirs the same way.
+        {261005, false, "FieldEffect", Place::TEMPLATE, {}, OVER_CASTER, 5},
+        {261006, true, "CasterEffect", Place::TEMPLATE, {}, OVER_CASTER, 1},
+        {261009, false, "FieldEffect", Place::TEMPLATE, {}, OVER_CASTER, 5},
+        {261009, false, "Sweep", Place::TEMPLATE, {}, OVER_CASTER, 5},
+        {261017, false, "CasterEffect", Place::TEMPLATE, {}, OVER_CASTER, 3},
+        {261090, true, "Beam", Place::TEMPLATE, {}, OVER_CASTER, 2},
+    };
+    for (BattleUnitCtr* u : {foes[0], foes[1], allies[1], allies[2]}) Figure(u, {{"Idle", 1, {}}});
+    caster->skAni->sortingOrder = 10;
+    foes[0]->skAni->sortingOrder = allies[1]->skAni->sortingOrder = 20;
+    foes[1]->skAni->sortingOrder = allies[2]->skAni->sortingOrder = 40;
+    foes[0]->transform()->SetLocalPosition({300, 0, 0});
+    foes[1]->transform()->SetLocalPosition({500, 80, 0});
+    allies[1]->transform()->SetLocalPosition({-150, 40, 0});
+    allies[2]->transform()->SetLocalPosition({-300, -60, 0});
+    bundled = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.child);
+        SkillPlayBG* play = MakeKept(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::Transform* found = play->transform()->Find(c.child);
+        ASSERT_NE(found, nullptr);
+        engine::GameObject* child = found->gameObject();
+        const engine::Vector3 templatePlace = child->transform()->localPosition();
+        // Particles under it, so its layering shows.
+        auto* particles = child->GetComponent<engine::ParticleSystem>();
+        if (!particles) particles = child->AddComponent<engine::ParticleSystem>();
+        const int before = particles->renderer.sortingOrder;
+        const std::vector<BattleUnitCtr*> uses = c.onFoes ? std::vector<BattleUnitCtr*>{foes[0], foes[1]}
+                                                          : std::vector<BattleUnitCtr*>{allies[1], allies[2]};
+        for (BattleUnitCtr* target : uses) {
+            SCOPED_TRACE(target->gameObject()->name());
+            bool seen = false;
+            engine::Vector3 where{}, local{};
+            int order = 0, casterOrder = 0;
+            watch = [&](SkillPlayBG*) {
+                if (!seen && child->activeSelf()) {
+                    seen = true;
+                    where = child->transform()->position();
+                    local = child->transform()->localPosition();
+                    order = particles->renderer.sortingOrder;
+                    // Where the caster is drawn then (a close-in play draws it over its target).
+                    casterOrder = caster->skAni->sortingOrder;
+                }
+            };
+            ASSERT_TRUE(UseKept(play, {target}, false));
+            watch = nullptr;
+            ASSERT_TRUE(seen) << "never shown";
+            if (c.place == Place::MAIN_TARGET) {
+                const engine::Vector3 expected = target->transform()->position() + c.offset;
+                EXPECT_NEAR(where.x, expected.x, 0.5f);
+                EXPECT_NEAR(where.y, expected.y, 0.5f);
+            } else if (c.place == Place::LOCAL) {
+                EXPECT_NEAR(local.x, c.offset.x, 1e-3f);
+                EXPECT_NEAR(local.y, c.offset.y, 1e-3f);
+            } else {
+                EXPECT_NEAR(local.x, templatePlace.x, 1e-3f) << "where the template holds it";
+                EXPECT_NEAR(local.y, templatePlace.y, 1e-3f) << "where the template holds it";
+            }
+            const int expectedOrder = c.layer == OVER_CASTER   ? casterOrder + c.order
+                                      : c.layer == OVER_TARGET ? target->skAni->sortingOrder + c.order
+                                                               : before;
+            EXPECT_EQ(order, expectedOrder);
+            RunSeconds(1.5);
+            EXPECT_FALSE(child->activeSelf()) << "left shown after the use";
+        }
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    bundled = false;
+}
+
+// The camera zooms, moves and shakes at the moments of its play's clip, the moves toward the caster's
+// side and adding to what the camera did before; the end step gives it back.
+TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
+    constexpr float kAny = -1;
+    struct Moment {
+        double at;   // after the clip starts
+        float size;  // the camera's; kAny: not looked at
+        float dx;    // how far it has moved since the clip started (kAny: not looked at)
+    };
+    struct Case {
+        int id;
+        std::vector<Moment> moments;
+        double shakeFrom, shakeTo;  // the camera trembles up and down only then (from < 0: not looked at)
+    };
+    const Case cases[] = {
+        {261145, {{1.55, 0.75f, 80}, {2.15, 1, 280}}, -1, 0},
+        {261147, {{0.95, kAny, 0}, {3.4, kAny, 300}}, 1.3, 3.3},
+        {261118, {{0.85, kAny, 150}, {1.0, kAny, 150}, {1.3, kAny, 150}}, -1, 0},
+        {261129, {{0.55, kAny, 200}, {0.8, kAny, 200}, {1.2, kAny, 200}}, -1, 0},
+        {261090, {{3.0, 0.95f, kAny}}, 2.0, 2.5},
+    };
+    skilltest::StagingWatch staging(field());
+    engine::Camera* camera = staging.camera;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        double clipStart = -1;
+        float x0 = 0, y0 = 0, lastX = 0, lastY = 0;
+        std::vector<std::pair<float, float>> seen(c.moments.size(), {kAny, kAny});
+        std::vector<bool> taken(c.moments.size(), false);
+        bool trembledBefore = false, trembled = false;
+        watch = [&](SkillPlayBG*) {
+            engine::SkeletonAnimation* sk = caster->skAni;
+            engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+            const double now = engine::Time::timeAsDouble();
+            const engine::Vector3 at = camera->transform()->localPosition();
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) {
+                // From where the camera stood the frame before: the clip's moves began with it.
+                clipStart = now;
+                x0 = lastX;
+                y0 = lastY;
+            }
+            lastX = at.x;
+            lastY = at.y;
+            if (clipStart < 0) return;
+            for (size_t k = 0; k < c.moments.size(); ++k)
+                if (!taken[k] && now - clipStart >= c.moments[k].at) {
+                    taken[k] = true;
+                    seen[k] = {camera->orthographicSize, at.x - x0};
+                }
+            if (c.shakeFrom < 0) return;
+            const bool off = std::abs(at.y - y0) > 1e-3f;
+            if (now - clipStart < c.shakeFrom - 0.5 / 60) trembledBefore = trembledBefore || off;
+            if (now - clipStart > c.shakeFrom && now - clipStart < c.shakeTo) trembled = trembled || off;
+        };
+        SkillPlayBG* play = MakeKept(c.id);
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+        watch = nullptr;
+        RunSeconds(1.5);
+        for (size_t k = 0; k < c.moments.size(); ++k) {
+            SCOPED_TRACE(c.moments[k].at);
+            ASSERT_TRUE(taken[k]) << "the use ended before";
+            if (c.moments[k].size != kAny) {
+                EXPECT_NEAR(seen[k].first, c.moments[k].size, 1e-2f);
+            }
+            if (c.moments[k].dx != kAny) {
+                EXPECT_NEAR(seen[k].second, c.moments[k].dx, 0.5f);
+            }
+        }
+        if (c.shakeFrom >= 0) {
+            EXPECT_FALSE(trembledBefore);
+            EXPECT_TRUE(trembled);
+        }
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
+        EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the end step gives the camera back";
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// 261132's cut-in: hidden until the clip starts; then the field effect stands on the caster's side, the
+// flash shows, its texture fades in and the two images swing in upright; the impact's callback is as on
+// an empty object; a second after the use ends the cut-in is as it was made, ready for the next use.
+TEST_F(Plays261_113Test, TheCutInShowsWhileTheClipPlaysAndIsResetAfterTheUse) {
+    bundled = true;
+    for (UnitSide side : {UnitSide::PLAYER, UnitSide::NPC}) {
+        SCOPED_TRACE(side == UnitSide::NPC ? "for an enemy" : "for a player");
+        caster->unit.unit_side = side;
+        SkillPlayBG* play = MakeKept(261132);
+        ASSERT_NE(play, nullptr);
+        engine::Transform* own = play->transform();
+        engine::GameObject* field = own->Find("FieldEffect")->gameObject();
+        auto* flash = own->Find("FlashPanel")->gameObject()->GetComponent<engine::UIRect>();
+        auto* texture = own->Find("FlashPanel/FlashTexture")->gameObject()->GetComponent<engine::UIRect>();
+        engine::GameObject* frame = own->Find("FramePanel")->gameObject();
+        auto* frameAlpha = frame->GetComponent<engine::UIRect>();
+        engine::Transform* left = own->Find("FramePanel/LeftImage");
+        engine::Transform* right = own->Find("FramePanel/RightImage");
+        ASSERT_TRUE(flash && texture && frameAlpha && left && right);
+        const auto expectReset = [&] {
+            EXPECT_FALSE(field->activeSelf());
+            EXPECT_FALSE(frame->activeSelf());
+            EXPECT_NEAR(flash->alpha(), 0, 1e-3f);
+            EXPECT_NEAR(texture->alpha(), 0, 1e-3f);
+            EXPECT_NEAR(std::remainder(left->localEulerAngles().z - 65, 360.0f), 0, 1e-3f);
+            EXPECT_NEAR(std::remainder(right->localEulerAngles().z + 65, 360.0f), 0, 1e-3f);
+        };
+        {
+            SCOPED_TRACE("as made");
+            expectReset();
+        }
+        const float s = side == UnitSide::PLAYER ? 1.0f : -1.0f;
+        double clipStart = -1;
+        bool shownBefore = false, sampled = false;
+        float fieldX = 0, textureAlpha = 0, flashAlpha = 0, leftZ = 1, rightZ = 1;
+        watch = [&](SkillPlayBG*) {
+            engine::SkeletonAnimation* sk = caster->skAni;
+            engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+            const double now = engine::Time::timeAsDouble();
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            if (clipStart < 0) shownBefore = shownBefore || frame->activeSelf() || field->activeSelf();
+            if (clipStart >= 0 && !sampled && now - clipStart >= 0.6) {
+                sampled = true;
+                fieldX = field->activeSelf() ? field->transform()->position().x : 99;
+                textureAlpha = frame->activeSelf() ? texture->alpha() : -1;
+                flashAlpha = flash->alpha();
+                leftZ = left->localEulerAngles().z;
+                rightZ = right->localEulerAngles().z;
+            }
+        };
+        calls.clear();
+        ASSERT_TRUE(UseKept(play, allies, false));
+        watch = nullptr;
+        EXPECT_FALSE(shownBefore) << "shown before the clip";
+        ASSERT_TRUE(sampled);
+        EXPECT_NEAR(fieldX, -s, 1e-3f) << "on the caster's side of the field";
+        EXPECT_NEAR(textureAlpha, 1, 1e-3f);
+        EXPECT_NEAR(flashAlpha, 1, 1e-3f);
+        EXPECT_NEAR(std::remainder(leftZ, 360.0f), 0, 0.5f);
+        EXPECT_NEAR(std::remainder(rightZ, 360.0f), 0, 0.5f);
+        EXPECT_EQ(calls, std::vector<std::string>{"end"});
+        RunSeconds(1.2);
+        {
+            SCOPED_TRACE("a second after the use");
+            expectReset();
+        }
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    bundled = false;
 }
 
 // 261108 with its follow-up: the logic clears the flag in its callback, and the use ends where the blow
