@@ -458,16 +458,31 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
         engine::GameObject* fx = effectPool[slot];
         ss::EffectLayerSetting(fx, target, 3);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(PlacementOffset(row ? row->placement : SkillHitPlacement{}));
+        fx->transform()->Translate(PlacementOffset(row ? PlacementOf(*row, index) : SkillHitPlacement{}));
         fx->SetActive(true);
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     OnStrike(target);
 }
 
+const SkillHitPlacement& TableSkillPlay::PlacementOf(const SkillPlayRow& row, size_t index) const {
+    if (row.placesLast && hitIndex + 1 >= hitCount) return row.lastPlacement;
+    if (row.placesOdd && index % 2 == 1) return row.oddPlacement;
+    return row.placement;
+}
+
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
-    if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    if (row && row->shake > 0) ss::CameraShake(row->shake, row->shakeSeconds, 0, 0.9f, 2, 0.02f);
+    if (row)
+        for (const SkillHitSound& sound : row->hitSounds) {
+            if (sound.delay > 0)
+                ss::PlaySkillSFX(sound.id, sound.delay);
+            else if (sound.scaled)
+                ss::PlaySFX(sound.id);
+            else
+                ss::PlaySFX(sound.id, 1);
+        }
     const bool eachHit = row && row->targetCallbackEachHit;
     if (eachHit && onTargetHit)
         for (BattleUnitCtr* target : targets) onTargetHit(target);

@@ -107,6 +107,14 @@ struct SkillHitPlacement {
     float up = 75;
 };
 
+// A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound
+// form, which waits that long first.
+struct SkillHitSound {
+    int id = 0;
+    float delay = 0;
+    bool scaled = false;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -159,6 +167,12 @@ struct SkillPlayRow {
     float impact = -1;
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
     std::vector<SkillShownChild> shownChildren;
+    float shakeSeconds = 0.3f;  // how long the per-hit shake lasts
+    std::vector<SkillHitSound> hitSounds;
+    // Where the pooled hits show at the last hit (when `placesLast`), else at the targets of odd places in
+    // the list (when `placesOdd`); otherwise `placement`.
+    SkillHitPlacement lastPlacement, oddPlacement;
+    bool placesLast = false, placesOdd = false;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -219,6 +233,8 @@ protected:
     // at the last hit the callbacks).
     void StrikeTarget(size_t index, float share);
     void EndHit();
+    // Where the pooled hit of the target at `index` shows at the current hit.
+    const SkillHitPlacement& PlacementOf(const SkillPlayRow& row, size_t index) const;
     // Right after the last hit's callbacks: a play that shows what they brought about.
     virtual void AfterLastHit() {}
     // The last hit's callbacks and attack end, in the row's order.
