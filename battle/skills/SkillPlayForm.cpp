@@ -517,29 +517,43 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
         engine::GameObject* fx = effectPool[slot];
         ss::EffectLayerSetting(fx, target, 3);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(HitOffset());
+        fx->transform()->Translate(HitOffset(index));
         fx->SetActive(true);
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     OnStrike(target);
 }
 
-Vector3 TableSkillPlay::HitOffset() const {
+const SkillHitPlace& TableSkillPlay::PlaceOf(const SkillPlayRow& row, size_t index) const {
+    if (row.placesLast && hitIndex + 1 >= hitCount) return row.lastPlace;
+    if (row.placesOdd && index % 2 == 1) return row.oddPlace;
+    return row.hitPlace;
+}
+
+Vector3 TableSkillPlay::HitOffset(size_t index) const {
     const SkillPlayRow* row = Row();
     if (!row) return Vector3{0, 75, 0};
-    const std::vector<SkillScatter>& ranges = row->hitPlace.scatter;
-    if (ranges.empty()) return row->hitPlace.offset;
+    const SkillHitPlace& place = PlaceOf(*row, index);
+    const std::vector<SkillScatter>& ranges = place.scatter;
+    if (ranges.empty()) return place.offset;
     const SkillScatter& r = ranges[static_cast<size_t>(std::max(hitIndex, 0)) % ranges.size()];
     const int x = Drawn(r.x0, r.x1);
     const int y = Drawn(r.y0, r.y1);
-    return row->hitPlace.offset + Vector3{static_cast<float>(x), static_cast<float>(y), 0};
+    return place.offset + Vector3{static_cast<float>(x), static_cast<float>(y), 0};
 }
 
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
-    if (row && row->shake > 0) ss::CameraShake(row->shake, 0.3f, 0, 0.9f, 2, 0.02f);
+    if (row && row->shake > 0) ss::CameraShake(row->shake, row->shakeSeconds, 0, 0.9f, 2, 0.02f);
     if (row)
-        for (int sound : row->hitSounds) ss::PlaySFX(sound);
+        for (const SkillHitSound& sound : row->hitSounds) {
+            if (sound.delay > 0)
+                ss::PlaySkillSFX(sound.id, sound.delay);
+            else if (sound.scaled)
+                ss::PlaySFX(sound.id);
+            else
+                ss::PlaySFX(sound.id, 1);
+        }
     const bool eachHit = row && row->targetCallbackEachHit;
     if (eachHit && onTargetHit)
         for (BattleUnitCtr* target : targets) onTargetHit(target);

@@ -141,6 +141,14 @@ struct SkillCameraStep {
     float decay = 0.98f;
 };
 
+// A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound
+// form, which waits that long first.
+struct SkillHitSound {
+    int id = 0;
+    float delay = 0;
+    bool scaled = false;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -196,7 +204,12 @@ struct SkillPlayRow {
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
     std::vector<SkillShownChild> shownChildren;
     SkillHitPlace hitPlace;
-    std::vector<int> hitSounds;  // played in turn after each hit's shake
+    // Where the pooled hits show at the last hit (when `placesLast`), else at the targets of odd places in
+    // the list (when `placesOdd`); otherwise `hitPlace`.
+    SkillHitPlace lastPlace, oddPlace;
+    bool placesLast = false, placesOdd = false;
+    float shakeSeconds = 0.3f;            // how long the per-hit shake lasts
+    std::vector<SkillHitSound> hitSounds;  // played in turn after each hit's shake
     bool fadeTargets = false;  // with hideOthers: the targets fade too (HideOtherUnits(false))
     float cutInTime = 0;       // the cut-in held at least this long (SkillCutInCtr::SetTime) before the ready phase
     std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
@@ -253,8 +266,8 @@ protected:
     void RowFlash();
     // The particle of an OWN flash: the row's `flashChild`; a play whose flash is made elsewhere overrides it.
     virtual engine::GameObject* OwnFlash() const;
-    // Where this hit's pooled effect shows about its target, by the row's place.
-    engine::Vector3 HitOffset() const;
+    // Where this hit's pooled effect shows about the target at `index`, by the row's places.
+    engine::Vector3 HitOffset(size_t index) const;
     // Whether a target's pooled effect shows at this hit (its damage lands either way).
     virtual bool ShowsStrike(size_t /*index*/) { return true; }
     // A hit on every struck target, or on the one at `only` (>= 0).
@@ -263,6 +276,8 @@ protected:
     // at the last hit the callbacks).
     void StrikeTarget(size_t index, float share);
     void EndHit();
+    // The place of the pooled hit of the target at `index` at the current hit.
+    const SkillHitPlace& PlaceOf(const SkillPlayRow& row, size_t index) const;
     // Right after the last hit's callbacks: a play that shows what they brought about.
     virtual void AfterLastHit() {}
     // The last hit's callbacks and attack end, in the row's order.

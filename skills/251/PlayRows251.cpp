@@ -200,13 +200,13 @@ std::span<const SkillPlayRow> PlayRows() {
                 default: break;
             }
             switch (row.id) {
-                case 251016: row.hitSounds = {923047, 922052}; break;
-                case 251036: row.hitSounds = {923046, 922052}; break;
-                case 251040: row.hitSounds = {923048, 922053}; break;
-                case 251044: row.hitSounds = {923049}; break;
+                case 251016: row.hitSounds = {{923047, 0, true}, {922052, 0, true}}; break;
+                case 251036: row.hitSounds = {{923046, 0, true}, {922052, 0, true}}; break;
+                case 251040: row.hitSounds = {{923048, 0, true}, {922053, 0, true}}; break;
+                case 251044: row.hitSounds = {{923049, 0, true}}; break;
                 case 251063:
-                case 251064: row.hitSounds = {923050}; break;
-                case 251070: row.hitSounds = {923051, 922054}; break;
+                case 251064: row.hitSounds = {{923050, 0, true}}; break;
+                case 251070: row.hitSounds = {{923051, 0, true}, {922054, 0, true}}; break;
                 default: break;
             }
             // The flash of the play's own particle, at the bone point of the weapon's without its offset.

@@ -53,6 +53,8 @@ SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::s
 }
 
 constexpr float kThird = 1.0f / 3.0f;
+// Made where used: the rows are built while other units start up.
+std::vector<SkillHitSound> StrikeSounds() { return {{923039}, {922052}}; }
 const SkillHitPlace kSpread = Scattered(-60, 60, -45, 60, 75);  // about the target's middle
 
 }  // namespace
@@ -63,6 +65,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Every event of the clip is counted, only the "Skill" ones strike.
             [] {
                 SkillPlayRow s = OnEvents(271002, Hits::SKILL, Hits::ANY, 1, "", 50, 2.0f);
+                s.hitSounds = StrikeSounds();
                 s.hitPlace = kSpread;
                 s.flash = SkillFlash::PLACED;  // its cast effect, at every hit
                 return s;
@@ -70,6 +73,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Counted as the hit events of the clip (neither "Smoke" nor "Ready"), struck on "Skill".
             [] {
                 SkillPlayRow s = OnEvents(271004, Hits::SKILL, Hits::NORMAL, 1, "", 40, 2.0f);
+                s.shakeSeconds = 0.15f;
+                s.hitSounds = {{922049}};
                 s.endDelay = 0.5f;
                 s.hitPlace = Scattered(-45, 45, -15, 45, 90);
                 s.flash = SkillFlash::PLACED;
@@ -79,6 +84,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // its own routine before them (Plays271), so the last hit only ends the attack.
             [] {
                 SkillPlayRow s = OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 2.3f);
+                s.hitSounds = {{923043, 0, true}};
                 s.lastHit = Last::END_ONLY;
                 s.hitPlace = Scattered(-30, 30, -30, 30, 120);
                 s.flash = SkillFlash::PLACED;
@@ -87,6 +93,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // The caster's weapon flashes at each hit.
             [] {
                 SkillPlayRow s = OnEvents(271008, Hits::SKILL, Hits::SKILL, -1, "PF_SPE_DrillHit", 30, 0);
+                s.shakeSeconds = 0.15f;
+                s.hitSounds = StrikeSounds();
                 s.flash = SkillFlash::UNIT;
                 s.hitPlace = kSpread;
                 return s;
@@ -94,6 +102,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its targets' after-hit reactions wait for the unit's own end of skill.
             [] {
                 SkillPlayRow s = OnEvents(271010, Hits::SKILL, Hits::SKILL, 1, "", 30, 1.5f);
+                s.shakeSeconds = 0.1f;
+                s.hitSounds = {{922049}};
                 s.lastHit = Last::CALLBACKS_ONLY;
                 s.hitPlace = kSpread;
                 s.flash = SkillFlash::PLACED;
@@ -142,7 +152,12 @@ std::span<const SkillPlayRow> PlayRows() {
             }(),
             // Three strikes of a third, each calling back per target (Plays271); no callback at the end.
             Timed(281003, "Skill_3", {{1.45f, kThird}, {0.1f, kThird}, {0.1f, kThird}}, 1, "", Last::END_ONLY, 0.5f),
-            Shows(281005, "Skill_2", 1.7f, 2, "", 1.0f),
+            // Its aura (the first child) and its cast effect (the second) show over the caster 0.3 s into the clip.
+            [] {
+                SkillPlayRow s = Shows(281005, "Skill_2", 1.7f, 2, "", 1.0f);
+                s.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}};
+                return s;
+            }(),
             Shows(281008, "Skill_2", 0.65f, 0, "", 1.5f),
         };
         return r;

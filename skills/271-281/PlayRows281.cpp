@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,21 @@ SkillPlayRow Child(SkillPlayRow r, int index) {
     return r;
 }
 
+// The sounds at each hit.
+SkillPlayRow Sounds(SkillPlayRow r, std::vector<SkillHitSound> sounds) {
+    r.hitSounds = std::move(sounds);
+    return r;
+}
+// Made where used: the rows are built while other units start up.
+std::vector<SkillHitSound> Blunt() { return {{922053}}; }
+std::vector<SkillHitSound> GunSounds() { return {{923051}, {922054}}; }
+
+// How long its shake at each hit lasts.
+SkillPlayRow Shaken(SkillPlayRow r, float seconds) {
+    r.shakeSeconds = seconds;
+    return r;
+}
+
 SkillPlayRow Moving(SkillPlayRow r, Move move) {
     r.move = move;
     return r;
@@ -61,7 +78,7 @@ SkillPlayRow Placed(SkillPlayRow r, SkillHitPlace place) {
     return r;
 }
 const SkillHitPlace kSpread = Scattered(-60, 60, -45, 60, 75);  // about the target's middle
-const SkillHitPlace kLine = Scattered(-60, 60, -15, 15, 0);    // along its feet
+const SkillHitPlace kLine = Scattered(-60, 60, -15, 15, 0);     // along its feet
 const SkillHitPlace kAtTarget = Scattered(0, 0, 0, 0, 0);
 
 // The caster's weapon flashes at each hit.
@@ -90,89 +107,138 @@ constexpr auto kNoReady = SkillReadyKind::NONE;
 }  // namespace
 
 std::span<const SkillPlayRow> PlayRows() {
-    static const std::vector<SkillPlayRow> rows = {
-        // Five lightning waves from behind the centre, defence piercing (Steps281); the template's third
-        // child is the hit.
-        Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back), 0.75f,
-                              0.4f),
-                     2),
-               Scattered(-60, 60, -45, 60, 50)),
-        // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
-        Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
-        // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
-        Placed(Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15)), kSpread),
-        Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60)),
-        Flash(Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50)),  // a bonus per buff of the caster (Steps281)
-        Flash(Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65)),
-        Flash(Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE), "PF_BluntHit", 55)),
-        // No logic makes it.
-        Placed(Flash(Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 15)), kSpread),
-        // Its own muzzle (the first child) flashes.
-        [] {
-            SkillPlayRow r = Placed(Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1), kSpread);
-            r.flash = SkillFlash::OWN;
-            r.flashChild = 0;
-            return r;
-        }(),
-        Placed(Flash(Look(Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossDrillHit", 65)), kSpread),
-        [] {
-            SkillPlayRow r =
-                Placed(Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0), kSpread);
-            r.deals = false;  // webs only: the logic's effects do the rest
-            return r;
-        }(),
-        // A bonus per poison of the target (Steps281).
-        Placed(Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossWebHit", 65), kSpread),
-        Placed(Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65), kLine),
-        Placed(Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65), kLine),
-        Placed(Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 60)), kSpread),
-        // Always critical (Steps281).
-        Placed(Flash(Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE), "PF_SPE_BiteHit", 45)), kSpread),
-        // The timed boss plays: a reflection shown at 0.8 s above each target's back; ten rain strikes of a
-        // tenth. The hit effects of the plays on their own templates are the template's children. The
-        // reflection turns the camera to the caster's own side before its ready phase.
-        [] {
-            SkillPlayRow r = Placed(Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
-                                    Scattered(-45, -45, 45, 45, 0));
-            r.readyZoomX = -200;
-            return r;
-        }(),
-        Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread),
-        // The beam after its charge; the volleys of the barrier skills; the layers with no damage. Each
-        // shows its special background from the climax to a moment after its last hit.
-        Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed,
-                        kSpeed, 1.9f, 0.25f),
-               kAtTarget),
-        Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue, kSpeed, 0.8f, 0.8f),
-               Scattered(-60, 60, 20, 135, 0)),
-        Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue, SkillBgEffect::SHINE, 1.0f, 1.5f),
-        Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
-        // Every formation position is struck, the fifth and sixth too.
-        Placed(Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3), kRed,
-                        kSpeed, 1.9f, 0.6f),
-               kAtTarget),
-        Backdrop(Child(Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed, kSpeed,
-                 1.6f, 0.25f),
-        Backdrop(Ready(Timed(281083, kKept, "Skill", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f, 0.6f),
-        // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
-        Placed(MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit", 65),
-                               Move::Target_Front),
-                        0.9f),
-               kSpread),
-        Flash(MoveZoom(Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60),
-                              Move::Target_Front),
-                       0.9f)),
-        // Its slam before the caster is its own (Steps281).
-        Placed(Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8), kAtTarget),
-        Flash(MoveZoom(Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 65),
-                              Move::Target_Front),
-                       0.9f)),
-        // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
-        Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f), 1),
-        Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f), 0), kAtTarget),
-        Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f), 1),
-        Timed(281117, kKept, "Skill_2", 1, 1.0f, 0.45f, 0.45f),
-    };
+    static const std::vector<SkillPlayRow> rows = [] {
+        std::vector<SkillPlayRow> table = {
+            // Five lightning waves from behind the centre, defence piercing (Steps281); the template's third
+            // child is the hit.
+            Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back), 0.75f,
+                                  0.4f),
+                         2),
+                   Scattered(-60, 60, -45, 60, 50)),
+            // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
+            Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
+            // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
+            Sounds(Placed(Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15)), kSpread),
+                   {{923050}}),
+            Sounds(Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60)), GunSounds()),
+            // A bonus per buff of the caster (Steps281).
+            Sounds(Flash(Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50)), GunSounds()),
+            Sounds(Flash(Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65)), Blunt()),
+            Sounds(Flash(Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE), "PF_BluntHit", 55)), Blunt()),
+            // No logic makes it.
+            Sounds(Placed(Flash(Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 15)), kSpread),
+                   {{923040}}),
+            // Its own muzzle (the first child) flashes.
+            [] {
+                SkillPlayRow r = Placed(Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1), kSpread);
+                r.flash = SkillFlash::OWN;
+                r.flashChild = 0;
+                r.hitSounds = {{923046}, {922052, 0.1f}};
+                return r;
+            }(),
+            Sounds(Placed(Flash(Look(Events(281039, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossDrillHit", 65)), kSpread),
+                   Blunt()),
+            [] {
+                SkillPlayRow r =
+                    Placed(Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0), kSpread);
+                r.deals = false;  // webs only: the logic's effects do the rest
+                r.hitSounds = {{923049}};
+                return r;
+            }(),
+            // A bonus per poison of the target (Steps281).
+            Sounds(Placed(Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossWebHit", 65), kSpread),
+                   {{923049}}),
+            Placed(Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65), kLine),
+            Placed(Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65), kLine),
+            Sounds(Placed(Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_BossCrawHit", 60)), kSpread),
+                   {{922052}}),
+            // Always critical (Steps281).
+            Sounds(Placed(Flash(Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE), "PF_SPE_BiteHit", 45)), kSpread),
+                   {{923047}, {922052, 0.1f}}),
+            // The timed boss plays: a reflection shown at 0.8 s above each target's back; ten rain strikes of a
+            // tenth. The hit effects of the plays on their own templates are the template's children. The
+            // reflection turns the camera to the caster's own side before its ready phase.
+            [] {
+                SkillPlayRow r = Placed(Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
+                                        Scattered(-45, -45, 45, 45, 0));
+                r.readyZoomX = -200;
+                return r;
+            }(),
+            Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread),
+            // The beam after its charge; the volleys of the barrier skills; the layers with no damage. Each
+            // shows its special background from the climax to a moment after its last hit.
+            Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed,
+                            kSpeed, 1.9f, 0.25f),
+                   kAtTarget),
+            Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue, kSpeed, 0.8f, 0.8f),
+                   Scattered(-60, 60, 20, 135, 0)),
+            Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue, SkillBgEffect::SHINE, 1.0f, 1.5f),
+            Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
+            // Every formation position is struck, the fifth and sixth too.
+            Placed(Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3), kRed,
+                            kSpeed, 1.9f, 0.6f),
+                   kAtTarget),
+            Backdrop(Child(Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed, kSpeed,
+                     1.6f, 0.25f),
+            Backdrop(Ready(Timed(281083, kKept, "Skill", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f, 0.6f),
+            // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
+            Sounds(Placed(MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit",
+                                               65),
+                                          Move::Target_Front),
+                                   0.9f),
+                          kSpread),
+                   Blunt()),
+            // Its hits about the middle of the targets of even places, lower on those of odd places.
+            [] {
+                SkillPlayRow r = Sounds(
+                    Shaken(Flash(MoveZoom(Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60),
+                                                 Move::Target_Front),
+                                          0.9f)),
+                           0.2f),
+                    Blunt());
+                r.hitPlace = Scattered(-90, 90, -30, 90, 120);
+                r.oddPlace = Scattered(-90, 90, -75, -75, 120);
+                r.placesOdd = true;
+                return r;
+            }(),
+            // Its slam before the caster is its own (Steps281), and so is its zoom at each hit: none as the clip
+            // starts.
+            [] {
+                SkillPlayRow r = Shaken(
+                    Placed(Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8), kAtTarget),
+                    0.5f);
+                r.zoom = 0;
+                r.hitSounds = Blunt();
+                return r;
+            }(),
+            // Its hits above the targets, the last one along their feet.
+            [] {
+                SkillPlayRow r = Sounds(
+                    Shaken(Flash(MoveZoom(Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE),
+                                                      "PF_SPE_BossBluntHit", 65),
+                                                 Move::Target_Front),
+                                          0.9f)),
+                           0.15f),
+                    Blunt());
+                r.hitPlace = Scattered(-60, 60, 50, 130, 0);
+                r.lastPlace = kLine;
+                r.placesLast = true;
+                return r;
+            }(),
+            // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
+            Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f), 1),
+            Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f), 0), kAtTarget),
+            Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f), 1),
+            Timed(281117, kKept, "Skill_2", 1, 1.0f, 0.45f, 0.45f),
+        };
+        // The boss plays whose shakes at their events are short jolts.
+        constexpr int kQuickShakes[] = {281018, 281021, 281024, 281027, 281035, 281039,
+                                        281042, 281044, 281045, 281048, 281051};
+        for (SkillPlayRow& row : table)
+            if (std::find(std::begin(kQuickShakes), std::end(kQuickShakes), row.id) != std::end(kQuickShakes))
+                row.shakeSeconds = 0.15f;
+        return table;
+    }();
     return rows;
 }
 

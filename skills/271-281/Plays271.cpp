@@ -256,6 +256,14 @@ void SP_281002::OnStrike(BattleUnitCtr* target) {
     if (engine::GameObject* own = ChildOf(entry, 3)) own->SetActive(target == caster);
 }
 
+// ---- SP_281008 ----
+
+void SP_281008::Start() {
+    // Scaled before the pool is made: the copies keep the template's scale.
+    if (engine::GameObject* effect = Child(0)) effect->transform()->SetLocalScale(Vector3::one * 1.5f);
+    TableSkillPlay::Start();
+}
+
 // ---- SP_281003 ----
 
 void SP_281003::OnStrike(BattleUnitCtr* target) {

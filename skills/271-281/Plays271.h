@@ -114,6 +114,12 @@ protected:
     void OnStrike(BattleUnitCtr* target) override;
 };
 
+// Its effect on each target shows half as large again as its template.
+class SP_281008 : public TableSkillPlay {
+public:
+    void Start() override;
+};
+
 // Every strike calls back on each target right after its share.
 class SP_281003 : public TableSkillPlay {
 protected:

@@ -55,7 +55,7 @@ protected:
 };
 
 // The slam: a blunt effect before the caster, turned to face its foes, made once and kept on for the
-// battle; its particles play at each hit.
+// battle; its particles play at each hit, as the camera closes in beside the caster.
 class SP_281108 : public TableSkillPlay {
 public:
     void InitHitEffectRoot() override;
@@ -181,6 +181,9 @@ protected:
         engine::Vector3 follow;    // the charge's offset from the caster's figure as it follows the bone
         engine::Vector3 strikeAt;  // the strike's place, from the caster's figure
         int chargeOrder, strikeOrder;
+        // The camera's shakes as the charge and as the strike light: strength and seconds; 0: none.
+        float chargeShake = 0, chargeShakeSeconds = 0;
+        float strikeShake = 0, strikeShakeSeconds = 0;
     };
     explicit ChargeStrikePlay(Look look) : look_(look) {}
     void OnClipStart() override;
@@ -191,16 +194,18 @@ private:
     Look look_;
 };
 
-// The beam boss play: the charge lights with the clip, the beam at (−420, 125) with the red lines.
+// The beam boss play: the charge lights with the clip, the beam at (−420, 125) with the red lines and a
+// long faint shake.
 class SP_281053 : public ChargeStrikePlay {
 public:
-    SP_281053() : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90}) {}
+    SP_281053() : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90, 0, 0, 15, 1.5f}) {}
 };
 
-// The charge lights 0.7 s before the green lines, the blast at (−465, 420) before the caster with them.
+// The charge lights 0.7 s before the green lines with a tremor, the blast at (−465, 420) before the caster
+// with them and a stronger shake.
 class SP_281073 : public ChargeStrikePlay {
 public:
-    SP_281073() : ChargeStrikePlay({0.7f, {-60, -30, 0}, {-465, 420, 0}, 81, 80}) {}
+    SP_281073() : ChargeStrikePlay({0.7f, {-60, -30, 0}, {-465, 420, 0}, 81, 80, 3, 0.7f, 25, 2}) {}
 };
 
 // The rain: the sky (child 0) shows 650 above the caster 1.2 s before the first strike and the falling

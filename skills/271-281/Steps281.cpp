@@ -2,6 +2,7 @@
 // keeps its row and overrides only its own steps. The impacts beyond effects (turn points, heals,
 // clean-ups, cool times, drains) and the conditions on effects are one table by id, run by one class.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -555,6 +556,7 @@ void SP_281108::AfterHitStep() {
     if (!whole) return;
     engine::Transform* t = whole->transform();
     skillscene::PlayParticles(t->childCount() > 0 ? t->GetChild(0)->gameObject() : whole);
+    skillscene::CameraZoomInLocal(engine::Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.2f, 0.9f);
 }
 
 void MuzzlePlay::InitHitEffectRoot() {
@@ -624,8 +626,19 @@ engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
     burnObject->SetActive(true);
     engine::DOLocalMoveX(burnObject->transform(), -1200, 0.5f)->SetEase(engine::Ease::InQuad);
     engine::DOLocalMoveY(burnObject->transform(), 600, 0.6f)->SetRelative().SetDelay(0.4f).SetEase(engine::Ease::InOutSine);
-    // For a second the beam ends at the flying point, its middle halfway there.
     auto* line = beamObject->GetComponent<engine::LineRenderer>();
+    if (line) {
+        // The beam fades out from white at both ends over its second, slowly at first.
+        line->startColor = line->endColor = engine::Color::white;
+        std::function<engine::Color()> colour = [line] { return line->startColor; };
+        std::function<void(const engine::Color&)> paint = [line](const engine::Color& c) {
+            line->startColor = c;
+            line->endColor = c;
+        };
+        engine::DOValue<engine::Color>(line, std::move(colour), std::move(paint), engine::Color{1, 1, 1, 0}, 1.0f)
+            ->SetEase(engine::Ease::InExpo);
+    }
+    // For a second the beam ends at the flying point, its middle halfway there.
     const double until = engine::Time::timeAsDouble() + 1.0;
     while (line && beamObject && burnObject && engine::Time::timeAsDouble() < until) {
         const engine::Vector3 at = burnObject->transform()->localPosition();
@@ -774,12 +787,14 @@ engine::Routine ChargeStrikePlay::ChargeRoutine() {
         EffectManager::Ins()->Tracking(charge, caster, "Effect_1", 5, false, figure.x + look_.follow.x,
                                        figure.y + look_.follow.y, true);
     }
+    if (look_.chargeShake > 0) skillscene::CameraShake(look_.chargeShake, look_.chargeShakeSeconds, 0, 0.99f, 2, 0.02f);
     co_await engine::WaitForSeconds{lead};
     if (stopped_) co_return;
     if (engine::GameObject* strike = Child(1)) {
         strike->transform()->SetLocalPosition(figure + look_.strikeAt);
         strike->SetActive(true);
     }
+    if (look_.strikeShake > 0) skillscene::CameraShake(look_.strikeShake, look_.strikeShakeSeconds, 0, 0.99f, 2, 0.02f);
 }
 
 void ChargeStrikePlay::AfterLastHit() {

@@ -8,16 +8,20 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/sound/SoundManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioPlayLog.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UIPanel.h"
@@ -27,6 +31,13 @@
 #include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
+
+// Where a row's hits show: x drawn in [xFrom, xTo), y in [yFrom, yTo) raised by `up`; an empty range is its
+// value.
+struct Placement {
+    int xFrom, xTo, yFrom, yTo;
+    float up;
+};
 
 class Plays271_281Test : public skilltest::SkillFamilyFixture {
 protected:
@@ -82,11 +93,7 @@ protected:
         logic->StartCoroutine(Drive(logic, std::move(targets), &done));
         EXPECT_TRUE(RunUntil([&] {
             const double now = engine::Time::time() - start;
-            bool struck = false;
-            for (BattleUnitCtr* u : foes) {
-                if (u->unit.hp < hp[u]) struck = true;
-                hp[u] = u->unit.hp;
-            }
+            const bool struck = AnyStruck(hp);
             if (struck) {
                 if (trace.firstHit < 0) {
                     trace.firstHit = now;
@@ -110,6 +117,15 @@ protected:
             return done;
         }, 20));
         return trace;
+    }
+    // Whether any foe has lost hit points since the last call; `hp` keeps what each had.
+    bool AnyStruck(std::map<BattleUnitCtr*, float>& hp) const {
+        bool struck = false;
+        for (BattleUnitCtr* u : foes) {
+            if (u->unit.hp < hp[u]) struck = true;
+            hp[u] = u->unit.hp;
+        }
+        return struck;
     }
     // A second after the use: the camera at rest, the background gone, the caster at its place and shown.
     void ExpectPutAway(const engine::Vector3& home) {
@@ -196,11 +212,6 @@ TEST_F(Plays271_281Test, EachPlayStagesItsUseAtItsMomentAndTheEndPutsItAway) {
 // or on the spot; the spreads drawn anew for each hit.
 TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
     skilltest::SkillBundleTemplates bundle;
-    // Where its hits show: x drawn in [xFrom, xTo), y in [yFrom, yTo) raised by `up`; an empty range is its value.
-    struct Placement {
-        int xFrom, xTo, yFrom, yTo;
-        float up;
-    };
     struct Case {
         int id;
         Placement placement;
@@ -534,6 +545,8 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
         double firstHit = -1;
         float highest = home.y;
         bool lineOnBurn = false;
+        double beamOn = -1;
+        std::vector<std::pair<double, engine::Color>> fade;  // the first beam's ends from when it shows
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
@@ -554,6 +567,11 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
                     (line->GetPosition(2) - burn->localPosition()).magnitude() < 100 &&
                     (line->GetPosition(1) * 2 - line->GetPosition(2)).magnitude() < 1e-3f)
                     lineOnBurn = true;
+                if (k == 0 && line && part->gameObject()->activeInHierarchy()) {
+                    if (beamOn < 0) beamOn = now;
+                    EXPECT_EQ(line->startColor, line->endColor) << "both ends alike";
+                    fade.emplace_back(now - beamOn, line->endColor);
+                }
             }
             return done;
         }, 20));
@@ -570,6 +588,20 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
         if (c.id == 281083) {
             EXPECT_TRUE(lineOnBurn) << "the beam ends on its flying point";
             EXPECT_NEAR(play->muzzleEffects[0]->transform()->FindDeep("burn")->localPosition().x, -1200, 1e-3);
+            // The beam fades from white to clear over its second, slowly at first.
+            ASSERT_FALSE(fade.empty());
+            for (const auto& [after, colour] : fade) {
+                SCOPED_TRACE(after);
+                EXPECT_FLOAT_EQ(colour.r, 1);
+                if (after < 0.5) {
+                    EXPECT_GT(colour.a, 0.9f);
+                }
+                if (after > 1 + kFrame) {
+                    EXPECT_FLOAT_EQ(colour.a, 0);
+                }
+            }
+            EXPECT_GT(fade.back().first, 0.8);
+            EXPECT_LT(fade.back().second.a, 0.9f) << "fading by the end of the use";
         }
         ExpectPutAway(home);
         engine::Destroy(logic);
@@ -701,11 +733,7 @@ TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChi
             auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
             engine::Transform* cast = play ? play->transform()->FindDeep("Cast") : nullptr;
             auto* particles = cast ? cast->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
-            bool struck = false;
-            for (BattleUnitCtr* u : foes) {
-                if (u->unit.hp < hp[u]) struck = true;
-                hp[u] = u->unit.hp;
-            }
+            const bool struck = AnyStruck(hp);
             if (struck) {
                 ++hitsSeen;
                 if (particles && particles->isPlaying() && particles->time() < kFrame) ++restartedAtHits;
@@ -906,3 +934,259 @@ TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {
 }
 
 }  // namespace
+
+// The camera shakes at a play's moments, as hard and as long as its row gives: 281108 at each slam
+// (and closes in beside the caster at each, not as the clip starts), 281053 as its beam lights, 281073
+// faintly with its charge and hard with its blast. A shake's vertical pulses are drawn out a little
+// beyond its length, never short of it.
+TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        bool atHits;          // the last shake comes with the last hit, else with the special background
+        double lead;          // seconds the first shake starts before the first such moment
+        float firstStrength;  // of the shake before the last moment
+        float strength;
+        double seconds;
+    };
+    const Case cases[] = {{281108, true, 0, 8, 8, 0.5},
+                          {281053, false, 0, 15, 15, 1.5},
+                          {281073, false, 0.7, 3, 25, 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        struct Frame {
+            double at;
+            float y, size;
+        };
+        std::vector<Frame> frames;
+        double firstHit = -1, lastHit = -1, backgroundOn = -1;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            const bool struck = AnyStruck(hp);
+            if (struck) {
+                if (firstHit < 0) firstHit = now;
+                lastHit = now;
+            }
+            if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
+            frames.push_back({now, camera->transform()->localPosition().y, camera->orthographicSize});
+            return done;
+        }, 20));
+        ASSERT_GE(firstHit, 0);
+        const double first = c.atHits ? firstHit : backgroundOn;
+        const double last = c.atHits ? lastHit : backgroundOn;
+        ASSERT_GE(first, 0);
+        double firstMove = -1, lastMove = -1;
+        float early = 0, late = 0;
+        for (const Frame& f : frames) {
+            if (std::fabs(f.y) <= 1e-3f) continue;
+            if (firstMove < 0) firstMove = f.at;
+            lastMove = f.at;
+            float& strongest = f.at < last - 1e-6 ? early : late;
+            strongest = std::max(strongest, std::fabs(f.y));
+        }
+        EXPECT_NEAR(firstMove, first - c.lead, kFrame);
+        EXPECT_LE(early, c.firstStrength + 1e-3f);
+        if (c.lead > 0) {
+            EXPECT_GT(early, 0);
+        }
+        EXPECT_LE(late, c.strength + 1e-3f);
+        EXPECT_GT(late, c.lead > 0 ? c.firstStrength : 0) << "the last shake is the strong one";
+        EXPECT_GE(lastMove, last + c.seconds - kFrame);
+        EXPECT_LE(lastMove, last + c.seconds * 1.25 + kFrame);
+        if (c.atHits) {
+            // The slam's own zoom: none before the first hit, closing in right after it.
+            for (const Frame& f : frames) {
+                if (f.at < firstHit - 1e-6) {
+                    EXPECT_FLOAT_EQ(f.size, 1) << f.at;
+                }
+                if (f.at > firstHit + 0.1 && f.at < firstHit + 0.2) {
+                    EXPECT_LT(f.size, 1) << f.at;
+                }
+            }
+        }
+        ExpectPutAway(caster->transform()->localPosition());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The sounds at each hit: one of each of the row's sounds per hit however many targets it strikes, at
+// pitch 1 (or at the time scale where the play follows it), a skill-sound form a tenth of a second late;
+// a play without hit sounds plays none.
+TEST_F(Plays271_281Test, EachHitPlaysItsRowsSoundsOnce) {
+    struct Sound {
+        const char* clip;
+        bool scaled = false;
+        bool late = false;  // the skill-sound form, 0.1 s after the hit
+    };
+    struct Case {
+        int id;
+        std::vector<Sound> sounds;
+    };
+    const Case cases[] = {
+        {271002, {{"923039"}, {"922052"}}}, {271006, {{"923043", true}}},  {271010, {{"922049"}}},
+        {281018, {{"923051"}, {"922054"}}}, {281035, {{"923046"}, {"922052", false, true}}},
+        {281041, {{"923049"}}},             {281107, {{"922053"}}},        {281108, {{"922053"}}},
+        {281044, {}},
+    };
+    constexpr size_t kHits = 2;  // the events of every skill clip of the caster's figure
+    const char* every[] = {"923039", "922052", "923043", "922049", "923051", "922054", "923046", "923049", "922053"};
+    for (const char* clip : every) engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.5);
+    SoundManager::Instance()->InitSoundManager();
+    const float own = engine::Time::timeScale();
+    engine::Time::SetTimeScale(own * 1.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        std::vector<double> hitsAt;
+        bool done = false;
+        engine::AudioPlayLog::Ins().Clear();
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const bool struck = AnyStruck(hp);
+            if (struck) hitsAt.push_back(engine::Time::time());
+            return done;
+        }, 20));
+        RunSeconds(0.5);
+        const bool dealsDamage = c.id != 281041;  // webs only
+        if (dealsDamage) {
+            ASSERT_EQ(hitsAt.size(), kHits);
+        }
+        for (const char* clip : every) {
+            const auto it = std::find_if(c.sounds.begin(), c.sounds.end(),
+                                         [&](const Sound& s) { return std::string(s.clip) == clip; });
+            const auto played = engine::AudioPlayLog::Ins().OfClip(clip);
+            if (it == c.sounds.end()) {
+                EXPECT_TRUE(played.empty()) << clip;
+                continue;
+            }
+            ASSERT_EQ(played.size(), kHits) << clip;
+            for (size_t k = 0; k < played.size(); ++k) {
+                EXPECT_FLOAT_EQ(played[k].pitch, it->scaled || it->late ? own * 1.5f : 1) << clip;
+                if (dealsDamage && k < hitsAt.size()) {
+                    EXPECT_NEAR(played[k].time, hitsAt[k] + (it->late ? 0.1 : 0), kFrame) << clip;
+                }
+            }
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    engine::Time::SetTimeScale(own);
+    engine::ClipLengths::Ins().Clear();
+}
+
+// 281107 shows its hits lower on the targets of odd places in the list, and 281114 its last hit along
+// the targets' feet: each pool entry where its target's place and its hit put it.
+TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        Placement even, odd;  // by the target's place in the list
+        std::optional<Placement> last;  // at the last hit, whatever the place
+    };
+    const Case cases[] = {
+        {281107, {-90, 90, -30, 90, 120}, {-90, 90, -75, -75, 120}, std::nullopt},
+        {281114, {-60, 60, 50, 130, 0}, {-60, 60, 50, 130, 0}, Placement{-60, 60, -15, 15, 0}},
+    };
+    const engine::Vector3 at = foes[0]->transform()->position();
+    const size_t n = foes.size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        std::map<size_t, engine::Vector3> shown;  // by pool entry, where it first showed
+        int hits = 0;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, foes, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get())) {
+                hits = play->hitCount;
+                for (size_t e = 0; e < play->effectPool.size(); ++e)
+                    if (play->effectPool[e] && play->effectPool[e]->activeSelf() && !shown.count(e))
+                        shown[e] = play->effectPool[e]->transform()->position() - at;
+            }
+            return done;
+        }, 20));
+        ASSERT_EQ(hits, 2);
+        ASSERT_EQ(shown.size(), n * 2) << "one entry per target and hit";
+        for (const auto& [entry, offset] : shown) {
+            const size_t hit = entry / n, place = entry % n;
+            SCOPED_TRACE(testing::Message() << "hit " << hit << ", place " << place);
+            const Placement& p = c.last && hit + 1 == 2 ? *c.last : place % 2 == 1 ? c.odd : c.even;
+            const float y = offset.y - p.up;
+            EXPECT_GE(offset.x, static_cast<float>(p.xFrom));
+            EXPECT_LT(offset.x, static_cast<float>(p.xTo));
+            if (p.yFrom == p.yTo) {
+                EXPECT_FLOAT_EQ(y, static_cast<float>(p.yFrom));
+            } else {
+                EXPECT_GE(y, static_cast<float>(p.yFrom));
+                EXPECT_LT(y, static_cast<float>(p.yTo));
+            }
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 281005's aura and cast effect show together over the caster 0.3 s into its clip, well ahead of the
+// effects on its targets; 281008's effects show half as large again as their template.
+TEST_F(Plays271_281Test, TheBuffPlaysShowTheAuraAheadAndTheirEffectsAtTheirSize) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        double auraLead;  // seconds the aura shows before the targets' effects; < 0: no aura
+        float scale;
+    };
+    // 281005's target effects show with its callback, 1.8 s into the clip.
+    const Case cases[] = {{281005, 1.5, 1}, {281008, -1, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        double auraOn = -1, castOn = -1, effectsOn = -1;
+        std::set<float> scales;
+        bool auraEarly = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
+                engine::Transform* aura = play->transform()->Find("Aura");
+                engine::Transform* cast = play->transform()->Find("CasterEffect");
+                if (aura && aura->gameObject()->activeSelf() && auraOn < 0) auraOn = now;
+                if (cast && cast->gameObject()->activeSelf() && castOn < 0) castOn = now;
+                for (const auto& entry : play->effectPool)
+                    if (entry && entry->activeSelf()) {
+                        if (effectsOn < 0) effectsOn = now;
+                        scales.insert(entry->transform()->localScale().x);
+                    }
+                if (auraOn >= 0 && effectsOn < 0 && now - auraOn > c.auraLead + 2 * kFrame) auraEarly = true;
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(effectsOn, 0);
+        EXPECT_EQ(scales, std::set<float>{c.scale});
+        if (c.auraLead < 0) continue;
+        ASSERT_GE(auraOn, 0);
+        EXPECT_NEAR(castOn, auraOn, 1e-9) << "the cast effect shows with the aura";
+        EXPECT_NEAR(effectsOn - auraOn, c.auraLead, kFrame);
+        EXPECT_FALSE(auraEarly);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
