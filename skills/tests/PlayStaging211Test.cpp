@@ -49,6 +49,15 @@ protected:
         SkillFamilyFixture::TearDown();
     }
 
+    using SkillFamilyFixture::Logic;
+    // The logic of that id on the caster, as a main skill or not.
+    TableSkillInfo* Logic(int id, bool main) {
+        r_skill* skill = Skill(id);
+        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        if (logic) logic->Init(caster, skill, skill->levels, 1, main);
+        return logic;
+    }
+
     // The caster's clip on track 0 and the one queued right after it.
     std::string Current() const { return std::string(caster->skAni->state()->CurrentName(0)); }
     std::string Queued() const {
@@ -81,10 +90,8 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
         Reset();
-        r_skill* skill = Skill(c.id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        TableSkillInfo* logic = Logic(c.id, c.main);
         ASSERT_NE(logic, nullptr);
-        logic->Init(caster, skill, skill->levels, 1, c.main);
         std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         ASSERT_FALSE(targets.empty());
         bool done = false;
@@ -179,10 +186,8 @@ TEST_F(PlayStaging211Test, ACancelledPlayShowsTheTeammatesItFaded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
         Reset();
-        r_skill* skill = Skill(c.id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        TableSkillInfo* logic = Logic(c.id, c.main);
         ASSERT_NE(logic, nullptr);
-        logic->Init(caster, skill, skill->levels, 1, c.main);
         const std::vector<BattleUnitCtr*> targets =
             c.id == 211044 ? std::vector<BattleUnitCtr*>{caster, allies[1]} : std::vector<BattleUnitCtr*>{foes[0]};
         bool done = false;
@@ -263,10 +268,8 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
         Reset();
-        r_skill* skill = Skill(c.id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        TableSkillInfo* logic = Logic(c.id, c.main);
         ASSERT_NE(logic, nullptr);
-        logic->Init(caster, skill, skill->levels, 1, c.main);
         bool done = false;
         logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
         ASSERT_TRUE(RunUntil([&] { return Current() == "Run"; }, 5));
