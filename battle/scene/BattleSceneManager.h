@@ -194,7 +194,7 @@ public:
     bool isCounterAttackActive = false;
     std::vector<CounterAttackPair> counterAttackList;
     std::vector<BattleUnitCtr*> hitActiveSkillUnits;
-    std::vector<SkillPlayBG*> PlayingSkillList;
+    std::vector<engine::Ref<SkillPlayBG>> PlayingSkillList;  // held weakly: a play can go before it ends
     static inline bool isPaused = false;
     static inline float savedTimeScale = 1.0f;
     Action pauseReleaseAction;

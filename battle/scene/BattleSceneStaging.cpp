@@ -69,7 +69,7 @@ void BattleSceneManager::BattleUnitHide_Enemy(const std::vector<BattleUnitCtr*>&
 }
 
 void BattleSceneManager::MainSkillPlaySet(SkillPlayBG* play) {
-    std::erase_if(PlayingSkillList, [](SkillPlayBG* p) { return !p; });
+    std::erase_if(PlayingSkillList, [](const engine::Ref<SkillPlayBG>& p) { return !p; });
     movedAwayPlays.clear();
     const engine::Vector3 away{5000, 5000, 5000};
     for (SkillPlayBG* other : PlayingSkillList) {
@@ -82,7 +82,7 @@ void BattleSceneManager::MainSkillPlaySet(SkillPlayBG* play) {
 }
 
 void BattleSceneManager::MainSkillEnd(SkillPlayBG* play) {
-    std::erase_if(PlayingSkillList, [](SkillPlayBG* p) { return !p; });
+    std::erase_if(PlayingSkillList, [](const engine::Ref<SkillPlayBG>& p) { return !p; });
     // Only the plays the set moved away come back: a play that started meanwhile was never moved.
     const engine::Vector3 back{-5000, -5000, -5000};
     for (auto& moved : movedAwayPlays) {

@@ -26,7 +26,7 @@ engine::Transform* SceneTransform() {
 }
 
 void AddPlayingSkill(SkillPlayBG* play) {
-    if (BattleSceneManager* scene = Scene()) scene->PlayingSkillList.push_back(play);
+    if (BattleSceneManager* scene = Scene()) scene->PlayingSkillList.emplace_back(play);
 }
 
 void ClearSingleSkill() {
@@ -55,7 +55,7 @@ void MainSkillEnd(SkillPlayBG* play) {
     BattleSceneManager* scene = Scene();
     if (!scene) return;
     // Finished plays leave the list; the others still playing are put out of sight.
-    std::erase_if(scene->PlayingSkillList, [](SkillPlayBG* p) { return !p || p->isSkillEnd(); });
+    std::erase_if(scene->PlayingSkillList, [](const engine::Ref<SkillPlayBG>& p) { return !p || p->isSkillEnd(); });
     for (SkillPlayBG* p : scene->PlayingSkillList)
         if (p != play) p->transform()->SetPosition(p->transform()->position() + engine::Vector3{-5000, -5000, -5000});
 }

@@ -166,6 +166,12 @@ TEST_F(SkillScenePresentationTest, AMainSkillsEndBringsBackOnlyThePlaysItsStartM
     EXPECT_EQ(main->transform()->localPosition(), mainAt);
     field()->MainSkillEnd(main);
     EXPECT_EQ(other->transform()->localPosition(), otherAt) << "an end without a start moves nothing";
+    // A play whose object went before it ended leaves the list rather than staying behind in it.
+    engine::Destroy(later->gameObject());
+    RunSeconds(0.05);
+    field()->MainSkillPlaySet(main);
+    EXPECT_EQ(field()->PlayingSkillList.size(), 2u);
+    field()->MainSkillEnd(main);
 }
 
 }  // namespace
