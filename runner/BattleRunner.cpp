@@ -370,12 +370,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
     }
 
-    // The battle code's own warnings, each once (a thousand battles say the same things).
-    std::set<std::string> seen;
-    auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view text) {
-        if (level == engine::LogLevel::Info) return;
-        if (seen.insert(std::string(text)).second) err << "[log] " << text << "\n";
-    });
+    // The battle code's own warnings, each once, until the battles are done.
+    std::optional<WarningsOnce> warnings(std::in_place, err);
 
     int wins = 0, losses = 0, classless = 0, exit = 0;
     double turns = 0, seconds = 0;
@@ -384,7 +380,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     // The world (engine, classes, figures, templates, tables) is built once; each seed resets the battle.
     BattleWorld world;
     if (std::string error = world.LoadMasterData(std::move(master), o); !error.empty()) {
-        engine::Debug::SetSink(previous);
+        warnings.reset();
         err << "battle: " << error << "\n";
         return 2;
     }
@@ -411,7 +407,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         seconds += r.gameSeconds;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    engine::Debug::SetSink(previous);
+    warnings.reset();
     if (logFile.is_open()) {
         logFile.close();
         logLost = logLost || logFile.fail();

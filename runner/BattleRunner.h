@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
 namespace battlesim {
@@ -144,6 +147,24 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<battlesim::BattleWorld> world_;
+};
+
+// Each distinct warning once, on the error stream; the info lines are the battle's own log. The
+// sink before it is put back when it goes (a thousand battles say the same things).
+class WarningsOnce {
+public:
+    explicit WarningsOnce(std::ostream& err)
+        : previous_(engine::Debug::SetSink([this, &err](engine::LogLevel level, std::string_view line) {
+              if (level == engine::LogLevel::Info) return;
+              if (seen_.insert(std::string(line)).second) err << "[log] " << line << "\n";
+          })) {}
+    ~WarningsOnce() { engine::Debug::SetSink(previous_); }
+    WarningsOnce(const WarningsOnce&) = delete;
+    WarningsOnce& operator=(const WarningsOnce&) = delete;
+
+private:
+    std::set<std::string> seen_;
+    engine::Debug::Sink previous_;
 };
 
 // The whole program: exit 0 when every battle ended, 1 when one did not, 2 for a bad command line or

@@ -325,23 +325,6 @@ int RunSkillMode(const SkillOptions& o, const MasterTables& tables, std::ostream
     return exit;
 }
 
-// Each distinct warning once, on the error stream; the info lines are the battle's own log.
-class WarningsOnce {
-public:
-    explicit WarningsOnce(std::ostream& err)
-        : previous_(engine::Debug::SetSink([this, &err](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Info) return;
-              if (seen_.insert(std::string(line)).second) err << "[log] " << line << "\n";
-          })) {}
-    ~WarningsOnce() { engine::Debug::SetSink(previous_); }
-    WarningsOnce(const WarningsOnce&) = delete;
-    WarningsOnce& operator=(const WarningsOnce&) = delete;
-
-private:
-    std::set<std::string> seen_;
-    engine::Debug::Sink previous_;
-};
-
 }  // namespace
 
 int RunSkillProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/sim/BattleSim.h"
@@ -26,16 +27,19 @@ struct Outcome {
     std::string out, err;
 };
 
-// The program as run: the file read and parsed.
-Outcome SkillFromFile(std::vector<std::string> args) {
+// The program on the sample: the file read and parsed, or `tables` parsed before.
+Outcome Play(std::vector<std::string> args, const MasterTables* tables) {
     std::ostringstream out, err;
     args.insert(args.begin(), {"--masterdata", kMaster});
     Outcome r;
-    r.exit = battlerunner::RunSkillProgram(args, out, err);
+    r.exit = tables ? battlerunner::RunSkillProgram(args, *tables, out, err)
+                    : battlerunner::RunSkillProgram(args, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
 }
+
+Outcome SkillFromFile(std::vector<std::string> args) { return Play(std::move(args), nullptr); }
 
 // The same on the sample parsed once for the whole test program: hundreds of skills are played.
 Outcome Skill(std::vector<std::string> args) {
@@ -51,13 +55,7 @@ Outcome Skill(std::vector<std::string> args) {
         return parsed;
     }();
     if (!tables) return {2, "", "the sample master data did not parse"};
-    std::ostringstream out, err;
-    args.insert(args.begin(), {"--masterdata", kMaster});
-    Outcome r;
-    r.exit = battlerunner::RunSkillProgram(args, *tables, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return Play(std::move(args), tables.get());
 }
 
 // The lines of one kind after the carrier's skill line, up to the next turn.
