@@ -1,7 +1,7 @@
 // The skills 261001 to 261080: one table of logic rows and one of effect rows over the skill forms,
 // registered by class name; the classes with steps of their own sit in Steps261_001.cpp and register
-// themselves before their rows. Their plays (SP_<id>) come with the plays of the family; until a play
-// is registered the form finds no class of that name and the use ends without a play.
+// themselves before their rows. Their plays (SP_<id>) come with the plays of the family; the one-shot
+// plays that show nothing of their own are rows of PlainPlays261.cpp.
 #pragma once
 
 #include <span>
@@ -14,6 +14,8 @@ std::span<const SkillLogicRow> LogicRows();
 std::span<const ActiveEffectRow> EffectRows();
 // The classes with steps of their own, registered before the rows under the same names.
 void RegisterOwnSteps();
-// Effects, own steps, then the logic rows.
+// The one-shot plays of the family that show nothing of their own.
+void RegisterPlainPlays();
+// Effects, own steps, the plain plays, then the logic rows.
 void Register();
 }  // namespace family261_001

@@ -599,6 +599,7 @@ void RegisterOwnSteps() {
 void Register() {
     RegisterOwnSteps();
     RegisterActiveEffectRows(EffectRows());
+    RegisterPlainPlays();
     RegisterSkillLogicRows(LogicRows());
 }
 

@@ -12,6 +12,7 @@
 
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillFrameworkClasses.h"
+#include "battle/skills/SkillLogicForm.h"
 #include "engine/core/ClassRegistry.h"
 #include "skills/SkillClasses.h"
 
@@ -73,6 +74,23 @@ TEST(SkillClassList, EverySampleSkillResolvesOrIsKnowinglyAbsent) {
         }
     }
     EXPECT_GT(checked, 0) << "no family of the sample's skills is built: the check checked nothing";
+}
+
+// A logic row whose play has no class plays nothing: the use is spent and its callbacks never run, so
+// not one of its effects lands.
+TEST(SkillClassList, EveryPlayALogicRowNamesHasItsClass) {
+    RegisterSkillFrameworkClasses();
+    RegisterSkillClasses();
+    const auto& registry = engine::ComponentRegistry::Global();
+    int rows = 0;
+    for (const std::string& name : registry.Names()) {
+        const SkillLogicRow* row = skill_logic::RowOf(name);
+        if (!row || row->shape == SkillPlayShape::NONE) continue;
+        ++rows;
+        const std::string play = TableSkillInfo::PlayClassName(*row);
+        EXPECT_TRUE(registry.Contains(play)) << name << " plays " << play << ", which has no class";
+    }
+    EXPECT_GT(rows, 500) << "the registered list holds too few logic rows: the check checked almost nothing";
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 // effects, the follow-ups of 261039 and 261057), each with and without what it looks for, and the ends
 // of the taunts that run out through their holder's turns.
 //
-// The uses run on the skills' own plays (SP_<id>) where they are registered. Every other SP_<id> that a
-// row names is stood in for here by the framework's generic play (a TableSkillPlay row of one hit on the
-// Skill clip), and SP_261043 by SP_NormalAttack; without them the form finds no play of
-// that name and a use ends with nothing dealt.
+// The uses run on the skills' own plays (SP_<id>), as the client and the runner register them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +22,6 @@
 #include "battle/buffs/StatKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
-#include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
@@ -223,11 +219,10 @@ class Skills261_001Test : public SkillFieldFixture {
         SkillFieldFixture::SetUp();
         RegisterBuffClasses();
         RegisterSkillClasses();
-        StandInPlays();
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
         Fight();
 
-        // A weak hitter, so that the stand-in plays never fell a target.
+        // A weak hitter, so that the plays never fell a target.
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 10});
         Figure(caster, {{"Ready", 0.3f, {}},
                         {"Skill", 1.0f, {{"Skill1", 0.3f}}},
@@ -246,30 +241,6 @@ class Skills261_001Test : public SkillFieldFixture {
             u->unit.speed = 100.0f + static_cast<float>(u->unit.position) * 10.0f;
             start_[u] = u->unit;
         }
-    }
-
-    // The generic plays in place of the skills' own that are not built yet.
-    static void StandInPlays() {
-        auto& registry = engine::ComponentRegistry::Global();
-        std::vector<SkillPlayRow> plays;
-        for (const SkillLogicRow& row : family261_001::LogicRows()) {
-            const std::string name = TableSkillInfo::PlayClassName(row);
-            if (registry.Contains(name))
-                continue;
-            if (row.shape == SkillPlayShape::NORMAL_ATTACK) {
-                registry.Register<SP_NormalAttack>(name);
-                continue;
-            }
-            SkillPlayRow play;
-            play.id = row.id;
-            play.kind =
-                row.shape == SkillPlayShape::KEPT ? SkillPlayKind::PERSISTENT : SkillPlayKind::ONE_SHOT;
-            play.hits = SkillHitRule::SKILL;
-            play.ready =
-                SkillReadyKind::NONE;  // the enemies' ready phase would recompute the power without its extra
-            plays.push_back(play);
-        }
-        RegisterSkillPlayRows(plays);
     }
 
     // Level 1: value1 120, value2 100 (the rolls on it pass), value3 20; both rates 100; buff1_turn 3,
