@@ -365,6 +365,38 @@ const std::vector<Staged>& StagedPlays() {
 }
 
 
+// The zooms as the caster would set off (the plays that dash in their steps keep their place here, so
+// their hits keep their moments), and the zoom points taken from the target.
+template <class RowOf>
+void StageZooms(RowOf&& row) {
+    auto zoomOnly = [&](int id, SkillDashTo to, float x, float y, SkillPointZoom zoom, bool line = false) {
+        SkillPlayRow& r = row(id);
+        r.dash = {.to = to, .at = {x, y, 0}, .zoom = zoom, .zoomLine = line, .zoomOnly = true};
+        r.zoom = 0;
+    };
+    auto dashZoom = [](float toward, float seconds, float zoom, bool raise, bool mainOnly) {
+        return SkillPointZoom{.at = SkillZoomAt::DASH, .toward = toward, .seconds = seconds, .zoom = zoom,
+                              .raise = raise, .mainOnly = mainOnly};
+    };
+    // 211034's zoom onto the field's middle comes as its dash starts, not with the clip.
+    row(211034).dash.zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
+    row(211034).pointZoom = {};
+    row(211034).zoom = 0;
+    // 211036's onto the way between the caster and its target.
+    row(211036).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
+    zoomOnly(211056, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(0.7f, 0.4f, 0.95f, true, true), true);
+    zoomOnly(211058, SkillDashTo::POINT, -390, 120, dashZoom(0.5f, 0.4f, 0.8f, false, true));
+    zoomOnly(211062, SkillDashTo::POINT, -390, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
+    zoomOnly(211066, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(1, 0.5f, 0.8f, false, true));
+    zoomOnly(211070, SkillDashTo::POINT, -240, 75, dashZoom(0.6f, 0.5f, 0.8f, false, true));
+    zoomOnly(211082, SkillDashTo::POINT, -150, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
+    // 211074's only zoom follows its creature onto the target (a camera step); 211084's comes as it strikes.
+    row(211074).zoom = 0;
+    row(211084).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
+    // 211068's first zoom onto its own place, then onto its target (a camera step).
+    row(211068).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
+}
+
 // The caster's clips, the camera and the teammates of each play as its steps give them.
 void Stage(std::vector<SkillPlayRow>& rows) {
     auto row = [&rows](int id) -> SkillPlayRow& {
@@ -411,6 +443,7 @@ void Stage(std::vector<SkillPlayRow>& rows) {
             r.shakeSeconds = st.shakeSeconds;
         }
     }
+    StageZooms(row);
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
 
 // The dashing plays' camera: as the caster sets off it zooms onto its share of the way from (0, 120) to the
 // dash's goal, both through the play (raised 45 where the play says so; on the target's line the camera
-// keeps its x), for every use or a main skill's only.
+// keeps its x), or onto a point of its own (211034: the field's middle), for every use or a main skill's only.
 TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
     caster->skAni->SetSkeletonData(nullptr);
     Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
@@ -266,6 +266,7 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
         {211040, true, 0.8f, std::nullopt, 0.7f * (60 + 80 - 120)},
         {211054, true, 0.8f, 0.6f * -150, 45},
         {211054, false, 0.9f, std::nullopt, std::nullopt},  // a main skill's only: the ready phase's stays
+        {211034, true, 0.95f, 0, 45},                         // the field's middle, raised
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -482,7 +483,8 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
     }
 }
 
-// The camera's own steps of a play: a zoom onto its share of the target's place for a main skill only.
+// The camera's own steps of a play: a zoom onto its share of the target's place for a main skill only,
+// and the zoom onto the way between the caster and its target.
 TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
     foes[0]->transform()->SetLocalPosition({300, 0, 0});
     allies[1]->transform()->SetLocalPosition({-200, 100, 0});
@@ -496,6 +498,8 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
     };
     const Case cases[] = {
         {211074, true, false, 0.85f, 0.3f, std::nullopt},  // the share of the target's place
+        {211074, false, false, 0.85f, std::nullopt, std::nullopt},
+        {211036, true, true, 0.45f, 0.7f, 0.7f},  // of the way's middle, less 120 up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -521,6 +525,37 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
         EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The plays whose steps dash keep the caster at its place: the camera zooms as it would set off, and the
+// hit lands when the row's first step says, 0.4 s into the clip.
+TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    for (bool main : {true, false}) {
+        SCOPED_TRACE(main ? "main" : "not main");
+        Reset();
+        const float size = camera->orthographicSize;
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211070, {foes[0]}, main, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clipAt = engine::Time::time();
+        const float readySize = camera->orthographicSize;
+        RunSeconds(0.25);
+        EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
+        if (main) {
+            EXPECT_LT(camera->orthographicSize, readySize - 1e-3) << "zooming toward 0.8";
+        } else {
+            EXPECT_NEAR(camera->orthographicSize, readySize, 1e-3);
+        }
+        const float hp = foes[0]->unit.hp;
+        ASSERT_TRUE(RunUntil([&] { return foes[0]->unit.hp < hp; }, 2));
+        EXPECT_NEAR(engine::Time::time() - clipAt, 0.4, 1.5 / 60);
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_NEAR(camera->orthographicSize, size, 1e-3);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
