@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -137,6 +138,13 @@ void TableSkillPlay::MirrorForSide() {
 }
 
 Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
+    if (zoom.at == SkillZoomAt::BETWEEN && caster) {
+        engine::Transform* play = const_cast<TableSkillPlay*>(this)->transform();
+        const Vector3 from = su::TransformOf(caster)->localPosition();
+        const Vector3 to = mainTarget ? su::TransformOf(mainTarget)->localPosition() : from;
+        const Vector3 p = from + (to - from) * zoom.between;
+        return (play->TransformPoint(p) - play->TransformPoint(Vector3{0, 120, 0})) * zoom.toward;
+    }
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
                           : zoom.at == SkillZoomAt::MAIN_TARGET ? mainTarget
                                                                 : nullptr;
@@ -171,12 +179,19 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
         clock = std::max(clock, step.at);
         // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
         if (use != shownUse_ || !CasterAlive()) co_return;
+        if (step.mainOnly && !isMainSkill) continue;
+        float x = step.x;
+        if (step.targetShare != 0 && mainTarget)
+            x = su::TransformOf(mainTarget)->localPosition().x * step.targetShare - ss::CameraWorldX();
         switch (step.kind) {
             case SkillCameraKind::ZOOM: ss::CameraZoom(step.seconds, step.size); break;
             case SkillCameraKind::MOVE:
-                ss::CameraMove(Vector3{step.x * static_cast<float>(direction), step.y, 0}, step.seconds);
+                ss::CameraMove(Vector3{x * static_cast<float>(direction), step.y, 0}, step.seconds);
                 break;
             case SkillCameraKind::SHAKE: ss::CameraShake(step.size, step.seconds, step.axes, step.decay, 2, 0.02f); break;
+            case SkillCameraKind::ZOOM_AT:
+                ss::CameraZoomInPos(ZoomPoint(step.point), step.seconds, step.size, step.point.raise, false);
+                break;
         }
     }
 }
@@ -184,8 +199,39 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
 void TableSkillPlay::ParkEffectPool() {
     SkillPlayBG::ParkEffectPool();
     ++shownUse_;
-    for (auto& child : shown_)
-        if (child) child->SetActive(false);
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        engine::GameObject* child = shown_[i].get();
+        if (!child) continue;
+        child->SetActive(false);
+        // A child that stood on a unit, or was set down elsewhere, comes back to its place in the template.
+        if (child->transform()->parent() != transform()) child->transform()->SetParent(transform(), false);
+        if (i < shownHome_.size()) child->transform()->SetLocalPosition(shownHome_[i]);
+    }
+}
+
+void TableSkillPlay::OnDestroy() {
+    // What still stands on a unit goes with the play, so nothing of it is left on the field.
+    for (auto& effect : onUnits_)
+        if (effect && !effect->transform()->IsChildOf(transform())) engine::Destroy(effect.get());
+    onUnits_.clear();
+    SkillPlayBG::OnDestroy();
+}
+
+void TableSkillPlay::Track(engine::GameObject* effect, const SkillTrack& track, BattleUnitCtr* on) {
+    EffectManager* effects = EffectManager::Ins();
+    if (!effect || !on || track.bone.empty() || !effects) return;
+    // The bone's place is in its skeleton's space, so the effect stands under the unit while it follows.
+    if (track.onTarget) {
+        effect->transform()->SetParent(on->skAni ? on->skAni->transform() : su::TransformOf(on), true);
+        onUnits_.emplace_back(effect);
+    }
+    std::string bone(track.bone);
+    if (on == caster && bone == "Pelvis" && !pelvisBone.empty()) bone = pelvisBone;
+    const float x = track.x * static_cast<float>(direction);
+    if (track.xOnly)
+        effects->TrackingX(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
+    else
+        effects->Tracking(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
 }
 
 engine::Routine TableSkillPlay::LocalZoomAt(int use) {
@@ -250,28 +296,42 @@ void TableSkillPlay::BindShownChildren() {
         engine::GameObject* child = Child(c.child);
         if (child) child->SetActive(false);
         shown_.emplace_back(child);
+        shownHome_.push_back(child ? child->transform()->localPosition() : Vector3::zero);
     }
 }
 
 engine::Routine TableSkillPlay::ShowChildren(int use) {
     const SkillPlayRow* row = Row();
     if (!row) co_return;
-    std::vector<std::pair<SkillShownChild, engine::Ref<engine::GameObject>>> shown;
+    struct Moment {
+        float at;
+        SkillShownChild c;
+        engine::Ref<engine::GameObject> child;
+        bool show;
+    };
+    std::vector<Moment> moments;
     for (size_t i = 0; i < row->shownChildren.size() && i < shown_.size(); ++i) {
         if (!shown_[i]) continue;
         const SkillShownChild& c = row->shownChildren[i];
         BattleUnitCtr* on = c.orderOnTarget ? mainTarget : caster;
         if (c.order && on) ss::EffectLayerSetting(shown_[i].get(), on, *c.order);
-        shown.emplace_back(c, shown_[i]);
+        moments.push_back({c.at, c, shown_[i], true});
+        if (c.hideAt > c.at) moments.push_back({c.hideAt, c, shown_[i], false});
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first.at < b.first.at; });
+    std::stable_sort(moments.begin(), moments.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;
-    for (auto& [c, child] : shown) {
-        if (c.at > clock) co_await engine::WaitForSeconds{c.at - clock};
-        clock = std::max(clock, c.at);
+    for (Moment& m : moments) {
+        if (m.at > clock) co_await engine::WaitForSeconds{m.at - clock};
+        clock = std::max(clock, m.at);
         // A late moment of a use that has ended shows nothing.
         if (use != shownUse_) co_return;
+        engine::GameObject* child = m.child.get();
         if (!child) continue;
+        if (!m.show) {
+            child->SetActive(false);
+            continue;
+        }
+        const SkillShownChild& c = m.c;
         // Placed as it shows, so it stands on the main target of this use.
         const Vector3 offset{c.offset.x * static_cast<float>(direction), c.offset.y, c.offset.z};
         if (c.place == SkillChildPlace::MAIN_TARGET && mainTarget) {
@@ -279,8 +339,11 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->Translate(offset);
         } else if (c.place == SkillChildPlace::LOCAL) {
             child->transform()->SetLocalPosition(offset);
+        } else if (c.place == SkillChildPlace::WORLD) {
+            child->transform()->SetPosition(offset);
         }
         child->SetActive(true);
+        Track(child, c.track, c.track.onTarget ? mainTarget : caster);
     }
 }
 
@@ -376,7 +439,8 @@ engine::Routine TableSkillPlay::Perform() {
             ss::CameraZoomInPos(GetMovePosition(row->move) * 0.7f, row->moveZoom.seconds, row->moveZoom.zoom, true, false);
         co_await MoveToPosition(row->move, "");
     }
-    if (row->dash.to != SkillDashTo::NONE) co_await Dash();
+    if (row->dash.to != SkillDashTo::NONE && row->dash.zoomOnly) DashZoom(DashGoal());
+    else if (row->dash.to != SkillDashTo::NONE) co_await Dash();
     if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
     hitCount = CountHits();
     hitIndex = 0;
@@ -461,25 +525,42 @@ engine::Routine TableSkillPlay::Perform() {
     co_await engine::WaitForSeconds{std::max(hold - 0.1f, 0.0f)};
 }
 
-engine::Routine TableSkillPlay::Dash() {
+Vector3 TableSkillPlay::DashGoal() const {
     const SkillPlayRow* row = Row();
     engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
-    if (!row || !t) co_return;
+    if (!row || !t) return Vector3::zero;
     const float side = static_cast<float>(direction);
     const Vector3 target = mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition();
     Vector3 to{row->dash.at.x * side, row->dash.at.y, 0};
     if (row->dash.to == SkillDashTo::TARGET_LINE) to = {t->localPosition().x, target.y, 0};
     if (row->dash.to == SkillDashTo::BEFORE_TARGET) to = target + to;
+    return to;
+}
+
+void TableSkillPlay::DashZoom(Vector3 to) {
+    const SkillPlayRow* row = Row();
+    if (!row) return;
+    const SkillPointZoom& z = row->dash.zoom;
+    if (z.at == SkillZoomAt::NONE || (z.mainOnly && !isMainSkill)) return;
+    Vector3 p = ZoomPoint(z);
+    if (z.at == SkillZoomAt::DASH) {
+        p = (transform()->TransformPoint(to + Vector3{0, row->dash.zoomUp, 0}) -
+             transform()->TransformPoint(Vector3{0, 120, 0})) *
+            z.toward;
+        if (row->dash.zoomLine) p = {ss::CameraWorldX(), p.y, 0};
+    }
+    ss::CameraZoomInPos(p, z.seconds, z.zoom, z.raise, false);
+}
+
+engine::Routine TableSkillPlay::Dash() {
+    const SkillPlayRow* row = Row();
+    engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
+    if (!row || !t) co_return;
+    const Vector3 to = DashGoal();
     movesCaster = true;
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, RunClip))
         sk->SetAnimation(0, RunClip, true);
-    if (const SkillPointZoom& z = row->dash.zoom; z.at == SkillZoomAt::DASH && (!z.mainOnly || isMainSkill)) {
-        Vector3 p = (transform()->TransformPoint(to + Vector3{0, row->dash.zoomUp, 0}) -
-                     transform()->TransformPoint(Vector3{0, 120, 0})) *
-                    z.toward;
-        if (row->dash.zoomLine) p = {ss::CameraWorldX(), p.y, 0};
-        ss::CameraZoomInPos(p, z.seconds, z.zoom, z.raise, false);
-    }
+    DashZoom(to);
     engine::DOLocalMove(t, to, 0.5f)->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.5f};
     t->SetLocalPosition(to);
@@ -519,6 +600,12 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
         fx->transform()->SetPosition(su::TransformOf(target)->position());
         fx->transform()->Translate(HitOffset(index));
         fx->SetActive(true);
+        // A kept play reuses its pool at once, so only a one-shot play's hits follow their targets.
+        if (row && row->kind == SkillPlayKind::ONE_SHOT && !row->hitTrack.bone.empty()) {
+            SkillTrack track = row->hitTrack;
+            track.onTarget = true;
+            Track(fx, track, target);
+        }
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     OnStrike(target);

@@ -45,7 +45,9 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 // A camera zoom onto a world point, in place of the local zoom: the world origin, or the point `toward`
 // of the way from the origin to the caster or the main target.
 // DASH (a dash's zoom only): `toward` of the dash's goal through the play less (0, 120) through it.
-enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH };
+// BETWEEN: likewise `toward` of the point `between` of the way from the caster's local place to the main
+// target's, through the play, less (0, 120) through it.
+enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN };
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
     float toward = 1;
@@ -53,6 +55,7 @@ struct SkillPointZoom {
     float zoom = 0.9f;
     bool raise = false;    // 45 units up
     bool mainOnly = true;  // only for a main skill
+    float between = 0.5f;  // BETWEEN's share of the way from the caster to the main target
 };
 
 // A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,
@@ -93,11 +96,27 @@ struct SkillDash {
     SkillPointZoom zoom;
     float zoomUp = 0;
     bool zoomLine = false;
+    // The caster stays: only the dash's zoom runs, where the dash would set off, so the hits keep their moments.
+    bool zoomOnly = false;
 };
 
 // Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,
 // or at `offset` in the play object's space (x times the side either way).
-enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL };
+// WORLD: at `offset` as a world point.
+enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL, WORLD };
+
+// An effect that follows a unit's bone for `seconds` once it shows: the caster's (its pelvis bone for
+// "Pelvis"), or with `onTarget` the unit it shows at, under which it stands meanwhile (the end of the use
+// puts it back); along x alone with `xOnly`; offset (x times the side, y); on real time unless `scaled`.
+struct SkillTrack {
+    std::string_view bone;  // empty: none
+    float seconds = 0;
+    bool onTarget = false;
+    bool xOnly = false;
+    float x = 0, y = 0;
+    bool scaled = false;
+    bool hideAtEnd = false;
+};
 
 // A child of the play object shown for a use: hidden when the play is set up, shown `at` seconds after
 // the clip starts, hidden again when the use ends (with the pool); when an `order` is given its particles
@@ -110,6 +129,8 @@ struct SkillShownChild {
     SkillChildPlace place = SkillChildPlace::TEMPLATE;
     engine::Vector3 offset{};
     bool orderOnTarget = false;
+    SkillTrack track;
+    float hideAt = -1;  // hidden again that many seconds after the clip starts, when later than `at`
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -130,7 +151,8 @@ inline SkillHitPlace Scattered(int x0, int x1, int y0, int y1, float up = 75) {
 
 // A camera step at a moment after the clip starts: a zoom to `size` over `seconds`, a move by (x times the
 // side, y) over `seconds`, or an axis shake of strength `size` over `seconds` on `axes` with `decay`.
-enum class SkillCameraKind { ZOOM, MOVE, SHAKE };
+// ZOOM_AT: a zoom onto the point `point` gives (as a row's point zoom), to `size` over `seconds`.
+enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT };
 struct SkillCameraStep {
     float at = 0;
     SkillCameraKind kind = SkillCameraKind::MOVE;
@@ -139,6 +161,10 @@ struct SkillCameraStep {
     float x = 0, y = 0;
     int axes = 0;
     float decay = 0.98f;
+    bool mainOnly = false;  // only for a main skill
+    SkillPointZoom point;   // ZOOM_AT's point (its `seconds` and `zoom` are the step's)
+    // MOVE along x by (the main target's local x times this - the camera's x) toward the side, when not 0.
+    float targetShare = 0;
 };
 
 // A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound
@@ -214,6 +240,7 @@ struct SkillPlayRow {
     float cutInTime = 0;       // the cut-in held at least this long (SkillCutInCtr::SetTime) before the ready phase
     std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
     int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
+    SkillTrack hitTrack;  // one-shot plays: each pooled hit follows the bone of the target it shows at
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -233,6 +260,7 @@ public:
     void Start() override;
     engine::Routine SkillAction() override;
     void InitHitEffectRoot() override;
+    void OnDestroy() override;
     virtual void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
 
     // Whether an event of the skill clip is a hit under the row's rule.
@@ -251,6 +279,9 @@ protected:
     void MirrorForSide();
     // The row's dash, to its end.
     engine::Routine Dash();
+    // Where the row's dash goes (the caster's local space), and its zoom as it sets off.
+    engine::Vector3 DashGoal() const;
+    void DashZoom(engine::Vector3 to);
     // The row's special background, as the clip starts (a play with a course of its own calls it too);
     // false when a timed row shows it at one of its steps instead.
     bool RowBackground();
@@ -302,6 +333,8 @@ protected:
     engine::GameObject* Child(int index) const;
     // Shows or hides the effect's child at that index, when it has one.
     static void ShowPart(engine::GameObject* effect, int part, bool shown);
+    // Starts an effect following a bone by `track` (`on` the unit it shows at).
+    void Track(engine::GameObject* effect, const SkillTrack& track, BattleUnitCtr* on);
 
     bool stopped_ = false;
 
@@ -315,6 +348,8 @@ private:
 
     bool poolBuilt_ = false;
     std::vector<engine::Ref<engine::GameObject>> shown_;  // the row's shown children, by its order
+    std::vector<engine::Vector3> shownHome_;  // where each shown child stands in the template
+    std::vector<engine::Ref<engine::GameObject>> onUnits_;  // effects put under a unit to follow its bone
     bool mirrored_ = false;
     int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
 };

@@ -1,6 +1,7 @@
 #include "skills/211/Family211.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -151,6 +152,251 @@ const CutIn kCutIns[] = {
     {211093, 3},   {211095, 3},    {211097, 3},    {211099, 3},
 };
 
+
+// ---- what each play shows beside its hits, on the row's own clock (seconds after the clip starts; the
+// timed hits begin 0.1 s in) ----
+
+// A child of the play object shown at `at`, its particles layered on the caster at `order`.
+SkillShownChild Show(int child, float at, std::optional<int> order = std::nullopt) {
+    SkillShownChild c;
+    c.child = child;
+    c.at = at;
+    c.order = order;
+    return c;
+}
+// ... set down at a point of the play's space, or of the world (x toward the caster's facing).
+SkillShownChild Local(SkillShownChild c, float x, float y) {
+    c.place = SkillChildPlace::LOCAL;
+    c.offset = {x, y, 0};
+    return c;
+}
+SkillShownChild World(SkillShownChild c, float x, float y) {
+    c.place = SkillChildPlace::WORLD;
+    c.offset = {x, y, 0};
+    return c;
+}
+// ... at the main target, raised, layered on it.
+SkillShownChild OnMainTarget(SkillShownChild c, float up = 75) {
+    c.place = SkillChildPlace::MAIN_TARGET;
+    c.offset = {0, up, 0};
+    c.orderOnTarget = true;
+    return c;
+}
+// ... layered on the main target.
+SkillShownChild OnTargetLayer(SkillShownChild c) {
+    c.orderOnTarget = true;
+    return c;
+}
+// ... following a bone of the caster's.
+SkillShownChild OnBone(SkillShownChild c, std::string_view bone, float seconds) {
+    c.track = {.bone = bone, .seconds = seconds};
+    return c;
+}
+// ... following the main target's pelvis, standing under it meanwhile.
+SkillShownChild OnTargetPelvis(SkillShownChild c, float seconds, float y) {
+    c.track = {.bone = "Pelvis", .seconds = seconds, .onTarget = true, .y = y};
+    return c;
+}
+SkillShownChild HiddenAt(SkillShownChild c, float at) {
+    c.hideAt = at;
+    return c;
+}
+// ... following the caster's pelvis for a while.
+SkillShownChild OnPelvis(SkillShownChild c, float seconds, float y = 0, bool hideAtEnd = false) {
+    c.track = {.bone = "Pelvis", .seconds = seconds, .y = y, .hideAtEnd = hideAtEnd};
+    return c;
+}
+
+// A target's effect following its pelvis: along x alone, or both ways.
+SkillTrack PelvisX(float seconds, float x = 0, bool scaled = false) {
+    return {.bone = "Pelvis", .seconds = seconds, .onTarget = true, .xOnly = true, .x = x, .scaled = scaled};
+}
+SkillTrack Pelvis(float seconds, float y, bool scaled = false) {
+    return {.bone = "Pelvis", .seconds = seconds, .onTarget = true, .y = y, .scaled = scaled};
+}
+
+SkillCameraStep Shake(float at, float strength, float seconds, int axes = 0, float decay = 0.9f) {
+    return {.at = at, .kind = SkillCameraKind::SHAKE, .seconds = seconds, .size = strength, .axes = axes,
+            .decay = decay};
+}
+// A move by (x toward the caster's facing, y); `main`: for a main skill only.
+SkillCameraStep Move(float at, float x, float y, float seconds, bool main) {
+    return {.at = at, .kind = SkillCameraKind::MOVE, .seconds = seconds, .x = x, .y = y, .mainOnly = main};
+}
+// A move along x to `share` of the main target's x.
+SkillCameraStep MoveToTarget(float at, float share, float seconds, bool main) {
+    SkillCameraStep s = Move(at, 0, 0, seconds, main);
+    s.targetShare = share;
+    return s;
+}
+SkillCameraStep Zoom(float at, float seconds, float size, bool main) {
+    return {.at = at, .kind = SkillCameraKind::ZOOM, .seconds = seconds, .size = size, .mainOnly = main};
+}
+SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float seconds, float size, bool main,
+                         bool raise = false) {
+    SkillCameraStep s{.at = at, .kind = SkillCameraKind::ZOOM_AT, .seconds = seconds, .size = size, .mainOnly = main};
+    s.point = {.at = point, .toward = toward, .raise = raise};
+    return s;
+}
+
+struct Staged {
+    int id;
+    std::vector<SkillShownChild> children;
+    std::vector<SkillCameraStep> camera;
+    SkillTrack hitTrack{};
+    float shake = 0, shakeSeconds = 0.3f;  // at every hit
+};
+
+
+// Each play's children at their moments, trackings and camera steps. The moments follow the row's hits:
+// what a play shows with or after its strike shows at the row's hit, so the outcome keeps its clock.
+const std::vector<Staged>& StagedPlays() {
+    static const std::vector<Staged> staged = {
+        // The aura beside the caster and the field effect at the field's middle; a shake at every wave.
+        {211034,
+         {Local(Show(0, 0.2f, 3), 120, 150), World(Show(2, 0.2f, -55), 0, 0)},
+         {Move(0, 180, 0, 0.3f, true), Shake(0.3f, 15, 0.1f), Shake(0.4f, 15, 0.1f), Shake(0.5f, 15, 0.1f),
+          Shake(0.6f, 15, 0.1f), Shake(0.7f, 15, 0.1f), Shake(0.8f, 15, 0.1f), Shake(0.9f, 15, 0.1f),
+          Shake(1.0f, 15, 0.1f), Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}},
+        // The projectile beside the caster until it lands; the impact on the target.
+        {211035, {HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}},
+        {211037, {Show(0, 0, 5)}, {}, Pelvis(5, 45, true)},
+        {211038, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)},
+        {211039, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)},
+        // The creature and its four effects in turn, the camera toward the target, the first strike's shake.
+        {211040,
+         {Show(1, 0.1f, -1), Show(2, 0.2f, 2), Show(0, 0.3f), Show(3, 0.4f, 3), Show(4, 0.4f, 3)},
+         {MoveToTarget(0.3f, 1.0f / 3, 0.3f, false), Shake(0.4f, 120, 0.3f, 2)}},
+        {211041, {}, {}, PelvisX(5, 0, true)},
+        // The cast effect on the pelvis, the main target's mark, the long shake of the rain.
+        {211042,
+         {OnPelvis(Show(0, 0, -1), 4, 75, true), OnMainTarget(Show(1, 0.3f, 2), 0)},
+         {Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f)}},
+        {211043, {Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)},
+        {211045, {}, {}, Pelvis(2.9f, -105, true)},
+        // The two slashes beside the caster; the finishing cut's shake.
+        {211046, {Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)}, {Shake(0.4f, 35, 0.4f)}},
+        {211047, {}, {}, PelvisX(3, 0, true)},
+        // The cast effects, the last one on the pelvis.
+        {211048, {Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)}, {}},
+        {211049, {Show(0, 0, 2)}, {}, Pelvis(5, 45, true)},
+        {211050, {}, {Shake(0.4f, 20, 0.15f)}},
+        {211051, {Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)},
+        {211052, {Show(0, 0.35f, 3)}, {}, PelvisX(4)},
+        {211053, {Show(0, 0.35f, 3)}, {}, PelvisX(4, 0, true)},
+        // The slash group; the camera follows the strokes.
+        {211054, {Show(0, 0.1f, 3)}, {Move(0, 150, 0, 0.3f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
+        {211055, {Show(0, 0.4f, 3)}, {}},
+        // The slash, the double and its wind; the camera toward the target and the sweep's shake.
+        {211056,
+         {Show(0, 0.1f, 2), Show(1, 0.2f, -2), Show(2, 0.3f, -1)},
+         {MoveToTarget(0.3f, 0.25f, 0.5f, true), Shake(0.4f, 30, 0.2f)}},
+        {211057, {Show(0, 0.1f, 3), Show(1, 0.1f, 3), Show(2, 0.4f, 3)}, {}},
+        // The aura on the pelvis, the storm, the camera across the field.
+        {211058,
+         {OnPelvis(Show(0, 0, 3), 4), Show(1, 0.1f, 3)},
+         {Move(0, -50, 0, 0.4f, true), Move(0.1f, 200, 0, 1, true), Zoom(0.1f, 0.5f, 1.1f, true),
+          Shake(0.1f, 30, 1.8f, 0, 0.98f)}},
+        {211059, {OnPelvis(Show(0, 0.3f, 2), 0.1f)}, {}, Pelvis(2, 60)},
+        {211060, {Show(2, 0.1f, 3)}, {Zoom(0.1f, 0.2f, 1.1f, false), Shake(0.1f, 40, 2, 0, 0.98f)}},
+        {211061, {Show(0, 0.3f, 2)}, {}, PelvisX(4, 0, true)},
+        // Two slashes; the camera with each.
+        {211062,
+         {Show(0, 0.3f, 3), Show(1, 0.4f, 3)},
+         {Zoom(0, 0.5f, 0.7f, true), Move(0.3f, 225, 0, 0.25f, true), Shake(0.4f, 110, 0.5f)}},
+        {211063, {Show(0, 0.15f, 3)}, {}},
+        // The sky effect above the field; the meteors' shake.
+        {211064, {World(Show(1, 0), -200, 960)}, {Shake(0.4f, 40, 0.2f, 0, 0.98f)}},
+        {211065, {Show(0, 0.3f, 3), World(Show(1, 0.3f, 60), 200, 125)}, {}},
+        // The cast slash, the blade at the target, the camera onto it and the strike's shake.
+        {211068,
+         {Local(Show(0, 0.2f, 3), 165, 55), OnMainTarget(Show(1, 0.3f, 3))},
+         {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true),
+          ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}},
+        {211069, {Show(0, 0.2f, 3)}, {}},
+        // The slash, the camera across, a shake at every volley.
+        {211070, {Show(0, 0.2f, 3)}, {Zoom(0.3f, 0.3f, 0.95f, true), Move(0.3f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
+        {211071, {HiddenAt(Local(Show(0, 0.1f, 3), 75, 90), 0.4f)}, {Shake(0.4f, 50, 0.5f)}},
+        {211072, {Show(0, 0.1f, 5)}, {}},
+        {211073, {Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}},
+        // The creature beside the caster until it strikes; the camera onto the target as it flies.
+        {211074,
+         {HiddenAt(Local(Show(0, 0, 2), 90, 0), 0.4f), OnMainTarget(Show(1, 0.4f, 3))},
+         {ZoomOnto(0.1f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true), Shake(0.4f, 80, 0.4f, 0, 0.8f)}},
+        {211075, {Show(0, 0.15f, 3)}, {}},
+        // The field effect high over the field, the cast effect after it.
+        {211076, {World(Show(2, 0, 5), -750, 825), Show(0, 0.2f, 5)}, {}, PelvisX(4)},
+        // The two spirits rise from the field's middle.
+        {211077, {World(Show(0, 0.2f), -150, 0), World(Show(1, 0.2f), -450, 80)}, {}, PelvisX(4, 0, true)},
+        {211078, {Show(0, 0, 3)}, {Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}},
+        {211079, {World(Show(0, 0.3f, 60), -900, 900)}, {}},
+        // The slash on the caster's blade; the camera in close, the heavy slash's shake.
+        {211080,
+         {OnBone(Show(0, 0.2f, 3), "Effect_1", 5)},
+         {Zoom(0, 0.5f, 0.75f, true), Move(0, 0, 20, 0.5f, true), Shake(0.4f, 100, 1, 2, 0.8f)}},
+        {211081, {Show(0, 0.2f, 3)}, {}},
+        {211082, {Local(Show(0, 0.1f, -1), -30, 75), Local(Show(1, 0.3f, 60), 375, 0)}, {Shake(0.4f, 50, 2, 0, 0.98f)}},
+        {211083, {}, {}, PelvisX(4, 0, true)},
+        // The five summons at their start points beside the caster, one after another.
+        {211084,
+         {Local(Show(0, 0), -37.5f, 225), Local(Show(1, 0.05f), 75, 112.5f), Local(Show(2, 0.1f), -37.5f, 0),
+          Local(Show(3, 0.15f), 75, -112.5f), Local(Show(4, 0.2f), -37.5f, -225)},
+         {}},
+        {211085, {Show(0, 0.1f, 3)}, {}},
+        {211086, {World(Show(0, 0.1f, 60), -500, 1000)}, {}},
+        {211087, {}, {}, {}, 20, 0.15f},
+        {211088, {Show(0, 0, 3)}, {}},
+        {211089, {Show(0, 0, 3)}, {}},
+        {211090,
+         {HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f)},
+         {ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
+        {211091, {Show(0, 0.1f, 3)}, {}},
+        {211092, {OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}},
+        {211093, {Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}},
+        // The three slashes in turn; the final slash's shake.
+        {211094, {Show(0, 0.1f, 2), Show(1, 0.2f, -1), Show(2, 0.3f, 3)}, {Shake(0.4f, 150, 0.5f, 1, 0.9f)}},
+        {211095, {OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.4f, 3))}, {}},
+        {211097, {}, {}, PelvisX(3, 0, true)},
+        // The orb, then the lightning with its camera.
+        {211098, {Show(0, 0.1f), Show(1, 0.3f)}, {Move(0.3f, 50, 0, 0.5f, true), Shake(0.3f, 50, 1, 0, 0.95f)}},
+        {211099, {Show(0, 0.1f)}, {}},
+    };
+    return staged;
+}
+
+
+// The zooms as the caster would set off (the plays that dash in their steps keep their place here, so
+// their hits keep their moments), and the zoom points taken from the target.
+template <class RowOf>
+void StageZooms(RowOf&& row) {
+    auto zoomOnly = [&](int id, SkillDashTo to, float x, float y, SkillPointZoom zoom, bool line = false) {
+        SkillPlayRow& r = row(id);
+        r.dash = {.to = to, .at = {x, y, 0}, .zoom = zoom, .zoomLine = line, .zoomOnly = true};
+        r.zoom = 0;
+    };
+    auto dashZoom = [](float toward, float seconds, float zoom, bool raise, bool mainOnly) {
+        return SkillPointZoom{.at = SkillZoomAt::DASH, .toward = toward, .seconds = seconds, .zoom = zoom,
+                              .raise = raise, .mainOnly = mainOnly};
+    };
+    // 211034's zoom onto the field's middle comes as its dash starts, not with the clip.
+    row(211034).dash.zoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
+    row(211034).pointZoom = {};
+    row(211034).zoom = 0;
+    // 211036's onto the way between the caster and its target.
+    row(211036).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
+    zoomOnly(211056, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(0.7f, 0.4f, 0.95f, true, true), true);
+    zoomOnly(211058, SkillDashTo::POINT, -390, 120, dashZoom(0.5f, 0.4f, 0.8f, false, true));
+    zoomOnly(211062, SkillDashTo::POINT, -390, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
+    zoomOnly(211066, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(1, 0.5f, 0.8f, false, true));
+    zoomOnly(211070, SkillDashTo::POINT, -240, 75, dashZoom(0.6f, 0.5f, 0.8f, false, true));
+    zoomOnly(211082, SkillDashTo::POINT, -150, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
+    // 211074's only zoom follows its creature onto the target (a camera step); 211084's comes as it strikes.
+    row(211074).zoom = 0;
+    row(211084).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
+    // 211068's first zoom onto its own place, then onto its target (a camera step).
+    row(211068).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
+}
+
 // The caster's clips, the camera and the teammates of each play as its steps give them.
 void Stage(std::vector<SkillPlayRow>& rows) {
     auto row = [&rows](int id) -> SkillPlayRow& {
@@ -187,6 +433,17 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
     row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f};
     row(211064).loopClip = "Idle_Battle";
+    for (const Staged& st : StagedPlays()) {
+        SkillPlayRow& r = row(st.id);
+        r.shownChildren = st.children;
+        r.cameraSteps = st.camera;
+        r.hitTrack = st.hitTrack;
+        if (st.shake > 0) {
+            r.shake = st.shake;
+            r.shakeSeconds = st.shakeSeconds;
+        }
+    }
+    StageZooms(row);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/Camera.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
@@ -248,7 +250,7 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
 
 // The dashing plays' camera: as the caster sets off it zooms onto its share of the way from (0, 120) to the
 // dash's goal, both through the play (raised 45 where the play says so; on the target's line the camera
-// keeps its x), for every use or a main skill's only.
+// keeps its x), or onto a point of its own (211034: the field's middle), for every use or a main skill's only.
 TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
     caster->skAni->SetSkeletonData(nullptr);
     Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
@@ -264,6 +266,7 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
         {211040, true, 0.8f, std::nullopt, 0.7f * (60 + 80 - 120)},
         {211054, true, 0.8f, 0.6f * -150, 45},
         {211054, false, 0.9f, std::nullopt, std::nullopt},  // a main skill's only: the ready phase's stays
+        {211034, true, 0.95f, 0, 45},                         // the field's middle, raised
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -321,6 +324,241 @@ TEST_F(PlayStaging211Test, ThePlaysHoldTheCutInTheirOwnTime) {
     }
     field()->skillCutInCtr = nullptr;
     engine::Destroy(cut);
+}
+
+}  // namespace
+
+namespace {
+
+// On the skill bundle's templates, whose children the plays bind.
+class PlayChildren211Test : public PlayStaging211Test {
+protected:
+    void SetUp() override {
+        PlayStaging211Test::SetUp();
+        bundle_ = std::make_unique<skilltest::SkillBundleTemplates>();
+    }
+    void TearDown() override {
+        bundle_.reset();
+        PlayStaging211Test::TearDown();
+    }
+
+    engine::GameObject* PlayObject() const {
+        auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+        return play ? play->gameObject() : nullptr;
+    }
+    // The play object's part of that name, wherever it stands now (under the play or a unit).
+    engine::GameObject* Part(std::string_view name) const {
+        for (BattleUnitCtr* u : Everyone())
+            if (engine::Transform* t = u->transform()->FindDeep(name)) return t->gameObject();
+        return nullptr;
+    }
+    // Starts one use and runs to its skill clip.
+    TableSkillInfo* StartToClip(int id, std::vector<BattleUnitCtr*> targets, bool main, bool* done) {
+        TableSkillInfo* logic = Logic(id, main);
+        EXPECT_NE(logic, nullptr);
+        if (!logic) return nullptr;
+        // From its idle loop, so a clip left by the case before is not taken for this one's.
+        caster->skAni->SetAnimation(0, "Idle", true);
+        logic->StartCoroutine(Drive(logic, std::move(targets), done));
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        EXPECT_TRUE(row && RunUntil([&] { return Current() == row->clip; }, 5));
+        return logic;
+    }
+
+    std::unique_ptr<skilltest::SkillBundleTemplates> bundle_;
+};
+
+// Each play's children show at their moments after its clip starts, where the play puts them, are hidden
+// again where it says, and go with the play: nothing of them is left on the field.
+TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    struct Case {
+        int id;
+        bool allyTarget;
+        std::string part;
+        float hiddenAt, shownAt;                // seconds after the clip starts
+        std::optional<float> hiddenAgainAt;     // hidden again before the play ends
+        std::optional<engine::Vector3> local;   // where it stands then, in the play's space
+        std::optional<engine::Vector3> world;   // or in the world (about the target: its place + this)
+        bool aboutTarget = false;
+    };
+    const Case cases[] = {
+        {211034, false, "SideEffect", 0.1f, 0.25f, std::nullopt, engine::Vector3{120, 150, 0}, std::nullopt},
+        {211034, false, "Sparkle", 0.1f, 0.25f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}},
+        {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, engine::Vector3{120, 80, 0}, std::nullopt},
+        {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
+        Reset();
+        BattleUnitCtr* target = c.allyTarget ? allies[1] : foes[0];
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {target}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        engine::GameObject* object = PlayObject();
+        ASSERT_NE(object, nullptr);
+        engine::Transform* found = object->transform()->FindDeep(c.part);
+        ASSERT_NE(found, nullptr) << "the template has the part";
+        engine::GameObject* part = found->gameObject();
+        double clock = 0;
+        if (c.hiddenAt >= 0) {
+            RunSeconds(c.hiddenAt);
+            clock = c.hiddenAt;
+            EXPECT_FALSE(part->activeSelf()) << "not before its moment";
+        }
+        RunSeconds(c.shownAt - clock);
+        EXPECT_TRUE(part->activeSelf()) << "shown at its moment";
+        if (c.local) {
+            EXPECT_NEAR(part->transform()->localPosition().x, c.local->x, 1e-3);
+            EXPECT_NEAR(part->transform()->localPosition().y, c.local->y, 1e-3);
+        }
+        if (c.world) {
+            const engine::Vector3 about = c.aboutTarget ? target->transform()->position() : engine::Vector3{};
+            EXPECT_NEAR(part->transform()->position().x, about.x + c.world->x, 1e-2);
+            EXPECT_NEAR(part->transform()->position().y, about.y + c.world->y, 1e-2);
+        }
+        if (c.hiddenAgainAt) {
+            RunSeconds(*c.hiddenAgainAt - c.shownAt);
+            EXPECT_FALSE(part->activeSelf()) << "hidden again";
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(PlayObject(), nullptr);
+        EXPECT_EQ(Part(c.part), nullptr) << "nothing left on the field";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The effects a play sets on a unit follow its bone there (the pelvis, 40 up in the figure: along x alone
+// or both ways, with the play's offset), and go with the play at its end or a cancel.
+TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
+    struct Case {
+        int id;
+        std::string part;
+        bool onTarget;           // under the target (else the caster's own)
+        engine::Vector3 local;   // its place in the unit's space as it follows
+        bool cancel;
+    };
+    const Case cases[] = {
+        {211059, "Mark", true, {0, 100, 0}, false},   // both ways, 60 up
+        {211059, "Aura", false, {0, 40, 0}, false},   // the caster's pelvis
+        {211052, "Hit", true, {0, 0, 0}, false},      // along x alone
+        {211052, "Hit", true, {0, 0, 0}, true},
+        {211038, "Hit", true, {5, 0, 0}, false},      // 5 toward the caster's facing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.part << (c.cancel ? " cancelled" : ""));
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {allies[1]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        BattleUnitCtr* on = c.onTarget ? allies[1] : caster;
+        engine::GameObject* part = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                engine::Transform* t = on->transform()->FindDeep(c.part);
+                part = t && t->gameObject()->activeSelf() ? t->gameObject() : nullptr;
+                return part != nullptr;
+            },
+            1));
+        RunSeconds(0.05);
+        if (c.onTarget) {
+            EXPECT_EQ(part->transform()->parent(), on->transform()) << "it stands under the target";
+        }
+        EXPECT_NEAR(part->transform()->localPosition().x, c.local.x, 1e-3);
+        EXPECT_NEAR(part->transform()->localPosition().y, c.local.y, 1e-3);
+        if (c.cancel) {
+            auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+            ASSERT_NE(play, nullptr);
+            play->OnSkillCancle();
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(allies[1]->transform()->FindDeep(c.part), nullptr) << "nothing left on the target";
+        EXPECT_EQ(PlayObject(), nullptr);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The camera's own steps of a play: a zoom onto its share of the target's place for a main skill only,
+// and the zoom onto the way between the caster and its target.
+TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
+    foes[0]->transform()->SetLocalPosition({300, 0, 0});
+    allies[1]->transform()->SetLocalPosition({-200, 100, 0});
+    struct Case {
+        int id;
+        bool main;
+        bool allyTarget;
+        float at;                 // after the clip starts
+        std::optional<float> x;   // the camera's x then (none: where the ready phase left it)
+        std::optional<float> y;
+    };
+    const Case cases[] = {
+        {211074, true, false, 0.85f, 0.3f, std::nullopt},  // the share of the target's place
+        {211074, false, false, 0.85f, std::nullopt, std::nullopt},
+        {211036, true, true, 0.45f, 0.7f, 0.7f},  // of the way's middle, less 120 up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
+        Reset();
+        BattleUnitCtr* target = c.allyTarget ? allies[1] : foes[0];
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {target}, c.main, &done);
+        ASSERT_NE(logic, nullptr);
+        const engine::Vector3 ready = camera->transform()->localPosition();
+        RunSeconds(c.at);
+        const engine::Vector3 at = camera->transform()->localPosition();
+        const engine::Vector3 middle = (caster->transform()->localPosition() + allies[1]->transform()->localPosition()) * 0.5f;
+        if (c.id == 211074 && c.x) {
+            EXPECT_NEAR(at.x, *c.x * foes[0]->transform()->position().x, 0.5f);
+        } else if (c.x) {
+            EXPECT_NEAR(at.x, *c.x * middle.x, 0.5f);
+        } else {
+            EXPECT_NEAR(at.x, ready.x, 0.5f) << "not a main skill: the camera stays";
+        }
+        if (c.y) {
+            EXPECT_NEAR(at.y, *c.y * (middle.y - 120), 0.5f);
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The plays whose steps dash keep the caster at its place: the camera zooms as it would set off, and the
+// hit lands when the row's first step says, 0.4 s into the clip.
+TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    for (bool main : {true, false}) {
+        SCOPED_TRACE(main ? "main" : "not main");
+        Reset();
+        const float size = camera->orthographicSize;
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211070, {foes[0]}, main, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clipAt = engine::Time::time();
+        const float readySize = camera->orthographicSize;
+        RunSeconds(0.25);
+        EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
+        if (main) {
+            EXPECT_LT(camera->orthographicSize, readySize - 1e-3) << "zooming toward 0.8";
+        } else {
+            EXPECT_NEAR(camera->orthographicSize, readySize, 1e-3);
+        }
+        const float hp = foes[0]->unit.hp;
+        ASSERT_TRUE(RunUntil([&] { return foes[0]->unit.hp < hp; }, 2));
+        EXPECT_NEAR(engine::Time::time() - clipAt, 0.4, 1.5 / 60);
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_NEAR(camera->orthographicSize, size, 1e-3);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace
