@@ -1263,6 +1263,8 @@ struct Placed {
     int hit;
     engine::Vector3 offset;  // from its target
     std::string effect;      // the shown effect's name
+    const engine::GameObject* object = nullptr;
+    std::string target;
 };
 std::vector<Placed>* g_placed = nullptr;
 class RecordingPlace : public TableSkillPlay {
@@ -1272,10 +1274,10 @@ protected:
     }
     void OnStrike(BattleUnitCtr* target) override {
         const auto at = std::find(targets.begin(), targets.end(), target);
-        const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + static_cast<size_t>(at - targets.begin());
+        const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
         if (g_placed && slot < effectPool.size() && effectPool[slot] && effectPool[slot]->activeSelf())
             g_placed->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
-                                 effectPool[slot]->name()});
+                                 effectPool[slot]->name(), effectPool[slot].get(), target->gameObject()->name()});
     }
 };
 
@@ -1449,6 +1451,78 @@ TEST_F(Skills251Test, EachTargetsSetStandsOnItAndShowsAStrikeAtEachHit) {
     EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
     engine::Destroy(logic);
     RunSeconds(0.1);
+}
+
+// The plays that pool one copy per target: 251022's freezes and 251033's marks show at the last event
+// alone, one on each target, and the camera shakes only then; 251034's copy of each target stays on it,
+// placed afresh about it at every event. What each target takes is that of before.
+TEST_F(Skills251Test, ThePerTargetPoolsShowOneCopyOnEachTarget) {
+    skilltest::StagingWatch staging(field());
+    struct Case {
+        int id;
+        float x0, x1, y0, y1;  // [x0, x1), [y0, y1) of the offset from the target
+        bool lastOnly;
+    };
+    const Case cases[] = {{251022, -60, 60, 35, 115, true}, {251033, -60, 60, 60, 120, true}, {251034, -60, 60, 30, 135, false}};
+    std::vector<Placed> placed;
+    g_placed = &placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<RecordingPlace>("SP_" + std::to_string(c.id));
+        Reset();
+        placed.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        const engine::Vector3 home = staging.camera->transform()->localPosition();
+        double firstShake = -1, lastOnes = -1;
+        size_t seen = 0;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (firstShake < 0 && (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f) firstShake = now;
+            if (placed.size() > seen && lastOnes < 0) lastOnes = now;
+            seen = placed.size();
+            return done;
+        }, 15));
+        ASSERT_EQ(placed.size(), targets.size() * (c.lastOnly ? 1 : 3));
+        std::map<std::string, std::set<const engine::GameObject*>> copiesOf;
+        std::map<std::string, std::set<std::pair<int, int>>> offsetsOf;
+        for (const Placed& p : placed) {
+            if (c.lastOnly) {
+                EXPECT_EQ(p.hit, 2) << "nothing shows before the last event";
+            }
+            EXPECT_GE(p.offset.x, c.x0);
+            EXPECT_LT(p.offset.x, c.x1);
+            EXPECT_GE(p.offset.y, c.y0);
+            EXPECT_LT(p.offset.y, c.y1);
+            copiesOf[p.target].insert(p.object);
+            offsetsOf[p.target].insert({static_cast<int>(p.offset.x), static_cast<int>(p.offset.y)});
+        }
+        std::set<const engine::GameObject*> copies;
+        for (BattleUnitCtr* t : targets) {
+            const std::string& name = t->gameObject()->name();
+            ASSERT_EQ(copiesOf[name].size(), 1u) << name << ": one copy of its own, at every event";
+            copies.insert(*copiesOf[name].begin());
+            if (!c.lastOnly) {
+                EXPECT_GT(offsetsOf[name].size(), 1u) << name << ": placed afresh";
+            }
+        }
+        EXPECT_EQ(copies.size(), targets.size());
+        ASSERT_GE(firstShake, 0);
+        if (c.lastOnly) {
+            EXPECT_GE(firstShake, lastOnes - 1e-6) << "no shake before the last event";
+        }
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        for (BattleUnitCtr* t : targets) {
+            EXPECT_NEAR(DealtTo(t->gameObject()->name()), c.lastOnly ? 0 : power, 0.5f);
+        }
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.5);
+    }
+    g_placed = nullptr;
 }
 
 }  // namespace
