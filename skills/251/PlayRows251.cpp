@@ -167,7 +167,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 // The plays that zoom in on their strike or their caster; the end step gives the camera
                 // back for every one of them.
                 case 251001: row.targetSpacing = 0.5f; break;
-                case 251003: row.zoom = 0.8f; break;
+                case 251003: row.zoom = 0; break;  // its run zooms onto the way to its target
                 case 251004:
                 case 251006: row.zoom = 0.85f; break;
                 case 251005: row.zoom = 0.9f; break;

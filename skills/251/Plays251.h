@@ -77,6 +77,27 @@ private:
     std::vector<const BattleUnitCtr*> before_;
 };
 
+// 251003: as the clip starts the caster runs to 300 beside its target (whatever its side), drawn in
+// front of it, while the camera zooms onto the way between them; the strikes land there at the row's
+// moments, each with its shake. Then the caster fades out, stands at its place again and fades in.
+class SP_251003 : public TableSkillPlay {
+public:
+    static constexpr float kRunSeconds = 0.5f;
+    static constexpr engine::Vector3 kBeside{300, 0, 0};
+
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+    void AfterHitStep() override;
+    engine::Routine Closing() override;
+
+private:
+    engine::Routine Run();
+
+    std::vector<engine::Ref<engine::GameObject>> strikes_;  // the flashes of the three strikes
+};
+
 // 251009: a copy of the play's strike effect flies in onto each target, one after another, trembles, and
 // trembles harder with its other parts shown while the volleys land; it flies off with the callbacks
 // after the last. The volleys' pooled strikes do not show.

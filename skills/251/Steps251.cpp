@@ -376,6 +376,7 @@ void RegisterOwnSteps() {
     for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<family211::HealPlay>(heal);
     r.Register<ReinforcementPlay>("SP_251007");
     r.Register<ReinforcementPlay>("SP_251051");
+    r.Register<SP_251003>("SP_251003");
     r.Register<FlyingStrikesPlay>("SP_251009");
     r.Register<TargetSetsPlay>("SP_251005");
     r.Register<SP_251042>("SP_251042");

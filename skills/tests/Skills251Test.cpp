@@ -40,6 +40,7 @@
 #include "engine/media/AudioPlayLog.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "data/TextTranslator.h"
 #include "skills/211/Plays211.h"
@@ -1523,6 +1524,98 @@ TEST_F(Skills251Test, ThePerTargetPoolsShowOneCopyOnEachTarget) {
         RunSeconds(0.5);
     }
     g_placed = nullptr;
+}
+
+// 251003 runs to 300 beside its target as its clip starts, drawn in front of it, and strikes there at the
+// moments of its row on the plain play; then it fades out, stands at its place and order again and fades
+// in. A cancel while it runs or while it is faded out gives it back its place and order and shows it.
+TEST_F(Skills251Test, TheRunnerStrikesAtItsMomentsBesideItsTargetAndFadesBackToItsPlace) {
+    skilltest::StagingWatch staging(field());
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.5f, {}}, {"Skill", 1.0f, {}}, {"Idle", 1, {}}});
+    // The fade waits for the caster's bar, as on the battle field.
+    caster->hpBarPanel = engine::GameObject::Create("HpBar", caster->transform());
+    caster->hpBarPanel->AddComponent<engine::UIPanel>();
+    const engine::Vector3 origin = caster->transform()->localPosition();
+    const int order = caster->OrderInLayer();
+    auto moments = [](const auto& at, double start) {
+        std::vector<double> since;
+        for (double t : at) since.push_back(t - start);
+        return since;
+    };
+    // The plain play's moments.
+    Reset();
+    hitTimes.clear();
+    TableSkillInfo* plainLogic = Logic(251003, Skill(251003));
+    double start = engine::Time::time();
+    ASSERT_TRUE(Use(plainLogic, plainLogic->GetTarget()));
+    const std::vector<double> plain = moments(hitTimes, start);
+    ASSERT_EQ(plain.size(), 3u);
+    engine::Destroy(plainLogic);
+    RunSeconds(0.1);
+
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251003>>("SP_251003");
+    Reset();
+    times.clear();
+    TableSkillInfo* logic = Logic(251003, Skill(251003));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_EQ(targets.size(), 1u);
+    BattleUnitCtr* target = targets[0];
+    const engine::Vector3 beside = target->transform()->localPosition() + family251::SP_251003::kBeside;
+    bool done = false, ran = false, besideAtStrikes = true, inFrontAtStrikes = true, backWhileFaded = false;
+    float lowest = 1;
+    size_t seen = 0;
+    start = engine::Time::time();
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        ran = ran || caster->skAni->AnimationName() == "Run";
+        if (times.size() > seen) {
+            seen = times.size();
+            besideAtStrikes = besideAtStrikes && (caster->transform()->localPosition() - beside).magnitude() < 1e-3f;
+            inFrontAtStrikes = inFrontAtStrikes && caster->OrderInLayer() == target->OrderInLayer() + 2;
+        }
+        if (seen == 3) {
+            lowest = std::min(lowest, caster->skAni->alpha());
+            if (caster->skAni->alpha() < 0.2f) backWhileFaded = backWhileFaded || caster->transform()->localPosition() == origin;
+        }
+        return done;
+    }, 15));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(besideAtStrikes);
+    EXPECT_TRUE(inFrontAtStrikes);
+    const std::vector<double> own = moments(times, start);
+    ASSERT_EQ(own.size(), plain.size());
+    for (size_t i = 0; i < own.size(); ++i) EXPECT_NEAR(own[i], plain[i], 1e-4) << "strike " << i;
+    EXPECT_LT(lowest, 0.05f) << "it fades out";
+    EXPECT_TRUE(backWhileFaded) << "it is back at its place while unseen";
+    EXPECT_NEAR(DealtTo(target->gameObject()->name()), caster->AllBuffStatApply().attack * 1.2f, 0.5f);
+    RunSeconds(0.6);  // the camera's way home
+    EXPECT_EQ(caster->transform()->localPosition(), origin);
+    EXPECT_EQ(caster->OrderInLayer(), order);
+    EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1.0f);
+    EXPECT_TRUE(skillscene::CameraAtRest());
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+
+    for (double cancelAt : {0.9, plain.back() + 0.65}) {  // running; fading out
+        SCOPED_TRACE(cancelAt);
+        Reset();
+        TableSkillInfo* cancelled = Logic(251003, Skill(251003));
+        bool over = false;
+        cancelled->StartCoroutine(Drive(cancelled, cancelled->GetTarget(), &over));
+        RunSeconds(cancelAt);
+        auto* play = dynamic_cast<SkillPlayBG*>(cancelled->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        EXPECT_NE(caster->transform()->localPosition(), origin) << "away from its place";
+        play->OnSkillCancle();
+        ASSERT_TRUE(RunUntil([&] { return over; }, 5));
+        RunSeconds(0.5);
+        EXPECT_EQ(caster->transform()->localPosition(), origin);
+        EXPECT_EQ(caster->OrderInLayer(), order);
+        EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1.0f);
+        engine::Destroy(cancelled);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace
