@@ -244,7 +244,6 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251009:
                 case 251010: row.hitEffectChild = 0; break;
                 case 251005:
-                case 251007:
                 case 251012:
                 case 251036:
                 case 251038: row.hitEffectChild = 1; break;

@@ -63,11 +63,15 @@ private:
 // The reinforcement call: the enemies its callback brought onto the field (the newest two at most) stay
 // unseen, bars and icons too, for 0.9 s, then rise 75 into their places over 0.7 s, fading in over 0.6 s,
 // and get their bars back once risen. Only units that were not there when the play started count, so a
-// call that brought fewer, or none, shows what there is.
+// call that brought fewer, or none, shows what there is. Each newcomer gets a copy of the appear effect
+// (the object's child 1, at 1.5 for 251007): the play is over before they appear, so the copy is the
+// newcomer's own, shown as it rises and gone kAppearHold later, or with the newcomer.
 class ReinforcementPlay : public TableSkillPlay {
 public:
     static constexpr float kArrivalDelay = 0.9f, kRise = 75, kRiseSeconds = 0.7f, kFadeSeconds = 0.6f;
+    static constexpr float kAppearHold = 1.5f;
 
+    void Awake() override;
     void Start() override;
 
 protected:
@@ -75,6 +79,7 @@ protected:
 
 private:
     std::vector<const BattleUnitCtr*> before_;
+    engine::Ref<engine::GameObject> appear_;
 };
 
 // 251003: as the clip starts the caster runs to 300 beside its target (whatever its side), drawn in

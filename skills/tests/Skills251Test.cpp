@@ -406,7 +406,7 @@ TEST_F(Skills251Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         const char* child;
     };
     const Part parts[] = {
-        {251001, "Attack1"},      {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "AppearEffect"},
+        {251001, "Attack1"},      {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "CastEffect"},
         {251008, "BuffEffect"},   {251009, "HitEffect"},    {251010, "TargetEffect"}, {251011, "HitEffect"},
         {251012, "HitEffect"},    {251013, "HitEffect"},    {251014, "TargetEffect"}, {251030, "HitEffect"},    {251036, "HitEffectA"},
         {251038, "HitEven"},      {251073, "Beam"},
@@ -1615,6 +1615,83 @@ TEST_F(Skills251Test, TheRunnerStrikesAtItsMomentsBesideItsTargetAndFadesBackToI
         EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1.0f);
         engine::Destroy(cancelled);
         RunSeconds(0.1);
+    }
+}
+
+// The newcomers of 251007 and 251051 each get their own copy of the play's appear effect (at 1.5 for
+// 251007): hidden until they appear 0.9 s after the call, when the play is already gone, then shown on
+// them and gone 1.5 s later; the caster shows none. A call the play is cancelled after still shows them.
+TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
+    skilltest::SkillBundleTemplates bundle;
+    std::vector<BattleUnitCtr*> brought;
+    int made = 0;
+    BattleEventManager::Ins()->AddListener(
+        BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS,
+        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs&) {
+            for (int i = 0; i < 2; ++i) {
+                BattleUnitCtr* u = Unit("newcomer" + std::to_string(made++), UnitSide::NPC, {.position = 4});
+                Figure(u, {{"Idle", 1, {}}});
+                field()->battleUnitCtrList_Enemy[4] = nullptr;  // appended, not in a slot
+                field()->battleUnitCtrList_Enemy.push_back(u);
+                brought.push_back(u);
+            }
+        }));
+    auto appearOf = [](BattleUnitCtr* u) -> engine::GameObject* {
+        engine::Transform* t = u->transform()->Find("AppearEffect(Clone)");
+        return t && !t->gameObject()->destroyPending() ? t->gameObject() : nullptr;
+    };
+    for (int id : {251007, 251051}) {
+        for (bool cancel : {false, true}) {
+            SCOPED_TRACE(std::to_string(id) + (cancel ? " cancelled" : ""));
+            brought.clear();
+            Reset();
+            TableSkillInfo* logic = Logic(id, Skill(id, {190001, 0, 30, 20}));
+            bool done = false;
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+            bool casterShowed = false;
+            ASSERT_TRUE(RunUntil([&] {
+                casterShowed = casterShowed || ActiveExact(caster->transform(), "AppearEffect");
+                return !brought.empty();
+            }, 10));
+            const double called = engine::Time::time();
+            ASSERT_EQ(brought.size(), 2u);
+            for (BattleUnitCtr* u : brought) {
+                engine::GameObject* fx = appearOf(u);
+                ASSERT_NE(fx, nullptr);
+                EXPECT_FALSE(fx->activeSelf()) << "hidden until the newcomer appears";
+                EXPECT_FLOAT_EQ(fx->transform()->localScale().x, id == 251007 ? 1.5f : 1.0f);
+            }
+            if (cancel) {
+                Step(1);
+                if (auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get())) play->OnSkillCancle();
+            }
+            double shownAt = -1;
+            bool playGoneWhenShown = false;
+            ASSERT_TRUE(RunUntil([&] {
+                casterShowed = casterShowed || ActiveExact(caster->transform(), "AppearEffect");
+                engine::GameObject* fx = appearOf(brought[0]);
+                if (shownAt < 0 && fx && fx->activeSelf()) {
+                    shownAt = engine::Time::time() - called;
+                    playGoneWhenShown = done && ObjectsNamed(caster->transform(), "PF_BS_Skill_") == 0;
+                }
+                return shownAt >= 0;
+            }, 5));
+            EXPECT_NEAR(shownAt, family251::ReinforcementPlay::kArrivalDelay, 1.5 / 60);
+            EXPECT_TRUE(playGoneWhenShown);
+            for (BattleUnitCtr* u : brought) {
+                engine::GameObject* fx = appearOf(u);
+                ASSERT_NE(fx, nullptr);
+                EXPECT_TRUE(fx->activeSelf());
+                EXPECT_EQ(fx->transform()->position(), u->transform()->position()) << "on the newcomer";
+            }
+            RunSeconds(family251::ReinforcementPlay::kAppearHold - 0.1);
+            for (BattleUnitCtr* u : brought) EXPECT_NE(appearOf(u), nullptr) << "still showing";
+            RunSeconds(0.2);
+            for (BattleUnitCtr* u : brought) EXPECT_EQ(appearOf(u), nullptr) << "gone at its own end";
+            EXPECT_FALSE(casterShowed);
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
     }
 }
 
