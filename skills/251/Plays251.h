@@ -103,6 +103,25 @@ private:
     std::vector<engine::Ref<engine::GameObject>> strikes_;  // the flashes of the three strikes
 };
 
+// 251014: the effect each target is shown stays on it kLinger seconds of real time, outliving the play:
+// when the play ends it goes to its target, which holds it until its time is up (or goes with it).
+class SP_251014 : public TableSkillPlay {
+public:
+    static constexpr float kLinger = 3.0f;
+
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+    engine::Routine Closing() override;
+
+private:
+    struct Shown {
+        engine::Ref<engine::GameObject> effect;
+        engine::Ref<BattleUnitCtr> target;
+        double at;  // real time it showed
+    };
+    std::vector<Shown> shown_;
+};
+
 // 251009: a copy of the play's strike effect flies in onto each target, one after another, trembles, and
 // trembles harder with its other parts shown while the volleys land; it flies off with the callbacks
 // after the last. The volleys' pooled strikes do not show.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
@@ -16,6 +17,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -157,6 +159,35 @@ void SP_251003::AfterHitStep() {
 engine::Routine SP_251003::Closing() {
     ss::CameraZoomOut(0.3f);
     co_await FadeBack();
+}
+
+// ---- 251014 ----
+
+void SP_251014::OnStrike(BattleUnitCtr* target) {
+    const auto at = std::find(targets.begin(), targets.end(), target);
+    const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
+    engine::GameObject* effect = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!effect || !effect->activeSelf()) return;
+    // Its first part is drawn behind the target.
+    if (effect->transform()->childCount() > 0)
+        ss::EffectLayerOrder(effect->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
+    shown_.push_back({engine::Ref<engine::GameObject>(effect), engine::Ref<BattleUnitCtr>(target), engine::Time::unscaledTime()});
+}
+
+engine::Routine SP_251014::Closing() {
+    EffectManager* effects = EffectManager::Ins();
+    for (Shown& s : shown_) {
+        engine::GameObject* effect = s.effect.get();
+        BattleUnitCtr* target = s.target.get();
+        if (!effect || !target || !effects) continue;
+        const float left = kLinger - static_cast<float>(engine::Time::unscaledTime() - s.at);
+        if (left <= 0) continue;  // its time is up: it goes with the play
+        // Kept where it stands, then held by its target until its time is up.
+        effect->transform()->SetParent(target->transform(), true);
+        effects->ChildAndDestroyTime(effect, target->transform(), left, true);
+    }
+    shown_.clear();
+    co_return;
 }
 
 // ---- 251009 ----

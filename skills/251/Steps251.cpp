@@ -401,6 +401,7 @@ void RegisterOwnSteps() {
     r.Register<ReinforcementPlay>("SP_251007");
     r.Register<ReinforcementPlay>("SP_251051");
     r.Register<SP_251003>("SP_251003");
+    r.Register<SP_251014>("SP_251014");
     r.Register<FlyingStrikesPlay>("SP_251009");
     r.Register<TargetSetsPlay>("SP_251005");
     r.Register<SP_251042>("SP_251042");

@@ -1695,4 +1695,55 @@ TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
     }
 }
 
+// 251014's effect on each target outlives the play: once the play is gone it stands on its target,
+// active, until 3 s of real time after it showed, and then it goes; a cancelled play takes its effects
+// with it, so nothing is left on the field.
+TEST_F(Skills251Test, TheLingeringEffectsOutliveThePlayOnTheirTargetsUntilTheirOwnEnd) {
+    skilltest::SkillBundleTemplates bundle;
+    engine::ComponentRegistry::Global().Register<family251::SP_251014>("SP_251014");
+    auto onTarget = [](BattleUnitCtr* u) { return skilltest::SkillBundleTemplates::ActiveNamed(u->transform(), "TargetEffect"); };
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "to its end");
+        Reset();
+        TableSkillInfo* logic = Logic(251014, Skill(251014));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        bool done = false;
+        double shownAt = -1;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (shownAt < 0 && ActiveExact(caster->transform(), "TargetEffect")) shownAt = engine::Time::unscaledTime();
+            return shownAt >= 0;
+        }, 10));
+        if (cancel) {
+            Step(1);
+            auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get());
+            ASSERT_NE(play, nullptr);
+            play->OnSkillCancle();
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+        Step(1);
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        for (BattleUnitCtr* t : targets) {
+            EXPECT_EQ(onTarget(t), cancel ? 0 : 1) << t->gameObject()->name();
+        }
+        if (cancel) {
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+            continue;
+        }
+        const double left = family251::SP_251014::kLinger - (engine::Time::unscaledTime() - shownAt);
+        ASSERT_GT(left, 0.2);
+        RunSeconds(left - 0.1);
+        for (BattleUnitCtr* t : targets) EXPECT_EQ(onTarget(t), 1) << t->gameObject()->name() << ": still there";
+        RunSeconds(0.2);
+        for (BattleUnitCtr* t : targets) {
+            EXPECT_EQ(onTarget(t), 0) << t->gameObject()->name() << ": gone at its own end";
+            EXPECT_EQ(ObjectsNamed(t->transform(), "TargetEffect"), 0);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 }  // namespace
