@@ -381,8 +381,9 @@ void TableSkillPlay::BuildPool() {
     }
     if (!first) return;
     if (row->mirror && direction == -1) ss::ReverseEffect(first, true, true);
-    // One entry per target and hit, for as many units as a side fields.
-    CreateEffectPool(first, std::max(hitCount, 1) * kMaxTargets);
+    // One entry per target (and hit, unless the copies serve every hit), for as many units as a side fields.
+    const int perTarget = row->pool == SkillPoolLayout::PER_HIT ? std::max(hitCount, 1) : 1;
+    CreateEffectPool(first, perTarget * kMaxTargets);
 }
 
 engine::Routine TableSkillPlay::OneShot() {
@@ -593,8 +594,9 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
     const SkillPlayRow* row = Row();
     BattleUnitCtr* target = row && row->mainTargetOnly ? mainTarget : index < targets.size() ? targets[index] : nullptr;
     if (!target) return;
-    const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + index;
-    if (slot < effectPool.size() && effectPool[slot] && ShowsStrike(index)) {
+    const size_t slot = PoolSlot(index);
+    const bool shows = !row || row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount;
+    if (slot < effectPool.size() && effectPool[slot] && shows && ShowsStrike(index)) {
         engine::GameObject* fx = effectPool[slot];
         ss::EffectLayerSetting(fx, target, 3);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
@@ -631,7 +633,8 @@ Vector3 TableSkillPlay::HitOffset(size_t index) const {
 
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
-    if (row && row->shake > 0) ss::CameraShake(row->shake, row->shakeSeconds, 0, 0.9f, 2, 0.02f);
+    const bool shakes = row && (row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount);
+    if (shakes && row->shake > 0) ss::CameraShake(row->shake, row->shakeSeconds, 0, 0.9f, 2, 0.02f);
     if (row)
         for (const SkillHitSound& sound : row->hitSounds) {
             if (sound.delay > 0)
@@ -678,3 +681,27 @@ void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {
     if (casterData) su::OnDamageForSkill(target, caster, *casterData, amount, 0);
 }
 
+
+size_t TableSkillPlay::PoolSlot(size_t index) const {
+    const SkillPlayRow* row = Row();
+    if (row && row->pool != SkillPoolLayout::PER_HIT) return index;
+    return static_cast<size_t>(std::max(hitIndex, 0)) * StruckCount() + index;
+}
+
+engine::Routine TableSkillPlay::FadeBack() {
+    if (!CasterAlive()) co_return;
+    // A cancel from here on takes it back too.
+    movesCaster = true;
+    fadedOut_ = true;
+    co_await caster->HideCharacter(false);
+    su::TransformOf(caster)->SetLocalPosition(originPosition);
+    su::SetSortingOrder(caster, originSortingOrder);
+    su::SetHpBarDepth(caster);
+    co_await caster->AppearCharacter(false);
+    fadedOut_ = false;
+}
+
+void TableSkillPlay::OnSkillCancle() {
+    if (fadedOut_ && caster) su::AppearCharacter(caster);
+    SkillPlayBG::OnSkillCancle();
+}

@@ -175,6 +175,11 @@ struct SkillHitSound {
     bool scaled = false;
 };
 
+// How the pool serves the hits: PER_HIT a copy for each target at each hit; PER_TARGET one copy per target,
+// placed afresh at every hit and left shown; LAST_HIT one copy per target, shown at the last hit alone,
+// with the row's shake.
+enum class SkillPoolLayout { PER_HIT, PER_TARGET, LAST_HIT };
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -241,6 +246,7 @@ struct SkillPlayRow {
     std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
     int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
     SkillTrack hitTrack;  // one-shot plays: each pooled hit follows the bone of the target it shows at
+    SkillPoolLayout pool = SkillPoolLayout::PER_HIT;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -352,6 +358,20 @@ private:
     std::vector<engine::Ref<engine::GameObject>> onUnits_;  // effects put under a unit to follow its bone
     bool mirrored_ = false;
     int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
+
+public:
+    // A caster cancelled while a staged way back had it faded out shows again.
+    void OnSkillCancle() override;
+
+protected:
+    // The pool's entry of the target at `index` at the current hit, by the row's layout.
+    size_t PoolSlot(size_t index) const;
+    // The way back a play stages itself: the caster fades out, stands at its place with its order again
+    // and fades in. Nothing for a fallen caster.
+    engine::Routine FadeBack();
+
+private:
+    bool fadedOut_ = false;
 };
 
 namespace skill_plays {

@@ -6,7 +6,7 @@ namespace family231 {
 namespace {
 
 // A strike at every "Skill…" event of the caster's clip while it lives: each target takes attack /
-// hits at each, with the hit effect on it and a shake.
+// hits at each, with the hit effect on it, scattered about 75 above it, and a shake.
 SkillPlayRow Strike(int id, std::string_view hitEffect, float shake = 15, bool deals = true) {
     SkillPlayRow r;
     r.id = id;
@@ -14,24 +14,37 @@ SkillPlayRow Strike(int id, std::string_view hitEffect, float shake = 15, bool d
     r.hitEffect = hitEffect;
     r.zoom = 0;
     r.shake = shake;
+    r.shakeSeconds = 0.15f;
     r.deals = deals;
     r.flash = SkillFlash::UNIT;  // the caster's weapon flashes at each event
+    r.hitPlace = Scattered(-60, 60, -45, 60);
     return r;
 }
 
-// The pattern of the hit effects: the play object's child at that index.
+// The pattern of the hit effects: the play object's child at that index; the set's own caster effect
+// (its child 0) plays at the caster at each hit instead of the weapon's flash, and the shake is shorter.
 SkillPlayRow FromChild(SkillPlayRow r, int child) {
     r.hitEffect = {};
     r.hitEffectChild = child;
-    r.flash = SkillFlash::NONE;  // the set's own caster effect plays instead
+    r.flash = SkillFlash::PLACED;
+    r.flashChild = 0;
+    r.shakeSeconds = 0.1f;
     return r;
 }
 
-// The melee strike zooms onto the point 40 % of the way to its target, its flash drawn back.
+// The melee strike zooms onto the point 40 % of the way to its target, its flash drawn back and its hit
+// effects scattered closer.
 SkillPlayRow Melee(SkillPlayRow r) {
     r.pointZoom = {
         .at = SkillZoomAt::MAIN_TARGET, .toward = 0.4f, .seconds = 0.3f, .zoom = 0.85f, .raise = true, .mainOnly = false};
     r.flashDx = -100;
+    r.hitPlace = Scattered(-45, 45, -30, 45);
+    return r;
+}
+
+// The marks of the last event alone: one per target, with the only shake.
+SkillPlayRow AtLastEvent(SkillPlayRow r) {
+    r.pool = SkillPoolLayout::LAST_HIT;
     return r;
 }
 
@@ -49,7 +62,7 @@ std::span<const SkillPlayRow> PlayRows() {
         FromChild(Strike(231003, ""), 1), FromChild(Strike(231041, ""), 1),
         Melee(Strike(231009, "PF_SPE_BluntHit")), Strike(231034, "PF_SPE_WaterHit"),
         // The sleep marks at the last event, without damage.
-        Strike(231033, "PF_SPE_Sleep", 15, false),
+        AtLastEvent(Strike(231033, "PF_SPE_Sleep", 15, false)),
         // The plays on fixed waits, the taunts and the branch variants run timelines of their own
         // (Plays231).
     };

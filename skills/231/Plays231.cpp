@@ -198,7 +198,6 @@ engine::Routine BranchPlay::Timeline() {
         mark->SetActive(false);
         ss::EffectLayerSetting(mark, mainTarget, 3);
     }
-    const Vector3 returnPoint = su::TransformOf(caster)->localPosition();
     co_await SkillReadyNPC("Ready", false);
     if (!CasterAlive()) co_return;
     if (engine::GameObject* fx = Child(0)) ss::EffectLayerSetting(fx, caster, 3);
@@ -217,10 +216,8 @@ engine::Routine BranchPlay::Timeline() {
     if (engine::GameObject* burst = hitMark_.get()) burst->transform()->SetParent(transform(), true);
     outside_ = nullptr;
     if (!CasterAlive()) co_return;
-    co_await caster->HideCharacter(false);
-    su::TransformOf(caster)->SetLocalPosition(returnPoint);
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->AddAnimation(0, IdleClip, true, 0);
-    co_await caster->AppearCharacter(false);
+    co_await FadeBack();
 }
 
 void BranchPlay::ShowMarks() {
@@ -263,6 +260,7 @@ void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent&
         case Variant::DASH: {
             engine::Transform* t = su::TransformOf(caster);
             engine::DOLocalMove(t, t->localPosition() + Vector3{LookOf().dash, 0, 0}, 0.15f);
+            movesCaster = true;  // a cancel takes it back
             burstAt(-60, 60, -45, 60, 75);
             DealDamage(mainTarget, attack);
             Shake(25, 0.3f);

@@ -36,12 +36,22 @@ const SkillHitPlace kByTurns{{0, 0, 0}, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}
 const SkillHitPlace kOnTarget{{0, 0, 0}, {}};
 
 // One hit on each event of the caster's clip "Skill" whose name begins with "Skill": power / events
-// each, so a use deals the power to each target; the callbacks come at the last event.
+// each, so a use deals the power to each target; the camera shakes at each, and the callbacks come at
+// the last event.
 SkillPlayRow OnEvents(int id, bool deals, std::string_view hitEffect) {
     SkillPlayRow r = Monster(id, deals, "Skill");
     r.hits = SkillHitRule::SKILL_ALIVE;
     r.hitEffect = hitEffect;
     r.hitPlace = kScattered;
+    r.shake = 15;
+    r.shakeSeconds = 0.15f;
+    return r;
+}
+
+// The pool holds one copy per target: shown at the last event alone (the shake with it), or moved
+// afresh at every event.
+SkillPlayRow PerTarget(SkillPlayRow r, SkillPoolLayout layout) {
+    r.pool = layout;
     return r;
 }
 
@@ -101,7 +111,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // Heals its caster by value1 % (Steps251).
             Timed(251021, kDeals, {{1.2f, 1.0f}}, "", "PF_EQ_Heal"),
             // The freeze and the stun show and land at the last event, striking nobody.
-            Flashing(OnEvents(251022, kShows, "PF_SPE_Freeze")),
+            Flashing(PerTarget(OnEvents(251022, kShows, "PF_SPE_Freeze"), SkillPoolLayout::LAST_HIT)),
             Status(251023, "PF_SPE_MagicDefenceDown", 0.7f),
             OnEvents(251024, kDeals, "PF_SPE_BossBluntHit"),
             Status(251025, "PF_SPE_AttackUp", 0.7f),
@@ -113,8 +123,8 @@ std::span<const SkillPlayRow> PlayRows() {
             Timed(251030, kDeals, Volleys(10, 0.1f, 0.2f, 1.1f), ""),
             Status(251031, "PF_SPE_DefenceUp", 0.7f),
             OnEvents(251032, kDeals, "PF_SPE_BossBluntHit"),
-            OnEvents(251033, kShows, "PF_SPE_BluntHit"),
-            OnEvents(251034, kDeals, "PF_SPE_BluntHit"),
+            PerTarget(OnEvents(251033, kShows, "PF_SPE_BluntHit"), SkillPoolLayout::LAST_HIT),
+            PerTarget(OnEvents(251034, kDeals, "PF_SPE_BluntHit"), SkillPoolLayout::PER_TARGET),
             Status(251035, "PF_SPE_BuffCancel", 1.0f),
             OnEvents(251036, kDeals, ""),
             Status(251037, "PF_SPE_DeepWound", 1.0f),
@@ -157,7 +167,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 // The plays that zoom in on their strike or their caster; the end step gives the camera
                 // back for every one of them.
                 case 251001: row.targetSpacing = 0.5f; break;
-                case 251003: row.zoom = 0.8f; break;
+                case 251003: row.zoom = 0; break;  // its run zooms onto the way to its target
                 case 251004:
                 case 251006: row.zoom = 0.85f; break;
                 case 251005: row.zoom = 0.9f; break;
@@ -188,6 +198,11 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251014:
                 case 251021: row.hitPlace = kOnTarget; break;
                 default: break;
+            }
+            // The volleys on a timer shake the camera as the event strikes do.
+            if (row.id == 251011 || row.id == 251013 || row.id == 251030) {
+                row.shake = 15;
+                row.shakeSeconds = 0.15f;
             }
             // The hit effects by turn: bites and claws, blunt and great blunt hits.
             switch (row.id) {
@@ -229,7 +244,6 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251009:
                 case 251010: row.hitEffectChild = 0; break;
                 case 251005:
-                case 251007:
                 case 251012:
                 case 251036:
                 case 251038: row.hitEffectChild = 1; break;

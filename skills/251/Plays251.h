@@ -63,11 +63,15 @@ private:
 // The reinforcement call: the enemies its callback brought onto the field (the newest two at most) stay
 // unseen, bars and icons too, for 0.9 s, then rise 75 into their places over 0.7 s, fading in over 0.6 s,
 // and get their bars back once risen. Only units that were not there when the play started count, so a
-// call that brought fewer, or none, shows what there is.
+// call that brought fewer, or none, shows what there is. Each newcomer gets a copy of the appear effect
+// (the object's child 1, at 1.5 for 251007): the play is over before they appear, so the copy is the
+// newcomer's own, shown as it rises and gone kAppearHold later, or with the newcomer.
 class ReinforcementPlay : public TableSkillPlay {
 public:
     static constexpr float kArrivalDelay = 0.9f, kRise = 75, kRiseSeconds = 0.7f, kFadeSeconds = 0.6f;
+    static constexpr float kAppearHold = 1.5f;
 
+    void Awake() override;
     void Start() override;
 
 protected:
@@ -75,6 +79,47 @@ protected:
 
 private:
     std::vector<const BattleUnitCtr*> before_;
+    engine::Ref<engine::GameObject> appear_;
+};
+
+// 251003: as the clip starts the caster runs to 300 beside its target (whatever its side), drawn in
+// front of it, while the camera zooms onto the way between them; the strikes land there at the row's
+// moments, each with its shake. Then the caster fades out, stands at its place again and fades in.
+class SP_251003 : public TableSkillPlay {
+public:
+    static constexpr float kRunSeconds = 0.5f;
+    static constexpr engine::Vector3 kBeside{300, 0, 0};
+
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+    void AfterHitStep() override;
+    engine::Routine Closing() override;
+
+private:
+    engine::Routine Run();
+
+    std::vector<engine::Ref<engine::GameObject>> strikes_;  // the flashes of the three strikes
+};
+
+// 251014: the effect each target is shown stays on it kLinger seconds of real time, outliving the play:
+// when the play ends it goes to its target, which holds it until its time is up (or goes with it).
+class SP_251014 : public TableSkillPlay {
+public:
+    static constexpr float kLinger = 3.0f;
+
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+    engine::Routine Closing() override;
+
+private:
+    struct Shown {
+        engine::Ref<engine::GameObject> effect;
+        engine::Ref<BattleUnitCtr> target;
+        double at;  // real time it showed
+    };
+    std::vector<Shown> shown_;
 };
 
 // 251009: a copy of the play's strike effect flies in onto each target, one after another, trembles, and

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
@@ -16,6 +17,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -108,6 +110,84 @@ void SP_251001::OnDestroy() {
     if (engine::GameObject* name = name_.get(); name && !name->destroyPending() && !Below(name->transform(), transform()))
         engine::Destroy(name);
     TableSkillPlay::OnDestroy();
+}
+
+// ---- 251003 ----
+
+void SP_251003::Awake() {
+    TableSkillPlay::Awake();
+    // Bound as the object is made, before the pool takes its child.
+    for (int i = 0; i < 3; ++i) strikes_.emplace_back(Child(i));
+}
+
+void SP_251003::OnClipStart() { StartCoroutine(Run()); }
+
+engine::Routine SP_251003::Run() {
+    engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
+    if (!t || !mainTarget) co_return;
+    movesCaster = true;  // a cancel takes it back
+    su::SetSortingOrder(caster, su::SortingOrder(mainTarget) + 2);
+    su::SetHpBarDepth(caster);
+    const int orders[] = {2, -1, 3};
+    for (size_t i = 0; i < strikes_.size(); ++i)
+        if (strikes_[i]) ss::EffectLayerSetting(strikes_[i].get(), caster, orders[i]);
+    const Vector3 target = su::TransformOf(mainTarget)->localPosition();
+    const Vector3 to = target + kBeside;
+    const Vector3 way = transform()->TransformPoint((to + target) * 0.5f) - transform()->TransformPoint(Vector3{0, 120, 0});
+    ss::CameraZoomInPos(way * 0.6f, 0.5f, 0.8f, false, false);
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    const bool runs = sk && su::HasClip(caster, RunClip);
+    if (runs) sk->SetAnimation(0, RunClip, true);
+    // On the battle's clock, so that it arrives before the first strike at any speed.
+    engine::DOLocalMove(t, to, kRunSeconds);
+    co_await engine::WaitForSeconds{kRunSeconds};
+    t->SetLocalPosition(to);
+    const SkillPlayRow* row = Row();
+    if (!runs || !row || !su::HasClip(caster, row->clip)) co_return;
+    sk->SetAnimation(0, row->clip, false);
+    sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
+}
+
+void SP_251003::AfterHitStep() {
+    // Side to side, the last strike harder.
+    if (hitIndex + 1 < hitCount)
+        ss::CameraShake(100, 0.3f, 1, 0.7f, 2, 0.02f);
+    else
+        ss::CameraShake(120, 0.4f, 1, 0.9f, 2, 0.02f);
+}
+
+engine::Routine SP_251003::Closing() {
+    ss::CameraZoomOut(0.3f);
+    co_await FadeBack();
+}
+
+// ---- 251014 ----
+
+void SP_251014::OnStrike(BattleUnitCtr* target) {
+    const auto at = std::find(targets.begin(), targets.end(), target);
+    const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
+    engine::GameObject* effect = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!effect || !effect->activeSelf()) return;
+    // Its first part is drawn behind the target.
+    if (effect->transform()->childCount() > 0)
+        ss::EffectLayerOrder(effect->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
+    shown_.push_back({engine::Ref<engine::GameObject>(effect), engine::Ref<BattleUnitCtr>(target), engine::Time::unscaledTime()});
+}
+
+engine::Routine SP_251014::Closing() {
+    EffectManager* effects = EffectManager::Ins();
+    for (Shown& s : shown_) {
+        engine::GameObject* effect = s.effect.get();
+        BattleUnitCtr* target = s.target.get();
+        if (!effect || !target || !effects) continue;
+        const float left = kLinger - static_cast<float>(engine::Time::unscaledTime() - s.at);
+        if (left <= 0) continue;  // its time is up: it goes with the play
+        // Kept where it stands, then held by its target until its time is up.
+        effect->transform()->SetParent(target->transform(), true);
+        effects->ChildAndDestroyTime(effect, target->transform(), left, true);
+    }
+    shown_.clear();
+    co_return;
 }
 
 // ---- 251009 ----

@@ -32,6 +32,7 @@
 #include "skills/251/Plays251.h"
 
 namespace ss = skillscene;
+namespace su = skillunit;
 
 namespace family251 {
 namespace {
@@ -316,11 +317,18 @@ void AlternatingHitsPlay::OnClipStart() {
 namespace {
 
 // Runs on the unit itself, so that it appears even when the play is gone first; its tweens run to their
-// end whatever becomes of the play.
-engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit) {
+// end whatever becomes of the play. Its appear effect shows at its place as it rises.
+engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit, engine::Ref<engine::GameObject> appear) {
     co_await engine::WaitForSeconds{ReinforcementPlay::kArrivalDelay};
     if (!unit) co_return;
     engine::Transform* t = unit->transform();
+    if (engine::GameObject* fx = appear.get(); fx && !fx->destroyPending()) {
+        ss::EffectLayerSetting(fx, unit.get(), 3);
+        if (fx->transform()->childCount() > 0)
+            ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(unit.get()) - 1);
+        fx->transform()->SetLocalPosition(engine::Vector3::zero);
+        fx->SetActive(true);
+    }
     const float place = t->localPosition().y;
     t->SetLocalPosition(t->localPosition() + engine::Vector3{0, -ReinforcementPlay::kRise, 0});
     std::function<void()> risen = [unit] {
@@ -340,6 +348,13 @@ std::vector<BattleUnitCtr*> EnemyList() {
 
 }  // namespace
 
+void ReinforcementPlay::Awake() {
+    TableSkillPlay::Awake();
+    // The appear effect is only the pattern of the newcomers' copies.
+    appear_ = Child(1);
+    if (appear_) appear_->SetActive(false);
+}
+
 void ReinforcementPlay::Start() {
     for (BattleUnitCtr* u : EnemyList())
         if (u) before_.push_back(u);
@@ -351,10 +366,19 @@ void ReinforcementPlay::AfterLastHit() {
     for (BattleUnitCtr* u : EnemyList())
         if (u && std::find(before_.begin(), before_.end(), u) == before_.end()) newcomers.push_back(u);
     if (newcomers.size() > 2) newcomers.erase(newcomers.begin(), newcomers.end() - 2);
+    const float scale = className() == "SP_251007" ? 1.5f : 1.0f;
     for (BattleUnitCtr* u : newcomers) {
         u->UnitHide();
         u->HideCharacterUI(false);
-        u->StartCoroutine(Arrive(engine::Ref<BattleUnitCtr>(u)));
+        engine::GameObject* fx = appear_ ? engine::Instantiate(appear_.get(), u->transform()) : nullptr;
+        if (fx) {
+            fx->transform()->SetLocalScale(engine::Vector3::one * scale);
+            fx->SetActive(false);
+            ss::EffectTimeScale(fx, true);
+            // Its own end, whatever becomes of the unit's routine.
+            engine::Destroy(fx, kArrivalDelay + kAppearHold);
+        }
+        u->StartCoroutine(Arrive(engine::Ref<BattleUnitCtr>(u), engine::Ref<engine::GameObject>(fx)));
     }
 }
 
@@ -376,6 +400,8 @@ void RegisterOwnSteps() {
     for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<family211::HealPlay>(heal);
     r.Register<ReinforcementPlay>("SP_251007");
     r.Register<ReinforcementPlay>("SP_251051");
+    r.Register<SP_251003>("SP_251003");
+    r.Register<SP_251014>("SP_251014");
     r.Register<FlyingStrikesPlay>("SP_251009");
     r.Register<TargetSetsPlay>("SP_251005");
     r.Register<SP_251042>("SP_251042");

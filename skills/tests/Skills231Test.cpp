@@ -32,6 +32,7 @@
 #include "data/master/UnitRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIPanel.h"
 #include "skills/231/Family231.h"
 #include "skills/231/Plays231.h"
 #include "skills/SkillClasses.h"
@@ -755,6 +756,123 @@ TEST_F(Skills231Test, TheProjectilesFlyFromTheCasterOntoTheirTargetsAndBurst) {
     EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
     engine::Destroy(logic);
     RunSeconds(0.1);
+}
+
+// Where the event strikes put their hit effects: each target's copy of this hit, placed about it by whole
+// amounts from the presentation stream; the sleep play puts one mark on each target at its last event
+// alone, and the camera shakes only then. What each target takes stays that of the plain row.
+struct Placed231 {
+    int hit;
+    engine::Vector3 offset;  // from its target
+    double at;
+};
+std::vector<Placed231>* g_placed231 = nullptr;
+class PlaceRecording231 : public skilltest::Recording<TableSkillPlay> {
+protected:
+    void OnStrike(BattleUnitCtr* target) override {
+        const size_t index = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+        const size_t slot = PoolSlot(index);
+        if (g_placed231 && slot < effectPool.size() && effectPool[slot] && effectPool[slot]->activeSelf())
+            g_placed231->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
+                                    engine::Time::time()});
+    }
+};
+
+TEST_F(Skills231Test, TheEventStrikesScatterTheirHitEffectsAndTheSleepMarksComeAtTheLastEvent) {
+    skilltest::SkillBundleTemplates bundle;
+    skilltest::StagingWatch staging(field());
+    Figure(caster, {{"Ready", 0.3f, {}},
+                    {"Skill", 1.5f, {{"Skill1", 0.2f}, {"Skill2", 0.5f}, {"Skill3", 0.9f}}},
+                    {"Idle", 1, {}}});
+    struct Case {
+        int id;
+        float x0, x1, y0, y1;  // [x0, x1), [y0, y1) of the offset from the target
+        bool lastOnly;         // one mark per target at the last event, the one shake with it
+    };
+    const Case cases[] = {
+        {231006, -60, 60, 30, 135, false}, {231036, -60, 60, 30, 135, false}, {231003, -60, 60, 30, 135, false},
+        {231009, -45, 45, 45, 120, false}, {231034, -60, 60, 30, 135, false}, {231033, -60, 60, 30, 135, true},
+    };
+    std::vector<Placed231> placed;
+    g_placed231 = &placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<PlaceRecording231>("SP_" + std::to_string(c.id));
+        Reset();
+        placed.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        const engine::Vector3 home = staging.camera->transform()->localPosition();
+        double firstShake = -1;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (firstShake < 0 && (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f)
+                firstShake = engine::Time::time();
+            return done;
+        }, 15));
+        ASSERT_EQ(placed.size(), targets.size() * (c.lastOnly ? 1 : 3));
+        std::set<std::pair<int, int>> distinct;
+        for (const Placed231& p : placed) {
+            if (c.lastOnly) {
+                EXPECT_EQ(p.hit, 2) << "the marks wait for the last event";
+            }
+            EXPECT_GE(p.offset.x, c.x0);
+            EXPECT_LT(p.offset.x, c.x1);
+            EXPECT_GE(p.offset.y, c.y0);
+            EXPECT_LT(p.offset.y, c.y1);
+            EXPECT_FLOAT_EQ(p.offset.x, std::round(p.offset.x)) << "whole amounts";
+            distinct.insert({static_cast<int>(p.offset.x), static_cast<int>(p.offset.y)});
+        }
+        EXPECT_GT(distinct.size(), 1u) << "scattered, not stacked";
+        ASSERT_GE(firstShake, 0) << "the camera shakes";
+        if (c.lastOnly) {
+            EXPECT_GE(firstShake, placed.front().at - 1e-6) << "no shake before the marks";
+            EXPECT_LT(firstShake, placed.front().at + 0.1) << "the one shake comes with them";
+        } else {
+            EXPECT_LT(firstShake, placed.back().at) << "a shake at every event";
+        }
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), c.lastOnly ? 0 : power, 0.5f);
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.5);
+    }
+    g_placed231 = nullptr;
+}
+
+// The dash of 231005 and 231008 comes back by a fade; a cancel while the caster is away or faded out
+// gives it back its place and shows it again.
+TEST_F(Skills231Test, ACancelledDashGivesTheCasterBackItsPlaceAndShowsIt) {
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.5f, {{"Skill1", 0.2f}}}, {"Idle", 1, {}}});
+    // The fade waits for the caster's bar, as on the battle field.
+    caster->hpBarPanel = engine::GameObject::Create("HpBar", caster->transform());
+    caster->hpBarPanel->AddComponent<engine::UIPanel>();
+    for (double cancelAt : {1.0, 2.75}) {  // lunged away; fading out
+        SCOPED_TRACE(cancelAt);
+        Reset();
+        SetBranch(caster, 11);
+        const engine::Vector3 origin = caster->transform()->localPosition();
+        TableSkillInfo* logic = Logic(231005, Skill(231005));
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        RunSeconds(cancelAt);
+        auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        if (cancelAt < 2) {
+            EXPECT_NE(caster->transform()->localPosition(), origin) << "it lunged";
+        } else {
+            EXPECT_LT(caster->skAni->alpha(), 1.0f) << "it is fading out";
+        }
+        play->OnSkillCancle();
+        ASSERT_TRUE(RunUntil([&] { return done; }, 5));
+        RunSeconds(0.5);
+        EXPECT_EQ(caster->transform()->localPosition(), origin);
+        EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1.0f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "engine/media/AudioPlayLog.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "data/TextTranslator.h"
 #include "skills/211/Plays211.h"
@@ -405,7 +406,7 @@ TEST_F(Skills251Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         const char* child;
     };
     const Part parts[] = {
-        {251001, "Attack1"},      {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "AppearEffect"},
+        {251001, "Attack1"},      {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "CastEffect"},
         {251008, "BuffEffect"},   {251009, "HitEffect"},    {251010, "TargetEffect"}, {251011, "HitEffect"},
         {251012, "HitEffect"},    {251013, "HitEffect"},    {251014, "TargetEffect"}, {251030, "HitEffect"},    {251036, "HitEffectA"},
         {251038, "HitEven"},      {251073, "Beam"},
@@ -1263,6 +1264,8 @@ struct Placed {
     int hit;
     engine::Vector3 offset;  // from its target
     std::string effect;      // the shown effect's name
+    const engine::GameObject* object = nullptr;
+    std::string target;
 };
 std::vector<Placed>* g_placed = nullptr;
 class RecordingPlace : public TableSkillPlay {
@@ -1272,10 +1275,10 @@ protected:
     }
     void OnStrike(BattleUnitCtr* target) override {
         const auto at = std::find(targets.begin(), targets.end(), target);
-        const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + static_cast<size_t>(at - targets.begin());
+        const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
         if (g_placed && slot < effectPool.size() && effectPool[slot] && effectPool[slot]->activeSelf())
             g_placed->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
-                                 effectPool[slot]->name()});
+                                 effectPool[slot]->name(), effectPool[slot].get(), target->gameObject()->name()});
     }
 };
 
@@ -1449,6 +1452,298 @@ TEST_F(Skills251Test, EachTargetsSetStandsOnItAndShowsAStrikeAtEachHit) {
     EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
     engine::Destroy(logic);
     RunSeconds(0.1);
+}
+
+// The plays that pool one copy per target: 251022's freezes and 251033's marks show at the last event
+// alone, one on each target, and the camera shakes only then; 251034's copy of each target stays on it,
+// placed afresh about it at every event. What each target takes is that of before.
+TEST_F(Skills251Test, ThePerTargetPoolsShowOneCopyOnEachTarget) {
+    skilltest::StagingWatch staging(field());
+    struct Case {
+        int id;
+        float x0, x1, y0, y1;  // [x0, x1), [y0, y1) of the offset from the target
+        bool lastOnly;
+    };
+    const Case cases[] = {{251022, -60, 60, 35, 115, true}, {251033, -60, 60, 60, 120, true}, {251034, -60, 60, 30, 135, false}};
+    std::vector<Placed> placed;
+    g_placed = &placed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<RecordingPlace>("SP_" + std::to_string(c.id));
+        Reset();
+        placed.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        const engine::Vector3 home = staging.camera->transform()->localPosition();
+        double firstShake = -1, lastOnes = -1;
+        size_t seen = 0;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (firstShake < 0 && (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f) firstShake = now;
+            if (placed.size() > seen && lastOnes < 0) lastOnes = now;
+            seen = placed.size();
+            return done;
+        }, 15));
+        ASSERT_EQ(placed.size(), targets.size() * (c.lastOnly ? 1 : 3));
+        std::map<std::string, std::set<const engine::GameObject*>> copiesOf;
+        std::map<std::string, std::set<std::pair<int, int>>> offsetsOf;
+        for (const Placed& p : placed) {
+            if (c.lastOnly) {
+                EXPECT_EQ(p.hit, 2) << "nothing shows before the last event";
+            }
+            EXPECT_GE(p.offset.x, c.x0);
+            EXPECT_LT(p.offset.x, c.x1);
+            EXPECT_GE(p.offset.y, c.y0);
+            EXPECT_LT(p.offset.y, c.y1);
+            copiesOf[p.target].insert(p.object);
+            offsetsOf[p.target].insert({static_cast<int>(p.offset.x), static_cast<int>(p.offset.y)});
+        }
+        std::set<const engine::GameObject*> copies;
+        for (BattleUnitCtr* t : targets) {
+            const std::string& name = t->gameObject()->name();
+            ASSERT_EQ(copiesOf[name].size(), 1u) << name << ": one copy of its own, at every event";
+            copies.insert(*copiesOf[name].begin());
+            if (!c.lastOnly) {
+                EXPECT_GT(offsetsOf[name].size(), 1u) << name << ": placed afresh";
+            }
+        }
+        EXPECT_EQ(copies.size(), targets.size());
+        ASSERT_GE(firstShake, 0);
+        if (c.lastOnly) {
+            EXPECT_GE(firstShake, lastOnes - 1e-6) << "no shake before the last event";
+        }
+        const float power = caster->AllBuffStatApply().attack * 1.2f;
+        for (BattleUnitCtr* t : targets) {
+            EXPECT_NEAR(DealtTo(t->gameObject()->name()), c.lastOnly ? 0 : power, 0.5f);
+        }
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.5);
+    }
+    g_placed = nullptr;
+}
+
+// 251003 runs to 300 beside its target as its clip starts, drawn in front of it, and strikes there at the
+// moments of its row on the plain play; then it fades out, stands at its place and order again and fades
+// in. A cancel while it runs or while it is faded out gives it back its place and order and shows it.
+TEST_F(Skills251Test, TheRunnerStrikesAtItsMomentsBesideItsTargetAndFadesBackToItsPlace) {
+    skilltest::StagingWatch staging(field());
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.5f, {}}, {"Skill", 1.0f, {}}, {"Idle", 1, {}}});
+    // The fade waits for the caster's bar, as on the battle field.
+    caster->hpBarPanel = engine::GameObject::Create("HpBar", caster->transform());
+    caster->hpBarPanel->AddComponent<engine::UIPanel>();
+    const engine::Vector3 origin = caster->transform()->localPosition();
+    const int order = caster->OrderInLayer();
+    auto moments = [](const auto& at, double start) {
+        std::vector<double> since;
+        for (double t : at) since.push_back(t - start);
+        return since;
+    };
+    // The plain play's moments.
+    Reset();
+    hitTimes.clear();
+    TableSkillInfo* plainLogic = Logic(251003, Skill(251003));
+    double start = engine::Time::time();
+    ASSERT_TRUE(Use(plainLogic, plainLogic->GetTarget()));
+    const std::vector<double> plain = moments(hitTimes, start);
+    ASSERT_EQ(plain.size(), 3u);
+    engine::Destroy(plainLogic);
+    RunSeconds(0.1);
+
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251003>>("SP_251003");
+    Reset();
+    times.clear();
+    TableSkillInfo* logic = Logic(251003, Skill(251003));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_EQ(targets.size(), 1u);
+    BattleUnitCtr* target = targets[0];
+    const engine::Vector3 beside = target->transform()->localPosition() + family251::SP_251003::kBeside;
+    bool done = false, ran = false, besideAtStrikes = true, inFrontAtStrikes = true, backWhileFaded = false;
+    float lowest = 1;
+    size_t seen = 0;
+    start = engine::Time::time();
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        ran = ran || caster->skAni->AnimationName() == "Run";
+        if (times.size() > seen) {
+            seen = times.size();
+            besideAtStrikes = besideAtStrikes && (caster->transform()->localPosition() - beside).magnitude() < 1e-3f;
+            inFrontAtStrikes = inFrontAtStrikes && caster->OrderInLayer() == target->OrderInLayer() + 2;
+        }
+        if (seen == 3) {
+            lowest = std::min(lowest, caster->skAni->alpha());
+            if (caster->skAni->alpha() < 0.2f) backWhileFaded = backWhileFaded || caster->transform()->localPosition() == origin;
+        }
+        return done;
+    }, 15));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(besideAtStrikes);
+    EXPECT_TRUE(inFrontAtStrikes);
+    const std::vector<double> own = moments(times, start);
+    ASSERT_EQ(own.size(), plain.size());
+    for (size_t i = 0; i < own.size(); ++i) EXPECT_NEAR(own[i], plain[i], 1e-4) << "strike " << i;
+    EXPECT_LT(lowest, 0.05f) << "it fades out";
+    EXPECT_TRUE(backWhileFaded) << "it is back at its place while unseen";
+    EXPECT_NEAR(DealtTo(target->gameObject()->name()), caster->AllBuffStatApply().attack * 1.2f, 0.5f);
+    RunSeconds(0.6);  // the camera's way home
+    EXPECT_EQ(caster->transform()->localPosition(), origin);
+    EXPECT_EQ(caster->OrderInLayer(), order);
+    EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1.0f);
+    EXPECT_TRUE(skillscene::CameraAtRest());
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+
+    for (double cancelAt : {0.9, plain.back() + 0.65}) {  // running; fading out
+        SCOPED_TRACE(cancelAt);
+        Reset();
+        TableSkillInfo* cancelled = Logic(251003, Skill(251003));
+        bool over = false;
+        cancelled->StartCoroutine(Drive(cancelled, cancelled->GetTarget(), &over));
+        RunSeconds(cancelAt);
+        auto* play = dynamic_cast<SkillPlayBG*>(cancelled->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        EXPECT_NE(caster->transform()->localPosition(), origin) << "away from its place";
+        play->OnSkillCancle();
+        ASSERT_TRUE(RunUntil([&] { return over; }, 5));
+        RunSeconds(0.5);
+        EXPECT_EQ(caster->transform()->localPosition(), origin);
+        EXPECT_EQ(caster->OrderInLayer(), order);
+        EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1.0f);
+        engine::Destroy(cancelled);
+        RunSeconds(0.1);
+    }
+}
+
+// The newcomers of 251007 and 251051 each get their own copy of the play's appear effect (at 1.5 for
+// 251007): hidden until they appear 0.9 s after the call, when the play is already gone, then shown on
+// them and gone 1.5 s later; the caster shows none. A call the play is cancelled after still shows them.
+TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
+    skilltest::SkillBundleTemplates bundle;
+    std::vector<BattleUnitCtr*> brought;
+    int made = 0;
+    BattleEventManager::Ins()->AddListener(
+        BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS,
+        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs&) {
+            for (int i = 0; i < 2; ++i) {
+                BattleUnitCtr* u = Unit("newcomer" + std::to_string(made++), UnitSide::NPC, {.position = 4});
+                Figure(u, {{"Idle", 1, {}}});
+                field()->battleUnitCtrList_Enemy[4] = nullptr;  // appended, not in a slot
+                field()->battleUnitCtrList_Enemy.push_back(u);
+                brought.push_back(u);
+            }
+        }));
+    auto appearOf = [](BattleUnitCtr* u) -> engine::GameObject* {
+        engine::Transform* t = u->transform()->Find("AppearEffect(Clone)");
+        return t && !t->gameObject()->destroyPending() ? t->gameObject() : nullptr;
+    };
+    for (int id : {251007, 251051}) {
+        for (bool cancel : {false, true}) {
+            SCOPED_TRACE(std::to_string(id) + (cancel ? " cancelled" : ""));
+            brought.clear();
+            Reset();
+            TableSkillInfo* logic = Logic(id, Skill(id, {190001, 0, 30, 20}));
+            bool done = false;
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+            bool casterShowed = false;
+            ASSERT_TRUE(RunUntil([&] {
+                casterShowed = casterShowed || ActiveExact(caster->transform(), "AppearEffect");
+                return !brought.empty();
+            }, 10));
+            const double called = engine::Time::time();
+            ASSERT_EQ(brought.size(), 2u);
+            for (BattleUnitCtr* u : brought) {
+                engine::GameObject* fx = appearOf(u);
+                ASSERT_NE(fx, nullptr);
+                EXPECT_FALSE(fx->activeSelf()) << "hidden until the newcomer appears";
+                EXPECT_FLOAT_EQ(fx->transform()->localScale().x, id == 251007 ? 1.5f : 1.0f);
+            }
+            if (cancel) {
+                Step(1);
+                if (auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get())) play->OnSkillCancle();
+            }
+            double shownAt = -1;
+            bool playGoneWhenShown = false;
+            ASSERT_TRUE(RunUntil([&] {
+                casterShowed = casterShowed || ActiveExact(caster->transform(), "AppearEffect");
+                engine::GameObject* fx = appearOf(brought[0]);
+                if (shownAt < 0 && fx && fx->activeSelf()) {
+                    shownAt = engine::Time::time() - called;
+                    playGoneWhenShown = done && ObjectsNamed(caster->transform(), "PF_BS_Skill_") == 0;
+                }
+                return shownAt >= 0;
+            }, 5));
+            EXPECT_NEAR(shownAt, family251::ReinforcementPlay::kArrivalDelay, 1.5 / 60);
+            EXPECT_TRUE(playGoneWhenShown);
+            for (BattleUnitCtr* u : brought) {
+                engine::GameObject* fx = appearOf(u);
+                ASSERT_NE(fx, nullptr);
+                EXPECT_TRUE(fx->activeSelf());
+                EXPECT_EQ(fx->transform()->position(), u->transform()->position()) << "on the newcomer";
+            }
+            RunSeconds(family251::ReinforcementPlay::kAppearHold - 0.1);
+            for (BattleUnitCtr* u : brought) EXPECT_NE(appearOf(u), nullptr) << "still showing";
+            RunSeconds(0.2);
+            for (BattleUnitCtr* u : brought) EXPECT_EQ(appearOf(u), nullptr) << "gone at its own end";
+            EXPECT_FALSE(casterShowed);
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+        }
+    }
+}
+
+// 251014's effect on each target outlives the play: once the play is gone it stands on its target,
+// active, until 3 s of real time after it showed, and then it goes; a cancelled play takes its effects
+// with it, so nothing is left on the field.
+TEST_F(Skills251Test, TheLingeringEffectsOutliveThePlayOnTheirTargetsUntilTheirOwnEnd) {
+    skilltest::SkillBundleTemplates bundle;
+    engine::ComponentRegistry::Global().Register<family251::SP_251014>("SP_251014");
+    auto onTarget = [](BattleUnitCtr* u) { return skilltest::SkillBundleTemplates::ActiveNamed(u->transform(), "TargetEffect"); };
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "to its end");
+        Reset();
+        TableSkillInfo* logic = Logic(251014, Skill(251014));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        bool done = false;
+        double shownAt = -1;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (shownAt < 0 && ActiveExact(caster->transform(), "TargetEffect")) shownAt = engine::Time::unscaledTime();
+            return shownAt >= 0;
+        }, 10));
+        if (cancel) {
+            Step(1);
+            auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get());
+            ASSERT_NE(play, nullptr);
+            play->OnSkillCancle();
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+        Step(1);
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        for (BattleUnitCtr* t : targets) {
+            EXPECT_EQ(onTarget(t), cancel ? 0 : 1) << t->gameObject()->name();
+        }
+        if (cancel) {
+            engine::Destroy(logic);
+            RunSeconds(0.1);
+            continue;
+        }
+        const double left = family251::SP_251014::kLinger - (engine::Time::unscaledTime() - shownAt);
+        ASSERT_GT(left, 0.2);
+        RunSeconds(left - 0.1);
+        for (BattleUnitCtr* t : targets) EXPECT_EQ(onTarget(t), 1) << t->gameObject()->name() << ": still there";
+        RunSeconds(0.2);
+        for (BattleUnitCtr* t : targets) {
+            EXPECT_EQ(onTarget(t), 0) << t->gameObject()->name() << ": gone at its own end";
+            EXPECT_EQ(ObjectsNamed(t->transform(), "TargetEffect"), 0);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace
