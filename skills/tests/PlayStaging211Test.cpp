@@ -387,7 +387,15 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211034, false, "Sparkle", 0.1f, 0.25f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}},
         {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, engine::Vector3{120, 80, 0}, std::nullopt},
         {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211066, false, "Beam", 0.1f, 0.3f, std::nullopt, std::nullopt, std::nullopt},
+        {211066, false, "HitEffect", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
+        {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
+        {211036, true, "Opening", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
+        {211044, true, "CasterEffect", 0.05f, 0.15f, std::nullopt, std::nullopt, std::nullopt},
+        {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}, true},
+        {211096, false, "Drone", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 90, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
