@@ -239,6 +239,31 @@ SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float second
     return s;
 }
 
+// Where each play's pooled hits show about their targets: at the target's own spot, or scattered from the
+// hit effects' presentation stream by the ranges its strikes draw.
+struct Placed {
+    int id;
+    SkillHitPlace place;
+};
+const std::vector<Placed>& PlacedHits() {
+    const SkillHitPlace atSpot{engine::Vector3{0, 0, 0}, {}};
+    const SkillHitPlace cuts = Scattered(-60, 60, -45, 60);
+    static const std::vector<Placed> placed = {
+        // Nine light waves, then the finishing one lower and tighter.
+        {211034, {engine::Vector3{0, 75, 0}, {{-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
+                                              {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
+                                              {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
+                                              {-25, 25, -55, 5}}}},
+        {211046, Scattered(-40, 40, -45, 45)}, {211054, Scattered(-40, 40, -45, 45)},
+        {211058, Scattered(-60, 60, -45, 60, 60)}, {211060, {engine::Vector3{0, 60, 0}, {}}},
+        {211062, Scattered(-60, 60, -45, 60, 60)}, {211068, cuts}, {211070, cuts}, {211094, cuts},
+        {211082, Scattered(-60, 60, 20, 120, 0)},
+        {211069, atSpot}, {211072, atSpot}, {211075, atSpot}, {211080, atSpot}, {211081, atSpot},
+        {211083, atSpot}, {211085, atSpot}, {211088, atSpot}, {211091, atSpot}, {211097, atSpot},
+    };
+    return placed;
+}
+
 struct Staged {
     int id;
     std::vector<SkillShownChild> children;
@@ -461,6 +486,7 @@ void Stage(std::vector<SkillPlayRow>& rows) {
             r.shakeSeconds = st.shakeSeconds;
         }
     }
+    for (const Placed& p : PlacedHits()) row(p.id).hitPlace = p.place;
     StageZooms(row);
 }
 
