@@ -108,7 +108,7 @@ const Pooled kPooledChildren[] = {
     {211048, 4}, {211049, 1}, {211051, 1}, {211052, 1}, {211053, 1}, {211054, 1}, {211056, 3}, {211058, 2},
     {211059, 1}, {211060, 1}, {211068, 2}, {211070, 1}, {211072, 1}, {211075, 1}, {211076, 1}, {211077, 2},
     {211080, 1}, {211081, 1}, {211082, 2}, {211083, 0}, {211084, 5}, {211085, 3}, {211086, 1}, {211087, 0},
-    {211088, 1}, {211091, 1},
+    {211088, 1}, {211091, 1}, {211044, 1}, {211096, 0},
 };
 
 // The plays whose caster dashes after its ready phase, and where to.
@@ -239,6 +239,31 @@ SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float second
     return s;
 }
 
+// Where each play's pooled hits show about their targets: at the target's own spot, or scattered from the
+// hit effects' presentation stream by the ranges its strikes draw.
+struct Placed {
+    int id;
+    SkillHitPlace place;
+};
+const std::vector<Placed>& PlacedHits() {
+    const SkillHitPlace atSpot{engine::Vector3{0, 0, 0}, {}};
+    const SkillHitPlace cuts = Scattered(-60, 60, -45, 60);
+    static const std::vector<Placed> placed = {
+        // Nine light waves, then the finishing one lower and tighter.
+        {211034, {engine::Vector3{0, 75, 0}, {{-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
+                                              {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
+                                              {-40, 40, -45, 45}, {-40, 40, -45, 45}, {-40, 40, -45, 45},
+                                              {-25, 25, -55, 5}}}},
+        {211046, Scattered(-40, 40, -45, 45)}, {211054, Scattered(-40, 40, -45, 45)},
+        {211058, Scattered(-60, 60, -45, 60, 60)}, {211060, {engine::Vector3{0, 60, 0}, {}}},
+        {211062, Scattered(-60, 60, -45, 60, 60)}, {211068, cuts}, {211070, cuts}, {211094, cuts},
+        {211082, Scattered(-60, 60, 20, 120, 0)},
+        {211069, atSpot}, {211072, atSpot}, {211075, atSpot}, {211080, atSpot}, {211081, atSpot},
+        {211083, atSpot}, {211085, atSpot}, {211088, atSpot}, {211091, atSpot}, {211097, atSpot},
+    };
+    return placed;
+}
+
 struct Staged {
     int id;
     std::vector<SkillShownChild> children;
@@ -260,6 +285,9 @@ const std::vector<Staged>& StagedPlays() {
           Shake(1.0f, 15, 0.1f), Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}},
         // The projectile beside the caster until it lands; the impact on the target.
         {211035, {HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}},
+        // On its borrowed template: the cast effect, the glow on the caster's shield bone, the burst after the
+        // guard lands (the template's children 0 to 2 by index).
+        {211036, {Show(0, 0, 5), HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.4f, 5)}, {}},
         {211037, {Show(0, 0, 5)}, {}, Pelvis(5, 45, true)},
         {211038, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)},
         {211039, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)},
@@ -273,6 +301,8 @@ const std::vector<Staged>& StagedPlays() {
          {OnPelvis(Show(0, 0, -1), 4, 75, true), OnMainTarget(Show(1, 0.3f, 2), 0)},
          {Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f)}},
         {211043, {Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)},
+        // The cast effect under the rings (each target's ring is the template's child 1).
+        {211044, {Show(0, 0.1f, 1)}, {}},
         {211045, {}, {}, Pelvis(2.9f, -105, true)},
         // The two slashes beside the caster; the finishing cut's shake.
         {211046, {Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)}, {Shake(0.4f, 35, 0.4f)}},
@@ -313,6 +343,11 @@ const std::vector<Staged>& StagedPlays() {
          {Local(Show(0, 0.2f, 3), 165, 55), OnMainTarget(Show(1, 0.3f, 3))},
          {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true),
           ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}},
+        // The beam, the hit on the target with its long shake, the camera in. The template has no chains.
+        {211066,
+         {Show(0, 0.2f, 2), OnMainTarget(Show(2, 0.4f))},
+         {Zoom(0.3f, 0.5f, 0.95f, true), Move(0.3f, 200, 0, 0.5f, true), Shake(0.4f, 50, 2.2f, 0, 0.98f)}},
+        {211067, {Show(0, 0.4f, 3)}, {}},
         {211069, {Show(0, 0.2f, 3)}, {}},
         // The slash, the camera across, a shake at every volley.
         {211070, {Show(0, 0.2f, 3)}, {Zoom(0.3f, 0.3f, 0.95f, true), Move(0.3f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
@@ -356,6 +391,11 @@ const std::vector<Staged>& StagedPlays() {
         // The three slashes in turn; the final slash's shake.
         {211094, {Show(0, 0.1f, 2), Show(1, 0.2f, -1), Show(2, 0.3f, 3)}, {Shake(0.4f, 150, 0.5f, 1, 0.9f)}},
         {211095, {OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.4f, 3))}, {}},
+        // Each target's charge is the template's child 0; the camera with its rumble and its hits.
+        {211096,
+         {},
+         {Zoom(0, 0.5f, 1.1f, true), Zoom(0.4f, 0.3f, 0.95f, true), Move(0.4f, 100, 0, 0.3f, true),
+          Shake(0.4f, 50, 2, 0, 0.95f)}},
         {211097, {}, {}, PelvisX(3, 0, true)},
         // The orb, then the lightning with its camera.
         {211098, {Show(0, 0.1f), Show(1, 0.3f)}, {Move(0.3f, 50, 0, 0.5f, true), Shake(0.3f, 50, 1, 0, 0.95f)}},
@@ -433,6 +473,9 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
     row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f};
     row(211064).loopClip = "Idle_Battle";
+    // Each ring stands at its target's feet, each charge above its target.
+    row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
+    row(211096).hitPlace = {engine::Vector3{0, 90, 0}, {}};
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;
@@ -443,6 +486,7 @@ void Stage(std::vector<SkillPlayRow>& rows) {
             r.shakeSeconds = st.shakeSeconds;
         }
     }
+    for (const Placed& p : PlacedHits()) row(p.id).hitPlace = p.place;
     StageZooms(row);
 }
 

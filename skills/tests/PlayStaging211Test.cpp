@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -387,7 +388,15 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211034, false, "Sparkle", 0.1f, 0.25f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}},
         {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, engine::Vector3{120, 80, 0}, std::nullopt},
         {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211066, false, "Beam", 0.1f, 0.3f, std::nullopt, std::nullopt, std::nullopt},
+        {211066, false, "HitEffect", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
+        {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
+        {211036, true, "Opening", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
+        {211044, true, "CasterEffect", 0.05f, 0.15f, std::nullopt, std::nullopt, std::nullopt},
+        {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}, true},
+        {211096, false, "Drone", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 90, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
@@ -556,6 +565,59 @@ TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
         EXPECT_NEAR(camera->orthographicSize, size, 1e-3);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// Each pooled hit shows where its play puts it about the struck target: at its spot, or scattered within
+// the play's ranges about a raised spot (each hit drawn afresh).
+TEST_F(PlayChildren211Test, PooledHitsShowWithinTheirPlaysRanges) {
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    struct Case {
+        int id;
+        std::string part;
+        float x0, x1, y0, y1;  // the range of the hit's place less the target's
+    };
+    const Case cases[] = {
+        {211070, "HitEffect", -60, 59, 30, 134},
+        {211081, "HitEffect", 0, 0, 0, 0},
+        {211094, "HitEffect", -60, 59, 30, 134},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {foes[0]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        std::vector<engine::Vector3> seen;
+        std::vector<engine::GameObject*> shown;
+        // Every copy of the pooled part below the play, where it stands as it shows (the caster may move it
+        // afterwards on its way back).
+        std::function<void(engine::Transform*)> look = [&](engine::Transform* t) {
+            for (int i = 0; i < t->childCount(); ++i) {
+                engine::GameObject* g = t->GetChild(i)->gameObject();
+                const bool named = g->name() == c.part || g->name() == c.part + "(Clone)";
+                if (named && g->activeSelf() && std::find(shown.begin(), shown.end(), g) == shown.end()) {
+                    shown.push_back(g);
+                    seen.push_back(g->transform()->position() - foes[0]->transform()->position());
+                }
+                look(g->transform());
+            }
+        };
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (engine::GameObject* object = PlayObject()) look(object->transform());
+                return done;
+            },
+            15));
+        ASSERT_FALSE(seen.empty()) << "the hits showed";
+        for (const engine::Vector3& p : seen) {
+            EXPECT_GE(p.x, c.x0 - 1e-3);
+            EXPECT_LE(p.x, c.x1 + 1e-3);
+            EXPECT_GE(p.y, c.y0 - 1e-3);
+            EXPECT_LE(p.y, c.y1 + 1e-3);
+        }
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
