@@ -203,7 +203,10 @@ void TableSkillPlay::ZoomForClip() {
     if (!row || row->localZoom.zoom > 0) return;
     const SkillPointZoom& at = row->pointZoom;
     if (at.at != SkillZoomAt::NONE) {
-        if (!at.mainOnly || isMainSkill) ss::CameraZoomInPos(ZoomPoint(at), at.seconds, at.zoom, at.raise, false);
+        if (at.moment > 0.1f)
+            StartCoroutine(PointZoomAt(shownUse_));
+        else if (!at.mainOnly || isMainSkill)
+            ss::CameraZoomInPos(ZoomPoint(at), at.seconds, at.zoom, at.raise, false);
         return;
     }
     if (row->zoom > 0 && (!row->zoomMainOnly || isMainSkill))
@@ -279,6 +282,9 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->Translate(offset);
         } else if (c.place == SkillChildPlace::LOCAL) {
             child->transform()->SetLocalPosition(offset);
+        } else if (c.place == SkillChildPlace::ORIGIN) {
+            child->transform()->SetPosition(Vector3::zero);
+            child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
         }
         child->SetActive(true);
     }
@@ -318,6 +324,7 @@ void TableSkillPlay::BuildPool() {
     }
     if (!first) return;
     if (row->mirror && direction == -1) ss::ReverseEffect(first, true, true);
+    if (row->poolScale > 0) first->transform()->SetLocalScale(Vector3::one * row->poolScale);
     // One entry per target (and hit, unless the copies serve every hit), for as many units as a side fields.
     const int perTarget = row->pool == SkillPoolLayout::PER_HIT ? std::max(hitCount, 1) : 1;
     CreateEffectPool(first, perTarget * kMaxTargets);
@@ -363,7 +370,7 @@ engine::Routine TableSkillPlay::Perform() {
     const float d = static_cast<float>(direction);
     if (row->readyZoomX != 0) ss::CameraZoomInLocal(Vector3{row->readyZoomX * d, 0, 0}, 0.3f, 0.9f);
     switch (row->ready) {
-        case SkillReadyKind::NPC: co_await SkillReadyNPC("Ready", false); break;
+        case SkillReadyKind::NPC: co_await SkillReadyNPC("Ready", row->readyCentered); break;
         case SkillReadyKind::PLAYER: co_await SkillReady("Ready"); break;
         case SkillReadyKind::NONE: break;
     }
@@ -617,4 +624,15 @@ engine::Routine TableSkillPlay::FadeBack() {
 void TableSkillPlay::OnSkillCancle() {
     if (fadedOut_ && caster) su::AppearCharacter(caster);
     SkillPlayBG::OnSkillCancle();
+}
+
+engine::Routine TableSkillPlay::PointZoomAt(int use) {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    const SkillPointZoom z = row->pointZoom;
+    // The row's zoom moment is 0.1 s after the clip starts.
+    co_await engine::WaitForSeconds{z.moment - 0.1f};
+    // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
+    if (use != shownUse_ || !CasterAlive() || (z.mainOnly && !isMainSkill)) co_return;
+    ss::CameraZoomInPos(ZoomPoint(z), z.seconds, z.zoom, z.raise, false);
 }

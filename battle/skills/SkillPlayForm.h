@@ -53,6 +53,7 @@ struct SkillPointZoom {
     float zoom = 0.9f;
     bool raise = false;    // 45 units up
     bool mainOnly = true;  // only for a main skill
+    float moment = 0;      // seconds after the clip starts; up to 0.1: with the row's zoom, 0.1 s in
 };
 
 // A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,
@@ -96,8 +97,9 @@ struct SkillDash {
 };
 
 // Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,
-// or at `offset` in the play object's space (x times the side either way).
-enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL };
+// or at `offset` in the play object's space (x times the side either way); ORIGIN: at the world origin,
+// then moved by `offset` in the play object's space as it stands.
+enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL, ORIGIN };
 
 // A child of the play object shown for a use: hidden when the play is set up, shown `at` seconds after
 // the clip starts, hidden again when the use ends (with the pool); when an `order` is given its particles
@@ -220,6 +222,8 @@ struct SkillPlayRow {
     std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
     int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
     SkillPoolLayout pool = SkillPoolLayout::PER_HIT;
+    bool readyCentered = false;  // the non-player ready effect at the play's origin, not under the pelvis
+    float poolScale = 0;         // > 0: the pool's copies at this local scale
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -336,6 +340,8 @@ protected:
     engine::Routine FadeBack();
 
 private:
+    engine::Routine PointZoomAt(int use);
+
     bool fadedOut_ = false;
 };
 

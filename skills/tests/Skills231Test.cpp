@@ -875,4 +875,33 @@ TEST_F(Skills231Test, ACancelledDashGivesTheCasterBackItsPlaceAndShowsIt) {
     }
 }
 
+// 231009 zooms onto 40 % of the way to its target half a second into its clip, not as the clip starts;
+// the end step gives the camera back.
+TEST_F(Skills231Test, TheMeleeZoomComesHalfASecondIntoTheClip) {
+    skilltest::StagingWatch staging(field());
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(231009, Skill(231009));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_EQ(targets.size(), 1u);
+    bool done = false;
+    double zoomedAt = -1, struckAt = -1;
+    float smallest = 1;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        smallest = std::min(smallest, staging.camera->orthographicSize);
+        if (zoomedAt < 0 && staging.camera->orthographicSize < 0.999f) zoomedAt = now;
+        if (struckAt < 0 && !hits.empty()) struckAt = now;
+        return done;
+    }, 15));
+    ASSERT_GE(struckAt, 0);
+    ASSERT_GE(zoomedAt, 0);
+    // The event is 0.3 s into the clip, the zoom 0.5 s.
+    EXPECT_NEAR(zoomedAt - struckAt, 0.2, 1.5 / 60);
+    EXPECT_NEAR(smallest, 0.85f, 0.01f);
+    RunSeconds(0.6);
+    EXPECT_TRUE(skillscene::CameraAtRest());
+    EXPECT_FLOAT_EQ(staging.camera->orthographicSize, 1);
+}
+
 }  // namespace

@@ -925,9 +925,12 @@ TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAtta
 
 // The cast effects show as the clip runs and the effect on the targets with the strike, at the moment
 // the hit, the heal or the effect lands, never before: 251003's first flash with its first strike,
-// 251004 and 251006 1.05 s after their cast, 251005 1.55 s, 251012 0.5 s, 251014 1.5 s.
+// 251004 and 251006 1.05 s after their cast, 251005 1.55 s, 251012 0.5 s, 251014 1.5 s. The zooms of
+// 251004, 251005 and 251006 come with the strike too, not as the clip starts, and the end step gives the
+// camera back.
 TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithIt) {
     skilltest::SkillBundleTemplates bundle;
+    skilltest::StagingWatch staging(field());
     // What lands at the strike: a heal of the caster, the skill's effect on the first target, a hit.
     enum class Lands { HEAL, EFFECT, HIT };
     struct Case {
@@ -936,12 +939,13 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         const char* effect;
         float lead;  // from the cast to the strike
         Lands lands;
+        float zoom = 0;  // the camera's size at the zoom that comes with the strike; 0: not looked at
     };
     const Case cases[] = {
         {251003, "Flash_1", "TargetEffect", 0, Lands::HIT},
-        {251004, "CasterEffect", "TargetEffect", 1.05f, Lands::HEAL},
-        {251005, "CasterEffect", "TargetEffect", 1.55f, Lands::HIT},
-        {251006, "CastEffect", "BuffEffect", 1.05f, Lands::EFFECT},
+        {251004, "CasterEffect", "TargetEffect", 1.05f, Lands::HEAL, 0.85f},
+        {251005, "CasterEffect", "TargetEffect", 1.55f, Lands::HIT, 0.9f},
+        {251006, "CastEffect", "BuffEffect", 1.05f, Lands::EFFECT, 0.85f},
         {251012, "CastEffect", "HitEffect", 0.5f, Lands::EFFECT},
         {251014, "Aura", "TargetEffect", 1.5f, Lands::EFFECT},
     };
@@ -954,11 +958,13 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         const std::string effect = "B_Active_" + std::to_string(c.id);
         bool done = false;
-        float cast = -1, shown = -1, landed = -1;
+        float cast = -1, shown = -1, landed = -1, zoomed = -1, smallest = 1;
         logic->StartCoroutine(Drive(logic, targets, &done));
         const float start = static_cast<float>(engine::Time::time());
         ASSERT_TRUE(RunUntil([&] {
             const float now = static_cast<float>(engine::Time::time()) - start;
+            smallest = std::min(smallest, staging.camera->orthographicSize);
+            if (zoomed < 0 && staging.camera->orthographicSize < 0.999f) zoomed = now;
             if (cast < 0 && ActiveExact(caster->transform(), c.cast)) cast = now;
             if (shown < 0 && ActiveExact(caster->transform(), c.effect)) shown = now;
             const bool took = c.lands == Lands::HEAL     ? caster->unit.hp > hp
@@ -973,6 +979,14 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         EXPECT_GT(cast, 0.5f) << "hidden through the ready phase";
         EXPECT_NEAR(shown - cast, c.lead, 0.03f);
         EXPECT_NEAR(shown, landed, 0.02f);
+        if (c.zoom > 0) {
+            EXPECT_GE(zoomed, landed - 1e-4f) << "no zoom before the strike";
+            EXPECT_LE(zoomed, landed + 1.5f / 60) << "the zoom comes with it";
+            EXPECT_NEAR(smallest, c.zoom, 0.01f);
+            RunSeconds(0.6);
+            EXPECT_TRUE(skillscene::CameraAtRest()) << "given back";
+            EXPECT_FLOAT_EQ(staging.camera->orthographicSize, 1);
+        }
         EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -1742,6 +1756,59 @@ TEST_F(Skills251Test, TheLingeringEffectsOutliveThePlayOnTheirTargetsUntilTheirO
             EXPECT_EQ(ObjectsNamed(t->transform(), "TargetEffect"), 0);
         }
         engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 251030 shows its sky 165 over the caster as it begins and its rain a second later high over the field
+// at (450, 1050) from the world's origin, both before its first strike; the lightning plays' strikes
+// stand half as large again.
+TEST_F(Skills251Test, TheSkyAndTheRainShowBeforeTheStrikesAndTheLightningStrikesStandLarger) {
+    skilltest::SkillBundleTemplates bundle;
+    Reset();
+    hitTimes.clear();
+    TableSkillInfo* logic = Logic(251030, Skill(251030));
+    bool done = false;
+    double skyAt = -1, rainAt = -1, struckAt = -1;
+    engine::Vector3 sky{}, rain{};
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        if (engine::GameObject* g = ActiveExact(caster->transform(), "SkyEffect"); g && skyAt < 0) {
+            skyAt = now;
+            sky = g->transform()->localPosition();
+        }
+        if (engine::GameObject* g = ActiveExact(caster->transform(), "RainEffect"); g && rainAt < 0) {
+            rainAt = now;
+            rain = g->transform()->position();
+        }
+        if (struckAt < 0 && !hitTimes.empty()) struckAt = now;
+        return done;
+    }, 15));
+    ASSERT_GE(skyAt, 0);
+    ASSERT_GE(rainAt, 0);
+    EXPECT_NEAR(rainAt - skyAt, 1.0, 1.5 / 60);
+    EXPECT_LT(rainAt, struckAt);
+    EXPECT_EQ(sky, (engine::Vector3{0, 165, 0}));
+    EXPECT_NEAR((rain - engine::Vector3{450, 1050, 0}).magnitude(), 0, 1e-3f);
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+
+    for (int id : {251011, 251013}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* lightning = Logic(id, Skill(id));
+        bool over = false;
+        float scale = 0;
+        lightning->StartCoroutine(Drive(lightning, lightning->GetTarget(), &over));
+        ASSERT_TRUE(RunUntil([&] {
+            if (engine::GameObject* g = ActiveExact(caster->transform(), "HitEffect")) scale = g->transform()->localScale().x;
+            if (engine::GameObject* g = ActiveExact(caster->transform(), "HitEffect(Clone)")) scale = g->transform()->localScale().x;
+            return over;
+        }, 15));
+        EXPECT_FLOAT_EQ(scale, 1.5f);
+        engine::Destroy(lightning);
         RunSeconds(0.1);
     }
 }
