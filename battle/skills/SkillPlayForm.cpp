@@ -524,7 +524,9 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
     const bool shows = !row || row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount;
     if (slot < effectPool.size() && effectPool[slot] && shows && ShowsStrike(index)) {
         engine::GameObject* fx = effectPool[slot];
-        ss::EffectLayerSetting(fx, target, 3);
+        ss::EffectLayerSetting(fx, target, row ? row->hitOrder : 3);
+        if (row && row->hitPartBehind && fx->transform()->childCount() > 0)
+            ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
         fx->transform()->Translate(HitOffset(index));
         fx->SetActive(true);

@@ -224,6 +224,8 @@ struct SkillPlayRow {
     SkillPoolLayout pool = SkillPoolLayout::PER_HIT;
     bool readyCentered = false;  // the non-player ready effect at the play's origin, not under the pelvis
     float poolScale = 0;         // > 0: the pool's copies at this local scale
+    int hitOrder = 3;            // a pooled hit's offset over its target
+    bool hitPartBehind = false;  // its first part drawn behind its target (the target's order - 1)
 };
 
 class TableSkillPlay : public SkillPlayBG {

@@ -255,6 +255,14 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251072: row.readyCentered = true; break;
                 default: break;
             }
+            // The copies whose first part is drawn behind their target; 251003's strikes well over it.
+            switch (row.id) {
+                case 251008: case 251010: case 251014: case 251015: case 251023: case 251025: case 251027:
+                case 251029: case 251031: case 251039: case 251041: case 251045: case 251047: case 251053:
+                case 251055: case 251067: case 251069: case 251071: row.hitPartBehind = true; break;
+                case 251003: row.hitOrder = 6; break;
+                default: break;
+            }
             // The strikes shown half as large again.
             if (row.id == 251008 || row.id == 251010 || row.id == 251011 || row.id == 251013) row.poolScale = 1.5f;
             // The plays on a template of their own pool the child that shows their strike on each target.

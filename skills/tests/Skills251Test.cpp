@@ -1813,4 +1813,65 @@ TEST_F(Skills251Test, TheSkyAndTheRainShowBeforeTheStrikesAndTheLightningStrikes
     }
 }
 
+// How the pooled copies are layered on their targets: over them by 3, or by 6 for 251003's strikes; the
+// status copies whose first part the play draws behind its target (251015, 251047) have it at the
+// target's order - 1, the others (251017) keep every part over it.
+struct Layered {
+    int target, first, last;  // the target's order, and the copy's first and last part's
+};
+std::vector<Layered>* g_layered = nullptr;
+class RecordingLayers : public skilltest::Recording<TableSkillPlay> {
+protected:
+    void OnStrike(BattleUnitCtr* target) override {
+        const size_t index = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+        const size_t slot = PoolSlot(index);
+        engine::GameObject* fx = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+        if (!g_layered || !fx || !fx->activeSelf()) return;
+        auto orderOf = [](engine::GameObject* g) {
+            auto* p = g->GetComponent<engine::ParticleSystem>();
+            if (!p) p = g->GetComponentInChildren<engine::ParticleSystem>(true);
+            return p ? p->renderer.sortingOrder : -1000;
+        };
+        engine::Transform* t = fx->transform();
+        const int n = t->childCount();
+        g_layered->push_back({target->OrderInLayer(), orderOf(n > 0 ? t->GetChild(0)->gameObject() : fx),
+                              orderOf(n > 0 ? t->GetChild(n - 1)->gameObject() : fx)});
+    }
+};
+
+TEST_F(Skills251Test, ThePooledCopiesAreLayeredOnTheirTargetsAsTheirRowsSay) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        int first, last;  // over the target's order
+    };
+    const Case cases[] = {{251015, -1, 3}, {251047, -1, 3}, {251017, 3, 3}, {251003, 6, 6}};
+    // Figures to layer on, each at an order of its own.
+    int order = 10;
+    for (BattleUnitCtr* u : Everyone())
+        if (u != caster) {
+            Figure(u, {{"Idle", 1, {}}});
+            u->SetOrderInLayer(order += 10);
+        }
+    std::vector<Layered> layered;
+    g_layered = &layered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<RecordingLayers>("SP_" + std::to_string(c.id));
+        Reset();
+        layered.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_TRUE(Use(logic, targets));
+        ASSERT_FALSE(layered.empty());
+        for (const Layered& l : layered) {
+            EXPECT_EQ(l.first, l.target + c.first);
+            EXPECT_EQ(l.last, l.target + c.last);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    g_layered = nullptr;
+}
+
 }  // namespace
