@@ -249,7 +249,10 @@ void TableSkillPlay::ZoomForClip() {
     if (!row || row->localZoom.zoom > 0) return;
     const SkillPointZoom& at = row->pointZoom;
     if (at.at != SkillZoomAt::NONE) {
-        if (!at.mainOnly || isMainSkill) ss::CameraZoomInPos(ZoomPoint(at), at.seconds, at.zoom, at.raise, false);
+        if (at.moment > 0.1f)
+            StartCoroutine(PointZoomAt(shownUse_));
+        else if (!at.mainOnly || isMainSkill)
+            ss::CameraZoomInPos(ZoomPoint(at), at.seconds, at.zoom, at.raise, false);
         return;
     }
     if (row->zoom > 0 && (!row->zoomMainOnly || isMainSkill))
@@ -341,6 +344,9 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetLocalPosition(offset);
         } else if (c.place == SkillChildPlace::WORLD) {
             child->transform()->SetPosition(offset);
+        } else if (c.place == SkillChildPlace::ORIGIN) {
+            child->transform()->SetPosition(Vector3::zero);
+            child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
         }
         child->SetActive(true);
         Track(child, c.track, c.track.onTarget ? mainTarget : caster);
@@ -381,6 +387,7 @@ void TableSkillPlay::BuildPool() {
     }
     if (!first) return;
     if (row->mirror && direction == -1) ss::ReverseEffect(first, true, true);
+    if (row->poolScale > 0) first->transform()->SetLocalScale(Vector3::one * row->poolScale);
     // One entry per target (and hit, unless the copies serve every hit), for as many units as a side fields.
     const int perTarget = row->pool == SkillPoolLayout::PER_HIT ? std::max(hitCount, 1) : 1;
     CreateEffectPool(first, perTarget * kMaxTargets);
@@ -426,7 +433,7 @@ engine::Routine TableSkillPlay::Perform() {
     const float d = static_cast<float>(direction);
     if (row->readyZoomX != 0) ss::CameraZoomInLocal(Vector3{row->readyZoomX * d, 0, 0}, 0.3f, 0.9f);
     switch (row->ready) {
-        case SkillReadyKind::NPC: co_await SkillReadyNPC("Ready", false); break;
+        case SkillReadyKind::NPC: co_await SkillReadyNPC("Ready", row->readyCentered); break;
         case SkillReadyKind::PLAYER: co_await SkillReady("Ready"); break;
         case SkillReadyKind::NONE: break;
     }
@@ -598,7 +605,9 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
     const bool shows = !row || row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount;
     if (slot < effectPool.size() && effectPool[slot] && shows && ShowsStrike(index)) {
         engine::GameObject* fx = effectPool[slot];
-        ss::EffectLayerSetting(fx, target, 3);
+        ss::EffectLayerSetting(fx, target, row ? row->hitOrder : 3);
+        if (row && row->hitPartBehind && fx->transform()->childCount() > 0)
+            ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
         fx->transform()->Translate(HitOffset(index));
         fx->SetActive(true);
@@ -704,4 +713,15 @@ engine::Routine TableSkillPlay::FadeBack() {
 void TableSkillPlay::OnSkillCancle() {
     if (fadedOut_ && caster) su::AppearCharacter(caster);
     SkillPlayBG::OnSkillCancle();
+}
+
+engine::Routine TableSkillPlay::PointZoomAt(int use) {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    const SkillPointZoom z = row->pointZoom;
+    // The row's zoom moment is 0.1 s after the clip starts.
+    co_await engine::WaitForSeconds{z.moment - 0.1f};
+    // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
+    if (use != shownUse_ || !CasterAlive() || (z.mainOnly && !isMainSkill)) co_return;
+    ss::CameraZoomInPos(ZoomPoint(z), z.seconds, z.zoom, z.raise, false);
 }

@@ -56,6 +56,7 @@ struct SkillPointZoom {
     bool raise = false;    // 45 units up
     bool mainOnly = true;  // only for a main skill
     float between = 0.5f;  // BETWEEN's share of the way from the caster to the main target
+    float moment = 0;      // seconds after the clip starts; up to 0.1: with the row's zoom, 0.1 s in
 };
 
 // A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,
@@ -102,8 +103,9 @@ struct SkillDash {
 
 // Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,
 // or at `offset` in the play object's space (x times the side either way).
-// WORLD: at `offset` as a world point.
-enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL, WORLD };
+// WORLD: at `offset` as a world point. ORIGIN: at the world origin, then moved by the row's own offset in
+// the play object's space as it stands (so a mirrored object turns it).
+enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL, WORLD, ORIGIN };
 
 // An effect that follows a unit's bone for `seconds` once it shows: the caster's (its pelvis bone for
 // "Pelvis"), or with `onTarget` the unit it shows at, under which it stands meanwhile (the end of the use
@@ -247,6 +249,10 @@ struct SkillPlayRow {
     int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
     SkillTrack hitTrack;  // one-shot plays: each pooled hit follows the bone of the target it shows at
     SkillPoolLayout pool = SkillPoolLayout::PER_HIT;
+    bool readyCentered = false;  // the non-player ready effect at the play's origin, not under the pelvis
+    float poolScale = 0;         // > 0: the pool's copies at this local scale
+    int hitOrder = 3;            // a pooled hit's offset over its target
+    bool hitPartBehind = false;  // its first part drawn behind its target (the target's order - 1)
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -371,6 +377,8 @@ protected:
     engine::Routine FadeBack();
 
 private:
+    engine::Routine PointZoomAt(int use);
+
     bool fadedOut_ = false;
 };
 

@@ -32,11 +32,11 @@ SkillPlayRow FromChild(SkillPlayRow r, int child) {
     return r;
 }
 
-// The melee strike zooms onto the point 40 % of the way to its target, its flash drawn back and its hit
-// effects scattered closer.
+// The melee strike zooms onto the point 40 % of the way to its target half a second into its clip, its
+// flash drawn back and its hit effects scattered closer.
 SkillPlayRow Melee(SkillPlayRow r) {
-    r.pointZoom = {
-        .at = SkillZoomAt::MAIN_TARGET, .toward = 0.4f, .seconds = 0.3f, .zoom = 0.85f, .raise = true, .mainOnly = false};
+    r.pointZoom = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.4f, .seconds = 0.3f, .zoom = 0.85f, .raise = true,
+                   .mainOnly = false, .moment = 0.5f};
     r.flashDx = -100;
     r.hitPlace = Scattered(-45, 45, -30, 45);
     return r;

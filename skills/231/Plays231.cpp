@@ -50,13 +50,6 @@ engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, B
     return copy;
 }
 
-void ShowAt(engine::GameObject* effect, BattleUnitCtr* unit) {
-    if (!effect || !unit) return;
-    effect->transform()->SetPosition(su::TransformOf(unit)->position());
-    effect->SetActive(true);
-}
-
-
 }  // namespace
 
 // ---- the timeline plays ----
@@ -339,6 +332,11 @@ struct Shown {
     // The effects fly from the caster to 75 above their targets until the call, where their flight
     // (child 0) gives way to their burst (child 1).
     bool flies = false;
+    float castAt = 0;   // s after the ready phase: the cast effect (child 0) shows, layered on the caster;
+                        // 0: with the clip
+    int castOrder = 3;  // its offset over the caster
+    float above = 0;    // how high over its target each effect shows
+    float shake = 0;    // the camera's shake at the call, for 0.2 s; 0: none
 };
 constexpr Shown kShown[] = {
     // Auras: no clip, no damage.
@@ -349,8 +347,8 @@ constexpr Shown kShown[] = {
     {"SP_231004", "", 1.0f, "PF_SPE_AllDefenceUp", 0.5f, 0, 1.5f, 0, ""},
     {"SP_231015", "", 1.0f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
     // Target effects; 231002's projectiles fly half a second and strike each target once.
-    {"SP_231001", "Skill", 0.5f, "", 0, 0, 2.0f, 0, ""},
-    {"SP_231002", "Skill", 0.6f, "", 0.5f, 1.0f, 2.0f, 0, "", true},
+    {"SP_231001", "Skill", 0.5f, "", 0, 0, 2.0f, 0, "", false, 0.4f, 5, 60},
+    {"SP_231002", "Skill", 0.6f, "", 0.5f, 1.0f, 2.0f, 0, "", true, 0.55f, 3, 0, 25},
     {"SP_231028", "", 1.0f, "PF_EQ_Heal", 0.5f, 0, 1.5f, 0, ""},
     {"SP_231038", "Skill", 1.1f, "PF_EQ_Heal", 0.3f, 0, 2.0f, 0.9f, ""},
     {"SP_231039", "Skill", 1.0f, "PF_SPE_Sleep", 0.3f, 0, 1.5f, 0, "Skill_Back"},
@@ -390,19 +388,26 @@ engine::Routine ShownPlay::Timeline() {
     for (size_t i = 0; i < effects.size(); ++i)
         if (effects[i] && effects[i]->transform()->childCount() > 0)
             ss::EffectLayerSetting(effects[i]->transform()->GetChild(0)->gameObject(), targets[i], -1);
+    engine::GameObject* cast = shown->castAt > 0 ? Child(0) : nullptr;
+    if (cast) cast->SetActive(false);  // it waits for its moment
     co_await SkillReadyNPC("Ready", false);
     if (!CasterAlive()) co_return;
+    if (cast) ss::EffectLayerSetting(cast, caster, shown->castOrder);
     if (!shown->clip.empty()) {
-        ShowChild(0);
+        if (!cast) ShowChild(0);
         Clip(shown->clip, shown->backClip.empty() ? "Idle" : "");
     }
-    co_await engine::WaitForSeconds{shown->showAt};
+    if (cast) {
+        co_await engine::WaitForSeconds{shown->castAt};
+        ShowChild(0);
+    }
+    co_await engine::WaitForSeconds{shown->showAt - (cast ? shown->castAt : 0)};
     if (!CasterAlive()) co_return;
     for (size_t i = 0; i < effects.size(); ++i) {
         if (shown->flies)
             Fly(effects[i], targets[i], shown->callAfter);
         else
-            ShowAt(effects[i], targets[i]);
+            ShowOn(effects[i], targets[i], Vector3{0, shown->above, 0});
     }
     if (shown->zoom > 0)
         ss::CameraZoomInLocal(Vector3{-200.0f * static_cast<float>(direction), -50, 0}, 0.3f, shown->zoom);
@@ -418,6 +423,7 @@ engine::Routine ShownPlay::Timeline() {
     for (BattleUnitCtr* u : targets)
         if (onTargetHit) onTargetHit(u);
     if (onSkillEnd) onSkillEnd();
+    if (shown->shake > 0) Shake(shown->shake, 0.2f);
     if (!shown->backClip.empty()) Clip(shown->backClip, "Idle");
     co_await engine::WaitForSeconds{shown->end};
 }
@@ -465,8 +471,8 @@ engine::Routine TauntPlay::Timeline() {
     engine::GameObject* guard = Parked(taunt->guardTemplate, transform(), caster, 3);
     co_await SkillReadyNPC("Ready", false);
     if (!CasterAlive()) co_return;
-    for (size_t i = 0; i < targets.size(); ++i) ShowAt(marks[i], targets[i]);
-    for (size_t i = 0; i < allyTargets.size(); ++i) ShowAt(auras[i], allyTargets[i]);
+    for (size_t i = 0; i < targets.size(); ++i) ShowOn(marks[i], targets[i]);
+    for (size_t i = 0; i < allyTargets.size(); ++i) ShowOn(auras[i], allyTargets[i]);
     if (taunt->calls == Calls::CASTER_EARLY_TARGETS_FIRST) {
         if (onTargetHit2) onTargetHit2(caster);
         ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.3f, 0.9f);

@@ -169,8 +169,13 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251001: row.targetSpacing = 0.5f; break;
                 case 251003: row.zoom = 0; break;  // its run zooms onto the way to its target
                 case 251004:
-                case 251006: row.zoom = 0.85f; break;
-                case 251005: row.zoom = 0.9f; break;
+                case 251006:
+                    // Onto 40 % of the way to the caster, as the heal or buff shows.
+                    row.pointZoom = {.at = SkillZoomAt::CASTER, .toward = 0.4f, .seconds = 0.2f, .zoom = 0.85f,
+                                     .raise = true, .mainOnly = false, .moment = kFirstStepLead + 0.95f};
+                    break;
+                // Beside the caster as the three hits begin.
+                case 251005: row.localZoom = {.x = 200, .y = -50, .seconds = 0.2f, .zoom = 0.9f, .at = kFirstStepLead + 1.45f}; break;
                 default: break;
             }
             switch (row.id) {
@@ -237,6 +242,29 @@ std::span<const SkillPlayRow> PlayRows() {
             // The cast effect with the clip, behind the caster.
             if (row.id == 251005) row.shownChildren = {{0, 0, -1}};
             if (row.id == 251007) row.shownChildren = {{0, 0, 3}};
+            // The sky over the caster with the clip, 165 up; the rain a second later, high over the field.
+            if (row.id == 251030)
+                row.shownChildren = {{0, 0, 3, SkillChildPlace::LOCAL, {0, 165, 0}},
+                                     {1, 1.0f, 60, SkillChildPlace::ORIGIN, {450, 1050, 0}}};
+            // The ready effect at the play's origin, not under the caster's pelvis.
+            switch (row.id) {
+                case 251007: case 251019: case 251020: case 251021: case 251022: case 251023: case 251024:
+                case 251025: case 251026: case 251027: case 251029: case 251035: case 251036: case 251037:
+                case 251038: case 251039: case 251040: case 251041: case 251042: case 251043: case 251045:
+                case 251046: case 251056: case 251063: case 251064: case 251069: case 251070: case 251071:
+                case 251072: row.readyCentered = true; break;
+                default: break;
+            }
+            // The copies whose first part is drawn behind their target; 251003's strikes well over it.
+            switch (row.id) {
+                case 251008: case 251010: case 251014: case 251015: case 251023: case 251025: case 251027:
+                case 251029: case 251031: case 251039: case 251041: case 251045: case 251047: case 251053:
+                case 251055: case 251067: case 251069: case 251071: row.hitPartBehind = true; break;
+                case 251003: row.hitOrder = 6; break;
+                default: break;
+            }
+            // The strikes shown half as large again.
+            if (row.id == 251008 || row.id == 251010 || row.id == 251011 || row.id == 251013) row.poolScale = 1.5f;
             // The plays on a template of their own pool the child that shows their strike on each target.
             switch (row.id) {
                 case 251001:  // the first attack effect, one per target

@@ -168,9 +168,6 @@ void SP_251014::OnStrike(BattleUnitCtr* target) {
     const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
     engine::GameObject* effect = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
     if (!effect || !effect->activeSelf()) return;
-    // Its first part is drawn behind the target.
-    if (effect->transform()->childCount() > 0)
-        ss::EffectLayerOrder(effect->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
     shown_.push_back({engine::Ref<engine::GameObject>(effect), engine::Ref<BattleUnitCtr>(target), engine::Time::unscaledTime()});
 }
 

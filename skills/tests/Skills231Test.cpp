@@ -875,4 +875,106 @@ TEST_F(Skills231Test, ACancelledDashGivesTheCasterBackItsPlaceAndShowsIt) {
     }
 }
 
+// 231009 zooms onto 40 % of the way to its target half a second into its clip, not as the clip starts;
+// the end step gives the camera back.
+TEST_F(Skills231Test, TheMeleeZoomComesHalfASecondIntoTheClip) {
+    skilltest::StagingWatch staging(field());
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(231009, Skill(231009));
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_EQ(targets.size(), 1u);
+    bool done = false;
+    double zoomedAt = -1, struckAt = -1;
+    float smallest = 1;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        smallest = std::min(smallest, staging.camera->orthographicSize);
+        if (zoomedAt < 0 && staging.camera->orthographicSize < 0.999f) zoomedAt = now;
+        if (struckAt < 0 && !hits.empty()) struckAt = now;
+        return done;
+    }, 15));
+    ASSERT_GE(struckAt, 0);
+    ASSERT_GE(zoomedAt, 0);
+    // The event is 0.3 s into the clip, the zoom 0.5 s.
+    EXPECT_NEAR(zoomedAt - struckAt, 0.2, 1.5 / 60);
+    EXPECT_NEAR(smallest, 0.85f, 0.01f);
+    RunSeconds(0.6);
+    EXPECT_TRUE(skillscene::CameraAtRest());
+    EXPECT_FLOAT_EQ(staging.camera->orthographicSize, 1);
+}
+
+// The target effect plays on their templates: the cast effect waits through the ready phase and shows a
+// moment before the targets' effects (231001 0.1 s, 231002 0.05 s), layered over the caster; 231001's
+// effects stand 60 above their targets; 231002's strike shakes the camera.
+TEST_F(Skills231Test, TheCastEffectShowsAMomentBeforeTheTargetsEffects) {
+    skilltest::SkillBundleTemplates bundle;
+    skilltest::StagingWatch staging(field());
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {}}, {"Idle", 1, {}}});
+    struct Case {
+        int id;
+        const char* cast;
+        const char* effect;
+        double lead;  // from the cast effect to the targets' effects
+        float above;  // of the targets' effects over their targets, as they show
+        bool shakes;
+    };
+    const Case cases[] = {{231001, "CastEffect", "TargetEffect", 0.1, 60, false}, {231002, "Cast", "Projectile", 0.05, -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        const double start = engine::Time::time();
+        const engine::Vector3 home = staging.camera->transform()->localPosition();
+        double castAt = -1, effectAt = -1;
+        bool placed = true, shook = false, done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        std::function<engine::GameObject*(engine::Transform*, std::string_view)> find = [&](engine::Transform* root, std::string_view name) -> engine::GameObject* {
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* g = root->GetChild(i)->gameObject();
+                if (g->destroyPending()) continue;
+                if (g->activeInHierarchy() && (g->name() == name || g->name() == std::string(name) + "(Clone)")) return g;
+                if (engine::GameObject* below = find(g->transform(), name)) return below;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            if (now < 0.05) return false;  // the template's copy as it is made
+            if (castAt < 0 && find(caster->transform(), c.cast)) castAt = now;
+            if (effectAt < 0 && find(caster->transform(), c.effect)) {
+                effectAt = now;
+                for (int i = 0; i < caster->transform()->childCount() && c.above >= 0; ++i) {
+                    std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+                        for (int k = 0; k < root->childCount(); ++k) {
+                            engine::GameObject* g = root->GetChild(k)->gameObject();
+                            if (g->activeInHierarchy() && g->name().rfind(c.effect, 0) == 0) {
+                                bool above = false;
+                                for (BattleUnitCtr* t : targets)
+                                    above = above || (g->transform()->position() - t->transform()->position() - engine::Vector3{0, c.above, 0}).magnitude() < 0.5f;
+                                placed = placed && above;
+                            }
+                            look(g->transform());
+                        }
+                    };
+                    look(caster->transform()->GetChild(i));
+                }
+            }
+            shook = shook || (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f;
+            return done;
+        }, 15));
+        ASSERT_GE(castAt, 0);
+        ASSERT_GE(effectAt, 0);
+        EXPECT_GT(castAt, 0.6) << "hidden through the ready phase";
+        EXPECT_NEAR(effectAt - castAt, c.lead, 1.5 / 60);
+        EXPECT_TRUE(placed);
+        EXPECT_EQ(shook, c.shakes);
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(0.5);
+    }
+}
+
 }  // namespace

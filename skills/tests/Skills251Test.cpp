@@ -925,9 +925,12 @@ TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAtta
 
 // The cast effects show as the clip runs and the effect on the targets with the strike, at the moment
 // the hit, the heal or the effect lands, never before: 251003's first flash with its first strike,
-// 251004 and 251006 1.05 s after their cast, 251005 1.55 s, 251012 0.5 s, 251014 1.5 s.
+// 251004 and 251006 1.05 s after their cast, 251005 1.55 s, 251012 0.5 s, 251014 1.5 s. The zooms of
+// 251004, 251005 and 251006 come with the strike too, not as the clip starts, and the end step gives the
+// camera back.
 TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithIt) {
     skilltest::SkillBundleTemplates bundle;
+    skilltest::StagingWatch staging(field());
     // What lands at the strike: a heal of the caster, the skill's effect on the first target, a hit.
     enum class Lands { HEAL, EFFECT, HIT };
     struct Case {
@@ -936,12 +939,13 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         const char* effect;
         float lead;  // from the cast to the strike
         Lands lands;
+        float zoom = 0;  // the camera's size at the zoom that comes with the strike; 0: not looked at
     };
     const Case cases[] = {
         {251003, "Flash_1", "TargetEffect", 0, Lands::HIT},
-        {251004, "CasterEffect", "TargetEffect", 1.05f, Lands::HEAL},
-        {251005, "CasterEffect", "TargetEffect", 1.55f, Lands::HIT},
-        {251006, "CastEffect", "BuffEffect", 1.05f, Lands::EFFECT},
+        {251004, "CasterEffect", "TargetEffect", 1.05f, Lands::HEAL, 0.85f},
+        {251005, "CasterEffect", "TargetEffect", 1.55f, Lands::HIT, 0.9f},
+        {251006, "CastEffect", "BuffEffect", 1.05f, Lands::EFFECT, 0.85f},
         {251012, "CastEffect", "HitEffect", 0.5f, Lands::EFFECT},
         {251014, "Aura", "TargetEffect", 1.5f, Lands::EFFECT},
     };
@@ -954,11 +958,13 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         const std::string effect = "B_Active_" + std::to_string(c.id);
         bool done = false;
-        float cast = -1, shown = -1, landed = -1;
+        float cast = -1, shown = -1, landed = -1, zoomed = -1, smallest = 1;
         logic->StartCoroutine(Drive(logic, targets, &done));
         const float start = static_cast<float>(engine::Time::time());
         ASSERT_TRUE(RunUntil([&] {
             const float now = static_cast<float>(engine::Time::time()) - start;
+            smallest = std::min(smallest, staging.camera->orthographicSize);
+            if (zoomed < 0 && staging.camera->orthographicSize < 0.999f) zoomed = now;
             if (cast < 0 && ActiveExact(caster->transform(), c.cast)) cast = now;
             if (shown < 0 && ActiveExact(caster->transform(), c.effect)) shown = now;
             const bool took = c.lands == Lands::HEAL     ? caster->unit.hp > hp
@@ -973,6 +979,14 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         EXPECT_GT(cast, 0.5f) << "hidden through the ready phase";
         EXPECT_NEAR(shown - cast, c.lead, 0.03f);
         EXPECT_NEAR(shown, landed, 0.02f);
+        if (c.zoom > 0) {
+            EXPECT_GE(zoomed, landed - 1e-4f) << "no zoom before the strike";
+            EXPECT_LE(zoomed, landed + 1.5f / 60) << "the zoom comes with it";
+            EXPECT_NEAR(smallest, c.zoom, 0.01f);
+            RunSeconds(0.6);
+            EXPECT_TRUE(skillscene::CameraAtRest()) << "given back";
+            EXPECT_FLOAT_EQ(staging.camera->orthographicSize, 1);
+        }
         EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -1744,6 +1758,120 @@ TEST_F(Skills251Test, TheLingeringEffectsOutliveThePlayOnTheirTargetsUntilTheirO
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// 251030 shows its sky 165 over the caster as it begins and its rain a second later high over the field
+// at (450, 1050) from the world's origin, both before its first strike; the lightning plays' strikes
+// stand half as large again.
+TEST_F(Skills251Test, TheSkyAndTheRainShowBeforeTheStrikesAndTheLightningStrikesStandLarger) {
+    skilltest::SkillBundleTemplates bundle;
+    Reset();
+    hitTimes.clear();
+    TableSkillInfo* logic = Logic(251030, Skill(251030));
+    bool done = false;
+    double skyAt = -1, rainAt = -1, struckAt = -1;
+    engine::Vector3 sky{}, rain{};
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        if (engine::GameObject* g = ActiveExact(caster->transform(), "SkyEffect"); g && skyAt < 0) {
+            skyAt = now;
+            sky = g->transform()->localPosition();
+        }
+        if (engine::GameObject* g = ActiveExact(caster->transform(), "RainEffect"); g && rainAt < 0) {
+            rainAt = now;
+            rain = g->transform()->position();
+        }
+        if (struckAt < 0 && !hitTimes.empty()) struckAt = now;
+        return done;
+    }, 15));
+    ASSERT_GE(skyAt, 0);
+    ASSERT_GE(rainAt, 0);
+    EXPECT_NEAR(rainAt - skyAt, 1.0, 1.5 / 60);
+    EXPECT_LT(rainAt, struckAt);
+    EXPECT_EQ(sky, (engine::Vector3{0, 165, 0}));
+    EXPECT_NEAR((rain - engine::Vector3{450, 1050, 0}).magnitude(), 0, 1e-3f);
+    EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+
+    for (int id : {251011, 251013}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* lightning = Logic(id, Skill(id));
+        bool over = false;
+        float scale = 0;
+        lightning->StartCoroutine(Drive(lightning, lightning->GetTarget(), &over));
+        ASSERT_TRUE(RunUntil([&] {
+            if (engine::GameObject* g = ActiveExact(caster->transform(), "HitEffect")) scale = g->transform()->localScale().x;
+            if (engine::GameObject* g = ActiveExact(caster->transform(), "HitEffect(Clone)")) scale = g->transform()->localScale().x;
+            return over;
+        }, 15));
+        EXPECT_FLOAT_EQ(scale, 1.5f);
+        engine::Destroy(lightning);
+        RunSeconds(0.1);
+    }
+}
+
+// How the pooled copies are layered on their targets: over them by 3, or by 6 for 251003's strikes; the
+// status copies whose first part the play draws behind its target (251015, 251047) have it at the
+// target's order - 1, the others (251017) keep every part over it.
+struct Layered {
+    int target, first, last;  // the target's order, and the copy's first and last part's
+};
+std::vector<Layered>* g_layered = nullptr;
+class RecordingLayers : public skilltest::Recording<TableSkillPlay> {
+protected:
+    void OnStrike(BattleUnitCtr* target) override {
+        const size_t index = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+        const size_t slot = PoolSlot(index);
+        engine::GameObject* fx = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+        if (!g_layered || !fx || !fx->activeSelf()) return;
+        auto orderOf = [](engine::GameObject* g) {
+            auto* p = g->GetComponent<engine::ParticleSystem>();
+            if (!p) p = g->GetComponentInChildren<engine::ParticleSystem>(true);
+            return p ? p->renderer.sortingOrder : -1000;
+        };
+        engine::Transform* t = fx->transform();
+        const int n = t->childCount();
+        g_layered->push_back({target->OrderInLayer(), orderOf(n > 0 ? t->GetChild(0)->gameObject() : fx),
+                              orderOf(n > 0 ? t->GetChild(n - 1)->gameObject() : fx)});
+    }
+};
+
+TEST_F(Skills251Test, ThePooledCopiesAreLayeredOnTheirTargetsAsTheirRowsSay) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        int first, last;  // over the target's order
+    };
+    const Case cases[] = {{251015, -1, 3}, {251047, -1, 3}, {251017, 3, 3}, {251003, 6, 6}};
+    // Figures to layer on, each at an order of its own.
+    int order = 10;
+    for (BattleUnitCtr* u : Everyone())
+        if (u != caster) {
+            Figure(u, {{"Idle", 1, {}}});
+            u->SetOrderInLayer(order += 10);
+        }
+    std::vector<Layered> layered;
+    g_layered = &layered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::ComponentRegistry::Global().Register<RecordingLayers>("SP_" + std::to_string(c.id));
+        Reset();
+        layered.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_TRUE(Use(logic, targets));
+        ASSERT_FALSE(layered.empty());
+        for (const Layered& l : layered) {
+            EXPECT_EQ(l.first, l.target + c.first);
+            EXPECT_EQ(l.last, l.target + c.last);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    g_layered = nullptr;
 }
 
 }  // namespace
