@@ -422,7 +422,10 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         }
         std::set<std::string> expected;
         for (BattleUnitCtr* u : targets) expected.insert(u->gameObject()->name());
-        EXPECT_EQ(shownAt, expected);
+        // The drones and carriers fly to their targets instead (TheDronesAndCarriersFlyToTheirTargets).
+        if (c.id != 261123 && c.id != 261130) {
+            EXPECT_EQ(shownAt, expected);
+        }
         ASSERT_FALSE(shownNames.empty());
         for (const std::string& shown : shownNames) EXPECT_TRUE(shown.starts_with(c.child)) << shown;
     }
@@ -518,6 +521,108 @@ TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
         EXPECT_NEAR(apart * 10, std::round(apart * 10), 0.05) << "a whole number of tenths";
         EXPECT_GE(calledAt, at.back());
     }
+}
+
+// A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
+// held where it stood at 3 s, then off by (1000, 1200).
+TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
+    for (float d : {1.0f, -1.0f}) {
+        SCOPED_TRACE(d);
+        const engine::Vector3 in = SP_261123::DroneOffset(0, d);
+        EXPECT_FLOAT_EQ(in.x, -600);
+        EXPECT_FLOAT_EQ(in.y, 600);
+        const engine::Vector3 arrived = SP_261123::DroneOffset(0.5f, d);
+        EXPECT_NEAR(arrived.x, 0, 1e-3);
+        EXPECT_NEAR(arrived.y, 0, 1e-3);
+        float low = 0, high = 0;
+        for (float t = 0.5f; t < 3.0f; t += 0.01f) {
+            low = std::min(low, SP_261123::DroneOffset(t, d).y);
+            high = std::max(high, SP_261123::DroneOffset(t, d).y);
+        }
+        EXPECT_NEAR(d > 0 ? low : high, -240 * d, 1) << "the sway reaches 240 toward the target's line";
+        const engine::Vector3 stopped = SP_261123::DroneOffset(3.0f, d);
+        const engine::Vector3 held = SP_261123::DroneOffset(3.29f, d);
+        EXPECT_NEAR(held.x, stopped.x, 1e-3);
+        EXPECT_NEAR(held.y, stopped.y, 1e-3);
+        const engine::Vector3 gone = SP_261123::DroneOffset(3.8f, d) - stopped;
+        EXPECT_NEAR(gone.x, 1000, 1e-2);
+        EXPECT_NEAR(gone.y, 1200, 1e-2);
+    }
+}
+
+// On their templates the drones fire from beside their target while its shots land, one above and one
+// below; the carrier sets off beside the caster and stands 100 before its target when the first
+// projectile strikes. The use's end parks them.
+TEST_F(Plays261_113Test, TheDronesAndCarriersFlyToTheirTargets) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    struct Seen {
+        double at;
+        engine::Vector3 first, second;
+        bool firing;
+    };
+    for (int id : {261123, 261130}) {
+        SCOPED_TRACE(id);
+        hits.clear();
+        times.clear();
+        std::vector<Seen> seen;
+        SkillPlayBG* play = MakeKept(id);
+        ASSERT_NE(play, nullptr);
+        watch = [&](SkillPlayBG* p) {
+            if (p->effectPool.size() < 2) return;
+            engine::GameObject* a = p->effectPool[0];
+            engine::GameObject* b = p->effectPool[1];
+            if (!a->activeInHierarchy()) return;
+            const bool firing = a->transform()->childCount() > 1 && a->transform()->GetChild(1)->gameObject()->activeSelf();
+            seen.push_back({engine::Time::time(), a->transform()->position(), b->transform()->position(), firing});
+        };
+        ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+        watch = nullptr;
+        const std::vector<double> at = TimesOf("foe0");
+        ASSERT_FALSE(at.empty());
+        ASSERT_FALSE(seen.empty());
+        const engine::Vector3 target = foes[0]->transform()->position();
+        const auto near = [&](double t) {
+            const Seen* best = &seen.front();
+            for (const Seen& s : seen)
+                if (std::abs(s.at - t) < std::abs(best->at - t)) best = &s;
+            return *best;
+        };
+        // The first frame seen after that moment.
+        const auto after = [&](double t) {
+            for (const Seen& s : seen)
+                if (s.at > t + 1e-6) return s;
+            return seen.back();
+        };
+        if (id == 261123) {
+            // A caster without an owned unit flies the second look.
+            engine::Transform* drone = play->effectPool[0]->transform();
+            ASSERT_EQ(drone->childCount(), 5);
+            EXPECT_FALSE(drone->GetChild(3)->gameObject()->activeSelf());
+            EXPECT_TRUE(drone->GetChild(4)->gameObject()->activeSelf());
+            // They come in from 600 behind and above their places, 230 over the target and 10 under it.
+            EXPECT_NEAR(seen.front().first.y - seen.front().second.y, 240, 1);
+            EXPECT_NEAR(seen.front().first.y, target.y + 230 + 600, 1);
+            for (double t : at) {
+                const Seen s = after(t);
+                EXPECT_TRUE(s.firing) << "firing at the shot at " << t;
+                EXPECT_NEAR(s.first.y + s.second.y, 2 * target.y + 220, 1) << "swaying against each other";
+            }
+        } else {
+            const engine::Vector3 start = seen.front().first;
+            const engine::Vector3 from = caster->transform()->position();
+            EXPECT_NEAR(start.x, from.x + 200, 30) << "it sets off beside the caster";
+            EXPECT_NEAR(start.y, from.y + 180, 30);
+            const Seen s = near(at.front());
+            EXPECT_NEAR(s.first.x, target.x - 100, 1) << "it stands before the target";
+            EXPECT_NEAR(s.first.y, target.y, 1);
+        }
+        RunSeconds(1);
+        for (const auto& fx : play->effectPool) EXPECT_FALSE(fx->activeSelf()) << "parked";
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    bundled = false;
 }
 
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
@@ -907,6 +1012,210 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
         EXPECT_EQ(playEnds, 1);
         EXPECT_EQ(hero->transform()->localPosition(), skillunit::OriginLocalPosition(hero));
         engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// The heroines' normal attacks on their own templates: the instance made once under the caster, the
+// pool taken from its hit effect, the launch effect shown at the hit and put away after it, the hits as
+// without the template, and nothing left on the caster once the play goes.
+TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        size_t pool;      // pool entries after the load
+        const char* hit;  // the template child the pool is made of
+        bool launches;    // a launch effect shows during the use
+        bool kept;        // it stays active between uses (the muzzle flash)
+        size_t targets;
+        int foe0Hits, foe1Hits;
+    };
+    const Case cases[] = {
+        {261079, 4, "HitEffect", true, false, 2, 1, 0}, {261082, 4, "HitEffect", true, false, 2, 1, 1},
+        {261097, 4, "HitEffect", true, true, 2, 1, 1},  {261100, 4, "HitEffect", true, false, 2, 1, 1},
+        {261103, 4, "HitEffect", true, false, 2, 1, 0}, {261128, 7, "HitEffect", false, false, 1, 1, 0},
+        {261131, 4, "HitEffect", false, false, 2, 1, 1}, {261140, 3, "Hit", false, false, 1, 1, 0},
+        {261143, 2, "Shot", false, false, 1, 2, 0},     {261146, 4, "HitEffect", false, false, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string name = "PF_BS_Skill_" + std::to_string(c.id);
+        BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}, {"Smoke", 0.3f}}}, {"Idle", 1, {}}});
+        hero->attackEventCount = 1;
+        for (BattleUnitCtr* f : foes) f->ResetDamageProp();
+        calls.clear();
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        play->Init(hero, nullptr, Level(), 0);
+
+        engine::Ref<engine::GameObject> instance(play->Instance());
+        ASSERT_TRUE(instance) << "made at the load";
+        EXPECT_EQ(instance->transform()->parent(), hero->transform());
+        EXPECT_EQ(instance->transform()->localPosition(), engine::Vector3{});
+        int instances = 0;
+        for (int i = 0; i < hero->transform()->childCount(); ++i)
+            instances += hero->transform()->GetChild(i)->gameObject()->name().starts_with(name);
+        EXPECT_EQ(instances, 1) << "once, however often the play is set up";
+        ASSERT_EQ(play->effectPool.size(), c.pool);
+        for (const auto& fx : play->effectPool) {
+            ASSERT_TRUE(fx);
+            EXPECT_TRUE(fx->name().starts_with(c.hit)) << fx->name();
+            EXPECT_FALSE(fx->activeSelf());
+        }
+        EXPECT_EQ(play->Launch() != nullptr, c.launches);
+        if (play->Launch()) {
+            EXPECT_EQ(play->Launch()->activeSelf(), c.kept);
+        }
+
+        const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(c.targets));
+        play->TargetSetting(targets, Plain(), nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        bool launched = false, shown = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (play->Launch() && play->Launch()->activeInHierarchy() && !c.kept) launched = true;
+                for (const auto& fx : play->effectPool) shown = shown || (fx && fx->activeInHierarchy());
+                return held->isSkillEnd();
+            },
+            20));
+        RunSeconds(3);
+        EXPECT_EQ(launched, c.launches && !c.kept);
+        EXPECT_TRUE(shown) << "the hits show the template's effect";
+        EXPECT_EQ(foes[0]->SkillDamageProp.comboCount, c.foe0Hits);
+        EXPECT_EQ(foes[1]->SkillDamageProp.comboCount, c.foe1Hits);
+        // 261128's seven shares: one event never ends its hits.
+        EXPECT_EQ(calls.size(), c.id == 261128 ? 0u : 1u);
+        for (const auto& fx : play->effectPool) {
+            EXPECT_FALSE(fx->activeSelf()) << "parked";
+            EXPECT_EQ(fx->transform()->parent(), play->hitEffectRoot.get()) << "back from the field";
+        }
+        if (play->Launch()) {
+            EXPECT_EQ(play->Launch()->activeSelf(), c.kept);
+        }
+
+        std::vector<engine::Ref<engine::GameObject>> pool(play->effectPool.begin(), play->effectPool.end());
+        engine::Destroy(play);
+        RunSeconds(0.1);
+        EXPECT_FALSE(instance) << "the instance goes with the play";
+        for (const auto& fx : pool) EXPECT_FALSE(fx) << "and so does its pool";
+        engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// On the enemy side each member turns its template's effects its own way.
+TEST_F(Plays261_113Test, TheHeroinesNormalAttacksTurnTheirTemplatesForTheEnemySide) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {261100, 261128, 261131, 261140, 261146}) {
+        SCOPED_TRACE(id);
+        BattleUnitCtr* hero = Unit("hero", UnitSide::NPC, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        ASSERT_FALSE(play->effectPool.empty());
+        const float root = play->hitEffectRoot->localEulerAngles().y;
+        const float hit = play->effectPool.front()->transform()->localEulerAngles().y;
+        switch (id) {
+            case 261100:
+                ASSERT_NE(play->Launch(), nullptr);
+                EXPECT_NEAR(play->Launch()->transform()->localEulerAngles().y, 180, 0.01f);
+                EXPECT_NEAR(root, 0, 0.01f);
+                break;
+            case 261131:
+                EXPECT_NEAR(root, 0, 0.01f);
+                for (const auto& fx : play->effectPool) EXPECT_NEAR(fx->transform()->localEulerAngles().y, 180, 0.01f);
+                break;
+            case 261128: {
+                EXPECT_NEAR(root, 180, 0.01f);
+                const int angles[] = {60, 40, 130, 30, 60, 140, 30};
+                for (size_t i = 0; i < 7; ++i) {
+                    const float z = play->effectPool[i]->transform()->localEulerAngles().z;
+                    EXPECT_GE(z, angles[i] - 10.01f);
+                    EXPECT_LE(z, angles[i] + 9.01f);
+                }
+                break;
+            }
+            default:
+                EXPECT_NEAR(root, 180, 0.01f);
+                EXPECT_NEAR(hit, 0, 0.01f);
+        }
+        engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// 261079's thrown object arcs over the straight way to its target; 261143's shots fly and turn into their
+// impact as they strike, tilted toward a target above the caster.
+TEST_F(Plays261_113Test, TheHeroinesProjectilesFlyToTheirTarget) {
+    skilltest::SkillBundleTemplates bundle;
+    {
+        BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261079"));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        play->TargetSetting({foes[0]}, [](float) {});
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        float highest = -1e9f, startY = 0;
+        bool flying = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                engine::GameObject* thrown = play->Launch();
+                if (thrown && thrown->activeInHierarchy()) {
+                    if (!flying) startY = thrown->transform()->position().y;
+                    flying = true;
+                    highest = std::max(highest, thrown->transform()->position().y);
+                }
+                return held->isSkillEnd();
+            },
+            20));
+        ASSERT_TRUE(flying);
+        const float landY = play->effectPool.front()->transform()->position().y;
+        EXPECT_GT(highest, std::max(startY, landY) + 100) << "an arc, not a line";
+        engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+    {
+        BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
+        hero->attackEventCount = 1;
+        const engine::Vector3 stood = foes[0]->transform()->position();
+        foes[0]->transform()->SetPosition(hero->transform()->position() + engine::Vector3{400, 300, 0});
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261143"));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        foes[0]->ResetDamageProp();
+        play->TargetSetting({foes[0]}, Plain(), nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        // Each shot: seen flying with its projectile, then at its impact when the hit lands.
+        bool flew[2] = {}, struck[2] = {}, tilted = true;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (size_t k = 0; k < 2; ++k) {
+                    engine::GameObject* shot = play->effectPool[k];
+                    if (!shot->activeInHierarchy()) continue;
+                    engine::Transform* t = shot->transform();
+                    if (t->GetChild(0)->gameObject()->activeSelf()) {
+                        flew[k] = true;
+                        float z = t->localEulerAngles().z;
+                        tilted = tilted && std::abs(z - 36.87f) < 0.1f;  // atan(300 / 400)
+                    }
+                    if (t->GetChild(1)->gameObject()->activeSelf()) struck[k] = flew[k];
+                }
+                return held->isSkillEnd();
+            },
+            20));
+        EXPECT_TRUE(flew[0] && flew[1] && struck[0] && struck[1]);
+        EXPECT_TRUE(tilted) << "up toward a target standing higher";
+        EXPECT_EQ(foes[0]->SkillDamageProp.comboCount, 2);
+        engine::Destroy(hero->gameObject());
+        foes[0]->transform()->SetPosition(stood);
         RunSeconds(0.1);
     }
 }
