@@ -149,6 +149,13 @@ struct SkillHitSound {
     bool scaled = false;
 };
 
+// A part of the play object drawn at a fixed order on the caster's sorting layer from set-up on: the child
+// at `path` (a child index, then its child's, ...), every particle renderer under it.
+struct SkillChildLayer {
+    int order = 0;
+    std::vector<int> path;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -214,6 +221,8 @@ struct SkillPlayRow {
     float cutInTime = 0;       // the cut-in held at least this long (SkillCutInCtr::SetTime) before the ready phase
     std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
     int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
+    // Set once, in order, before the pool copies its child (a later part overrides an earlier one's).
+    std::vector<SkillChildLayer> childLayers;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -317,6 +326,11 @@ private:
     std::vector<engine::Ref<engine::GameObject>> shown_;  // the row's shown children, by its order
     bool mirrored_ = false;
     int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
+
+public:
+    // The part of the play object at a path of child indices (its first as found when the component
+    // woke); none when the object has no such part.
+    engine::GameObject* PartAt(const std::vector<int>& path) const;
 };
 
 namespace skill_plays {

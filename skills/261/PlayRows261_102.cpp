@@ -7,6 +7,7 @@
 
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/SkillCutInCtr.h"
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/UserDataManager.h"
@@ -15,10 +16,12 @@
 #include "engine/core/Time.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "skills/261/Plays261_102.h"
 #include "skills/261/Steps261_001.h"
 
 namespace su = skillunit;
+namespace ss = skillscene;
 
 namespace family261_102 {
 namespace {
@@ -136,7 +139,7 @@ std::span<const SkillPlayRow> PlayRows() {
         // Four marker hits and the burst: 4 x 0.15 + 0.4.
         std::vector<std::pair<float, float>> markers = Train(4, 0.15f, 0.2f, 2.0f);
         markers.emplace_back(3.0f, 0.4f);
-        return std::vector<SkillPlayRow>{
+        std::vector<SkillPlayRow> r{
             // Ally support: the logic's callbacks do the work at the impact.
             Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f, 5}}}),
             // The summon's scroll starts 1.5 s before its impact.
@@ -302,6 +305,32 @@ std::span<const SkillPlayRow> PlayRows() {
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
                 {.clip = "Skill_2", .pool = 1, .background = kYellowSpeed, .mirror = {kObject}}),
         };
+        // The parts drawn at fixed orders over the field, as each play sets them up.
+        const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
+            {261003, {{99, {5}}, {94, {0, 0, 0}}, {96, {0, 0, 1}}, {96, {2}}, {98, {3}}, {97, {4}}, {5, {1}}}},
+            {261005, {{5, {2}}}},
+            {261015, {{5, {2}}, {95, {2, 0}}, {95, {0}}, {90, {1}}}},
+            {261018, {{90, {0}}, {90, {1}}, {92, {2}}}},
+            {261021, {{30, {0}}, {90, {1}}}},
+            {261024, {{100, {1}}, {98, {0}}, {5, {2}}}},
+            {261078, {{90, {0}}, {95, {1}}, {90, {2}}}},
+            {261081, {{90, {0}}}},
+            {261023, {{100, {0}}}},
+            {261080, {{90, {2}}, {5, {1}}}},
+            // The field and the opening; each figure at its own order, its effects just over it.
+            {261027,
+             {{5, {0}}, {80, {1}}, {5, {1, 2}}, {90, {2, 0}}, {91, {2, 0, 0}}, {91, {2, 0, 1}}, {88, {2, 1}},
+              {89, {2, 1, 0}}, {89, {2, 1, 1}}, {92, {2, 2}}, {93, {2, 2, 0}}, {93, {2, 2, 1}}}},
+            {261093, {{90, {0}}, {90, {1}}, {85, {2}}}},
+            // The aura on either side, and the hits.
+            {261096, {{90, {0}}, {90, {2}}, {88, {1}}}},
+            {261098, {{95, {0}}, {5, {0, 0}}}},
+            {261099, {{95, {0}}, {5, {0, 2, 0}}}},
+        };
+        for (SkillPlayRow& row : r)
+            for (const auto& [id, parts] : layers)
+                if (row.id == id) row.childLayers = parts;
+        return r;
     }();
     return rows;
 }
@@ -525,6 +554,65 @@ void SP_261105::AfterHitStep() {
     if (hitIndex == 0 && onHit) onHit();
 }
 
+engine::GameObject* SP_261027::FigurePart(int figure, int part) const {
+    return PartAt({2, figure, part});
+}
+
+void SP_261027::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    // The places as the template gives them, kept from the first use so a cut-short slide never shifts them.
+    if (!placesKept_) {
+        placesKept_ = true;
+        if (engine::GameObject* field = Child(0)) fieldScale_ = field->transform()->localScale();
+        for (int i = 0; i < 3; ++i)
+            if (engine::GameObject* arrival = FigurePart(i, 0)) arrivalX_[i] = arrival->transform()->localPosition().x;
+    }
+    StartCoroutine(Arrivals(++use_));
+}
+
+engine::Routine SP_261027::Arrivals(int use) {
+    const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
+    co_await engine::WaitForSeconds{0.2f};
+    if (!going()) co_return;
+    if (engine::GameObject* field = Child(0)) {
+        field->transform()->SetLocalScale(engine::Vector3::zero);
+        engine::DOScale(field->transform(), fieldScale_, 0.6f)->SetEase(engine::Ease::InCubic);
+    }
+    co_await engine::WaitForSeconds{1.0f};
+    for (int i = 0; i < 3; ++i) {
+        if (!going()) co_return;
+        ss::CameraShake(20, 0.1f, 0, 0.9f, 2, 0.02f);
+        if (engine::GameObject* arrival = FigurePart(i, 0)) {
+            ss::PlayParticles(arrival);
+            engine::Transform* t = arrival->transform();
+            t->SetLocalPosition(engine::Vector3{arrivalX_[i] - 300, t->localPosition().y, t->localPosition().z});
+            engine::DOLocalMoveX(t, arrivalX_[i], 1.2f);
+        }
+        co_await engine::WaitForSeconds{0.3f};
+    }
+}
+
+void SP_261027::AfterHitStep() {
+    ss::CameraShake(80, 0.5f, 0, 0.95f, 2, 0.02f);
+    ss::PlayParticles(FigurePart(hitIndex, 1));
+}
+
+void SP_261027::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    // Whatever a cancel cut short stands where the template puts it for the next use.
+    if (!placesKept_) return;
+    if (engine::GameObject* field = Child(0)) {
+        engine::DOKill(field->transform());
+        field->transform()->SetLocalScale(fieldScale_);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* arrival = FigurePart(i, 0)) {
+            engine::Transform* t = arrival->transform();
+            engine::DOKill(t);
+            t->SetLocalPosition(engine::Vector3{arrivalX_[i], t->localPosition().y, t->localPosition().z});
+        }
+}
+
 namespace {
 // A play class under its own name, unless that name is taken already.
 template <class Play>
@@ -541,6 +629,7 @@ void Register() {
     Own<SP_261017>("SP_261017");
     Own<SP_261018>("SP_261018");
     Own<SP_261003>("SP_261003");
+    Own<SP_261027>("SP_261027");
     Own<SP_261011>("SP_261011");
     Own<SP_261021>("SP_261021");
     Own<SP_261012>("SP_261012");

@@ -203,6 +203,19 @@ std::span<const SkillPlayRow> PlayRows() {
             {261108, {object}}, {261110, {2}}, {261118, {object}}, {261129, {0}},
             {261111, {0}},      {261116, {0}},
         };
+        // The parts drawn at fixed orders over the field, as each play sets them up.
+        const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
+            {261108, {{90, {0}}, {95, {1}}, {5, {1, 0}}}},
+            {261110, {{5, {0}}, {90, {0, 0}}, {92, {1}}}},
+            {261114, {{90, {0}}, {5, {0, 1, 0}}}},
+            {261132, {{90, {0}}}},
+            {261142, {{33, {0, 1}}, {39, {0, 0}}, {5, {1}}, {38, {1, 0}}}},
+            {261133, {{90, {0}}}},
+            // The three blasts under their cores, and the sparks.
+            {261141, {{5, {3}}, {91, {3, 0}}, {5, {4}}, {90, {4, 0}}, {5, {5}}, {92, {5, 0}}, {89, {2}}}},
+            {261148, {{90, {0}}, {37, {1}}, {38, {2}}, {5, {2, 0}}, {90, {2, 1}}}},
+            {261145, {{5, {0}}, {90, {0, 0}}, {95, {1}}}},
+        };
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
             // Plays whose camera work is their moves alone (and 261147's zoom as it sets off).
@@ -222,6 +235,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 if (row.id == id) row.hitEffectChild = child;
             for (const auto& [id, background] : backgrounds)
                 if (row.id == id) row.background = background;
+            for (const auto& [id, parts] : layers)
+                if (row.id == id) row.childLayers = parts;
         }
         return r;
     }();

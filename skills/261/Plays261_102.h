@@ -116,6 +116,25 @@ public:
 };
 
 // The creature's blows are bashes.
+// Three figures join one by one from 1.2 s on, 0.3 s apart, each sliding in from 300 behind its place with
+// its arrival effect; each strikes in turn at its hit step with its strike effect. The field effect
+// grows from nothing as it shows.
+class SP_261027 : public TableSkillPlay {
+protected:
+    void OnClipStart() override;
+    void AfterHitStep() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Arrivals(int use);
+    // Figure i's child (0 arrival, 1 strike); none when the template has no such part.
+    engine::GameObject* FigurePart(int figure, int part) const;
+    int use_ = 0;
+    bool placesKept_ = false;
+    engine::Vector3 fieldScale_ = engine::Vector3::one;
+    float arrivalX_[3] = {};
+};
+
 class SP_261003 : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;

@@ -24,6 +24,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UIRect.h"
+#include "skills/261/Plays261_102.h"
 #include "skills/261/Plays261_113.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
@@ -521,6 +522,107 @@ TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
         EXPECT_NEAR(apart * 10, std::round(apart * 10), 0.05) << "a whole number of tenths";
         EXPECT_GE(calledAt, at.back());
     }
+}
+
+// The parts a play draws at fixed orders take them on the caster's sorting layer when it is set up, a
+// later part over an earlier one's; the pool's copies carry them.
+TEST_F(Plays261_113Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    caster->skAni->sortingLayerName = "Unit";
+    caster->skAni->sortingOrder = 10;
+    int checked = 0;
+    for (std::span<const SkillPlayRow> table : {family261_102::PlayRows(), family261_113::PlayRows()})
+        for (const SkillPlayRow& row : table) {
+            if (row.childLayers.empty() || row.kind != SkillPlayKind::PERSISTENT) continue;
+            SCOPED_TRACE(row.id);
+            // The parts as the template lays them out, before the pool takes its child away.
+            engine::GameObject* go = MakeObject(row.id);
+            std::map<const engine::GameObject*, int> expected;
+            for (const SkillChildLayer& layer : row.childLayers) {
+                engine::Transform* part = go->transform();
+                for (int k : layer.path) part = part && k < part->childCount() ? part->GetChild(k) : nullptr;
+                // Every particle under a part: the order of the last part over it.
+                std::vector<engine::Transform*> open;
+                if (part) open.push_back(part);
+                while (!open.empty()) {
+                    engine::Transform* t = open.back();
+                    open.pop_back();
+                    expected[t->gameObject()] = layer.order;
+                    for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+                }
+            }
+            auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(row.id)));
+            ASSERT_NE(play, nullptr);
+            play->Init(caster, nullptr, Level(), 0);
+            for (const auto& [object, order] : expected) {
+                const auto* particles = object->GetComponent<engine::ParticleSystem>();
+                if (!particles) continue;
+                EXPECT_EQ(particles->renderer.sortingOrder, order) << object->name();
+                EXPECT_EQ(particles->renderer.sortingLayerName, "Unit") << object->name();
+                ++checked;
+            }
+            engine::Destroy(play->gameObject());
+            RunSeconds(0.1);
+        }
+    EXPECT_GT(checked, 20);
+    bundled = false;
+}
+
+// 261027's figures join one by one, each sliding in from 300 behind its place, and each plays its strike
+// at its own hit; the field grows from nothing; the next use finds everything in place again.
+TEST_F(Plays261_113Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261027>>("SP_261027");
+    SkillPlayBG* play = MakeKept(261027);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* figures = play->transform()->Find("Figures");
+    engine::Transform* field = play->transform()->Find("Field");
+    ASSERT_TRUE(figures && field && figures->childCount() == 3);
+    std::vector<engine::Transform*> arrivals, strikes;
+    std::vector<float> places;
+    for (int i = 0; i < 3; ++i) {
+        arrivals.push_back(figures->GetChild(i)->GetChild(0));
+        strikes.push_back(figures->GetChild(i)->GetChild(1));
+        places.push_back(arrivals.back()->localPosition().x);
+    }
+    const engine::Vector3 fieldScale = field->localScale();
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        hits.clear();
+        times.clear();
+        std::vector<double> slidFrom(3, -1), struckAt(3, -1);
+        float smallest = 1e9f;
+        watch = [&](SkillPlayBG*) {
+            if (field->gameObject()->activeInHierarchy()) smallest = std::min(smallest, field->localScale().x);
+            for (size_t i = 0; i < 3; ++i) {
+                if (slidFrom[i] < 0 && std::abs(arrivals[i]->localPosition().x - (places[i] - 300)) < 20)
+                    slidFrom[i] = engine::Time::time();
+                auto* ps = strikes[i]->gameObject()->GetComponent<engine::ParticleSystem>();
+                if (struckAt[i] < 0 && ps && ps->isPlaying() && times.size() > i) struckAt[i] = engine::Time::time();
+            }
+        };
+        ASSERT_TRUE(UseKept(play, foes, false));
+        watch = nullptr;
+        const std::vector<double> at = TimesOf("foe0");
+        ASSERT_EQ(at.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_GE(slidFrom[i], 0) << "figure " << i << " slid in";
+            if (i > 0) {
+                EXPECT_NEAR(slidFrom[i] - slidFrom[i - 1], 0.3, 0.03) << "one after another";
+            }
+            EXPECT_LT(slidFrom[i], at.front()) << "before the strikes";
+            EXPECT_NEAR(struckAt[i], at[i], 1.5 / 60) << "figure " << i << " strikes at its hit";
+            EXPECT_NEAR(arrivals[i]->localPosition().x, places[i], 1e-3) << "in its place after the use";
+        }
+        EXPECT_LT(smallest, fieldScale.x * 0.5f) << "the field grows from nothing";
+        EXPECT_NEAR(field->localScale().x, fieldScale.x, 1e-3);
+        RunSeconds(1);
+    }
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
 }
 
 // A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
