@@ -185,6 +185,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261117, {-200, 0, 0.5f, 0.85f, 0}},
             {261120, {200, 0, 0.2f, 0.9f, 1.45f}},
             {261125, {200, 0, 0.3f, 0.9f, 1.2f}},
+            {261130, {45, 0, 0.6f, 1, 2.0f}},
         };
         // The camera's zooms, moves and shakes at moments of the clip.
         using Cam = SkillCameraKind;
@@ -196,6 +197,10 @@ std::span<const SkillPlayRow> PlayRows() {
               {1.6f, Cam::MOVE, 0.5f, 0, 200}}},
             {261147, {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}}},
             {261132, {{0, Cam::MOVE, 0.5f, 0, -200}}},
+            // Out as the drones set off, back as they fire, and the long tremble of their fire.
+            {261123,
+             {{0.8f, Cam::ZOOM, 0.5f, 1.1f}, {1.3f, Cam::ZOOM, 0.5f, 1}, {1.8f, Cam::ZOOM, 0.3f, 0.95f},
+              {1.8f, Cam::MOVE, 0.3f, 0, 100}, {1.8f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.95f}}},
         };
         // What each play turns for the enemy side: children by index, or the play object.
         const int object = TableSkillPlay::kPlayObject;
@@ -219,7 +224,8 @@ std::span<const SkillPlayRow> PlayRows() {
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
             // Plays whose camera work is their moves alone (and 261147's zoom as it sets off).
-            if (row.id == 261118 || row.id == 261129 || row.id == 261147) row.zoom = 0;
+            if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130)
+                row.zoom = 0;
             if (row.id == 261147) row.moveZoom = {0.8f, 0.5f};
             // The cut-in zooms onto the middle of the field.
             if (row.id == 261132) row.pointZoom = {SkillZoomAt::ORIGIN, 1, 0.5f, 0.85f, false, false};
@@ -515,6 +521,21 @@ void SP_261132::OnClipStart() {
     for (int k = 0; k < 2; ++k)
         if (engine::Transform* image = Image(k)) engine::DOLocalRotate(image, {0, 0, 0}, 0.4f)->SetEase(engine::Ease::OutBounce);
     if (engine::UIRect* texture = Alpha(TEXTURE)) engine::DOFade(texture, 1.0f, 0.5f);
+    StartCoroutine(Reactions(cutInUse_));
+}
+
+engine::Routine SP_261132::Reactions(int use) {
+    static constexpr std::string_view kReaction = "2_Touch_Rub";
+    co_await engine::WaitForSeconds{1.2f};
+    if (use != cutInUse_ || stopped_ || isSkillEnd()) co_return;
+    for (BattleUnitCtr* ally : targets) {
+        engine::SkeletonAnimation* sk = ally && ally != caster ? su::SkeletonOf(ally) : nullptr;
+        if (!sk || !sk->state()) continue;
+        const engine::TrackEntry* now = sk->state()->GetCurrent(0);
+        const std::string playing = now && now->animation() ? now->animation()->name : std::string();
+        if (su::HasClip(ally, kReaction)) sk->SetAnimation(0, kReaction, false);
+        if (!playing.empty()) sk->AddAnimation(0, playing, true, 0);
+    }
 }
 
 void SP_261132::AfterLastHit() {

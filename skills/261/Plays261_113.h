@@ -139,6 +139,8 @@ protected:
 
 private:
     engine::Routine ResetLater(int use);
+    // 1.2 s into the clip every ally but the caster plays its reaction once, then what it played before.
+    engine::Routine Reactions(int use);
     engine::UIRect* Alpha(int part) const;
     engine::Transform* Image(int index) const;
     engine::GameObject* Part(int part) const;

@@ -863,6 +863,7 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         {261118, {{0.85, kAny, 150}, {1.0, kAny, 150}, {1.3, kAny, 150}}, -1, 0},
         {261129, {{0.55, kAny, 200}, {0.8, kAny, 200}, {1.2, kAny, 200}}, -1, 0},
         {261090, {{3.0, 0.95f, kAny}}, 2.0, 2.5},
+        {261123, {{1.25, 1.1f, 0}, {1.75, 1, 0}, {2.15, 0.95f, kAny}, {3.95, kAny, 100}}, 1.8, 3.7},
     };
     skilltest::StagingWatch staging(field());
     engine::Camera* camera = staging.camera;
@@ -923,6 +924,43 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
+}
+
+// 261132's allies but the caster play their reaction once, 1.2 s into the clip, and then loop what they
+// played before; an ally without the reaction keeps its clip.
+TEST_F(Plays261_113Test, TheCutInsAlliesReactAndGoBackToTheirClip) {
+    bundled = true;
+    Figure(allies[1], {{"Idle_Battle", 1, {}}, {"2_Touch_Rub", 0.8f, {}}});
+    Figure(allies[2], {{"Idle_Battle", 1, {}}});
+    for (BattleUnitCtr* ally : {allies[1], allies[2]}) ally->skAni->SetAnimation(0, "Idle_Battle", true);
+    const auto playing = [](BattleUnitCtr* u) {
+        const engine::TrackEntry* e = u->skAni && u->skAni->state() ? u->skAni->state()->GetCurrent(0) : nullptr;
+        return e && e->animation() ? e->animation()->name : std::string();
+    };
+    SkillPlayBG* play = MakeKept(261132);
+    ASSERT_NE(play, nullptr);
+    double clipStart = -1, reacted = -1, back = -1;
+    std::set<std::string> others, casters;
+    watch = [&](SkillPlayBG*) {
+        if (clipStart < 0 && playing(caster) == "Skill") clipStart = engine::Time::timeAsDouble();
+        const std::string now = playing(allies[1]);
+        if (reacted < 0 && now == "2_Touch_Rub") reacted = engine::Time::timeAsDouble();
+        if (reacted >= 0 && back < 0 && now == "Idle_Battle") back = engine::Time::timeAsDouble();
+        others.insert(playing(allies[2]));
+        casters.insert(playing(caster));
+    };
+    ASSERT_TRUE(UseKept(play, allies, false));
+    watch = nullptr;
+    ASSERT_GE(clipStart, 0);
+    ASSERT_GE(reacted, 0) << "never reacted";
+    EXPECT_NEAR(reacted - clipStart, 1.2, 1.5 / 60);
+    ASSERT_GE(back, 0) << "never went back";
+    EXPECT_NEAR(back - reacted, 0.8, 1.5 / 60) << "once, then its own clip again";
+    EXPECT_EQ(others, std::set<std::string>{"Idle_Battle"});
+    EXPECT_FALSE(casters.count("2_Touch_Rub")) << "the caster never reacts";
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
 }
 
 // 261132's cut-in: hidden until the clip starts; then the field effect stands on the caster's side, the
