@@ -17,11 +17,13 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "skills/261/Moves261.h"
 #include "skills/261/Plays261_102.h"
 #include "skills/261/Steps261_001.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
+using engine::Vector3;
 
 namespace family261_102 {
 namespace {
@@ -313,7 +315,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261018, {{90, {0}}, {90, {1}}, {92, {2}}}},
             {261021, {{30, {0}}, {90, {1}}}},
             {261024, {{100, {1}}, {98, {0}}, {5, {2}}}},
-            {261078, {{90, {0}}, {95, {1}}, {90, {2}}}},
+            {261078, {{90, {0}}, {95, {1}}, {90, {2}}, {5, {1, 0, 0}}, {5, {1, 1, 0}}, {5, {1, 2, 0}}}},
             {261081, {{90, {0}}}},
             {261023, {{100, {0}}}},
             {261080, {{90, {2}}, {5, {1}}}},
@@ -613,6 +615,69 @@ void SP_261027::ParkEffectPool() {
         }
 }
 
+Vector3 SP_261078::FloaterOffset(int floater, float t) {
+    using moves261::BackAndForth;
+    using engine::Ease;
+    constexpr Ease kSine = Ease::InOutSine;
+    switch (floater) {
+        case 0:
+            return {-100 * BackAndForth(t, 1.5f, engine::kDefaultEase, 4), 100 * BackAndForth(t, 1.5f, kSine, 4), 0};
+        case 1: return {150 * BackAndForth(t, 1.5f, kSine, 4), -120 * BackAndForth(t, 1.0f, kSine, 4), 0};
+        case 2: return {200 * BackAndForth(t, 2.0f, kSine, 4), -100 * BackAndForth(t, 0.7f, kSine, 8), 0};
+        default: return Vector3::zero;
+    }
+}
+
+void SP_261078::Awake() {
+    TableSkillPlay::Awake();
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* floater = Floater(i)) floater->SetActive(false);
+}
+
+void SP_261078::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    if (!placesKept_) {
+        placesKept_ = true;
+        for (int i = 0; i < 3; ++i)
+            if (engine::GameObject* floater = Floater(i)) places_[i] = floater->transform()->localPosition();
+    }
+    StartCoroutine(Drift(++use_));
+}
+
+engine::Routine SP_261078::Drift(int use) {
+    co_await engine::WaitForSeconds{1.6f};
+    if (use != use_ || stopped_ || isSkillEnd()) co_return;
+    // The holder stands at the middle of the field; it stays the play's, so it goes with it.
+    engine::GameObject* holder = Child(1);
+    if (!holder) co_return;
+    engine::Transform* field = su::TransformOf(caster)->parent();
+    holder->transform()->SetPosition(field ? field->position() : Vector3::zero);
+    holder->SetActive(true);
+    // Each shows 0.2 s after the one before and drifts until its moves end (at most 8 s).
+    constexpr float kShows[3] = {0, 0.2f, 0.4f};
+    bool shown[3] = {};
+    for (float t = 0; use == use_ && t < 8.4f; t += engine::Time::deltaTime()) {
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* floater = Floater(i);
+            if (!floater || t < kShows[i]) continue;
+            if (!shown[i]) floater->SetActive(true);
+            shown[i] = true;
+            floater->transform()->SetLocalPosition(places_[i] + FloaterOffset(i, t - kShows[i]));
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void SP_261078::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* floater = Floater(i)) {
+            floater->SetActive(false);
+            if (placesKept_) floater->transform()->SetLocalPosition(places_[i]);
+        }
+}
+
 namespace {
 // A play class under its own name, unless that name is taken already.
 template <class Play>
@@ -630,6 +695,7 @@ void Register() {
     Own<SP_261018>("SP_261018");
     Own<SP_261003>("SP_261003");
     Own<SP_261027>("SP_261027");
+    Own<SP_261078>("SP_261078");
     Own<SP_261011>("SP_261011");
     Own<SP_261021>("SP_261021");
     Own<SP_261012>("SP_261012");

@@ -23,6 +23,7 @@
 #include "engine/media/Screen.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "skills/261/Moves261.h"
 #include "skills/261/Plays261_113.h"
 
 namespace su = skillunit;
@@ -35,14 +36,8 @@ namespace {
 using Kind = SkillPlayKind;
 using Move = SkillPlayBG::MovePosition;
 
-float Eased(engine::Ease ease, float u) { return engine::EaseValue(ease, std::clamp(u, 0.0f, 1.0f)); }
-// A move there and back, `period` each way, without end: its share of the way at `t`.
-float BackAndForth(float t, float period, engine::Ease ease) {
-    if (t <= 0) return 0;
-    const int leg = static_cast<int>(t / period);
-    const float v = Eased(ease, t / period - static_cast<float>(leg));
-    return leg % 2 == 0 ? v : 1 - v;
-}
+using moves261::BackAndForth;
+using moves261::Eased;
 constexpr engine::Ease kDefault = engine::kDefaultEase;
 
 void ShowChildOf(engine::GameObject* effect, int child, bool shown) {

@@ -135,6 +135,26 @@ private:
     float arrivalX_[3] = {};
 };
 
+// Three floaters drift over the middle of the field from 1.6 s on, 0.2 s apart, each on moves of its own
+// that add up and end where they began; they hide as the use ends.
+class SP_261078 : public TableSkillPlay {
+public:
+    // Floater i's drift `t` seconds after it shows.
+    static engine::Vector3 FloaterOffset(int floater, float t);
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Drift(int use);
+    engine::GameObject* Floater(int i) const { return PartAt({1, i}); }
+    int use_ = 0;
+    bool placesKept_ = false;
+    engine::Vector3 places_[3] = {};
+};
+
 class SP_261003 : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;

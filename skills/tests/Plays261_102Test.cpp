@@ -129,6 +129,7 @@ protected:
         auto& registry = engine::ComponentRegistry::Global();
         registry.Register<Recording<family261_102::SP_261003>>("SP_261003");
         registry.Register<Recording<family261_102::SP_261027>>("SP_261027");
+        registry.Register<Recording<family261_102::SP_261078>>("SP_261078");
         registry.Register<Recording<family261_102::SP_261011>>("SP_261011");
         registry.Register<Recording<family261_102::SP_261012>>("SP_261012");
         registry.Register<Recording<family261_102::SP_261015>>("SP_261015");
@@ -143,7 +144,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
         registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
-        std::set<int> own = {261003, 261027, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
+        std::set<int> own = {261003, 261027, 261078, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 

@@ -625,6 +625,63 @@ TEST_F(Plays261_113Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
     bundled = false;
 }
 
+// 261078's floaters show 1.6 s into the clip, 0.2 s apart, drift on their own moves that end where they
+// began, and hide as the use ends.
+TEST_F(Plays261_113Test, TheFloatersDriftOverTheFieldAndHideAtTheEnd) {
+    using family261_102::SP_261078;
+    const float amplitudes[3][2] = {{100, 100}, {150, 120}, {200, 100}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(SP_261078::FloaterOffset(i, 0).x, 0, 1e-4);
+        float wx = 0, wy = 0;
+        for (float t = 0; t < 6; t += 0.01f) {
+            wx = std::max(wx, std::abs(SP_261078::FloaterOffset(i, t).x));
+            wy = std::max(wy, std::abs(SP_261078::FloaterOffset(i, t).y));
+        }
+        EXPECT_NEAR(wx, amplitudes[i][0], 1);
+        EXPECT_NEAR(wy, amplitudes[i][1], 1);
+        const engine::Vector3 done = SP_261078::FloaterOffset(i, 8.5f);
+        EXPECT_NEAR(done.x, 0, 1e-4) << "back where it began";
+        EXPECT_NEAR(done.y, 0, 1e-4);
+    }
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<SP_261078>>("SP_261078");
+    SkillPlayBG* play = MakeKept(261078);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* holder = play->transform()->Find("Floaters");
+    ASSERT_TRUE(holder && holder->childCount() == 3);
+    std::vector<engine::Vector3> places;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(holder->GetChild(i)->gameObject()->activeSelf()) << "hidden as made";
+        places.push_back(holder->GetChild(i)->localPosition());
+    }
+    double clipStart = -1;
+    double shownAt[3] = {-1, -1, -1};
+    bool moved = false;
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+        for (int i = 0; i < 3; ++i) {
+            engine::Transform* f = holder->GetChild(i);
+            if (shownAt[i] < 0 && f->gameObject()->activeInHierarchy()) shownAt[i] = now - clipStart;
+            moved = moved || std::abs(f->localPosition().x - places[static_cast<size_t>(i)].x) > 20;
+        }
+    };
+    ASSERT_TRUE(UseKept(play, foes, false));
+    watch = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(shownAt[i], 1.6 + 0.2 * i, 1.5 / 60) << i;
+        EXPECT_FALSE(holder->GetChild(i)->gameObject()->activeSelf()) << "hidden at the end";
+        EXPECT_EQ(holder->GetChild(i)->localPosition(), places[static_cast<size_t>(i)]);
+    }
+    EXPECT_TRUE(moved) << "they drift";
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
 // A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
 // held where it stood at 3 s, then off by (1000, 1200).
 TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
