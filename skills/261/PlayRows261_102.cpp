@@ -231,7 +231,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .mainOnly = true,
                     .impact = 2.0f,
                     .pool = 2,
-                    .mirror = {kObject}}),
+                    .mirror = {kObject},
+                    // The field follows the figure's dash and trembles with it.
+                    .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350}, {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}}}),
             Strike(261087, At({{1.7f, 1.0f}}),
                    {.kind = once,
                     .mainOnly = true,
@@ -678,6 +680,43 @@ void SP_261078::ParkEffectPool() {
         }
 }
 
+void SP_261080::Awake() {
+    TableSkillPlay::Awake();
+    for (int part : {0, 1})
+        if (engine::GameObject* object = Child(part)) object->SetActive(false);
+}
+
+void SP_261080::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(FigureDash(++use_));
+}
+
+engine::Routine SP_261080::FigureDash(int use) {
+    co_await engine::WaitForSeconds{1.4f};
+    engine::GameObject* figure = Child(0);
+    if (use != use_ || stopped_ || isSkillEnd() || !figure) co_return;
+    // Drawn just over the caster, its trail over it; the play's own turn mirrors the way for the enemy side.
+    if (BattleUnitCtr* self = caster) {
+        ss::EffectLayerSetting(figure, self, 2);
+        ss::EffectLayerSetting(PartAt({0, 0}), self, 3);
+    }
+    figure->transform()->SetLocalPosition(Vector3{150, -100, 0});
+    figure->SetActive(true);
+    ShowPart(figure, 0, true);
+    if (engine::GameObject* burst = Child(1)) burst->SetActive(true);
+    engine::DOLocalMoveX(figure->transform(), 150 + 400, 1.0f)->SetEase(engine::Ease::OutCirc);
+}
+
+void SP_261080::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    if (engine::GameObject* figure = Child(0)) {
+        engine::DOKill(figure->transform());
+        figure->SetActive(false);
+    }
+    if (engine::GameObject* burst = Child(1)) burst->SetActive(false);
+}
+
 namespace {
 // A play class under its own name, unless that name is taken already.
 template <class Play>
@@ -696,6 +735,7 @@ void Register() {
     Own<SP_261003>("SP_261003");
     Own<SP_261027>("SP_261027");
     Own<SP_261078>("SP_261078");
+    Own<SP_261080>("SP_261080");
     Own<SP_261011>("SP_261011");
     Own<SP_261021>("SP_261021");
     Own<SP_261012>("SP_261012");

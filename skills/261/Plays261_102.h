@@ -155,6 +155,22 @@ private:
     engine::Vector3 places_[3] = {};
 };
 
+// 1.4 s into the clip the summoned figure shows beside the caster with its trail and dashes 400 ahead over
+// 1 s; it is put away as the use ends.
+class SP_261080 : public TableSkillPlay {
+public:
+    // The figure and its burst wait hidden for their moment.
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine FigureDash(int use);
+    int use_ = 0;
+};
+
 class SP_261003 : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;

@@ -682,6 +682,43 @@ TEST_F(Plays261_113Test, TheFloatersDriftOverTheFieldAndHideAtTheEnd) {
     bundled = false;
 }
 
+// 261080's figure waits hidden, shows 1.4 s into the clip beside the caster with its trail, dashes 400
+// ahead over a second, and is put away as the use ends.
+TEST_F(Plays261_113Test, TheSummonedFigureDashesAheadAndIsPutAway) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261080>>("SP_261080");
+    SkillPlayBG* play = MakeKept(261080);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* figure = play->transform()->Find("Figure");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "hidden as made";
+    double clipStart = -1, shownAt = -1;
+    float firstX = 0, lastX = 0;
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_1") clipStart = now;
+        if (!figure->gameObject()->activeSelf()) return;
+        if (shownAt < 0) {
+            shownAt = now - clipStart;
+            firstX = figure->localPosition().x;
+            EXPECT_NEAR(figure->localPosition().y, -100, 1e-3);
+            EXPECT_TRUE(figure->GetChild(0)->gameObject()->activeSelf()) << "with its trail";
+        }
+        lastX = figure->localPosition().x;
+    };
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    watch = nullptr;
+    EXPECT_NEAR(shownAt, 1.4, 1.5 / 60);
+    EXPECT_NEAR(firstX, 150, 80) << "a frame into its out-circ dash from 150";
+    EXPECT_NEAR(lastX, 550, 1) << "400 ahead";
+    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "put away at the end";
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
 // A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
 // held where it stood at 3 s, then off by (1000, 1200).
 TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
