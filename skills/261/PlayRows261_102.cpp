@@ -11,6 +11,7 @@
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/UserDataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -507,6 +508,98 @@ float SP_261012::HitAmount(BattleUnitCtr*, float amount) {
     const bool tutorial = users && users->userData && users->userData->tutorial == 891000 &&
                           users->userData->tutorial2 == 8;
     return tutorial ? amount * 100.0f : amount;
+}
+
+namespace {
+// A summoned figure's clip, then the one it loops after, when its skeleton has them.
+void FigureClip(engine::GameObject* figure, std::string_view clip, bool loop, std::string_view then = {}) {
+    auto* sk = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!sk || !sk->FindAnimation(clip)) return;
+    sk->SetAnimation(0, clip, loop);
+    if (!then.empty() && sk->FindAnimation(then)) sk->AddAnimation(0, then, true, 0);
+}
+}  // namespace
+
+void SP_261012::Awake() {
+    TableSkillPlay::Awake();
+    for (int k = 0; k < 5; ++k)
+        if (engine::GameObject* creature = Child(k)) creature->SetActive(false);
+}
+
+Vector3 SP_261012::CreatureStart(int k, float side) {
+    constexpr float kAt[5][2] = {{-25, 150}, {50, 75}, {-25, 0}, {50, -75}, {-25, -150}};
+    return k >= 0 && k < 5 ? Vector3{kAt[k][0] * side, kAt[k][1], 0} : Vector3::zero;
+}
+
+Vector3 SP_261012::CreatureGoal(int k, float side) {
+    constexpr float kAt[5][2] = {{100, 150}, {160, 75}, {200, 0}, {150, -75}, {90, -150}};
+    return k >= 0 && k < 5 ? Vector3{kAt[k][0] * side, kAt[k][1], 0} : Vector3::zero;
+}
+
+void SP_261012::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    ++use_;
+    for (int k = 0; k < 5; ++k) StartCoroutine(Creature(k, use_));
+}
+
+engine::Routine SP_261012::Creature(int k, int use) {
+    const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
+    const int n = k + 1;
+    const float side = static_cast<float>(direction);
+    co_await engine::WaitForSeconds{0.2f * static_cast<float>(n)};
+    engine::GameObject* creature = Child(k);
+    if (!going() || !creature) co_return;
+    engine::GameObject* effect = PartAt({k, 0});
+    // The first two behind the caster, the others before it.
+    const int b = n <= 2 ? -9 : 0;
+    ss::EffectLayerSetting(creature, caster, n + b + 2);
+    ss::EffectLayerSetting(effect, caster, n + b + 1);
+    ss::EffectLayerSetting(PartAt({k, 0, 1}), caster, n + b + 3);
+    if (effect) effect->SetActive(false);
+    engine::Transform* t = creature->transform();
+    t->SetLocalPosition(CreatureStart(k, side));
+    t->SetLocalEulerAngles(Vector3{0, side < 0 ? 180.0f : 0.0f, 0});
+    creature->SetActive(true);
+    FigureClip(creature, "Appear", false, "Idle_" + std::to_string(n));
+    // All five leave together, 2 s into the clip.
+    co_await engine::WaitForSeconds{2.0f - 0.2f * static_cast<float>(n)};
+    if (!going()) co_return;
+    FigureClip(creature, "Run", true);
+    engine::DOLocalMove(t, CreatureGoal(k, side), 0.4f)->SetEase(engine::Ease::Linear);
+    engine::DOLocalRotate(t, Vector3{0, side < 0 ? 180.0f : 0.0f, 30.0f - 10.0f * static_cast<float>(n)}, 0.4f);
+    co_await engine::WaitForSeconds{0.4f};
+    if (!going()) co_return;
+    FigureClip(creature, "Attack_" + std::to_string(n), false);
+    co_await engine::WaitForSeconds{0.4f};
+    if (!going()) co_return;
+    if (effect) effect->SetActive(true);
+    // The middle one aims its effect along the main target's line.
+    engine::GameObject* aimed = n == 3 ? PartAt({k, 0, 0}) : nullptr;
+    if (aimed) {
+        if (mainTarget)
+            aimed->transform()->SetPosition(Vector3{su::TransformOf(mainTarget)->position().x, aimed->transform()->position().y, 0});
+        else
+            aimed->SetActive(false);
+    }
+    co_await engine::WaitForSeconds{1.6f};
+    if (!going()) co_return;
+    if (aimed && mainTarget)
+        if (auto* particles = aimed->GetComponent<engine::ParticleSystem>()) particles->Stop();
+    co_await engine::WaitForSeconds{0.4f};
+    if (!going()) co_return;
+    FigureClip(creature, "Disappear", false);
+    co_await engine::WaitForSeconds{0.2f};
+    if (effect) effect->SetActive(false);
+}
+
+void SP_261012::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    for (int k = 0; k < 5; ++k)
+        if (engine::GameObject* creature = Child(k)) {
+            engine::DOKill(creature->transform());
+            creature->SetActive(false);
+        }
 }
 
 float SP_261015::HitAmount(BattleUnitCtr*, float amount) {

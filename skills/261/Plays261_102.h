@@ -198,8 +198,23 @@ protected:
 
 // The five creatures' ticks; in the tutorial battle that introduces them each tick deals 100 times as much.
 class SP_261012 : public TableSkillPlay {
+public:
+    // The five creatures wait hidden for their moments.
+    void Awake() override;
+    // Where creature k (0 to 4) appears beside the caster, and where it dashes to (x toward the side).
+    static engine::Vector3 CreatureStart(int k, float side);
+    static engine::Vector3 CreatureGoal(int k, float side);
+
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
+    // From 0.2 s into the clip the creatures appear 0.2 s apart in two columns; 2 s in all five dash
+    // forward together, tilting, strike with their effects and leave.
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Creature(int k, int use);
+    int use_ = 0;
 };
 
 // Each hit passes through the logic's damage modifier; the last one given is kept.

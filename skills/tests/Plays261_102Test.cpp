@@ -388,6 +388,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     const std::map<int, std::map<std::string, double>> shownChildren = {
         {261005, {{"LargeEffect", 0}, {"FieldEffect", 0.4}}},
         {261080, {{"Figure", 1.4}, {"Burst", 1.4}}},
+        {261012, {{"Creature1", 0.2}, {"Creature2", 0.4}, {"Creature3", 0.6}, {"Creature4", 0.8}, {"Creature5", 1.0}}},
         {261006, {{"CasterEffect", 0.76}, {"SummonHolder", 0.76}}},
         {261008, {{"Floater1", 0.2}, {"Floater2", 0.2}}},
         {261009, {{"Sweep", 0}, {"FieldEffect", 0.2}}},
@@ -508,6 +509,7 @@ TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
         {261009, {"Sweep"}}, {261003, {""}},  {261083, {""}}, {261080, {""}},
         {261087, {"Figure"}}, {261027, {"Figures"}}, {261093, {""}}, {261101, {"Swing", "Over"}},
         {261099, {""}},      {261090, {""}},  {261105, {""}},
+        {261012, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5"}},
     };
     for (UnitSide side : {UnitSide::NPC, UnitSide::PLAYER}) {
         caster->unit.unit_side = side;

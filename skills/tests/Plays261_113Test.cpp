@@ -719,6 +719,56 @@ TEST_F(Plays261_113Test, TheSummonedFigureDashesAheadAndIsPutAway) {
     bundled = false;
 }
 
+// 261012's five creatures appear 0.2 s apart at their places in two columns, dash together to theirs
+// ahead 2 s into the clip, tilted each its own way, show their strikes and are hidden at the end.
+TEST_F(Plays261_113Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
+    using family261_102::SP_261012;
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<SP_261012>>("SP_261012");
+    SkillPlayBG* play = MakeKept(261012);
+    ASSERT_NE(play, nullptr);
+    std::vector<engine::Transform*> creatures;
+    for (int k = 0; k < 5; ++k) {
+        creatures.push_back(play->transform()->GetChild(k));
+        EXPECT_FALSE(creatures.back()->gameObject()->activeSelf()) << "hidden as made";
+    }
+    double clipStart = -1;
+    std::vector<double> appeared(5, -1), struck(5, -1);
+    std::vector<engine::Vector3> at(5), arrived(5);
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+        for (size_t k = 0; k < 5; ++k) {
+            engine::Transform* c = creatures[k];
+            if (appeared[k] < 0 && c->gameObject()->activeSelf()) {
+                appeared[k] = now - clipStart;
+                at[k] = c->localPosition();
+            }
+            if (clipStart >= 0 && now - clipStart < 2.6) arrived[k] = c->localPosition();
+            if (struck[k] < 0 && appeared[k] >= 0 && c->GetChild(0)->gameObject()->activeInHierarchy())
+                struck[k] = now - clipStart;
+        }
+    };
+    ASSERT_TRUE(UseKept(play, foes, false));
+    watch = nullptr;
+    for (size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const int i = static_cast<int>(k);
+        EXPECT_NEAR(appeared[k], 0.2 * (i + 1), 1.5 / 60);
+        EXPECT_NEAR(at[k].x, SP_261012::CreatureStart(i, 1).x, 1e-3);
+        EXPECT_NEAR(at[k].y, SP_261012::CreatureStart(i, 1).y, 1e-3);
+        EXPECT_NEAR(arrived[k].x, SP_261012::CreatureGoal(i, 1).x, 1e-2) << "at its place ahead";
+        EXPECT_NEAR(struck[k], 2.8, 1.5 / 60) << "together";
+        EXPECT_NEAR(creatures[k]->localEulerAngles().z, std::fmod(360.0f + 30.0f - 10.0f * (i + 1), 360.0f), 0.1f);
+        EXPECT_FALSE(creatures[k]->gameObject()->activeSelf()) << "hidden at the end";
+    }
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
 // A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
 // held where it stood at 3 s, then off by (1000, 1200).
 TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
