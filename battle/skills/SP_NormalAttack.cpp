@@ -135,6 +135,7 @@ void SP_NormalAttack::InitHitEffectRoot() {
 void SP_NormalAttack::LoadHitEffects() {
     if (!effectPool.empty()) return;
     poolTargetCount_ = 0;
+    ownPool_ = false;
     attackType = WeaponKindFor(su::OriginId(caster), su::WeaponType(caster));
     hitCount = std::max(1, su::AttackCount(caster));
     hitSpread = HitSpreadOf(attackType);
@@ -149,6 +150,10 @@ void SP_NormalAttack::LoadHitEffects() {
 // pool was laid out for lays it out again, while it is parked, so no hit reads past its end.
 void SP_NormalAttack::EnsurePoolFor(int targetCount) {
     const int n = std::max(1, targetCount);
+    if (ownPool_) {
+        FitEffectPool(hitCount, n);
+        return;
+    }
     if (!effectPool.empty() && n <= poolTargetCount_) return;
     for (auto& fx : effectPool)
         if (fx) engine::Destroy(fx.get());
@@ -249,6 +254,12 @@ engine::Routine SP_NormalAttack::SkillAction() {
     if (onPlayEnd) onPlayEnd();
 }
 
+void SP_NormalAttack::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int x, int y) {
+    ss::EffectLayerSetting(fx, target, 8);
+    fx->transform()->SetPosition(su::TransformOf(target)->position());
+    fx->transform()->Translate(Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 100), 0});
+}
+
 engine::Routine SP_NormalAttack::SelfHit() {
     if (!effectPool.empty() && effectPool[0]) {
         const int x = PresentationRandom(PresentationStream::HitEffect).Range(-6, 6);
@@ -289,9 +300,7 @@ engine::Routine SP_NormalAttack::PlayHit() {
         if (slot < effectPool.size() && effectPool[slot]) {
             engine::GameObject* fx = effectPool[slot];
             fx->transform()->SetParent(field, false);
-            ss::EffectLayerSetting(fx, target, 8);
-            fx->transform()->SetPosition(su::TransformOf(target)->position());
-            fx->transform()->Translate(Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 100), 0});
+            PlaceHit(fx, target, x, y);
             fx->SetActive(true);
         }
         if (casterData) {

@@ -58,7 +58,15 @@ protected:
     engine::Routine SelfHit();
     // Makes sure the pool holds hitCount x targets copies (one per target and hit).
     void EnsurePoolFor(int targetCount);
+    // Where a hit's pooled effect shows on its target, already under the field: drawn over the target,
+    // at its place moved by the drawn steps (x, y) of hitSpread and 100 up. A member with its own
+    // placement overrides it.
+    virtual void PlaceHit(engine::GameObject* effect, BattleUnitCtr* target, int x, int y);
+    // A member that laid out the pool from its own template: a use with more targets grows it by copies
+    // of its first entry instead of laying it out again from the weapon's hit effects.
+    void KeepOwnPool() { ownPool_ = true; }
 
 private:
     int poolTargetCount_ = 0;
+    bool ownPool_ = false;
 };

@@ -353,12 +353,25 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
     }
 }
 
+engine::GameObject* TableSkillPlay::PartAt(const std::vector<int>& path) const {
+    engine::GameObject* part = path.empty() ? nullptr : Child(path.front());
+    for (size_t k = 1; part && k < path.size(); ++k)
+        part = path[k] >= 0 && path[k] < part->transform()->childCount() ? part->transform()->GetChild(path[k])->gameObject()
+                                                                          : nullptr;
+    return part;
+}
+
 void TableSkillPlay::BuildPool() {
     MirrorForSide();
     const SkillPlayRow* row = Row();
     if (!row || poolBuilt_) return;
     poolBuilt_ = true;
     BindShownChildren();
+    // The fixed orders first, so the pool's copies take them too.
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+        for (const SkillChildLayer& layer : row->childLayers)
+            if (engine::GameObject* part = PartAt(layer.path))
+                EffectManager::Ins()->EffectLayerSetting(part, sk->sortingLayerName, layer.order);
     hitCount = CountHits();
     engine::Transform* parent = hitEffectRoot ? hitEffectRoot.get() : transform();
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();

@@ -181,6 +181,12 @@ struct SkillHitSound {
 // placed afresh at every hit and left shown; LAST_HIT one copy per target, shown at the last hit alone,
 // with the row's shake.
 enum class SkillPoolLayout { PER_HIT, PER_TARGET, LAST_HIT };
+// A part of the play object drawn at a fixed order on the caster's sorting layer from set-up on: the child
+// at `path` (a child index, then its child's, ...), every particle renderer under it.
+struct SkillChildLayer {
+    int order = 0;
+    std::vector<int> path;
+};
 
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
@@ -253,6 +259,8 @@ struct SkillPlayRow {
     float poolScale = 0;         // > 0: the pool's copies at this local scale
     int hitOrder = 3;            // a pooled hit's offset over its target
     bool hitPartBehind = false;  // its first part drawn behind its target (the target's order - 1)
+    // Set once, in order, before the pool copies its child (a later part overrides an earlier one's).
+    std::vector<SkillChildLayer> childLayers;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -366,6 +374,9 @@ private:
     int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
 
 public:
+    // The part of the play object at a path of child indices (its first as found when the component
+    // woke); none when the object has no such part.
+    engine::GameObject* PartAt(const std::vector<int>& path) const;
     // A caster cancelled while a staged way back had it faded out shows again.
     void OnSkillCancle() override;
 

@@ -7,18 +7,24 @@
 
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/SkillCutInCtr.h"
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/UserDataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "skills/261/Moves261.h"
 #include "skills/261/Plays261_102.h"
 #include "skills/261/Steps261_001.h"
 
 namespace su = skillunit;
+namespace ss = skillscene;
+using engine::Vector3;
 
 namespace family261_102 {
 namespace {
@@ -136,7 +142,7 @@ std::span<const SkillPlayRow> PlayRows() {
         // Four marker hits and the burst: 4 x 0.15 + 0.4.
         std::vector<std::pair<float, float>> markers = Train(4, 0.15f, 0.2f, 2.0f);
         markers.emplace_back(3.0f, 0.4f);
-        return std::vector<SkillPlayRow>{
+        std::vector<SkillPlayRow> r{
             // Ally support: the logic's callbacks do the work at the impact.
             Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f, 5}}}),
             // The summon's scroll starts 1.5 s before its impact.
@@ -226,7 +232,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .mainOnly = true,
                     .impact = 2.0f,
                     .pool = 2,
-                    .mirror = {kObject}}),
+                    .mirror = {kObject},
+                    // The field follows the figure's dash and trembles with it.
+                    .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350}, {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}}}),
             Strike(261087, At({{1.7f, 1.0f}}),
                    {.kind = once,
                     .mainOnly = true,
@@ -302,6 +310,32 @@ std::span<const SkillPlayRow> PlayRows() {
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
                 {.clip = "Skill_2", .pool = 1, .background = kYellowSpeed, .mirror = {kObject}}),
         };
+        // The parts drawn at fixed orders over the field, as each play sets them up.
+        const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
+            {261003, {{99, {5}}, {94, {0, 0, 0}}, {96, {0, 0, 1}}, {96, {2}}, {98, {3}}, {97, {4}}, {5, {1}}}},
+            {261005, {{5, {2}}}},
+            {261015, {{5, {2}}, {95, {2, 0}}, {95, {0}}, {90, {1}}}},
+            {261018, {{90, {0}}, {90, {1}}, {92, {2}}}},
+            {261021, {{30, {0}}, {90, {1}}}},
+            {261024, {{100, {1}}, {98, {0}}, {5, {2}}}},
+            {261078, {{90, {0}}, {95, {1}}, {90, {2}}, {5, {1, 0, 0}}, {5, {1, 1, 0}}, {5, {1, 2, 0}}}},
+            {261081, {{90, {0}}}},
+            {261023, {{100, {0}}}},
+            {261080, {{90, {2}}, {5, {1}}}},
+            // The field and the opening; each figure at its own order, its effects just over it.
+            {261027,
+             {{5, {0}}, {80, {1}}, {5, {1, 2}}, {90, {2, 0}}, {91, {2, 0, 0}}, {91, {2, 0, 1}}, {88, {2, 1}},
+              {89, {2, 1, 0}}, {89, {2, 1, 1}}, {92, {2, 2}}, {93, {2, 2, 0}}, {93, {2, 2, 1}}}},
+            {261093, {{90, {0}}, {90, {1}}, {85, {2}}}},
+            // The aura on either side, and the hits.
+            {261096, {{90, {0}}, {90, {2}}, {88, {1}}}},
+            {261098, {{95, {0}}, {5, {0, 0}}}},
+            {261099, {{95, {0}}, {5, {0, 2, 0}}}},
+        };
+        for (SkillPlayRow& row : r)
+            for (const auto& [id, parts] : layers)
+                if (row.id == id) row.childLayers = parts;
+        return r;
     }();
     return rows;
 }
@@ -476,6 +510,98 @@ float SP_261012::HitAmount(BattleUnitCtr*, float amount) {
     return tutorial ? amount * 100.0f : amount;
 }
 
+namespace {
+// A summoned figure's clip, then the one it loops after, when its skeleton has them.
+void FigureClip(engine::GameObject* figure, std::string_view clip, bool loop, std::string_view then = {}) {
+    auto* sk = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!sk || !sk->FindAnimation(clip)) return;
+    sk->SetAnimation(0, clip, loop);
+    if (!then.empty() && sk->FindAnimation(then)) sk->AddAnimation(0, then, true, 0);
+}
+}  // namespace
+
+void SP_261012::Awake() {
+    TableSkillPlay::Awake();
+    for (int k = 0; k < 5; ++k)
+        if (engine::GameObject* creature = Child(k)) creature->SetActive(false);
+}
+
+Vector3 SP_261012::CreatureStart(int k, float side) {
+    constexpr float kAt[5][2] = {{-25, 150}, {50, 75}, {-25, 0}, {50, -75}, {-25, -150}};
+    return k >= 0 && k < 5 ? Vector3{kAt[k][0] * side, kAt[k][1], 0} : Vector3::zero;
+}
+
+Vector3 SP_261012::CreatureGoal(int k, float side) {
+    constexpr float kAt[5][2] = {{100, 150}, {160, 75}, {200, 0}, {150, -75}, {90, -150}};
+    return k >= 0 && k < 5 ? Vector3{kAt[k][0] * side, kAt[k][1], 0} : Vector3::zero;
+}
+
+void SP_261012::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    ++use_;
+    for (int k = 0; k < 5; ++k) StartCoroutine(Creature(k, use_));
+}
+
+engine::Routine SP_261012::Creature(int k, int use) {
+    const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
+    const int n = k + 1;
+    const float side = static_cast<float>(direction);
+    co_await engine::WaitForSeconds{0.2f * static_cast<float>(n)};
+    engine::GameObject* creature = Child(k);
+    if (!going() || !creature) co_return;
+    engine::GameObject* effect = PartAt({k, 0});
+    // The first two behind the caster, the others before it.
+    const int b = n <= 2 ? -9 : 0;
+    ss::EffectLayerSetting(creature, caster, n + b + 2);
+    ss::EffectLayerSetting(effect, caster, n + b + 1);
+    ss::EffectLayerSetting(PartAt({k, 0, 1}), caster, n + b + 3);
+    if (effect) effect->SetActive(false);
+    engine::Transform* t = creature->transform();
+    t->SetLocalPosition(CreatureStart(k, side));
+    t->SetLocalEulerAngles(Vector3{0, side < 0 ? 180.0f : 0.0f, 0});
+    creature->SetActive(true);
+    FigureClip(creature, "Appear", false, "Idle_" + std::to_string(n));
+    // All five leave together, 2 s into the clip.
+    co_await engine::WaitForSeconds{2.0f - 0.2f * static_cast<float>(n)};
+    if (!going()) co_return;
+    FigureClip(creature, "Run", true);
+    engine::DOLocalMove(t, CreatureGoal(k, side), 0.4f)->SetEase(engine::Ease::Linear);
+    engine::DOLocalRotate(t, Vector3{0, side < 0 ? 180.0f : 0.0f, 30.0f - 10.0f * static_cast<float>(n)}, 0.4f);
+    co_await engine::WaitForSeconds{0.4f};
+    if (!going()) co_return;
+    FigureClip(creature, "Attack_" + std::to_string(n), false);
+    co_await engine::WaitForSeconds{0.4f};
+    if (!going()) co_return;
+    if (effect) effect->SetActive(true);
+    // The middle one aims its effect along the main target's line.
+    engine::GameObject* aimed = n == 3 ? PartAt({k, 0, 0}) : nullptr;
+    if (aimed) {
+        if (mainTarget)
+            aimed->transform()->SetPosition(Vector3{su::TransformOf(mainTarget)->position().x, aimed->transform()->position().y, 0});
+        else
+            aimed->SetActive(false);
+    }
+    co_await engine::WaitForSeconds{1.6f};
+    if (!going()) co_return;
+    if (aimed && mainTarget)
+        if (auto* particles = aimed->GetComponent<engine::ParticleSystem>()) particles->Stop();
+    co_await engine::WaitForSeconds{0.4f};
+    if (!going()) co_return;
+    FigureClip(creature, "Disappear", false);
+    co_await engine::WaitForSeconds{0.2f};
+    if (effect) effect->SetActive(false);
+}
+
+void SP_261012::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    for (int k = 0; k < 5; ++k)
+        if (engine::GameObject* creature = Child(k)) {
+            engine::DOKill(creature->transform());
+            creature->SetActive(false);
+        }
+}
+
 float SP_261015::HitAmount(BattleUnitCtr*, float amount) {
     const float ratio = caster ? su::HpRatio(caster) : 1.0f;
     return amount * (1.0f + 0.5f * (1.0f - ratio));
@@ -525,6 +651,165 @@ void SP_261105::AfterHitStep() {
     if (hitIndex == 0 && onHit) onHit();
 }
 
+engine::GameObject* SP_261027::FigurePart(int figure, int part) const {
+    return PartAt({2, figure, part});
+}
+
+void SP_261027::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    // The places as the template gives them, kept from the first use so a cut-short slide never shifts them.
+    if (!placesKept_) {
+        placesKept_ = true;
+        if (engine::GameObject* field = Child(0)) fieldScale_ = field->transform()->localScale();
+        for (int i = 0; i < 3; ++i)
+            if (engine::GameObject* arrival = FigurePart(i, 0)) arrivalX_[i] = arrival->transform()->localPosition().x;
+    }
+    StartCoroutine(Arrivals(++use_));
+}
+
+engine::Routine SP_261027::Arrivals(int use) {
+    const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
+    co_await engine::WaitForSeconds{0.2f};
+    if (!going()) co_return;
+    if (engine::GameObject* field = Child(0)) {
+        field->transform()->SetLocalScale(engine::Vector3::zero);
+        engine::DOScale(field->transform(), fieldScale_, 0.6f)->SetEase(engine::Ease::InCubic);
+    }
+    co_await engine::WaitForSeconds{1.0f};
+    for (int i = 0; i < 3; ++i) {
+        if (!going()) co_return;
+        ss::CameraShake(20, 0.1f, 0, 0.9f, 2, 0.02f);
+        if (engine::GameObject* arrival = FigurePart(i, 0)) {
+            ss::PlayParticles(arrival);
+            engine::Transform* t = arrival->transform();
+            t->SetLocalPosition(engine::Vector3{arrivalX_[i] - 300, t->localPosition().y, t->localPosition().z});
+            engine::DOLocalMoveX(t, arrivalX_[i], 1.2f);
+        }
+        co_await engine::WaitForSeconds{0.3f};
+    }
+}
+
+void SP_261027::AfterHitStep() {
+    ss::CameraShake(80, 0.5f, 0, 0.95f, 2, 0.02f);
+    ss::PlayParticles(FigurePart(hitIndex, 1));
+}
+
+void SP_261027::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    // Whatever a cancel cut short stands where the template puts it for the next use.
+    if (!placesKept_) return;
+    if (engine::GameObject* field = Child(0)) {
+        engine::DOKill(field->transform());
+        field->transform()->SetLocalScale(fieldScale_);
+    }
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* arrival = FigurePart(i, 0)) {
+            engine::Transform* t = arrival->transform();
+            engine::DOKill(t);
+            t->SetLocalPosition(engine::Vector3{arrivalX_[i], t->localPosition().y, t->localPosition().z});
+        }
+}
+
+Vector3 SP_261078::FloaterOffset(int floater, float t) {
+    using moves261::BackAndForth;
+    using engine::Ease;
+    constexpr Ease kSine = Ease::InOutSine;
+    switch (floater) {
+        case 0:
+            return {-100 * BackAndForth(t, 1.5f, engine::kDefaultEase, 4), 100 * BackAndForth(t, 1.5f, kSine, 4), 0};
+        case 1: return {150 * BackAndForth(t, 1.5f, kSine, 4), -120 * BackAndForth(t, 1.0f, kSine, 4), 0};
+        case 2: return {200 * BackAndForth(t, 2.0f, kSine, 4), -100 * BackAndForth(t, 0.7f, kSine, 8), 0};
+        default: return Vector3::zero;
+    }
+}
+
+void SP_261078::Awake() {
+    TableSkillPlay::Awake();
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* floater = Floater(i)) floater->SetActive(false);
+}
+
+void SP_261078::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    if (!placesKept_) {
+        placesKept_ = true;
+        for (int i = 0; i < 3; ++i)
+            if (engine::GameObject* floater = Floater(i)) places_[i] = floater->transform()->localPosition();
+    }
+    StartCoroutine(Drift(++use_));
+}
+
+engine::Routine SP_261078::Drift(int use) {
+    co_await engine::WaitForSeconds{1.6f};
+    if (use != use_ || stopped_ || isSkillEnd()) co_return;
+    // The holder stands at the middle of the field; it stays the play's, so it goes with it.
+    engine::GameObject* holder = Child(1);
+    if (!holder) co_return;
+    engine::Transform* field = su::TransformOf(caster)->parent();
+    holder->transform()->SetPosition(field ? field->position() : Vector3::zero);
+    holder->SetActive(true);
+    // Each shows 0.2 s after the one before and drifts until its moves end (at most 8 s).
+    constexpr float kShows[3] = {0, 0.2f, 0.4f};
+    bool shown[3] = {};
+    for (float t = 0; use == use_ && t < 8.4f; t += engine::Time::deltaTime()) {
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* floater = Floater(i);
+            if (!floater || t < kShows[i]) continue;
+            if (!shown[i]) floater->SetActive(true);
+            shown[i] = true;
+            floater->transform()->SetLocalPosition(places_[i] + FloaterOffset(i, t - kShows[i]));
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void SP_261078::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* floater = Floater(i)) {
+            floater->SetActive(false);
+            if (placesKept_) floater->transform()->SetLocalPosition(places_[i]);
+        }
+}
+
+void SP_261080::Awake() {
+    TableSkillPlay::Awake();
+    for (int part : {0, 1})
+        if (engine::GameObject* object = Child(part)) object->SetActive(false);
+}
+
+void SP_261080::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(FigureDash(++use_));
+}
+
+engine::Routine SP_261080::FigureDash(int use) {
+    co_await engine::WaitForSeconds{1.4f};
+    engine::GameObject* figure = Child(0);
+    if (use != use_ || stopped_ || isSkillEnd() || !figure) co_return;
+    // Drawn just over the caster, its trail over it; the play's own turn mirrors the way for the enemy side.
+    if (BattleUnitCtr* self = caster) {
+        ss::EffectLayerSetting(figure, self, 2);
+        ss::EffectLayerSetting(PartAt({0, 0}), self, 3);
+    }
+    figure->transform()->SetLocalPosition(Vector3{150, -100, 0});
+    figure->SetActive(true);
+    ShowPart(figure, 0, true);
+    if (engine::GameObject* burst = Child(1)) burst->SetActive(true);
+    engine::DOLocalMoveX(figure->transform(), 150 + 400, 1.0f)->SetEase(engine::Ease::OutCirc);
+}
+
+void SP_261080::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    if (engine::GameObject* figure = Child(0)) {
+        engine::DOKill(figure->transform());
+        figure->SetActive(false);
+    }
+    if (engine::GameObject* burst = Child(1)) burst->SetActive(false);
+}
+
 namespace {
 // A play class under its own name, unless that name is taken already.
 template <class Play>
@@ -541,6 +826,9 @@ void Register() {
     Own<SP_261017>("SP_261017");
     Own<SP_261018>("SP_261018");
     Own<SP_261003>("SP_261003");
+    Own<SP_261027>("SP_261027");
+    Own<SP_261078>("SP_261078");
+    Own<SP_261080>("SP_261080");
     Own<SP_261011>("SP_261011");
     Own<SP_261021>("SP_261021");
     Own<SP_261012>("SP_261012");

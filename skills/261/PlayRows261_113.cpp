@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleWatch.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -15,9 +18,12 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Screen.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "skills/261/Moves261.h"
 #include "skills/261/Plays261_113.h"
 
 namespace su = skillunit;
@@ -29,6 +35,14 @@ namespace {
 
 using Kind = SkillPlayKind;
 using Move = SkillPlayBG::MovePosition;
+
+using moves261::BackAndForth;
+using moves261::Eased;
+constexpr engine::Ease kDefault = engine::kDefaultEase;
+
+void ShowChildOf(engine::GameObject* effect, int child, bool shown) {
+    if (effect && child < effect->transform()->childCount()) effect->transform()->GetChild(child)->gameObject()->SetActive(shown);
+}
 
 // `n` steps of `share` each, `gap` apart, the first `first` after the clip starts.
 std::vector<SkillTimedHit> Steps(int n, float share, float gap, float first) {
@@ -166,6 +180,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261117, {-200, 0, 0.5f, 0.85f, 0}},
             {261120, {200, 0, 0.2f, 0.9f, 1.45f}},
             {261125, {200, 0, 0.3f, 0.9f, 1.2f}},
+            {261130, {45, 0, 0.6f, 1, 2.0f}},
         };
         // The camera's zooms, moves and shakes at moments of the clip.
         using Cam = SkillCameraKind;
@@ -177,6 +192,10 @@ std::span<const SkillPlayRow> PlayRows() {
               {1.6f, Cam::MOVE, 0.5f, 0, 200}}},
             {261147, {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}}},
             {261132, {{0, Cam::MOVE, 0.5f, 0, -200}}},
+            // Out as the drones set off, back as they fire, and the long tremble of their fire.
+            {261123,
+             {{0.8f, Cam::ZOOM, 0.5f, 1.1f}, {1.3f, Cam::ZOOM, 0.5f, 1}, {1.8f, Cam::ZOOM, 0.3f, 0.95f},
+              {1.8f, Cam::MOVE, 0.3f, 0, 100}, {1.8f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.95f}}},
         };
         // What each play turns for the enemy side: children by index, or the play object.
         const int object = TableSkillPlay::kPlayObject;
@@ -184,10 +203,24 @@ std::span<const SkillPlayRow> PlayRows() {
             {261108, {object}}, {261110, {2}}, {261118, {object}}, {261129, {0}},
             {261111, {0}},      {261116, {0}},
         };
+        // The parts drawn at fixed orders over the field, as each play sets them up.
+        const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
+            {261108, {{90, {0}}, {95, {1}}, {5, {1, 0}}}},
+            {261110, {{5, {0}}, {90, {0, 0}}, {92, {1}}}},
+            {261114, {{90, {0}}, {5, {0, 1, 0}}}},
+            {261132, {{90, {0}}}},
+            {261142, {{33, {0, 1}}, {39, {0, 0}}, {5, {1}}, {38, {1, 0}}}},
+            {261133, {{90, {0}}}},
+            // The three blasts under their cores, and the sparks.
+            {261141, {{5, {3}}, {91, {3, 0}}, {5, {4}}, {90, {4, 0}}, {5, {5}}, {92, {5, 0}}, {89, {2}}}},
+            {261148, {{90, {0}}, {37, {1}}, {38, {2}}, {5, {2, 0}}, {90, {2, 1}}}},
+            {261145, {{5, {0}}, {90, {0, 0}}, {95, {1}}}},
+        };
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
             // Plays whose camera work is their moves alone (and 261147's zoom as it sets off).
-            if (row.id == 261118 || row.id == 261129 || row.id == 261147) row.zoom = 0;
+            if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130)
+                row.zoom = 0;
             if (row.id == 261147) row.moveZoom = {0.8f, 0.5f};
             // The cut-in zooms onto the middle of the field.
             if (row.id == 261132) row.pointZoom = {SkillZoomAt::ORIGIN, 1, 0.5f, 0.85f, false, false};
@@ -203,6 +236,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 if (row.id == id) row.hitEffectChild = child;
             for (const auto& [id, background] : backgrounds)
                 if (row.id == id) row.background = background;
+            for (const auto& [id, parts] : layers)
+                if (row.id == id) row.childLayers = parts;
         }
         return r;
     }();
@@ -290,10 +325,7 @@ engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
         const size_t slot = index * static_cast<size_t>(run.escorts) + static_cast<size_t>(k);
         if (!target || slot >= effectPool.size() || !effectPool[slot]) continue;
         engine::GameObject* fx = effectPool[slot];
-        ss::EffectLayerSetting(fx, target, 3);
-        fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(Vector3{0, 75, 0});
-        fx->SetActive(true);
+        Escort(fx, target, k, delay);
         escorts.emplace_back(fx);
     }
     co_await engine::WaitForSeconds{delay};
@@ -304,9 +336,101 @@ engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
         if (k + 1 < run.shots) co_await engine::WaitForSeconds{run.gap};
     }
     co_await engine::WaitForSeconds{run.tail};
-    for (auto& fx : escorts)
-        if (fx) fx->SetActive(false);
+    if (!EscortsStay())
+        for (auto& fx : escorts)
+            if (fx) fx->SetActive(false);
     --running_;
+}
+
+Vector3 SP_261123::DroneOffset(float t, float d) {
+    using engine::Ease;
+    constexpr float kStop = 3.0f, kOff = 3.3f;
+    const float at = std::min(t, kStop);  // every move stops where it stands at 3 s
+    Vector3 o{-600 * (1 - Eased(kDefault, at / 0.5f)), 600 * (1 - Eased(Ease::OutQuad, at / 0.5f)), 0};
+    if (at >= 0.5f) {
+        if (at < 1.5f) o.x += 3 * BackAndForth(at - 0.5f, 0.1f, kDefault);
+        o.x += 50 * d * Eased(Ease::InOutSine, (at - 0.5f) / 0.25f);
+        o.x += -95 * d * BackAndForth(at - 0.75f, 0.5f, Ease::InOutSine);
+        o.y += -240 * d * BackAndForth(at - 0.5f, 0.5f, Ease::InOutSine);
+    }
+    if (at >= 1.0f && at < kStop) o.x += 10 * BackAndForth(at - 1.0f, 0.05f, kDefault);
+    if (t > kOff) o += Vector3{1000 * Eased(kDefault, (t - kOff) / 0.5f), 1200 * Eased(Ease::InQuad, (t - kOff) / 0.5f), 0};
+    return o;
+}
+
+void SP_261123::Escort(engine::GameObject* drone, BattleUnitCtr* target, int k, float) {
+    const float d = k == 0 ? 1.0f : -1.0f;
+    engine::Transform* t = drone->transform();
+    drone->SetActive(true);
+    for (int part = 0; part < 3; ++part) ShowChildOf(drone, part, false);
+    // Drawn over the field, in the look of the caster's link (the second one without an owned unit).
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) EffectManager::Ins()->EffectLayerSetting(drone, sk->sortingLayerName, 80);
+    const bool firstLook = caster->unit.owned_unit && caster->unit.owned_unit->link == 0;
+    ShowChildOf(drone, 3, firstLook);
+    ShowChildOf(drone, 4, !firstLook);
+    t->SetPosition(su::TransformOf(target)->position());
+    const Vector3 place{225, t->localPosition().y + 110 + 120 * d, t->localPosition().z};
+    t->SetLocalPosition(place);
+    if (t->childCount() > 2) {
+        engine::Transform* muzzle = t->GetChild(2);
+        muzzle->SetPosition(Vector3{su::TransformOf(target)->position().x, t->position().y, 0});
+    }
+    StartCoroutine(DroneFlight(engine::Ref<engine::GameObject>(drone), place, d));
+}
+
+engine::Routine SP_261123::DroneFlight(engine::Ref<engine::GameObject> drone, Vector3 place, float d) {
+    constexpr float kEnd = 3.8f;
+    float t = 0;
+    drone->transform()->SetLocalPosition(place + DroneOffset(0, d));
+    while (t < kEnd) {
+        co_await engine::NextFrame{};
+        // Parked (the use ended or was cancelled): the drone stays where the park put it.
+        if (!drone || !drone->activeSelf()) co_return;
+        t += engine::Time::deltaTime();
+        drone->transform()->SetLocalPosition(place + DroneOffset(t, d));
+        ShowChildOf(drone, 0, t >= 0.5f);
+        const bool firing = t >= 1.0f && t < 3.0f;
+        ShowChildOf(drone, 1, firing);
+        ShowChildOf(drone, 2, firing);
+    }
+}
+
+void SP_261130::Escort(engine::GameObject* carrier, BattleUnitCtr* target, int, float delay) {
+    carrier->SetActive(true);
+    StartCoroutine(CarrierFlight(engine::Ref<engine::GameObject>(carrier), engine::Ref<BattleUnitCtr>(target),
+                                 std::max(0.1f, delay - 1.3f)));
+}
+
+engine::Routine SP_261130::CarrierFlight(engine::Ref<engine::GameObject> carrier, engine::Ref<BattleUnitCtr> target,
+                                         float flight) {
+    engine::Transform* c = carrier->transform();
+    engine::Transform* figure = c->childCount() > 0 ? c->GetChild(0) : nullptr;
+    engine::Transform* impact = c->childCount() > 1 ? c->GetChild(1) : nullptr;
+    if (figure) ss::EffectLayerSetting(figure->gameObject(), target, 2);
+    if (impact) {
+        ss::EffectLayerSetting(impact->gameObject(), target, 4);
+        if (impact->childCount() > 0) ss::EffectLayerSetting(impact->GetChild(0)->gameObject(), target, 3);
+    }
+    // From beside the caster's figure to 100 before the target, rising 200 and back on the way.
+    c->SetPosition(su::TransformOf(caster)->position());
+    const Vector3 from = c->localPosition() + Vector3{200, 180, 0};
+    c->SetPosition(su::TransformOf(target)->position());
+    const Vector3 to = c->localPosition() + Vector3{-100, 0, 0};
+    c->SetLocalPosition(from);
+    float t = 0;
+    while (t < flight) {
+        co_await engine::NextFrame{};
+        if (!carrier || !carrier->activeSelf() || !target) co_return;
+        t = std::min(flight, t + engine::Time::deltaTime());
+        const Vector3 way = from + (to - from) * Eased(engine::Ease::OutQuad, t / flight);
+        c->SetLocalPosition(way + Vector3{0, 200 * BackAndForth(t, flight * 0.5f, kDefault), 0});
+    }
+    if (!carrier || !target) co_return;
+    c->SetLocalPosition(to);
+    if (impact) {
+        impact->SetPosition(su::TransformOf(target)->position());
+        if (impact->childCount() > 0) ss::PlayParticles(impact->GetChild(0)->gameObject());
+    }
 }
 
 const TargetRunsPlay::Course& SP_261123::Run() const {
@@ -392,6 +516,21 @@ void SP_261132::OnClipStart() {
     for (int k = 0; k < 2; ++k)
         if (engine::Transform* image = Image(k)) engine::DOLocalRotate(image, {0, 0, 0}, 0.4f)->SetEase(engine::Ease::OutBounce);
     if (engine::UIRect* texture = Alpha(TEXTURE)) engine::DOFade(texture, 1.0f, 0.5f);
+    StartCoroutine(Reactions(cutInUse_));
+}
+
+engine::Routine SP_261132::Reactions(int use) {
+    static constexpr std::string_view kReaction = "2_Touch_Rub";
+    co_await engine::WaitForSeconds{1.2f};
+    if (use != cutInUse_ || stopped_ || isSkillEnd()) co_return;
+    for (BattleUnitCtr* ally : targets) {
+        engine::SkeletonAnimation* sk = ally && ally != caster ? su::SkeletonOf(ally) : nullptr;
+        if (!sk || !sk->state()) continue;
+        const engine::TrackEntry* now = sk->state()->GetCurrent(0);
+        const std::string playing = now && now->animation() ? now->animation()->name : std::string();
+        if (su::HasClip(ally, kReaction)) sk->SetAnimation(0, kReaction, false);
+        if (!playing.empty()) sk->AddAnimation(0, playing, true, 0);
+    }
 }
 
 void SP_261132::AfterLastHit() {
@@ -460,23 +599,42 @@ constexpr engine::Color kGreen{0, 1, 0, 1};
 constexpr engine::Color kBlue{0, 0, 1, 1};
 constexpr engine::Color kYellow{1, 235.0f / 255.0f, 4.0f / 255.0f, 1};
 
+// How a member turns its effects for the enemy side: the hit root before or after its pool is laid out,
+// the hit effect itself (so every copy), the launch effect and its first child's mirror, or the launch
+// effect's mirror alone.
+enum class Turn { NONE, ROOT_BEFORE, ROOT_AFTER, HIT_EFFECT, LAUNCH, LAUNCH_MIRROR };
+
 struct AttackLook {
     int id;
     int hits;  // 0: the clip's hit events
     engine::Color color;
     int spread;
-    WeaponType weapon = WeaponType::NONE;
-    bool postsAttackEffect = true;  // UNIT_ATTACK_EFFECT at every event
+    WeaponType weapon;
+    bool postsAttackEffect;  // UNIT_ATTACK_EFFECT at every event
+    int launch;              // the template's child that launches (slash, muzzle, thrown object); -1: none
+    int hit;                 // its hit effect child
+    int copies;              // pool copies per hit (0: the children from `hit` on, as they stand)
+    Turn turn;
 };
 
+constexpr WeaponType kNoWeapon = WeaponType::NONE;
 constexpr AttackLook kLooks[] = {
+    {261079, 0, kYellow, 10, kNoWeapon, true, 0, 1, 4, Turn::NONE},
     // 261082's one timed hit is the whole attack and ends the hits, whatever the clip's event count.
-    {261079, 0, kYellow, 10}, {261082, 1, kGreen, 6, WeaponType::BLUNT},
-    {261097, 0, kRed, 0},     {261100, 0, kRed, 10, WeaponType::RAPIER, false},
-    {261103, 0, kYellow, 10}, {261128, 7, kYellow, 6},
-    {261131, 0, kYellow, 0},  {261140, 0, kRed, 6},
-    {261143, 0, kGreen, 15},  {261146, 0, kBlue, 0},
+    {261082, 1, kGreen, 6, WeaponType::BLUNT, true, 0, 1, 4, Turn::LAUNCH_MIRROR},
+    {261097, 0, kRed, 0, kNoWeapon, true, 0, 1, 4, Turn::NONE},
+    {261100, 0, kRed, 10, WeaponType::RAPIER, false, 0, 1, 4, Turn::LAUNCH},
+    {261103, 0, kYellow, 10, kNoWeapon, true, 0, 1, 4, Turn::NONE},
+    {261128, 7, kYellow, 6, kNoWeapon, true, -1, 0, 1, Turn::ROOT_BEFORE},
+    {261131, 0, kYellow, 0, kNoWeapon, true, -1, 0, 4, Turn::HIT_EFFECT},
+    {261140, 0, kRed, 6, kNoWeapon, true, -1, 0, 0, Turn::ROOT_AFTER},
+    {261143, 0, kGreen, 15, kNoWeapon, true, -1, 0, 2, Turn::NONE},
+    {261146, 0, kBlue, 0, kNoWeapon, true, -1, 0, 4, Turn::ROOT_BEFORE},
 };
+// 261128's seven hits, each turned its own way (and by up to 10 degrees more, drawn per copy).
+constexpr int kSlashAngles[] = {60, 40, 130, 30, 60, 140, 30};
+// Drawn over the caster: the launch effects.
+constexpr int kLaunchOrder = 90;
 
 const AttackLook* LookOf(const std::string& className) {
     for (const AttackLook& look : kLooks)
@@ -484,17 +642,118 @@ const AttackLook* LookOf(const std::string& className) {
     return nullptr;
 }
 
+const Vector3 kTurned{0, 180, 0};
+
 }  // namespace
 
 void HeroineAttack::LoadHitEffects() {
     if (!effectPool.empty()) return;
     const AttackLook* look = LookOf(className());
     if (look) attackType = static_cast<int>(look->weapon);
-    SP_NormalAttack::LoadHitEffects();
+    if (!look || !LoadOwnEffects()) SP_NormalAttack::LoadHitEffects();
     if (!look) return;
     if (look->hits > 0) hitCount = look->hits;
     hitColor = look->color;
     hitSpread = look->spread;
+}
+
+bool HeroineAttack::LoadOwnEffects() {
+    const AttackLook& look = *LookOf(className());
+    const std::string slot = "PF_BS_Skill_" + std::to_string(look.id);
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
+    if (!model) return false;
+    if (!instance_) instance_ = engine::Instantiate(*model, transform(), Vector3::zero, Vector3::one);
+    engine::Transform* whole = instance_->transform();
+    engine::GameObject* hit = look.hit < whole->childCount() ? whole->GetChild(look.hit)->gameObject() : nullptr;
+    if (!hit) return false;
+    hitCount = look.hits > 0 ? look.hits : std::max(1, su::AttackCount(caster));
+    const bool turned = direction != 1;
+    if (look.launch >= 0 && look.launch < whole->childCount()) {
+        launch_ = whole->GetChild(look.launch)->gameObject();
+        swings_.clear();
+        for (int i = 0; i < launch_->transform()->childCount(); ++i) swings_.emplace_back(launch_->transform()->GetChild(i)->gameObject());
+        if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+            EffectManager::Ins()->EffectLayerSetting(launch_.get(), sk->sortingLayerName, kLaunchOrder);
+        if (turned && look.turn == Turn::LAUNCH) {
+            launch_->transform()->SetLocalEulerAngles(kTurned);
+            if (!swings_.empty()) ss::ReverseEffect(swings_.front(), true, true);
+        }
+        if (turned && look.turn == Turn::LAUNCH_MIRROR) ss::ReverseEffect(launch_.get(), true, true);
+        // The muzzle flash stands ready from the load on; only its particles play and stop.
+        launch_->SetActive(look.id == 261097);
+    }
+    engine::Transform* root = hitEffectRoot ? hitEffectRoot.get() : transform();
+    if (turned && look.turn == Turn::ROOT_BEFORE) root->SetLocalEulerAngles(kTurned);
+    if (turned && look.turn == Turn::HIT_EFFECT) hit->transform()->SetLocalEulerAngles(kTurned);
+    if (look.copies == 0) {
+        // The children from `hit` on, each its own hit, in child order.
+        std::vector<engine::GameObject*> parts;
+        for (int i = look.hit; i < whole->childCount(); ++i)
+            if (!launch_ || whole->GetChild(i)->gameObject() != launch_.get()) parts.push_back(whole->GetChild(i)->gameObject());
+        for (engine::GameObject* part : parts) {
+            part->transform()->SetParent(root, false);
+            part->SetActive(false);
+            effectPool.emplace_back(part);
+        }
+    } else {
+        hit->transform()->SetParent(root, false);
+        CreateEffectPool(hit, look.copies * hitCount);
+    }
+    if (look.id == 261128)
+        for (size_t i = 0; i < effectPool.size(); ++i) {
+            const int r = PresentationRandom(PresentationStream::HitEffect).Range(-10, 10);
+            effectPool[i]->transform()->SetLocalEulerAngles(
+                Vector3{0, 0, static_cast<float>(kSlashAngles[i % std::size(kSlashAngles)] + r)});
+        }
+    if (turned && look.turn == Turn::ROOT_AFTER) root->SetLocalEulerAngles(kTurned);
+    KeepOwnPool();
+    return true;
+}
+
+void HeroineAttack::OnDestroy() {
+    for (auto& fx : effectPool)
+        if (fx && !fx->destroyPending()) engine::Destroy(fx.get());
+    if (instance_ && !instance_->destroyPending()) engine::Destroy(instance_.get());
+    instance_ = nullptr;
+    launch_ = nullptr;
+    swings_.clear();
+    SP_NormalAttack::OnDestroy();
+}
+
+void HeroineAttack::Swing(int index) {
+    if (!launch_) return;
+    ++launchUse_;
+    launch_->SetActive(true);
+    if (index >= 0 && static_cast<size_t>(index) < swings_.size()) ss::PlayParticles(swings_[static_cast<size_t>(index)]);
+}
+
+void HeroineAttack::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int x, int y) {
+    if (className() != "SP_261146") {
+        SP_NormalAttack::PlaceHit(fx, target, x, y);
+        return;
+    }
+    // At the target itself, and the burst's core just over the target.
+    ss::EffectLayerSetting(fx, target, 8);
+    if (fx->transform()->childCount() > 0)
+        if (engine::SkeletonAnimation* sk = su::SkeletonOf(target))
+            EffectManager::Ins()->EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(), sk->sortingLayerName, 5);
+    fx->transform()->SetPosition(su::TransformOf(target)->position());
+}
+
+void HeroineAttack::ParkEffectPool() {
+    // A flight cut short by a cancel stops where it is.
+    for (auto& fx : effectPool)
+        if (fx) engine::DOKill(fx->transform());
+    if (launch_) engine::DOKill(launch_->transform());
+    SP_NormalAttack::ParkEffectPool();
+    if (launch_ && className() != "SP_261097") launch_->SetActive(false);
+}
+
+engine::Routine HeroineAttack::HideLaunch(float seconds) {
+    const int use = launchUse_;
+    co_await engine::WaitForSeconds{seconds};
+    if (launch_ && use == launchUse_) launch_->SetActive(false);
 }
 
 void HeroineAttack::OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) {
@@ -504,8 +763,32 @@ void HeroineAttack::OnAnimationEvent(engine::TrackEntry& entry, const engine::Sk
         return;
     }
     const std::string& name = event.name;
-    if (name.starts_with("Smoke")) ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, name);
-    else if (!name.starts_with("Ready")) StartCoroutine(PlayHit());
+    if (name.starts_with("Smoke")) {
+        ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, name);
+    } else if (!name.starts_with("Ready")) {
+        // The slash shows with its swing, the one of this hit.
+        if (launch_) {
+            Swing(hitIndex);
+            ss::PlaySFX(922046);
+        }
+        StartCoroutine(PlayHit());
+    }
+}
+
+engine::Routine SP_261097::SkillAction() {
+    StartCoroutine(SP_NormalAttack::SkillAction());
+    co_await engine::WaitForSeconds{0.3f};
+    engine::GameObject* muzzle = Launch();
+    if (!muzzle) co_return;
+    muzzle->SetActive(true);
+    ss::PlayParticles(muzzle);
+    EffectManager::Ins()->Tracking(muzzle, caster, "Effect", 1.0f, false, 0, 0, true);
+}
+
+engine::Routine SP_261097::PlayHit() {
+    if (engine::GameObject* muzzle = Launch())
+        if (auto* ps = muzzle->GetComponent<engine::ParticleSystem>()) ps->Stop();
+    co_await SP_NormalAttack::PlayHit();
 }
 
 void HeroineAttack::OpenAttack() {
@@ -556,6 +839,7 @@ engine::Routine SP_261082::SkillAction() {
         su::SetSortingOrder(caster, su::SortingOrder(mainTarget) + 5);
     }
     co_await engine::WaitForSeconds{1.0f};
+    Swing(0);
     ss::PlaySFX(922046);
     co_await engine::WaitForSeconds{0.1f};
     StartCoroutine(PlayHit());
@@ -582,17 +866,30 @@ void ThrownAttack::OnAnimationEvent(engine::TrackEntry&, const engine::SkeletonE
 }
 
 engine::Routine ThrownAttack::Impact() {
+    engine::GameObject* fx = !effectPool.empty() ? effectPool[0].get() : nullptr;
+    if (fx && mainTarget) {
+        // Where it lands, known before it flies.
+        ss::EffectLayerSetting(fx, mainTarget, 8);
+        fx->transform()->SetPosition(su::TransformOf(mainTarget)->position());
+        if (className() == "SP_261103") {
+            const int x = PresentationRandom(PresentationStream::HitEffect).Range(-6, 6);
+            const int y = PresentationRandom(PresentationStream::HitEffect).Range(-7, 7);
+            if (engine::Transform* field = su::TransformOf(caster)->parent()) fx->transform()->SetParent(field, true);
+            fx->transform()->SetLocalPosition(fx->transform()->localPosition() +
+                                              Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 90), 0});
+        }
+        if (engine::GameObject* thrown = Launch()) {
+            ++launchUse_;
+            Fly(thrown, fx->transform()->position());
+        }
+    }
     co_await engine::WaitForSeconds{ImpactWait()};
     if (mainTarget) {
-        if (!effectPool.empty() && effectPool[0]) {
-            engine::GameObject* fx = effectPool[0];
-            ss::EffectLayerSetting(fx, mainTarget, 8);
-            fx->transform()->SetPosition(su::TransformOf(mainTarget)->position());
-            fx->SetActive(true);
-        }
+        if (fx) fx->SetActive(true);
         if (casterData) su::OnDamageForSkill(mainTarget, caster, *casterData, attack, criticalBonus);
         su::HitColorEffect(mainTarget, hitColor);
     }
+    if (Launch()) StartCoroutine(HideLaunch(LaunchStays()));
     ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
     if (onHit) onHit();
     LastHitCallbacks();
@@ -605,6 +902,41 @@ engine::Routine ThrownAttack::Impact() {
     SkillEndReuse(EndDelay());
     co_await engine::WaitForSeconds{0.3f};
     if (onPlayEnd) onPlayEnd();
+}
+
+namespace {
+
+// The thrown object's arc: straight from `from` to `to` in 0.5 s, lifted 200 and back on the way.
+engine::Routine ArcFlight(engine::Ref<engine::GameObject> thrown, Vector3 from, Vector3 to) {
+    constexpr float kFlight = 0.5f, kLift = 200;
+    float t = 0;
+    while (thrown && t < kFlight) {
+        co_await engine::NextFrame{};
+        if (!thrown) co_return;
+        t = std::min(kFlight, t + engine::Time::deltaTime());
+        const float u = t / kFlight;
+        const float half = u < 0.5f ? u * 2 : 2 - u * 2;  // up, then back down
+        thrown->transform()->SetPosition(from + (to - from) * u +
+                                         Vector3{0, kLift * engine::EaseValue(engine::kDefaultEase, half), 0});
+    }
+}
+
+}  // namespace
+
+void SP_261079::Fly(engine::GameObject* thrown, Vector3 to) {
+    engine::Transform* t = thrown->transform();
+    t->SetLocalPosition(Vector3{150, 70, 0});
+    t->SetLocalEulerAngles(Vector3{0, 0, 30});
+    thrown->SetActive(true);
+    StartCoroutine(ArcFlight(engine::Ref<engine::GameObject>(thrown), t->position(), to));
+    engine::DOLocalRotate(t, Vector3{0, 0, -30}, 0.5f);
+}
+
+void SP_261103::Fly(engine::GameObject* shot, Vector3 to) {
+    engine::Transform* t = shot->transform();
+    t->SetLocalPosition(Vector3{50, 100, 0});
+    shot->SetActive(true);
+    engine::DOMove(t, to, 0.3f)->SetEase(engine::Ease::Linear);
 }
 
 engine::Routine SP_261143::SkillAction() {
@@ -631,8 +963,8 @@ void SP_261143::OnAnimationEvent(engine::TrackEntry&, const engine::SkeletonEven
 }
 
 engine::Routine SP_261143::Shots(bool last) {
-    StartCoroutine(Shot(0.2f));
-    StartCoroutine(Shot(0.3f));
+    StartCoroutine(Shot(0, 0.2f));
+    StartCoroutine(Shot(1, 0.3f));
     co_await engine::WaitForSeconds{0.4f};
     if (!last) co_return;
     LastHitCallbacks();
@@ -644,9 +976,36 @@ engine::Routine SP_261143::Shots(bool last) {
     if (onPlayEnd) onPlayEnd();
 }
 
-engine::Routine SP_261143::Shot(float flight) {
+engine::Routine SP_261143::Shot(int k, float flight) {
+    engine::GameObject* shot = Instance() && static_cast<size_t>(k) < effectPool.size() ? effectPool[static_cast<size_t>(k)].get() : nullptr;
+    if (shot && mainTarget) {
+        const int x = PresentationRandom(PresentationStream::HitEffect).Range(-6, 6);
+        const int y = PresentationRandom(PresentationStream::HitEffect).Range(-5, 5);
+        engine::Transform* t = shot->transform();
+        engine::Transform* casterAt = su::TransformOf(caster);
+        engine::Transform* targetAt = su::TransformOf(mainTarget);
+        t->SetLocalPosition(Vector3{50, 100, 0});
+        if (casterAt->parent()) t->SetParent(casterAt->parent(), true);
+        const Vector3 from = t->localPosition();
+        ss::EffectLayerSetting(shot, mainTarget, 8);
+        t->SetPosition(targetAt->position());
+        const Vector3 to = t->localPosition() + Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 120), 0};
+        // Tilted toward the target: up when it stands higher, down when lower.
+        const Vector3 way = targetAt->position() - casterAt->position();
+        const float angle = std::atan2(std::abs(way.y), way.x) * 180.0f / 3.14159265f;
+        t->SetLocalEulerAngles(Vector3{0, 0, way.y >= 0 ? angle : -angle});
+        t->SetLocalPosition(from);
+        ShowChildOf(shot, 0, true);
+        ShowChildOf(shot, 1, false);
+        shot->SetActive(true);
+        engine::DOLocalMove(t, to, flight)->SetEase(engine::Ease::Linear);
+    }
     co_await engine::WaitForSeconds{flight};
     if (!mainTarget) co_return;
+    if (shot) {
+        ShowChildOf(shot, 0, false);
+        ShowChildOf(shot, 1, true);
+    }
     if (casterData) su::OnDamageForSkill(mainTarget, caster, *casterData, attack * 0.5f, criticalBonus);
     su::HitColorEffect(mainTarget, hitColor);
     ss::CameraShake(30, 0.1f, 0, 0.7f, 2, 0.02f);
@@ -663,7 +1022,8 @@ void Register() {
     r.Register<SP_261141>("SP_261141");
     r.Register<SP_261132>("SP_261132");
     r.Register<SP_261145>("SP_261145");
-    for (const char* name : {"SP_261097", "SP_261100", "SP_261128", "SP_261131", "SP_261140", "SP_261146"})
+    r.Register<SP_261097>("SP_261097");
+    for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140", "SP_261146"})
         r.Register<HeroineAttack>(name);
     r.Register<SP_261082>("SP_261082");
     r.Register<SP_261079>("SP_261079");

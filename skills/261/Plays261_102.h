@@ -116,6 +116,61 @@ public:
 };
 
 // The creature's blows are bashes.
+// Three figures join one by one from 1.2 s on, 0.3 s apart, each sliding in from 300 behind its place with
+// its arrival effect; each strikes in turn at its hit step with its strike effect. The field effect
+// grows from nothing as it shows.
+class SP_261027 : public TableSkillPlay {
+protected:
+    void OnClipStart() override;
+    void AfterHitStep() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Arrivals(int use);
+    // Figure i's child (0 arrival, 1 strike); none when the template has no such part.
+    engine::GameObject* FigurePart(int figure, int part) const;
+    int use_ = 0;
+    bool placesKept_ = false;
+    engine::Vector3 fieldScale_ = engine::Vector3::one;
+    float arrivalX_[3] = {};
+};
+
+// Three floaters drift over the middle of the field from 1.6 s on, 0.2 s apart, each on moves of its own
+// that add up and end where they began; they hide as the use ends.
+class SP_261078 : public TableSkillPlay {
+public:
+    // Floater i's drift `t` seconds after it shows.
+    static engine::Vector3 FloaterOffset(int floater, float t);
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Drift(int use);
+    engine::GameObject* Floater(int i) const { return PartAt({1, i}); }
+    int use_ = 0;
+    bool placesKept_ = false;
+    engine::Vector3 places_[3] = {};
+};
+
+// 1.4 s into the clip the summoned figure shows beside the caster with its trail and dashes 400 ahead over
+// 1 s; it is put away as the use ends.
+class SP_261080 : public TableSkillPlay {
+public:
+    // The figure and its burst wait hidden for their moment.
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine FigureDash(int use);
+    int use_ = 0;
+};
+
 class SP_261003 : public TableSkillPlay {
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
@@ -143,8 +198,23 @@ protected:
 
 // The five creatures' ticks; in the tutorial battle that introduces them each tick deals 100 times as much.
 class SP_261012 : public TableSkillPlay {
+public:
+    // The five creatures wait hidden for their moments.
+    void Awake() override;
+    // Where creature k (0 to 4) appears beside the caster, and where it dashes to (x toward the side).
+    static engine::Vector3 CreatureStart(int k, float side);
+    static engine::Vector3 CreatureGoal(int k, float side);
+
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
+    // From 0.2 s into the clip the creatures appear 0.2 s apart in two columns; 2 s in all five dash
+    // forward together, tilting, strike with their effects and leave.
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Creature(int k, int use);
+    int use_ = 0;
 };
 
 // Each hit passes through the logic's damage modifier; the last one given is kept.

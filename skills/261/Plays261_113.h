@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPlayForm.h"
@@ -75,6 +76,10 @@ protected:
     virtual const Course& Run() const = 0;
     // From a target's launch to its first hit.
     virtual float Delay() = 0;
+    // Escort k (0 or 1) of a target at its launch, `delay` before its first hit: shown, and its flight in.
+    virtual void Escort(engine::GameObject* escort, BattleUnitCtr* target, int k, float delay) = 0;
+    // Whether the escorts stay shown after their target's run, until the use is parked.
+    virtual bool EscortsStay() const { return false; }
 
 private:
     engine::Routine TargetRun(size_t index, float delay);
@@ -85,10 +90,21 @@ private:
 // 0.2 s apart, whose power grows with the debuffs and stat downs it carries then: attack x (1 + value2 %
 // x n).
 class SP_261123 : public TargetRunsPlay {
+public:
+    // Where a drone on side d (+1 above, -1 below) stands `t` seconds after its launch, from its place
+    // beside the target: it comes in, sways, trembles as it fires from 1 s to 3 s, stops and flies off.
+    static engine::Vector3 DroneOffset(float t, float d);
+
 protected:
     const Course& Run() const override;
     float Delay() override { return 1.0f; }
     float HitAmount(BattleUnitCtr* target, float amount) override;
+    // Drone k flies in beside its target, 225 ahead of the play and 230 above it (k 0) or 10 below (k 1).
+    void Escort(engine::GameObject* drone, BattleUnitCtr* target, int k, float delay) override;
+    bool EscortsStay() const override { return true; }
+
+private:
+    engine::Routine DroneFlight(engine::Ref<engine::GameObject> drone, engine::Vector3 place, float d);
 };
 
 // A carrier flies to each target over 0.6, 0.7 or 0.8 s (drawn per target) and launches sixteen
@@ -97,6 +113,12 @@ class SP_261130 : public TargetRunsPlay {
 protected:
     const Course& Run() const override;
     float Delay() override;
+    // The carrier arcs from beside the caster to just before the target over its flight (the delay less
+    // the projectiles' 1.3 s) and opens its impact there.
+    void Escort(engine::GameObject* carrier, BattleUnitCtr* target, int k, float delay) override;
+
+private:
+    engine::Routine CarrierFlight(engine::Ref<engine::GameObject> carrier, engine::Ref<BattleUnitCtr> target, float flight);
 };
 
 // A screen cut-in while the clip plays: a flash panel whose texture fades in, and a frame panel whose two
@@ -117,6 +139,8 @@ protected:
 
 private:
     engine::Routine ResetLater(int use);
+    // 1.2 s into the clip every ally but the caster plays its reaction once, then what it played before.
+    engine::Routine Reactions(int use);
     engine::UIRect* Alpha(int part) const;
     engine::Transform* Image(int index) const;
     engine::GameObject* Part(int part) const;
@@ -134,11 +158,19 @@ public:
 };
 
 // A heroine's normal attack over the generic one: its own hit count, tint and scatter; the hits land
-// on the clip's events as in the generic attack.
+// on the clip's events as in the generic attack. Its template "PF_BS_Skill_<id>" is made once under the
+// caster, its launch effect and hit effect taken from it by index; the instance goes with the play.
+// Without the template the weapon's hit effects serve, with the same hits.
 class HeroineAttack : public SP_NormalAttack {
 public:
     void LoadHitEffects() override;
     void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
+    void OnDestroy() override;
+
+    // The template instance under the caster and its launch effect (slash, muzzle, thrown object);
+    // none without the template.
+    engine::GameObject* Instance() const { return instance_.get(); }
+    engine::GameObject* Launch() const { return launch_.get(); }
 
 protected:
     // The opening of an own course: the hit effects, and the zoom on the caster.
@@ -148,6 +180,29 @@ protected:
     // The attack's start on another unit: the buffs' trigger, the main target's hp, the attack clip (its
     // events to OnAnimationEvent when `hooked`) and the idle after it; false without an attack clip.
     bool StartClip(bool hooked);
+    // The launch effect shown for a swing: the slash object and the particle of that swing's child.
+    void Swing(int index);
+    void PlaceHit(engine::GameObject* effect, BattleUnitCtr* target, int x, int y) override;
+    void ParkEffectPool() override;
+    // Hides the launch effect that many seconds on, unless a later use shows it again.
+    engine::Routine HideLaunch(float seconds);
+
+    int launchUse_ = 0;  // counts the launches, so a late hide leaves a newer one shown
+
+private:
+    // Makes the instance and takes its children; false without the template.
+    bool LoadOwnEffects();
+    engine::Ref<engine::GameObject> instance_;
+    engine::Ref<engine::GameObject> launch_;
+    std::vector<engine::Ref<engine::GameObject>> swings_;
+};
+
+// The generic attack with a muzzle flash on the caster's "Effect" bone 0.3 s after it starts; each hit
+// stops the flash's particles.
+class SP_261097 : public HeroineAttack {
+public:
+    engine::Routine SkillAction() override;
+    engine::Routine PlayHit() override;
 };
 
 // A dash and one hit timed by the routine, not by the clip: the whole power to each target and the
@@ -169,6 +224,9 @@ protected:
     virtual float ImpactWait() const = 0;   // from the throw to the impact
     virtual float EndWait() const = 0;      // from the impact to the end step
     virtual float EndDelay() const = 0;     // of the end step
+    // The launch effect's way to the hit effect over the impact wait; how long it stays after the impact.
+    virtual void Fly(engine::GameObject* launch, engine::Vector3 to) = 0;
+    virtual float LaunchStays() const = 0;
     engine::Routine Impact();
 };
 
@@ -178,6 +236,9 @@ protected:
     float ImpactWait() const override { return 0.5f; }
     float EndWait() const override { return 1.05f; }
     float EndDelay() const override { return 0.5f; }
+    // An arc: straight to the hit in 0.5 s, 200 up and back down on the way, turning from 30 to -30 degrees.
+    void Fly(engine::GameObject* launch, engine::Vector3 to) override;
+    float LaunchStays() const override { return 0.25f; }
 };
 
 class SP_261103 : public ThrownAttack {
@@ -186,6 +247,9 @@ protected:
     float ImpactWait() const override { return 0.3f; }
     float EndWait() const override { return 2.1f; }
     float EndDelay() const override { return 0; }
+    // Straight to the hit in 0.3 s; the shot stays until the end step.
+    void Fly(engine::GameObject* launch, engine::Vector3 to) override;
+    float LaunchStays() const override { return 2.1f; }
 };
 
 // Two shots of half the power at every hit event, 0.2 s and 0.3 s after it; the use ends once, after
@@ -197,7 +261,8 @@ public:
 
 private:
     engine::Routine Shots(bool last);
-    engine::Routine Shot(float flight);
+    // Shot k flies from the caster to a point about the main target, its projectile then its impact shown.
+    engine::Routine Shot(int k, float flight);
     int events_ = 0;  // hit events of this use so far
 };
 

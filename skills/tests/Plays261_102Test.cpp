@@ -128,6 +128,9 @@ protected:
         SkillFamilyFixture::SetUp();
         auto& registry = engine::ComponentRegistry::Global();
         registry.Register<Recording<family261_102::SP_261003>>("SP_261003");
+        registry.Register<Recording<family261_102::SP_261027>>("SP_261027");
+        registry.Register<Recording<family261_102::SP_261078>>("SP_261078");
+        registry.Register<Recording<family261_102::SP_261080>>("SP_261080");
         registry.Register<Recording<family261_102::SP_261011>>("SP_261011");
         registry.Register<Recording<family261_102::SP_261012>>("SP_261012");
         registry.Register<Recording<family261_102::SP_261015>>("SP_261015");
@@ -142,7 +145,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
         registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
-        std::set<int> own = {261003, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
+        std::set<int> own = {261003, 261027, 261078, 261080, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -384,6 +387,8 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     // The children a play shows for a use, and when after its clip starts; hidden once the use has ended.
     const std::map<int, std::map<std::string, double>> shownChildren = {
         {261005, {{"LargeEffect", 0}, {"FieldEffect", 0.4}}},
+        {261080, {{"Figure", 1.4}, {"Burst", 1.4}}},
+        {261012, {{"Creature1", 0.2}, {"Creature2", 0.4}, {"Creature3", 0.6}, {"Creature4", 0.8}, {"Creature5", 1.0}}},
         {261006, {{"CasterEffect", 0.76}, {"SummonHolder", 0.76}}},
         {261008, {{"Floater1", 0.2}, {"Floater2", 0.2}}},
         {261009, {{"Sweep", 0}, {"FieldEffect", 0.2}}},
@@ -504,6 +509,7 @@ TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
         {261009, {"Sweep"}}, {261003, {""}},  {261083, {""}}, {261080, {""}},
         {261087, {"Figure"}}, {261027, {"Figures"}}, {261093, {""}}, {261101, {"Swing", "Over"}},
         {261099, {""}},      {261090, {""}},  {261105, {""}},
+        {261012, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5"}},
     };
     for (UnitSide side : {UnitSide::NPC, UnitSide::PLAYER}) {
         caster->unit.unit_side = side;

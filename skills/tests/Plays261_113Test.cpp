@@ -24,6 +24,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UIRect.h"
+#include "skills/261/Plays261_102.h"
 #include "skills/261/Plays261_113.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
@@ -422,7 +423,10 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         }
         std::set<std::string> expected;
         for (BattleUnitCtr* u : targets) expected.insert(u->gameObject()->name());
-        EXPECT_EQ(shownAt, expected);
+        // The drones and carriers fly to their targets instead (TheDronesAndCarriersFlyToTheirTargets).
+        if (c.id != 261123 && c.id != 261130) {
+            EXPECT_EQ(shownAt, expected);
+        }
         ASSERT_FALSE(shownNames.empty());
         for (const std::string& shown : shownNames) EXPECT_TRUE(shown.starts_with(c.child)) << shown;
     }
@@ -518,6 +522,353 @@ TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
         EXPECT_NEAR(apart * 10, std::round(apart * 10), 0.05) << "a whole number of tenths";
         EXPECT_GE(calledAt, at.back());
     }
+}
+
+// The parts a play draws at fixed orders take them on the caster's sorting layer when it is set up, a
+// later part over an earlier one's; the pool's copies carry them.
+TEST_F(Plays261_113Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    caster->skAni->sortingLayerName = "Unit";
+    caster->skAni->sortingOrder = 10;
+    int checked = 0;
+    for (std::span<const SkillPlayRow> table : {family261_102::PlayRows(), family261_113::PlayRows()})
+        for (const SkillPlayRow& row : table) {
+            if (row.childLayers.empty() || row.kind != SkillPlayKind::PERSISTENT) continue;
+            SCOPED_TRACE(row.id);
+            // The parts as the template lays them out, before the pool takes its child away.
+            engine::GameObject* go = MakeObject(row.id);
+            std::map<const engine::GameObject*, int> expected;
+            for (const SkillChildLayer& layer : row.childLayers) {
+                engine::Transform* part = go->transform();
+                for (int k : layer.path) part = part && k < part->childCount() ? part->GetChild(k) : nullptr;
+                // Every particle under a part: the order of the last part over it.
+                std::vector<engine::Transform*> open;
+                if (part) open.push_back(part);
+                while (!open.empty()) {
+                    engine::Transform* t = open.back();
+                    open.pop_back();
+                    expected[t->gameObject()] = layer.order;
+                    for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+                }
+            }
+            auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(row.id)));
+            ASSERT_NE(play, nullptr);
+            play->Init(caster, nullptr, Level(), 0);
+            for (const auto& [object, order] : expected) {
+                const auto* particles = object->GetComponent<engine::ParticleSystem>();
+                if (!particles) continue;
+                EXPECT_EQ(particles->renderer.sortingOrder, order) << object->name();
+                EXPECT_EQ(particles->renderer.sortingLayerName, "Unit") << object->name();
+                ++checked;
+            }
+            engine::Destroy(play->gameObject());
+            RunSeconds(0.1);
+        }
+    EXPECT_GT(checked, 20);
+    bundled = false;
+}
+
+// 261027's figures join one by one, each sliding in from 300 behind its place, and each plays its strike
+// at its own hit; the field grows from nothing; the next use finds everything in place again.
+TEST_F(Plays261_113Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261027>>("SP_261027");
+    SkillPlayBG* play = MakeKept(261027);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* figures = play->transform()->Find("Figures");
+    engine::Transform* field = play->transform()->Find("Field");
+    ASSERT_TRUE(figures && field && figures->childCount() == 3);
+    std::vector<engine::Transform*> arrivals, strikes;
+    std::vector<float> places;
+    for (int i = 0; i < 3; ++i) {
+        arrivals.push_back(figures->GetChild(i)->GetChild(0));
+        strikes.push_back(figures->GetChild(i)->GetChild(1));
+        places.push_back(arrivals.back()->localPosition().x);
+    }
+    const engine::Vector3 fieldScale = field->localScale();
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        hits.clear();
+        times.clear();
+        std::vector<double> slidFrom(3, -1), struckAt(3, -1);
+        float smallest = 1e9f;
+        watch = [&](SkillPlayBG*) {
+            if (field->gameObject()->activeInHierarchy()) smallest = std::min(smallest, field->localScale().x);
+            for (size_t i = 0; i < 3; ++i) {
+                if (slidFrom[i] < 0 && std::abs(arrivals[i]->localPosition().x - (places[i] - 300)) < 20)
+                    slidFrom[i] = engine::Time::time();
+                auto* ps = strikes[i]->gameObject()->GetComponent<engine::ParticleSystem>();
+                if (struckAt[i] < 0 && ps && ps->isPlaying() && times.size() > i) struckAt[i] = engine::Time::time();
+            }
+        };
+        ASSERT_TRUE(UseKept(play, foes, false));
+        watch = nullptr;
+        const std::vector<double> at = TimesOf("foe0");
+        ASSERT_EQ(at.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_GE(slidFrom[i], 0) << "figure " << i << " slid in";
+            if (i > 0) {
+                EXPECT_NEAR(slidFrom[i] - slidFrom[i - 1], 0.3, 0.03) << "one after another";
+            }
+            EXPECT_LT(slidFrom[i], at.front()) << "before the strikes";
+            EXPECT_NEAR(struckAt[i], at[i], 1.5 / 60) << "figure " << i << " strikes at its hit";
+            EXPECT_NEAR(arrivals[i]->localPosition().x, places[i], 1e-3) << "in its place after the use";
+        }
+        EXPECT_LT(smallest, fieldScale.x * 0.5f) << "the field grows from nothing";
+        EXPECT_NEAR(field->localScale().x, fieldScale.x, 1e-3);
+        RunSeconds(1);
+    }
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261078's floaters show 1.6 s into the clip, 0.2 s apart, drift on their own moves that end where they
+// began, and hide as the use ends.
+TEST_F(Plays261_113Test, TheFloatersDriftOverTheFieldAndHideAtTheEnd) {
+    using family261_102::SP_261078;
+    const float amplitudes[3][2] = {{100, 100}, {150, 120}, {200, 100}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(SP_261078::FloaterOffset(i, 0).x, 0, 1e-4);
+        float wx = 0, wy = 0;
+        for (float t = 0; t < 6; t += 0.01f) {
+            wx = std::max(wx, std::abs(SP_261078::FloaterOffset(i, t).x));
+            wy = std::max(wy, std::abs(SP_261078::FloaterOffset(i, t).y));
+        }
+        EXPECT_NEAR(wx, amplitudes[i][0], 1);
+        EXPECT_NEAR(wy, amplitudes[i][1], 1);
+        const engine::Vector3 done = SP_261078::FloaterOffset(i, 8.5f);
+        EXPECT_NEAR(done.x, 0, 1e-4) << "back where it began";
+        EXPECT_NEAR(done.y, 0, 1e-4);
+    }
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<SP_261078>>("SP_261078");
+    SkillPlayBG* play = MakeKept(261078);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* holder = play->transform()->Find("Floaters");
+    ASSERT_TRUE(holder && holder->childCount() == 3);
+    std::vector<engine::Vector3> places;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(holder->GetChild(i)->gameObject()->activeSelf()) << "hidden as made";
+        places.push_back(holder->GetChild(i)->localPosition());
+    }
+    double clipStart = -1;
+    double shownAt[3] = {-1, -1, -1};
+    bool moved = false;
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+        for (int i = 0; i < 3; ++i) {
+            engine::Transform* f = holder->GetChild(i);
+            if (shownAt[i] < 0 && f->gameObject()->activeInHierarchy()) shownAt[i] = now - clipStart;
+            moved = moved || std::abs(f->localPosition().x - places[static_cast<size_t>(i)].x) > 20;
+        }
+    };
+    ASSERT_TRUE(UseKept(play, foes, false));
+    watch = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(shownAt[i], 1.6 + 0.2 * i, 1.5 / 60) << i;
+        EXPECT_FALSE(holder->GetChild(i)->gameObject()->activeSelf()) << "hidden at the end";
+        EXPECT_EQ(holder->GetChild(i)->localPosition(), places[static_cast<size_t>(i)]);
+    }
+    EXPECT_TRUE(moved) << "they drift";
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261080's figure waits hidden, shows 1.4 s into the clip beside the caster with its trail, dashes 400
+// ahead over a second, and is put away as the use ends.
+TEST_F(Plays261_113Test, TheSummonedFigureDashesAheadAndIsPutAway) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261080>>("SP_261080");
+    SkillPlayBG* play = MakeKept(261080);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* figure = play->transform()->Find("Figure");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "hidden as made";
+    double clipStart = -1, shownAt = -1;
+    float firstX = 0, lastX = 0;
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_1") clipStart = now;
+        if (!figure->gameObject()->activeSelf()) return;
+        if (shownAt < 0) {
+            shownAt = now - clipStart;
+            firstX = figure->localPosition().x;
+            EXPECT_NEAR(figure->localPosition().y, -100, 1e-3);
+            EXPECT_TRUE(figure->GetChild(0)->gameObject()->activeSelf()) << "with its trail";
+        }
+        lastX = figure->localPosition().x;
+    };
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    watch = nullptr;
+    EXPECT_NEAR(shownAt, 1.4, 1.5 / 60);
+    EXPECT_NEAR(firstX, 150, 80) << "a frame into its out-circ dash from 150";
+    EXPECT_NEAR(lastX, 550, 1) << "400 ahead";
+    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "put away at the end";
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261012's five creatures appear 0.2 s apart at their places in two columns, dash together to theirs
+// ahead 2 s into the clip, tilted each its own way, show their strikes and are hidden at the end.
+TEST_F(Plays261_113Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
+    using family261_102::SP_261012;
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<SP_261012>>("SP_261012");
+    SkillPlayBG* play = MakeKept(261012);
+    ASSERT_NE(play, nullptr);
+    std::vector<engine::Transform*> creatures;
+    for (int k = 0; k < 5; ++k) {
+        creatures.push_back(play->transform()->GetChild(k));
+        EXPECT_FALSE(creatures.back()->gameObject()->activeSelf()) << "hidden as made";
+    }
+    double clipStart = -1;
+    std::vector<double> appeared(5, -1), struck(5, -1);
+    std::vector<engine::Vector3> at(5), arrived(5);
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+        for (size_t k = 0; k < 5; ++k) {
+            engine::Transform* c = creatures[k];
+            if (appeared[k] < 0 && c->gameObject()->activeSelf()) {
+                appeared[k] = now - clipStart;
+                at[k] = c->localPosition();
+            }
+            if (clipStart >= 0 && now - clipStart < 2.6) arrived[k] = c->localPosition();
+            if (struck[k] < 0 && appeared[k] >= 0 && c->GetChild(0)->gameObject()->activeInHierarchy())
+                struck[k] = now - clipStart;
+        }
+    };
+    ASSERT_TRUE(UseKept(play, foes, false));
+    watch = nullptr;
+    for (size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const int i = static_cast<int>(k);
+        EXPECT_NEAR(appeared[k], 0.2 * (i + 1), 1.5 / 60);
+        EXPECT_NEAR(at[k].x, SP_261012::CreatureStart(i, 1).x, 1e-3);
+        EXPECT_NEAR(at[k].y, SP_261012::CreatureStart(i, 1).y, 1e-3);
+        EXPECT_NEAR(arrived[k].x, SP_261012::CreatureGoal(i, 1).x, 1e-2) << "at its place ahead";
+        EXPECT_NEAR(struck[k], 2.8, 1.5 / 60) << "together";
+        EXPECT_NEAR(creatures[k]->localEulerAngles().z, std::fmod(360.0f + 30.0f - 10.0f * (i + 1), 360.0f), 0.1f);
+        EXPECT_FALSE(creatures[k]->gameObject()->activeSelf()) << "hidden at the end";
+    }
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
+// held where it stood at 3 s, then off by (1000, 1200).
+TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
+    for (float d : {1.0f, -1.0f}) {
+        SCOPED_TRACE(d);
+        const engine::Vector3 in = SP_261123::DroneOffset(0, d);
+        EXPECT_FLOAT_EQ(in.x, -600);
+        EXPECT_FLOAT_EQ(in.y, 600);
+        const engine::Vector3 arrived = SP_261123::DroneOffset(0.5f, d);
+        EXPECT_NEAR(arrived.x, 0, 1e-3);
+        EXPECT_NEAR(arrived.y, 0, 1e-3);
+        float low = 0, high = 0;
+        for (float t = 0.5f; t < 3.0f; t += 0.01f) {
+            low = std::min(low, SP_261123::DroneOffset(t, d).y);
+            high = std::max(high, SP_261123::DroneOffset(t, d).y);
+        }
+        EXPECT_NEAR(d > 0 ? low : high, -240 * d, 1) << "the sway reaches 240 toward the target's line";
+        const engine::Vector3 stopped = SP_261123::DroneOffset(3.0f, d);
+        const engine::Vector3 held = SP_261123::DroneOffset(3.29f, d);
+        EXPECT_NEAR(held.x, stopped.x, 1e-3);
+        EXPECT_NEAR(held.y, stopped.y, 1e-3);
+        const engine::Vector3 gone = SP_261123::DroneOffset(3.8f, d) - stopped;
+        EXPECT_NEAR(gone.x, 1000, 1e-2);
+        EXPECT_NEAR(gone.y, 1200, 1e-2);
+    }
+}
+
+// On their templates the drones fire from beside their target while its shots land, one above and one
+// below; the carrier sets off beside the caster and stands 100 before its target when the first
+// projectile strikes. The use's end parks them.
+TEST_F(Plays261_113Test, TheDronesAndCarriersFlyToTheirTargets) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    struct Seen {
+        double at;
+        engine::Vector3 first, second;
+        bool firing;
+    };
+    for (int id : {261123, 261130}) {
+        SCOPED_TRACE(id);
+        hits.clear();
+        times.clear();
+        std::vector<Seen> seen;
+        SkillPlayBG* play = MakeKept(id);
+        ASSERT_NE(play, nullptr);
+        watch = [&](SkillPlayBG* p) {
+            if (p->effectPool.size() < 2) return;
+            engine::GameObject* a = p->effectPool[0];
+            engine::GameObject* b = p->effectPool[1];
+            if (!a->activeInHierarchy()) return;
+            const bool firing = a->transform()->childCount() > 1 && a->transform()->GetChild(1)->gameObject()->activeSelf();
+            seen.push_back({engine::Time::time(), a->transform()->position(), b->transform()->position(), firing});
+        };
+        ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+        watch = nullptr;
+        const std::vector<double> at = TimesOf("foe0");
+        ASSERT_FALSE(at.empty());
+        ASSERT_FALSE(seen.empty());
+        const engine::Vector3 target = foes[0]->transform()->position();
+        const auto near = [&](double t) {
+            const Seen* best = &seen.front();
+            for (const Seen& s : seen)
+                if (std::abs(s.at - t) < std::abs(best->at - t)) best = &s;
+            return *best;
+        };
+        // The first frame seen after that moment.
+        const auto after = [&](double t) {
+            for (const Seen& s : seen)
+                if (s.at > t + 1e-6) return s;
+            return seen.back();
+        };
+        if (id == 261123) {
+            // A caster without an owned unit flies the second look.
+            engine::Transform* drone = play->effectPool[0]->transform();
+            ASSERT_EQ(drone->childCount(), 5);
+            EXPECT_FALSE(drone->GetChild(3)->gameObject()->activeSelf());
+            EXPECT_TRUE(drone->GetChild(4)->gameObject()->activeSelf());
+            // They come in from 600 behind and above their places, 230 over the target and 10 under it.
+            EXPECT_NEAR(seen.front().first.y - seen.front().second.y, 240, 1);
+            EXPECT_NEAR(seen.front().first.y, target.y + 230 + 600, 1);
+            for (double t : at) {
+                const Seen s = after(t);
+                EXPECT_TRUE(s.firing) << "firing at the shot at " << t;
+                EXPECT_NEAR(s.first.y + s.second.y, 2 * target.y + 220, 1) << "swaying against each other";
+            }
+        } else {
+            const engine::Vector3 start = seen.front().first;
+            const engine::Vector3 from = caster->transform()->position();
+            EXPECT_NEAR(start.x, from.x + 200, 30) << "it sets off beside the caster";
+            EXPECT_NEAR(start.y, from.y + 180, 30);
+            const Seen s = near(at.front());
+            EXPECT_NEAR(s.first.x, target.x - 100, 1) << "it stands before the target";
+            EXPECT_NEAR(s.first.y, target.y, 1);
+        }
+        RunSeconds(1);
+        for (const auto& fx : play->effectPool) EXPECT_FALSE(fx->activeSelf()) << "parked";
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    bundled = false;
 }
 
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
@@ -656,6 +1007,7 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         {261118, {{0.85, kAny, 150}, {1.0, kAny, 150}, {1.3, kAny, 150}}, -1, 0},
         {261129, {{0.55, kAny, 200}, {0.8, kAny, 200}, {1.2, kAny, 200}}, -1, 0},
         {261090, {{3.0, 0.95f, kAny}}, 2.0, 2.5},
+        {261123, {{1.25, 1.1f, 0}, {1.75, 1, 0}, {2.15, 0.95f, kAny}, {3.95, kAny, 100}}, 1.8, 3.7},
     };
     skilltest::StagingWatch staging(field());
     engine::Camera* camera = staging.camera;
@@ -716,6 +1068,43 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
+}
+
+// 261132's allies but the caster play their reaction once, 1.2 s into the clip, and then loop what they
+// played before; an ally without the reaction keeps its clip.
+TEST_F(Plays261_113Test, TheCutInsAlliesReactAndGoBackToTheirClip) {
+    bundled = true;
+    Figure(allies[1], {{"Idle_Battle", 1, {}}, {"2_Touch_Rub", 0.8f, {}}});
+    Figure(allies[2], {{"Idle_Battle", 1, {}}});
+    for (BattleUnitCtr* ally : {allies[1], allies[2]}) ally->skAni->SetAnimation(0, "Idle_Battle", true);
+    const auto playing = [](BattleUnitCtr* u) {
+        const engine::TrackEntry* e = u->skAni && u->skAni->state() ? u->skAni->state()->GetCurrent(0) : nullptr;
+        return e && e->animation() ? e->animation()->name : std::string();
+    };
+    SkillPlayBG* play = MakeKept(261132);
+    ASSERT_NE(play, nullptr);
+    double clipStart = -1, reacted = -1, back = -1;
+    std::set<std::string> others, casters;
+    watch = [&](SkillPlayBG*) {
+        if (clipStart < 0 && playing(caster) == "Skill") clipStart = engine::Time::timeAsDouble();
+        const std::string now = playing(allies[1]);
+        if (reacted < 0 && now == "2_Touch_Rub") reacted = engine::Time::timeAsDouble();
+        if (reacted >= 0 && back < 0 && now == "Idle_Battle") back = engine::Time::timeAsDouble();
+        others.insert(playing(allies[2]));
+        casters.insert(playing(caster));
+    };
+    ASSERT_TRUE(UseKept(play, allies, false));
+    watch = nullptr;
+    ASSERT_GE(clipStart, 0);
+    ASSERT_GE(reacted, 0) << "never reacted";
+    EXPECT_NEAR(reacted - clipStart, 1.2, 1.5 / 60);
+    ASSERT_GE(back, 0) << "never went back";
+    EXPECT_NEAR(back - reacted, 0.8, 1.5 / 60) << "once, then its own clip again";
+    EXPECT_EQ(others, std::set<std::string>{"Idle_Battle"});
+    EXPECT_FALSE(casters.count("2_Touch_Rub")) << "the caster never reacts";
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
 }
 
 // 261132's cut-in: hidden until the clip starts; then the field effect stands on the caster's side, the
@@ -907,6 +1296,210 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
         EXPECT_EQ(playEnds, 1);
         EXPECT_EQ(hero->transform()->localPosition(), skillunit::OriginLocalPosition(hero));
         engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// The heroines' normal attacks on their own templates: the instance made once under the caster, the
+// pool taken from its hit effect, the launch effect shown at the hit and put away after it, the hits as
+// without the template, and nothing left on the caster once the play goes.
+TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        size_t pool;      // pool entries after the load
+        const char* hit;  // the template child the pool is made of
+        bool launches;    // a launch effect shows during the use
+        bool kept;        // it stays active between uses (the muzzle flash)
+        size_t targets;
+        int foe0Hits, foe1Hits;
+    };
+    const Case cases[] = {
+        {261079, 4, "HitEffect", true, false, 2, 1, 0}, {261082, 4, "HitEffect", true, false, 2, 1, 1},
+        {261097, 4, "HitEffect", true, true, 2, 1, 1},  {261100, 4, "HitEffect", true, false, 2, 1, 1},
+        {261103, 4, "HitEffect", true, false, 2, 1, 0}, {261128, 7, "HitEffect", false, false, 1, 1, 0},
+        {261131, 4, "HitEffect", false, false, 2, 1, 1}, {261140, 3, "Hit", false, false, 1, 1, 0},
+        {261143, 2, "Shot", false, false, 1, 2, 0},     {261146, 4, "HitEffect", false, false, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string name = "PF_BS_Skill_" + std::to_string(c.id);
+        BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}, {"Smoke", 0.3f}}}, {"Idle", 1, {}}});
+        hero->attackEventCount = 1;
+        for (BattleUnitCtr* f : foes) f->ResetDamageProp();
+        calls.clear();
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        play->Init(hero, nullptr, Level(), 0);
+
+        engine::Ref<engine::GameObject> instance(play->Instance());
+        ASSERT_TRUE(instance) << "made at the load";
+        EXPECT_EQ(instance->transform()->parent(), hero->transform());
+        EXPECT_EQ(instance->transform()->localPosition(), engine::Vector3{});
+        int instances = 0;
+        for (int i = 0; i < hero->transform()->childCount(); ++i)
+            instances += hero->transform()->GetChild(i)->gameObject()->name().starts_with(name);
+        EXPECT_EQ(instances, 1) << "once, however often the play is set up";
+        ASSERT_EQ(play->effectPool.size(), c.pool);
+        for (const auto& fx : play->effectPool) {
+            ASSERT_TRUE(fx);
+            EXPECT_TRUE(fx->name().starts_with(c.hit)) << fx->name();
+            EXPECT_FALSE(fx->activeSelf());
+        }
+        EXPECT_EQ(play->Launch() != nullptr, c.launches);
+        if (play->Launch()) {
+            EXPECT_EQ(play->Launch()->activeSelf(), c.kept);
+        }
+
+        const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(c.targets));
+        play->TargetSetting(targets, Plain(), nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        bool launched = false, shown = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (play->Launch() && play->Launch()->activeInHierarchy() && !c.kept) launched = true;
+                for (const auto& fx : play->effectPool) shown = shown || (fx && fx->activeInHierarchy());
+                return held->isSkillEnd();
+            },
+            20));
+        RunSeconds(3);
+        EXPECT_EQ(launched, c.launches && !c.kept);
+        EXPECT_TRUE(shown) << "the hits show the template's effect";
+        EXPECT_EQ(foes[0]->SkillDamageProp.comboCount, c.foe0Hits);
+        EXPECT_EQ(foes[1]->SkillDamageProp.comboCount, c.foe1Hits);
+        // 261128's seven shares: one event never ends its hits.
+        EXPECT_EQ(calls.size(), c.id == 261128 ? 0u : 1u);
+        for (const auto& fx : play->effectPool) {
+            EXPECT_FALSE(fx->activeSelf()) << "parked";
+            EXPECT_EQ(fx->transform()->parent(), play->hitEffectRoot.get()) << "back from the field";
+        }
+        if (play->Launch()) {
+            EXPECT_EQ(play->Launch()->activeSelf(), c.kept);
+        }
+
+        std::vector<engine::Ref<engine::GameObject>> pool(play->effectPool.begin(), play->effectPool.end());
+        engine::Destroy(play);
+        RunSeconds(0.1);
+        EXPECT_FALSE(instance) << "the instance goes with the play";
+        for (const auto& fx : pool) EXPECT_FALSE(fx) << "and so does its pool";
+        engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// On the enemy side each member turns its template's effects its own way.
+TEST_F(Plays261_113Test, TheHeroinesNormalAttacksTurnTheirTemplatesForTheEnemySide) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {261100, 261128, 261131, 261140, 261146}) {
+        SCOPED_TRACE(id);
+        BattleUnitCtr* hero = Unit("hero", UnitSide::NPC, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        ASSERT_FALSE(play->effectPool.empty());
+        const float root = play->hitEffectRoot->localEulerAngles().y;
+        const float hit = play->effectPool.front()->transform()->localEulerAngles().y;
+        switch (id) {
+            case 261100:
+                ASSERT_NE(play->Launch(), nullptr);
+                EXPECT_NEAR(play->Launch()->transform()->localEulerAngles().y, 180, 0.01f);
+                EXPECT_NEAR(root, 0, 0.01f);
+                break;
+            case 261131:
+                EXPECT_NEAR(root, 0, 0.01f);
+                for (const auto& fx : play->effectPool) EXPECT_NEAR(fx->transform()->localEulerAngles().y, 180, 0.01f);
+                break;
+            case 261128: {
+                EXPECT_NEAR(root, 180, 0.01f);
+                const int angles[] = {60, 40, 130, 30, 60, 140, 30};
+                for (size_t i = 0; i < 7; ++i) {
+                    const float z = play->effectPool[i]->transform()->localEulerAngles().z;
+                    EXPECT_GE(z, angles[i] - 10.01f);
+                    EXPECT_LE(z, angles[i] + 9.01f);
+                }
+                break;
+            }
+            default:
+                EXPECT_NEAR(root, 180, 0.01f);
+                EXPECT_NEAR(hit, 0, 0.01f);
+        }
+        engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// 261079's thrown object arcs over the straight way to its target; 261143's shots fly and turn into their
+// impact as they strike, tilted toward a target above the caster.
+TEST_F(Plays261_113Test, TheHeroinesProjectilesFlyToTheirTarget) {
+    skilltest::SkillBundleTemplates bundle;
+    {
+        BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261079"));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        play->TargetSetting({foes[0]}, [](float) {});
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        float highest = -1e9f, startY = 0;
+        bool flying = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                engine::GameObject* thrown = play->Launch();
+                if (thrown && thrown->activeInHierarchy()) {
+                    if (!flying) startY = thrown->transform()->position().y;
+                    flying = true;
+                    highest = std::max(highest, thrown->transform()->position().y);
+                }
+                return held->isSkillEnd();
+            },
+            20));
+        ASSERT_TRUE(flying);
+        const float landY = play->effectPool.front()->transform()->position().y;
+        EXPECT_GT(highest, std::max(startY, landY) + 100) << "an arc, not a line";
+        engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+    {
+        BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
+        hero->attackEventCount = 1;
+        const engine::Vector3 stood = foes[0]->transform()->position();
+        foes[0]->transform()->SetPosition(hero->transform()->position() + engine::Vector3{400, 300, 0});
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261143"));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        foes[0]->ResetDamageProp();
+        play->TargetSetting({foes[0]}, Plain(), nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        // Each shot: seen flying with its projectile, then at its impact when the hit lands.
+        bool flew[2] = {}, struck[2] = {}, tilted = true;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (size_t k = 0; k < 2; ++k) {
+                    engine::GameObject* shot = play->effectPool[k];
+                    if (!shot->activeInHierarchy()) continue;
+                    engine::Transform* t = shot->transform();
+                    if (t->GetChild(0)->gameObject()->activeSelf()) {
+                        flew[k] = true;
+                        float z = t->localEulerAngles().z;
+                        tilted = tilted && std::abs(z - 36.87f) < 0.1f;  // atan(300 / 400)
+                    }
+                    if (t->GetChild(1)->gameObject()->activeSelf()) struck[k] = flew[k];
+                }
+                return held->isSkillEnd();
+            },
+            20));
+        EXPECT_TRUE(flew[0] && flew[1] && struck[0] && struck[1]);
+        EXPECT_TRUE(tilted) << "up toward a target standing higher";
+        EXPECT_EQ(foes[0]->SkillDamageProp.comboCount, 2);
+        engine::Destroy(hero->gameObject());
+        foes[0]->transform()->SetPosition(stood);
         RunSeconds(0.1);
     }
 }
