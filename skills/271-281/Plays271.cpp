@@ -12,6 +12,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "skills/271-281/Flight271_281.h"
 
 namespace family271_281 {
 
@@ -42,14 +43,10 @@ engine::GameObject* CopyOrStandIn(std::string_view slot, engine::Transform* pare
     return made;
 }
 
-// The thrown object flies from in front of the caster to `at` in 0.5 s, spinning by `turn` degrees about
-// the axis that faces the camera.
+// The throws of the normal attack and of the volley: from before the caster to `at` in 0.5 s, in an arc
+// of 200, spinning by `turn` degrees.
 void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction, float turn) {
-    if (!thrown) return;
-    thrown->transform()->SetLocalPosition(Vector3{150 * direction, 70, 0});
-    thrown->SetActive(true);
-    engine::DOMove(thrown->transform(), at, 0.5f);
-    if (turn != 0) engine::DOLocalRotate(thrown->transform(), Vector3{0, 0, turn}, 0.5f)->SetRelative();
+    ThrowInArc(thrown, Vector3{150 * direction, 70, 0}, at, 0.5f, 200, turn);
 }
 
 }  // namespace
@@ -167,7 +164,9 @@ engine::Routine SP_271030::ThrowRoutine() {
         if (!copy) continue;
         ss::EffectLayerSetting(copy, target, 3);
         if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(false);
-        Throw(copy, su::TransformOf(target)->position() + Vector3{0, 75, 0}, static_cast<float>(direction), 0);
+        // Straight from above the caster's front, no arc.
+        ThrowInArc(copy, Vector3{120.0f * static_cast<float>(direction), 130, 0},
+                   su::TransformOf(target)->position() + Vector3{0, 75, 0}, 0.5f, 0, 0);
     }
 }
 

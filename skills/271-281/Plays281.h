@@ -247,10 +247,14 @@ private:
     engine::Routine SlowRoutine();
 };
 
-// Thrown quarters: a projectile (the template's first child and copies) spins from before the caster to
-// a point about each target in the half second before the hit, where its burst (child 1, pooled) shows.
+// Thrown quarters: a projectile (the template's first child and copies) spins in an arc from before the
+// caster to a point about each target in the half second before the hit, where its burst (child 1,
+// pooled) shows with a short shake, its sound a tenth of a second later.
 class SP_281116 : public TableSkillPlay {
 public:
+    static constexpr int kBurstSound = 923041;
+    static constexpr float kBurstShake = 20, kBurstShakeSeconds = 0.1f;
+
     std::vector<engine::Ref<engine::GameObject>> projectiles;
 
     void InitHitEffectRoot() override;
@@ -261,6 +265,7 @@ protected:
 
 private:
     engine::Routine ThrowRoutine();
+    engine::Routine BurstSound();
     std::vector<engine::Vector3> aims_;  // where each target's burst shows
 };
 

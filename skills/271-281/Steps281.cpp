@@ -29,6 +29,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Family281.h"
+#include "skills/271-281/Flight271_281.h"
 #include "skills/271-281/Plays281.h"
 
 namespace family281 {
@@ -903,10 +904,8 @@ engine::Routine SP_281116::ThrowRoutine() {
         engine::GameObject* thrown = i < projectiles.size() ? projectiles[i].get() : nullptr;
         if (!thrown || !target) continue;
         const int turn = shown.Range(120, 240);
-        thrown->transform()->SetLocalPosition(engine::Vector3{200.0f * static_cast<float>(direction), 150, 0});
-        thrown->SetActive(true);
-        engine::DOMove(thrown->transform(), aim, 0.5f);
-        engine::DOLocalRotate(thrown->transform(), engine::Vector3{0, 0, static_cast<float>(turn)}, 0.5f)->SetRelative();
+        family271_281::ThrowInArc(thrown, engine::Vector3{200.0f * static_cast<float>(direction), 150, 0}, aim, 0.5f,
+                                  200, static_cast<float>(turn));
     }
 }
 
@@ -918,6 +917,14 @@ void SP_281116::OnStrike(BattleUnitCtr* target) {
         skillscene::EffectLayerSetting(burst, target, 8);
         burst->transform()->SetPosition(aims_[i]);
     }
+    // Each burst shakes the camera and is heard a tenth of a second later.
+    skillscene::CameraShake(kBurstShake, kBurstShakeSeconds, 0, 0.7f, 2, 0.02f);
+    StartCoroutine(BurstSound());
+}
+
+engine::Routine SP_281116::BurstSound() {
+    co_await engine::WaitForSeconds{0.1f};
+    if (skillscene::SeVolume() > 0) skillscene::PlaySFX(kBurstSound, 1);
 }
 
 engine::Routine SP_281117::SkillAction() {

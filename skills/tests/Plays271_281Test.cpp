@@ -1190,3 +1190,126 @@ TEST_F(Plays271_281Test, TheBuffPlaysShowTheAuraAheadAndTheirEffectsAtTheirSize)
         RunSeconds(0.1);
     }
 }
+
+namespace {
+
+// A frame of one object's flight: when, and where in the world.
+struct FlightFrame {
+    double at;
+    engine::Vector3 p;
+};
+
+// The thrown projectiles fly in an arc: along the way to their mark at an even pace, 200 above the
+// straight line halfway, and down onto the mark: the normal attack's, the volley's and the thrown
+// quarters'.
+TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {271079, 271080, 281116}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id, 120, 0));
+        ASSERT_NE(logic, nullptr);
+        // The first projectile of the use, and the world point it is thrown at.
+        const auto projectile = [&]() -> engine::GameObject* {
+            SkillPlayBG* play = logic->skillPlayCtr.get();
+            if (auto* attack = dynamic_cast<family271_281::SP_271079*>(play)) return attack->projectile.get();
+            if (auto* volley = dynamic_cast<family271_281::SP_271080*>(play))
+                return volley->projectiles.empty() ? nullptr : volley->projectiles.front().get();
+            if (auto* thrower = dynamic_cast<family281::SP_281116*>(play))
+                return thrower->projectiles.empty() ? nullptr : thrower->projectiles.front().get();
+            return nullptr;
+        };
+        const auto mark = [&]() -> engine::Vector3 {
+            SkillPlayBG* play = logic->skillPlayCtr.get();
+            if (id == 271079) return foes[0]->transform()->position();
+            return play->effectPool.front()->transform()->position();  // the hit or burst it lands on
+        };
+        std::vector<FlightFrame> flight;
+        std::optional<engine::Vector3> landed, markAtLanding;  // where it was as it gave way to its hit
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, {foes[0], foes[1]}, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            engine::GameObject* p = projectile();
+            if (p && p->activeInHierarchy() && !landed)
+                flight.push_back({engine::Time::time() - start, p->transform()->position()});
+            else if (p && !flight.empty() && !landed) {
+                landed = p->transform()->position();
+                markAtLanding = mark();
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(flight.size(), 10u);
+        ASSERT_TRUE(landed.has_value());
+        EXPECT_NEAR(flight.back().at - flight.front().at, 0.5, kFrame) << "in the air for half a second";
+        // Where it came down: on its mark, to within its last frame of flight (it gives way to its hit in
+        // the frame its flight ends, before or after the flight's last step).
+        const float lastStep = (flight.back().p - flight[flight.size() - 2].p).magnitude();
+        EXPECT_LT((*landed - *markAtLanding).magnitude(), std::max(0.05f, 1.5f * lastStep));
+        const engine::Vector3 from = flight.front().p, to = *markAtLanding;
+        ASSERT_GT(std::fabs(to.x - from.x), 20);
+        float highest = 0;
+        for (const FlightFrame& f : flight) {
+            const float along = (f.p.x - from.x) / (to.x - from.x);
+            highest = std::max(highest, f.p.y - (from.y + (to.y - from.y) * along));
+            // At an even pace along the way.
+            const double share = (f.at - flight.front().at) / 0.5;
+            EXPECT_NEAR(along, share, 0.1) << f.at;
+        }
+        EXPECT_GT(highest, 185);
+        EXPECT_LE(highest, 200 + 1e-2f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 281116's bursts each shake the camera and are heard a tenth of a second after they show, one sound a
+// target at pitch 1, and none while the effects' volume is off.
+TEST_F(Plays271_281Test, EachThrownQuarterIsHeardAfterItsBurst) {
+    engine::ClipLengths::Ins().Set("Sound/923041", 0.5);
+    SoundManager* sound = SoundManager::Instance();
+    sound->InitSoundManager();
+    const float volume = sound->seVolume;
+    for (float se : {1.0f, 0.0f}) {
+        SCOPED_TRACE(se);
+        Reset();
+        sound->seVolume = se;
+        TableSkillInfo* logic = Logic(281116, Skill(281116));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_EQ(targets.size(), 2u);
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        double hit = -1;
+        float shaken = 0;
+        bool done = false;
+        engine::AudioPlayLog::Ins().Clear();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (AnyStruck(hp) && hit < 0) hit = engine::Time::time();
+            if (hit >= 0 && engine::Time::time() <= hit + 0.2)
+                shaken = std::max(shaken, std::fabs(camera->transform()->localPosition().y));
+            return done;
+        }, 20));
+        RunSeconds(0.3);
+        ASSERT_GE(hit, 0);
+        EXPECT_GT(shaken, 0) << "the burst shakes the camera";
+        EXPECT_LE(shaken, family281::SP_281116::kBurstShake + 1e-3f);
+        const auto played = engine::AudioPlayLog::Ins().OfClip("923041");
+        if (se == 0) {
+            EXPECT_TRUE(played.empty());
+        } else {
+            ASSERT_EQ(played.size(), targets.size());
+            for (const auto& entry : played) {
+                EXPECT_NEAR(entry.time, hit + 0.1, kFrame);
+                EXPECT_FLOAT_EQ(entry.pitch, 1);
+            }
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    sound->seVolume = volume;
+    engine::ClipLengths::Ins().Clear();
+}
+
+}  // namespace
