@@ -1312,4 +1312,92 @@ TEST_F(Plays271_281Test, EachThrownQuarterIsHeardAfterItsBurst) {
     engine::ClipLengths::Ins().Clear();
 }
 
+// 281003 on its borrowed template: one group a target, standing on it with its mark alone from the clip's
+// start, its field from a tenth of a second before the first strike, and at strike k its part k + 2
+// about the target; the groups of the places nobody fills stay off. Nothing of them is left once the use
+// ends, or once it is cancelled after its first strike.
+TEST_F(Plays271_281Test, TheQuickStrikesMarkEachTargetThenStrikeItsGroup) {
+    skilltest::SkillBundleTemplates bundle;
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        Reset();
+        TableSkillInfo* logic = Logic(281003, Skill(281003));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_EQ(targets.size(), foes.size());
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        const auto play = [&] { return dynamic_cast<family271_281::SP_281003*>(logic->skillPlayCtr.get()); };
+        const auto part = [](engine::GameObject* group, int k) { return group->transform()->GetChild(k)->gameObject(); };
+        double marked = -1, fielded = -1;
+        std::vector<double> strikes;
+        bool checkedUnused = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            family271_281::SP_281003* p = play();
+            if (!p || p->groups.empty()) return done;  // not set up yet
+            EXPECT_EQ(p->groups.size(), static_cast<size_t>(TableSkillPlay::kMaxTargets));
+            if (p->groups.size() < targets.size()) return true;
+            engine::GameObject* first = p->groups[0].get();
+            if (first->activeInHierarchy() && marked < 0) {
+                marked = now;
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    engine::GameObject* g = p->groups[i].get();
+                    EXPECT_TRUE(g->activeInHierarchy()) << i;
+                    EXPECT_LT((g->transform()->position() - targets[i]->transform()->position()).magnitude(), 1e-3f);
+                    EXPECT_TRUE(part(g, 0)->activeSelf()) << "its mark";
+                    for (int k = 1; k < 5; ++k) EXPECT_FALSE(part(g, k)->activeSelf()) << k;
+                }
+            }
+            if (marked >= 0 && !checkedUnused) {
+                checkedUnused = true;
+                for (size_t i = targets.size(); i < p->groups.size(); ++i)
+                    EXPECT_FALSE(p->groups[i]->activeInHierarchy()) << "nobody at " << i;
+            }
+            if (part(first, 1)->activeInHierarchy() && fielded < 0) fielded = now;
+            if (AnyStruck(hp)) {
+                const size_t k = strikes.size();
+                strikes.push_back(now);
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    engine::GameObject* g = p->groups[i].get();
+                    EXPECT_TRUE(part(g, 1)->activeSelf()) << "the field stays";
+                    for (size_t s = 0; s < 3; ++s)
+                        EXPECT_EQ(part(g, static_cast<int>(s) + 2)->activeSelf(), s <= k) << i << " strike " << s;
+                    const engine::Vector3 off =
+                        part(g, static_cast<int>(k) + 2)->transform()->position() - targets[i]->transform()->position();
+                    EXPECT_GE(off.x, -60);
+                    EXPECT_LT(off.x, 60);
+                    EXPECT_GE(off.y, 30);
+                    EXPECT_LT(off.y, 135);
+                }
+                if (cancel) {
+                    p->OnSkillCancle();
+                    return true;
+                }
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(marked, 0);
+        ASSERT_FALSE(strikes.empty());
+        EXPECT_LT(marked, strikes.front() - 1.0) << "marked from the clip's start, well ahead";
+        EXPECT_NEAR(strikes.front() - fielded, 0.1, kFrame);
+        if (!cancel) {
+            ASSERT_EQ(strikes.size(), 3u);
+            EXPECT_NEAR(strikes[1] - strikes[0], 0.1, kFrame);
+        }
+        RunSeconds(1.5);
+        EXPECT_EQ(logic->skillPlayCtr.get(), nullptr) << "the play has gone";
+        for (const char* name : {"TargetEffect", "Mark", "Field", "Strike_1", "CasterEffect"})
+            EXPECT_EQ(skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), name), 0) << name;
+        if (!cancel) {
+            EXPECT_NEAR(camera->orthographicSize, 1, 1e-3) << "the end step takes the camera home";
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 }  // namespace
