@@ -54,6 +54,27 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
+// The drill plays whose damage lands once at each hit event but shows as four quick sub-hits: at the event
+// and 0.075, 0.15 and 0.225 s after it each target shows another copy of the hit about it, and the hit's
+// sounds play again. The sub-hits' copies follow the form's pool, three for each of its entries.
+class SubHitPlay : public TableSkillPlay {
+public:
+    static constexpr int kSubHits = 4;
+    static constexpr float kApart = 0.3f / kSubHits;
+
+protected:
+    void OnClipStart() override;
+    void OnStrike(BattleUnitCtr* target) override;
+    void AfterHitStep() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine SubHits(BattleUnitCtr* target, size_t index, int hit, int use);
+    engine::Routine SubHitSounds(int use);
+    size_t formPool_ = 0;  // the entries of the form's pool; 0 until the copies are laid out
+    int use_ = 0;          // counts the parked uses, so a late sub-hit of an ended use shows nothing
+};
+
 // The slam: a blunt effect before the caster, turned to face its foes, made once and kept on for the
 // battle; its particles play at each hit, as the camera closes in beside the caster.
 class SP_281108 : public TableSkillPlay {

@@ -672,6 +672,55 @@ engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
 
 }  // namespace
 
+void SubHitPlay::OnClipStart() {
+    if (formPool_ > 0 || effectPool.empty() || !effectPool.front()) return;
+    // Laid out once, before the first hit: a copy of the hit for each later sub-hit of every entry.
+    formPool_ = effectPool.size();
+    engine::GameObject* model = effectPool.front().get();
+    engine::Transform* parent = model->transform()->parent();
+    for (size_t k = 0; k < formPool_ * (kSubHits - 1); ++k) {
+        engine::GameObject* copy = engine::Instantiate(model, parent);
+        copy->transform()->SetLocalScale(model->transform()->localScale());
+        copy->SetActive(false);
+        effectPool.emplace_back(copy);
+    }
+}
+
+void SubHitPlay::OnStrike(BattleUnitCtr* target) {
+    const size_t i = IndexOf(targets, target);
+    if (formPool_ > 0 && i < targets.size()) StartCoroutine(SubHits(target, i, hitIndex, use_));
+}
+
+engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, size_t index, int hit, int use) {
+    const size_t entry = static_cast<size_t>(hit) * StruckCount() + index;
+    for (int k = 1; k < kSubHits; ++k) {
+        co_await engine::WaitForSeconds{kApart};
+        if (use != use_ || stopped_ || !target) co_return;
+        const size_t slot = formPool_ + entry * (kSubHits - 1) + static_cast<size_t>(k - 1);
+        engine::GameObject* fx = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+        if (!fx) continue;
+        skillscene::EffectLayerSetting(fx, target, 3);
+        fx->transform()->SetPosition(skillunit::TransformOf(target)->position());
+        fx->transform()->Translate(HitOffset(index));
+        fx->SetActive(true);
+    }
+}
+
+void SubHitPlay::AfterHitStep() { StartCoroutine(SubHitSounds(use_)); }
+
+engine::Routine SubHitPlay::SubHitSounds(int use) {
+    for (int k = 1; k < kSubHits; ++k) {
+        co_await engine::WaitForSeconds{kApart};
+        if (use != use_ || stopped_) co_return;
+        PlayHitSounds();
+    }
+}
+
+void SubHitPlay::ParkEffectPool() {
+    ++use_;
+    TableSkillPlay::ParkEffectPool();
+}
+
 void StagePlay::InitHitEffectRoot() {
     const bool first = !isHitEffectRootReady;
     // The stages are the template's first children, taken before the base set-up pools the hit.
@@ -1006,6 +1055,8 @@ void RegisterOwnSteps() {
     r.Register<SP_281051>("SP_281051");
     r.Register<SP_281058>("SP_281058");
     r.Register<SP_281108>("SP_281108");
+    r.Register<SubHitPlay>("SP_281039");
+    r.Register<SubHitPlay>("SP_281105");
     r.Register<SP_281082>("SP_281082");
     r.Register<SP_281083>("SP_281083");
     r.Register<SP_281032>("SP_281032");

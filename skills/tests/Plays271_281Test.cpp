@@ -1400,4 +1400,73 @@ TEST_F(Plays271_281Test, TheQuickStrikesMarkEachTargetThenStrikeItsGroup) {
     }
 }
 
+// The drill plays' damage lands once at each hit event, but each target shows it as four quick sub-hits:
+// another copy of the hit about it at the event and 0.075, 0.15 and 0.225 s after, with the hit's sound at
+// each; every copy is off once the use is over.
+TEST_F(Plays271_281Test, TheDrillHitsShowAsFourQuickSubHits) {
+    engine::ClipLengths::Ins().Set("Sound/922053", 0.5);
+    SoundManager::Instance()->InitSoundManager();
+    for (int id : {281039, 281105}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id, 120, 0));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        std::map<BattleUnitCtr*, std::vector<double>> lost;  // when each target lost hp
+        std::map<BattleUnitCtr*, std::vector<double>> shown;  // when a copy of the hit first showed about it
+        std::set<engine::GameObject*> seen;
+        bool done = false;
+        engine::AudioPlayLog::Ins().Clear();
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            for (BattleUnitCtr* u : targets)
+                if (u->unit.hp < hp[u]) {
+                    lost[u].push_back(now);
+                    hp[u] = u->unit.hp;
+                }
+            if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
+                // The form's entries (hit h, target i at h × n + i), then three sub-hit copies of each.
+                const size_t form = play->effectPool.size() / family281::SubHitPlay::kSubHits;
+                for (size_t slot = 0; slot < play->effectPool.size(); ++slot) {
+                    engine::GameObject* fx = play->effectPool[slot].get();
+                    if (!fx || !fx->activeInHierarchy() || !seen.insert(fx).second) continue;
+                    const size_t entry = slot < form ? slot : (slot - form) / (family281::SubHitPlay::kSubHits - 1);
+                    BattleUnitCtr* u = targets[entry % targets.size()];
+                    shown[u].push_back(now);
+                    // About its target: within the spread of a hit.
+                    const engine::Vector3 off = fx->transform()->position() - u->transform()->position();
+                    EXPECT_TRUE(off.x >= -60 && off.x < 60 && off.y >= 30 && off.y < 135) << slot;
+                }
+            }
+            return done;
+        }, 20));
+        RunSeconds(0.5);
+        constexpr size_t kEvents = 2;  // of every skill clip of the caster's figure
+        for (BattleUnitCtr* u : targets) {
+            SCOPED_TRACE(u->gameObject()->name());
+            ASSERT_EQ(lost[u].size(), kEvents) << "one hit an event";
+            ASSERT_EQ(shown[u].size(), kEvents * family281::SubHitPlay::kSubHits);
+            for (size_t e = 0; e < kEvents; ++e)
+                for (int k = 0; k < family281::SubHitPlay::kSubHits; ++k)
+                    EXPECT_NEAR(shown[u][e * family281::SubHitPlay::kSubHits + static_cast<size_t>(k)],
+                                lost[u][e] + family281::SubHitPlay::kApart * static_cast<float>(k), kFrame)
+                        << e << " sub-hit " << k;
+        }
+        const auto played = engine::AudioPlayLog::Ins().OfClip("922053");
+        ASSERT_EQ(played.size(), kEvents * family281::SubHitPlay::kSubHits) << "one sound a sub-hit";
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            for (const auto& fx : play->effectPool) {
+                EXPECT_FALSE(fx && fx->activeInHierarchy()) << "put away";
+            }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    engine::ClipLengths::Ins().Clear();
+}
+
 }  // namespace
