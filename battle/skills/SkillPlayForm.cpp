@@ -657,15 +657,7 @@ void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     const bool shakes = row && (row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount);
     if (shakes && row->shake > 0) ss::CameraShake(row->shake, row->shakeSeconds, 0, 0.9f, 2, 0.02f);
-    if (row)
-        for (const SkillHitSound& sound : row->hitSounds) {
-            if (sound.delay > 0)
-                ss::PlaySkillSFX(sound.id, sound.delay);
-            else if (sound.scaled)
-                ss::PlaySFX(sound.id);
-            else
-                ss::PlaySFX(sound.id, 1);
-        }
+    PlayHitSounds();
     const bool eachHit = row && row->targetCallbackEachHit;
     if (eachHit && onTargetHit)
         for (BattleUnitCtr* target : targets) onTargetHit(target);
@@ -683,6 +675,19 @@ void TableSkillPlay::EndHit() {
         LastHit();
     }
     AfterLastHit();
+}
+
+void TableSkillPlay::PlayHitSounds() {
+    const SkillPlayRow* row = Row();
+    if (!row) return;
+    for (const SkillHitSound& sound : row->hitSounds) {
+        if (sound.delay > 0)
+            ss::PlaySkillSFX(sound.id, sound.delay);
+        else if (sound.scaled)
+            ss::PlaySFX(sound.id);
+        else
+            ss::PlaySFX(sound.id, 1);
+    }
 }
 
 void TableSkillPlay::LastHit() {

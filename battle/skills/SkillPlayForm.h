@@ -350,6 +350,8 @@ protected:
     // After each hit step has struck every target, before the last step's callbacks; hitIndex is the step's.
     virtual void AfterHitStep() {}
     bool CasterAlive() const;
+    // The row's sounds of a hit, in turn (a play that shows a hit again plays them again).
+    void PlayHitSounds();
     engine::GameObject* Child(int index) const;
     // Shows or hides the effect's child at that index, when it has one.
     static void ShowPart(engine::GameObject* effect, int part, bool shown);

@@ -48,6 +48,8 @@ void CameraShake(float strength, float duration, int axisMode, float damping, in
 // A size tween from the present size, and a relative move; both add to the other moves.
 void CameraZoom(float duration, float size);
 void CameraMove(engine::Vector3 offset, float duration);
+// Pulses of `distance` along a direction (BounceDirection's values; 8 draws one from the camera's stream).
+void CameraBounce(float distance, float duration, int count, int direction);
 
 // Effects.
 void EffectLayerSetting(engine::GameObject* effect, BattleUnitCtr* rendererOf, int offset);

@@ -79,6 +79,12 @@ void CameraMove(engine::Vector3 offset, float duration) {
         m->Camera_Move(BattleCamera(), offset, duration, kScaledTime);
 }
 
+void CameraBounce(float distance, float duration, int count, int direction) {
+    if (CameraControlManager* m = Cameras())
+        m->Camera_Bounce(BattleCamera(), distance, duration, count, static_cast<BounceDirection>(direction),
+                         kScaledTime);
+}
+
 void EffectLayerSetting(engine::GameObject* effect, BattleUnitCtr* rendererOf, int offset) {
     if (!effect || !rendererOf)
         return;

@@ -150,8 +150,14 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.readyZoomX = -200;
                 return s;
             }(),
-            // Three strikes of a third, each calling back per target (Plays271); no callback at the end.
-            Timed(281003, "Skill_3", {{1.45f, kThird}, {0.1f, kThird}, {0.1f, kThird}}, 1, "", Last::END_ONLY, 0.5f),
+            // Three strikes of a third, each calling back per target (Plays271); no callback at the end. Its
+            // groups on the targets and its camera are its own.
+            [] {
+                SkillPlayRow s = Timed(281003, "Skill_3", {{1.45f, kThird}, {0.1f, kThird}, {0.1f, kThird}}, -1, "",
+                                       Last::END_ONLY, 0.5f);
+                s.zoom = 0;
+                return s;
+            }(),
             // Its aura (the first child) and its cast effect (the second) show over the caster 0.3 s into the clip.
             [] {
                 SkillPlayRow s = Shows(281005, "Skill_2", 1.7f, 2, "", 1.0f);

@@ -12,6 +12,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "skills/271-281/Flight271_281.h"
 
 namespace family271_281 {
 
@@ -42,14 +43,10 @@ engine::GameObject* CopyOrStandIn(std::string_view slot, engine::Transform* pare
     return made;
 }
 
-// The thrown object flies from in front of the caster to `at` in 0.5 s, spinning by `turn` degrees about
-// the axis that faces the camera.
+// The throws of the normal attack and of the volley: from before the caster to `at` in 0.5 s, in an arc
+// of 200, spinning by `turn` degrees.
 void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction, float turn) {
-    if (!thrown) return;
-    thrown->transform()->SetLocalPosition(Vector3{150 * direction, 70, 0});
-    thrown->SetActive(true);
-    engine::DOMove(thrown->transform(), at, 0.5f);
-    if (turn != 0) engine::DOLocalRotate(thrown->transform(), Vector3{0, 0, turn}, 0.5f)->SetRelative();
+    ThrowInArc(thrown, Vector3{150 * direction, 70, 0}, at, 0.5f, 200, turn);
 }
 
 }  // namespace
@@ -167,7 +164,9 @@ engine::Routine SP_271030::ThrowRoutine() {
         if (!copy) continue;
         ss::EffectLayerSetting(copy, target, 3);
         if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(false);
-        Throw(copy, su::TransformOf(target)->position() + Vector3{0, 75, 0}, static_cast<float>(direction), 0);
+        // Straight from above the caster's front, no arc.
+        ThrowInArc(copy, Vector3{120.0f * static_cast<float>(direction), 130, 0},
+                   su::TransformOf(target)->position() + Vector3{0, 75, 0}, 0.5f, 0, 0);
     }
 }
 
@@ -266,7 +265,67 @@ void SP_281008::Start() {
 
 // ---- SP_281003 ----
 
+void SP_281003::Start() {
+    cast_ = Child(0);
+    if (cast_) cast_->SetActive(false);
+    if (engine::GameObject* group = Child(1)) {
+        for (int i = 0; i < kMaxTargets; ++i) {
+            engine::GameObject* copy = i == 0 ? group : engine::Instantiate(group, transform());
+            copy->transform()->SetLocalScale(Vector3::one);
+            copy->SetActive(false);
+            groups.emplace_back(copy);
+        }
+    }
+    TableSkillPlay::Start();
+}
+
+void SP_281003::OnClipStart() {
+    if (cast_) {
+        ss::EffectLayerSetting(cast_.get(), caster, -1);
+        cast_->SetActive(true);
+    }
+    for (size_t i = 0; i < targets.size() && i < groups.size(); ++i) {
+        engine::GameObject* group = groups[i].get();
+        BattleUnitCtr* target = targets[i];
+        if (!group || !target) continue;
+        ss::EffectLayerSetting(group, target, 3);
+        ss::EffectLayerSetting(ChildOf(group, kMark), target, -1);
+        ss::EffectLayerSetting(ChildOf(group, kField), target, 2);
+        group->transform()->SetPosition(su::TransformOf(target)->position());
+        for (int k = 0; k < group->transform()->childCount(); ++k) ShowPart(group, k, k == kMark);
+        group->SetActive(true);
+    }
+    StartCoroutine(FieldRoutine());
+}
+
+engine::Routine SP_281003::FieldRoutine() {
+    // The camera draws back, then closes in with the fields a tenth of a second before the first strike
+    // (the timed steps begin 0.1 s into the clip).
+    const SkillPlayRow* row = Row();
+    const float first = 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
+    co_await engine::WaitForSeconds{0.45f};
+    if (stopped_) co_return;
+    ss::CameraZoomOut(0.5f);
+    co_await engine::WaitForSeconds{std::max(first - 0.1f - 0.45f, 0.0f)};
+    if (stopped_) co_return;
+    ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.2f, 0.9f);
+    for (size_t i = 0; i < targets.size() && i < groups.size(); ++i) ShowPart(groups[i].get(), kField, true);
+}
+
 void SP_281003::OnStrike(BattleUnitCtr* target) {
+    const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+    if (i < groups.size() && groups[i]) {
+        if (engine::GameObject* strike = ChildOf(groups[i].get(), kFirstStrike + hitIndex)) {
+            engine::RandomSource& shown = PresentationRandom(PresentationStream::HitEffect);
+            const int x = shown.Range(-60, 60);
+            const int y = shown.Range(-45, 60) + 75;
+            engine::Transform* t = strike->transform();
+            t->SetLocalPosition(t->localPosition() + Vector3{static_cast<float>(x), static_cast<float>(y), 0});
+            strike->SetActive(true);
+        }
+    }
+    // One bounce a strike, however many it strikes.
+    if (i == 0) ss::CameraBounce(35, 0.08f, 1, 8);
     if (onTargetHit) onTargetHit(target);
 }
 

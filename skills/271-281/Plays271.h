@@ -120,10 +120,27 @@ public:
     void Start() override;
 };
 
-// Every strike calls back on each target right after its share.
+// Three quick strikes on every target. Each target has one group (child 1: its mark, its field, then its
+// three strikes), set on it with the mark as the clip starts; the field shows as the camera closes in
+// just before the strikes, and strike k shows part k + 2 about the target. The caster's effect (child 0)
+// shows behind it with the clip. Every strike calls back on each target right after its share.
 class SP_281003 : public TableSkillPlay {
+public:
+    static constexpr int kMark = 0, kField = 1, kFirstStrike = 2;
+
+    // One group for each unit a side can field: the template's child and copies, bound before the form
+    // lays anything out.
+    std::vector<engine::Ref<engine::GameObject>> groups;
+
+    void Start() override;
+
 protected:
+    void OnClipStart() override;
     void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    engine::Routine FieldRoutine();
+    engine::Ref<engine::GameObject> cast_;
 };
 
 // A normal attack that throws one projectile at the first target per hit event; each lands the whole

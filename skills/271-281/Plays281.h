@@ -54,6 +54,27 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
+// The drill plays whose damage lands once at each hit event but shows as four quick sub-hits: at the event
+// and 0.075, 0.15 and 0.225 s after it each target shows another copy of the hit about it, and the hit's
+// sounds play again. The sub-hits' copies follow the form's pool, three for each of its entries.
+class SubHitPlay : public TableSkillPlay {
+public:
+    static constexpr int kSubHits = 4;
+    static constexpr float kApart = 0.3f / kSubHits;
+
+protected:
+    void OnClipStart() override;
+    void OnStrike(BattleUnitCtr* target) override;
+    void AfterHitStep() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine SubHits(BattleUnitCtr* target, size_t index, int hit, int use);
+    engine::Routine SubHitSounds(int use);
+    size_t formPool_ = 0;  // the entries of the form's pool; 0 until the copies are laid out
+    int use_ = 0;          // counts the parked uses, so a late sub-hit of an ended use shows nothing
+};
+
 // The slam: a blunt effect before the caster, turned to face its foes, made once and kept on for the
 // battle; its particles play at each hit, as the camera closes in beside the caster.
 class SP_281108 : public TableSkillPlay {
@@ -247,10 +268,14 @@ private:
     engine::Routine SlowRoutine();
 };
 
-// Thrown quarters: a projectile (the template's first child and copies) spins from before the caster to
-// a point about each target in the half second before the hit, where its burst (child 1, pooled) shows.
+// Thrown quarters: a projectile (the template's first child and copies) spins in an arc from before the
+// caster to a point about each target in the half second before the hit, where its burst (child 1,
+// pooled) shows with a short shake, its sound a tenth of a second later.
 class SP_281116 : public TableSkillPlay {
 public:
+    static constexpr int kBurstSound = 923041;
+    static constexpr float kBurstShake = 20, kBurstShakeSeconds = 0.1f;
+
     std::vector<engine::Ref<engine::GameObject>> projectiles;
 
     void InitHitEffectRoot() override;
@@ -261,6 +286,7 @@ protected:
 
 private:
     engine::Routine ThrowRoutine();
+    engine::Routine BurstSound();
     std::vector<engine::Vector3> aims_;  // where each target's burst shows
 };
 

@@ -29,6 +29,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Family281.h"
+#include "skills/271-281/Flight271_281.h"
 #include "skills/271-281/Plays281.h"
 
 namespace family281 {
@@ -671,6 +672,55 @@ engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
 
 }  // namespace
 
+void SubHitPlay::OnClipStart() {
+    if (formPool_ > 0 || effectPool.empty() || !effectPool.front()) return;
+    // Laid out once, before the first hit: a copy of the hit for each later sub-hit of every entry.
+    formPool_ = effectPool.size();
+    engine::GameObject* model = effectPool.front().get();
+    engine::Transform* parent = model->transform()->parent();
+    for (size_t k = 0; k < formPool_ * (kSubHits - 1); ++k) {
+        engine::GameObject* copy = engine::Instantiate(model, parent);
+        copy->transform()->SetLocalScale(model->transform()->localScale());
+        copy->SetActive(false);
+        effectPool.emplace_back(copy);
+    }
+}
+
+void SubHitPlay::OnStrike(BattleUnitCtr* target) {
+    const size_t i = IndexOf(targets, target);
+    if (formPool_ > 0 && i < targets.size()) StartCoroutine(SubHits(target, i, hitIndex, use_));
+}
+
+engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, size_t index, int hit, int use) {
+    const size_t entry = static_cast<size_t>(hit) * StruckCount() + index;
+    for (int k = 1; k < kSubHits; ++k) {
+        co_await engine::WaitForSeconds{kApart};
+        if (use != use_ || stopped_ || !target) co_return;
+        const size_t slot = formPool_ + entry * (kSubHits - 1) + static_cast<size_t>(k - 1);
+        engine::GameObject* fx = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+        if (!fx) continue;
+        skillscene::EffectLayerSetting(fx, target, 3);
+        fx->transform()->SetPosition(skillunit::TransformOf(target)->position());
+        fx->transform()->Translate(HitOffset(index));
+        fx->SetActive(true);
+    }
+}
+
+void SubHitPlay::AfterHitStep() { StartCoroutine(SubHitSounds(use_)); }
+
+engine::Routine SubHitPlay::SubHitSounds(int use) {
+    for (int k = 1; k < kSubHits; ++k) {
+        co_await engine::WaitForSeconds{kApart};
+        if (use != use_ || stopped_) co_return;
+        PlayHitSounds();
+    }
+}
+
+void SubHitPlay::ParkEffectPool() {
+    ++use_;
+    TableSkillPlay::ParkEffectPool();
+}
+
 void StagePlay::InitHitEffectRoot() {
     const bool first = !isHitEffectRootReady;
     // The stages are the template's first children, taken before the base set-up pools the hit.
@@ -903,10 +953,8 @@ engine::Routine SP_281116::ThrowRoutine() {
         engine::GameObject* thrown = i < projectiles.size() ? projectiles[i].get() : nullptr;
         if (!thrown || !target) continue;
         const int turn = shown.Range(120, 240);
-        thrown->transform()->SetLocalPosition(engine::Vector3{200.0f * static_cast<float>(direction), 150, 0});
-        thrown->SetActive(true);
-        engine::DOMove(thrown->transform(), aim, 0.5f);
-        engine::DOLocalRotate(thrown->transform(), engine::Vector3{0, 0, static_cast<float>(turn)}, 0.5f)->SetRelative();
+        family271_281::ThrowInArc(thrown, engine::Vector3{200.0f * static_cast<float>(direction), 150, 0}, aim, 0.5f,
+                                  200, static_cast<float>(turn));
     }
 }
 
@@ -918,6 +966,14 @@ void SP_281116::OnStrike(BattleUnitCtr* target) {
         skillscene::EffectLayerSetting(burst, target, 8);
         burst->transform()->SetPosition(aims_[i]);
     }
+    // Each burst shakes the camera and is heard a tenth of a second later.
+    skillscene::CameraShake(kBurstShake, kBurstShakeSeconds, 0, 0.7f, 2, 0.02f);
+    StartCoroutine(BurstSound());
+}
+
+engine::Routine SP_281116::BurstSound() {
+    co_await engine::WaitForSeconds{0.1f};
+    if (skillscene::SeVolume() > 0) skillscene::PlaySFX(kBurstSound, 1);
 }
 
 engine::Routine SP_281117::SkillAction() {
@@ -999,6 +1055,8 @@ void RegisterOwnSteps() {
     r.Register<SP_281051>("SP_281051");
     r.Register<SP_281058>("SP_281058");
     r.Register<SP_281108>("SP_281108");
+    r.Register<SubHitPlay>("SP_281039");
+    r.Register<SubHitPlay>("SP_281105");
     r.Register<SP_281082>("SP_281082");
     r.Register<SP_281083>("SP_281083");
     r.Register<SP_281032>("SP_281032");

@@ -1190,3 +1190,283 @@ TEST_F(Plays271_281Test, TheBuffPlaysShowTheAuraAheadAndTheirEffectsAtTheirSize)
         RunSeconds(0.1);
     }
 }
+
+namespace {
+
+// A frame of one object's flight: when, and where in the world.
+struct FlightFrame {
+    double at;
+    engine::Vector3 p;
+};
+
+// The thrown projectiles fly in an arc: along the way to their mark at an even pace, 200 above the
+// straight line halfway, and down onto the mark: the normal attack's, the volley's and the thrown
+// quarters'.
+TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {271079, 271080, 281116}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id, 120, 0));
+        ASSERT_NE(logic, nullptr);
+        // The first projectile of the use, and the world point it is thrown at.
+        const auto projectile = [&]() -> engine::GameObject* {
+            SkillPlayBG* play = logic->skillPlayCtr.get();
+            if (auto* attack = dynamic_cast<family271_281::SP_271079*>(play)) return attack->projectile.get();
+            if (auto* volley = dynamic_cast<family271_281::SP_271080*>(play))
+                return volley->projectiles.empty() ? nullptr : volley->projectiles.front().get();
+            if (auto* thrower = dynamic_cast<family281::SP_281116*>(play))
+                return thrower->projectiles.empty() ? nullptr : thrower->projectiles.front().get();
+            return nullptr;
+        };
+        const auto mark = [&]() -> engine::Vector3 {
+            SkillPlayBG* play = logic->skillPlayCtr.get();
+            if (id == 271079) return foes[0]->transform()->position();
+            return play->effectPool.front()->transform()->position();  // the hit or burst it lands on
+        };
+        std::vector<FlightFrame> flight;
+        std::optional<engine::Vector3> landed, markAtLanding;  // where it was as it gave way to its hit
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, {foes[0], foes[1]}, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            engine::GameObject* p = projectile();
+            if (p && p->activeInHierarchy() && !landed)
+                flight.push_back({engine::Time::time() - start, p->transform()->position()});
+            else if (p && !flight.empty() && !landed) {
+                landed = p->transform()->position();
+                markAtLanding = mark();
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(flight.size(), 10u);
+        ASSERT_TRUE(landed.has_value());
+        EXPECT_NEAR(flight.back().at - flight.front().at, 0.5, kFrame) << "in the air for half a second";
+        // Where it came down: on its mark, to within its last frame of flight (it gives way to its hit in
+        // the frame its flight ends, before or after the flight's last step).
+        const float lastStep = (flight.back().p - flight[flight.size() - 2].p).magnitude();
+        EXPECT_LT((*landed - *markAtLanding).magnitude(), std::max(0.05f, 1.5f * lastStep));
+        const engine::Vector3 from = flight.front().p, to = *markAtLanding;
+        ASSERT_GT(std::fabs(to.x - from.x), 20);
+        float highest = 0;
+        for (const FlightFrame& f : flight) {
+            const float along = (f.p.x - from.x) / (to.x - from.x);
+            highest = std::max(highest, f.p.y - (from.y + (to.y - from.y) * along));
+            // At an even pace along the way.
+            const double share = (f.at - flight.front().at) / 0.5;
+            EXPECT_NEAR(along, share, 0.1) << f.at;
+        }
+        EXPECT_GT(highest, 185);
+        EXPECT_LE(highest, 200 + 1e-2f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 281116's bursts each shake the camera and are heard a tenth of a second after they show, one sound a
+// target at pitch 1, and none while the effects' volume is off.
+TEST_F(Plays271_281Test, EachThrownQuarterIsHeardAfterItsBurst) {
+    engine::ClipLengths::Ins().Set("Sound/923041", 0.5);
+    SoundManager* sound = SoundManager::Instance();
+    sound->InitSoundManager();
+    const float volume = sound->seVolume;
+    for (float se : {1.0f, 0.0f}) {
+        SCOPED_TRACE(se);
+        Reset();
+        sound->seVolume = se;
+        TableSkillInfo* logic = Logic(281116, Skill(281116));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_EQ(targets.size(), 2u);
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        double hit = -1;
+        float shaken = 0;
+        bool done = false;
+        engine::AudioPlayLog::Ins().Clear();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (AnyStruck(hp) && hit < 0) hit = engine::Time::time();
+            if (hit >= 0 && engine::Time::time() <= hit + 0.2)
+                shaken = std::max(shaken, std::fabs(camera->transform()->localPosition().y));
+            return done;
+        }, 20));
+        RunSeconds(0.3);
+        ASSERT_GE(hit, 0);
+        EXPECT_GT(shaken, 0) << "the burst shakes the camera";
+        EXPECT_LE(shaken, family281::SP_281116::kBurstShake + 1e-3f);
+        const auto played = engine::AudioPlayLog::Ins().OfClip("923041");
+        if (se == 0) {
+            EXPECT_TRUE(played.empty());
+        } else {
+            ASSERT_EQ(played.size(), targets.size());
+            for (const auto& entry : played) {
+                EXPECT_NEAR(entry.time, hit + 0.1, kFrame);
+                EXPECT_FLOAT_EQ(entry.pitch, 1);
+            }
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    sound->seVolume = volume;
+    engine::ClipLengths::Ins().Clear();
+}
+
+// 281003 on its borrowed template: one group a target, standing on it with its mark alone from the clip's
+// start, its field from a tenth of a second before the first strike, and at strike k its part k + 2
+// about the target; the groups of the places nobody fills stay off. Nothing of them is left once the use
+// ends, or once it is cancelled after its first strike.
+TEST_F(Plays271_281Test, TheQuickStrikesMarkEachTargetThenStrikeItsGroup) {
+    skilltest::SkillBundleTemplates bundle;
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        Reset();
+        TableSkillInfo* logic = Logic(281003, Skill(281003));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_EQ(targets.size(), foes.size());
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        const auto play = [&] { return dynamic_cast<family271_281::SP_281003*>(logic->skillPlayCtr.get()); };
+        const auto part = [](engine::GameObject* group, int k) { return group->transform()->GetChild(k)->gameObject(); };
+        double marked = -1, fielded = -1;
+        std::vector<double> strikes;
+        bool checkedUnused = false;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            family271_281::SP_281003* p = play();
+            if (!p || p->groups.empty()) return done;  // not set up yet
+            EXPECT_EQ(p->groups.size(), static_cast<size_t>(TableSkillPlay::kMaxTargets));
+            if (p->groups.size() < targets.size()) return true;
+            engine::GameObject* first = p->groups[0].get();
+            if (first->activeInHierarchy() && marked < 0) {
+                marked = now;
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    engine::GameObject* g = p->groups[i].get();
+                    EXPECT_TRUE(g->activeInHierarchy()) << i;
+                    EXPECT_LT((g->transform()->position() - targets[i]->transform()->position()).magnitude(), 1e-3f);
+                    EXPECT_TRUE(part(g, 0)->activeSelf()) << "its mark";
+                    for (int k = 1; k < 5; ++k) EXPECT_FALSE(part(g, k)->activeSelf()) << k;
+                }
+            }
+            if (marked >= 0 && !checkedUnused) {
+                checkedUnused = true;
+                for (size_t i = targets.size(); i < p->groups.size(); ++i)
+                    EXPECT_FALSE(p->groups[i]->activeInHierarchy()) << "nobody at " << i;
+            }
+            if (part(first, 1)->activeInHierarchy() && fielded < 0) fielded = now;
+            if (AnyStruck(hp)) {
+                const size_t k = strikes.size();
+                strikes.push_back(now);
+                for (size_t i = 0; i < targets.size(); ++i) {
+                    engine::GameObject* g = p->groups[i].get();
+                    EXPECT_TRUE(part(g, 1)->activeSelf()) << "the field stays";
+                    for (size_t s = 0; s < 3; ++s)
+                        EXPECT_EQ(part(g, static_cast<int>(s) + 2)->activeSelf(), s <= k) << i << " strike " << s;
+                    const engine::Vector3 off =
+                        part(g, static_cast<int>(k) + 2)->transform()->position() - targets[i]->transform()->position();
+                    EXPECT_GE(off.x, -60);
+                    EXPECT_LT(off.x, 60);
+                    EXPECT_GE(off.y, 30);
+                    EXPECT_LT(off.y, 135);
+                }
+                if (cancel) {
+                    p->OnSkillCancle();
+                    return true;
+                }
+            }
+            return done;
+        }, 20));
+        ASSERT_GE(marked, 0);
+        ASSERT_FALSE(strikes.empty());
+        EXPECT_LT(marked, strikes.front() - 1.0) << "marked from the clip's start, well ahead";
+        EXPECT_NEAR(strikes.front() - fielded, 0.1, kFrame);
+        if (!cancel) {
+            ASSERT_EQ(strikes.size(), 3u);
+            EXPECT_NEAR(strikes[1] - strikes[0], 0.1, kFrame);
+        }
+        RunSeconds(1.5);
+        EXPECT_EQ(logic->skillPlayCtr.get(), nullptr) << "the play has gone";
+        for (const char* name : {"TargetEffect", "Mark", "Field", "Strike_1", "CasterEffect"})
+            EXPECT_EQ(skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), name), 0) << name;
+        if (!cancel) {
+            EXPECT_NEAR(camera->orthographicSize, 1, 1e-3) << "the end step takes the camera home";
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The drill plays' damage lands once at each hit event, but each target shows it as four quick sub-hits:
+// another copy of the hit about it at the event and 0.075, 0.15 and 0.225 s after, with the hit's sound at
+// each; every copy is off once the use is over.
+TEST_F(Plays271_281Test, TheDrillHitsShowAsFourQuickSubHits) {
+    engine::ClipLengths::Ins().Set("Sound/922053", 0.5);
+    SoundManager::Instance()->InitSoundManager();
+    for (int id : {281039, 281105}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id, 120, 0));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        std::map<BattleUnitCtr*, std::vector<double>> lost;  // when each target lost hp
+        std::map<BattleUnitCtr*, std::vector<double>> shown;  // when a copy of the hit first showed about it
+        std::set<engine::GameObject*> seen;
+        bool done = false;
+        engine::AudioPlayLog::Ins().Clear();
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            for (BattleUnitCtr* u : targets)
+                if (u->unit.hp < hp[u]) {
+                    lost[u].push_back(now);
+                    hp[u] = u->unit.hp;
+                }
+            if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
+                // The form's entries (hit h, target i at h × n + i), then three sub-hit copies of each.
+                const size_t form = play->effectPool.size() / family281::SubHitPlay::kSubHits;
+                for (size_t slot = 0; slot < play->effectPool.size(); ++slot) {
+                    engine::GameObject* fx = play->effectPool[slot].get();
+                    if (!fx || !fx->activeInHierarchy() || !seen.insert(fx).second) continue;
+                    const size_t entry = slot < form ? slot : (slot - form) / (family281::SubHitPlay::kSubHits - 1);
+                    BattleUnitCtr* u = targets[entry % targets.size()];
+                    shown[u].push_back(now);
+                    // About its target: within the spread of a hit.
+                    const engine::Vector3 off = fx->transform()->position() - u->transform()->position();
+                    EXPECT_TRUE(off.x >= -60 && off.x < 60 && off.y >= 30 && off.y < 135) << slot;
+                }
+            }
+            return done;
+        }, 20));
+        RunSeconds(0.5);
+        constexpr size_t kEvents = 2;  // of every skill clip of the caster's figure
+        for (BattleUnitCtr* u : targets) {
+            SCOPED_TRACE(u->gameObject()->name());
+            ASSERT_EQ(lost[u].size(), kEvents) << "one hit an event";
+            ASSERT_EQ(shown[u].size(), kEvents * family281::SubHitPlay::kSubHits);
+            for (size_t e = 0; e < kEvents; ++e)
+                for (int k = 0; k < family281::SubHitPlay::kSubHits; ++k)
+                    EXPECT_NEAR(shown[u][e * family281::SubHitPlay::kSubHits + static_cast<size_t>(k)],
+                                lost[u][e] + family281::SubHitPlay::kApart * static_cast<float>(k), kFrame)
+                        << e << " sub-hit " << k;
+        }
+        const auto played = engine::AudioPlayLog::Ins().OfClip("922053");
+        ASSERT_EQ(played.size(), kEvents * family281::SubHitPlay::kSubHits) << "one sound a sub-hit";
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            for (const auto& fx : play->effectPool) {
+                EXPECT_FALSE(fx && fx->activeInHierarchy()) << "put away";
+            }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    engine::ClipLengths::Ins().Clear();
+}
+
+}  // namespace

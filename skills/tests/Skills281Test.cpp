@@ -163,6 +163,8 @@ protected:
             registry.Register<Recording<family281::SP_281051>>(name);
         else if (dynamic_cast<family281::SP_281108*>(probe))
             registry.Register<Recording<family281::SP_281108>>(name);
+        else if (dynamic_cast<family281::SubHitPlay*>(probe))
+            registry.Register<Recording<family281::SubHitPlay>>(name);
         else if (dynamic_cast<family281::SP_281082*>(probe))
             registry.Register<Recording<family281::SP_281082>>(name);
         else if (dynamic_cast<family281::SP_281083*>(probe))
