@@ -60,23 +60,6 @@ void SP_271002::OnStrike(BattleUnitCtr* target) {
     movesCaster = true;  // a cancel takes it back
 }
 
-engine::Routine SP_271002::Closing() {
-    if (!CasterAlive()) co_return;
-    faded_ = true;
-    co_await caster->HideCharacter(false);
-    su::TransformOf(caster)->SetLocalPosition(originPosition);
-    su::SetSortingOrder(caster, originSortingOrder);
-    su::SetHpBarDepth(caster);
-    co_await caster->AppearCharacter(false);
-    faded_ = false;
-}
-
-void SP_271002::OnSkillCancle() {
-    // Cancelled while faded out: the caster shows again.
-    if (faded_ && caster) su::AppearCharacter(caster);
-    TableSkillPlay::OnSkillCancle();
-}
-
 // ---- the marked plays ----
 
 void MarkedPlay::Start() {

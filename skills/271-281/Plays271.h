@@ -11,15 +11,9 @@ namespace family271_281 {
 // The caster recoils 150 back at each hit, the same way on either side; after its clip it fades out
 // where the recoils took it and fades in again at its place.
 class SP_271002 : public TableSkillPlay {
-public:
-    void OnSkillCancle() override;
-
 protected:
     void OnStrike(BattleUnitCtr* target) override;
-    engine::Routine Closing() override;
-
-private:
-    bool faded_ = false;
+    engine::Routine Closing() override { return FadeBack(); }
 };
 
 // A marker (the play object's third child) over each target from the clip's start until its hit.
