@@ -145,6 +145,7 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
         const Vector3 p = from + (to - from) * zoom.between;
         return (play->TransformPoint(p) - play->TransformPoint(Vector3{0, 120, 0})) * zoom.toward;
     }
+    if (zoom.at == SkillZoomAt::DASH) return dashPoint_;
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
                           : zoom.at == SkillZoomAt::MAIN_TARGET ? mainTarget
                                                                 : nullptr;
@@ -562,14 +563,17 @@ void TableSkillPlay::DashZoom(Vector3 to) {
     const SkillPlayRow* row = Row();
     if (!row) return;
     const SkillPointZoom& z = row->dash.zoom;
-    if (z.at == SkillZoomAt::NONE || (z.mainOnly && !isMainSkill)) return;
-    Vector3 p = ZoomPoint(z);
+    if (z.at == SkillZoomAt::NONE) return;
+    Vector3 p = z.at == SkillZoomAt::DASH ? Vector3::zero : ZoomPoint(z);
     if (z.at == SkillZoomAt::DASH) {
         p = (transform()->TransformPoint(to + Vector3{0, row->dash.zoomUp, 0}) -
              transform()->TransformPoint(Vector3{0, 120, 0})) *
             z.toward;
         if (row->dash.zoomLine) p = {ss::CameraWorldX(), p.y, 0};
     }
+    // Kept for the camera steps that come back to it once the caster stands elsewhere.
+    dashPoint_ = p;
+    if (z.mainOnly && !isMainSkill) return;
     ss::CameraZoomInPos(p, z.seconds, z.zoom, z.raise, false);
 }
 

@@ -44,7 +44,8 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 
 // A camera zoom onto a world point, in place of the local zoom: the world origin, or the point `toward`
 // of the way from the origin to the caster or the main target.
-// DASH (a dash's zoom only): `toward` of the dash's goal through the play less (0, 120) through it.
+// DASH: `toward` of the dash's goal through the play less (0, 120) through it (a camera step's: the point the
+// use's dash took as it set off).
 // BETWEEN: likewise `toward` of the point `between` of the way from the caster's local place to the main
 // target's, through the play, less (0, 120) through it.
 enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN };
@@ -372,6 +373,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> shown_;  // the row's shown children, by its order
     std::vector<engine::Vector3> shownHome_;  // where each shown child stands in the template
     std::vector<engine::Ref<engine::GameObject>> onUnits_;  // effects put under a unit to follow its bone
+    engine::Vector3 dashPoint_{};  // the point of this use's dash zoom, taken as it set off
     bool mirrored_ = false;
     int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
 

@@ -294,12 +294,13 @@ const std::vector<Staged>& StagedPlays() {
         // The creature and its four effects in turn, the camera toward the target, the first strike's shake.
         {211040,
          {Show(1, 0.1f, -1), Show(2, 0.2f, 2), Show(0, 0.3f), Show(3, 0.4f, 3), Show(4, 0.4f, 3)},
-         {MoveToTarget(0.3f, 1.0f / 3, 0.3f, false), Shake(0.4f, 120, 0.3f, 2)}},
+         {ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.4f, 0.95f, false, true), MoveToTarget(0.3f, 1.0f / 3, 0.3f, false),
+          Shake(0.4f, 120, 0.3f, 2)}},
         {211041, {}, {}, PelvisX(5, 0, true)},
         // The cast effect on the pelvis, the main target's mark, the long shake of the rain.
         {211042,
          {OnPelvis(Show(0, 0, -1), 4, 75, true), OnMainTarget(Show(1, 0.3f, 2), 0)},
-         {Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f)}},
+         {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f)}},
         {211043, {Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)},
         // The cast effect under the rings (each target's ring is the template's child 1).
         {211044, {Show(0, 0.1f, 1)}, {}},
@@ -315,7 +316,10 @@ const std::vector<Staged>& StagedPlays() {
         {211052, {Show(0, 0.35f, 3)}, {}, PelvisX(4)},
         {211053, {Show(0, 0.35f, 3)}, {}, PelvisX(4, 0, true)},
         // The slash group; the camera follows the strokes.
-        {211054, {Show(0, 0.1f, 3)}, {Move(0, 150, 0, 0.3f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
+        {211054,
+         {Show(0, 0.1f, 3)},
+         {ZoomOnto(0, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Move(0, 150, 0, 0.3f, true),
+          Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
         {211055, {Show(0, 0.4f, 3)}, {}},
         // The slash, the double and its wind; the camera toward the target and the sweep's shake.
         {211056,
@@ -333,7 +337,8 @@ const std::vector<Staged>& StagedPlays() {
         // Two slashes; the camera with each.
         {211062,
          {Show(0, 0.3f, 3), Show(1, 0.4f, 3)},
-         {Zoom(0, 0.5f, 0.7f, true), Move(0.3f, 225, 0, 0.25f, true), Shake(0.4f, 110, 0.5f)}},
+         {Zoom(0, 0.5f, 0.7f, true), ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true),
+          Move(0.3f, 225, 0, 0.25f, true), Shake(0.4f, 110, 0.5f)}},
         {211063, {Show(0, 0.15f, 3)}, {}},
         // The sky effect above the field; the meteors' shake.
         {211064, {World(Show(1, 0), -200, 960)}, {Shake(0.4f, 40, 0.2f, 0, 0.98f)}},
@@ -370,7 +375,9 @@ const std::vector<Staged>& StagedPlays() {
          {OnBone(Show(0, 0.2f, 3), "Effect_1", 5)},
          {Zoom(0, 0.5f, 0.75f, true), Move(0, 0, 20, 0.5f, true), Shake(0.4f, 100, 1, 2, 0.8f)}},
         {211081, {Show(0, 0.2f, 3)}, {}},
-        {211082, {Local(Show(0, 0.1f, -1), -30, 75), Local(Show(1, 0.3f, 60), 375, 0)}, {Shake(0.4f, 50, 2, 0, 0.98f)}},
+        {211082,
+         {Local(Show(0, 0.1f, -1), -30, 75), Local(Show(1, 0.3f, 60), 375, 0)},
+         {ZoomOnto(0.1f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), Shake(0.4f, 50, 2, 0, 0.98f)}},
         {211083, {}, {}, PelvisX(4, 0, true)},
         // The five summons at their start points beside the caster, one after another.
         {211084,

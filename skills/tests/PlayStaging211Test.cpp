@@ -570,6 +570,25 @@ TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
     }
 }
 
+// A dashing play's camera comes back to the point its dash zoomed onto as it set off, once the caster
+// stands at its goal (211040: every use).
+TEST_F(PlayChildren211Test, TheCameraComesBackToTheDashsPoint) {
+    caster->skAni->SetSkeletonData(nullptr);
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    foes[0]->transform()->SetLocalPosition({300, 60, 0});
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211040, {foes[0]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    EXPECT_NEAR(camera->orthographicSize, 0.8f, 1e-3) << "the dash's zoom";
+    RunSeconds(0.65);
+    EXPECT_NEAR(camera->orthographicSize, 0.95f, 1e-3) << "back onto its point, closer";
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    RunSeconds(1);
+    EXPECT_TRUE(skillscene::CameraAtRest());
+    engine::Destroy(logic);
+}
+
 // Each pooled hit shows where its play puts it about the struck target: at its spot, or scattered within
 // the play's ranges about a raised spot (each hit drawn afresh).
 TEST_F(PlayChildren211Test, PooledHitsShowWithinTheirPlaysRanges) {
