@@ -59,6 +59,8 @@ protected:
                 r.Register<Recording<SP_261145>>(name);
             else if (row.id == 261132)
                 r.Register<Recording<family261_113::SP_261132>>(name);
+            else if (row.id == 261142)
+                r.Register<Recording<family261_113::SP_261142>>(name);
             else
                 r.Register<Recording<TableSkillPlay>>(name);
         }
@@ -281,6 +283,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261145, {{"CasterEffect", 0}, {"TargetEffect", 1.6}}},
         {261147, {{"SummonRoot", 1.0}}},
         {261132, {{"FieldEffect", 0}, {"FramePanel", 0}}},
+        {261142, {{"Figure", 0.7}, {"CenterEffect", 0.7}}},
     };
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
@@ -764,6 +767,45 @@ TEST_F(Plays261_113Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
         EXPECT_NEAR(creatures[k]->localEulerAngles().z, std::fmod(360.0f + 30.0f - 10.0f * (i + 1), 360.0f), 0.1f);
         EXPECT_FALSE(creatures[k]->gameObject()->activeSelf()) << "hidden at the end";
     }
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261142's figure and centre effect stand at the middle of the field from 0.7 s into the clip; the
+// figure's aura shows 3.35 s in; all of it goes as the use ends.
+TEST_F(Plays261_113Test, TheSummonStandsAtTheMiddleOfTheField) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    SkillPlayBG* play = MakeKept(261142);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* figure = play->transform()->Find("Figure");
+    engine::Transform* center = play->transform()->Find("CenterEffect");
+    ASSERT_TRUE(figure && center);
+    engine::GameObject* aura = figure->GetChild(0)->gameObject();
+    EXPECT_FALSE(figure->gameObject()->activeSelf());
+    EXPECT_FALSE(aura->activeSelf());
+    double clipStart = -1, figureAt = -1, auraAt = -1;
+    engine::Vector3 where{1, 1, 1};
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+        if (figureAt < 0 && figure->gameObject()->activeSelf()) {
+            figureAt = now - clipStart;
+            where = figure->position();
+        }
+        if (auraAt < 0 && aura->activeInHierarchy()) auraAt = now - clipStart;
+    };
+    ASSERT_TRUE(UseKept(play, allies, false));
+    watch = nullptr;
+    EXPECT_NEAR(figureAt, 0.7, 1.5 / 60);
+    EXPECT_NEAR(where.x, 0, 1e-3);
+    EXPECT_NEAR(where.y, 0, 1e-3);
+    EXPECT_NEAR(auraAt, 3.35, 1.5 / 60);
+    EXPECT_FALSE(figure->gameObject()->activeSelf());
+    EXPECT_FALSE(center->gameObject()->activeSelf());
+    EXPECT_FALSE(aura->activeSelf());
     engine::Destroy(play->gameObject());
     RunSeconds(0.1);
     bundled = false;
