@@ -810,6 +810,81 @@ void SP_261080::ParkEffectPool() {
     if (engine::GameObject* burst = Child(1)) burst->SetActive(false);
 }
 
+Vector3 SP_261008::FloatOffset(float t, float side) {
+    const float rise = std::clamp(t / 2.5f, 0.0f, 1.0f);
+    return {150 * side * moves261::BackAndForth(t, 0.5f, engine::Ease::InOutSine, 5), 900 * rise, 0};
+}
+
+void SP_261008::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Float(0, 1));
+    StartCoroutine(Float(1, -1));
+}
+
+engine::Routine SP_261008::Float(int child, float k) {
+    co_await engine::WaitForSeconds{0.2f};
+    engine::GameObject* figure = Child(child);
+    if (!figure || stopped_) co_return;
+    const float side = static_cast<float>(direction);
+    engine::Transform* t = figure->transform();
+    t->SetPosition(Vector3::zero);
+    const Vector3 from = t->localPosition() + Vector3{k * 150 - 300 * side, 40 - 40 * k, 0};
+    bool stopped = false;
+    for (float at = 0; figure && at <= 2.5f; at += engine::Time::deltaTime()) {
+        t->SetLocalPosition(from + FloatOffset(at, side));
+        if (!stopped && at >= 2.0f) {
+            stopped = true;
+            for (auto* particles : figure->GetComponentsInChildren<engine::ParticleSystem>(true)) particles->Stop();
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void SP_261087::Awake() {
+    TableSkillPlay::Awake();
+    if (engine::GameObject* figure = Child(0)) figure->SetActive(false);
+}
+
+Vector3 SP_261087::FlightOffset(float t, float side, Vector3 toEnd) {
+    using moves261::BackAndForth;
+    using moves261::Eased;
+    using engine::Ease;
+    if (t < 0.4f) return Vector3::zero;
+    Vector3 o{45 * side * Eased(Ease::OutQuad, (t - 0.4f) / 0.5f), 100 * Eased(Ease::OutSine, (t - 0.4f) / 0.25f), 0};
+    o.y += -50 * BackAndForth(t - 0.65f, 0.3f, Ease::InOutQuad);
+    return o + toEnd * Eased(Ease::InQuad, (t - 0.7f) / 1.0f);
+}
+
+void SP_261087::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Flight());
+}
+
+engine::Routine SP_261087::Flight() {
+    engine::GameObject* figure = Child(0);
+    if (!figure || !mainTarget) co_return;
+    const float side = static_cast<float>(direction);
+    engine::Transform* t = figure->transform();
+    t->SetPosition(su::TransformOf(mainTarget)->position());
+    const Vector3 end = t->localPosition() + Vector3{-45 * side, 75, 0};
+    const Vector3 start{90 * side, 0, 0};
+    t->SetLocalPosition(start);
+    if (auto* sk = figure->GetComponent<engine::SkeletonAnimation>(); sk && sk->FindAnimation("Fly")) sk->SetAnimation(0, "Fly", false);
+    // Where it would stand at 0.7 s without the sweep: the sweep takes it from there to the end point.
+    const Vector3 toEnd = end - (start + FlightOffset(0.7f, side, Vector3::zero));
+    bool shown = false;
+    for (float at = 0; figure && !stopped_ && at < 1.7f; at += engine::Time::deltaTime()) {
+        if (!shown && at >= 0.4f) {
+            shown = true;
+            figure->SetActive(true);
+        }
+        t->SetLocalPosition(start + FlightOffset(at, side, toEnd));
+        co_await engine::NextFrame{};
+    }
+    // Gone at the strike; its trail lets its particles run out.
+    if (figure) figure->SetActive(false);
+}
+
 namespace {
 // A play class under its own name, unless that name is taken already.
 template <class Play>
@@ -829,6 +904,8 @@ void Register() {
     Own<SP_261027>("SP_261027");
     Own<SP_261078>("SP_261078");
     Own<SP_261080>("SP_261080");
+    Own<SP_261008>("SP_261008");
+    Own<SP_261087>("SP_261087");
     Own<SP_261011>("SP_261011");
     Own<SP_261021>("SP_261021");
     Own<SP_261012>("SP_261012");

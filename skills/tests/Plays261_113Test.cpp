@@ -811,6 +811,60 @@ TEST_F(Plays261_113Test, TheSummonStandsAtTheMiddleOfTheField) {
     bundled = false;
 }
 
+// 261008's figures float up 900 over 2.5 s, swaying 150 to the side; 261087's figure rises, hovers and
+// sweeps down to just before its target, where it vanishes at the strike.
+TEST_F(Plays261_113Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
+    using family261_102::SP_261008;
+    using family261_102::SP_261087;
+    for (float side : {1.0f, -1.0f}) {
+        EXPECT_NEAR(SP_261008::FloatOffset(0, side).y, 0, 1e-4);
+        EXPECT_NEAR(SP_261008::FloatOffset(2.5f, side).y, 900, 1e-3);
+        EXPECT_NEAR(SP_261008::FloatOffset(0.5f, side).x, 150 * side, 1e-3) << "a sway to the side";
+        EXPECT_NEAR(SP_261008::FloatOffset(1.0f, side).x, 0, 1e-3) << "and back";
+        const engine::Vector3 toEnd{300, -40, 0};
+        EXPECT_NEAR(SP_261087::FlightOffset(0.3f, side, toEnd).y, 0, 1e-4) << "still before 0.4 s";
+        EXPECT_NEAR(SP_261087::FlightOffset(0.65f, side, toEnd).y, 100, 1e-3) << "risen";
+        const engine::Vector3 end = SP_261087::FlightOffset(1.7f, side, toEnd);
+        EXPECT_NEAR(end.x, 45 * side + 300, 1e-3) << "swept to its end point";
+    }
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<SP_261008>>("SP_261008");
+    engine::ComponentRegistry::Global().Register<Recording<SP_261087>>("SP_261087");
+    {
+        SCOPED_TRACE(261008);
+        float lowest = 1e9f, highest = -1e9f;
+        watch = [&](SkillPlayBG* p) {
+            engine::Transform* f = p->transform()->Find("Floater1");
+            if (!f || !f->gameObject()->activeSelf()) return;
+            lowest = std::min(lowest, f->position().y);
+            highest = std::max(highest, f->position().y);
+        };
+        ASSERT_TRUE(UseOnce(261008, allies, false));
+        watch = nullptr;
+        EXPECT_GT(highest - lowest, 600) << "it floats up, 360 a second";
+    }
+    {
+        SCOPED_TRACE(261087);
+        foes[0]->transform()->SetPosition(caster->transform()->position() + engine::Vector3{500, 50, 0});
+        engine::Vector3 last{};
+        bool seen = false;
+        watch = [&](SkillPlayBG* p) {
+            engine::Transform* f = p->transform()->Find("Figure");
+            if (!f || !f->gameObject()->activeSelf()) return;
+            seen = true;
+            last = f->position();
+        };
+        ASSERT_TRUE(UseOnce(261087, {foes[0]}, false));
+        watch = nullptr;
+        ASSERT_TRUE(seen);
+        const engine::Vector3 target = foes[0]->transform()->position();
+        EXPECT_NEAR(last.x, target.x - 45, 10) << "just before the target as it strikes";
+        EXPECT_NEAR(last.y, target.y + 75, 60) << "hovering over it";
+    }
+    bundled = false;
+}
+
 // A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
 // held where it stood at 3 s, then off by (1000, 1200).
 TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
