@@ -150,7 +150,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 {.hideOthers = true,
                  .endDelay = 1.5f,
                  .background = kBlackShine,
-                 .shown = {{0, 0.76f, 1}, {1, 0.76f}}}),
+                 .shown = {{0, 0.76f, 1}, {1, 0.76f, 2, SkillChildPlace::MAIN_TARGET, {}, true}}}),
             Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
@@ -454,6 +454,39 @@ engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
     return j < c->childCount() ? c->GetChild(j)->gameObject() : nullptr;
 }
 }  // namespace
+
+void SP_261006::OnClipStart() {
+    ScrollingPlay::OnClipStart();
+    StartCoroutine(Summon(++summonUse_));
+}
+
+engine::Routine SP_261006::Summon(int use) {
+    const auto going = [this, use] { return use == summonUse_ && !stopped_ && !isSkillEnd(); };
+    co_await engine::WaitForSeconds{0.76f};
+    if (!going()) co_return;
+    engine::GameObject* ground = PartAt({1, 1});
+    engine::GameObject* last = PartAt({1, 2});
+    for (engine::GameObject* part : {ground, last})
+        if (part) part->SetActive(false);
+    // The ground's shadow under the target.
+    if (mainTarget) ss::EffectLayerSetting(PartAt({1, 1, 0}), mainTarget, -1);
+    co_await engine::WaitForSeconds{0.1f};
+    if (!going()) co_return;
+    if (ground) ground->SetActive(true);
+    co_await engine::WaitForSeconds{0.3f};
+    if (!going()) co_return;
+    engine::GameObject* figure = PartAt({1, 0});
+    if (auto* sk = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr; sk && sk->FindAnimation("Skill"))
+        sk->SetAnimation(0, "Skill", true);
+    engine::GameObject* glow = PartAt({1, 0, 0});
+    ss::PlayParticles(glow);
+    co_await engine::WaitForSeconds{0.3f};
+    if (!going()) co_return;
+    if (last) last->SetActive(true);
+    co_await engine::WaitForSeconds{1.7f};
+    if (!going()) co_return;
+    if (auto* particles = glow ? glow->GetComponent<engine::ParticleSystem>() : nullptr) particles->Stop();
+}
 
 std::shared_ptr<engine::Material> SP_261006::ScrollMaterial() {
     engine::GameObject* holder = ChildAt(transform(), 1, 1);

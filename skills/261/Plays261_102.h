@@ -94,10 +94,19 @@ private:
 };
 
 // The summon's particles scroll 5 texture heights down each second (child 1.1's renderer).
+// The summon stands on the main target: its ground effect shows 0.1 s after it, the figure's effect plays
+// 0.4 s after it and stops 2 s later, its last effect shows 0.7 s after it.
 class SP_261006 : public ScrollingPlay {
 public:
     SP_261006() : ScrollingPlay(-5.0f, 1.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Summon(int use);
+    int summonUse_ = 0;
 };
 
 // The blessing's effect scrolls a texture height up every 3 s (child 1.0's renderer, shared by 1.1).

@@ -865,6 +865,49 @@ TEST_F(Plays261_113Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
     bundled = false;
 }
 
+// 261006's summon stands on the main target 0.76 s into the clip, drawn over it; its ground effect shows
+// 0.1 s later and its burst 0.7 s later.
+TEST_F(Plays261_113Test, TheSummonStandsOnTheMainTarget) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261006>>("SP_261006");
+    foes[0]->transform()->SetPosition(caster->transform()->position() + engine::Vector3{400, 30, 0});
+    if (!foes[0]->skAni) Figure(foes[0], {{"Idle", 1, {}}});
+    foes[0]->skAni->sortingOrder = 20;
+    SkillPlayBG* play = MakeKept(261006);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* holder = play->transform()->Find("SummonHolder");
+    ASSERT_TRUE(holder && holder->childCount() == 3);
+    double clipStart = -1, shown[3] = {-1, -1, -1};
+    engine::Vector3 where{};
+    int order = 0;
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+        if (clipStart < 0) return;
+        if (shown[0] < 0 && holder->gameObject()->activeSelf()) {
+            shown[0] = now - clipStart;
+            where = holder->position();
+            order = holder->GetChild(2)->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
+        }
+        for (int k : {1, 2})
+            if (shown[k] < 0 && shown[0] >= 0 && holder->GetChild(k)->gameObject()->activeInHierarchy())
+                shown[k] = now - clipStart;
+    };
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    watch = nullptr;
+    EXPECT_NEAR(shown[0], 0.76, 1.5 / 60);
+    EXPECT_NEAR(where.x, foes[0]->transform()->position().x, 1e-3);
+    EXPECT_NEAR(where.y, foes[0]->transform()->position().y, 1e-3);
+    EXPECT_EQ(order, 22) << "drawn over the target";
+    EXPECT_NEAR(shown[1], 0.86, 1.5 / 60);
+    EXPECT_NEAR(shown[2], 1.46, 1.5 / 60);
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
 // A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
 // held where it stood at 3 s, then off by (1000, 1200).
 TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
