@@ -150,7 +150,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 {.hideOthers = true,
                  .endDelay = 1.5f,
                  .background = kBlackShine,
-                 .shown = {{0, 0.76f, 1}, {1, 0.76f, 2, SkillChildPlace::MAIN_TARGET, {}, true}}}),
+                 .shown = {{0, 0.76f, 1}, {1, 0.76f, 2, SkillChildPlace::MAIN_TARGET, {}, true}},
+                 .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f}}}),
             Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
@@ -191,7 +192,13 @@ std::span<const SkillPlayRow> PlayRows() {
                     .shown = {{0, 1.6f}, {1, 2.6f}}}),
             // The five creatures' ticks.
             Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
-                   {.move = Move::Center_Back, .impact = 4.3f, .pool = 5, .background = kYellowSpeed}),
+                   {.move = Move::Center_Back,
+                    .impact = 4.3f,
+                    .pool = 5,
+                    .background = kYellowSpeed,
+                    // Ahead with the creatures' charge, and the long tremble of their strikes.
+                    .zoom = {80, 0, 1, 1, 1.9f},
+                    .camera = {{2.9f, SkillCameraKind::SHAKE, 1.5f, 25, 0, 0, 0, 0.97f}}}),
             // Area multi-hits.
             Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
                    {.move = Move::Center,
@@ -209,7 +216,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 2,
                     .background = kYellowSpeed,
                     .shown = {{0, 0}},
-                    .zoom = {200, 0, 0.5f, 1.05f, 1.5f}}),
+                    .zoom = {200, 0, 0.5f, 1.05f, 1.5f},
+                    // The floaters' steady tremble.
+                    .camera = {{1.6f, SkillCameraKind::SHAKE, 2.5f, 10, 0, 0, 0, 1}}}),
             // Blessings on every ally.
             Show(261026, 0.9f,
                  {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}}),
@@ -241,7 +250,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .endDelay = 1,
                     .pool = 1,
                     .background = kRedSpeed,
-                    .mirror = {0}}),
+                    .mirror = {0},
+                    .camera = {{1.7f, SkillCameraKind::SHAKE, 0.4f, 80, 0, 0, 0, 0.9f}}}),
             // Summoned figures: three strikes of a third; the pair that rises deals nothing.
             Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
                    {.clip = "Skill_2",
@@ -250,6 +260,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .impact = 3.55f,
                     .background = kBlueSpeed,
                     .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}},
+                    // Beside the caster as the figures come.
+                    .zoom = {200, 0, 0.3f, 1, 1.2f},
                     .mirror = {2}}),
             Show(261086, 2.05f, {.kind = once, .clip = "Skill_2", .pool = 1, .shown = {{0, 0.15f}}}),
             // Barrages.
