@@ -150,7 +150,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 {.hideOthers = true,
                  .endDelay = 1.5f,
                  .background = kBlackShine,
-                 .shown = {{0, 0.76f, 1}, {1, 0.76f}}}),
+                 .shown = {{0, 0.76f, 1}, {1, 0.76f, 2, SkillChildPlace::MAIN_TARGET, {}, true}},
+                 .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f}}}),
             Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
@@ -191,7 +192,13 @@ std::span<const SkillPlayRow> PlayRows() {
                     .shown = {{0, 1.6f}, {1, 2.6f}}}),
             // The five creatures' ticks.
             Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
-                   {.move = Move::Center_Back, .impact = 4.3f, .pool = 5, .background = kYellowSpeed}),
+                   {.move = Move::Center_Back,
+                    .impact = 4.3f,
+                    .pool = 5,
+                    .background = kYellowSpeed,
+                    // Ahead with the creatures' charge, and the long tremble of their strikes.
+                    .zoom = {80, 0, 1, 1, 1.9f},
+                    .camera = {{2.9f, SkillCameraKind::SHAKE, 1.5f, 25, 0, 0, 0, 0.97f}}}),
             // Area multi-hits.
             Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
                    {.move = Move::Center,
@@ -209,7 +216,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 2,
                     .background = kYellowSpeed,
                     .shown = {{0, 0}},
-                    .zoom = {200, 0, 0.5f, 1.05f, 1.5f}}),
+                    .zoom = {200, 0, 0.5f, 1.05f, 1.5f},
+                    // The floaters' steady tremble.
+                    .camera = {{1.6f, SkillCameraKind::SHAKE, 2.5f, 10, 0, 0, 0, 1}}}),
             // Blessings on every ally.
             Show(261026, 0.9f,
                  {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}}),
@@ -241,7 +250,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .endDelay = 1,
                     .pool = 1,
                     .background = kRedSpeed,
-                    .mirror = {0}}),
+                    .mirror = {0},
+                    .camera = {{1.7f, SkillCameraKind::SHAKE, 0.4f, 80, 0, 0, 0, 0.9f}}}),
             // Summoned figures: three strikes of a third; the pair that rises deals nothing.
             Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
                    {.clip = "Skill_2",
@@ -250,6 +260,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .impact = 3.55f,
                     .background = kBlueSpeed,
                     .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}},
+                    // Beside the caster as the figures come.
+                    .zoom = {200, 0, 0.3f, 1, 1.2f},
                     .mirror = {2}}),
             Show(261086, 2.05f, {.kind = once, .clip = "Skill_2", .pool = 1, .shown = {{0, 0.15f}}}),
             // Barrages.
@@ -454,6 +466,39 @@ engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
     return j < c->childCount() ? c->GetChild(j)->gameObject() : nullptr;
 }
 }  // namespace
+
+void SP_261006::OnClipStart() {
+    ScrollingPlay::OnClipStart();
+    StartCoroutine(Summon(++summonUse_));
+}
+
+engine::Routine SP_261006::Summon(int use) {
+    const auto going = [this, use] { return use == summonUse_ && !stopped_ && !isSkillEnd(); };
+    co_await engine::WaitForSeconds{0.76f};
+    if (!going()) co_return;
+    engine::GameObject* ground = PartAt({1, 1});
+    engine::GameObject* last = PartAt({1, 2});
+    for (engine::GameObject* part : {ground, last})
+        if (part) part->SetActive(false);
+    // The ground's shadow under the target.
+    if (mainTarget) ss::EffectLayerSetting(PartAt({1, 1, 0}), mainTarget, -1);
+    co_await engine::WaitForSeconds{0.1f};
+    if (!going()) co_return;
+    if (ground) ground->SetActive(true);
+    co_await engine::WaitForSeconds{0.3f};
+    if (!going()) co_return;
+    engine::GameObject* figure = PartAt({1, 0});
+    if (auto* sk = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr; sk && sk->FindAnimation("Skill"))
+        sk->SetAnimation(0, "Skill", true);
+    engine::GameObject* glow = PartAt({1, 0, 0});
+    ss::PlayParticles(glow);
+    co_await engine::WaitForSeconds{0.3f};
+    if (!going()) co_return;
+    if (last) last->SetActive(true);
+    co_await engine::WaitForSeconds{1.7f};
+    if (!going()) co_return;
+    if (auto* particles = glow ? glow->GetComponent<engine::ParticleSystem>() : nullptr) particles->Stop();
+}
 
 std::shared_ptr<engine::Material> SP_261006::ScrollMaterial() {
     engine::GameObject* holder = ChildAt(transform(), 1, 1);
@@ -810,6 +855,81 @@ void SP_261080::ParkEffectPool() {
     if (engine::GameObject* burst = Child(1)) burst->SetActive(false);
 }
 
+Vector3 SP_261008::FloatOffset(float t, float side) {
+    const float rise = std::clamp(t / 2.5f, 0.0f, 1.0f);
+    return {150 * side * moves261::BackAndForth(t, 0.5f, engine::Ease::InOutSine, 5), 900 * rise, 0};
+}
+
+void SP_261008::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Float(0, 1));
+    StartCoroutine(Float(1, -1));
+}
+
+engine::Routine SP_261008::Float(int child, float k) {
+    co_await engine::WaitForSeconds{0.2f};
+    engine::GameObject* figure = Child(child);
+    if (!figure || stopped_) co_return;
+    const float side = static_cast<float>(direction);
+    engine::Transform* t = figure->transform();
+    t->SetPosition(Vector3::zero);
+    const Vector3 from = t->localPosition() + Vector3{k * 150 - 300 * side, 40 - 40 * k, 0};
+    bool stopped = false;
+    for (float at = 0; figure && at <= 2.5f; at += engine::Time::deltaTime()) {
+        t->SetLocalPosition(from + FloatOffset(at, side));
+        if (!stopped && at >= 2.0f) {
+            stopped = true;
+            for (auto* particles : figure->GetComponentsInChildren<engine::ParticleSystem>(true)) particles->Stop();
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void SP_261087::Awake() {
+    TableSkillPlay::Awake();
+    if (engine::GameObject* figure = Child(0)) figure->SetActive(false);
+}
+
+Vector3 SP_261087::FlightOffset(float t, float side, Vector3 toEnd) {
+    using moves261::BackAndForth;
+    using moves261::Eased;
+    using engine::Ease;
+    if (t < 0.4f) return Vector3::zero;
+    Vector3 o{45 * side * Eased(Ease::OutQuad, (t - 0.4f) / 0.5f), 100 * Eased(Ease::OutSine, (t - 0.4f) / 0.25f), 0};
+    o.y += -50 * BackAndForth(t - 0.65f, 0.3f, Ease::InOutQuad);
+    return o + toEnd * Eased(Ease::InQuad, (t - 0.7f) / 1.0f);
+}
+
+void SP_261087::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Flight());
+}
+
+engine::Routine SP_261087::Flight() {
+    engine::GameObject* figure = Child(0);
+    if (!figure || !mainTarget) co_return;
+    const float side = static_cast<float>(direction);
+    engine::Transform* t = figure->transform();
+    t->SetPosition(su::TransformOf(mainTarget)->position());
+    const Vector3 end = t->localPosition() + Vector3{-45 * side, 75, 0};
+    const Vector3 start{90 * side, 0, 0};
+    t->SetLocalPosition(start);
+    if (auto* sk = figure->GetComponent<engine::SkeletonAnimation>(); sk && sk->FindAnimation("Fly")) sk->SetAnimation(0, "Fly", false);
+    // Where it would stand at 0.7 s without the sweep: the sweep takes it from there to the end point.
+    const Vector3 toEnd = end - (start + FlightOffset(0.7f, side, Vector3::zero));
+    bool shown = false;
+    for (float at = 0; figure && !stopped_ && at < 1.7f; at += engine::Time::deltaTime()) {
+        if (!shown && at >= 0.4f) {
+            shown = true;
+            figure->SetActive(true);
+        }
+        t->SetLocalPosition(start + FlightOffset(at, side, toEnd));
+        co_await engine::NextFrame{};
+    }
+    // Gone at the strike; its trail lets its particles run out.
+    if (figure) figure->SetActive(false);
+}
+
 namespace {
 // A play class under its own name, unless that name is taken already.
 template <class Play>
@@ -829,6 +949,8 @@ void Register() {
     Own<SP_261027>("SP_261027");
     Own<SP_261078>("SP_261078");
     Own<SP_261080>("SP_261080");
+    Own<SP_261008>("SP_261008");
+    Own<SP_261087>("SP_261087");
     Own<SP_261011>("SP_261011");
     Own<SP_261021>("SP_261021");
     Own<SP_261012>("SP_261012");

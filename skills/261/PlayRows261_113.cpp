@@ -192,6 +192,8 @@ std::span<const SkillPlayRow> PlayRows() {
               {1.6f, Cam::MOVE, 0.5f, 0, 200}}},
             {261147, {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}}},
             {261132, {{0, Cam::MOVE, 0.5f, 0, -200}}},
+            // The summoned figure's landing trembles the field up and down.
+            {261142, {{1.45f, Cam::SHAKE, 0.1f, 50, 0, 0, 2, 0.9f}}},
             // Out as the drones set off, back as they fire, and the long tremble of their fire.
             {261123,
              {{0.8f, Cam::ZOOM, 0.5f, 1.1f}, {1.3f, Cam::ZOOM, 0.5f, 1}, {1.8f, Cam::ZOOM, 0.3f, 0.95f},
@@ -209,7 +211,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261110, {{5, {0}}, {90, {0, 0}}, {92, {1}}}},
             {261114, {{90, {0}}, {5, {0, 1, 0}}}},
             {261132, {{90, {0}}}},
-            {261142, {{33, {0, 1}}, {39, {0, 0}}, {5, {1}}, {38, {1, 0}}}},
+            {261142, {{35, {0}}, {33, {0, 1}}, {39, {0, 0}}, {5, {1}}, {38, {1, 0}}}},
             {261133, {{90, {0}}}},
             // The three blasts under their cores, and the sparks.
             {261141, {{5, {3}}, {91, {3, 0}}, {5, {4}}, {90, {4, 0}}, {5, {5}}, {92, {5, 0}}, {89, {2}}}},
@@ -445,6 +447,58 @@ const TargetRunsPlay::Course& SP_261130::Run() const {
 
 float SP_261130::Delay() {
     return static_cast<float>(PresentationRandom(PresentationStream::HitEffect).Range(6, 9)) * 0.1f + 1.3f;
+}
+
+void SP_261142::Awake() {
+    TableSkillPlay::Awake();
+    // The figure, its aura and the centre effect wait hidden for their moments.
+    for (engine::GameObject* part : {PartAt({0, 0}), Child(0), Child(1)})
+        if (part) part->SetActive(false);
+}
+
+void SP_261142::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Summon(++use_));
+}
+
+engine::Routine SP_261142::Summon(int use) {
+    const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
+    co_await engine::WaitForSeconds{0.7f};
+    engine::GameObject* figure = Child(0);
+    if (!going() || !figure) co_return;
+    for (engine::GameObject* part : {Child(1), figure}) {
+        if (!part) continue;
+        part->transform()->SetPosition(Vector3::zero);
+        part->SetActive(true);
+    }
+    co_await engine::WaitForSeconds{0.6f};
+    if (!going()) co_return;
+    if (auto* sk = figure->GetComponent<engine::SkeletonAnimation>(); sk && sk->FindAnimation("Appear")) {
+        sk->SetAnimation(0, "Appear", false);
+        if (sk->FindAnimation("Attack")) sk->AddAnimation(0, "Attack", false, 0);
+    }
+    co_await engine::WaitForSeconds{2.05f};
+    engine::GameObject* aura = PartAt({0, 0});
+    if (!going() || !aura) co_return;
+    aura->SetActive(true);
+    // Its core grows from nothing.
+    if (engine::GameObject* core = PartAt({0, 0, 0})) {
+        if (!scaleKept_) auraScale_ = core->transform()->localScale();
+        scaleKept_ = true;
+        core->transform()->SetLocalScale(Vector3::zero);
+        engine::DOScale(core->transform(), auraScale_, 0.3f)->SetEase(engine::Ease::InCubic);
+    }
+}
+
+void SP_261142::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    for (engine::GameObject* part : {PartAt({0, 0}), Child(0), Child(1)})
+        if (part) part->SetActive(false);
+    if (engine::GameObject* core = scaleKept_ ? PartAt({0, 0, 0}) : nullptr) {
+        engine::DOKill(core->transform());
+        core->transform()->SetLocalScale(auraScale_);
+    }
 }
 
 void SP_261132::Awake() {
@@ -1021,6 +1075,7 @@ void Register() {
     r.Register<SP_261130>("SP_261130");
     r.Register<SP_261141>("SP_261141");
     r.Register<SP_261132>("SP_261132");
+    r.Register<SP_261142>("SP_261142");
     r.Register<SP_261145>("SP_261145");
     r.Register<SP_261097>("SP_261097");
     for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140", "SP_261146"})

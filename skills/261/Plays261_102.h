@@ -94,10 +94,19 @@ private:
 };
 
 // The summon's particles scroll 5 texture heights down each second (child 1.1's renderer).
+// The summon stands on the main target: its ground effect shows 0.1 s after it, the figure's effect plays
+// 0.4 s after it and stops 2 s later, its last effect shows 0.7 s after it.
 class SP_261006 : public ScrollingPlay {
 public:
     SP_261006() : ScrollingPlay(-5.0f, 1.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Summon(int use);
+    int summonUse_ = 0;
 };
 
 // The blessing's effect scrolls a texture height up every 3 s (child 1.0's renderer, shared by 1.1).
@@ -169,6 +178,36 @@ protected:
 private:
     engine::Routine FigureDash(int use);
     int use_ = 0;
+};
+
+// Two figures float up from beside the middle of the field 0.2 s into the clip, 900 over 2.5 s, swaying
+// side to side; their effects stop emitting 2 s into the rise.
+class SP_261008 : public TableSkillPlay {
+public:
+    // Figure k's (+1 or -1) way from where it starts, `t` seconds into its rise (x toward the side).
+    static engine::Vector3 FloatOffset(float t, float side);
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Float(int child, float k);
+};
+
+// The summoned figure flies from before the caster to just before the main target: it rises and
+// hovers, then sweeps down onto the target and vanishes at the strike.
+class SP_261087 : public TableSkillPlay {
+public:
+    void Awake() override;
+    // The figure's way from where the clip puts it, `t` seconds into the clip, to `toEnd` (its end point
+    // less where it stands at 0.7 s).
+    static engine::Vector3 FlightOffset(float t, float side, engine::Vector3 toEnd);
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Flight();
 };
 
 class SP_261003 : public TableSkillPlay {

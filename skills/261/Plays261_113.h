@@ -151,6 +151,23 @@ private:
     int cutInUse_ = 0;
 };
 
+// The summoned figure and the centre effect show at the middle of the field 0.7 s into the clip; the
+// figure appears, then attacks, its aura grows in 3.35 s in, and the figure goes as the use ends.
+class SP_261142 : public TableSkillPlay {
+public:
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Summon(int use);
+    int use_ = 0;
+    bool scaleKept_ = false;
+    engine::Vector3 auraScale_ = engine::Vector3::one;
+};
+
 // The callback comes first; the twenty hits then strike with the power the caster has after it.
 class SP_261145 : public TableSkillPlay {
 public:

@@ -131,6 +131,8 @@ protected:
         registry.Register<Recording<family261_102::SP_261027>>("SP_261027");
         registry.Register<Recording<family261_102::SP_261078>>("SP_261078");
         registry.Register<Recording<family261_102::SP_261080>>("SP_261080");
+        registry.Register<Recording<family261_102::SP_261008>>("SP_261008");
+        registry.Register<Recording<family261_102::SP_261087>>("SP_261087");
         registry.Register<Recording<family261_102::SP_261011>>("SP_261011");
         registry.Register<Recording<family261_102::SP_261012>>("SP_261012");
         registry.Register<Recording<family261_102::SP_261015>>("SP_261015");
@@ -145,7 +147,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
         registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
-        std::set<int> own = {261003, 261027, 261078, 261080, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
+        std::set<int> own = {261003, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -388,6 +390,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     const std::map<int, std::map<std::string, double>> shownChildren = {
         {261005, {{"LargeEffect", 0}, {"FieldEffect", 0.4}}},
         {261080, {{"Figure", 1.4}, {"Burst", 1.4}}},
+        {261087, {{"Figure", 0.4}}},
         {261012, {{"Creature1", 0.2}, {"Creature2", 0.4}, {"Creature3", 0.6}, {"Creature4", 0.8}, {"Creature5", 1.0}}},
         {261006, {{"CasterEffect", 0.76}, {"SummonHolder", 0.76}}},
         {261008, {{"Floater1", 0.2}, {"Floater2", 0.2}}},

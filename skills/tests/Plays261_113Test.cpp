@@ -59,6 +59,8 @@ protected:
                 r.Register<Recording<SP_261145>>(name);
             else if (row.id == 261132)
                 r.Register<Recording<family261_113::SP_261132>>(name);
+            else if (row.id == 261142)
+                r.Register<Recording<family261_113::SP_261142>>(name);
             else
                 r.Register<Recording<TableSkillPlay>>(name);
         }
@@ -281,6 +283,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261145, {{"CasterEffect", 0}, {"TargetEffect", 1.6}}},
         {261147, {{"SummonRoot", 1.0}}},
         {261132, {{"FieldEffect", 0}, {"FramePanel", 0}}},
+        {261142, {{"Figure", 0.7}, {"CenterEffect", 0.7}}},
     };
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
@@ -764,6 +767,142 @@ TEST_F(Plays261_113Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
         EXPECT_NEAR(creatures[k]->localEulerAngles().z, std::fmod(360.0f + 30.0f - 10.0f * (i + 1), 360.0f), 0.1f);
         EXPECT_FALSE(creatures[k]->gameObject()->activeSelf()) << "hidden at the end";
     }
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261142's figure and centre effect stand at the middle of the field from 0.7 s into the clip; the
+// figure's aura shows 3.35 s in; all of it goes as the use ends.
+TEST_F(Plays261_113Test, TheSummonStandsAtTheMiddleOfTheField) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    SkillPlayBG* play = MakeKept(261142);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* figure = play->transform()->Find("Figure");
+    engine::Transform* center = play->transform()->Find("CenterEffect");
+    ASSERT_TRUE(figure && center);
+    engine::GameObject* aura = figure->GetChild(0)->gameObject();
+    EXPECT_FALSE(figure->gameObject()->activeSelf());
+    EXPECT_FALSE(aura->activeSelf());
+    double clipStart = -1, figureAt = -1, auraAt = -1;
+    engine::Vector3 where{1, 1, 1};
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+        if (figureAt < 0 && figure->gameObject()->activeSelf()) {
+            figureAt = now - clipStart;
+            where = figure->position();
+        }
+        if (auraAt < 0 && aura->activeInHierarchy()) auraAt = now - clipStart;
+    };
+    ASSERT_TRUE(UseKept(play, allies, false));
+    watch = nullptr;
+    EXPECT_NEAR(figureAt, 0.7, 1.5 / 60);
+    EXPECT_NEAR(where.x, 0, 1e-3);
+    EXPECT_NEAR(where.y, 0, 1e-3);
+    EXPECT_NEAR(auraAt, 3.35, 1.5 / 60);
+    EXPECT_FALSE(figure->gameObject()->activeSelf());
+    EXPECT_FALSE(center->gameObject()->activeSelf());
+    EXPECT_FALSE(aura->activeSelf());
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261008's figures float up 900 over 2.5 s, swaying 150 to the side; 261087's figure rises, hovers and
+// sweeps down to just before its target, where it vanishes at the strike.
+TEST_F(Plays261_113Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
+    using family261_102::SP_261008;
+    using family261_102::SP_261087;
+    for (float side : {1.0f, -1.0f}) {
+        EXPECT_NEAR(SP_261008::FloatOffset(0, side).y, 0, 1e-4);
+        EXPECT_NEAR(SP_261008::FloatOffset(2.5f, side).y, 900, 1e-3);
+        EXPECT_NEAR(SP_261008::FloatOffset(0.5f, side).x, 150 * side, 1e-3) << "a sway to the side";
+        EXPECT_NEAR(SP_261008::FloatOffset(1.0f, side).x, 0, 1e-3) << "and back";
+        const engine::Vector3 toEnd{300, -40, 0};
+        EXPECT_NEAR(SP_261087::FlightOffset(0.3f, side, toEnd).y, 0, 1e-4) << "still before 0.4 s";
+        EXPECT_NEAR(SP_261087::FlightOffset(0.65f, side, toEnd).y, 100, 1e-3) << "risen";
+        const engine::Vector3 end = SP_261087::FlightOffset(1.7f, side, toEnd);
+        EXPECT_NEAR(end.x, 45 * side + 300, 1e-3) << "swept to its end point";
+    }
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<SP_261008>>("SP_261008");
+    engine::ComponentRegistry::Global().Register<Recording<SP_261087>>("SP_261087");
+    {
+        SCOPED_TRACE(261008);
+        float lowest = 1e9f, highest = -1e9f;
+        watch = [&](SkillPlayBG* p) {
+            engine::Transform* f = p->transform()->Find("Floater1");
+            if (!f || !f->gameObject()->activeSelf()) return;
+            lowest = std::min(lowest, f->position().y);
+            highest = std::max(highest, f->position().y);
+        };
+        ASSERT_TRUE(UseOnce(261008, allies, false));
+        watch = nullptr;
+        EXPECT_GT(highest - lowest, 600) << "it floats up, 360 a second";
+    }
+    {
+        SCOPED_TRACE(261087);
+        foes[0]->transform()->SetPosition(caster->transform()->position() + engine::Vector3{500, 50, 0});
+        engine::Vector3 last{};
+        bool seen = false;
+        watch = [&](SkillPlayBG* p) {
+            engine::Transform* f = p->transform()->Find("Figure");
+            if (!f || !f->gameObject()->activeSelf()) return;
+            seen = true;
+            last = f->position();
+        };
+        ASSERT_TRUE(UseOnce(261087, {foes[0]}, false));
+        watch = nullptr;
+        ASSERT_TRUE(seen);
+        const engine::Vector3 target = foes[0]->transform()->position();
+        EXPECT_NEAR(last.x, target.x - 45, 10) << "just before the target as it strikes";
+        EXPECT_NEAR(last.y, target.y + 75, 60) << "hovering over it";
+    }
+    bundled = false;
+}
+
+// 261006's summon stands on the main target 0.76 s into the clip, drawn over it; its ground effect shows
+// 0.1 s later and its burst 0.7 s later.
+TEST_F(Plays261_113Test, TheSummonStandsOnTheMainTarget) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261006>>("SP_261006");
+    foes[0]->transform()->SetPosition(caster->transform()->position() + engine::Vector3{400, 30, 0});
+    if (!foes[0]->skAni) Figure(foes[0], {{"Idle", 1, {}}});
+    foes[0]->skAni->sortingOrder = 20;
+    SkillPlayBG* play = MakeKept(261006);
+    ASSERT_NE(play, nullptr);
+    engine::Transform* holder = play->transform()->Find("SummonHolder");
+    ASSERT_TRUE(holder && holder->childCount() == 3);
+    double clipStart = -1, shown[3] = {-1, -1, -1};
+    engine::Vector3 where{};
+    int order = 0;
+    watch = [&](SkillPlayBG*) {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+        if (clipStart < 0) return;
+        if (shown[0] < 0 && holder->gameObject()->activeSelf()) {
+            shown[0] = now - clipStart;
+            where = holder->position();
+            order = holder->GetChild(2)->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
+        }
+        for (int k : {1, 2})
+            if (shown[k] < 0 && shown[0] >= 0 && holder->GetChild(k)->gameObject()->activeInHierarchy())
+                shown[k] = now - clipStart;
+    };
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    watch = nullptr;
+    EXPECT_NEAR(shown[0], 0.76, 1.5 / 60);
+    EXPECT_NEAR(where.x, foes[0]->transform()->position().x, 1e-3);
+    EXPECT_NEAR(where.y, foes[0]->transform()->position().y, 1e-3);
+    EXPECT_EQ(order, 22) << "drawn over the target";
+    EXPECT_NEAR(shown[1], 0.86, 1.5 / 60);
+    EXPECT_NEAR(shown[2], 1.46, 1.5 / 60);
     engine::Destroy(play->gameObject());
     RunSeconds(0.1);
     bundled = false;
