@@ -214,6 +214,7 @@ struct SkillPlayRow {
     float cutInTime = 0;       // the cut-in held at least this long (SkillCutInCtr::SetTime) before the ready phase
     std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
     int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
+    std::string_view lastHitEffect;  // with hitEffectTurns: the last hit's template in place of its turn's
 };
 
 class TableSkillPlay : public SkillPlayBG {

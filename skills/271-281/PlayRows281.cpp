@@ -279,6 +279,33 @@ std::span<const SkillPlayRow> PlayRows() {
                     row.shakeSeconds = h.seconds;
                 }
         }
+        // The hit-event plays whose hits take their template and their place by the hit's turn: 281018 and
+        // 281021 about the targets' middle on even hits and along their feet on odd ones, 281024 high on the
+        // targets until its last hit, the boss's along their feet, 281027 its two hits in turn, about the
+        // middle of the targets of even places and on the feet of those of odd places, 281048 a bite every
+        // third hit, 281051 bites and claws in turn.
+        for (SkillPlayRow& row : table) {
+            switch (row.id) {
+                case 281018:
+                case 281021: row.hitPlace = {engine::Vector3{}, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}}; break;
+                case 281024:
+                    row.hitEffectTurns = {"PF_BluntHit"};
+                    row.lastHitEffect = "PF_SPE_BossBluntHit";
+                    row.hitPlace = Scattered(-60, 60, 50, 130, 0);
+                    row.lastPlace = kLine;
+                    row.placesLast = true;
+                    break;
+                case 281027:
+                    row.hitEffectTurns = {"PF_BluntHit", "PF_SPE_BossBluntHit"};
+                    row.hitPlace = Scattered(-60, 60, -20, 60, 75);
+                    row.oddPlace = Scattered(-60, 60, 0, 0, 0);
+                    row.placesOdd = true;
+                    break;
+                case 281048: row.hitEffectTurns = {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}; break;
+                case 281051: row.hitEffectTurns = {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}; break;
+                default: break;
+            }
+        }
         // The boss plays whose shakes at their events are short jolts.
         constexpr int kQuickShakes[] = {281018, 281021, 281024, 281027, 281035, 281039,
                                         281042, 281044, 281045, 281048, 281051};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -1548,6 +1549,81 @@ TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
     engine::Ref<engine::GameObject> alive(object);
     ASSERT_TRUE(RunUntil([&] { return !alive || alive->destroyPending(); }, 10));
     ExpectPutAway(caster->transform()->localPosition());
+}
+
+// The boss hits that take their template and their place by the hit's turn and the target's place:
+// 281018 and 281021 about the middle on even hits and along the feet on odd ones, 281024 high until its
+// last hit, the boss's hit along the feet at the last, 281027 its two templates in turn, about the middle
+// of the targets of even places and on the feet of odd ones, 281048 a bite every third hit, 281051 bites
+// and claws in turn. Three hit events on every target.
+TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
+    const std::vector<std::pair<std::string, float>> three = {{"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.2f, three}, {"Skill_2", 1.2f, three},
+                    {"Skill2", 1.2f, three}, {"Idle", 1, {}}});
+    struct Expect {
+        std::string hit;
+        Placement place;
+    };
+    const Placement middle{-60, 60, -45, 60, 75}, feet{-60, 60, -15, 15, 0}, high{-60, 60, 20, 135, 0};
+    struct Case {
+        int id;
+        std::function<Expect(int hit, int place)> expect;
+    };
+    const Case cases[] = {
+        {281018, [&](int k, int) { return Expect{"PF_SPE_GunHit", k % 2 ? feet : high}; }},
+        {281021, [&](int k, int) { return Expect{"PF_SPE_GunHit", k % 2 ? feet : high}; }},
+        {281024,
+         [&](int k, int) {
+             return k == 2 ? Expect{"PF_SPE_BossBluntHit", feet} : Expect{"PF_BluntHit", {-60, 60, 50, 130, 0}};
+         }},
+        {281027,
+         [&](int k, int i) {
+             return Expect{k % 2 ? "PF_SPE_BossBluntHit" : "PF_BluntHit",
+                           i % 2 ? Placement{-60, 60, 0, 0, 0} : Placement{-60, 60, -20, 60, 75}};
+         }},
+        {281048, [&](int k, int) { return Expect{k == 2 ? "PF_SPE_BiteHit" : "PF_SPE_BossCrawHit", middle}; }},
+        {281051, [&](int k, int) { return Expect{k % 2 ? "PF_SPE_BossCrawHit" : "PF_SPE_BiteHit", middle}; }},
+    };
+    const engine::Vector3 at = foes[0]->transform()->position();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = foes;  // places even and odd, whatever the skill's own rule
+        for (BattleUnitCtr* u : targets) ASSERT_EQ(u->transform()->position(), at) << "the targets share one spot";
+        std::map<size_t, std::pair<std::string, engine::Vector3>> shown;  // by pool entry: what showed, where
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (SkillPlayBG* play = logic->skillPlayCtr.get())
+                for (size_t e = 0; e < play->effectPool.size(); ++e) {
+                    engine::GameObject* entry = play->effectPool[e].get();
+                    if (entry && entry->activeSelf() && !shown.count(e))
+                        shown[e] = {entry->name(), entry->transform()->position() - at};
+                }
+            return done;
+        }, 20));
+        ASSERT_EQ(shown.size(), 3 * targets.size()) << "every target at every hit";
+        for (const auto& [e, what] : shown) {
+            const int k = static_cast<int>(e / targets.size()), i = static_cast<int>(e % targets.size());
+            SCOPED_TRACE(testing::Message() << "hit " << k << " place " << i);
+            const Expect x = c.expect(k, i);
+            EXPECT_EQ(what.first.rfind(x.hit, 0), 0u) << what.first;
+            const engine::Vector3& off = what.second;
+            const float y = off.y - x.place.up;
+            EXPECT_GE(off.x, static_cast<float>(x.place.xFrom));
+            EXPECT_LT(off.x, static_cast<float>(x.place.xTo));
+            if (x.place.yFrom == x.place.yTo) {
+                EXPECT_FLOAT_EQ(y, static_cast<float>(x.place.yFrom));
+            } else {
+                EXPECT_GE(y, static_cast<float>(x.place.yFrom));
+                EXPECT_LT(y, static_cast<float>(x.place.yTo));
+            }
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace
