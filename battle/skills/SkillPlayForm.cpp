@@ -380,8 +380,11 @@ void TableSkillPlay::BuildPool() {
         // A block of the struck targets per hit, each of its hit's template; a missing one keeps its
         // place empty.
         const size_t block = std::max<size_t>(StruckCount(), 1);
-        for (size_t h = 0; h < static_cast<size_t>(std::max(hitCount, 1)); ++h) {
-            engine::GameObject* turn = prefabs->CopyOf(row->hitEffectTurns[h % row->hitEffectTurns.size()], parent);
+        const size_t hits = static_cast<size_t>(std::max(hitCount, 1));
+        for (size_t h = 0; h < hits; ++h) {
+            const bool last = h + 1 == hits && !row->lastHitEffect.empty();
+            engine::GameObject* turn =
+                prefabs->CopyOf(last ? row->lastHitEffect : row->hitEffectTurns[h % row->hitEffectTurns.size()], parent);
             if (!turn) {
                 effectPool.resize(effectPool.size() + block);
                 continue;

@@ -262,6 +262,7 @@ struct SkillPlayRow {
     bool hitPartBehind = false;  // its first part drawn behind its target (the target's order - 1)
     // Set once, in order, before the pool copies its child (a later part overrides an earlier one's).
     std::vector<SkillChildLayer> childLayers;
+    std::string_view lastHitEffect;  // with hitEffectTurns: the last hit's template in place of its turn's
 };
 
 class TableSkillPlay : public SkillPlayBG {

@@ -114,14 +114,18 @@ std::span<const SkillPlayRow> PlayRows() {
             [] {
                 SkillPlayRow s = Shows(271012, "", 1.5f, -1, "PF_SPE_DefenceUp", 1.0f);
                 s.readyZoomX = -200;
+                s.zoom = 0;  // that step is its only camera
                 return s;
             }(),
             // Complete plays that no logic class makes (their skills use the generic enemy play).
             Shows(271018, "", 0.5f, -1, "PF_SPE_Provocation", 1.0f),
-            // The sleep shows 75 above its target.
+            // The sleep shows 75 above its target; the caster closes in 0.7 s into its clip, and steps back
+            // after it.
             [] {
                 SkillPlayRow s = Shows(271020, "Skill", 1.3f, -1, "PF_SPE_Sleep", 1.0f);
                 s.hitPlace = {};
+                s.backClip = "Skill_Back";
+                s.localZoom = {200, 0, 0.3f, 0.9f, 0.7f};
                 return s;
             }(),
             // One projectile to each target, thrown 0.6 s into the clip (Plays271); the whole power lands
@@ -148,6 +152,7 @@ std::span<const SkillPlayRow> PlayRows() {
             [] {
                 SkillPlayRow s = Shows(281002, "Skill_2", 0.95f, 1, "", 1.0f);
                 s.readyZoomX = -200;
+                s.zoom = 0;
                 return s;
             }(),
             // Three strikes of a third, each calling back per target (Plays271); no callback at the end. Its
@@ -158,13 +163,20 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.zoom = 0;
                 return s;
             }(),
-            // Its aura (the first child) and its cast effect (the second) show over the caster 0.3 s into the clip.
+            // Its aura (the first child) and its cast effect (the second) show over the caster 0.3 s into the
+            // clip; the camera closes in as the effects show on the targets.
             [] {
                 SkillPlayRow s = Shows(281005, "Skill_2", 1.7f, 2, "", 1.0f);
                 s.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}};
+                s.localZoom = {200, 0, 0.3f, 0.9f, 1.8f};
                 return s;
             }(),
-            Shows(281008, "Skill_2", 0.65f, 0, "", 1.5f),
+            // No camera of its own.
+            [] {
+                SkillPlayRow s = Shows(281008, "Skill_2", 0.65f, 0, "", 1.5f);
+                s.zoom = 0;
+                return s;
+            }(),
         };
         return r;
     }();

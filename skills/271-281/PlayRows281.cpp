@@ -231,6 +231,81 @@ std::span<const SkillPlayRow> PlayRows() {
             Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f), 1),
             Timed(281117, kKept, "Skill_2", 1, 1.0f, 0.45f, 0.45f),
         };
+        // Where the camera closes in beside the caster, in place of the zoom as the clip starts: seconds
+        // after the clip starts, over how long, to what size; size 0: no zoom of the row's own. The hit-event
+        // plays zoom half a second in (281039 a second), the timed ones with their throws, blows, strikes or
+        // special backgrounds.
+        struct ZoomAt {
+            int id;
+            float at, seconds = 0.3f, size = 0.9f;
+        };
+        const ZoomAt zooms[] = {
+            {281012, 0.5f}, {281021, 0.5f}, {281024, 0.5f}, {281027, 0.5f}, {281035, 0.5f}, {281039, 1.0f},
+            {281041, 0.5f}, {281042, 0.5f}, {281044, 0.5f}, {281045, 0.5f}, {281051, 0.5f}, {281030, 0, 0, 0},
+            {281026, 0, 0, 0}, {281032, 1.0f}, {281059, 0.9f, 0.3f, 1.0f}, {281060, 0, 0, 0}, {281073, 0.9f, 0.5f},
+            {281074, 2.0f, 0.5f}, {281082, 1.7f}, {281083, 1.9f, 0.5f}, {281110, 0.9f, 0.5f}, {281111, 0.7f, 0.5f},
+            {281116, 0.4f}, {281117, 0.3f},
+        };
+        // The long shakes from a moment after the clip starts: seconds in, how long, how hard; and the
+        // size zooms without a move.
+        struct Step {
+            int id;
+            SkillCameraStep step;
+        };
+        const Step steps[] = {
+            {281059, {0.9f, SkillCameraKind::SHAKE, 3.5f, 20, 0, 0, 0, 0.99f}},
+            {281060, {1.1f, SkillCameraKind::ZOOM, 0.3f, 0.9f}},
+            {281074, {2.1f, SkillCameraKind::SHAKE, 2.8f, 30, 0, 0, 0, 0.99f}},
+            {281082, {1.7f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}},
+            {281083, {1.9f, SkillCameraKind::SHAKE, 1.2f, 30, 0, 0, 0, 0.99f}},
+        };
+        // The shakes at each hit of the timed plays: how hard, how long.
+        struct HitShake {
+            int id;
+            float size, seconds;
+        };
+        const HitShake hitShakes[] = {{281032, 15, 0.15f}, {281110, 25, 0.2f}, {281111, 50, 0.2f}, {281117, 10, 0.6f}};
+        for (SkillPlayRow& row : table) {
+            for (const ZoomAt& z : zooms)
+                if (z.id == row.id) {
+                    row.localZoom = {200, 0, z.seconds, z.size, z.at};
+                    row.zoom = 0;
+                }
+            for (const Step& c : steps)
+                if (c.id == row.id) row.cameraSteps.push_back(c.step);
+            for (const HitShake& h : hitShakes)
+                if (h.id == row.id) {
+                    row.shake = h.size;
+                    row.shakeSeconds = h.seconds;
+                }
+        }
+        // The hit-event plays whose hits take their template and their place by the hit's turn: 281018 and
+        // 281021 about the targets' middle on even hits and along their feet on odd ones, 281024 high on the
+        // targets until its last hit, the boss's along their feet, 281027 its two hits in turn, about the
+        // middle of the targets of even places and on the feet of those of odd places, 281048 a bite every
+        // third hit, 281051 bites and claws in turn.
+        for (SkillPlayRow& row : table) {
+            switch (row.id) {
+                case 281018:
+                case 281021: row.hitPlace = {engine::Vector3{}, {{-60, 60, 20, 135}, {-60, 60, -15, 15}}}; break;
+                case 281024:
+                    row.hitEffectTurns = {"PF_BluntHit"};
+                    row.lastHitEffect = "PF_SPE_BossBluntHit";
+                    row.hitPlace = Scattered(-60, 60, 50, 130, 0);
+                    row.lastPlace = kLine;
+                    row.placesLast = true;
+                    break;
+                case 281027:
+                    row.hitEffectTurns = {"PF_BluntHit", "PF_SPE_BossBluntHit"};
+                    row.hitPlace = Scattered(-60, 60, -20, 60, 75);
+                    row.oddPlace = Scattered(-60, 60, 0, 0, 0);
+                    row.placesOdd = true;
+                    break;
+                case 281048: row.hitEffectTurns = {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}; break;
+                case 281051: row.hitEffectTurns = {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}; break;
+                default: break;
+            }
+        }
         // The boss plays whose shakes at their events are short jolts.
         constexpr int kQuickShakes[] = {281018, 281021, 281024, 281027, 281035, 281039,
                                         281042, 281044, 281045, 281048, 281051};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -937,8 +938,9 @@ TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {
 
 // The camera shakes at a play's moments, as hard and as long as its row gives: 281108 at each slam
 // (and closes in beside the caster at each, not as the clip starts), 281053 as its beam lights, 281073
-// faintly with its charge and hard with its blast. A shake's vertical pulses are drawn out a little
-// beyond its length, never short of it.
+// faintly with its charge and hard with its blast, the muzzle plays faintly as their muzzles light and
+// hard with their backgrounds, the timed strikes at their hits. A shake's vertical pulses are drawn out a
+// little beyond its length, never short of it.
 TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
     skilltest::SkillBundleTemplates bundle;
     struct Case {
@@ -948,10 +950,13 @@ TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
         float firstStrength;  // of the shake before the last moment
         float strength;
         double seconds;
+        bool slamZoom = false;  // it closes in at each slam, not as the clip starts
     };
-    const Case cases[] = {{281108, true, 0, 8, 8, 0.5},
-                          {281053, false, 0, 15, 15, 1.5},
-                          {281073, false, 0.7, 3, 25, 2.0}};
+    const Case cases[] = {{281108, true, 0, 8, 8, 0.5, true},   {281053, false, 0, 15, 15, 1.5},
+                          {281073, false, 0.7, 3, 25, 2.0},      {281082, false, 1.0, 2, 30, 2.0},
+                          {281083, false, 1.1, 2, 30, 1.2},      {281032, true, 0, 15, 15, 0.15},
+                          {281110, true, 0, 25, 25, 0.2},        {281111, true, 0, 50, 50, 0.2},
+                          {281116, true, 0, 20, 20, 0.1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -1001,7 +1006,7 @@ TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
         EXPECT_GT(late, c.lead > 0 ? c.firstStrength : 0) << "the last shake is the strong one";
         EXPECT_GE(lastMove, last + c.seconds - kFrame);
         EXPECT_LE(lastMove, last + c.seconds * 1.25 + kFrame);
-        if (c.atHits) {
+        if (c.slamZoom) {
             // The slam's own zoom: none before the first hit, closing in right after it.
             for (const Frame& f : frames) {
                 if (f.at < firstHit - 1e-6) {
@@ -1467,6 +1472,158 @@ TEST_F(Plays271_281Test, TheDrillHitsShowAsFourQuickSubHits) {
         RunSeconds(0.1);
     }
     engine::ClipLengths::Ins().Clear();
+}
+
+// Where each play's camera closes in beside the caster (towards its foes): so many seconds after its clip
+// starts, with its effects, throws, blows or special background, or never (the plays whose only camera
+// is the turn to the caster's own side before the ready phase, or a zoom without a move).
+TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
+    struct Case {
+        int id;
+        double at;  // < 0: never
+        bool zoomsInPlace = false;  // it zooms without moving
+        bool moveOnly = false;      // it moves beside the caster at its own size
+    };
+    const Case cases[] = {
+        {271012, -1}, {281002, -1}, {281008, -1}, {281026, -1}, {281060, -1, true},
+        {281005, 1.8}, {281018, 0.1}, {281048, 0.1}, {281012, 0.5}, {281021, 0.5}, {281024, 0.5},
+        {281027, 0.5}, {281035, 0.5}, {281041, 0.5}, {281042, 0.5}, {281044, 0.5}, {281045, 0.5},
+        {281051, 0.5}, {281039, 1.0}, {281032, 1.0}, {281059, 0.9, false, true}, {281073, 0.9}, {281074, 2.0},
+        {281082, 1.7}, {281083, 1.9}, {281110, 0.9}, {281111, 0.7}, {281116, 0.4}, {281117, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        double clipStart = -1, closedIn = -1;
+        float least = 1;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (clipStart < 0 && !row->clip.empty() && caster->skAni->state()->CurrentName(0) == row->clip)
+                clipStart = now;
+            // Closer than at rest, or (at its own size) beyond what the shakes move the camera; towards the
+            // foes either way.
+            const engine::Vector3 at = camera->transform()->localPosition();
+            const bool closer = c.moveOnly ? at.x > 10 : camera->orthographicSize < 1 - 1e-3f && at.x > 0;
+            if (closedIn < 0 && closer) closedIn = now;
+            if (c.at < 0 && at.x > 10) closedIn = now;
+            least = std::min(least, camera->orthographicSize);
+            return done;
+        }, 20));
+        if (c.at < 0) {
+            EXPECT_LT(closedIn, 0) << "never towards the foes";
+            EXPECT_EQ(least < 1 - 1e-3f, c.zoomsInPlace || row->readyZoomX != 0);
+        } else {
+            ASSERT_GE(clipStart, 0);
+            ASSERT_GE(closedIn, 0);
+            EXPECT_NEAR(closedIn - clipStart, c.at, 2 * kFrame);
+        }
+        ExpectPutAway(caster->transform()->localPosition());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 271020's sleep (a play no logic makes): the caster steps back after its clip, and closes in 0.7 s into it.
+TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {}}, {"Skill_Back", 0.4f, {}}, {"Idle", 1, {}}});
+    engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_271020", caster->transform());
+    auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_271020"));
+    ASSERT_NE(play, nullptr);
+    SkillPlayBG::UnitAction each = [](BattleUnitCtr*) {};
+    play->Init(caster, {foes[0]}, nullptr, Skill(271020)->levels.front().get(), false, each, each, 0);
+    const auto current = [&] { return std::string(caster->skAni->state()->CurrentName(0)); };
+    ASSERT_TRUE(RunUntil([&] { return current() == "Skill"; }, 5));
+    engine::TrackEntry* now = caster->skAni->state()->GetCurrent(0);
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(now->Next(), nullptr);
+    EXPECT_EQ(now->Next()->Name(), "Skill_Back");
+    const double clipStart = engine::Time::time();
+    ASSERT_TRUE(RunUntil([&] { return camera->transform()->localPosition().x > 10; }, 3));
+    EXPECT_NEAR(engine::Time::time() - clipStart, 0.7, 2 * kFrame);
+    engine::Ref<engine::GameObject> alive(object);
+    ASSERT_TRUE(RunUntil([&] { return !alive || alive->destroyPending(); }, 10));
+    ExpectPutAway(caster->transform()->localPosition());
+}
+
+// The boss hits that take their template and their place by the hit's turn and the target's place:
+// 281018 and 281021 about the middle on even hits and along the feet on odd ones, 281024 high until its
+// last hit, the boss's hit along the feet at the last, 281027 its two templates in turn, about the middle
+// of the targets of even places and on the feet of odd ones, 281048 a bite every third hit, 281051 bites
+// and claws in turn. Three hit events on every target.
+TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
+    const std::vector<std::pair<std::string, float>> three = {{"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.2f, three}, {"Skill_2", 1.2f, three},
+                    {"Skill2", 1.2f, three}, {"Idle", 1, {}}});
+    struct Expect {
+        std::string hit;
+        Placement place;
+    };
+    const Placement middle{-60, 60, -45, 60, 75}, feet{-60, 60, -15, 15, 0}, high{-60, 60, 20, 135, 0};
+    struct Case {
+        int id;
+        std::function<Expect(int hit, int place)> expect;
+    };
+    const Case cases[] = {
+        {281018, [&](int k, int) { return Expect{"PF_SPE_GunHit", k % 2 ? feet : high}; }},
+        {281021, [&](int k, int) { return Expect{"PF_SPE_GunHit", k % 2 ? feet : high}; }},
+        {281024,
+         [&](int k, int) {
+             return k == 2 ? Expect{"PF_SPE_BossBluntHit", feet} : Expect{"PF_BluntHit", {-60, 60, 50, 130, 0}};
+         }},
+        {281027,
+         [&](int k, int i) {
+             return Expect{k % 2 ? "PF_SPE_BossBluntHit" : "PF_BluntHit",
+                           i % 2 ? Placement{-60, 60, 0, 0, 0} : Placement{-60, 60, -20, 60, 75}};
+         }},
+        {281048, [&](int k, int) { return Expect{k == 2 ? "PF_SPE_BiteHit" : "PF_SPE_BossCrawHit", middle}; }},
+        {281051, [&](int k, int) { return Expect{k % 2 ? "PF_SPE_BossCrawHit" : "PF_SPE_BiteHit", middle}; }},
+    };
+    const engine::Vector3 at = foes[0]->transform()->position();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = foes;  // places even and odd, whatever the skill's own rule
+        for (BattleUnitCtr* u : targets) ASSERT_EQ(u->transform()->position(), at) << "the targets share one spot";
+        std::map<size_t, std::pair<std::string, engine::Vector3>> shown;  // by pool entry: what showed, where
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (SkillPlayBG* play = logic->skillPlayCtr.get())
+                for (size_t e = 0; e < play->effectPool.size(); ++e) {
+                    engine::GameObject* entry = play->effectPool[e].get();
+                    if (entry && entry->activeSelf() && !shown.count(e))
+                        shown[e] = {entry->name(), entry->transform()->position() - at};
+                }
+            return done;
+        }, 20));
+        ASSERT_EQ(shown.size(), 3 * targets.size()) << "every target at every hit";
+        for (const auto& [e, what] : shown) {
+            const int k = static_cast<int>(e / targets.size()), i = static_cast<int>(e % targets.size());
+            SCOPED_TRACE(testing::Message() << "hit " << k << " place " << i);
+            const Expect x = c.expect(k, i);
+            EXPECT_EQ(what.first.rfind(x.hit, 0), 0u) << what.first;
+            const engine::Vector3& off = what.second;
+            const float y = off.y - x.place.up;
+            EXPECT_GE(off.x, static_cast<float>(x.place.xFrom));
+            EXPECT_LT(off.x, static_cast<float>(x.place.xTo));
+            if (x.place.yFrom == x.place.yTo) {
+                EXPECT_FLOAT_EQ(y, static_cast<float>(x.place.yFrom));
+            } else {
+                EXPECT_GE(y, static_cast<float>(x.place.yFrom));
+                EXPECT_LT(y, static_cast<float>(x.place.yTo));
+            }
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace
