@@ -235,6 +235,22 @@ od::array ArrayAt(od::value& value, std::string_view key) {
 }  // namespace
 
 void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
+    if (rowsOnly_) {
+        // A piece is read as a list of its own: bracketed in a padded buffer that the thread keeps
+        // for its next piece.
+        thread_local std::string spare;
+        std::string buffer = std::move(spare);
+        struct Give {
+            std::string& buffer;
+            ~Give() { spare = std::move(buffer); }
+        } give{buffer};
+        buffer.reserve(text_.size() + 2 + simdjson::SIMDJSON_PADDING);
+        buffer.assign(1, '[');
+        buffer.append(text_);
+        buffer += ']';
+        ReadListText(buffer, buffer.data() + buffer.capacity(), ownKey_, nullptr, row);
+        return;
+    }
     if (!value_) {
         ReadListText(text_, bufferEnd_, ownKey_, nullptr, row);
         return;
@@ -252,6 +268,58 @@ ListRows ListRows::HandOff() {
     }
     out.bufferEnd_ = bufferEnd_;
     return out;
+}
+
+void ListRows::HandOffPieces(size_t pieceBytes, const std::function<void(const ListRows& piece)>& piece) {
+    od::value& value = *static_cast<od::value*>(value_);
+    od::json_type type{};
+    if (auto error = value.type().get(type)) {
+        Damaged(key_, error);
+    }
+    if (type != od::json_type::array) {
+        piece(HandOff());
+        return;
+    }
+    od::array array;
+    if (auto error = value.get_array().get(array)) {
+        Damaged(key_, error);
+    }
+    ListRows out;
+    out.ownKey_ = std::string(key_);
+    out.bufferEnd_ = bufferEnd_;
+    out.rowsOnly_ = true;
+    const char* start = nullptr;
+    const char* end = nullptr;
+    bool given = false;
+    auto give = [&] {
+        out.text_ = std::string_view(start, static_cast<size_t>(end - start));
+        piece(out);
+        given = true;
+        start = nullptr;
+    };
+    for (auto element : array) {
+        od::value row;
+        if (auto error = std::move(element).get(row)) {
+            Damaged(key_, error);
+        }
+        // Each row is skipped whole, so a piece ends where its last row does.
+        std::string_view text;
+        if (auto error = simdjson::to_json_string(row).get(text)) {
+            Damaged(key_, error);
+        }
+        if (!start) {
+            start = text.data();
+        }
+        end = text.data() + text.size();
+        if (static_cast<size_t>(end - start) >= pieceBytes) {
+            give();
+        }
+    }
+    if (start) {
+        give();
+    } else if (!given) {
+        piece(out);  // an empty list: one piece of no rows
+    }
 }
 
 namespace {

@@ -34,6 +34,11 @@ public:
     // The list as its text, for a read after the pass has gone on (it skips the list's values, so it
     // costs a share of a read); then this list is left unread.
     ListRows HandOff();
+    // The same in pieces of whole rows, each of about `pieceBytes` of text or the rest of the list, in
+    // document order, each given to `piece` as soon as the pass is past it: pieces read side by side
+    // give the rows a read of the whole list gives, and the same failures. A value that is not a list
+    // is one piece, which fails as HandOff's list would.
+    void HandOffPieces(size_t pieceBytes, const std::function<void(const ListRows& piece)>& piece);
 
 private:
     friend void ReadEachList(std::string& text, std::string_view name,
@@ -44,6 +49,7 @@ private:
 
     void* value_ = nullptr;  // the value the pass stands at; none once handed off
     std::string_view text_;  // the list's text once handed off
+    bool rowsOnly_ = false;  // text_ is a piece: rows and the commas between them, no brackets
     const char* bufferEnd_ = nullptr;
     std::string ownKey_;  // once handed off
     std::string_view key_;

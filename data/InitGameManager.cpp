@@ -164,7 +164,17 @@ void TranslateAll(Container& rows) {
     }
 }
 
-// The re-translation in pieces of their own tables, so that pieces may run side by side.
+// Slice K of N of a large table, so that no one piece holds up the others.
+template <size_t K, size_t N, class Container>
+void TranslateSlice(Container& rows) {
+    const size_t count = rows.size();
+    for (size_t i = count * K / N; i < count * (K + 1) / N; ++i) {
+        rows[i]->ChangeTextLanguage();
+    }
+}
+
+// The re-translation in pieces of their own tables (or slices of them), so that pieces may run side by
+// side.
 using TranslationPiece = void (*)(MasterTables&);
 const TranslationPiece kTranslationPieces[] = {
     [](MasterTables& t) { TranslateAll(t.data_r_achieve_list); },
@@ -192,7 +202,10 @@ const TranslationPiece kTranslationPieces[] = {
     [](MasterTables& t) { TranslateAll(t.data_r_quest_list); },
     [](MasterTables& t) { TranslateAll(t.data_r_reward_box_list); },
     [](MasterTables& t) { TranslateAll(t.data_r_skill); },
-    [](MasterTables& t) { TranslateAll(t.data_r_skill_level); },
+    [](MasterTables& t) { TranslateSlice<0, 4>(t.data_r_skill_level); },
+    [](MasterTables& t) { TranslateSlice<1, 4>(t.data_r_skill_level); },
+    [](MasterTables& t) { TranslateSlice<2, 4>(t.data_r_skill_level); },
+    [](MasterTables& t) { TranslateSlice<3, 4>(t.data_r_skill_level); },
     [](MasterTables& t) { TranslateAll(t.data_r_station_list); },
     [](MasterTables& t) { TranslateAll(t.data_r_sub_story); },
     [](MasterTables& t) { TranslateAll(t.data_r_supply); },

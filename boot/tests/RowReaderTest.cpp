@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -189,6 +191,70 @@ TEST(RowDocument, ALongListReadsInOrderAndFailsAtItsFirstBadRow) {
         doc.EachRow("short", [](size_t) {}, [&](const Row& row) { shortRows += row.Int("id"); });
         EXPECT_EQ(shortRows, 7);
     }
+}
+
+// A list handed off in pieces of whole rows, each read later on a thread of its own: the pieces give the
+// list's rows in order, and the failures a read of the whole list gives.
+TEST(ReadEachList, PiecesGiveTheRowsAndTheFailuresOfTheWholeList) {
+    constexpr int kRows = 3000;
+    std::string text = "{\"long\":[";
+    for (int i = 0; i < kRows; ++i) {
+        if (i > 0) text += ", ";
+        text += "{\"id\":" + std::to_string(i) + ",\"name\":\"row " + std::to_string(i) + "\"}";
+    }
+    text += R"(],"empty":[],"null":null,"object":{},"bad":[{"id":1},5,{"id":2}]})";
+    std::map<std::string, std::vector<ListRows>> pieces;
+    ReadEachList(text, "doc", [&](ListRows& rows) {
+        // "bad" a row a piece, so its rows fall in three pieces.
+        rows.HandOffPieces(rows.key() == "bad" ? 1 : 1000, [&](const ListRows& piece) {
+            pieces[std::string(rows.key())].push_back(piece);
+        });
+    });
+
+    const auto& longPieces = pieces["long"];
+    ASSERT_GT(longPieces.size(), 20u);
+    std::vector<std::vector<int32_t>> ids(longPieces.size());
+    std::vector<std::thread> readers;
+    for (size_t k = 0; k < longPieces.size(); ++k) {
+        readers.emplace_back([&, k] {
+            longPieces[k].EachRow([&](const Row& row) {
+                ids[k].push_back(row.Int("id"));
+                EXPECT_EQ(row.Text("name"), "row " + std::to_string(ids[k].back()));
+            });
+        });
+    }
+    for (auto& reader : readers) reader.join();
+    std::vector<int32_t> joined;
+    for (const auto& piece : ids) {
+        EXPECT_FALSE(piece.empty()) << "every piece holds whole rows";
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    }
+    ASSERT_EQ(joined.size(), static_cast<size_t>(kRows));
+    for (int i = 0; i < kRows; ++i) ASSERT_EQ(joined[static_cast<size_t>(i)], i);
+
+    ASSERT_EQ(pieces["empty"].size(), 1u);
+    int emptyRows = 0;
+    pieces["empty"][0].EachRow([&](const Row&) { ++emptyRows; });
+    EXPECT_EQ(emptyRows, 0);
+
+    // A value that is not a list is one piece, failing as the whole list's read does.
+    for (const auto& [key, reason] : {std::pair{"null", "list missing"}, std::pair{"object", "not a list of rows"}}) {
+        ASSERT_EQ(pieces[key].size(), 1u) << key;
+        try {
+            pieces[key][0].EachRow([](const Row&) {});
+            ADD_FAILURE() << key;
+        } catch (const RowError& e) {
+            EXPECT_EQ(e.table(), key);
+            EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+        }
+    }
+    const auto& bad = pieces["bad"];
+    ASSERT_EQ(bad.size(), 3u);
+    std::vector<int32_t> badIds;
+    bad[0].EachRow([&](const Row& row) { badIds.push_back(row.Int("id")); });
+    EXPECT_THROW(bad[1].EachRow([](const Row&) {}), RowError) << "a row that is not an object";
+    bad[2].EachRow([&](const Row& row) { badIds.push_back(row.Int("id")); });
+    EXPECT_EQ(badIds, (std::vector<int32_t>{1, 2}));
 }
 
 TEST(ReadList, BuildsInOrderAndNamesTheFailingTable) {

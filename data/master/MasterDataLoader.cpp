@@ -1,7 +1,9 @@
 #include "data/master/MasterDataLoader.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <type_traits>
@@ -94,10 +96,29 @@ void ReadGuild(const Rows& rows, MasterTables& into) {
     rows.EachRow([&into](const Row& row) { into.data_rGuild = r_guild(row); });
 }
 
+// The parts of a list read in pieces, in document order, into one list; then what follows the last row.
 template <auto Member, auto... Post>
-constexpr auto List = [](const Rows& rows, MasterTables& into) {
-    ReadList<Member>(rows, into);
+void JoinList(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into) {
+    auto& out = into.*Member;
+    out = std::move((*parts.front()).*Member);
+    size_t total = out.size();
+    for (size_t k = 1; k < parts.size(); ++k) total += ((*parts[k]).*Member).size();
+    out.reserve(total);
+    for (size_t k = 1; k < parts.size(); ++k) {
+        auto& from = (*parts[k]).*Member;
+        out.insert(out.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    }
     (Post(into), ...);
+}
+
+template <auto Member, auto... Post>
+constexpr TableRead List = {
+    [](const Rows& rows, MasterTables& into) {
+        ReadList<Member>(rows, into);
+        (Post(into), ...);
+    },
+    [](const Rows& rows, MasterTables& part) { ReadList<Member>(rows, part); },
+    JoinList<Member, Post...>,
 };
 
 #define MASTER_MAP(member, field)                                                                            \
@@ -224,6 +245,36 @@ size_t FindTable(std::string_view key) {
 
 TableError ErrorOf(const rows::RowError& e) { return TableError{e.table(), e.key(), e.what()}; }
 
+// Runs `work(first, last)` over [0, count) in slices side by side, one on this thread; returns the
+// failure of the first slice that failed, which holds the first item that did.
+std::exception_ptr InSlices(size_t count, const std::function<void(size_t first, size_t last)>& work) {
+    engine::JobSystem& jobs = engine::JobSystem::Ins();
+    const size_t slices = std::max<size_t>(1, std::min<size_t>(jobs.WorkerCount() + 1, count / 1024));
+    std::vector<std::exception_ptr> failures(slices);
+    auto slice = [&](size_t k) {
+        try {
+            work(count * k / slices, count * (k + 1) / slices);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    {
+        // The slices read this call's locals: waited for whatever happens.
+        struct WaitStarted {
+            std::vector<engine::JobHandle<void>> jobs;
+            ~WaitStarted() {
+                for (auto& job : jobs) job.Wait();
+            }
+        } started;
+        for (size_t k = 1; k < slices; ++k) started.jobs.push_back(jobs.Schedule([&slice, k] { slice(k); }));
+        slice(0);
+    }
+    for (auto& failure : failures) {
+        if (failure) return failure;
+    }
+    return nullptr;
+}
+
 // The level rows to their buff rows and the skills to their level rows, once all three tables are read
 // (the document may list them in any order); a level row naming a buff listed twice fails its table.
 void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& errors) {
@@ -231,15 +282,23 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
     const size_t levels = FindTable("r_skill_level");
     const size_t skills = FindTable("r_skill");
     if (errors[buffs] || errors[levels] || errors[skills]) return;
+    auto& levelRows = into.data_r_skill_level;
+    // On this thread alone: the links share a few buff rows' counts, which threads side by side would
+    // contend for.
     try {
         const BuffIndex buffIndex = IndexBuffs(into.data_r_buff);
-        for (const auto& level : into.data_r_skill_level) level->LinkBuffs(buffIndex, "r_skill_level");
+        for (const auto& level : levelRows) level->LinkBuffs(buffIndex, "r_skill_level");
     } catch (const rows::RowError& e) {
         errors[levels] = ErrorOf(e);
         return;
     }
-    const SkillLevelIndex levelIndex = IndexSkillLevels(into.data_r_skill_level);
-    for (auto& skill : into.data_r_skill) skill.AttachLevels(levelIndex);
+    const SkillLevelIndex levelIndex = IndexSkillLevels(levelRows);
+    auto& skillRows = into.data_r_skill;
+    if (auto failure = InSlices(skillRows.size(), [&](size_t first, size_t last) {
+            for (size_t i = first; i < last; ++i) skillRows[i].AttachLevels(levelIndex);
+        })) {
+        std::rethrow_exception(failure);
+    }
 }
 
 }  // namespace
@@ -247,20 +306,31 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
 // Every table of the document into `into` in one pass over the text, each record built from the
 // parser's values as its row is met; each table's row error goes to `errors` (by DocumentTables()
 // index), damaged text throws. In a large document each list is handed off as the pass meets it, to
-// be read on a worker beside the others while the pass goes on; a small one is read where it stands. A
-// table listed twice is read again: the last counts.
+// be read on a worker beside the others while the pass goes on, and a plain list in pieces of whole
+// rows, each read on a worker of its own and joined in document order; a small document is read where
+// it stands. A table listed twice is read again: the last counts.
 void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional<TableError>>& errors,
                 const std::atomic<bool>& cancelled) {
     // Below this the workers cost more than they save.
     constexpr size_t kHandOffBytes = 2u << 20;
+    // Large enough that a piece's own parse and join are a small share of its read; small enough that
+    // the largest list keeps every worker busy.
+    constexpr size_t kPieceBytes = 256u << 10;
     const bool handOff = text.size() >= kHandOffBytes;
     const auto& tables = DocumentTables();
     errors.assign(tables.size(), std::nullopt);
     std::vector<bool> seen(tables.size(), false);
     std::vector<engine::JobHandle<void>> jobs(tables.size());
+    // A piece of a list and what reading it gave: the rows in a part of their own, or the failure.
+    struct Piece {
+        std::unique_ptr<MasterTables> part = std::make_unique<MasterTables>();
+        std::exception_ptr failure;
+        engine::JobHandle<void> job;
+    };
+    std::vector<std::vector<std::unique_ptr<Piece>>> pieces(tables.size());
     auto read = [&](size_t i, const rows::ListRows& rows) {
         try {
-            tables[i].read(rows, into);
+            tables[i].read.whole(rows, into);
         } catch (const rows::TextDamaged&) {
             throw;
         } catch (const rows::RowError& e) {
@@ -270,32 +340,78 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     // The jobs are waited for whatever happens: they read the text and fill the tables.
     struct WaitAll {
         std::vector<engine::JobHandle<void>>& jobs;
-        ~WaitAll() {
-            for (auto& job : jobs) {
-                try {
-                    if (job.valid()) job.Wait();
-                } catch (...) {
-                }
+        std::vector<std::vector<std::unique_ptr<Piece>>>& pieces;
+        static void Quietly(const engine::JobHandle<void>& job) {
+            try {
+                if (job.valid()) job.Wait();
+            } catch (...) {
             }
         }
-    } waitAll{jobs};
+        ~WaitAll() {
+            for (size_t i = 0; i < jobs.size(); ++i) {
+                Quietly(jobs[i]);
+                for (auto& piece : pieces[i]) Quietly(piece->job);
+            }
+        }
+    } waitAll{jobs, pieces};
+    // Waits for the reading of table i: damaged text in it fails the whole read; a piece's row error is
+    // its table's, the first piece's to fail as the first bad row would be in a read of the whole list.
+    // False when a piece failed.
+    auto settle = [&](size_t i) {
+        if (jobs[i].valid()) jobs[i].Wait();
+        std::exception_ptr failure;
+        for (auto& piece : pieces[i]) {
+            piece->job.Wait();
+            if (!failure) failure = piece->failure;
+        }
+        if (!failure) return true;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const rows::TextDamaged&) {
+            throw;
+        } catch (const rows::RowError& e) {
+            errors[i] = ErrorOf(e);
+        }
+        return false;
+    };
     rows::ReadEachList(text, "", [&](rows::ListRows& rows) {
         const size_t i = FindTable(rows.key());
         if (i == kNone || cancelled) return;
-        if (jobs[i].valid()) jobs[i].Wait();  // listed before: the last listing replaces it
+        // Listed before: the last listing replaces it.
+        settle(i);
+        jobs[i] = {};
+        pieces[i].clear();
         seen[i] = true;
         errors[i].reset();
         if (!handOff) {
             read(i, rows);
             return;
         }
+        if (tables[i].read.piece) {
+            rows.HandOffPieces(kPieceBytes, [&](const rows::ListRows& rowsOfPiece) {
+                auto& piece = *pieces[i].emplace_back(std::make_unique<Piece>());
+                piece.job = engine::JobSystem::Ins().Schedule([&tables, &cancelled, i, &piece, rowsOfPiece] {
+                    if (cancelled) return;
+                    try {
+                        tables[i].read.piece(rowsOfPiece, *piece.part);
+                    } catch (...) {
+                        piece.failure = std::current_exception();
+                    }
+                });
+            });
+            return;
+        }
         jobs[i] = engine::JobSystem::Ins().Schedule([&read, &cancelled, i, list = rows.HandOff()] {
             if (!cancelled) read(i, list);
         });
     });
-    // Damaged text in a handed-off list fails the whole read, as it would in the pass.
-    for (auto& job : jobs) {
-        if (job.valid()) job.Wait();
+    // In processing order: the first damaged table fails the whole read.
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (!settle(i) || pieces[i].empty()) continue;
+        std::vector<std::unique_ptr<MasterTables>> parts;
+        parts.reserve(pieces[i].size());
+        for (auto& piece : pieces[i]) parts.push_back(std::move(piece->part));
+        tables[i].read.join(parts, into);
     }
     for (size_t i = 0; i < tables.size(); ++i) {
         if (!seen[i]) errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));

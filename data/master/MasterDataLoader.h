@@ -26,11 +26,20 @@ class InitGameManager;
 
 namespace master {
 
+// How a table is filled: from its whole list; for a plain list, which a large document reads in
+// pieces side by side, also the rows of one piece into a part of its own, and the parts, in document
+// order, into the table (the same table a read of the whole list makes).
+struct TableRead {
+    void (*whole)(const rows::ListRows& rows, MasterTables& into);
+    void (*piece)(const rows::ListRows& rows, MasterTables& part) = nullptr;
+    void (*join)(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into) = nullptr;
+};
+
 // One table of the document: the step whose group it is in, its document key, and what fills it.
 struct TableSpec {
     int step;
     std::string_view key;
-    void (*read)(const rows::ListRows& rows, MasterTables& into);
+    TableRead read;
 };
 
 // All 73 tables in processing order.

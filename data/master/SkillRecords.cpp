@@ -1,6 +1,7 @@
 #include "data/master/SkillRecords.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "data/TextTranslator.h"
 
@@ -46,13 +47,24 @@ BuffIndex IndexBuffs(const BuffList& buffs) {
 }
 
 SkillLevelIndex IndexSkillLevels(const SkillLevelList& levels) {
+    // The document lists a skill's rows together and mostly by level: each run of one skill_id goes into
+    // its list at once, and only a list out of order is sorted (sorting allocates).
     SkillLevelIndex index;
-    for (const auto& level : levels) {
-        index[level->skill_id].push_back(level);
+    for (size_t first = 0; first < levels.size();) {
+        const int id = levels[first]->skill_id;
+        size_t last = first + 1;
+        while (last < levels.size() && levels[last]->skill_id == id) ++last;
+        SkillLevelList& list = index[id];
+        list.reserve(list.size() + (last - first));
+        list.insert(list.end(), levels.begin() + static_cast<std::ptrdiff_t>(first),
+                    levels.begin() + static_cast<std::ptrdiff_t>(last));
+        first = last;
     }
+    const auto byLevel = [](const auto& a, const auto& b) { return a->skill_level < b->skill_level; };
     for (auto& [id, list] : index) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a->skill_level < b->skill_level; });
+        if (!std::is_sorted(list.begin(), list.end(), byLevel)) {
+            std::stable_sort(list.begin(), list.end(), byLevel);
+        }
     }
     return index;
 }

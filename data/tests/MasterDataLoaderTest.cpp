@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -316,6 +318,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "buff1_id"},
         BrokenCase{"ShopAmountMissing", [](Json& d) { d["r_shop"][1].erase("item3_amount"); }, "r_shop",
                    "item3_amount"},
+        // A long list of the large document is read in pieces side by side: a bad row in a later piece
+        // fails as one in the first, and of two bad rows in different pieces the earlier is named.
+        BrokenCase{"MissingFieldInTheLastRow", [](Json& d) { d["data1"].back().erase("story_tk"); }, "data1",
+                   "story_tk"},
+        BrokenCase{"TwoBadRowsOfOneListNameTheEarlier",
+                   [](Json& d) {
+                       auto& units = d["data1"];
+                       units[units.size() / 2]["attack"] = "abc";
+                       units.back().erase("unit_id");
+                   },
+                   "data1", "attack"},
+        BrokenCase{"RowNotAnObjectInTheMiddleOfALongList",
+                   [](Json& d) {
+                       auto& levels = d["r_skill_level"];
+                       levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2), Json(5));
+                   },
+                   "r_skill_level", ""},
         // Tables are read side by side, the largest first: the one named is still the first in
         // processing order, not the first to fail.
         BrokenCase{"TwoBrokenTablesNameTheEarlier",
@@ -384,19 +403,73 @@ TEST_F(MasterDataLoaderTest, TablesLinkAndCountInAnyOrderTheDocumentListsThem) {
 TEST_F(MasterDataLoaderTest, DamagedTextInsideAListFailsTheWholeDocumentAtTheParse) {
     ASSERT_TRUE(Load(datatest::SampleText()));
     const auto units = holder().data_r_unit_list.size();
-    std::string text = Written(SampleWith({"data1"}));
-    const std::string mark = "\"r_help_text\":[{";
-    const size_t at = text.find(mark);
-    ASSERT_NE(at, std::string::npos);
-    text.insert(at + mark.size(), "\"help_image\" 1,");  // no colon
-    auto previous = engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
-    auto loader = holder().MakeLoader(text);
-    EXPECT_EQ(RunToEnd(*loader), 3);
-    engine::Debug::SetSink(previous);
-    EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed);
-    EXPECT_EQ(loader->errorTable(), "r_help_text");
-    EXPECT_NE(loader->errorMessage().find("not JSON"), std::string::npos) << loader->errorMessage();
-    EXPECT_EQ(holder().data_r_unit_list.size(), units);
+    struct Case {
+        std::string text;
+        const char* table;
+    };
+    std::vector<Case> cases;
+    {
+        std::string text = Written(SampleWith({"data1"}));
+        const std::string mark = "\"r_help_text\":[{";
+        const size_t at = text.find(mark);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + mark.size(), "\"help_image\" 1,");  // no colon
+        cases.push_back({text, "r_help_text"});
+    }
+    {
+        // The last row of a long list, in the last of its pieces.
+        Json large = SampleWithMoreUnits(10);
+        large["data1"].back()["name"] = "LAST-UNIT";
+        std::string text = large.dump();
+        const std::string mark = "\"name\":\"LAST-UNIT\"";
+        const size_t at = text.find(mark);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, mark.size(), "\"name\" \"LAST-UNIT\"");
+        cases.push_back({text, "data1"});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        auto previous = engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
+        auto loader = holder().MakeLoader(c.text);
+        EXPECT_EQ(RunToEnd(*loader), 3);
+        engine::Debug::SetSink(previous);
+        EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed);
+        EXPECT_EQ(loader->errorTable(), c.table);
+        EXPECT_NE(loader->errorMessage().find("not JSON"), std::string::npos) << loader->errorMessage();
+        EXPECT_EQ(holder().data_r_unit_list.size(), units);
+    }
+}
+
+// The pieces of a long list are joined in document order, and the parts of the tables they link stay
+// linked: the tables are those a read of the whole list makes.
+TEST_F(MasterDataLoaderTest, ListsReadInPiecesKeepTheDocumentOrder) {
+    Json doc = SampleWithMoreUnits(10);
+    int id = 0;
+    for (auto& unit : doc["data1"]) unit["unit_id"] = ++id;  // every row told apart
+    ASSERT_TRUE(Load(doc.dump()));
+    const auto& h = holder();
+
+    ASSERT_EQ(h.data_r_unit_list.size(), doc["data1"].size());
+    for (size_t i = 0; i < h.data_r_unit_list.size(); ++i) {
+        ASSERT_EQ(h.data_r_unit_list[i].unit_id, static_cast<int>(i + 1)) << i;
+    }
+    const Json& levelRows = doc["r_skill_level"];
+    ASSERT_EQ(h.data_r_skill_level.size(), levelRows.size());
+    for (size_t i = 0; i < levelRows.size(); ++i) {
+        ASSERT_EQ(h.data_r_skill_level[i]->skill_id, levelRows[i]["skill_id"].get<int>()) << i;
+        ASSERT_EQ(h.data_r_skill_level[i]->skill_level, levelRows[i]["skill_level"].get<int>()) << i;
+    }
+    size_t attached = 0;
+    for (const auto& skill : h.data_r_skill) {
+        for (const auto& level : skill.levels) {
+            ASSERT_EQ(level->skill_id, skill.skill_id);
+            ++attached;
+        }
+    }
+    EXPECT_GT(attached, 0u);
+    EXPECT_TRUE(std::is_sorted(h.data_r_area_list.begin(), h.data_r_area_list.end(),
+                               [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; }));
+    EXPECT_EQ(h.data_r_area_list.size(), doc["data17"].size());
 }
 
 TEST_F(MasterDataLoaderTest, EdgeRowsOfTheDocument) {
