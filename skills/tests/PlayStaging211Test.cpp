@@ -456,6 +456,7 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
         {211052, "Hit", true, {0, 0, 0}, false},      // along x alone
         {211052, "Hit", true, {0, 0, 0}, true},
         {211038, "Hit", true, {5, 0, 0}, false},      // 5 toward the caster's facing
+        {211061, "Effect", true, {0, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part << (c.cancel ? " cancelled" : ""));
