@@ -296,12 +296,16 @@ void TableSkillPlay::BindShownChildren() {
     const SkillPlayRow* row = Row();
     if (!row || !shown_.empty()) return;
     // Bound and hidden before the pool takes its child, so the row's indices stay the template's.
-    for (const SkillShownChild& c : row->shownChildren) {
-        engine::GameObject* child = Child(c.child);
-        if (child) child->SetActive(false);
-        shown_.emplace_back(child);
-        shownHome_.push_back(child ? child->transform()->localPosition() : Vector3::zero);
-    }
+    // The row's children, then each one's enemy-side variant (none where it has none): the side is only
+    // known once the play is set up.
+    for (int enemy = 0; enemy < 2; ++enemy)
+        for (const SkillShownChild& c : row->shownChildren) {
+            const int index = enemy ? c.enemyChild : c.child;
+            engine::GameObject* child = index >= 0 ? Child(index) : nullptr;
+            if (child) child->SetActive(false);
+            shown_.emplace_back(child);
+            shownHome_.push_back(child ? child->transform()->localPosition() : Vector3::zero);
+        }
 }
 
 engine::Routine TableSkillPlay::ShowChildren(int use) {
@@ -314,13 +318,16 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         bool show;
     };
     std::vector<Moment> moments;
-    for (size_t i = 0; i < row->shownChildren.size() && i < shown_.size(); ++i) {
-        if (!shown_[i]) continue;
+    const size_t count = row->shownChildren.size();
+    for (size_t i = 0; i < count && i < shown_.size(); ++i) {
+        const bool variant = direction == -1 && count + i < shown_.size() && shown_[count + i];
+        const engine::Ref<engine::GameObject>& bound = variant ? shown_[count + i] : shown_[i];
+        if (!bound) continue;
         const SkillShownChild& c = row->shownChildren[i];
         BattleUnitCtr* on = c.orderOnTarget ? mainTarget : caster;
-        if (c.order && on) ss::EffectLayerSetting(shown_[i].get(), on, *c.order);
-        moments.push_back({c.at, c, shown_[i], true});
-        if (c.hideAt > c.at) moments.push_back({c.hideAt, c, shown_[i], false});
+        if (c.order && on) ss::EffectLayerSetting(bound.get(), on, *c.order);
+        moments.push_back({c.at, c, bound, true});
+        if (c.hideAt > c.at) moments.push_back({c.hideAt, c, bound, false});
     }
     std::stable_sort(moments.begin(), moments.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;

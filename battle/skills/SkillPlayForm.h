@@ -134,6 +134,7 @@ struct SkillShownChild {
     bool orderOnTarget = false;
     SkillTrack track;
     float hideAt = -1;  // hidden again that many seconds after the clip starts, when later than `at`
+    int enemyChild = -1;  // the child shown in its place for a caster not on the player side; < 0: none
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -371,7 +372,8 @@ private:
     engine::Routine CameraSteps(int use);
 
     bool poolBuilt_ = false;
-    std::vector<engine::Ref<engine::GameObject>> shown_;  // the row's shown children, by its order
+    // The row's shown children by its order, then their enemy-side variants.
+    std::vector<engine::Ref<engine::GameObject>> shown_;
     std::vector<engine::Vector3> shownHome_;  // where each shown child stands in the template
     std::vector<engine::Ref<engine::GameObject>> onUnits_;  // effects put under a unit to follow its bone
     engine::Vector3 dashPoint_{};  // the point of this use's dash zoom, taken as it set off

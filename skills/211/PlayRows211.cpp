@@ -108,7 +108,7 @@ const Pooled kPooledChildren[] = {
     {211048, 4}, {211049, 1}, {211051, 1}, {211052, 1}, {211053, 1}, {211054, 1}, {211056, 3}, {211058, 2},
     {211059, 1}, {211060, 1}, {211068, 2}, {211070, 1}, {211072, 1}, {211075, 1}, {211076, 1}, {211077, 2},
     {211080, 1}, {211081, 1}, {211082, 2}, {211083, 0}, {211084, 5}, {211085, 3}, {211086, 1}, {211087, 0},
-    {211088, 1}, {211091, 1}, {211044, 1}, {211096, 0},
+    {211088, 1}, {211091, 1}, {211044, 1}, {211096, 0}, {211061, 1},
 };
 
 // The plays whose caster dashes after its ready phase, and where to.
@@ -195,6 +195,11 @@ SkillShownChild OnBone(SkillShownChild c, std::string_view bone, float seconds) 
 // ... following the main target's pelvis, standing under it meanwhile.
 SkillShownChild OnTargetPelvis(SkillShownChild c, float seconds, float y) {
     c.track = {.bone = "Pelvis", .seconds = seconds, .onTarget = true, .y = y};
+    return c;
+}
+// ... with the child shown in its place for an enemy-side caster.
+SkillShownChild ForEnemy(SkillShownChild c, int child) {
+    c.enemyChild = child;
     return c;
 }
 SkillShownChild HiddenAt(SkillShownChild c, float at) {
@@ -345,7 +350,7 @@ const std::vector<Staged>& StagedPlays() {
         {211065, {Show(0, 0.3f, 3), World(Show(1, 0.3f, 60), 200, 125)}, {}},
         // The cast slash, the blade at the target, the camera onto it and the strike's shake.
         {211068,
-         {Local(Show(0, 0.2f, 3), 165, 55), OnMainTarget(Show(1, 0.3f, 3))},
+         {Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)},
          {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true),
           ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}},
         // The beam, the hit on the target with its long shake, the camera in. The template has no chains.
@@ -355,8 +360,8 @@ const std::vector<Staged>& StagedPlays() {
         {211067, {Show(0, 0.4f, 3)}, {}},
         {211069, {Show(0, 0.2f, 3)}, {}},
         // The slash, the camera across, a shake at every volley.
-        {211070, {Show(0, 0.2f, 3)}, {Zoom(0.3f, 0.3f, 0.95f, true), Move(0.3f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
-        {211071, {HiddenAt(Local(Show(0, 0.1f, 3), 75, 90), 0.4f)}, {Shake(0.4f, 50, 0.5f)}},
+        {211070, {ForEnemy(Show(0, 0.2f, 3), 2)}, {Zoom(0.3f, 0.3f, 0.95f, true), Move(0.3f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
+        {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 75, 90), 0.4f), 1)}, {Shake(0.4f, 50, 0.5f)}},
         {211072, {Show(0, 0.1f, 5)}, {}},
         {211073, {Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}},
         // The creature beside the caster until it strikes; the camera onto the target as it flies.
@@ -390,7 +395,7 @@ const std::vector<Staged>& StagedPlays() {
         {211088, {Show(0, 0, 3)}, {}},
         {211089, {Show(0, 0, 3)}, {}},
         {211090,
-         {HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f)},
+         {ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f), 1)},
          {ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
         {211091, {Show(0, 0.1f, 3)}, {}},
         {211092, {OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}},

@@ -456,6 +456,7 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
         {211052, "Hit", true, {0, 0, 0}, false},      // along x alone
         {211052, "Hit", true, {0, 0, 0}, true},
         {211038, "Hit", true, {5, 0, 0}, false},      // 5 toward the caster's facing
+        {211061, "Effect", true, {0, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part << (c.cancel ? " cancelled" : ""));
@@ -587,6 +588,43 @@ TEST_F(PlayChildren211Test, TheCameraComesBackToTheDashsPoint) {
     RunSeconds(1);
     EXPECT_TRUE(skillscene::CameraAtRest());
     engine::Destroy(logic);
+}
+
+// A caster on the enemy side shows the play's own variant of a child in its place, the other stays hidden.
+TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
+    BattleUnitCtr* foe = foes[0];
+    Figure(foe, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Skill_2", 1.0f, {{"Skill1", 0.3f}}},
+                 {"Idle", 1, {}}});
+    struct Case {
+        int id;
+        std::string shown, hidden;
+    };
+    const Case cases[] = {{211070, "AuraMirrored", "Aura"}, {211071, "ShotMirrored", "Shot"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        r_skill* skill = Skill(c.id);
+        auto* logic = dynamic_cast<TableSkillInfo*>(foe->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(foe, skill, skill->levels, 1, false);
+        foe->skAni->SetAnimation(0, "Idle", true);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {allies[1]}, &done));
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return std::string(foe->skAni->state()->CurrentName(0)) == row->clip; }, 5));
+        RunSeconds(0.3);
+        auto* play = foe->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        engine::Transform* shown = play->transform()->FindDeep(c.shown);
+        engine::Transform* hidden = play->transform()->FindDeep(c.hidden);
+        ASSERT_TRUE(shown && hidden);
+        EXPECT_TRUE(shown->gameObject()->activeSelf());
+        EXPECT_FALSE(hidden->gameObject()->activeSelf());
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 // Each pooled hit shows where its play puts it about the struck target: at its spot, or scattered within
