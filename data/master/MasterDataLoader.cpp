@@ -121,11 +121,37 @@ constexpr TableRead List = {
     JoinList<Member, Post...>,
 };
 
-#define MASTER_MAP(member, field)                                                                            \
-    [](const Rows& rows, MasterTables& into) {                                                     \
-        ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(rows, into,  \
-                                                                                            #field);     \
+// A key that a part of a map holds and an earlier part already held: its table fails as the later
+// row would have.
+struct DuplicateKey {
+    std::string_view fieldKey;
+};
+
+// The parts of a map read in pieces, in document order, into one map.
+template <auto Member>
+void JoinMap(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into, std::string_view fieldKey) {
+    auto& out = into.*Member;
+    out = std::move((*parts.front()).*Member);
+    for (size_t k = 1; k < parts.size(); ++k) {
+        auto& from = (*parts[k]).*Member;
+        out.merge(from);  // leaves the keys `out` already holds
+        if (!from.empty()) throw DuplicateKey{fieldKey};
     }
+}
+
+#define MASTER_MAP(member, field)                                                                             \
+    TableRead{                                                                                                \
+        [](const Rows& rows, MasterTables& into) {                                                            \
+            ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(rows, into,   \
+                                                                                                #field);      \
+        },                                                                                                    \
+        [](const Rows& rows, MasterTables& part) {                                                            \
+            ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(rows, part,   \
+                                                                                                #field);      \
+        },                                                                                                    \
+        [](std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into) {                           \
+            JoinMap<&MasterTables::member>(parts, into, #field);                                              \
+        }}
 
 using M = MasterTables;
 
@@ -306,9 +332,9 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
 // Every table of the document into `into` in one pass over the text, each record built from the
 // parser's values as its row is met; each table's row error goes to `errors` (by DocumentTables()
 // index), damaged text throws. In a large document each list is handed off as the pass meets it, to
-// be read on a worker beside the others while the pass goes on, and a plain list in pieces of whole
-// rows, each read on a worker of its own and joined in document order; a small document is read where
-// it stands. A table listed twice is read again: the last counts.
+// be read on a worker beside the others while the pass goes on, and a plain list or a map in pieces of
+// whole rows, each read on a worker of its own and joined in document order; a small document is read
+// where it stands. A table listed twice is read again: the last counts.
 void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional<TableError>>& errors,
                 const std::atomic<bool>& cancelled) {
     // Below this the workers cost more than they save.
@@ -354,31 +380,38 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             }
         }
     } waitAll{jobs, pieces};
-    // Waits for the reading of table i: damaged text in it fails the whole read; a piece's row error is
-    // its table's, the first piece's to fail as the first bad row would be in a read of the whole list.
-    // False when a piece failed.
-    auto settle = [&](size_t i) {
+    // Waits for the reading of table i and joins its pieces, as far as a read of the whole list would
+    // have gone: up to the first piece that failed, whose rows before the failure still count (a key
+    // among them that an earlier piece holds fails first). Then damaged text fails the whole read; a
+    // row error is the table's.
+    auto finish = [&](size_t i) {
         if (jobs[i].valid()) jobs[i].Wait();
+        if (pieces[i].empty()) return;
         std::exception_ptr failure;
+        std::vector<std::unique_ptr<MasterTables>> parts;
         for (auto& piece : pieces[i]) {
             piece->job.Wait();
-            if (!failure) failure = piece->failure;
+            if (failure) continue;
+            parts.push_back(std::move(piece->part));
+            failure = piece->failure;
         }
-        if (!failure) return true;
         try {
-            std::rethrow_exception(failure);
+            tables[i].read.join(parts, into);
+            if (failure) std::rethrow_exception(failure);
+        } catch (const DuplicateKey& duplicate) {
+            errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), std::string(duplicate.fieldKey),
+                                               "duplicate key"));
         } catch (const rows::TextDamaged&) {
             throw;
         } catch (const rows::RowError& e) {
             errors[i] = ErrorOf(e);
         }
-        return false;
     };
     rows::ReadEachList(text, "", [&](rows::ListRows& rows) {
         const size_t i = FindTable(rows.key());
         if (i == kNone || cancelled) return;
         // Listed before: the last listing replaces it.
-        settle(i);
+        finish(i);
         jobs[i] = {};
         pieces[i].clear();
         seen[i] = true;
@@ -406,13 +439,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         });
     });
     // In processing order: the first damaged table fails the whole read.
-    for (size_t i = 0; i < tables.size(); ++i) {
-        if (!settle(i) || pieces[i].empty()) continue;
-        std::vector<std::unique_ptr<MasterTables>> parts;
-        parts.reserve(pieces[i].size());
-        for (auto& piece : pieces[i]) parts.push_back(std::move(piece->part));
-        tables[i].read.join(parts, into);
-    }
+    for (size_t i = 0; i < tables.size(); ++i) finish(i);
     for (size_t i = 0; i < tables.size(); ++i) {
         if (!seen[i]) errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));
     }

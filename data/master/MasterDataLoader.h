@@ -26,8 +26,8 @@ class InitGameManager;
 
 namespace master {
 
-// How a table is filled: from its whole list; for a plain list, which a large document reads in
-// pieces side by side, also the rows of one piece into a part of its own, and the parts, in document
+// How a table is filled: from its whole list; for a plain list or a map, which a large document reads
+// in pieces side by side, also the rows of one piece into a part of its own, and the parts, in document
 // order, into the table (the same table a read of the whole list makes).
 struct TableRead {
     void (*whole)(const rows::ListRows& rows, MasterTables& into);

@@ -234,6 +234,17 @@ std::vector<std::pair<std::string, Json>> SampleWith(const std::vector<std::stri
     return tables;
 }
 
+// The text list grown past several pieces with rows of fresh keywords.
+void GrowTexts(Json& doc) {
+    auto& texts = doc["r_translation"];
+    const Json first = texts[0];
+    for (int i = 0; i < 6000; ++i) {
+        Json text = first;
+        text["keyword"] = "GROWN_" + std::to_string(i);
+        texts.push_back(std::move(text));
+    }
+}
+
 struct BrokenCase {
     const char* name;
     std::function<void(Json&)> breakIt;
@@ -335,6 +346,26 @@ INSTANTIATE_TEST_SUITE_P(
                        levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2), Json(5));
                    },
                    "r_skill_level", ""},
+        // A long map list too: a key in a later piece that an earlier one holds fails as the row would,
+        // before a bad row after it and after one before it.
+        BrokenCase{"DuplicateKeywordInALaterPiece",
+                   [](Json& d) {
+                       GrowTexts(d);
+                       auto& texts = d["r_translation"];
+                       Json bad = texts[1];
+                       bad.erase("kr");
+                       texts.push_back(texts[3]);
+                       texts.push_back(bad);
+                   },
+                   "r_translation", "keyword"},
+        BrokenCase{"BadRowBeforeADuplicateKeyword",
+                   [](Json& d) {
+                       GrowTexts(d);
+                       auto& texts = d["r_translation"];
+                       texts[texts.size() / 2].erase("kr");
+                       texts.push_back(texts[3]);
+                   },
+                   "r_translation", "kr"},
         // Tables are read side by side, the largest first: the one named is still the first in
         // processing order, not the first to fail.
         BrokenCase{"TwoBrokenTablesNameTheEarlier",
