@@ -177,6 +177,7 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
                 ss::CameraMove(Vector3{step.x * static_cast<float>(direction), step.y, 0}, step.seconds);
                 break;
             case SkillCameraKind::SHAKE: ss::CameraShake(step.size, step.seconds, step.axes, step.decay, 2, 0.02f); break;
+            case SkillCameraKind::ZOOM_OUT: ss::CameraZoomOut(step.seconds); break;
         }
     }
 }

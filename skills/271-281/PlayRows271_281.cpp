@@ -146,7 +146,12 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.move = SkillPlayBG::MovePosition::Target_Front2;
                 s.moveZoom = {0.8f, 0.5f};
                 s.firstTargetOnly = true;
-                s.shake = 100;
+                // The camera drifts on with the blows, and each strike shakes it sideways, the last hardest.
+                s.zoom = 0;
+                s.cameraSteps = {{0, SkillCameraKind::MOVE, 0.8f, 0, 150},
+                                 {0.9f, SkillCameraKind::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+                                 {1.4f, SkillCameraKind::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+                                 {1.8f, SkillCameraKind::SHAKE, 0.4f, 120, 0, 0, 1, 0.9f}};
                 return s;
             }(),
             [] {

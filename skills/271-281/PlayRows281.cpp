@@ -110,11 +110,21 @@ std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         std::vector<SkillPlayRow> table = {
             // Five lightning waves from behind the centre, defence piercing (Steps281); the template's third
-            // child is the hit.
-            Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back), 0.75f,
-                                  0.4f),
-                         2),
-                   Scattered(-60, 60, -45, 60, 50)),
+            // child is the hit. The camera closes in on the charge, springs back as it breaks, and follows the
+            // lightning with a long shake.
+            [] {
+                SkillPlayRow r = Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f),
+                                                              Move::Center_Back),
+                                                       0.75f, 0.4f),
+                                              2),
+                                        Scattered(-60, 60, -45, 60, 50));
+                r.zoom = 0;
+                r.cameraSteps = {{1.0f, SkillCameraKind::ZOOM, 0.8f, 0.7f},
+                                 {2.0f, SkillCameraKind::ZOOM_OUT, 0.15f},
+                                 {2.2f, SkillCameraKind::MOVE, 0.5f, 0, 50},
+                                 {2.2f, SkillCameraKind::SHAKE, 2.0f, 50, 0, 0, 0, 0.98f}};
+                return r;
+            }(),
             // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
             Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
             // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.

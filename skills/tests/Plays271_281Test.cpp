@@ -1626,4 +1626,63 @@ TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
     }
 }
 
+// The camera of the plays that walk: 281001's drifts on by 150 with its blows and shakes sideways only at
+// each strike; 281006's closes in on the charge from 1 s into the clip, springs back home as it breaks at
+// 2 s, and shakes long with the lightning.
+TEST_F(Plays271_281Test, TheWalkingPlaysCamerasFollowTheirBlows) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {281001, 281006}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        struct Frame {
+            double at;  // since the clip started
+            engine::Vector3 p;
+            float size;
+        };
+        std::vector<Frame> frames;
+        double clipStart = -1;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = now;
+            if (clipStart >= 0) frames.push_back({now - clipStart, camera->transform()->localPosition(), camera->orthographicSize});
+            return done;
+        }, 20));
+        ASSERT_FALSE(frames.empty());
+        const auto at = [&](double t) {
+            const auto it = std::min_element(frames.begin(), frames.end(), [&](const Frame& a, const Frame& b) {
+                return std::fabs(a.at - t) < std::fabs(b.at - t);
+            });
+            return *it;
+        };
+        if (id == 281001) {
+            EXPECT_NEAR(at(0.85).p.x - at(0).p.x, 150, 8) << "drifts on with the blows";
+            // The strikes shake it sideways: its height stays.
+            float drift = 0, sway = 0;
+            for (const Frame& f : frames)
+                if (f.at > 0.85 && f.at < 2.3) {
+                    drift = std::max(drift, std::fabs(f.p.y - at(0.85).p.y));
+                    sway = std::max(sway, std::fabs(f.p.x - at(0.85).p.x));
+                }
+            EXPECT_LT(drift, 1e-3f);
+            EXPECT_GT(sway, 50);
+        } else {
+            EXPECT_NEAR(at(1.85).size, 0.7f, 0.02f) << "closed in on the charge";
+            EXPECT_NEAR(at(2.18).size, 1, 0.02f) << "back home as it breaks";
+            double lastShaken = -1;
+            for (const Frame& f : frames)
+                if (f.at > 2.2 && std::fabs(f.p.y - at(2.18).p.y) > 1e-3f) lastShaken = f.at;
+            EXPECT_GE(lastShaken, 2.2 + 2.0 - kFrame) << "a long shake with the lightning";
+        }
+        ExpectPutAway(caster->transform()->localPosition());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 }  // namespace
