@@ -350,8 +350,12 @@ void SP_271079::LoadHitEffects() {
 engine::Routine SP_271079::PlayHit() {
     BattleUnitCtr* target = mainTarget;
     if (!target) co_return;
-    const Vector3 at = su::TransformOf(target)->position();
+    engine::Transform* held = su::TransformOf(target);
+    const Vector3 at = held->position();
     Throw(projectile.get(), at, static_cast<float>(direction), kThrowTurn);
+    // The camera closes in on the middle of the way, half the target's place on the field.
+    const Vector3 half = held->localPosition() * 0.5f;
+    ss::CameraZoomInPos(held->parent() ? held->parent()->TransformPoint(half) : half, 0.45f, 0.9f, true, false);
     co_await engine::WaitForSeconds{0.5f};
     if (projectile) projectile->SetActive(false);
     if (hitEffect) {

@@ -1205,8 +1205,8 @@ struct FlightFrame {
 };
 
 // The thrown projectiles fly in an arc: along the way to their mark at an even pace, 200 above the
-// straight line halfway, and down onto the mark: the normal attack's, the volley's and the thrown
-// quarters'.
+// straight line halfway, and down onto the mark: the normal attack's (the camera closing in on the way
+// as it flies), the volley's and the thrown quarters'.
 TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
     skilltest::SkillBundleTemplates bundle;
     for (int id : {271079, 271080, 281116}) {
@@ -1231,6 +1231,7 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
         };
         std::vector<FlightFrame> flight;
         std::optional<engine::Vector3> landed, markAtLanding;  // where it was as it gave way to its hit
+        float sizeAtLanding = 1;
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, {foes[0], foes[1]}, &done));
@@ -1241,6 +1242,7 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
             else if (p && !flight.empty() && !landed) {
                 landed = p->transform()->position();
                 markAtLanding = mark();
+                sizeAtLanding = camera->orthographicSize;
             }
             return done;
         }, 20));
@@ -1263,6 +1265,9 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
         }
         EXPECT_GT(highest, 185);
         EXPECT_LE(highest, 200 + 1e-2f);
+        if (id == 271079) {
+            EXPECT_NEAR(sizeAtLanding, 0.9f, 0.01f) << "the normal attack's throw closes the camera in";
+        }
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
