@@ -78,6 +78,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.endDelay = 0.5f;
                 s.hitPlace = Scattered(-45, 45, -15, 45, 90);
                 s.flash = SkillFlash::PLACED;
+                s.zoomSeconds = 0.4f;
                 return s;
             }(),
             // Its power once, split over its "Skill" events while the caster stands; the rise comes from
@@ -88,6 +89,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.lastHit = Last::END_ONLY;
                 s.hitPlace = Scattered(-30, 30, -30, 30, 120);
                 s.flash = SkillFlash::PLACED;
+                s.localZoom = {200, 0, 0.4f, 0.9f, 0.8f};  // once its rise has called back
                 return s;
             }(),
             // The caster's weapon flashes at each hit.
@@ -128,9 +130,13 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.localZoom = {200, 0, 0.3f, 0.9f, 0.7f};
                 return s;
             }(),
-            // One projectile to each target, thrown 0.6 s into the clip (Plays271); the whole power lands
-            // when it arrives, 0.5 s later.
-            Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f),
+            // One projectile to each target, thrown 0.6 s into the clip (Plays271), the camera closing in as
+            // they fly; the whole power lands when it arrives, 0.5 s later.
+            [] {
+                SkillPlayRow s = Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f);
+                s.localZoom = {200, 0, 0.5f, 0.9f, 0.6f};
+                return s;
+            }(),
             // Fires at every event of its clip, each shot landing 0.1 s later (Plays271).
             [] {
                 SkillPlayRow s = Play(271084, SkillPlayKind::PERSISTENT, "Skill", Hits::ANY);

@@ -182,7 +182,13 @@ std::span<const SkillPlayRow> PlayRows() {
                    kAtTarget),
             Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue, kSpeed, 0.8f, 0.8f),
                    Scattered(-60, 60, 20, 135, 0)),
-            Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue, SkillBgEffect::SHINE, 1.0f, 1.5f),
+            // The caster steps back after its clip.
+            [] {
+                SkillPlayRow r = Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue,
+                                          SkillBgEffect::SHINE, 1.0f, 1.5f);
+                r.backClip = "Skill_2_Back";
+                return r;
+            }(),
             Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
             // Every formation position is struck, the fifth and sixth too.
             Placed(Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3), kRed,

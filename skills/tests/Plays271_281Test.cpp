@@ -1488,8 +1488,10 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         double at;  // < 0: never
         bool zoomsInPlace = false;  // it zooms without moving
         bool moveOnly = false;      // it moves beside the caster at its own size
+        double seconds = 0;         // > 0: how long it takes to close in, when not the usual 0.3 s
     };
     const Case cases[] = {
+        {271004, 0.1, false, false, 0.4}, {271006, 0.8, false, false, 0.4}, {271030, 0.6, false, false, 0.5},
         {271012, -1}, {281002, -1}, {281008, -1}, {281026, -1}, {281060, -1, true},
         {281005, 1.8}, {281018, 0.1}, {281048, 0.1}, {281012, 0.5}, {281021, 0.5}, {281024, 0.5},
         {281027, 0.5}, {281035, 0.5}, {281041, 0.5}, {281042, 0.5}, {281044, 0.5}, {281045, 0.5},
@@ -1504,7 +1506,7 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         double clipStart = -1, closedIn = -1;
-        float least = 1;
+        float least = 1, sizeLate = 0.9f;  // the size 0.3 s after it began to close in
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
         ASSERT_TRUE(RunUntil([&] {
@@ -1518,6 +1520,7 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
             if (closedIn < 0 && closer) closedIn = now;
             if (c.at < 0 && at.x > 10) closedIn = now;
             least = std::min(least, camera->orthographicSize);
+            if (closedIn >= 0 && c.seconds > 0 && now <= closedIn + 0.3) sizeLate = camera->orthographicSize;
             return done;
         }, 20));
         if (c.at < 0) {
@@ -1527,6 +1530,9 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
             ASSERT_GE(clipStart, 0);
             ASSERT_GE(closedIn, 0);
             EXPECT_NEAR(closedIn - clipStart, c.at, 2 * kFrame);
+            if (c.seconds > 0) {
+                EXPECT_GT(sizeLate, 0.9f + 5e-4f) << "still closing in after 0.3 s";
+            }
         }
         ExpectPutAway(caster->transform()->localPosition());
         engine::Destroy(logic);
@@ -1534,7 +1540,8 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
     }
 }
 
-// 271020's sleep (a play no logic makes): the caster steps back after its clip, and closes in 0.7 s into it.
+// 271020's sleep (a play no logic makes): the caster steps back after its clip, and closes in 0.7 s into
+// it; 281060's caster steps back after its clip too.
 TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
     Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {}}, {"Skill_Back", 0.4f, {}}, {"Idle", 1, {}}});
     engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_271020", caster->transform());
@@ -1553,6 +1560,19 @@ TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
     EXPECT_NEAR(engine::Time::time() - clipStart, 0.7, 2 * kFrame);
     engine::Ref<engine::GameObject> alive(object);
     ASSERT_TRUE(RunUntil([&] { return !alive || alive->destroyPending(); }, 10));
+    ExpectPutAway(caster->transform()->localPosition());
+    // 281060's caster steps back after its clip too.
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill_2", 1.0f, {}}, {"Skill_2_Back", 0.4f, {}}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(281060, Skill(281060));
+    ASSERT_NE(logic, nullptr);
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] { return current() == "Skill_2"; }, 5));
+    now = caster->skAni->state()->GetCurrent(0);
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(now->Next(), nullptr);
+    EXPECT_EQ(now->Next()->Name(), "Skill_2_Back");
+    ASSERT_TRUE(RunUntil([&] { return done; }, 10));
     ExpectPutAway(caster->transform()->localPosition());
 }
 
