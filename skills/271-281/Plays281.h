@@ -30,6 +30,19 @@ private:
     engine::Routine ChargeRoutine();
 };
 
+// The muzzle strike: its hits show the template's second child on even hits and its third on odd ones.
+class SP_281035 : public TableSkillPlay {
+public:
+    void Start() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Ref<engine::GameObject> oddHit_;
+    bool laidOut_ = false;
+};
+
 // Each strike grows by value2 % for every weakening (debuff or stat-down) effect on its target.
 class SP_281009 : public TableSkillPlay {
 protected:

@@ -512,6 +512,29 @@ void SP_281006::AfterLastHit() {
     if (lightning) lightning->SetActive(false);
 }
 
+void SP_281035::Start() {
+    // Bound while the children stand in the template's order, before the pool takes the even hit away.
+    oddHit_ = Child(2);
+    if (oddHit_) oddHit_->SetActive(false);
+    TableSkillPlay::Start();
+}
+
+void SP_281035::OnClipStart() {
+    if (laidOut_ || !oddHit_) return;
+    laidOut_ = true;
+    // The pool holds a block of the struck targets per hit: the blocks of odd hits take the odd template.
+    const size_t n = StruckCount();
+    for (size_t slot = 0; n > 0 && slot < effectPool.size(); ++slot) {
+        engine::GameObject* even = effectPool[slot].get();
+        if ((slot / n) % 2 == 0 || !even) continue;
+        engine::GameObject* odd = engine::Instantiate(oddHit_.get(), even->transform()->parent());
+        odd->transform()->SetLocalScale(oddHit_->transform()->localScale());
+        odd->SetActive(false);
+        effectPool[slot] = odd;
+        engine::Destroy(even);
+    }
+}
+
 float SP_281009::HitAmount(BattleUnitCtr* target, float amount) {
     const int weakening = Debuffs(target);
     return amount * (1.0f + (levelRow ? Pct(levelRow->value2) : 0) * static_cast<float>(weakening));
@@ -1050,6 +1073,7 @@ void RegisterOwnSteps() {
     r.Register<B_Active_281025B>("B_Active_281025B");
     r.Register<SP_281006>("SP_281006");
     r.Register<SP_281009>("SP_281009");
+    r.Register<SP_281035>("SP_281035");
     r.Register<SP_281021>("SP_281021");
     r.Register<SP_281042>("SP_281042");
     r.Register<SP_281051>("SP_281051");

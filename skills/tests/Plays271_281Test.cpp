@@ -1579,9 +1579,10 @@ TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
 // The boss hits that take their template and their place by the hit's turn and the target's place:
 // 281018 and 281021 about the middle on even hits and along the feet on odd ones, 281024 high until its
 // last hit, the boss's hit along the feet at the last, 281027 its two templates in turn, about the middle
-// of the targets of even places and on the feet of odd ones, 281048 a bite every third hit, 281051 bites
-// and claws in turn. Three hit events on every target.
+// of the targets of even places and on the feet of odd ones, 281035 its template's two hits in turn,
+// 281048 a bite every third hit, 281051 bites and claws in turn. Three hit events on every target.
 TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
+    skilltest::SkillBundleTemplates bundle;
     const std::vector<std::pair<std::string, float>> three = {{"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
     Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.2f, three}, {"Skill_2", 1.2f, three},
                     {"Skill2", 1.2f, three}, {"Idle", 1, {}}});
@@ -1606,6 +1607,7 @@ TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
              return Expect{k % 2 ? "PF_SPE_BossBluntHit" : "PF_BluntHit",
                            i % 2 ? Placement{-60, 60, 0, 0, 0} : Placement{-60, 60, -20, 60, 75}};
          }},
+        {281035, [&](int k, int) { return Expect{k % 2 ? "HitEffectB" : "HitEffectA", middle}; }},
         {281048, [&](int k, int) { return Expect{k == 2 ? "PF_SPE_BiteHit" : "PF_SPE_BossCrawHit", middle}; }},
         {281051, [&](int k, int) { return Expect{k % 2 ? "PF_SPE_BossCrawHit" : "PF_SPE_BiteHit", middle}; }},
     };
