@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -253,6 +254,17 @@ void SP_281002::OnStrike(BattleUnitCtr* target) {
     const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
     engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
     if (engine::GameObject* own = ChildOf(entry, 3)) own->SetActive(target == caster);
+}
+
+// ---- SP_281005 ----
+
+void SP_281005::OnStrike(BattleUnitCtr* target) {
+    const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+    const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
+    engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!entry || !target) return;
+    ss::EffectLayerSetting(ChildOf(entry, 0), target, -1);
+    EffectManager::Ins()->ChildAndDestroyTime(entry, su::TransformOf(target), kEffectSeconds, true);
 }
 
 // ---- SP_281008 ----

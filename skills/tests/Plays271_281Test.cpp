@@ -1712,4 +1712,46 @@ TEST_F(Plays271_281Test, TheWalkingPlaysCamerasFollowTheirBlows) {
     }
 }
 
+// 281005's effects are handed to their targets as they show and stay there for 3 s of real time, past
+// the play's end, then go.
+TEST_F(Plays271_281Test, TheDefenceLossStaysOnItsTargetsPastThePlay) {
+    skilltest::SkillBundleTemplates bundle;
+    TableSkillInfo* logic = Logic(281005, Skill(281005));
+    ASSERT_NE(logic, nullptr);
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_FALSE(targets.empty());
+    std::vector<engine::Ref<engine::GameObject>> shown;
+    double shownAt = -1;
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        if (SkillPlayBG* play = logic->skillPlayCtr.get(); play && shownAt < 0)
+            for (const auto& entry : play->effectPool)
+                if (entry && entry->activeSelf()) {
+                    shownAt = engine::Time::realtimeSinceStartup();
+                    for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i)
+                        shown.push_back(play->effectPool[i]);
+                    break;
+                }
+        return done;
+    }, 20));
+    ASSERT_GE(shownAt, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(logic->skillPlayCtr.get(), nullptr) << "the play has gone";
+    ASSERT_EQ(shown.size(), targets.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_TRUE(shown[i]) << i;
+        EXPECT_TRUE(shown[i]->activeInHierarchy()) << i;
+        engine::Transform* up = shown[i]->transform()->parent();
+        while (up && up != targets[i]->transform()) up = up->parent();
+        EXPECT_EQ(up, targets[i]->transform()) << "under its target";
+    }
+    const double left = family271_281::SP_281005::kEffectSeconds - (engine::Time::realtimeSinceStartup() - shownAt);
+    ASSERT_GT(left, 0.2);
+    RunSeconds(left - 0.1);
+    for (const auto& effect : shown) EXPECT_TRUE(effect) << "still there just before its time";
+    RunSeconds(0.2);
+    for (const auto& effect : shown) EXPECT_FALSE(effect) << "gone after its time";
+}
+
 }  // namespace
