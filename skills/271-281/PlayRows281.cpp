@@ -93,6 +93,12 @@ SkillPlayRow Backdrop(SkillPlayRow r, SkillBgColor color, SkillBgEffect kind, fl
     return r;
 }
 
+// Its clip is the ready pose, held on "Ready_Idle".
+SkillPlayRow ReadyClip(SkillPlayRow r) {
+    r.loopClip = "Ready_Idle";
+    return r;
+}
+
 // The zoom onto where the caster walks, as it sets off.
 SkillPlayRow MoveZoom(SkillPlayRow r, float zoom, float seconds = 0.5f) {
     r.moveZoom = {zoom, seconds};
@@ -194,9 +200,12 @@ std::span<const SkillPlayRow> PlayRows() {
             Placed(Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3), kRed,
                             kSpeed, 1.9f, 0.6f),
                    kAtTarget),
-            Backdrop(Child(Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed, kSpeed,
-                     1.6f, 0.25f),
-            Backdrop(Ready(Timed(281083, kKept, "Skill", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f, 0.6f),
+            // The muzzle plays ready themselves on their own clip ("Ready", then "Ready_Idle"); their skill
+            // clip comes with the background (Steps281).
+            ReadyClip(Backdrop(Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed,
+                               kSpeed, 1.6f, 0.25f)),
+            ReadyClip(Backdrop(Ready(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f,
+                               0.6f)),
             // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
             Sounds(Placed(MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit",
                                                65),

@@ -1,6 +1,7 @@
 // The plays of the family with rules of their own: the kind or the amount of their hits.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "battle/skills/SP_NormalAttack.h"
@@ -112,25 +113,28 @@ public:
     engine::Routine SkillAction() override;
 
 protected:
-    // The first lit `litAt` seconds into the clip, the next ones `apart` later; each follows its bone for
-    // `follow` seconds; the caster trembles `trembles` times (an even count ends where it began).
-    MuzzlePlay(float litAt, float apart, float follow, int trembles, float shake)
-        : litAt_(litAt), apart_(apart), follow_(follow), trembles_(trembles), shake_(shake) {}
+    // The first lit `litAt` seconds into the ready clip (the row's), the next ones `apart` later; each
+    // follows its bone for `follow` seconds; the caster trembles `trembles` times (an even count ends where
+    // it began). The skill clip `clip` follows with the special background.
+    MuzzlePlay(float litAt, float apart, float follow, int trembles, float shake, std::string_view clip)
+        : litAt_(litAt), apart_(apart), follow_(follow), trembles_(trembles), shake_(shake), clip_(clip) {}
     void OnClipStart() override;
     // What one muzzle does once lit.
     virtual engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) = 0;
 
 private:
     engine::Routine LightRoutine();
+    engine::Routine ClipRoutine();
     float litAt_, apart_, follow_;
     int trembles_;
     float shake_;
+    std::string_view clip_;
 };
 
 // Each muzzle's flash (child 0) starts over and its second effect (child 1) follows a second later.
 class SP_281082 : public MuzzlePlay {
 public:
-    SP_281082() : MuzzlePlay(0.7f, 0, 9, 20, 1.0f) {}
+    SP_281082() : MuzzlePlay(0.7f, 0, 9, 20, 1.0f, "Skill_2") {}
 
 protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
@@ -140,7 +144,7 @@ protected:
 // ends on it for a second.
 class SP_281083 : public MuzzlePlay {
 public:
-    SP_281083() : MuzzlePlay(0.8f, 0.2f, 7, 22, 1.6f) {}
+    SP_281083() : MuzzlePlay(0.8f, 0.2f, 7, 22, 1.6f, "Skill") {}
 
 protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;

@@ -604,7 +604,17 @@ engine::Routine MuzzlePlay::SkillAction() {
         if (muzzle) muzzle->SetActive(false);
 }
 
-void MuzzlePlay::OnClipStart() { StartCoroutine(LightRoutine()); }
+void MuzzlePlay::OnClipStart() {
+    StartCoroutine(LightRoutine());
+    StartCoroutine(ClipRoutine());
+}
+
+engine::Routine MuzzlePlay::ClipRoutine() {
+    const SkillPlayRow* row = Row();
+    co_await engine::WaitForSeconds{0.1f + (row ? std::max(row->background.at, 0.0f) : 0)};
+    if (stopped_ || !CasterAlive()) co_return;
+    if (skillunit::HasClip(caster, clip_)) PlayAnimation(clip_, "", IdleBattleClip);
+}
 
 engine::Routine MuzzlePlay::LightRoutine() {
     co_await engine::WaitForSeconds{litAt_};

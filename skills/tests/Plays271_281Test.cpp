@@ -1754,4 +1754,36 @@ TEST_F(Plays271_281Test, TheDefenceLossStaysOnItsTargetsPastThePlay) {
     for (const auto& effect : shown) EXPECT_FALSE(effect) << "gone after its time";
 }
 
+// The muzzle plays ready themselves on their own clip, "Ready" then "Ready_Idle" held, and turn to their
+// skill clip as the special background shows.
+TEST_F(Plays271_281Test, TheMuzzlePlaysHoldTheirReadyPoseUntilTheBackground) {
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Ready_Idle", 1.0f, {}}, {"Skill", 1.0f, {}}, {"Skill_2", 1.0f, {}},
+                    {"Idle", 1, {}}});
+    for (auto [id, clip] : {std::pair{281082, "Skill_2"}, std::pair{281083, "Skill"}}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        const auto current = [&] { return std::string(caster->skAni->state()->CurrentName(0)); };
+        double readyAt = -1, heldAt = -1, skillAt = -1, backgroundOn = -1;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (current() == "Ready" && readyAt < 0) readyAt = now;
+            if (current() == "Ready_Idle" && heldAt < 0) heldAt = now;
+            if (current() == clip && skillAt < 0) skillAt = now;
+            if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
+            return done;
+        }, 20));
+        ASSERT_GE(readyAt, 0);
+        EXPECT_NEAR(heldAt - readyAt, 0.3, kFrame) << "held once the pose is struck";
+        ASSERT_GE(backgroundOn, 0);
+        EXPECT_NEAR(skillAt, backgroundOn, kFrame) << "the skill clip with the background";
+        ExpectPutAway(caster->transform()->localPosition());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 }  // namespace
