@@ -183,7 +183,7 @@ std::span<const SkillPlayRow> PlayRows() {
             Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread),
             // The beam after its charge; the volleys of the barrier skills; the layers with no damage. Each
             // shows its special background from the climax to a moment after its last hit.
-            Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed,
+            Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed,
                             kSpeed, 1.9f, 0.25f),
                    kAtTarget),
             Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue, kSpeed, 0.8f, 0.8f),

@@ -222,6 +222,9 @@ protected:
         // The camera's shakes as the charge and as the strike light: strength and seconds; 0: none.
         float chargeShake = 0, chargeShakeSeconds = 0;
         float strikeShake = 0, strikeShakeSeconds = 0;
+        // With a ready clip as the row's: the skill clip a tenth of a second before the strike, held on its
+        // idle clip, and the clip back as the background goes; empty: the row's clip alone.
+        std::string_view skillClip, skillIdleClip, backClip;
     };
     explicit ChargeStrikePlay(Look look) : look_(look) {}
     void OnClipStart() override;
@@ -229,14 +232,18 @@ protected:
 
 private:
     engine::Routine ChargeRoutine();
+    engine::Routine ClipRoutine();
+    engine::Routine BackRoutine();
     Look look_;
 };
 
-// The beam boss play: the charge lights with the clip, the beam at (−420, 125) with the red lines and a
-// long faint shake.
+// The beam boss play: the charge lights with the ready clip, the beam at (−420, 125) with the red lines
+// and a long faint shake as "Skill_2" plays; "Skill_2_Back" as the lines go.
 class SP_281053 : public ChargeStrikePlay {
 public:
-    SP_281053() : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90, 0, 0, 15, 1.5f}) {}
+    SP_281053()
+        : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90, 0, 0, 15, 1.5f, "Skill_2", "Skill_2_Idle",
+                            "Skill_2_Back"}) {}
 };
 
 // The charge lights 0.7 s before the green lines with a tremor, the blast at (−465, 420) before the caster

@@ -856,7 +856,24 @@ engine::Routine ChargeStrikePlay::SkillAction() {
         if (engine::GameObject* part = Child(k)) part->SetActive(false);
 }
 
-void ChargeStrikePlay::OnClipStart() { StartCoroutine(ChargeRoutine()); }
+void ChargeStrikePlay::OnClipStart() {
+    StartCoroutine(ChargeRoutine());
+    if (!look_.skillClip.empty()) StartCoroutine(ClipRoutine());
+}
+
+engine::Routine ChargeStrikePlay::ClipRoutine() {
+    const SkillPlayRow* row = Row();
+    co_await engine::WaitForSeconds{std::max(0.1f + (row ? std::max(row->background.at, 0.0f) : 0) - 0.1f, 0.0f)};
+    if (stopped_ || !CasterAlive()) co_return;
+    if (skillunit::HasClip(caster, look_.skillClip)) PlayAnimationThenLoop(look_.skillClip, look_.skillIdleClip);
+}
+
+engine::Routine ChargeStrikePlay::BackRoutine() {
+    const SkillPlayRow* row = Row();
+    co_await engine::WaitForSeconds{row ? std::max(row->background.offAfterLastHit, 0.0f) : 0};
+    if (stopped_ || !CasterAlive()) co_return;
+    if (skillunit::HasClip(caster, look_.backClip)) PlayAnimationThenLoop(look_.backClip, IdleClip);
+}
 
 engine::Routine ChargeStrikePlay::ChargeRoutine() {
     const SkillPlayRow* row = Row();
@@ -883,6 +900,7 @@ engine::Routine ChargeStrikePlay::ChargeRoutine() {
 void ChargeStrikePlay::AfterLastHit() {
     if (engine::GameObject* strike = Child(1))
         if (auto* particles = strike->GetComponent<engine::ParticleSystem>()) particles->Stop();
+    if (!look_.backClip.empty()) StartCoroutine(BackRoutine());
 }
 
 void SP_281032::Start() {

@@ -1754,32 +1754,59 @@ TEST_F(Plays271_281Test, TheDefenceLossStaysOnItsTargetsPastThePlay) {
     for (const auto& effect : shown) EXPECT_FALSE(effect) << "gone after its time";
 }
 
-// The muzzle plays ready themselves on their own clip, "Ready" then "Ready_Idle" held, and turn to their
-// skill clip as the special background shows.
-TEST_F(Plays271_281Test, TheMuzzlePlaysHoldTheirReadyPoseUntilTheBackground) {
+// The plays that ready themselves on their own clip: the muzzle plays strike "Ready" and hold
+// "Ready_Idle", and turn to their skill clip as the special background shows; the beam play strikes
+// "Ready", turns to "Skill_2" (held on "Skill_2_Idle") a tenth of a second before its background and steps
+// back ("Skill_2_Back") as the background goes.
+TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
     Figure(caster, {{"Ready", 0.3f, {}}, {"Ready_Idle", 1.0f, {}}, {"Skill", 1.0f, {}}, {"Skill_2", 1.0f, {}},
-                    {"Idle", 1, {}}});
-    for (auto [id, clip] : {std::pair{281082, "Skill_2"}, std::pair{281083, "Skill"}}) {
-        SCOPED_TRACE(id);
+                    {"Skill_2_Idle", 1.0f, {}}, {"Skill_2_Back", 0.4f, {}}, {"Idle", 1, {}}});
+    struct Case {
+        int id;
+        const char* clip;
+        const char* held;  // after "Ready"
+        double lead;       // the skill clip before the background
+        const char* back;  // as the background goes; empty: none
+    };
+    const Case cases[] = {{281082, "Skill_2", "Ready_Idle", 0, ""},
+                          {281083, "Skill", "Ready_Idle", 0, ""},
+                          {281053, "Skill_2", "Idle", 0.1, "Skill_2_Back"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         Reset();
-        TableSkillInfo* logic = Logic(id, Skill(id));
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
         const auto current = [&] { return std::string(caster->skAni->state()->CurrentName(0)); };
-        double readyAt = -1, heldAt = -1, skillAt = -1, backgroundOn = -1;
+        const auto queued = [&] {
+            engine::TrackEntry* now = caster->skAni->state()->GetCurrent(0);
+            return now && now->Next() ? now->Next()->Name() : std::string();
+        };
+        double readyAt = -1, heldAt = -1, skillAt = -1, backAt = -1, backgroundOn = -1, backgroundOff = -1;
+        std::string skillThen;
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
         ASSERT_TRUE(RunUntil([&] {
             const double now = engine::Time::time();
             if (current() == "Ready" && readyAt < 0) readyAt = now;
-            if (current() == "Ready_Idle" && heldAt < 0) heldAt = now;
-            if (current() == clip && skillAt < 0) skillAt = now;
+            if (readyAt >= 0 && skillAt < 0 && current() == c.held && heldAt < 0) heldAt = now;
+            if (current() == c.clip && skillAt < 0) {
+                skillAt = now;
+                skillThen = queued();
+            }
+            if (*c.back && current() == c.back && backAt < 0) backAt = now;
             if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
+            if (!background->activeSelf() && backgroundOn >= 0 && backgroundOff < 0) backgroundOff = now;
             return done;
         }, 20));
         ASSERT_GE(readyAt, 0);
         EXPECT_NEAR(heldAt - readyAt, 0.3, kFrame) << "held once the pose is struck";
         ASSERT_GE(backgroundOn, 0);
-        EXPECT_NEAR(skillAt, backgroundOn, kFrame) << "the skill clip with the background";
+        EXPECT_NEAR(skillAt, backgroundOn - c.lead, kFrame) << "the skill clip with the background";
+        if (*c.back) {
+            EXPECT_EQ(skillThen, "Skill_2_Idle");
+            ASSERT_GE(backgroundOff, 0);
+            EXPECT_NEAR(backAt, backgroundOff, kFrame) << "steps back as the background goes";
+        }
         ExpectPutAway(caster->transform()->localPosition());
         engine::Destroy(logic);
         RunSeconds(0.1);
