@@ -164,6 +164,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 SkillPlayRow s = Shows(281002, "Skill_2", 0.95f, 1, "", 1.0f);
                 s.readyZoomX = -200;
                 s.zoom = 0;
+                s.shownChildren = {{0, 0, -1}};  // its cast effect, just behind the caster, with the clip
                 return s;
             }(),
             // Three strikes of a third, each calling back per target (Plays271); no callback at the end. Its

@@ -264,16 +264,23 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
     }
 }
 
-// 281002's rally shows each ally its effect, and the effect's fourth part only on the caster itself.
+// 281002's rally shows each ally its effect, and the effect's fourth part only on the caster itself; its
+// cast effect shows with the clip, not before.
 TEST_F(Plays271_281Test, TheRallyShowsItsCastersOwnPartOnlyOnTheCaster) {
     skilltest::SkillBundleTemplates bundle;
     TableSkillInfo* logic = Logic(281002, Skill(281002));
     ASSERT_NE(logic, nullptr);
     const std::vector<BattleUnitCtr*> targets = {allies[1], caster};
     std::map<std::string, bool> ownPart;  // by target, the fourth part as the effect showed
+    bool castEarly = false, castShown = false, clipStarted = false;
     bool done = false;
     logic->StartCoroutine(Drive(logic, targets, &done));
     ASSERT_TRUE(RunUntil([&] {
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            if (engine::Transform* cast = play->transform()->Find("CasterEffect")) {
+                clipStarted = clipStarted || std::string(caster->skAni->state()->CurrentName(0)) == "Skill_2";
+                if (cast->gameObject()->activeInHierarchy()) (clipStarted ? castShown : castEarly) = true;
+            }
         if (SkillPlayBG* play = logic->skillPlayCtr.get())
             for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i) {
                 engine::GameObject* entry = play->effectPool[i].get();
@@ -283,6 +290,8 @@ TEST_F(Plays271_281Test, TheRallyShowsItsCastersOwnPartOnlyOnTheCaster) {
         return done;
     }, 20));
     EXPECT_EQ(ownPart, (std::map<std::string, bool>{{"ally1", false}, {"caster", true}}));
+    EXPECT_FALSE(castEarly) << "not before the clip";
+    EXPECT_TRUE(castShown);
 }
 
 // 281032's sky shows 650 above the caster 1.2 s before the first strike, the rain 0.2 s before it from
