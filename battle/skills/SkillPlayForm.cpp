@@ -193,6 +193,7 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
             case SkillCameraKind::ZOOM_AT:
                 ss::CameraZoomInPos(ZoomPoint(step.point), step.seconds, step.size, step.point.raise, false);
                 break;
+            case SkillCameraKind::ZOOM_OUT: ss::CameraZoomOut(step.seconds); break;
         }
     }
 }

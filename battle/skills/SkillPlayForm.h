@@ -154,9 +154,10 @@ inline SkillHitPlace Scattered(int x0, int x1, int y0, int y1, float up = 75) {
 }
 
 // A camera step at a moment after the clip starts: a zoom to `size` over `seconds`, a move by (x times the
-// side, y) over `seconds`, or an axis shake of strength `size` over `seconds` on `axes` with `decay`.
+// side, y) over `seconds`, an axis shake of strength `size` over `seconds` on `axes` with `decay`, or a
+// zoom back home over `seconds`.
 // ZOOM_AT: a zoom onto the point `point` gives (as a row's point zoom), to `size` over `seconds`.
-enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT };
+enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT, ZOOM_OUT };
 struct SkillCameraStep {
     float at = 0;
     SkillCameraKind kind = SkillCameraKind::MOVE;

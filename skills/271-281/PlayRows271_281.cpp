@@ -78,6 +78,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.endDelay = 0.5f;
                 s.hitPlace = Scattered(-45, 45, -15, 45, 90);
                 s.flash = SkillFlash::PLACED;
+                s.zoomSeconds = 0.4f;
                 return s;
             }(),
             // Its power once, split over its "Skill" events while the caster stands; the rise comes from
@@ -88,6 +89,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.lastHit = Last::END_ONLY;
                 s.hitPlace = Scattered(-30, 30, -30, 30, 120);
                 s.flash = SkillFlash::PLACED;
+                s.localZoom = {200, 0, 0.4f, 0.9f, 0.8f};  // once its rise has called back
                 return s;
             }(),
             // The caster's weapon flashes at each hit.
@@ -128,9 +130,13 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.localZoom = {200, 0, 0.3f, 0.9f, 0.7f};
                 return s;
             }(),
-            // One projectile to each target, thrown 0.6 s into the clip (Plays271); the whole power lands
-            // when it arrives, 0.5 s later.
-            Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f),
+            // One projectile to each target, thrown 0.6 s into the clip (Plays271), the camera closing in as
+            // they fly; the whole power lands when it arrives, 0.5 s later.
+            [] {
+                SkillPlayRow s = Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f);
+                s.localZoom = {200, 0, 0.5f, 0.9f, 0.6f};
+                return s;
+            }(),
             // Fires at every event of its clip, each shot landing 0.1 s later (Plays271).
             [] {
                 SkillPlayRow s = Play(271084, SkillPlayKind::PERSISTENT, "Skill", Hits::ANY);
@@ -146,13 +152,19 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.move = SkillPlayBG::MovePosition::Target_Front2;
                 s.moveZoom = {0.8f, 0.5f};
                 s.firstTargetOnly = true;
-                s.shake = 100;
+                // The camera drifts on with the blows, and each strike shakes it sideways, the last hardest.
+                s.zoom = 0;
+                s.cameraSteps = {{0, SkillCameraKind::MOVE, 0.8f, 0, 150},
+                                 {0.9f, SkillCameraKind::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+                                 {1.4f, SkillCameraKind::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+                                 {1.8f, SkillCameraKind::SHAKE, 0.4f, 120, 0, 0, 1, 0.9f}};
                 return s;
             }(),
             [] {
                 SkillPlayRow s = Shows(281002, "Skill_2", 0.95f, 1, "", 1.0f);
                 s.readyZoomX = -200;
                 s.zoom = 0;
+                s.shownChildren = {{0, 0, -1}};  // its cast effect, just behind the caster, with the clip
                 return s;
             }(),
             // Three strikes of a third, each calling back per target (Plays271); no callback at the end. Its

@@ -93,6 +93,12 @@ SkillPlayRow Backdrop(SkillPlayRow r, SkillBgColor color, SkillBgEffect kind, fl
     return r;
 }
 
+// Its clip is the ready pose, held on "Ready_Idle".
+SkillPlayRow ReadyClip(SkillPlayRow r) {
+    r.loopClip = "Ready_Idle";
+    return r;
+}
+
 // The zoom onto where the caster walks, as it sets off.
 SkillPlayRow MoveZoom(SkillPlayRow r, float zoom, float seconds = 0.5f) {
     r.moveZoom = {zoom, seconds};
@@ -110,11 +116,21 @@ std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         std::vector<SkillPlayRow> table = {
             // Five lightning waves from behind the centre, defence piercing (Steps281); the template's third
-            // child is the hit.
-            Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back), 0.75f,
-                                  0.4f),
-                         2),
-                   Scattered(-60, 60, -45, 60, 50)),
+            // child is the hit. The camera closes in on the charge, springs back as it breaks, and follows the
+            // lightning with a long shake.
+            [] {
+                SkillPlayRow r = Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f),
+                                                              Move::Center_Back),
+                                                       0.75f, 0.4f),
+                                              2),
+                                        Scattered(-60, 60, -45, 60, 50));
+                r.zoom = 0;
+                r.cameraSteps = {{1.0f, SkillCameraKind::ZOOM, 0.8f, 0.7f},
+                                 {2.0f, SkillCameraKind::ZOOM_OUT, 0.15f},
+                                 {2.2f, SkillCameraKind::MOVE, 0.5f, 0, 50},
+                                 {2.2f, SkillCameraKind::SHAKE, 2.0f, 50, 0, 0, 0, 0.98f}};
+                return r;
+            }(),
             // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
             Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
             // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
@@ -167,20 +183,29 @@ std::span<const SkillPlayRow> PlayRows() {
             Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread),
             // The beam after its charge; the volleys of the barrier skills; the layers with no damage. Each
             // shows its special background from the climax to a moment after its last hit.
-            Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Skill_2", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed,
+            Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed,
                             kSpeed, 1.9f, 0.25f),
                    kAtTarget),
             Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue, kSpeed, 0.8f, 0.8f),
                    Scattered(-60, 60, 20, 135, 0)),
-            Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue, SkillBgEffect::SHINE, 1.0f, 1.5f),
+            // The caster steps back after its clip.
+            [] {
+                SkillPlayRow r = Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue,
+                                          SkillBgEffect::SHINE, 1.0f, 1.5f);
+                r.backClip = "Skill_2_Back";
+                return r;
+            }(),
             Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
             // Every formation position is struck, the fifth and sixth too.
             Placed(Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3), kRed,
                             kSpeed, 1.9f, 0.6f),
                    kAtTarget),
-            Backdrop(Child(Ready(Timed(281082, kKept, "Skill_2", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed, kSpeed,
-                     1.6f, 0.25f),
-            Backdrop(Ready(Timed(281083, kKept, "Skill", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f, 0.6f),
+            // The muzzle plays ready themselves on their own clip ("Ready", then "Ready_Idle"); their skill
+            // clip comes with the background (Steps281).
+            ReadyClip(Backdrop(Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed,
+                               kSpeed, 1.6f, 0.25f)),
+            ReadyClip(Backdrop(Ready(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f,
+                               0.6f)),
             // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
             Sounds(Placed(MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit",
                                                65),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -238,6 +239,17 @@ void SP_281002::OnStrike(BattleUnitCtr* target) {
     if (engine::GameObject* own = ChildOf(entry, 3)) own->SetActive(target == caster);
 }
 
+// ---- SP_281005 ----
+
+void SP_281005::OnStrike(BattleUnitCtr* target) {
+    const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+    const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
+    engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!entry || !target) return;
+    ss::EffectLayerSetting(ChildOf(entry, 0), target, -1);
+    EffectManager::Ins()->ChildAndDestroyTime(entry, su::TransformOf(target), kEffectSeconds, true);
+}
+
 // ---- SP_281008 ----
 
 void SP_281008::Start() {
@@ -333,8 +345,12 @@ void SP_271079::LoadHitEffects() {
 engine::Routine SP_271079::PlayHit() {
     BattleUnitCtr* target = mainTarget;
     if (!target) co_return;
-    const Vector3 at = su::TransformOf(target)->position();
+    engine::Transform* held = su::TransformOf(target);
+    const Vector3 at = held->position();
     Throw(projectile.get(), at, static_cast<float>(direction), kThrowTurn);
+    // The camera closes in on the middle of the way, half the target's place on the field.
+    const Vector3 half = held->localPosition() * 0.5f;
+    ss::CameraZoomInPos(held->parent() ? held->parent()->TransformPoint(half) : half, 0.45f, 0.9f, true, false);
     co_await engine::WaitForSeconds{0.5f};
     if (projectile) projectile->SetActive(false);
     if (hitEffect) {

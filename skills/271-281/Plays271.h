@@ -108,6 +108,16 @@ protected:
     void OnStrike(BattleUnitCtr* target) override;
 };
 
+// The defence loss: each target's effect (child 2), drawn just over it with its first child just behind,
+// is handed to the target as it shows and stays there for 3 s of real time, past the play's end.
+class SP_281005 : public TableSkillPlay {
+public:
+    static constexpr float kEffectSeconds = 3;
+
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+};
+
 // Its effect on each target shows half as large again as its template.
 class SP_281008 : public TableSkillPlay {
 public:

@@ -1,6 +1,7 @@
 // The plays of the family with rules of their own: the kind or the amount of their hits.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "battle/skills/SP_NormalAttack.h"
@@ -28,6 +29,19 @@ protected:
 
 private:
     engine::Routine ChargeRoutine();
+};
+
+// The muzzle strike: its hits show the template's second child on even hits and its third on odd ones.
+class SP_281035 : public TableSkillPlay {
+public:
+    void Start() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Ref<engine::GameObject> oddHit_;
+    bool laidOut_ = false;
 };
 
 // Each strike grows by value2 % for every weakening (debuff or stat-down) effect on its target.
@@ -99,25 +113,28 @@ public:
     engine::Routine SkillAction() override;
 
 protected:
-    // The first lit `litAt` seconds into the clip, the next ones `apart` later; each follows its bone for
-    // `follow` seconds; the caster trembles `trembles` times (an even count ends where it began).
-    MuzzlePlay(float litAt, float apart, float follow, int trembles, float shake)
-        : litAt_(litAt), apart_(apart), follow_(follow), trembles_(trembles), shake_(shake) {}
+    // The first lit `litAt` seconds into the ready clip (the row's), the next ones `apart` later; each
+    // follows its bone for `follow` seconds; the caster trembles `trembles` times (an even count ends where
+    // it began). The skill clip `clip` follows with the special background.
+    MuzzlePlay(float litAt, float apart, float follow, int trembles, float shake, std::string_view clip)
+        : litAt_(litAt), apart_(apart), follow_(follow), trembles_(trembles), shake_(shake), clip_(clip) {}
     void OnClipStart() override;
     // What one muzzle does once lit.
     virtual engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) = 0;
 
 private:
     engine::Routine LightRoutine();
+    engine::Routine ClipRoutine();
     float litAt_, apart_, follow_;
     int trembles_;
     float shake_;
+    std::string_view clip_;
 };
 
 // Each muzzle's flash (child 0) starts over and its second effect (child 1) follows a second later.
 class SP_281082 : public MuzzlePlay {
 public:
-    SP_281082() : MuzzlePlay(0.7f, 0, 9, 20, 1.0f) {}
+    SP_281082() : MuzzlePlay(0.7f, 0, 9, 20, 1.0f, "Skill_2") {}
 
 protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
@@ -127,7 +144,7 @@ protected:
 // ends on it for a second.
 class SP_281083 : public MuzzlePlay {
 public:
-    SP_281083() : MuzzlePlay(0.8f, 0.2f, 7, 22, 1.6f) {}
+    SP_281083() : MuzzlePlay(0.8f, 0.2f, 7, 22, 1.6f, "Skill") {}
 
 protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
@@ -205,6 +222,9 @@ protected:
         // The camera's shakes as the charge and as the strike light: strength and seconds; 0: none.
         float chargeShake = 0, chargeShakeSeconds = 0;
         float strikeShake = 0, strikeShakeSeconds = 0;
+        // With a ready clip as the row's: the skill clip a tenth of a second before the strike, held on its
+        // idle clip, and the clip back as the background goes; empty: the row's clip alone.
+        std::string_view skillClip, skillIdleClip, backClip;
     };
     explicit ChargeStrikePlay(Look look) : look_(look) {}
     void OnClipStart() override;
@@ -212,14 +232,18 @@ protected:
 
 private:
     engine::Routine ChargeRoutine();
+    engine::Routine ClipRoutine();
+    engine::Routine BackRoutine();
     Look look_;
 };
 
-// The beam boss play: the charge lights with the clip, the beam at (−420, 125) with the red lines and a
-// long faint shake.
+// The beam boss play: the charge lights with the ready clip, the beam at (−420, 125) with the red lines
+// and a long faint shake as "Skill_2" plays; "Skill_2_Back" as the lines go.
 class SP_281053 : public ChargeStrikePlay {
 public:
-    SP_281053() : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90, 0, 0, 15, 1.5f}) {}
+    SP_281053()
+        : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90, 0, 0, 15, 1.5f, "Skill_2", "Skill_2_Idle",
+                            "Skill_2_Back"}) {}
 };
 
 // The charge lights 0.7 s before the green lines with a tremor, the blast at (−465, 420) before the caster

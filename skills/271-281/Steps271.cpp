@@ -123,6 +123,7 @@ void RegisterOwnSteps() {
     r.Register<SP_281001>("SP_281001");
     r.Register<SP_281002>("SP_281002");
     r.Register<SP_281003>("SP_281003");
+    r.Register<SP_281005>("SP_281005");
     r.Register<SP_281008>("SP_281008");
 }
 

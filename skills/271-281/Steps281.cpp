@@ -512,6 +512,29 @@ void SP_281006::AfterLastHit() {
     if (lightning) lightning->SetActive(false);
 }
 
+void SP_281035::Start() {
+    // Bound while the children stand in the template's order, before the pool takes the even hit away.
+    oddHit_ = Child(2);
+    if (oddHit_) oddHit_->SetActive(false);
+    TableSkillPlay::Start();
+}
+
+void SP_281035::OnClipStart() {
+    if (laidOut_ || !oddHit_) return;
+    laidOut_ = true;
+    // The pool holds a block of the struck targets per hit: the blocks of odd hits take the odd template.
+    const size_t n = StruckCount();
+    for (size_t slot = 0; n > 0 && slot < effectPool.size(); ++slot) {
+        engine::GameObject* even = effectPool[slot].get();
+        if ((slot / n) % 2 == 0 || !even) continue;
+        engine::GameObject* odd = engine::Instantiate(oddHit_.get(), even->transform()->parent());
+        odd->transform()->SetLocalScale(oddHit_->transform()->localScale());
+        odd->SetActive(false);
+        effectPool[slot] = odd;
+        engine::Destroy(even);
+    }
+}
+
 float SP_281009::HitAmount(BattleUnitCtr* target, float amount) {
     const int weakening = Debuffs(target);
     return amount * (1.0f + (levelRow ? Pct(levelRow->value2) : 0) * static_cast<float>(weakening));
@@ -581,7 +604,17 @@ engine::Routine MuzzlePlay::SkillAction() {
         if (muzzle) muzzle->SetActive(false);
 }
 
-void MuzzlePlay::OnClipStart() { StartCoroutine(LightRoutine()); }
+void MuzzlePlay::OnClipStart() {
+    StartCoroutine(LightRoutine());
+    StartCoroutine(ClipRoutine());
+}
+
+engine::Routine MuzzlePlay::ClipRoutine() {
+    const SkillPlayRow* row = Row();
+    co_await engine::WaitForSeconds{0.1f + (row ? std::max(row->background.at, 0.0f) : 0)};
+    if (stopped_ || !CasterAlive()) co_return;
+    if (skillunit::HasClip(caster, clip_)) PlayAnimation(clip_, "", IdleBattleClip);
+}
 
 engine::Routine MuzzlePlay::LightRoutine() {
     co_await engine::WaitForSeconds{litAt_};
@@ -823,7 +856,24 @@ engine::Routine ChargeStrikePlay::SkillAction() {
         if (engine::GameObject* part = Child(k)) part->SetActive(false);
 }
 
-void ChargeStrikePlay::OnClipStart() { StartCoroutine(ChargeRoutine()); }
+void ChargeStrikePlay::OnClipStart() {
+    StartCoroutine(ChargeRoutine());
+    if (!look_.skillClip.empty()) StartCoroutine(ClipRoutine());
+}
+
+engine::Routine ChargeStrikePlay::ClipRoutine() {
+    const SkillPlayRow* row = Row();
+    co_await engine::WaitForSeconds{std::max(0.1f + (row ? std::max(row->background.at, 0.0f) : 0) - 0.1f, 0.0f)};
+    if (stopped_ || !CasterAlive()) co_return;
+    if (skillunit::HasClip(caster, look_.skillClip)) PlayAnimationThenLoop(look_.skillClip, look_.skillIdleClip);
+}
+
+engine::Routine ChargeStrikePlay::BackRoutine() {
+    const SkillPlayRow* row = Row();
+    co_await engine::WaitForSeconds{row ? std::max(row->background.offAfterLastHit, 0.0f) : 0};
+    if (stopped_ || !CasterAlive()) co_return;
+    if (skillunit::HasClip(caster, look_.backClip)) PlayAnimationThenLoop(look_.backClip, IdleClip);
+}
 
 engine::Routine ChargeStrikePlay::ChargeRoutine() {
     const SkillPlayRow* row = Row();
@@ -850,6 +900,7 @@ engine::Routine ChargeStrikePlay::ChargeRoutine() {
 void ChargeStrikePlay::AfterLastHit() {
     if (engine::GameObject* strike = Child(1))
         if (auto* particles = strike->GetComponent<engine::ParticleSystem>()) particles->Stop();
+    if (!look_.backClip.empty()) StartCoroutine(BackRoutine());
 }
 
 void SP_281032::Start() {
@@ -1050,6 +1101,7 @@ void RegisterOwnSteps() {
     r.Register<B_Active_281025B>("B_Active_281025B");
     r.Register<SP_281006>("SP_281006");
     r.Register<SP_281009>("SP_281009");
+    r.Register<SP_281035>("SP_281035");
     r.Register<SP_281021>("SP_281021");
     r.Register<SP_281042>("SP_281042");
     r.Register<SP_281051>("SP_281051");

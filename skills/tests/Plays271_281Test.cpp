@@ -264,16 +264,23 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
     }
 }
 
-// 281002's rally shows each ally its effect, and the effect's fourth part only on the caster itself.
+// 281002's rally shows each ally its effect, and the effect's fourth part only on the caster itself; its
+// cast effect shows with the clip, not before.
 TEST_F(Plays271_281Test, TheRallyShowsItsCastersOwnPartOnlyOnTheCaster) {
     skilltest::SkillBundleTemplates bundle;
     TableSkillInfo* logic = Logic(281002, Skill(281002));
     ASSERT_NE(logic, nullptr);
     const std::vector<BattleUnitCtr*> targets = {allies[1], caster};
     std::map<std::string, bool> ownPart;  // by target, the fourth part as the effect showed
+    bool castEarly = false, castShown = false, clipStarted = false;
     bool done = false;
     logic->StartCoroutine(Drive(logic, targets, &done));
     ASSERT_TRUE(RunUntil([&] {
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            if (engine::Transform* cast = play->transform()->Find("CasterEffect")) {
+                clipStarted = clipStarted || std::string(caster->skAni->state()->CurrentName(0)) == "Skill_2";
+                if (cast->gameObject()->activeInHierarchy()) (clipStarted ? castShown : castEarly) = true;
+            }
         if (SkillPlayBG* play = logic->skillPlayCtr.get())
             for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i) {
                 engine::GameObject* entry = play->effectPool[i].get();
@@ -283,6 +290,8 @@ TEST_F(Plays271_281Test, TheRallyShowsItsCastersOwnPartOnlyOnTheCaster) {
         return done;
     }, 20));
     EXPECT_EQ(ownPart, (std::map<std::string, bool>{{"ally1", false}, {"caster", true}}));
+    EXPECT_FALSE(castEarly) << "not before the clip";
+    EXPECT_TRUE(castShown);
 }
 
 // 281032's sky shows 650 above the caster 1.2 s before the first strike, the rain 0.2 s before it from
@@ -1205,8 +1214,8 @@ struct FlightFrame {
 };
 
 // The thrown projectiles fly in an arc: along the way to their mark at an even pace, 200 above the
-// straight line halfway, and down onto the mark: the normal attack's, the volley's and the thrown
-// quarters'.
+// straight line halfway, and down onto the mark: the normal attack's (the camera closing in on the way
+// as it flies), the volley's and the thrown quarters'.
 TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
     skilltest::SkillBundleTemplates bundle;
     for (int id : {271079, 271080, 281116}) {
@@ -1231,6 +1240,7 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
         };
         std::vector<FlightFrame> flight;
         std::optional<engine::Vector3> landed, markAtLanding;  // where it was as it gave way to its hit
+        float sizeAtLanding = 1;
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, {foes[0], foes[1]}, &done));
@@ -1241,6 +1251,7 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
             else if (p && !flight.empty() && !landed) {
                 landed = p->transform()->position();
                 markAtLanding = mark();
+                sizeAtLanding = camera->orthographicSize;
             }
             return done;
         }, 20));
@@ -1263,6 +1274,9 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
         }
         EXPECT_GT(highest, 185);
         EXPECT_LE(highest, 200 + 1e-2f);
+        if (id == 271079) {
+            EXPECT_NEAR(sizeAtLanding, 0.9f, 0.01f) << "the normal attack's throw closes the camera in";
+        }
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -1483,8 +1497,10 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         double at;  // < 0: never
         bool zoomsInPlace = false;  // it zooms without moving
         bool moveOnly = false;      // it moves beside the caster at its own size
+        double seconds = 0;         // > 0: how long it takes to close in, when not the usual 0.3 s
     };
     const Case cases[] = {
+        {271004, 0.1, false, false, 0.4}, {271006, 0.8, false, false, 0.4}, {271030, 0.6, false, false, 0.5},
         {271012, -1}, {281002, -1}, {281008, -1}, {281026, -1}, {281060, -1, true},
         {281005, 1.8}, {281018, 0.1}, {281048, 0.1}, {281012, 0.5}, {281021, 0.5}, {281024, 0.5},
         {281027, 0.5}, {281035, 0.5}, {281041, 0.5}, {281042, 0.5}, {281044, 0.5}, {281045, 0.5},
@@ -1499,7 +1515,7 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         double clipStart = -1, closedIn = -1;
-        float least = 1;
+        float least = 1, sizeLate = 0.9f;  // the size 0.3 s after it began to close in
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
         ASSERT_TRUE(RunUntil([&] {
@@ -1513,6 +1529,7 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
             if (closedIn < 0 && closer) closedIn = now;
             if (c.at < 0 && at.x > 10) closedIn = now;
             least = std::min(least, camera->orthographicSize);
+            if (closedIn >= 0 && c.seconds > 0 && now <= closedIn + 0.3) sizeLate = camera->orthographicSize;
             return done;
         }, 20));
         if (c.at < 0) {
@@ -1522,6 +1539,9 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
             ASSERT_GE(clipStart, 0);
             ASSERT_GE(closedIn, 0);
             EXPECT_NEAR(closedIn - clipStart, c.at, 2 * kFrame);
+            if (c.seconds > 0) {
+                EXPECT_GT(sizeLate, 0.9f + 5e-4f) << "still closing in after 0.3 s";
+            }
         }
         ExpectPutAway(caster->transform()->localPosition());
         engine::Destroy(logic);
@@ -1529,7 +1549,8 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
     }
 }
 
-// 271020's sleep (a play no logic makes): the caster steps back after its clip, and closes in 0.7 s into it.
+// 271020's sleep (a play no logic makes): the caster steps back after its clip, and closes in 0.7 s into
+// it; 281060's caster steps back after its clip too.
 TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
     Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {}}, {"Skill_Back", 0.4f, {}}, {"Idle", 1, {}}});
     engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_271020", caster->transform());
@@ -1549,14 +1570,28 @@ TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
     engine::Ref<engine::GameObject> alive(object);
     ASSERT_TRUE(RunUntil([&] { return !alive || alive->destroyPending(); }, 10));
     ExpectPutAway(caster->transform()->localPosition());
+    // 281060's caster steps back after its clip too.
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill_2", 1.0f, {}}, {"Skill_2_Back", 0.4f, {}}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(281060, Skill(281060));
+    ASSERT_NE(logic, nullptr);
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] { return current() == "Skill_2"; }, 5));
+    now = caster->skAni->state()->GetCurrent(0);
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(now->Next(), nullptr);
+    EXPECT_EQ(now->Next()->Name(), "Skill_2_Back");
+    ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+    ExpectPutAway(caster->transform()->localPosition());
 }
 
 // The boss hits that take their template and their place by the hit's turn and the target's place:
 // 281018 and 281021 about the middle on even hits and along the feet on odd ones, 281024 high until its
 // last hit, the boss's hit along the feet at the last, 281027 its two templates in turn, about the middle
-// of the targets of even places and on the feet of odd ones, 281048 a bite every third hit, 281051 bites
-// and claws in turn. Three hit events on every target.
+// of the targets of even places and on the feet of odd ones, 281035 its template's two hits in turn,
+// 281048 a bite every third hit, 281051 bites and claws in turn. Three hit events on every target.
 TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
+    skilltest::SkillBundleTemplates bundle;
     const std::vector<std::pair<std::string, float>> three = {{"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
     Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.2f, three}, {"Skill_2", 1.2f, three},
                     {"Skill2", 1.2f, three}, {"Idle", 1, {}}});
@@ -1581,6 +1616,7 @@ TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
              return Expect{k % 2 ? "PF_SPE_BossBluntHit" : "PF_BluntHit",
                            i % 2 ? Placement{-60, 60, 0, 0, 0} : Placement{-60, 60, -20, 60, 75}};
          }},
+        {281035, [&](int k, int) { return Expect{k % 2 ? "HitEffectB" : "HitEffectA", middle}; }},
         {281048, [&](int k, int) { return Expect{k == 2 ? "PF_SPE_BiteHit" : "PF_SPE_BossCrawHit", middle}; }},
         {281051, [&](int k, int) { return Expect{k % 2 ? "PF_SPE_BossCrawHit" : "PF_SPE_BiteHit", middle}; }},
     };
@@ -1621,6 +1657,166 @@ TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
                 EXPECT_LT(y, static_cast<float>(x.place.yTo));
             }
         }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The camera of the plays that walk: 281001's drifts on by 150 with its blows and shakes sideways only at
+// each strike; 281006's closes in on the charge from 1 s into the clip, springs back home as it breaks at
+// 2 s, and shakes long with the lightning.
+TEST_F(Plays271_281Test, TheWalkingPlaysCamerasFollowTheirBlows) {
+    skilltest::SkillBundleTemplates bundle;
+    for (int id : {281001, 281006}) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        struct Frame {
+            double at;  // since the clip started
+            engine::Vector3 p;
+            float size;
+        };
+        std::vector<Frame> frames;
+        double clipStart = -1;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = now;
+            if (clipStart >= 0) frames.push_back({now - clipStart, camera->transform()->localPosition(), camera->orthographicSize});
+            return done;
+        }, 20));
+        ASSERT_FALSE(frames.empty());
+        const auto at = [&](double t) {
+            const auto it = std::min_element(frames.begin(), frames.end(), [&](const Frame& a, const Frame& b) {
+                return std::fabs(a.at - t) < std::fabs(b.at - t);
+            });
+            return *it;
+        };
+        if (id == 281001) {
+            EXPECT_NEAR(at(0.85).p.x - at(0).p.x, 150, 8) << "drifts on with the blows";
+            // The strikes shake it sideways: its height stays.
+            float drift = 0, sway = 0;
+            for (const Frame& f : frames)
+                if (f.at > 0.85 && f.at < 2.3) {
+                    drift = std::max(drift, std::fabs(f.p.y - at(0.85).p.y));
+                    sway = std::max(sway, std::fabs(f.p.x - at(0.85).p.x));
+                }
+            EXPECT_LT(drift, 1e-3f);
+            EXPECT_GT(sway, 50);
+        } else {
+            EXPECT_NEAR(at(1.85).size, 0.7f, 0.02f) << "closed in on the charge";
+            EXPECT_NEAR(at(2.18).size, 1, 0.02f) << "back home as it breaks";
+            double lastShaken = -1;
+            for (const Frame& f : frames)
+                if (f.at > 2.2 && std::fabs(f.p.y - at(2.18).p.y) > 1e-3f) lastShaken = f.at;
+            EXPECT_GE(lastShaken, 2.2 + 2.0 - kFrame) << "a long shake with the lightning";
+        }
+        ExpectPutAway(caster->transform()->localPosition());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 281005's effects are handed to their targets as they show and stay there for 3 s of real time, past
+// the play's end, then go.
+TEST_F(Plays271_281Test, TheDefenceLossStaysOnItsTargetsPastThePlay) {
+    skilltest::SkillBundleTemplates bundle;
+    TableSkillInfo* logic = Logic(281005, Skill(281005));
+    ASSERT_NE(logic, nullptr);
+    const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+    ASSERT_FALSE(targets.empty());
+    std::vector<engine::Ref<engine::GameObject>> shown;
+    double shownAt = -1;
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, targets, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        if (SkillPlayBG* play = logic->skillPlayCtr.get(); play && shownAt < 0)
+            for (const auto& entry : play->effectPool)
+                if (entry && entry->activeSelf()) {
+                    shownAt = engine::Time::realtimeSinceStartup();
+                    for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i)
+                        shown.push_back(play->effectPool[i]);
+                    break;
+                }
+        return done;
+    }, 20));
+    ASSERT_GE(shownAt, 0);
+    RunSeconds(0.2);
+    EXPECT_EQ(logic->skillPlayCtr.get(), nullptr) << "the play has gone";
+    ASSERT_EQ(shown.size(), targets.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_TRUE(shown[i]) << i;
+        EXPECT_TRUE(shown[i]->activeInHierarchy()) << i;
+        engine::Transform* up = shown[i]->transform()->parent();
+        while (up && up != targets[i]->transform()) up = up->parent();
+        EXPECT_EQ(up, targets[i]->transform()) << "under its target";
+    }
+    const double left = family271_281::SP_281005::kEffectSeconds - (engine::Time::realtimeSinceStartup() - shownAt);
+    ASSERT_GT(left, 0.2);
+    RunSeconds(left - 0.1);
+    for (const auto& effect : shown) EXPECT_TRUE(effect) << "still there just before its time";
+    RunSeconds(0.2);
+    for (const auto& effect : shown) EXPECT_FALSE(effect) << "gone after its time";
+}
+
+// The plays that ready themselves on their own clip: the muzzle plays strike "Ready" and hold
+// "Ready_Idle", and turn to their skill clip as the special background shows; the beam play strikes
+// "Ready", turns to "Skill_2" (held on "Skill_2_Idle") a tenth of a second before its background and steps
+// back ("Skill_2_Back") as the background goes.
+TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Ready_Idle", 1.0f, {}}, {"Skill", 1.0f, {}}, {"Skill_2", 1.0f, {}},
+                    {"Skill_2_Idle", 1.0f, {}}, {"Skill_2_Back", 0.4f, {}}, {"Idle", 1, {}}});
+    struct Case {
+        int id;
+        const char* clip;
+        const char* held;  // after "Ready"
+        double lead;       // the skill clip before the background
+        const char* back;  // as the background goes; empty: none
+    };
+    const Case cases[] = {{281082, "Skill_2", "Ready_Idle", 0, ""},
+                          {281083, "Skill", "Ready_Idle", 0, ""},
+                          {281053, "Skill_2", "Idle", 0.1, "Skill_2_Back"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        const auto current = [&] { return std::string(caster->skAni->state()->CurrentName(0)); };
+        const auto queued = [&] {
+            engine::TrackEntry* now = caster->skAni->state()->GetCurrent(0);
+            return now && now->Next() ? now->Next()->Name() : std::string();
+        };
+        double readyAt = -1, heldAt = -1, skillAt = -1, backAt = -1, backgroundOn = -1, backgroundOff = -1;
+        std::string skillThen;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (current() == "Ready" && readyAt < 0) readyAt = now;
+            if (readyAt >= 0 && skillAt < 0 && current() == c.held && heldAt < 0) heldAt = now;
+            if (current() == c.clip && skillAt < 0) {
+                skillAt = now;
+                skillThen = queued();
+            }
+            if (*c.back && current() == c.back && backAt < 0) backAt = now;
+            if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
+            if (!background->activeSelf() && backgroundOn >= 0 && backgroundOff < 0) backgroundOff = now;
+            return done;
+        }, 20));
+        ASSERT_GE(readyAt, 0);
+        EXPECT_NEAR(heldAt - readyAt, 0.3, kFrame) << "held once the pose is struck";
+        ASSERT_GE(backgroundOn, 0);
+        EXPECT_NEAR(skillAt, backgroundOn - c.lead, kFrame) << "the skill clip with the background";
+        if (*c.back) {
+            EXPECT_EQ(skillThen, "Skill_2_Idle");
+            ASSERT_GE(backgroundOff, 0);
+            EXPECT_NEAR(backAt, backgroundOff, kFrame) << "steps back as the background goes";
+        }
+        ExpectPutAway(caster->transform()->localPosition());
         engine::Destroy(logic);
         RunSeconds(0.1);
     }

@@ -165,6 +165,8 @@ protected:
             registry.Register<Recording<family281::SP_281108>>(name);
         else if (dynamic_cast<family281::SubHitPlay*>(probe))
             registry.Register<Recording<family281::SubHitPlay>>(name);
+        else if (dynamic_cast<family281::SP_281035*>(probe))
+            registry.Register<Recording<family281::SP_281035>>(name);
         else if (dynamic_cast<family281::SP_281082*>(probe))
             registry.Register<Recording<family281::SP_281082>>(name);
         else if (dynamic_cast<family281::SP_281083*>(probe))
