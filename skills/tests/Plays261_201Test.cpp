@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "skills/261/Plays261_201.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/SkillClasses.h"
 
 namespace {
@@ -540,29 +541,13 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
         if (row.childLayers.empty()) continue;
         SCOPED_TRACE(row.id);
         engine::GameObject* object = EffectObject(row.id);
-        std::map<const engine::GameObject*, int> expected;
-        for (const SkillChildLayer& layer : row.childLayers) {
-            engine::Transform* part = object->transform();
-            for (int k : layer.path) part = part && k < part->childCount() ? part->GetChild(k) : nullptr;
-            ASSERT_NE(part, nullptr) << "no part at its path";
-            std::vector<engine::Transform*> open{part};
-            while (!open.empty()) {
-                engine::Transform* t = open.back();
-                open.pop_back();
-                expected[t->gameObject()] = layer.order;
-                for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
-            }
-        }
+        int missing = 0;
+        const std::map<const engine::GameObject*, int> expected = skilltest::FixedOrders(object, row.childLayers, &missing);
+        EXPECT_EQ(missing, 0) << "a part at no path of the template";
         auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(row.id)));
         ASSERT_NE(play, nullptr);
         play->Init(caster, nullptr, Level(), 0);
-        for (const auto& [part, order] : expected) {
-            const auto* particles = part->GetComponent<engine::ParticleSystem>();
-            if (!particles) continue;
-            EXPECT_EQ(particles->renderer.sortingOrder, order) << part->name();
-            EXPECT_EQ(particles->renderer.sortingLayerName, "Unit") << part->name();
-            ++checked;
-        }
+        checked += skilltest::ExpectFixedOrders(expected, "Unit");
         // The pool's copies of a layered child carry its order.
         for (const auto& entry : play->effectPool) {
             const auto it = expected.find(play->effectPool.front().get());
