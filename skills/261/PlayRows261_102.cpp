@@ -170,7 +170,12 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 5,
                     .background = kRedSpeed,
                     .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}},
-                    .mirror = {kObject}}),
+                    .mirror = {kObject},
+                    // Up as the creature strikes; its blows tremble the field, the first two up and down.
+                    .camera = {{1.3f, SkillCameraKind::MOVE, 0.3f, 0, 0, 200},
+                               {2.55f, SkillCameraKind::SHAKE, 0.3f, 120, 0, 0, 2, 0.9f},
+                               {3.15f, SkillCameraKind::SHAKE, 0.3f, 125, 0, 0, 2, 0.9f},
+                               {3.7f, SkillCameraKind::SHAKE, 0.5f, 160, 0, 0, 0, 0.9f}}}),
             Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
                    {.kind = once,
                     .clip = "Skill_2",

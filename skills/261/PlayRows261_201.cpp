@@ -336,6 +336,18 @@ std::span<const Play261Row> PlayRows() {
                 return v;
             }(),
         };
+        // The parts drawn at fixed orders over the field, as each play sets them up.
+        const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
+            {261032, {{90, {0}}, {5, {0, 0}}}},
+            // The projectile and its twin for the enemy side.
+            {261036, {{100, {0}}, {100, {1}}}},
+            {261042, {{100, {3}}}},
+            {261045, {{96, {2}}, {5, {1}}}},
+            {261054, {{5, {1}}}},
+        };
+        for (Play261Row& row : r)
+            for (const auto& [id, parts] : layers)
+                if (row.id == id) row.childLayers = parts;
         return r;
     }();
     return rows;

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
@@ -61,6 +63,10 @@ void Play261::InitHitEffectRoot() {
         counted_ = counted->transform()->childCount();
     if (row->mirror && direction == -1)
         ss::ReverseEffect(gameObject(), true, true);
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+        for (const SkillChildLayer& layer : row->childLayers)
+            if (engine::GameObject* part = PartAt(layer.path))
+                EffectManager::Ins()->EffectLayerSetting(part, sk->sortingLayerName, layer.order);
     if (engine::GameObject* group = Bound(row->groupChild)) {
         // The group's own children are the pool, shown where the template placed them.
         hitEffectRoot = group->transform();

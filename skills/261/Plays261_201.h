@@ -86,6 +86,8 @@ struct Play261Row {
     bool flashes = false;       // each strike posts EFFECT_HIT (the HIT background flashes)
     int hitSound = 0;           // played at each strike; 0: none
     std::vector<Beat> (*beats)(const Use261&) = nullptr;
+    // Parts drawn at fixed orders on the caster's layer, set once before the pool copies its child.
+    std::vector<SkillChildLayer> childLayers;
 };
 
 std::span<const Play261Row> PlayRows();

@@ -541,30 +541,12 @@ TEST_F(Plays261_113Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
             SCOPED_TRACE(row.id);
             // The parts as the template lays them out, before the pool takes its child away.
             engine::GameObject* go = MakeObject(row.id);
-            std::map<const engine::GameObject*, int> expected;
-            for (const SkillChildLayer& layer : row.childLayers) {
-                engine::Transform* part = go->transform();
-                for (int k : layer.path) part = part && k < part->childCount() ? part->GetChild(k) : nullptr;
-                // Every particle under a part: the order of the last part over it.
-                std::vector<engine::Transform*> open;
-                if (part) open.push_back(part);
-                while (!open.empty()) {
-                    engine::Transform* t = open.back();
-                    open.pop_back();
-                    expected[t->gameObject()] = layer.order;
-                    for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
-                }
-            }
+            // A part the template lacks is left out.
+            const std::map<const engine::GameObject*, int> expected = skilltest::FixedOrders(go, row.childLayers);
             auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(row.id)));
             ASSERT_NE(play, nullptr);
             play->Init(caster, nullptr, Level(), 0);
-            for (const auto& [object, order] : expected) {
-                const auto* particles = object->GetComponent<engine::ParticleSystem>();
-                if (!particles) continue;
-                EXPECT_EQ(particles->renderer.sortingOrder, order) << object->name();
-                EXPECT_EQ(particles->renderer.sortingLayerName, "Unit") << object->name();
-                ++checked;
-            }
+            checked += skilltest::ExpectFixedOrders(expected, "Unit");
             engine::Destroy(play->gameObject());
             RunSeconds(0.1);
         }

@@ -22,7 +22,9 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
 #include "skills/261/Plays261_201.h"
+#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/SkillClasses.h"
 
 namespace {
@@ -530,6 +532,36 @@ TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
 }
 
 // 261047's scroll runs while its effects show and stops, at its first offset, with the use.
+// The parts a play draws at fixed orders take them on the caster's layer at set-up, a later part over an
+// earlier one's; the pool's copies carry them.
+TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
+    caster->skAni->sortingLayerName = "Unit";
+    int checked = 0;
+    for (const family261_201::Play261Row& row : family261_201::PlayRows()) {
+        if (row.childLayers.empty()) continue;
+        SCOPED_TRACE(row.id);
+        engine::GameObject* object = EffectObject(row.id);
+        int missing = 0;
+        const std::map<const engine::GameObject*, int> expected = skilltest::FixedOrders(object, row.childLayers, &missing);
+        EXPECT_EQ(missing, 0) << "a part at no path of the template";
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(row.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        checked += skilltest::ExpectFixedOrders(expected, "Unit");
+        // The pool's copies of a layered child carry its order.
+        for (const auto& entry : play->effectPool) {
+            const auto it = expected.find(play->effectPool.front().get());
+            const auto* particles = entry ? entry->GetComponent<engine::ParticleSystem>() : nullptr;
+            if (it != expected.end() && particles) {
+                EXPECT_EQ(particles->renderer.sortingOrder, it->second);
+            }
+        }
+        engine::Destroy(object);
+        RunSeconds(0.1);
+    }
+    EXPECT_GE(checked, 5);
+}
+
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
     engine::GameObject* object = EffectObject(261047);
     auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));

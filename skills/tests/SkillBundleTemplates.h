@@ -3,9 +3,11 @@
 // camera and background a test of a play's staging watches.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,10 +16,12 @@
 
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
 
 namespace skilltest {
 
@@ -102,5 +106,40 @@ private:
     BattleSceneManager* field_;
     engine::GameObject* cut_ = nullptr;
 };
+
+// The order every object under a play object's parts at fixed orders should take: that of the last part
+// over it. `missing` counts the parts the object lacks.
+inline std::map<const engine::GameObject*, int> FixedOrders(engine::GameObject* object,
+                                                            const std::vector<SkillChildLayer>& layers,
+                                                            int* missing = nullptr) {
+    std::map<const engine::GameObject*, int> orders;
+    for (const SkillChildLayer& layer : layers) {
+        engine::Transform* part = object->transform();
+        for (int k : layer.path) part = part && k < part->childCount() ? part->GetChild(k) : nullptr;
+        if (!part && missing) ++*missing;
+        std::vector<engine::Transform*> open;
+        if (part) open.push_back(part);
+        while (!open.empty()) {
+            engine::Transform* t = open.back();
+            open.pop_back();
+            orders[t->gameObject()] = layer.order;
+            for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+        }
+    }
+    return orders;
+}
+
+// Every particle system among them drawn at its order on that layer; how many were looked at.
+inline int ExpectFixedOrders(const std::map<const engine::GameObject*, int>& orders, const std::string& layer) {
+    int checked = 0;
+    for (const auto& [object, order] : orders) {
+        const auto* particles = object->GetComponent<engine::ParticleSystem>();
+        if (!particles) continue;
+        EXPECT_EQ(particles->renderer.sortingOrder, order) << object->name();
+        EXPECT_EQ(particles->renderer.sortingLayerName, layer) << object->name();
+        ++checked;
+    }
+    return checked;
+}
 
 }  // namespace skilltest
