@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleWatch.h"
@@ -524,6 +525,33 @@ TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
         EXPECT_LE(std::abs(apart), 0.2 + 1e-3);
         EXPECT_NEAR(apart * 10, std::round(apart * 10), 0.05) << "a whole number of tenths";
         EXPECT_GE(calledAt, at.back());
+    }
+}
+
+// The carriers' delays decide when each target is struck, and so the order of the hits: they follow the
+// battle's seed alone, whatever the presentation streams gave before.
+TEST_F(Plays261_113Test, TheCarriersTimesFollowTheBattleStreamAlone) {
+    SkillPlayBG* play = MakeKept(261130);
+    engine::Ref<SkillPlayBG> held(play);
+    auto arrivals = [&](int shownDraws) {
+        hits.clear();
+        times.clear();
+        SeedBattleRandom(11);
+        for (int i = 0; i < shownDraws; ++i) PresentationRandom(PresentationStream::HitEffect).Range(0, 100);
+        EXPECT_TRUE(UseKept(play, foes, false));
+        std::vector<double> firsts;
+        for (BattleUnitCtr* f : foes) {
+            const std::vector<double> at = TimesOf(f->gameObject()->name());
+            firsts.push_back(at.empty() ? -1 : at.front() - times.front());
+        }
+        return firsts;
+    };
+    const std::vector<double> plain = arrivals(0);
+    for (int draws : {1, 2, 5}) {
+        SCOPED_TRACE(draws);
+        const std::vector<double> moved = arrivals(draws);
+        ASSERT_EQ(moved.size(), plain.size());
+        for (size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(moved[i], plain[i], 1e-3) << i;
     }
 }
 
