@@ -35,6 +35,9 @@ const Flight211 kFlights[] = {
     // The projectile onto the target, bent by a drawn offset; its burst as it lands.
     {.id = 211090, .child = 0, .enemyChild = 1, .launch = 0.1f, .from = {165, 60, 0}, .at = {0, 75, 0},
      .ease = Ease::InCubic, .scatter = {-60, 60, -45, 45}, .impactPart = 1},
+    // The summoned double sweeps across the whole field past the target.
+    {.id = 211056, .child = 1, .launch = 0.2f, .from = {-300, 150, 0}, .at = {2250, 0, 0}, .seconds = 0.75f,
+     .to = FlightTo::SWEEP},
 };
 
 int Draw(int low, int high) {
@@ -108,6 +111,19 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
     engine::GameObject* source = Child(child);
     if (!source) co_return;
     const float side = static_cast<float>(direction);
+    // A play object turned for the side turns its own space already.
+    const SkillPlayRow* row = Row();
+    const bool turned = row && std::find(row->mirrorChildren.begin(), row->mirrorChildren.end(), kPlayObject) !=
+                                   row->mirrorChildren.end();
+    const Vector3 from{flight.from.x * (turned ? 1 : side), flight.from.y, 0};
+    if (flight.to == FlightTo::SWEEP) {
+        source->transform()->SetPosition(transform()->TransformPoint(from));
+        source->SetActive(true);
+        const Vector3 way{flight.at.x * (turned ? 1 : side), flight.at.y, 0};
+        const Vector3 to = source->transform()->position() + transform()->TransformPoint(way) - transform()->position();
+        FlyTo(source, to, flight.seconds, flight.ease, flight.rise, [] {});
+        co_return;
+    }
     const size_t count = flight.to == FlightTo::EACH_TARGET ? StruckCount() : (mainTarget ? 1 : 0);
     for (size_t i = 0; i < count; ++i) {
         BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? targets[i] : mainTarget;
@@ -117,7 +133,7 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
             flyer = engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
             if (!flyer) continue;
         }
-        flyer->transform()->SetPosition(transform()->TransformPoint({flight.from.x * side, flight.from.y, 0}));
+        flyer->transform()->SetPosition(transform()->TransformPoint(from));
         ShowPart(flyer, 0, true);
         if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
         flyer->SetActive(true);

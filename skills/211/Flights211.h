@@ -10,17 +10,20 @@
 
 namespace family211 {
 
-// Where a flight goes: to the main target alone, or one flyer to each struck target (the first is the
-// template's child, the others copies of it beside it).
-enum class FlightTo { MAIN_TARGET, EACH_TARGET };
+// Where a flight goes: to the main target alone, one flyer to each struck target (the first is the
+// template's child, the others copies of it beside it), or across the field by `at` (the play's space)
+// over `seconds` whatever the targets.
+enum class FlightTo { MAIN_TARGET, EACH_TARGET, SWEEP };
 
 struct Flight211 {
     int id = 0;
     int child = 0;
     int enemyChild = -1;     // the flyer for a caster not on the player side; < 0: the same
     float launch = 0;        // seconds after the clip starts
-    engine::Vector3 from{};  // in the play's space (x times the side)
-    engine::Vector3 at{};    // about its target's place (x times the side)
+    // In the play's space (x times the side, unless the row turns the play's object for the side).
+    engine::Vector3 from{};
+    engine::Vector3 at{};  // about its target's place (x times the side); a sweep's way
+    float seconds = 0;     // a sweep's length
     FlightTo to = FlightTo::MAIN_TARGET;
     engine::Ease ease = engine::Ease::Linear;
     float rise = 0;  // how high the path arcs over its middle

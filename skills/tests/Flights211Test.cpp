@@ -171,6 +171,36 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
     }
 }
 
+// The summoned double of 211056 sets off beside the caster and sweeps across the field at an even pace,
+// toward the foes' side, whatever its target; it goes with the play.
+TEST_F(Flights211Test, TheDoubleSweepsAcrossTheFieldAndGoesWithThePlay) {
+    Reset();
+    const family211::Flight211* flight = family211::FlightOf(211056);
+    ASSERT_NE(flight, nullptr);
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211056, {foes[0]}, &done);
+    ASSERT_NE(logic, nullptr);
+    engine::GameObject* object = PlayObject();
+    ASSERT_NE(object, nullptr);
+    engine::GameObject* dbl = object->transform()->GetChild(flight->child)->gameObject();
+    const std::string name = dbl->name();
+    ASSERT_TRUE(RunUntil([&] { return dbl->activeSelf(); }, 1));
+    const Vector3 from = object->transform()->TransformPoint(flight->from);
+    const float start = dbl->transform()->position().x;
+    EXPECT_NEAR(start, from.x, 2250.0f / 0.75f * 0.05f) << "sets off beside the caster";
+    RunSeconds(0.3);
+    const float moved = dbl->transform()->position().x - start;
+    // 2250 over 0.75 s: about 900 in 0.3 s, toward the foes.
+    EXPECT_GT(moved, 800);
+    EXPECT_LT(moved, 1000);
+    EXPECT_NEAR(dbl->transform()->position().y, from.y, 1e-3);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    RunSeconds(0.2);
+    EXPECT_TRUE(Parts(name).empty()) << "nothing left on the field";
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 // The flights draw their bends from the hit effects' presentation stream, never from the battle's.
 TEST_F(Flights211Test, AFlightsDrawsLeaveTheBattlesStreamAlone) {
     SeedBattleRandom(17);
