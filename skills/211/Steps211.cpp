@@ -18,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/media/ParticleSystem.h"
 #include "skills/211/Family211.h"
+#include "skills/211/Flights211.h"
 #include "skills/211/OlderPlays211.h"
 #include "skills/211/Plays211.h"
 
@@ -343,6 +344,7 @@ void RegisterOwnSteps() {
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     r.Register<SP_211084>("SP_211084");
+    RegisterFlights();
     for (const char* heal : {"SP_211052", "SP_211072", "SP_211076"})
         r.Register<HealPlay>(heal);
     r.Register<A_211073Skill>("A_211073Skill");

@@ -386,7 +386,8 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
     const Case cases[] = {
         {211034, false, "SideEffect", 0.1f, 0.25f, std::nullopt, engine::Vector3{120, 150, 0}, std::nullopt},
         {211034, false, "Sparkle", 0.1f, 0.25f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}},
-        {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, engine::Vector3{120, 80, 0}, std::nullopt},
+        // The bolt is in flight by then: where it sets off and lands is Flights211Test's.
+        {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, std::nullopt, std::nullopt},
         {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
         {211066, false, "Beam", 0.1f, 0.3f, std::nullopt, std::nullopt, std::nullopt},
         {211066, false, "HitEffect", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},

@@ -1,0 +1,54 @@
+// The plays of the family whose effects fly: a projectile (or a creature) leaves the caster's side and
+// reaches its target at the row's own hit moment, its flight time taken from that moment. One class, a
+// table of the numbers.
+#pragma once
+
+#include <span>
+
+#include "battle/skills/SkillPlayForm.h"
+#include "engine/tween/Ease.h"
+
+namespace family211 {
+
+// Where a flight goes: to the main target alone, one flyer to each struck target (the first is the
+// template's child, the others copies of it beside it), or across the field by `at` (the play's space)
+// over `seconds` whatever the targets.
+enum class FlightTo { MAIN_TARGET, EACH_TARGET, SWEEP };
+
+struct Flight211 {
+    int id = 0;
+    int child = 0;
+    int enemyChild = -1;     // the flyer for a caster not on the player side; < 0: the same
+    float launch = 0;        // seconds after the clip starts
+    // In the play's space (x times the side, unless the row turns the play's object for the side).
+    engine::Vector3 from{};
+    engine::Vector3 at{};  // about its target's place (x times the side); a sweep's way
+    float seconds = 0;     // a sweep's length
+    FlightTo to = FlightTo::MAIN_TARGET;
+    engine::Ease ease = engine::Ease::Linear;
+    float rise = 0;  // how high the path arcs over its middle
+    // Whole amounts added to where it lands, drawn from the hit effects' presentation stream in
+    // [x0, x1) and [y0, y1); an empty range: none.
+    SkillScatter scatter{0, 0, 0, 0};
+    int impactPart = -1;  // the flyer's part shown as it lands, its part 0 hidden; < 0: it just goes
+};
+
+std::span<const Flight211> Flights();
+const Flight211* FlightOf(int id);
+
+class FlightPlay211 : public TableSkillPlay {
+public:
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Fly(const Flight211& flight);
+    // The moment (seconds after the clip starts) the row strikes the target at `index`.
+    float HitMoment(size_t index) const;
+};
+
+void RegisterFlights();
+
+}  // namespace family211
