@@ -234,6 +234,11 @@ SkillCameraStep MoveToTarget(float at, float share, float seconds, bool main) {
     s.targetShare = share;
     return s;
 }
+// A bounce of the camera toward `direction` (BounceDirection's), on scaled time.
+constexpr int kBounceLeft = 2, kBounceDown = 3;
+SkillCameraStep Bounce(float at, float distance, float seconds, int count, int direction) {
+    return {.at = at, .kind = SkillCameraKind::BOUNCE, .bounce = {distance, seconds, count, direction}};
+}
 SkillCameraStep Zoom(float at, float seconds, float size, bool main) {
     return {.at = at, .kind = SkillCameraKind::ZOOM, .seconds = seconds, .size = size, .mainOnly = main};
 }
@@ -392,11 +397,14 @@ const std::vector<Staged>& StagedPlays() {
         {211085, {Show(0, 0.1f, 3)}, {}},
         {211086, {World(Show(0, 0.1f, 60), -500, 1000)}, {}},
         {211087, {}, {}, {}, 20, 0.15f},
-        {211088, {Show(0, 0, 3)}, {}},
-        {211089, {Show(0, 0, 3)}, {}},
+        // The drop lands before the hits (211088) or with its heal (211089): the camera bounces down.
+        {211088, {Show(0, 0, 3)}, {Bounce(0.2f, 25, 0.1f, 2, kBounceDown)}},
+        {211089, {Show(0, 0, 3)}, {Bounce(0.4f, 10, 0.1f, 2, kBounceDown)}},
+        // A bounce as each of the two projectiles sets off.
         {211090,
          {ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f), 1)},
-         {ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
+         {Bounce(0.1f, 15, 0.05f, 1, kBounceLeft), Bounce(0.2f, 15, 0.05f, 1, kBounceLeft),
+          ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
         {211091, {Show(0, 0.1f, 3)}, {}},
         {211092, {OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}},
         {211093, {Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}},

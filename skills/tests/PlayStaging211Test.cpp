@@ -680,4 +680,50 @@ TEST_F(PlayChildren211Test, PooledHitsShowWithinTheirPlaysRanges) {
     }
 }
 
+// The drops' landings and the projectiles' launches bounce the camera that far toward their way at their
+// moment after the clip starts (nothing before it), and it comes back to where it stood.
+TEST_F(PlayChildren211Test, TheCameraBouncesAtTheDropsLandingAndEachLaunch) {
+    foes[0]->transform()->SetLocalPosition({300, 0, 0});
+    struct Case {
+        int id;
+        bool onCaster;
+        float at;              // after the clip starts
+        engine::Vector3 peak;  // the bounce's farthest offset
+    };
+    const Case cases[] = {
+        {211088, false, 0.2f, {0, -25, 0}},
+        {211089, true, 0.4f, {0, -10, 0}},
+        {211090, false, 0.1f, {-15, 0, 0}},
+        {211090, false, 0.2f, {-15, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.at);
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {c.onCaster ? caster : foes[0]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        constexpr double kFine = 0.001;
+        RunSeconds(c.at - 0.04, kFine);
+        const engine::Vector3 rest = camera->transform()->localPosition();
+        RunSeconds(0.02, kFine);
+        EXPECT_NEAR((camera->transform()->localPosition() - rest).magnitude(), 0, 1e-3) << "not before its moment";
+        engine::Vector3 peak{};
+        for (int i = 0; i < 90; ++i) {
+            RunSeconds(kFine, kFine);
+            const engine::Vector3 off = camera->transform()->localPosition() - rest;
+            if (off.magnitude() > peak.magnitude()) peak = off;
+        }
+        EXPECT_NEAR(peak.x, c.peak.x, 0.5f);
+        EXPECT_NEAR(peak.y, c.peak.y, 0.5f);
+        RunSeconds(0.1, kFine);
+        EXPECT_NEAR((camera->transform()->localPosition() - rest).magnitude(), 0, 1e-3) << "back where it stood";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        EXPECT_EQ(PlayObject(), nullptr);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 }  // namespace
