@@ -169,6 +169,10 @@ bool TableSkillPlay::ClipPresentation() {
     return background;
 }
 
+void TableSkillPlay::Bounce(const SkillBounce& bounce) {
+    if (bounce.distance > 0) ss::CameraBounce(bounce.distance, bounce.seconds, bounce.count, bounce.direction);
+}
+
 engine::Routine TableSkillPlay::CameraSteps(int use) {
     const SkillPlayRow* row = Row();
     if (!row) co_return;
@@ -194,6 +198,7 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
                 ss::CameraZoomInPos(ZoomPoint(step.point), step.seconds, step.size, step.point.raise, false);
                 break;
             case SkillCameraKind::ZOOM_OUT: ss::CameraZoomOut(step.seconds); break;
+            case SkillCameraKind::BOUNCE: Bounce(step.bounce); break;
         }
     }
 }
@@ -672,6 +677,7 @@ void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     const bool shakes = row && (row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount);
     if (shakes && row->shake > 0) ss::CameraShake(row->shake, row->shakeSeconds, 0, 0.9f, 2, 0.02f);
+    if (row) Bounce(row->hitBounce);
     PlayHitSounds();
     const bool eachHit = row && row->targetCallbackEachHit;
     if (eachHit && onTargetHit)

@@ -153,11 +153,22 @@ inline SkillHitPlace Scattered(int x0, int x1, int y0, int y1, float up = 75) {
     return {engine::Vector3{0, up, 0}, {{x0, x1, y0, y1}}};
 }
 
+// A camera bounce: a yoyo move of `distance` over `seconds` in `count` shrinking swings toward `direction`
+// (the camera's BounceDirection: 0 up to 7 down-left; 8 one of the eight drawn from the camera's stream),
+// on scaled time.
+struct SkillBounce {
+    float distance = 0;  // 0: none
+    float seconds = 0.1f;
+    int count = 1;
+    int direction = 8;
+};
+
 // A camera step at a moment after the clip starts: a zoom to `size` over `seconds`, a move by (x times the
 // side, y) over `seconds`, an axis shake of strength `size` over `seconds` on `axes` with `decay`, or a
 // zoom back home over `seconds`.
 // ZOOM_AT: a zoom onto the point `point` gives (as a row's point zoom), to `size` over `seconds`.
-enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT, ZOOM_OUT };
+// BOUNCE: the step's `bounce`.
+enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT, ZOOM_OUT, BOUNCE };
 struct SkillCameraStep {
     float at = 0;
     SkillCameraKind kind = SkillCameraKind::MOVE;
@@ -170,6 +181,7 @@ struct SkillCameraStep {
     SkillPointZoom point;   // ZOOM_AT's point (its `seconds` and `zoom` are the step's)
     // MOVE along x by (the main target's local x times this - the camera's x) toward the side, when not 0.
     float targetShare = 0;
+    SkillBounce bounce;
 };
 
 // A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound
@@ -265,6 +277,7 @@ struct SkillPlayRow {
     // Set once, in order, before the pool copies its child (a later part overrides an earlier one's).
     std::vector<SkillChildLayer> childLayers;
     std::string_view lastHitEffect;  // with hitEffectTurns: the last hit's template in place of its turn's
+    SkillBounce hitBounce;           // at each hit, after its shake
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -371,6 +384,7 @@ private:
     engine::Routine ShowChildren(int use);
     engine::Routine LocalZoomAt(int use);
     engine::Routine CameraSteps(int use);
+    static void Bounce(const SkillBounce& bounce);
 
     bool poolBuilt_ = false;
     // The row's shown children by its order, then their enemy-side variants.

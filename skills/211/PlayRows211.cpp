@@ -234,6 +234,11 @@ SkillCameraStep MoveToTarget(float at, float share, float seconds, bool main) {
     s.targetShare = share;
     return s;
 }
+// A bounce of the camera toward `direction` (BounceDirection's), on scaled time.
+constexpr int kBounceLeft = 2, kBounceDown = 3;
+SkillCameraStep Bounce(float at, float distance, float seconds, int count, int direction) {
+    return {.at = at, .kind = SkillCameraKind::BOUNCE, .bounce = {distance, seconds, count, direction}};
+}
 SkillCameraStep Zoom(float at, float seconds, float size, bool main) {
     return {.at = at, .kind = SkillCameraKind::ZOOM, .seconds = seconds, .size = size, .mainOnly = main};
 }
@@ -373,7 +378,10 @@ const std::vector<Staged>& StagedPlays() {
         {211076, {World(Show(2, 0, 5), -750, 825), Show(0, 0.2f, 5)}, {}, PelvisX(4)},
         // The two spirits rise from the field's middle.
         {211077, {World(Show(0, 0.2f), -150, 0), World(Show(1, 0.2f), -450, 80)}, {}, PelvisX(4, 0, true)},
-        {211078, {Show(0, 0, 3)}, {Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}},
+        {211078,
+         {Show(0, 0, 3)},
+         {ZoomOnto(0, SkillZoomAt::CASTER, 0.2f, 0.3f, 0.9f, true), Move(0, -70, 24, 0.3f, true),
+          Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}},
         {211079, {World(Show(0, 0.3f, 60), -900, 900)}, {}},
         // The slash on the caster's blade; the camera in close, the heavy slash's shake.
         {211080,
@@ -392,11 +400,14 @@ const std::vector<Staged>& StagedPlays() {
         {211085, {Show(0, 0.1f, 3)}, {}},
         {211086, {World(Show(0, 0.1f, 60), -500, 1000)}, {}},
         {211087, {}, {}, {}, 20, 0.15f},
-        {211088, {Show(0, 0, 3)}, {}},
-        {211089, {Show(0, 0, 3)}, {}},
+        // The drop lands before the hits (211088) or with its heal (211089): the camera bounces down.
+        {211088, {Show(0, 0, 3)}, {Bounce(0.2f, 25, 0.1f, 2, kBounceDown)}},
+        {211089, {Show(0, 0, 3)}, {Bounce(0.4f, 10, 0.1f, 2, kBounceDown)}},
+        // A bounce as each of the two projectiles sets off.
         {211090,
          {ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f), 1)},
-         {ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
+         {Bounce(0.1f, 15, 0.05f, 1, kBounceLeft), Bounce(0.2f, 15, 0.05f, 1, kBounceLeft),
+          ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true), Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
         {211091, {Show(0, 0.1f, 3)}, {}},
         {211092, {OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}},
         {211093, {Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}},
@@ -447,6 +458,20 @@ void StageZooms(RowOf&& row) {
     row(211084).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
     // 211068's first zoom onto its own place, then onto its target (a camera step).
     row(211068).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
+    // 211060's onto 70 % of the front centre it would run to (60 toward its facing), raised, for every use;
+    // the caster stays. A goal at that place 120 up, less the dash point's 120, is the place itself.
+    zoomOnly(211060, SkillDashTo::POINT, 60, 0, dashZoom(0.7f, 0.4f, 0.75f, true, false));
+    row(211060).dash.zoomUp = 120;
+    // 211080's onto the way from its goal (500 before the target, less 120) taken 80 % on to the target, then
+    // halved: half the target's place and (-50 toward the facing, -12), the dash point of a goal 100 before
+    // the target and 96 up.
+    zoomOnly(211080, SkillDashTo::BEFORE_TARGET, -100, 0, dashZoom(0.5f, 0.6f, 0.8f, false, true));
+    row(211080).dash.zoomUp = 96;
+    // 211094's onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
+    row(211094).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
+    // 211078's onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and
+    // the goal's fifth as a move beside it (its steps).
+    row(211078).zoom = 0;
 }
 
 // The caster's clips, the camera and the teammates of each play as its steps give them.

@@ -204,6 +204,10 @@ std::span<const SkillPlayRow> PlayRows() {
                 case 251021: row.hitPlace = kOnTarget; break;
                 default: break;
             }
+            // The camera bounces a random way after each hit's targets: hard at the three blows, lightly
+            // through the ten volleys.
+            if (row.id == 251005) row.hitBounce = {.distance = 35, .seconds = 0.08f, .count = 1};
+            if (row.id == 251009) row.hitBounce = {.distance = 5, .seconds = 0.1f, .count = 2};
             // The volleys on a timer shake the camera as the event strikes do.
             if (row.id == 251011 || row.id == 251013 || row.id == 251030) {
                 row.shake = 15;

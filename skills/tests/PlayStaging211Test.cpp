@@ -18,6 +18,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/Camera.h"
+#include "engine/tween/Ease.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
@@ -676,6 +677,110 @@ TEST_F(PlayChildren211Test, PooledHitsShowWithinTheirPlaysRanges) {
             EXPECT_GE(p.y, c.y0 - 1e-3);
             EXPECT_LE(p.y, c.y1 + 1e-3);
         }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The drops' landings and the projectiles' launches bounce the camera that far toward their way at their
+// moment after the clip starts (nothing before it), and it comes back to where it stood.
+TEST_F(PlayChildren211Test, TheCameraBouncesAtTheDropsLandingAndEachLaunch) {
+    foes[0]->transform()->SetLocalPosition({300, 0, 0});
+    struct Case {
+        int id;
+        bool onCaster;
+        float at;              // after the clip starts
+        engine::Vector3 peak;  // the bounce's farthest offset
+    };
+    const Case cases[] = {
+        {211088, false, 0.2f, {0, -25, 0}},
+        {211089, true, 0.4f, {0, -10, 0}},
+        {211090, false, 0.1f, {-15, 0, 0}},
+        {211090, false, 0.2f, {-15, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.at);
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {c.onCaster ? caster : foes[0]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        constexpr double kFine = 0.001;
+        RunSeconds(c.at - 0.04, kFine);
+        const engine::Vector3 rest = camera->transform()->localPosition();
+        RunSeconds(0.02, kFine);
+        EXPECT_NEAR((camera->transform()->localPosition() - rest).magnitude(), 0, 1e-3) << "not before its moment";
+        engine::Vector3 peak{};
+        for (int i = 0; i < 90; ++i) {
+            RunSeconds(kFine, kFine);
+            const engine::Vector3 off = camera->transform()->localPosition() - rest;
+            if (off.magnitude() > peak.magnitude()) peak = off;
+        }
+        EXPECT_NEAR(peak.x, c.peak.x, 0.5f);
+        EXPECT_NEAR(peak.y, c.peak.y, 0.5f);
+        RunSeconds(0.1, kFine);
+        EXPECT_NEAR((camera->transform()->localPosition() - rest).magnitude(), 0, 1e-3) << "back where it stood";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        EXPECT_EQ(PlayObject(), nullptr);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The zooms onto points of the plays' own, each read where the play's shakes leave that axis alone (or
+// early, from where the zoom began, the OutQuad share of the way by then): 211060 onto 70 % of the front
+// centre it would run to, raised, for every use, the caster staying; 211078 onto a fifth of its goal through
+// the play, with its move across; 211080 onto its goal's way taken on to the target and halved; 211094 onto
+// 60 % of the middle of its goal and its target, less 120, for every use (its height: it shakes across).
+TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    const engine::Vector3 t = foes[0]->transform()->position();
+    const engine::Vector3 c = caster->transform()->position();
+    const float across = 200 * engine::EaseValue(engine::Ease::OutQuad, 0.6f);  // 211078's move by then
+    struct Case {
+        int id;
+        bool main;
+        float at;                   // after the clip starts
+        std::optional<float> x, y;  // the zoom's point
+        float from = 0, length = 0; // length > 0: the zoom under way from that moment, that long
+    };
+    const Case cases[] = {
+        {211060, false, 0.09f, 0.7f * 60, 45, 0, 0.4f},
+        {211078, true, 0.6f, 0.2f * c.x - 70 + across, std::nullopt},
+        {211080, true, 0.7f, 0.5f * t.x - 50, std::nullopt},
+        {211094, false, 0.7f, std::nullopt, 0.6f * (t.y - 120)},
+        {211094, true, 0.7f, std::nullopt, 0.6f * (t.y - 120)},
+    };
+    constexpr double kFine = 0.001;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.id << (k.main ? " main" : ""));
+        Reset();
+        TableSkillInfo* logic = Logic(k.id, k.main);
+        ASSERT_NE(logic, nullptr);
+        caster->skAni->SetAnimation(0, "Idle", true);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(k.id));
+        ASSERT_TRUE(row && RunUntil([&] { return Current() == row->clip; }, 5, kFine));
+        RunSeconds(k.from, kFine);
+        const engine::Vector3 from = camera->transform()->localPosition();
+        RunSeconds(k.at - k.from, kFine);
+        const engine::Vector3 at = camera->transform()->localPosition();
+        const float share = k.length > 0 ? engine::EaseValue(engine::Ease::OutQuad, (k.at - k.from) / k.length) : 1;
+        if (k.x) {
+            EXPECT_NEAR(at.x, from.x + (*k.x - from.x) * share, 1);
+        }
+        if (k.y) {
+            EXPECT_NEAR(at.y, from.y + (*k.y - from.y) * share, 1);
+        }
+        if (k.id == 211060) {
+            EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }

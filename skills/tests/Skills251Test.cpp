@@ -23,6 +23,7 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/StatBonus.h"
 #include "battle/buffs/StatKinds.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillLogicForm.h"
@@ -1211,6 +1212,65 @@ TEST_F(Skills251Test, TheBeamsCasterTremblesAndEachBeamFollowsItsBone) {
     EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
     engine::Destroy(logic);
     RunSeconds(0.1);
+}
+
+// 251005's three blows and 251009's ten volleys each bounce the camera once all their targets are struck:
+// that far one of the eight ways (drawn from the camera's own stream) and back, whatever zoom is under way.
+TEST_F(Skills251Test, EachHitBouncesTheCameraOneOfTheEightWays) {
+    skilltest::SkillBundleTemplates bundle;
+    skilltest::StagingWatch staging(field());
+    struct Case {
+        int id;
+        size_t hits;
+        float distance, seconds;
+        float near;  // how close the bounce's peak comes to its way (251005's zoom runs under its first blows)
+    };
+    const Case cases[] = {{251005, 3, 35, 0.08f, 8}, {251009, 10, 5, 0.1f, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        hitTimes.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        // The camera's path through each hit's bounce, from the frame its targets are struck.
+        std::vector<std::vector<engine::Vector3>> paths;
+        size_t struck = 0;
+        double until = -1;
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            const engine::Vector3 at = staging.camera->transform()->localPosition();
+            if (!paths.empty() && now <= until + 1e-6) paths.back().push_back(at);
+            if (hitTimes.size() >= struck + targets.size()) {
+                struck = hitTimes.size();
+                paths.push_back({at});
+                until = now + c.seconds;
+            }
+            return done;
+        }, 15, 0.001));
+        ASSERT_EQ(paths.size(), c.hits);
+        for (const std::vector<engine::Vector3>& path : paths) {
+            // Off the line from where the camera stood to where it stands as the bounce ends.
+            engine::Vector3 peak{};
+            for (size_t i = 0; i < path.size(); ++i) {
+                const float f = static_cast<float>(i) / static_cast<float>(path.size() - 1);
+                const engine::Vector3 off = path[i] - (path.front() + (path.back() - path.front()) * f);
+                if (off.x * off.x + off.y * off.y > peak.x * peak.x + peak.y * peak.y) peak = off;
+            }
+            bool matched = false;
+            for (int d = 0; d < 8; ++d) {
+                const engine::Vector3 v = CameraControlManager::BounceVector(d) * c.distance;
+                matched = matched || (std::fabs(peak.x - v.x) < c.near && std::fabs(peak.y - v.y) < c.near);
+            }
+            EXPECT_TRUE(matched) << peak.x << "," << peak.y;
+        }
+        EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
+        engine::Destroy(logic);
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+    }
 }
 
 // 251009's flyers: one per target flies in onto it (from 600 to the right and above), trembles, and with
