@@ -93,6 +93,12 @@ SkillPlayRow Backdrop(SkillPlayRow r, SkillBgColor color, SkillBgEffect kind, fl
     return r;
 }
 
+// One hit copy per target, kept for all the hits (the play stops its particles after the last).
+SkillPlayRow KeptCopies(SkillPlayRow r) {
+    r.pool = SkillPoolLayout::PER_TARGET;
+    return r;
+}
+
 // Its clip is the ready pose, held on "Ready_Idle".
 SkillPlayRow ReadyClip(SkillPlayRow r) {
     r.loopClip = "Ready_Idle";
@@ -197,13 +203,13 @@ std::span<const SkillPlayRow> PlayRows() {
             }(),
             Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
             // Every formation position is struck, the fifth and sixth too.
-            Placed(Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3), kRed,
-                            kSpeed, 1.9f, 0.6f),
-                   kAtTarget),
+            KeptCopies(Placed(Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3),
+                                       kRed, kSpeed, 1.9f, 0.6f),
+                              kAtTarget)),
             // The muzzle plays ready themselves on their own clip ("Ready", then "Ready_Idle"); their skill
             // clip comes with the background (Steps281).
-            ReadyClip(Backdrop(Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed,
-                               kSpeed, 1.6f, 0.25f)),
+            KeptCopies(ReadyClip(Backdrop(Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1),
+                                          kRed, kSpeed, 1.6f, 0.25f))),
             ReadyClip(Backdrop(Ready(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.3f), kNoReady), kRed, kSpeed, 1.8f,
                                0.6f)),
             // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.

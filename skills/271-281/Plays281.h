@@ -138,6 +138,8 @@ public:
 
 protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
+    // The struck targets' hit copies stop emitting 0.25 s after the last hit.
+    void AfterLastHit() override;
 };
 
 // Each muzzle charges ("charge") for 1.6 s, then fires its beam: "burn" flies out and the beam's line
@@ -203,6 +205,10 @@ protected:
 class SP_281074 : public StagePlay {
 public:
     SP_281074() : StagePlay(3, 0.2f) {}
+
+protected:
+    // The struck targets' hit copies stop emitting 0.5 s after the last hit.
+    void AfterLastHit() override;
 };
 
 // A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a

@@ -633,6 +633,27 @@ engine::Routine MuzzlePlay::LightRoutine() {
     }
 }
 
+namespace {
+// The first particle system of each copy still shown stops emitting after `delay`; a copy put away by
+// then is left alone.
+engine::Routine StopCopies(std::vector<engine::Ref<engine::GameObject>> copies, float delay) {
+    co_await engine::WaitForSeconds{delay};
+    for (const auto& copy : copies)
+        if (copy && copy->activeInHierarchy())
+            if (auto* particles = copy->GetComponentInChildren<engine::ParticleSystem>()) particles->Stop(true);
+}
+
+// The one copy per target of the targets struck this use.
+std::vector<engine::Ref<engine::GameObject>> StruckCopies(const TableSkillPlay& play, size_t struck) {
+    const size_t n = std::min(struck, play.effectPool.size());
+    return {play.effectPool.begin(), play.effectPool.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+}  // namespace
+
+void SP_281082::AfterLastHit() { StartCoroutine(StopCopies(StruckCopies(*this, StruckCount()), 0.25f)); }
+
+void SP_281074::AfterLastHit() { StartCoroutine(StopCopies(StruckCopies(*this, StruckCount()), 0.5f)); }
+
 engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle) {
     engine::Transform* t = muzzle->transform();
     engine::GameObject* flash = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;

@@ -525,6 +525,74 @@ TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
     ExpectPutAway(home);
 }
 
+// 281074's and 281082's hits keep one copy per target for every hit; the particles of exactly the
+// struck targets' copies stop 0.5 s (281074) and 0.25 s (281082) after the last hit, and every copy goes
+// with the end.
+TEST_F(Plays271_281Test, TheKeptHitCopiesStopTheirParticlesAfterTheLastHit) {
+    skilltest::SkillBundleTemplates bundle;
+    const std::pair<int, double> cases[] = {{281074, 0.5}, {281077, 0.5}, {281082, 0.25}};
+    for (const auto& [id, stopAfter] : cases) {
+        SCOPED_TRACE(id);
+        Reset();
+        ASSERT_GE(foes.size(), 3u);
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+        ASSERT_NE(play, nullptr);
+        const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1], foes[2]};
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        std::map<size_t, std::vector<engine::Vector3>> placed;  // by entry, where it stood at each hit
+        std::map<size_t, double> stopped;                         // by entry, when it stopped emitting
+        double lastHit = -1;
+        int hits = 0;
+        bool done = false;
+        const double start = engine::Time::time();
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            // Looping particles, so only a stop ends their emission.
+            for (const auto& entry : play->effectPool)
+                if (auto* particles = entry ? entry->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr)
+                    if (!entry->activeSelf()) particles->main.loop = true;
+            bool struck = false;
+            for (BattleUnitCtr* u : foes) {
+                struck = struck || u->unit.hp < hp[u];
+                hp[u] = u->unit.hp;
+            }
+            if (struck) {
+                lastHit = now;
+                ++hits;
+            }
+            for (size_t i = 0; i < play->effectPool.size(); ++i) {
+                engine::GameObject* entry = play->effectPool[i].get();
+                if (!entry || (!placed.count(i) && !entry->activeSelf())) continue;
+                if (struck) placed[i].push_back(entry->transform()->position());
+                // Stopped, or put away as the use ends at that moment.
+                auto* particles = entry->GetComponentInChildren<engine::ParticleSystem>(true);
+                const bool over = !entry->activeSelf() || (particles && !particles->isEmitting());
+                if (over && !stopped.count(i)) stopped[i] = now;
+            }
+            return done;
+        }, 20));
+        const double end = engine::Time::time() - start;
+        for (const auto& [i, at] : placed)
+            if (!stopped.count(i) && !play->effectPool[i]->activeSelf()) stopped[i] = end;
+        EXPECT_EQ(play->effectPool.size(), static_cast<size_t>(TableSkillPlay::kMaxTargets)) << "a copy per target";
+        ASSERT_EQ(placed.size(), targets.size()) << "the struck targets' entries alone";
+        for (size_t i = 0; i < targets.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(placed[i].size(), static_cast<size_t>(hits)) << "the same copy at every hit";
+            EXPECT_FLOAT_EQ(placed[i].back().x, targets[i]->transform()->position().x) << "at its own target";
+            ASSERT_TRUE(stopped.count(i));
+            EXPECT_NEAR(stopped[i] - lastHit, stopAfter, kFrame);
+        }
+        for (const auto& entry : play->effectPool) EXPECT_FALSE(entry->activeSelf()) << "off with the end";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The three-muzzle plays on their templates: the muzzles light together (281082) or 0.2 s apart
 // (281083) ahead of the hits while the caster trembles; 281082's second effects follow a second after,
 // 281083's beams fire 1.6 s after each muzzle, their burn point flying out with the line's end on it;
