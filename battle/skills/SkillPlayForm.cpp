@@ -137,7 +137,12 @@ void TableSkillPlay::MirrorForSide() {
             ss::ReverseEffect(object, true, true);
 }
 
+namespace {
+constexpr std::string_view kCameraSteps = "CameraSteps";
+}  // namespace
+
 Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
+    if (zoom.at == SkillZoomAt::MOVE) return movePoint_;
     if (zoom.at == SkillZoomAt::BETWEEN && caster) {
         engine::Transform* play = const_cast<TableSkillPlay*>(this)->transform();
         const Vector3 from = su::TransformOf(caster)->localPosition();
@@ -165,7 +170,8 @@ bool TableSkillPlay::ClipPresentation() {
     const bool background = RowBackground();
     if (!shown_.empty()) StartCoroutine(ShowChildren(shownUse_));
     if (const SkillPlayRow* row = Row(); row && row->localZoom.zoom > 0) StartCoroutine(LocalZoomAt(shownUse_));
-    if (const SkillPlayRow* row = Row(); row && !row->cameraSteps.empty()) StartCoroutine(CameraSteps(shownUse_));
+    if (const SkillPlayRow* row = Row(); row && !row->cameraSteps.empty())
+        StartCoroutine(std::string(kCameraSteps), CameraSteps(shownUse_));
     return background;
 }
 
@@ -186,13 +192,19 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
         if (use != shownUse_ || !CasterAlive()) co_return;
         if (step.mainOnly && !isMainSkill) continue;
         float x = step.x;
+        float y = step.y;
         if (step.targetShare != 0 && mainTarget)
             x = su::TransformOf(mainTarget)->localPosition().x * step.targetShare - ss::CameraWorldX();
+        const bool byTarget = step.targetX != 0 || step.targetY != 0;
+        if (byTarget && mainTarget) {
+            const Vector3 at = su::TransformOf(mainTarget)->localPosition();
+            x = at.x * step.targetX;
+            y = at.y * step.targetY;
+        }
+        const float side = step.sided && !byTarget ? static_cast<float>(direction) : 1.0f;
         switch (step.kind) {
             case SkillCameraKind::ZOOM: ss::CameraZoom(step.seconds, step.size); break;
-            case SkillCameraKind::MOVE:
-                ss::CameraMove(Vector3{x * static_cast<float>(direction), step.y, 0}, step.seconds);
-                break;
+            case SkillCameraKind::MOVE: ss::CameraMove(Vector3{x * side, y, 0}, step.seconds); break;
             case SkillCameraKind::SHAKE: ss::CameraShake(step.size, step.seconds, step.axes, step.decay, 2, 0.02f); break;
             case SkillCameraKind::ZOOM_AT:
                 ss::CameraZoomInPos(ZoomPoint(step.point), step.seconds, step.size, step.point.raise, false);
@@ -435,6 +447,8 @@ engine::Routine TableSkillPlay::OneShot() {
     ss::EffectTimeScale(gameObject(), true);
     co_await Perform();
     if (!stopped_) co_await Closing();
+    // The end step takes the camera home: a later moment of the row's camera work must not move it again.
+    StopCoroutine(std::string_view{kCameraSteps});
     SkillEnd(row->endDelay);
 }
 
@@ -443,6 +457,7 @@ engine::Routine TableSkillPlay::SkillAction() {
     co_await Perform();
     if (!stopped_) co_await Closing();
     const SkillPlayRow* row = Row();
+    StopCoroutine(std::string_view{kCameraSteps});
     SkillEndReuse(row ? row->endDelay : 0);
 }
 
@@ -473,8 +488,9 @@ engine::Routine TableSkillPlay::Perform() {
     }
     if (row->move != MovePosition::None) {
         movesCaster = true;
+        movePoint_ = GetMovePosition(row->move) * 0.7f;
         if (row->moveZoom.zoom > 0)
-            ss::CameraZoomInPos(GetMovePosition(row->move) * 0.7f, row->moveZoom.seconds, row->moveZoom.zoom, true, false);
+            ss::CameraZoomInPos(movePoint_, row->moveZoom.seconds, row->moveZoom.zoom, true, false);
         co_await MoveToPosition(row->move, "");
     }
     if (row->dash.to != SkillDashTo::NONE && row->dash.zoomOnly) DashZoom(DashGoal());
@@ -752,6 +768,11 @@ engine::Routine TableSkillPlay::FadeBack() {
 void TableSkillPlay::OnSkillCancle() {
     if (fadedOut_ && caster) su::AppearCharacter(caster);
     SkillPlayBG::OnSkillCancle();
+    // The base gives the camera back for a main skill only; a cancel leaves it as the end step would.
+    if (!isMainSkill) {
+        ss::CameraKillTweens();
+        ss::CameraZoomOut(0.3f);
+    }
 }
 
 engine::Routine TableSkillPlay::PointZoomAt(int use) {

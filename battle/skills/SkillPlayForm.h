@@ -48,7 +48,8 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 // use's dash took as it set off).
 // BETWEEN: likewise `toward` of the point `between` of the way from the caster's local place to the main
 // target's, through the play, less (0, 120) through it.
-enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN };
+// MOVE: the approach's destination 30 % of the way to the origin, as the caster set off (a camera step's).
+enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE };
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
     float toward = 1;
@@ -182,6 +183,9 @@ struct SkillCameraStep {
     // MOVE along x by (the main target's local x times this - the camera's x) toward the side, when not 0.
     float targetShare = 0;
     SkillBounce bounce;
+    bool sided = true;  // MOVE's x is turned toward the caster's side
+    // MOVE by the main target's local (x, y) times these, on no side, when either is not 0.
+    float targetX = 0, targetY = 0;
 };
 
 // A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound
@@ -392,6 +396,7 @@ private:
     std::vector<engine::Vector3> shownHome_;  // where each shown child stands in the template
     std::vector<engine::Ref<engine::GameObject>> onUnits_;  // effects put under a unit to follow its bone
     engine::Vector3 dashPoint_{};  // the point of this use's dash zoom, taken as it set off
+    engine::Vector3 movePoint_{};  // the point of this use's move zoom, taken as it set off
     bool mirrored_ = false;
     int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
 

@@ -151,7 +151,13 @@ std::span<const SkillPlayRow> PlayRows() {
                  .endDelay = 1.5f,
                  .background = kBlackShine,
                  .shown = {{0, 0.76f, 1}, {1, 0.76f, 2, SkillChildPlace::MAIN_TARGET, {}, true}},
-                 .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f}}}),
+                 // In, and most of the way over to the one it summons for.
+                 .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f},
+                            {.at = 0.56f,
+                             .kind = SkillCameraKind::MOVE,
+                             .seconds = 0.5f,
+                             .targetX = 0.7f,
+                             .targetY = 0.5f}}}),
             Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
@@ -171,8 +177,19 @@ std::span<const SkillPlayRow> PlayRows() {
                     .background = kRedSpeed,
                     .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}},
                     .mirror = {kObject},
-                    // Up as the creature strikes; its blows tremble the field, the first two up and down.
+                    // Up and closer as the creature strikes, over to a third of the target's x as it
+                    // falls; its blows tremble the field, the first two up and down.
                     .camera = {{1.3f, SkillCameraKind::MOVE, 0.3f, 0, 0, 200},
+                               {.at = 1.3f,
+                                .kind = SkillCameraKind::ZOOM_AT,
+                                .seconds = 0.3f,
+                                .size = 0.95f,
+                                .point = {.at = SkillZoomAt::MOVE, .raise = true, .mainOnly = false}},
+                               {.at = 2.3f,
+                                .kind = SkillCameraKind::MOVE,
+                                .seconds = 0.3f,
+                                .targetShare = 1.0f / 3.0f,
+                                .sided = false},
                                {2.55f, SkillCameraKind::SHAKE, 0.3f, 120, 0, 0, 2, 0.9f},
                                {3.15f, SkillCameraKind::SHAKE, 0.3f, 125, 0, 0, 2, 0.9f},
                                {3.7f, SkillCameraKind::SHAKE, 0.5f, 160, 0, 0, 0, 0.9f}}}),
@@ -237,7 +254,13 @@ std::span<const SkillPlayRow> PlayRows() {
                   .shown = {{0, 0.4f}},
                   .mirror = {kObject}}),
             Show(261084, 1.0f,
-                 {.clip = "skill", .hideOthers = true, .endDelay = 1, .pool = 0, .background = kBlackShine}),
+                 {.clip = "skill",
+                  .hideOthers = true,
+                  .endDelay = 1,
+                  .pool = 0,
+                  .background = kBlackShine,
+                  // In and back behind the caster while the allies are marked; the end step takes it home.
+                  .camera = {{0, SkillCameraKind::ZOOM, 0.5f, 0.8f}, {0, SkillCameraKind::MOVE, 0.5f, 0, -180}}}),
             // Flights to one target.
             Show(261023, 1.4f, {.clip = "Skill_2", .mainOnly = true, .pool = 1, .shown = {{0, 0.8f}}}),
             Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
@@ -256,7 +279,14 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 1,
                     .background = kRedSpeed,
                     .mirror = {0},
-                    .camera = {{1.7f, SkillCameraKind::SHAKE, 0.4f, 80, 0, 0, 0, 0.9f}}}),
+                    // Onto the target as the figure dives, and its impact's tremble.
+                    .camera = {{.at = 1.0f,
+                                .kind = SkillCameraKind::ZOOM_AT,
+                                .seconds = 0.7f,
+                                .size = 0.9f,
+                                .point = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.3f, .raise = true,
+                                          .mainOnly = false}},
+                               {1.7f, SkillCameraKind::SHAKE, 0.4f, 80, 0, 0, 0, 0.9f}}}),
             // Summoned figures: three strikes of a third; the pair that rises deals nothing.
             Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
                    {.clip = "Skill_2",
@@ -349,9 +379,22 @@ std::span<const SkillPlayRow> PlayRows() {
             {261098, {{95, {0}}, {5, {0, 0}}}},
             {261099, {{95, {0}}, {5, {0, 2, 0}}}},
         };
-        for (SkillPlayRow& row : r)
+        // The approaches' zooms onto where the caster goes, as it sets off.
+        const std::pair<int, SkillMoveZoom> moveZooms[] = {
+            {261003, {0.8f, 0.5f}}, {261015, {0.75f, 0.4f}}, {261018, {0.7f, 0.5f}}, {261012, {0.8f, 0.5f}},
+            {261021, {0.7f, 0.5f}}, {261024, {0.8f, 0.5f}},  {261080, {0.8f, 0.5f}}, {261027, {0.8f, 0.5f}},
+            {261093, {0.8f, 0.5f}}, {261096, {0.8f, 0.5f}},  {261098, {0.9f, 0.5f}}, {261107, {0.9f, 0.5f}},
+            {261101, {0.8f, 0.5f}}, {261090, {0.8f, 0.5f}},
+        };
+        for (SkillPlayRow& row : r) {
             for (const auto& [id, parts] : layers)
                 if (row.id == id) row.childLayers = parts;
+            for (const auto& [id, zoom] : moveZooms)
+                if (row.id == id) row.moveZoom = zoom;
+            // The supports and blessings zoom in behind the caster before their ready phase.
+            for (int id : {261005, 261006, 261008, 261026, 261029, 261083, 261089})
+                if (row.id == id) row.readyZoomX = -200;
+        }
         return r;
     }();
     return rows;

@@ -192,12 +192,27 @@ std::span<const SkillPlayRow> PlayRows() {
               {1.6f, Cam::MOVE, 0.5f, 0, 200}}},
             {261147, {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}}},
             {261132, {{0, Cam::MOVE, 0.5f, 0, -200}}},
+            // In and back behind the caster; the end step takes it home.
+            {261111, {{0, Cam::ZOOM, 0.5f, 0.8f}, {0, Cam::MOVE, 0.5f, 0, -180}}},
             // The summoned figure's landing trembles the field up and down.
-            {261142, {{1.45f, Cam::SHAKE, 0.1f, 50, 0, 0, 2, 0.9f}}},
+            // Onto the middle of the field as the figure appears there; its landing trembles the field
+            // up and down.
+            {261142,
+             {{.at = 1.3f,
+               .kind = Cam::ZOOM_AT,
+               .seconds = 0.3f,
+               .size = 0.95f,
+               .point = {.at = SkillZoomAt::ORIGIN, .raise = true, .mainOnly = false}},
+              {1.45f, Cam::SHAKE, 0.1f, 50, 0, 0, 2, 0.9f}}},
             // Out as the drones set off, back as they fire, and the long tremble of their fire.
             {261123,
              {{0.8f, Cam::ZOOM, 0.5f, 1.1f}, {1.3f, Cam::ZOOM, 0.5f, 1}, {1.8f, Cam::ZOOM, 0.3f, 0.95f},
               {1.8f, Cam::MOVE, 0.3f, 0, 100}, {1.8f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.95f}}},
+        };
+        // The approaches' zooms onto where the caster goes, as it sets off.
+        const std::pair<int, SkillMoveZoom> moveZooms[] = {
+            {261108, {0.9f, 0.5f}}, {261110, {0.9f, 0.5f}},  {261118, {0.8f, 0.5f}}, {261129, {0.8f, 0.5f}},
+            {261126, {0.75f, 0.4f}}, {261133, {0.8f, 0.5f}}, {261148, {0.8f, 0.5f}}, {261147, {0.8f, 0.5f}},
         };
         // What each play turns for the enemy side: children by index, or the play object.
         const int object = TableSkillPlay::kPlayObject;
@@ -220,10 +235,13 @@ std::span<const SkillPlayRow> PlayRows() {
         };
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
-            // Plays whose camera work is their moves alone (and 261147's zoom as it sets off).
-            if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130)
+            // Plays whose camera work is their steps alone (and 261147's zoom as it sets off).
+            if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130 ||
+                row.id == 261142 || row.id == 261111)
                 row.zoom = 0;
-            if (row.id == 261147) row.moveZoom = {0.8f, 0.5f};
+            for (const auto& [id, zoom] : moveZooms)
+                if (row.id == id) row.moveZoom = zoom;
+            if (row.id == 261111) row.readyZoomX = -200;
             // The cut-in zooms onto the middle of the field.
             if (row.id == 261132) row.pointZoom = {SkillZoomAt::ORIGIN, 1, 0.5f, 0.85f, false, false};
             for (const auto& [id, turned] : mirrors)

@@ -5,7 +5,9 @@
 // removes its object).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -202,6 +204,8 @@ protected:
     };
     engine::Camera* camera = nullptr;
     double zoomSample = -1;
+    // Called at every frame of a use once its clip has started, with the seconds since; true cancels it.
+    std::function<bool(SkillPlayBG*, double)> eachFrame;
     // The cut-in's special background, when a test sets one up.
     engine::GameObject* background = nullptr;
     // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect).
@@ -273,19 +277,26 @@ protected:
         auto done = [&] {
             if (use.clipStart < 0 && Clip() == c.clip) use.clipStart = engine::Time::time();
             if (held && object && !object->destroyPending()) NoteShown(play, use);
+            if (eachFrame && held && use.clipStart >= 0 && eachFrame(play, engine::Time::time() - use.clipStart)) {
+                play->OnSkillCancle();
+                return true;
+            }
             return c.kind == Kind::ONE_SHOT ? !object || object->destroyPending() : play->isSkillEnd();
         };
         use.ended = RunUntil(done, 20);
         // A persistent play parks its pool once its end delay has passed.
         if (c.kind == Kind::PERSISTENT && use.ended) {
             RunSeconds(3);
-            for (const auto& entry : play->effectPool) {
-                if (entry) {
-                    EXPECT_FALSE(entry->activeSelf()) << "a pool entry left shown";
+            // A cancelled main skill's play may be gone already.
+            if (held) {
+                for (const auto& entry : play->effectPool) {
+                    if (entry) {
+                        EXPECT_FALSE(entry->activeSelf()) << "a pool entry left shown";
+                    }
                 }
+                NoteShown(play, use);
             }
-            NoteShown(play, use);
-            engine::Destroy(go);
+            if (object) engine::Destroy(go);
         }
         RunSeconds(0.1);
         return use;
@@ -702,6 +713,89 @@ TEST_F(Plays261_102Test, TheCloseInStrikeTellsItsLogicWhatItsSecondBlowDealtOnce
     EXPECT_EQ(told[0].first, 2u) << "after the second blow";
     EXPECT_GE(told[0].second, 0.0f);
     engine::Destroy(go);
+}
+
+// The camera at its play's moments: its size and where it looks, against the units it follows; the end
+// step gives it back, and so does a cancel in the middle of its moves, for a main skill or not.
+TEST_F(Plays261_102Test, TheCameraFollowsItsPlaysMomentsAndRestsAfterAUseAndACancel) {
+    struct Seen {
+        float size = 0, x = 0, y = 0, worldX = 0;
+    };
+    skilltest::StagingWatch staging(field());
+    camera = staging.camera;
+    // One use of `id`, the camera as it stood at each moment after the clip started; cancelled at
+    // `cancelAt` when that is not negative.
+    auto run = [&](int id, const std::vector<double>& moments, double cancelAt = -1, bool main = false) {
+        const auto found = std::find_if(Cases().begin(), Cases().end(), [id](const Case& c) { return c.id == id; });
+        EXPECT_NE(found, Cases().end());
+        Reset();
+        for (size_t i = 1; i < allies.size(); ++i)
+            allies[i]->transform()->SetLocalPosition({-150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+        for (size_t i = 0; i < foes.size(); ++i)
+            foes[i]->transform()->SetLocalPosition({300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+        std::vector<Seen> seen(moments.size());
+        std::vector<bool> taken(moments.size(), false);
+        eachFrame = [&](SkillPlayBG* play, double since) {
+            for (size_t k = 0; k < moments.size(); ++k)
+                if (!taken[k] && since >= moments[k]) {
+                    taken[k] = true;
+                    const engine::Vector3 at = camera->transform()->localPosition();
+                    seen[k] = {camera->orthographicSize, at.x, at.y, camera->transform()->position().x};
+                }
+            play->isMainSkill = main;
+            return cancelAt >= 0 && since >= cancelAt;
+        };
+        const Outcome use = Play(*found, Skill(id), true);
+        eachFrame = nullptr;
+        EXPECT_TRUE(use.ended);
+        for (size_t k = 0; k < moments.size(); ++k) EXPECT_TRUE(taken[k]) << "the use ended before " << moments[k];
+        RunSeconds(1);  // the camera's way home
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the camera is back at rest";
+        EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the camera is back at rest";
+        EXPECT_NEAR(camera->transform()->localPosition().y, 0, 0.5f) << "the camera is back at rest";
+        return seen;
+    };
+    {
+        SCOPED_TRACE(261006);
+        // In behind the caster as it readies, then in and 0.7 of the way over to its ally (0.5 up).
+        const std::vector<Seen> s = run(261006, {0.5, 1.1});
+        EXPECT_NEAR(s[0].size, 0.9f, 1e-2f);
+        EXPECT_NEAR(s[1].size, 0.8f, 1e-2f);
+        EXPECT_NEAR(s[1].x - s[0].x, 0.7f * -150, 1);
+        EXPECT_NEAR(s[1].y - s[0].y, 0.5f * 40, 1);
+    }
+    {
+        SCOPED_TRACE(261087);
+        // Onto the target as the figure dives.
+        const std::vector<Seen> s = run(261087, {0.95, 1.69});
+        EXPECT_NEAR(s[0].x, 0, 0.5f) << "still over the caster";
+        EXPECT_NEAR(s[1].size, 0.9f, 1e-2f);
+        EXPECT_GT(s[1].x, 100) << "over toward the target";
+    }
+    {
+        SCOPED_TRACE(261012);
+        // In onto the centre-back point as the caster steps there, before the clip.
+        const std::vector<Seen> s = run(261012, {0.05});
+        EXPECT_NEAR(s[0].size, 0.8f, 1e-2f);
+        EXPECT_LT(s[0].x, -100) << "behind the caster";
+    }
+    {
+        SCOPED_TRACE(261003);
+        // In onto the approach's end as the caster sets off; closer and up as the creature strikes; over to
+        // a third of the target's x as it falls, whatever the camera's x was.
+        const std::vector<Seen> s = run(261003, {1.25, 1.65, 2.7});
+        EXPECT_NEAR(s[0].size, 0.8f, 1e-2f);
+        EXPECT_NEAR(s[1].size, 0.95f, 1e-2f);
+        EXPECT_NEAR(s[1].y - s[0].y, 200, 1);
+        EXPECT_NEAR(s[2].worldX, foes[1]->transform()->localPosition().x / 3, 1);
+    }
+    // Cancelled as the camera moves over to the target, for a main skill and for another.
+    for (bool main : {true, false}) {
+        SCOPED_TRACE(main);
+        run(261003, {}, 2.4, main);
+        run(261006, {}, 0.8, main);
+    }
+    camera = nullptr;
 }
 
 // The scrolling textures of 261006 and 261026 run only while their use does: back at (0, 0) once the

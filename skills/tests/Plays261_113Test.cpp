@@ -1157,6 +1157,10 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         {261129, {{0.55, kAny, 200}, {0.8, kAny, 200}, {1.2, kAny, 200}}, -1, 0},
         {261090, {{3.0, 0.95f, kAny}}, 2.0, 2.5},
         {261123, {{1.25, 1.1f, 0}, {1.75, 1, 0}, {2.15, 0.95f, kAny}, {3.95, kAny, 100}}, 1.8, 3.7},
+        // As the ready phase left it until the figure appears at the field's middle, then onto it.
+        {261142, {{1.25, 0.9f, 0}, {1.7, 0.95f, kAny}}, -1, 0},
+        // In and back behind the caster with the clip.
+        {261111, {{0.6, 0.8f, -180}}, -1, 0},
     };
     skilltest::StagingWatch staging(field());
     engine::Camera* camera = staging.camera;
