@@ -50,6 +50,24 @@ SkillPlayRow ZoomingOn(SkillPlayRow r, SkillZoomAt at, float toward, float secon
     return r;
 }
 
+// The hits strike the main target alone, whatever the list holds.
+SkillPlayRow MainTargetOnly(SkillPlayRow r) {
+    r.mainTargetOnly = true;
+    return r;
+}
+
+// The target's callback runs at every hit, not once after the last.
+SkillPlayRow EachHitCallsBack(SkillPlayRow r) {
+    r.targetCallbackEachHit = true;
+    return r;
+}
+
+// The callbacks at their own moment (seconds after the timed steps begin), not with the last hit.
+SkillPlayRow Impact(SkillPlayRow r, float at) {
+    r.impact = at;
+    return r;
+}
+
 // The caster's clips of a play: the skill clip and the one queued once after it.
 struct Clips {
     int id;
@@ -542,29 +560,29 @@ std::span<const SkillPlayRow> PlayRows() {
             FromChild(Play(211045, kShows), 0),
             Mirrored(Play(211046, kDeals, {{0.3f, 1.0f}}, Kind::PERSISTENT)), Play(211047, kShows),
             Mirrored(Play(211048, kShows)),
-            Play(211049, kShows), Mirrored(Play(211050, kShows)), Play(211051, kShows), Play(211052, kDeals),
+            Play(211049, kShows), Mirrored(Play(211050, kDeals)), Play(211051, kShows), Play(211052, kDeals),
             Play(211053, kShows), Mirrored(Play(211054, kDeals), {0}), Play(211055, kShows),
-            Mirrored(Play(211056, kShows)),
-            Play(211057, kShows), Mirrored(Play(211058, kShows)), Play(211059, kShows), Play(211060, kShows),
-            Play(211061, kShows), Play(211062, kShows), Play(211063, kShows),
+            Mirrored(Play(211056, kDeals)),
+            Play(211057, kShows), Mirrored(Play(211058, kShows)), Play(211059, kShows), Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.3f)),
+            Play(211061, kShows), Play(211062, kDeals, {{0.3f, 0.45f}, {1.0f, 0.55f}}), Play(211063, kShows),
             FromChild(Mirrored(Play(211064, kDeals)), 0),
-            Mirrored(Play(211065, kDeals)), Mirrored(Play(211066, kShows)), Play(211067, kShows),
+            Mirrored(Play(211065, kShows)), Impact(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 0.3f))), 2.4f), Play(211067, kShows),
             Play(211068, kDeals),
             FromChild(Play(211069, kShows), 1), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),
             Play(211071, kDeals),
             Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals), Play(211075, kShows),
             Play(211076, kDeals), Play(211077, kShows), FromChild(Play(211078, kDeals), 1),
             FromChild(Play(211079, kDeals), 1),
-            Play(211080, kDeals), Play(211081, kDeals), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
+            MainTargetOnly(Play(211080, kDeals, {{0.3f, 0.35f}, {1.15f, 0.65f}})), Play(211081, kDeals), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
             Play(211083, kShows), Play(211084, kDeals), Play(211085, kDeals), Play(211086, kDeals),
             Play(211087, kDeals), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
-            Play(211089, kShows), ZoomingOn(Play(211090, kDeals), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
-            Play(211091, kShows), ZoomingOn(Play(211092, kDeals), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
+            Play(211089, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
+            Play(211091, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
             Play(211093, kShows), FromChild(Play(211094, kDeals), 3),
             Play(211095, kShows), Play(211096, kDeals), FromChild(Play(211097, kShows), 0),
-            // Five volleys of a fifth; ten of a tenth.
+            // Five volleys of a fifth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
-            FromChild(Play(211099, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)), 1),
+            FromChild(Play(211099, kShows), 1),
         };
         Stage(r);
         return r;

@@ -71,10 +71,10 @@ struct Fx {
     bool landed = true;
 };
 
-// How a target's damage follows from the power: none, the power, three times it, the low-hp formula,
+// How a target's damage follows from the power: none, the power, two or three times it, the low-hp formula,
 // the bonus on a sleeping target, or a count of full hits drawn once a use (the same for every target);
 // ZERO_HIT: one hit with no power.
-enum class Split { NONE, FULL, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN, ZERO_HIT };
+enum class Split { NONE, FULL, DOUBLE, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN, ZERO_HIT };
 
 // The drawn hit counts: [low, high).
 std::pair<int, int> DrawnRange(int id) { return id == 211054 ? std::pair{2, 6} : std::pair{2, 5}; }
@@ -198,23 +198,23 @@ const std::vector<Case>& Cases() {
         {211047, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
         {211048, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211048_B", true}, {"B_Active_211048_A"}}},
         {211049, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_Barrier"}}},
-        {211050, Rule::RANDOM_ENEMY_UNIT, 3, N, {{"B_Poison"}}},
+        {211050, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}},
         {211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 0, N, {{"B_Active_211051"}}},
         {211052, Rule::HP_LOWEST_ALLY, 1, H, {}},
         {211053, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_ProtectStatDown"}}},
         {211054, Rule::RANDOM_ENEMY_UNIT, -1, Split::DRAWN, {}},
         {211055, Rule::MYSELF, 0, N, {{"B_EvasionUp"}}},
-        {211056, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_Active_211056"}}},
+        {211056, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211056"}}},
         {211057, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
         {211058, Rule::THREE_ENEMY_UNIT, 3, N, {{"B_Active_211058"}}},
         {211059, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
-        {211060, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211060"}}},
+        {211060, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211060"}}},
         {211061, Rule::TOP_DEFFENCE_ENEMY_LINE, 0, N, {{"B_DeffenceDown"}}},
-        {211062, Rule::ALL_ENEMY_UNIT, 0, N, {}},
+        {211062, Rule::ALL_ENEMY_UNIT, 0, F, {}},
         {211063, Rule::MYSELF, 0, N, {{"B_AttackUp"}}},
         {211064, Rule::ALL_ENEMY_UNIT, 0, Split::SLEEP_BONUS, {}},
-        {211065, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211065"}}},
-        {211066, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_Active_211066"}}},
+        {211065, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211065"}}},
+        {211066, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211066"}}},
         {211067, Rule::MYSELF, 0, N, {{"B_Active_211067"}}},
         {211068, Rule::ONE_ENEMY_UNIT, 0, Split::LOW_HP, {{"B_Active_211068"}}},
         {211069, Rule::LINE2_ENEMY_UNIT, 0, N, {{"B_Active_211069_B", true}, {"B_Active_211069_A"}}},
@@ -239,16 +239,16 @@ const std::vector<Case>& Cases() {
         // value2 100: the inverted chance never lands; the caster's rise lands all the same.
         {211088, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211088_A", false, false}, {"B_Active_211088_B", true}}},
         {211089, Rule::MYSELF, 0, N, {{"B_Active_211089"}}},
-        {211090, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Paralysis"}}},
+        {211090, Rule::ONE_ENEMY_UNIT, 0, Split::DOUBLE, {{"B_Paralysis"}}},
         {211091, Rule::MY_LINE, 0, N, {{"B_AttackUp"}}},
-        {211092, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211092"}}},
+        {211092, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211092"}}},
         {211093, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
         {211094, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211094"}}},
         {211095, Rule::MYSELF, 0, N, {{"B_Active_211095"}}},
         {211096, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211096"}}},
         {211097, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211097"}}},
         {211098, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 0, F, {{"B_Active_211098"}}},
-        {211099, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211099"}}},
+        {211099, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211099"}}},
         {213001, Rule::ALL_ALLY_UNIT, 0, H, {}},
         {241001, Rule::ONE_ALLY_UNIT, 0, N, {}},
         {241002, Rule::ONE_ALLY_UNIT, 0, N, {}},
@@ -311,6 +311,7 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 case Split::NONE:
                 case Split::HEAL: break;
                 case Split::FULL: expected = power; break;
+                case Split::DOUBLE: expected = 2 * power; break;
                 case Split::TRIPLE: expected = 3 * power; break;
                 case Split::LOW_HP: expected = power * (1 + (1 - t->unit.hp_ratio) / 3); break;
                 case Split::SLEEP_BONUS: expected = t == foes[1] ? power + bonus : power; break;
@@ -711,7 +712,13 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         SkillPlayBG* play = logic->skillPlayCtr.get();
         for (size_t i = 0; i < c.children.size(); ++i)
             EXPECT_EQ(ObjectsNamed(play->transform(), c.children[i]), 1) << c.children[i];
-        ASSERT_TRUE(RunUntil([&] { return !hits.empty() || done; }, 10));
+        // A play that only shows its hits is seen at its pool's first shown copy.
+        auto struck = [&] {
+            return done || !hits.empty() ||
+                   (play->effectPool.size() >= targets.size() && play->effectPool.front() &&
+                    play->effectPool.front()->activeSelf());
+        };
+        ASSERT_TRUE(RunUntil(struck, 10));
         ASSERT_GE(play->effectPool.size(), targets.size());
         for (size_t i = 0; i < targets.size(); ++i) {
             engine::GameObject* fx = play->effectPool[i].get();
