@@ -552,13 +552,16 @@ std::span<const SkillPlayRow> PlayRows() {
         // Nine light hits and a heavy one: 9 x 0.05 + 0.55.
         std::vector<SkillTimedHit> rain = Volleys(9, 0.05f, 0.1f, 0.2f);
         rain.push_back({0.7f, 0.55f});
+        // Seven quick cuts and a finishing one: 7 x 0.05 + 0.65.
+        std::vector<SkillTimedHit> cuts = Volleys(7, 0.05f, 0.1f, 0.3f);
+        cuts.push_back({0.5f, 0.65f});
         std::vector<SkillPlayRow> r = {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             Play(211034, kDeals, rain), Play(211035, kShows), Play(211036, kShows), Play(211037, kShows),
-            Play(211038, kShows), Play(211039, kShows), Mirrored(Play(211040, kDeals)), Play(211041, kShows),
-            FromChild(Play(211042, kDeals), 2), FromChild(Play(211043, kShows), 2), Play(211044, kShows),
+            Play(211038, kShows), Play(211039, kShows), Mirrored(MainTargetOnly(Play(211040, kDeals, {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))), Play(211041, kShows),
+            FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), FromChild(Play(211043, kShows), 2), Play(211044, kShows),
             FromChild(Play(211045, kShows), 0),
-            Mirrored(Play(211046, kDeals, {{0.3f, 1.0f}}, Kind::PERSISTENT)), Play(211047, kShows),
+            Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), Play(211047, kShows),
             Mirrored(Play(211048, kShows)),
             Play(211049, kShows), Mirrored(Play(211050, kDeals)), Play(211051, kShows), Play(211052, kDeals),
             Play(211053, kShows), Mirrored(Play(211054, kDeals), {0}), Play(211055, kShows),
@@ -571,15 +574,15 @@ std::span<const SkillPlayRow> PlayRows() {
             FromChild(Play(211069, kShows), 1), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),
             Play(211071, kDeals),
             Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals), Play(211075, kShows),
-            Play(211076, kDeals), Play(211077, kShows), FromChild(Play(211078, kDeals), 1),
-            FromChild(Play(211079, kDeals), 1),
+            Play(211076, kDeals), Play(211077, kShows), FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
+            FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 0.3f)), 1),
             MainTargetOnly(Play(211080, kDeals, {{0.3f, 0.35f}, {1.15f, 0.65f}})), Play(211081, kDeals), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
-            Play(211083, kShows), Play(211084, kDeals), Play(211085, kDeals), Play(211086, kDeals),
+            Play(211083, kShows), Play(211084, kDeals), Play(211085, kDeals), Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 0.3f)),
             Play(211087, kDeals), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
             Play(211089, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
             Play(211091, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
-            Play(211093, kShows), FromChild(Play(211094, kDeals), 3),
-            Play(211095, kShows), Play(211096, kDeals), FromChild(Play(211097, kShows), 0),
+            Play(211093, kShows), FromChild(MainTargetOnly(Play(211094, kDeals, {{0.3f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3),
+            Play(211095, kShows), Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)), FromChild(Play(211097, kShows), 0),
             // Five volleys of a fifth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
             FromChild(Play(211099, kShows), 1),

@@ -141,7 +141,11 @@ struct Case {
     int count;  // of the rule; -1: drawn from 1 to 3 at each use
     Split split;
     std::vector<Fx> fx;
+    std::vector<float> shares = {};  // of the power, hit by hit, that each target takes; empty: not checked
 };
+
+// `n` hits of `share` each.
+std::vector<float> Hits(int n, float share) { return std::vector<float>(static_cast<size_t>(n), share); }
 
 constexpr Split N = Split::NONE, F = Split::FULL, H = Split::HEAL;
 const Fx kCaster211036{"B_Active_211036_B", true};
@@ -188,13 +192,14 @@ const std::vector<Case>& Cases() {
         {211037, Rule::MY_LINE, 0, N, {{"B_ProtectDebuff"}}},
         {211038, Rule::HP_LOWEST_ALLY_LINE, 0, N, {}},
         {211039, Rule::ONE_ALLY_UNIT_STAT_DOWN, 0, N, {{"B_SpeedUp"}}},
-        {211040, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211040"}}},
+        {211040, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211040"}}, {0.15f, 0.15f, 0.2f, 0.2f, 0.3f}},
         {211041, Rule::MY_LINE, 0, N, {{"B_AttackUp"}}},
-        {211042, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211042"}}},
+        {211042, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211042"}}, Hits(5, 0.2f)},
         {211043, Rule::LINE1_ENEMY_UNIT, 0, N, {{"B_MagicDeffenceDown"}}},
         {211044, Rule::HP_LOWEST_ALLY, 3, N, {{"B_HealOverTime"}}},
         {211045, Rule::HP_LOWEST_ALLY, 2, N, {{"B_Barrier"}}},
-        {211046, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211046"}}},
+        {211046, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211046"}},
+         {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.65f}},
         {211047, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
         {211048, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211048_B", true}, {"B_Active_211048_A"}}},
         {211049, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_Barrier"}}},
@@ -208,13 +213,13 @@ const std::vector<Case>& Cases() {
         {211057, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
         {211058, Rule::THREE_ENEMY_UNIT, 3, N, {{"B_Active_211058"}}},
         {211059, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
-        {211060, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211060"}}},
+        {211060, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211060"}}, Hits(8, 0.125f)},
         {211061, Rule::TOP_DEFFENCE_ENEMY_LINE, 0, N, {{"B_DeffenceDown"}}},
-        {211062, Rule::ALL_ENEMY_UNIT, 0, F, {}},
+        {211062, Rule::ALL_ENEMY_UNIT, 0, F, {}, {0.45f, 0.55f}},
         {211063, Rule::MYSELF, 0, N, {{"B_AttackUp"}}},
         {211064, Rule::ALL_ENEMY_UNIT, 0, Split::SLEEP_BONUS, {}},
         {211065, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211065"}}},
-        {211066, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211066"}}},
+        {211066, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211066"}}, Hits(3, 1)},
         {211067, Rule::MYSELF, 0, N, {{"B_Active_211067"}}},
         {211068, Rule::ONE_ENEMY_UNIT, 0, Split::LOW_HP, {{"B_Active_211068"}}},
         {211069, Rule::LINE2_ENEMY_UNIT, 0, N, {{"B_Active_211069_B", true}, {"B_Active_211069_A"}}},
@@ -226,26 +231,26 @@ const std::vector<Case>& Cases() {
         {211075, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_MagicDeffenceDown"}}},
         {211076, Rule::ALL_ALLY_UNIT, 0, H, {}},
         {211077, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211077"}}},
-        {211078, Rule::LINE2_ENEMY_UNIT, 0, F, {{"B_Active_211078"}}},
-        {211079, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211079"}}},
-        {211080, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {}},
+        {211078, Rule::LINE2_ENEMY_UNIT, 0, F, {{"B_Active_211078"}}, Hits(5, 0.2f)},
+        {211079, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211079"}}, Hits(5, 0.2f)},
+        {211080, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {}, {0.35f, 0.65f}},
         {211081, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211081"}}},
         {211082, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211082"}}},
         {211083, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211083"}}},
         {211084, Rule::ALL_ENEMY_UNIT, 0, Split::DRAWN, {}},
         {211085, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211085"}}},
-        {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}},
+        {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}, Hits(10, 0.1f)},
         {211087, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211087"}}},
         // value2 100: the inverted chance never lands; the caster's rise lands all the same.
         {211088, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211088_A", false, false}, {"B_Active_211088_B", true}}},
         {211089, Rule::MYSELF, 0, N, {{"B_Active_211089"}}},
-        {211090, Rule::ONE_ENEMY_UNIT, 0, Split::DOUBLE, {{"B_Paralysis"}}},
+        {211090, Rule::ONE_ENEMY_UNIT, 0, Split::DOUBLE, {{"B_Paralysis"}}, Hits(2, 1)},
         {211091, Rule::MY_LINE, 0, N, {{"B_AttackUp"}}},
-        {211092, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211092"}}},
+        {211092, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211092"}}, Hits(3, 1)},
         {211093, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
-        {211094, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211094"}}},
+        {211094, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211094"}}, {0.25f, 0.25f, 0.5f}},
         {211095, Rule::MYSELF, 0, N, {{"B_Active_211095"}}},
-        {211096, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211096"}}},
+        {211096, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211096"}}, Hits(10, 0.1f)},
         {211097, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211097"}}},
         {211098, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 0, F, {{"B_Active_211098"}}},
         {211099, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211099"}}},
@@ -323,6 +328,13 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                     break;
             }
             EXPECT_NEAR(DealtTo(t->gameObject()->name()), expected * static_cast<float>(times), 0.5f);
+            if (!c.shares.empty() && times == 1) {
+                std::vector<float> taken;
+                for (const auto& [who, amount] : hits)
+                    if (who == t->gameObject()->name()) taken.push_back(amount / power);
+                EXPECT_EQ(taken.size(), c.shares.size());
+                for (size_t h = 0; h < std::min(taken.size(), c.shares.size()); ++h) EXPECT_NEAR(taken[h], c.shares[h], 1e-3f) << "hit " << h;
+            }
             if (c.split == Split::HEAL) {
                 EXPECT_FLOAT_EQ(t->unit.hp, t->unit.max_hp);
             }
