@@ -168,6 +168,10 @@ bool TableSkillPlay::RowBackground() {
 
 bool TableSkillPlay::ClipPresentation() {
     const bool background = RowBackground();
+    if (const SkillPlayRow* row = Row(); row && !row->scroll.part.empty()) {
+        StopRowScroll();
+        StartCoroutine(ScrollAt(scrollUse_));
+    }
     if (!shown_.empty()) StartCoroutine(ShowChildren(shownUse_));
     if (const SkillPlayRow* row = Row(); row && row->localZoom.zoom > 0) StartCoroutine(LocalZoomAt(shownUse_));
     if (const SkillPlayRow* row = Row(); row && !row->cameraSteps.empty())
@@ -216,6 +220,7 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
 }
 
 void TableSkillPlay::ParkEffectPool() {
+    StopRowScroll();
     SkillPlayBG::ParkEffectPool();
     ++shownUse_;
     for (size_t i = 0; i < shown_.size(); ++i) {
@@ -226,6 +231,53 @@ void TableSkillPlay::ParkEffectPool() {
         if (child->transform()->parent() != transform()) child->transform()->SetParent(transform(), false);
         if (i < shownHome_.size()) child->transform()->SetLocalPosition(shownHome_[i]);
     }
+}
+
+void TableSkillPlay::OnDisable() {
+    StopRowScroll();
+    SkillPlayBG::OnDisable();
+}
+
+void TableSkillPlay::TakeScrollMaterial() {
+    const SkillPlayRow* row = Row();
+    if (!row || row->scroll.part.empty() || scrollMaterial_) return;
+    scrollMaterial_ = SkillTextureScroll::MaterialOf(PartAt(row->scroll.part));
+    for (const std::vector<int>& path : row->scroll.sharing) SkillTextureScroll::Share(PartAt(path), scrollMaterial_);
+}
+
+void TableSkillPlay::ShareScrollWithPool() {
+    const SkillPlayRow* row = Row();
+    if (!row || !scrollMaterial_ || row->hitEffectChild < 0) return;
+    std::vector<std::vector<int>> paths = row->scroll.sharing;
+    paths.push_back(row->scroll.part);
+    for (const std::vector<int>& path : paths) {
+        if (path.empty() || path.front() != row->hitEffectChild) continue;
+        for (const auto& copy : effectPool) {
+            engine::GameObject* part = copy.get();
+            for (size_t k = 1; part && k < path.size(); ++k)
+                part = path[k] >= 0 && path[k] < part->transform()->childCount()
+                           ? part->transform()->GetChild(path[k])->gameObject()
+                           : nullptr;
+            SkillTextureScroll::Share(part, scrollMaterial_);
+        }
+    }
+}
+
+engine::Routine TableSkillPlay::ScrollAt(int use) {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    const SkillScroll scroll = row->scroll;
+    if (scroll.at > 0) co_await engine::WaitForSeconds{scroll.at};
+    // A use that has ended (or a fallen caster) before its moment does not scroll.
+    if (use != scrollUse_ || stopped_ || isSkillEnd() || !CasterAlive()) co_return;
+    rowScroll_.Start(*this, scrollMaterial_,
+                     {.toX = scroll.toX, .toY = scroll.toY, .period = scroll.period, .unscaled = scroll.unscaled});
+}
+
+void TableSkillPlay::StopRowScroll() {
+    // Counted either way, so a scroll still waiting for its moment never starts.
+    ++scrollUse_;
+    rowScroll_.Stop();
 }
 
 void TableSkillPlay::OnDestroy() {
@@ -393,6 +445,8 @@ void TableSkillPlay::BuildPool() {
     if (!row || poolBuilt_) return;
     poolBuilt_ = true;
     BindShownChildren();
+    // The scrolled material is taken before the pool moves or copies its child.
+    TakeScrollMaterial();
     // The fixed orders first, so the pool's copies take them too.
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
@@ -433,6 +487,7 @@ void TableSkillPlay::BuildPool() {
     // One entry per target (and hit, unless the copies serve every hit), for as many units as a side fields.
     const int perTarget = row->pool == SkillPoolLayout::PER_HIT ? std::max(hitCount, 1) : 1;
     CreateEffectPool(first, perTarget * kMaxTargets);
+    ShareScrollWithPool();
 }
 
 engine::Routine TableSkillPlay::OneShot() {
@@ -449,6 +504,7 @@ engine::Routine TableSkillPlay::OneShot() {
     if (!stopped_) co_await Closing();
     // The end step takes the camera home: a later moment of the row's camera work must not move it again.
     StopCoroutine(std::string_view{kCameraSteps});
+    StopRowScroll();
     SkillEnd(row->endDelay);
 }
 
@@ -458,6 +514,7 @@ engine::Routine TableSkillPlay::SkillAction() {
     if (!stopped_) co_await Closing();
     const SkillPlayRow* row = Row();
     StopCoroutine(std::string_view{kCameraSteps});
+    StopRowScroll();
     SkillEndReuse(row ? row->endDelay : 0);
 }
 

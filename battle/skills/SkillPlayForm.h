@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "battle/skills/SkillPlayBG.h"
+#include "battle/skills/SkillTextureScroll.h"
 
 enum class SkillPlayKind { ONE_SHOT, PERSISTENT };
 enum class SkillReadyKind { NPC, PLAYER, NONE };
@@ -207,6 +208,19 @@ struct SkillChildLayer {
     std::vector<int> path;
 };
 
+// A texture that scrolls from `at` seconds after the clip starts until the use ends (then back at (0, 0)):
+// the material of the renderer at `part` (a path as PartAt's), taken at set-up before the pool copies its
+// child and given to the renderers at `sharing` too; where a path lies in the pool's child, every copy's
+// part at that place shows the same material. Its offset runs to (toX, toY) over each `period` seconds.
+struct SkillScroll {
+    std::vector<int> part;  // empty: none
+    std::vector<std::vector<int>> sharing;
+    float toX = 0, toY = 0;
+    float period = 1;
+    bool unscaled = false;
+    float at = 0;
+};
+
 struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
@@ -282,6 +296,7 @@ struct SkillPlayRow {
     std::vector<SkillChildLayer> childLayers;
     std::string_view lastHitEffect;  // with hitEffectTurns: the last hit's template in place of its turn's
     SkillBounce hitBounce;           // at each hit, after its shake
+    SkillScroll scroll;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -418,6 +433,20 @@ private:
     engine::Routine PointZoomAt(int use);
 
     bool fadedOut_ = false;
+
+    // The row's scroll: its material from set-up on, started at its moment, stopped as the use ends.
+    void TakeScrollMaterial();
+    void ShareScrollWithPool();
+    engine::Routine ScrollAt(int use);
+    void StopRowScroll();
+    int scrollUse_ = 0;
+    std::shared_ptr<engine::Material> scrollMaterial_;
+    SkillTextureScroll rowScroll_;
+
+public:
+    bool RowScrolling() const { return rowScroll_.running(); }
+    const std::shared_ptr<engine::Material>& RowScrollMaterial() const { return scrollMaterial_; }
+    void OnDisable() override;
 };
 
 namespace skill_plays {

@@ -292,6 +292,21 @@ const std::vector<Placed>& PlacedHits() {
     return placed;
 }
 
+// The textures that scroll on the per-target effects' one material from the moment the effects show until
+// the use ends: the renderer it is taken from, the others that share it (each target's copy too).
+struct Scrolled {
+    int id;
+    SkillScroll scroll;
+};
+const Scrolled kScrolls[] = {
+    // The rings: child 1's first renderer, shared by its second; a texture height up every 3 s.
+    {211037, {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.4f}},
+    // The rings' particle renderer: five heights down each second.
+    {211044, {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}},
+    // The barrier's particle renderer: a height up every 3 s of real time.
+    {211049, {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.4f}},
+};
+
 struct Staged {
     int id;
     std::vector<SkillShownChild> children;
@@ -542,6 +557,7 @@ void Stage(std::vector<SkillPlayRow>& rows) {
         }
     }
     for (const Placed& p : PlacedHits()) row(p.id).hitPlace = p.place;
+    for (const Scrolled& sc : kScrolls) row(sc.id).scroll = sc.scroll;
     StageZooms(row);
 }
 

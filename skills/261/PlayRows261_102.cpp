@@ -478,8 +478,7 @@ void ScrollingPlay::StartScroll() {
     std::shared_ptr<engine::Material> material = ScrollMaterial();
     if (!material) return;
     StopScroll();
-    scrolling_ = true;
-    StartCoroutine(Scroll(std::move(material)));
+    scroll_.Start(*this, std::move(material), course_);
 }
 
 void ScrollingPlay::OnDisable() {
@@ -490,21 +489,7 @@ void ScrollingPlay::OnDisable() {
 void ScrollingPlay::StopScroll() {
     // Counted either way, so a scroll still waiting for its moment never starts.
     ++scrollUse_;
-    if (!scrolling_) return;
-    scrolling_ = false;
-    if (std::shared_ptr<engine::Material> material = ScrollMaterial())
-        material->SetTextureOffset(engine::Material::kMainTexture, 0, 0);
-}
-
-engine::Routine ScrollingPlay::Scroll(std::shared_ptr<engine::Material> material) {
-    const int use = scrollUse_;
-    const double start = engine::Time::time();
-    while (scrolling_ && use == scrollUse_) {
-        const auto phase = static_cast<float>(
-            std::fmod((engine::Time::time() - start) / static_cast<double>(period_), 1.0));
-        material->SetTextureOffset(engine::Material::kMainTexture, toX_ * phase, toY_ * phase);
-        co_await engine::NextFrame{};
-    }
+    scroll_.Stop();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillTextureScroll.h"
 #include "engine/media/Material.h"
 
 namespace family261_102 {
@@ -70,7 +71,7 @@ public:
 class ScrollingPlay : public TableSkillPlay {
 public:
     engine::Routine SkillAction() override;
-    bool Scrolling() const { return scrolling_; }
+    bool Scrolling() const { return scroll_.running(); }
     // The material it scrolls (none when its template lacks the renderer).
     virtual std::shared_ptr<engine::Material> ScrollMaterial() = 0;
 
@@ -78,18 +79,18 @@ protected:
     // A scroll of (toX, toY) texture sizes each `period`, from the first hit, or from `startAt` seconds
     // after the clip starts when that is given.
     ScrollingPlay(float toY, float period, float toX = 0, float startAt = -1)
-        : toX_(toX), toY_(toY), period_(period), startAt_(startAt) {}
+        : course_{.toX = toX, .toY = toY, .period = period}, startAt_(startAt) {}
     void AfterHitStep() override;
     void OnClipStart() override;
     void OnDisable() override;
 
 private:
-    engine::Routine Scroll(std::shared_ptr<engine::Material> material);
     engine::Routine ScrollAt(int use);
     void StartScroll();
     void StopScroll();
-    float toX_, toY_, period_, startAt_;
-    bool scrolling_ = false;
+    SkillTextureScroll::Course course_;
+    float startAt_;
+    SkillTextureScroll scroll_;
     int scrollUse_ = 0;
 };
 

@@ -329,31 +329,13 @@ void SP_261047::InitHitEffectRoot() {
     Play261::InitHitEffectRoot();
 }
 
-void SP_261047::SetScrollOffset(float x, float y) {
-    if (scrolled)
-        scrolled->SetTextureOffset(engine::Material::kMainTexture, x, y);
-}
-
 void SP_261047::RunBeat(const Step& step) {
-    if (step.beat.kind == BeatKind::PLACE && !scrolling) {
-        scrolling = true;
-        StartCoroutine(Scroll());
-    }
+    if (step.beat.kind == BeatKind::PLACE && !scroll_.running())
+        scroll_.Start(*this, scrolled, {.toY = 1, .period = 3});
     // The scroll ends with the use that started it, back at its first offset.
-    if (step.beat.kind == BeatKind::END) {
-        scrolling = false;
-        SetScrollOffset(0, 0);
-    }
+    if (step.beat.kind == BeatKind::END)
+        scroll_.Stop();
     Play261::RunBeat(step);
-}
-
-engine::Routine SP_261047::Scroll() {
-    float t = 0;
-    while (scrolling) {
-        SetScrollOffset(0, std::fmod(t, 3.0f) / 3.0f);
-        co_await engine::NextFrame{};
-        t += engine::Time::deltaTime();
-    }
 }
 
 // ---- 261043 ----

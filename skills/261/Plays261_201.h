@@ -23,6 +23,7 @@
 
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillTextureScroll.h"
 #include "engine/media/Material.h"
 
 namespace family261_201 {
@@ -138,15 +139,14 @@ class Play261 : public TableSkillPlay {
 class SP_261047 : public Play261 {
   public:
     void InitHitEffectRoot() override;
-    void SetScrollOffset(float x, float y);
-    bool scrolling = false;
+    bool Scrolling() const { return scroll_.running(); }
     std::shared_ptr<engine::Material> scrolled;  // child 1's particle material, shared by its copies
 
   protected:
     void RunBeat(const Step& step) override;
 
   private:
-    engine::Routine Scroll();
+    SkillTextureScroll scroll_;
 };
 
 // 261043: a normal attack whose hit events each deal two blows, 0.4 and 0.6 of the event's share.

@@ -18,6 +18,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/Camera.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
@@ -369,6 +371,71 @@ protected:
 
     std::unique_ptr<skilltest::SkillBundleTemplates> bundle_;
 };
+
+// The per-target effects' texture scrolls on their one material (each target's copy shows it too) from
+// the moment they show, toward the play's way at its pace, on game time or real time; once the use has
+// ended the scroll has stopped, back at (0, 0), and stays there.
+TEST_F(PlayChildren211Test, TheEffectsTextureScrollsWhileTheUseRuns) {
+    struct Case {
+        int id;
+        std::vector<std::string> parts;  // the effect's parts that show the material
+        float toY, period;
+        bool unscaled;
+    };
+    const Case cases[] = {
+        {211037, {"Scroll1", "Scroll2"}, 1, 3, false},
+        {211044, {"Glow"}, -5, 1, false},
+        {211049, {"Scroll"}, 1, 3, true},
+    };
+    // The material a part shows: its mesh renderer's or its particles'.
+    const auto shown = [](engine::Transform* part) -> std::shared_ptr<engine::Material> {
+        if (!part) return nullptr;
+        if (auto* mesh = part->gameObject()->GetComponent<engine::MeshRenderer>()) return mesh->sharedMaterial();
+        auto* particles = part->gameObject()->GetComponent<engine::ParticleSystem>();
+        return particles ? particles->renderer.material : nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        // Half speed: a scroll on game time runs half as far as one on real time.
+        struct HalfSpeed {
+            HalfSpeed() { engine::Time::SetTimeScale(0.5f); }
+            ~HalfSpeed() { engine::Time::SetTimeScale(1); }
+        } halfSpeed;
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {caster, allies[1]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<TableSkillPlay*>(caster->GetComponentInChildren<SkillPlayBG>());
+        ASSERT_NE(play, nullptr);
+        const std::shared_ptr<engine::Material> material = play->RowScrollMaterial();
+        ASSERT_NE(material, nullptr) << "taken from the template";
+        const auto offset = [&] { return material->GetTextureTransform(engine::Material::kMainTexture); };
+        RunSeconds(0.1);
+        EXPECT_FALSE(play->RowScrolling()) << "not before the effects show";
+        ASSERT_TRUE(RunUntil([&] { return play->RowScrolling(); }, 1));
+        RunSeconds(0.05);
+        const float from = offset().offsetY;
+        const double real = engine::Time::unscaledTime();
+        RunSeconds(0.1);
+        const double elapsed = (engine::Time::unscaledTime() - real) * (c.unscaled ? 1.0 : 0.5);
+        EXPECT_NEAR(offset().offsetY - from, c.toY * elapsed / c.period, 1e-3);
+        EXPECT_EQ(offset().offsetX, 0.0f);
+        ASSERT_GE(play->effectPool.size(), 2u) << "a copy for each target";
+        for (const std::string& name : c.parts)
+            for (const auto& copy : play->effectPool) {
+                SCOPED_TRACE(name);
+                ASSERT_TRUE(copy);
+                EXPECT_EQ(shown(copy->transform()->FindDeep(name)), material) << "one material for every copy";
+            }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 30));
+        EXPECT_EQ(offset(), engine::TextureTransform{}) << "stopped with its use";
+        RunSeconds(1);
+        EXPECT_EQ(offset(), engine::TextureTransform{});
+        EXPECT_EQ(PlayObject(), nullptr);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
 
 // Each play's children show at their moments after its clip starts, where the play puts them, are hidden
 // again where it says, and go with the play: nothing of them is left on the field.

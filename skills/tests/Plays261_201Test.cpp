@@ -580,7 +580,7 @@ TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
         },
         20));
     EXPECT_TRUE(scrolled);
-    EXPECT_FALSE(play->scrolling);
+    EXPECT_FALSE(play->Scrolling());
     RunSeconds(1);
     EXPECT_FLOAT_EQ(play->scrolled->GetTextureTransform(engine::Material::kMainTexture).offsetY, 0);
 }
