@@ -628,7 +628,8 @@ engine::Routine TableSkillPlay::Perform() {
             }
             LastHitCallbacks();
         }
-        co_await engine::WaitForSeconds{0.5f};
+        // Half a second after the last step, or until the row's hold (since the clip started) when later.
+        co_await engine::WaitForSeconds{std::max(0.5f, row->hold - 0.1f - clock)};
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;

@@ -265,7 +265,8 @@ struct SkillPlayRow {
     SkillBackground background;
     float endDelay = 0;
     float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
-    float hold = 0;  // seconds the play holds after its clip starts; 0: the clip's end + 0.5
+    // Seconds the play holds after its clip starts; 0: the clip's end + 0.5 (timed: the last step's + 0.5).
+    float hold = 0;
     bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
     bool firstTargetOnly = false;  // only the first target is struck (and shown the hit)
     SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;

@@ -546,6 +546,10 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // Each ring stands at its target's feet, each charge above its target.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
     row(211096).hitPlace = {engine::Vector3{0, 90, 0}, {}};
+    // The spirits rise on for 2 s after the callback, until the play ends.
+    row(211077).hold = 2.7f;
+    // One charge a target, flying in before the first volley and standing there through the ten.
+    row(211096).pool = SkillPoolLayout::PER_TARGET;
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;

@@ -62,4 +62,20 @@ protected:
     float Gap(int n) const override { return 1.2f / static_cast<float>(n); }
 };
 
+// Each target's charge flies in from behind and above its place to stand there as the first volley strikes,
+// and sweeps off ahead and up once the last volley has struck.
+class SP_211096 : public TableSkillPlay {
+public:
+    // A charge's way from its place, `t` seconds into its flight in (of `seconds`) or out (of 0.5 s), x
+    // toward the side.
+    static engine::Vector3 InOffset(float t, float seconds, float side);
+    static engine::Vector3 OutOffset(float t, float side);
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Charges();
+};
+
 }  // namespace family211

@@ -16,11 +16,14 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/tween/Ease.h"
 #include "skills/211/Family211.h"
 #include "skills/211/Flights211.h"
 #include "skills/211/OlderPlays211.h"
 #include "skills/211/Plays211.h"
+#include "skills/261/Plays261_102.h"
 
 namespace family211 {
 namespace {
@@ -309,6 +312,62 @@ float SP_211068::HitAmount(BattleUnitCtr* target, float amount) {
     return amount * (1.0f + (1.0f - ratio) * 0.33333f);
 }
 
+engine::Vector3 SP_211096::InOffset(float t, float seconds, float side) {
+    const float left = 1 - engine::EaseValue(engine::Ease::OutQuad, seconds > 0 ? std::clamp(t / seconds, 0.0f, 1.0f) : 1);
+    return {-600 * side * left, 600 * left, 0};
+}
+
+engine::Vector3 SP_211096::OutOffset(float t, float side) {
+    const float s = std::clamp(t / 0.5f, 0.0f, 1.0f);
+    return {1000 * side * engine::EaseValue(engine::Ease::OutQuad, s), 1200 * engine::EaseValue(engine::Ease::InQuad, s), 0};
+}
+
+void SP_211096::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Charges());
+}
+
+engine::Routine SP_211096::Charges() {
+    const SkillPlayRow* row = Row();
+    if (!row || row->timed.empty()) co_return;
+    const float side = static_cast<float>(direction);
+    // The timed steps begin 0.1 s after the clip.
+    const float arrive = 0.1f + row->timed.front().wait;
+    float last = 0.1f;
+    for (const SkillTimedHit& step : row->timed) last += step.wait;
+    std::vector<engine::Ref<engine::GameObject>> charges;
+    std::vector<engine::Vector3> places;
+    for (size_t i = 0; i < StruckCount() && i < targets.size(); ++i) {
+        const size_t slot = PoolSlot(i);
+        BattleUnitCtr* target = targets[i];
+        if (!target || slot >= effectPool.size() || !effectPool[slot]) continue;
+        engine::GameObject* charge = effectPool[slot].get();
+        skillscene::EffectLayerSetting(charge, target, row->hitOrder);
+        charge->transform()->SetPosition(target->transform()->position());
+        charge->transform()->Translate(row->hitPlace.offset);
+        places.push_back(charge->transform()->position());
+        charges.emplace_back(charge);
+        charge->SetActive(true);
+    }
+    const auto place = [&](engine::Vector3 way) {
+        for (size_t k = 0; k < charges.size(); ++k)
+            if (charges[k]) charges[k]->transform()->SetPosition(places[k] + way);
+    };
+    for (float t = 0; t < arrive; t += engine::Time::deltaTime()) {
+        place(InOffset(t, arrive, side));
+        co_await engine::NextFrame{};
+        if (stopped_) co_return;
+    }
+    place(engine::Vector3::zero);
+    co_await engine::WaitForSeconds{last - arrive};
+    if (stopped_ || isSkillEnd()) co_return;
+    for (float t = 0; t <= 0.5f; t += engine::Time::deltaTime()) {
+        place(OutOffset(t, side));
+        co_await engine::NextFrame{};
+        if (stopped_) co_return;
+    }
+}
+
 void HealPlay::DealDamage(BattleUnitCtr* target, float /*amount*/) {
     if (target && levelRow) target->HealByRatio(caster, levelRow->value1 * 0.01f);
 }
@@ -344,6 +403,9 @@ void RegisterOwnSteps() {
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     r.Register<SP_211084>("SP_211084");
+    r.Register<SP_211096>("SP_211096");
+    // The two spirits rise over the field as 261008's figures do, from the same template.
+    r.Register<family261_102::SP_261008>("SP_211077");
     RegisterFlights();
     for (const char* heal : {"SP_211052", "SP_211072", "SP_211076"})
         r.Register<HealPlay>(heal);

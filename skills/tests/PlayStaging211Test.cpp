@@ -465,7 +465,8 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211036, true, "Opening", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211044, true, "CasterEffect", 0.05f, 0.15f, std::nullopt, std::nullopt, std::nullopt},
         {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}, true},
-        {211096, false, "Drone", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 90, 0}, true},
+        // On its way in from the clip's start (its flight is the next test's).
+        {211096, false, "Drone", -1, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 90, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
@@ -504,6 +505,61 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         RunSeconds(0.2);
         EXPECT_EQ(PlayObject(), nullptr);
         EXPECT_EQ(Part(c.part), nullptr) << "nothing left on the field";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 211096's charge flies in from behind and above its target's place, stands there from the first volley to
+// the last, and sweeps off ahead and up; 211077's spirits rise over the field swaying, both from their
+// moments after the clip starts.
+TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    {
+        SCOPED_TRACE(211096);
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211096, {foes[0]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        engine::Transform* charge = PlayObject()->transform()->FindDeep("Drone");
+        ASSERT_NE(charge, nullptr);
+        const engine::Vector3 place = foes[0]->transform()->position() + engine::Vector3{0, 90, 0};
+        RunSeconds(0.1);
+        EXPECT_TRUE(charge->gameObject()->activeSelf());
+        engine::Vector3 way = charge->position() - place;
+        EXPECT_LT(way.x, -100) << "behind";
+        EXPECT_GT(way.y, 100) << "above";
+        RunSeconds(0.4);
+        EXPECT_NEAR((charge->position() - place).magnitude(), 0, 1e-2f) << "at its place for the volleys";
+        RunSeconds(1.5);
+        EXPECT_NEAR((charge->position() - place).magnitude(), 0, 1e-2f) << "still there";
+        RunSeconds(0.4);
+        way = charge->position() - place;
+        EXPECT_GT(way.x, 300) << "off ahead";
+        EXPECT_GT(way.y, 100) << "and up";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(PlayObject(), nullptr);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    {
+        SCOPED_TRACE(211077);
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211077, {caster, allies[1]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        engine::Transform* spirit = PlayObject()->transform()->FindDeep("Floater1");
+        ASSERT_NE(spirit, nullptr);
+        RunSeconds(0.3);
+        EXPECT_TRUE(spirit->gameObject()->activeSelf());
+        const engine::Vector3 early = spirit->localPosition();
+        RunSeconds(1.0);
+        const engine::Vector3 rose = spirit->localPosition() - early;
+        EXPECT_NEAR(rose.y, 900 * 1.0f / 2.5f, 10) << "900 over 2.5 s";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(PlayObject(), nullptr);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
