@@ -518,7 +518,13 @@ engine::Routine TableSkillPlay::SkillAction() {
     SkillEndReuse(row ? row->endDelay : 0);
 }
 
-engine::Routine TableSkillPlay::Closing() { co_return; }
+engine::Routine TableSkillPlay::Closing() {
+    const SkillPlayRow* row = Row();
+    if (!row || !row->dash.fadeBack || row->dash.to == SkillDashTo::NONE || row->dash.zoomOnly) co_return;
+    if (!CasterAlive()) co_return;
+    if (isMainSkill || row->dash.fadeZoomAlways) ss::CameraZoomOut(0.3f);
+    co_await FadeBack();
+}
 
 engine::Routine TableSkillPlay::BackgroundOff(float delay) {
     co_await engine::WaitForSeconds{delay};
@@ -679,6 +685,11 @@ engine::Routine TableSkillPlay::Dash() {
     engine::DOLocalMove(t, to, 0.5f)->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.5f};
     t->SetLocalPosition(to);
+    const SkillDash& dash = row->dash;
+    if (dash.order != 0 || dash.orderOnTarget) {
+        su::SetSortingOrder(caster, (dash.orderOnTarget && mainTarget ? su::SortingOrder(mainTarget) : 0) + dash.order);
+        su::SetHpBarDepth(caster);
+    }
 }
 
 void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {

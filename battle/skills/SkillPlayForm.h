@@ -102,6 +102,14 @@ struct SkillDash {
     bool zoomLine = false;
     // The caster stays: only the dash's zoom runs, where the dash would set off, so the hits keep their moments.
     bool zoomOnly = false;
+    // The caster's sorting order once it stands at the goal: `order`, over the main target's with
+    // `orderOnTarget`; neither: its own. Its hp bar follows.
+    int order = 0;
+    bool orderOnTarget = false;
+    // Its way back after the clip: the camera zooms out (0.3 s; a main skill's only unless
+    // `fadeZoomAlways`), the caster fades out, stands at its place with its order again and fades in.
+    bool fadeBack = false;
+    bool fadeZoomAlways = false;
 };
 
 // Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,

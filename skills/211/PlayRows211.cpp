@@ -157,6 +157,19 @@ const DashZoom kDashZooms[] = {
     {211098, 0.6f, 0.5f, 0.8f, false, true},
 };
 
+// The dashing plays' way back: the caster fades out where its dash took it and in again at its place. Its
+// order while it stands there: `order` (over the main target's with `onTarget`; 0 and not: its own); the
+// camera zooms out as it fades for every use or a main skill's only.
+struct DashExit {
+    int id;
+    int order;
+    bool onTarget, zoomAlways;
+};
+const DashExit kDashExits[] = {
+    {211034, 60, false, false}, {211040, 1, true, true},    {211042, 0, false, false}, {211046, 1, true, false},
+    {211054, 60, false, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
+};
+
 // How long the cut-in holds at least, for the plays that set it before their ready phase.
 struct CutIn {
     int id;
@@ -533,6 +546,13 @@ void Stage(std::vector<SkillPlayRow>& rows) {
                      .mainOnly = z.mainOnly};
         dash.zoomUp = z.up;
         dash.zoomLine = z.line;
+    }
+    for (const DashExit& e : kDashExits) {
+        SkillDash& dash = row(e.id).dash;
+        dash.order = e.order;
+        dash.orderOnTarget = e.onTarget;
+        dash.fadeBack = true;
+        dash.fadeZoomAlways = e.zoomAlways;
     }
     for (int id : kHideKeepingTargets) row(id).hideOthers = true;
     for (int id : kHideAll) {

@@ -13,6 +13,7 @@
 
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -21,6 +22,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/UIPanel.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
@@ -250,6 +252,51 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// A dashing play's caster stands at its goal at the play's order (its own, or over its target's) while it
+// strikes, then fades out there and in again at its own place and order.
+TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
+    caster->skAni->SetSkeletonData(nullptr);
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    foes[0]->transform()->SetLocalPosition({300, 60, 0});
+    // Its hp bar, whose fade the caster's fade waits for.
+    engine::GameObject* bar = engine::GameObject::Create("hp_Bar", caster->transform());
+    bar->AddComponent<engine::UIPanel>();
+    caster->hpBarPanel = bar;
+    const int own = skillunit::SortingOrder(caster);
+    const int foe = skillunit::SortingOrder(foes[0]);
+    struct Case {
+        int id;
+        int order;  // while it stands at its goal
+    };
+    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own}, {211084, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, false);
+        ASSERT_NE(logic, nullptr);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+        ASSERT_TRUE(RunUntil([&] { return Current() == "Skill"; }, 5));
+        const engine::Vector3 goal = caster->transform()->localPosition();
+        EXPECT_NE(goal, engine::Vector3{});
+        EXPECT_EQ(skillunit::SortingOrder(caster), c.order);
+        ASSERT_TRUE(RunUntil([&] { return caster->skAni->alpha() == 0; }, 5)) << "it fades out";
+        EXPECT_EQ(caster->transform()->localPosition(), goal) << "where its dash took it";
+        ASSERT_TRUE(RunUntil([&] { return caster->transform()->localPosition() == engine::Vector3{}; }, 2));
+        EXPECT_EQ(skillunit::SortingOrder(caster), own);
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1) << "in again at its place";
+        EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{});
+        EXPECT_EQ(skillunit::SortingOrder(caster), own);
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    caster->hpBarPanel = nullptr;
+    engine::Destroy(bar);
 }
 
 // The dashing plays' camera: as the caster sets off it zooms onto its share of the way from (0, 120) to the
