@@ -14,6 +14,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -151,6 +152,10 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
         return (play->TransformPoint(p) - play->TransformPoint(Vector3{0, 120, 0})) * zoom.toward;
     }
     if (zoom.at == SkillZoomAt::DASH) return dashPoint_;
+    if (zoom.at == SkillZoomAt::ACROSS) {
+        if (!caster) return Vector3::zero;
+        return Vector3{-su::TransformOf(caster)->position().x * static_cast<float>(direction), 0, 0};
+    }
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
                           : zoom.at == SkillZoomAt::MAIN_TARGET ? mainTarget
                                                                 : nullptr;
@@ -215,12 +220,19 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
                 break;
             case SkillCameraKind::ZOOM_OUT: ss::CameraZoomOut(step.seconds); break;
             case SkillCameraKind::BOUNCE: Bounce(step.bounce); break;
+            case SkillCameraKind::ZOOM_LOCAL:
+                ss::CameraZoomInLocal(Vector3{step.x * side, step.y, 0}, step.seconds, step.size);
+                break;
         }
     }
 }
 
 void TableSkillPlay::ParkEffectPool() {
     StopRowScroll();
+    // The copies of a child shown on the other targets were made for the use alone.
+    for (auto& copy : eachCopies_)
+        if (copy) engine::Destroy(copy.get());
+    eachCopies_.clear();
     SkillPlayBG::ParkEffectPool();
     ++shownUse_;
     for (size_t i = 0; i < shown_.size(); ++i) {
@@ -428,6 +440,24 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         }
         child->SetActive(true);
         Track(child, c.track, c.track.onTarget ? mainTarget : caster);
+        if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET) ShowOnEachTarget(child, c);
+    }
+}
+
+void TableSkillPlay::ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c) {
+    const Vector3 offset{c.offset.x * static_cast<float>(direction), c.offset.y, c.offset.z};
+    for (size_t i = 1; i < StruckCount() && i < targets.size(); ++i) {
+        BattleUnitCtr* target = targets[i];
+        if (!target || target == mainTarget) continue;
+        engine::GameObject* copy =
+            engine::Instantiate(child, transform(), {.localScale = child->transform()->localScale()});
+        if (!copy) continue;
+        eachCopies_.emplace_back(copy);
+        if (c.order) ss::EffectLayerSetting(copy, c.orderOnTarget ? target : caster, *c.order);
+        copy->transform()->SetPosition(su::TransformOf(target)->position());
+        copy->transform()->Translate(offset);
+        copy->SetActive(true);
+        Track(copy, c.track, c.track.onTarget ? target : caster);
     }
 }
 
@@ -687,7 +717,8 @@ engine::Routine TableSkillPlay::Dash() {
     t->SetLocalPosition(to);
     const SkillDash& dash = row->dash;
     if (dash.order != 0 || dash.orderOnTarget) {
-        su::SetSortingOrder(caster, (dash.orderOnTarget && mainTarget ? su::SortingOrder(mainTarget) : 0) + dash.order);
+        const int base = dash.orderOnTarget && mainTarget ? su::SortingOrder(mainTarget) : 0;
+        su::SetSortingOrder(caster, base + dash.order);
         su::SetHpBarDepth(caster);
     }
 }

@@ -50,7 +50,8 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 // BETWEEN: likewise `toward` of the point `between` of the way from the caster's local place to the main
 // target's, through the play, less (0, 120) through it.
 // MOVE: the approach's destination 30 % of the way to the origin, as the caster set off (a camera step's).
-enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE };
+// ACROSS: the caster's world x turned over, times the side, at height 0: the field's far side from it.
+enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS };
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
     float toward = 1;
@@ -145,6 +146,9 @@ struct SkillShownChild {
     SkillTrack track;
     float hideAt = -1;  // hidden again that many seconds after the clip starts, when later than `at`
     int enemyChild = -1;  // the child shown in its place for a caster not on the player side; < 0: none
+    // MAIN_TARGET: a copy of it shows on each further struck target too, placed and layered on that
+    // target as the child is on the main target.
+    bool eachTarget = false;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -178,7 +182,8 @@ struct SkillBounce {
 // zoom back home over `seconds`.
 // ZOOM_AT: a zoom onto the point `point` gives (as a row's point zoom), to `size` over `seconds`.
 // BOUNCE: the step's `bounce`.
-enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT, ZOOM_OUT, BOUNCE };
+// ZOOM_LOCAL: a zoom onto the point (x times the side, y) beside the caster, to `size` over `seconds`.
+enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT, ZOOM_OUT, BOUNCE, ZOOM_LOCAL };
 struct SkillCameraStep {
     float at = 0;
     SkillCameraKind kind = SkillCameraKind::MOVE;
@@ -451,6 +456,9 @@ private:
     int scrollUse_ = 0;
     std::shared_ptr<engine::Material> scrollMaterial_;
     SkillTextureScroll rowScroll_;
+    // A shown child's copies on the other struck targets, for the use that showed them.
+    void ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c);
+    std::vector<engine::Ref<engine::GameObject>> eachCopies_;
 
 public:
     bool RowScrolling() const { return rowScroll_.running(); }

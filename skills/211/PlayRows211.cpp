@@ -214,6 +214,12 @@ SkillShownChild OnMainTarget(SkillShownChild c, float up = 75) {
     return c;
 }
 // ... layered on the main target.
+// ... a mark on every struck target, layered on each, at its spot.
+SkillShownChild OnEachTarget(SkillShownChild c) {
+    c = OnMainTarget(c, 0);
+    c.eachTarget = true;
+    return c;
+}
 SkillShownChild OnTargetLayer(SkillShownChild c) {
     c.orderOnTarget = true;
     return c;
@@ -278,6 +284,12 @@ SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float second
     SkillCameraStep s{.at = at, .kind = SkillCameraKind::ZOOM_AT, .seconds = seconds, .size = size, .mainOnly = main};
     s.point = {.at = point, .toward = toward, .raise = raise};
     return s;
+}
+
+// A zoom onto a point beside the caster (x toward its facing unless `sided` is false).
+SkillCameraStep ZoomBeside(float at, float x, float y, float seconds, float size, bool main, bool sided = true) {
+    return {.at = at, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = seconds, .size = size, .x = x, .y = y,
+            .mainOnly = main, .sided = sided};
 }
 
 // Where each play's pooled hits show about their targets: at the target's own spot, or scattered from the
@@ -355,19 +367,28 @@ const std::vector<Staged>& StagedPlays() {
         {211041, {}, {}, PelvisX(5, 0, true)},
         // The cast effect on the pelvis, the main target's mark, the long shake of the rain.
         {211042,
-         {OnPelvis(Show(0, 0, -1), 4, 75, true), OnMainTarget(Show(1, 0.3f, 2), 0)},
-         {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f)}},
+         {OnPelvis(Show(0, 0, -1), 4, 75, true), OnEachTarget(Show(1, 0.3f, 2))},
+         {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true), Shake(0.4f, 60, 1.5f, 0, 0.98f),
+          ZoomOnto(0.4f, SkillZoomAt::ACROSS, 1, 0.3f, 0.9f, true)}},
         {211043, {Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)},
         // The cast effect under the rings (each target's ring is the template's child 1).
         {211044, {Show(0, 0.1f, 1)}, {}},
         {211045, {}, {}, Pelvis(2.9f, -105, true)},
         // The two slashes beside the caster; the finishing cut's shake.
-        {211046, {Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)}, {Shake(0.4f, 35, 0.4f)}},
+        // A main skill's camera over to a third of the target's x as the cuts begin (its logic starts it as no
+        // main skill, so only the shake runs).
+        {211046,
+         {Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)},
+         {MoveToTarget(0, 1.0f / 3, 1, true), Shake(0.4f, 35, 0.4f)}},
         {211047, {}, {}, PelvisX(3, 0, true)},
         // The cast effects, the last one on the pelvis.
-        {211048, {Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)}, {}},
+        // The camera beside the caster once its zoom onto it is over.
+        {211048,
+         {Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)},
+         {ZoomBeside(0.8f, 75, 0, 0.5f, 0.95f, true)}},
         {211049, {Show(0, 0, 2)}, {}, Pelvis(5, 45, true)},
-        {211050, {}, {Shake(0.4f, 20, 0.15f)}},
+        // The zoom beside the caster as the projectiles set off.
+        {211050, {}, {ZoomBeside(0.1f, 45, 0, 0.5f, 1, true), Shake(0.4f, 20, 0.15f)}},
         {211051, {Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)},
         {211052, {Show(0, 0.35f, 3)}, {}, PelvisX(4)},
         {211053, {Show(0, 0.35f, 3)}, {}, PelvisX(4, 0, true)},
@@ -436,13 +457,15 @@ const std::vector<Staged>& StagedPlays() {
         {211081, {Show(0, 0.2f, 3)}, {}},
         {211082,
          {Local(Show(0, 0.1f, -1), -30, 75), Local(Show(1, 0.3f, 60), 375, 0)},
-         {ZoomOnto(0.1f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), Shake(0.4f, 50, 2, 0, 0.98f)}},
+         {ZoomOnto(0.1f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), ZoomOnto(0.3f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true),
+          Shake(0.4f, 50, 2, 0, 0.98f)}},
         {211083, {}, {}, PelvisX(4, 0, true)},
-        // The five summons at their start points beside the caster, one after another.
+        // The five summons at their start points beside the caster, one after another; the camera onto the
+        // field beside it before they strike.
         {211084,
          {Local(Show(0, 0), -37.5f, 225), Local(Show(1, 0.05f), 75, 112.5f), Local(Show(2, 0.1f), -37.5f, 0),
           Local(Show(3, 0.15f), 75, -112.5f), Local(Show(4, 0.2f), -37.5f, -225)},
-         {}},
+         {ZoomBeside(0.3f, 80, 0, 1, 1, false, false), Shake(0.4f, 25, 1.8f, 0, 0.97f)}},
         {211085, {Show(0, 0.1f, 3)}, {}},
         {211086, {World(Show(0, 0.1f, 60), -500, 1000)}, {}},
         {211087, {}, {}, {}, 20, 0.15f},
@@ -563,11 +586,15 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
     row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f};
     row(211064).loopClip = "Idle_Battle";
+    // 211050's only zoom is the one beside the caster as its projectiles set off (a main skill's).
+    row(211050).zoom = 0;
     // Each ring stands at its target's feet, each charge above its target.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
     row(211096).hitPlace = {engine::Vector3{0, 90, 0}, {}};
     // The spirits rise on for 2 s after the callback, until the play ends.
     row(211077).hold = 2.7f;
+    // 211048 holds on for its camera beside the caster after the marks land.
+    row(211048).hold = 1.8f;
     // One charge a target, flying in before the first volley and standing there through the ten.
     row(211096).pool = SkillPoolLayout::PER_TARGET;
     for (const Staged& st : StagedPlays()) {

@@ -94,6 +94,9 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         {211064, false, "Skill", "Idle_Battle", 1.1f, 1, 0},
         {211085, false, "Skill_2", "Idle", 0.9f, 1, -1},
         {211048, true, "Skill", "Skill_Back", 0.8f, 0, 0},
+        // Their zooms beside the caster are a main skill's alone.
+        {211048, false, "Skill", "Skill_Back", 0.9f, 0, 0},
+        {211050, false, "Skill", "Skill_Back", 0.9f, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -482,6 +485,41 @@ TEST_F(PlayChildren211Test, TheEffectsTextureScrollsWhileTheUseRuns) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// 211042's mark shows on every enemy it rains on, each at its own spot, and goes with the play.
+TEST_F(PlayChildren211Test, TheMarkShowsOnEveryTarget) {
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    foes[1]->transform()->SetLocalPosition({500, -80, 0});
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211042, {foes[0], foes[1]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    engine::GameObject* object = PlayObject();
+    ASSERT_NE(object, nullptr);
+    RunSeconds(0.35);
+    std::vector<engine::Vector3> marks;
+    std::function<void(engine::Transform*)> look = [&](engine::Transform* t) {
+        for (int i = 0; i < t->childCount(); ++i) {
+            engine::GameObject* g = t->GetChild(i)->gameObject();
+            if (g->activeInHierarchy() && (g->name() == "TargetMark" || g->name() == "TargetMark(Clone)"))
+                marks.push_back(g->transform()->position());
+            look(g->transform());
+        }
+    };
+    look(object->transform());
+    ASSERT_EQ(marks.size(), 2u);
+    for (BattleUnitCtr* foe : {foes[0], foes[1]}) {
+        const engine::Vector3 at = foe->transform()->position();
+        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const engine::Vector3& m) { return (m - at).magnitude() < 1e-2f; }))
+            << foe->gameObject()->name();
+    }
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    RunSeconds(0.2);
+    EXPECT_EQ(PlayObject(), nullptr);
+    for (BattleUnitCtr* u : Everyone()) EXPECT_EQ(skilltest::SkillBundleTemplates::ActiveNamed(u->transform(), "TargetMark"), 0);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
 }
 
 // Each play's children show at their moments after its clip starts, where the play puts them, are hidden
@@ -914,6 +952,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         float at;                   // after the clip starts
         std::optional<float> x, y;  // the zoom's point
         float from = 0, length = 0; // length > 0: the zoom under way from that moment, that long
+        bool playClock = false;     // the moments are the play's (at the battle's speed), not the test's
     };
     const Case cases[] = {
         {211060, false, 0.09f, 0.7f * 60, 45, 0, 0.4f},
@@ -921,6 +960,12 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         {211080, true, 0.7f, 0.5f * t.x - 50, std::nullopt},
         {211094, false, 0.7f, std::nullopt, 0.6f * (t.y - 120)},
         {211094, true, 0.7f, std::nullopt, 0.6f * (t.y - 120)},
+        // Beside the caster at their moments: 211048 and 211050 a main skill's alone, 211084 every use's on
+        // no side; 211082 onto the field's far side from the caster, a main skill's.
+        {211048, true, 1.35f, 75, 0, 0, 0, true},
+        {211050, true, 0.7f, 45, 0, 0, 0, true},
+        {211084, false, 0.39f, 80, std::nullopt, 0.3f, 1, true},
+        {211082, true, 0.39f, std::clamp(-c.x, -105.0f, 105.0f), std::nullopt, 0.3f, 0.3f, true},
     };
     constexpr double kFine = 0.001;
     for (const Case& k : cases) {
@@ -933,9 +978,11 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(k.id));
         ASSERT_TRUE(row && RunUntil([&] { return Current() == row->clip; }, 5, kFine));
-        RunSeconds(k.from, kFine);
+        // The play's own clock runs at the battle's speed.
+        const double speed = k.playClock ? engine::Time::timeScale() : 1;
+        RunSeconds(k.from / speed, kFine);
         const engine::Vector3 from = camera->transform()->localPosition();
-        RunSeconds(k.at - k.from, kFine);
+        RunSeconds((k.at - k.from) / speed, kFine);
         const engine::Vector3 at = camera->transform()->localPosition();
         const float share = k.length > 0 ? engine::EaseValue(engine::Ease::OutQuad, (k.at - k.from) / k.length) : 1;
         if (k.x) {
