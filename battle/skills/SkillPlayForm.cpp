@@ -781,12 +781,22 @@ Vector3 TableSkillPlay::HitOffset(size_t index) const {
     const SkillPlayRow* row = Row();
     if (!row) return Vector3{0, 75, 0};
     const SkillHitPlace& place = PlaceOf(*row, index);
+    Vector3 offset = place.offset;
+    if (place.byPelvis && caster && !pelvisBone.empty()) {
+        BattleUnitCtr* target = row->mainTargetOnly ? mainTarget : index < targets.size() ? targets[index] : nullptr;
+        engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+        const Vector3 pelvis = sk ? sk->BoneLocalPosition(pelvisBone) : Vector3::zero;
+        if (!place.pelvisOnCaster)
+            offset += Vector3{pelvis.x, pelvis.y, 0};
+        else if (target == caster)
+            offset += Vector3{pelvis.x * static_cast<float>(direction), 0, 0};
+    }
     const std::vector<SkillScatter>& ranges = place.scatter;
-    if (ranges.empty()) return place.offset;
+    if (ranges.empty()) return offset;
     const SkillScatter& r = ranges[static_cast<size_t>(std::max(hitIndex, 0)) % ranges.size()];
     const int x = Drawn(r.x0, r.x1);
     const int y = Drawn(r.y0, r.y1);
-    return place.offset + Vector3{static_cast<float>(x), static_cast<float>(y), 0};
+    return offset + Vector3{static_cast<float>(x), static_cast<float>(y), 0};
 }
 
 void TableSkillPlay::EndHit() {
@@ -884,4 +894,39 @@ engine::Routine TableSkillPlay::PointZoomAt(int use) {
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
     if (use != shownUse_ || !CasterAlive() || (z.mainOnly && !isMainSkill)) co_return;
     ss::CameraZoomInPos(ZoomPoint(z), z.seconds, z.zoom, z.raise, false);
+}
+
+engine::SkeletonAnimation* TableSkillPlay::FigureOf(engine::GameObject* part) {
+    return part ? part->GetComponent<engine::SkeletonAnimation>() : nullptr;
+}
+
+void TableSkillPlay::FigureAlpha(engine::GameObject* figure, float alpha) {
+    if (engine::SkeletonAnimation* sk = FigureOf(figure)) {
+        // A fade still running would overwrite the alpha at its next step.
+        engine::Tweens::Kill(sk);
+        sk->SetAlpha(alpha);
+    }
+}
+
+void TableSkillPlay::FadeFigure(engine::GameObject* figure, float to, float seconds, float delay) {
+    engine::SkeletonAnimation* sk = FigureOf(figure);
+    if (!sk) return;
+    engine::Tweens::Kill(sk);
+    auto fade = engine::DOFade(sk, to, seconds);
+    if (delay > 0) fade->SetDelay(delay);
+}
+
+void TableSkillPlay::FigureLayerOn(engine::GameObject* figure, BattleUnitCtr* unit, int offset) {
+    engine::SkeletonAnimation* sk = FigureOf(figure);
+    if (!sk || !unit) return;
+    if (engine::SkeletonAnimation* on = su::SkeletonOf(unit)) sk->sortingLayerName = on->sortingLayerName;
+    sk->sortingOrder = su::SortingOrder(unit) + offset;
+}
+
+void TableSkillPlay::FigureLayerFixed(engine::GameObject* figure, int order) const {
+    engine::SkeletonAnimation* sk = FigureOf(figure);
+    engine::SkeletonAnimation* own = caster ? su::SkeletonOf(caster) : nullptr;
+    if (!sk || !own) return;
+    sk->sortingLayerName = own->sortingLayerName;
+    sk->sortingOrder = order;
 }

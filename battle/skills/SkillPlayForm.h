@@ -27,6 +27,10 @@
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillTextureScroll.h"
 
+namespace engine {
+class SkeletonAnimation;
+}  // namespace engine
+
 enum class SkillPlayKind { ONE_SHOT, PERSISTENT };
 enum class SkillReadyKind { NPC, PLAYER, NONE };
 // What makes a hit: (a) alive and "Skill…", (b) alive and any event, (c) "Skill…", (d) any event, (e)
@@ -161,6 +165,11 @@ struct SkillScatter {
 struct SkillHitPlace {
     engine::Vector3 offset{0, 75, 0};
     std::vector<SkillScatter> scatter;
+    // Moved further by the caster's pelvis point in its skeleton as the hit shows: every target's by (x, y),
+    // or with `pelvisOnCaster` only the caster's own, by x toward the side. A caster without the bone
+    // moves nothing: the hit stands where the offset alone puts it.
+    bool byPelvis = false;
+    bool pelvisOnCaster = false;
 };
 // One range for every hit, about the target's spot raised by `up`.
 inline SkillHitPlace Scattered(int x0, int x1, int y0, int y1, float up = 75) {
@@ -464,6 +473,16 @@ public:
     bool RowScrolling() const { return rowScroll_.running(); }
     const std::shared_ptr<engine::Material>& RowScrollMaterial() const { return scrollMaterial_; }
     void OnDisable() override;
+    // A summoned figure: the skeleton on a part of the play (none for a part without one, so a template
+    // without the figure's skeleton shows its effects all the same).
+    static engine::SkeletonAnimation* FigureOf(engine::GameObject* part);
+    // Its alpha at once; or faded from where it stands to `to` over `seconds` of game time, after `delay`.
+    static void FigureAlpha(engine::GameObject* figure, float alpha);
+    static void FadeFigure(engine::GameObject* figure, float to, float seconds, float delay = 0);
+    // Its renderer on a unit's sorting layer at that unit's order + `offset`; or on the caster's layer at
+    // a fixed order.
+    static void FigureLayerOn(engine::GameObject* figure, BattleUnitCtr* unit, int offset);
+    void FigureLayerFixed(engine::GameObject* figure, int order) const;
 };
 
 namespace skill_plays {

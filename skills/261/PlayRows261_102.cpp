@@ -298,7 +298,13 @@ std::span<const SkillPlayRow> PlayRows() {
                     // Beside the caster as the figures come.
                     .zoom = {200, 0, 0.3f, 1, 1.2f},
                     .mirror = {2}}),
-            Show(261086, 2.05f, {.kind = once, .clip = "Skill_2", .pool = 1, .shown = {{0, 0.15f}}}),
+            Show(261086, 2.05f,
+                 {.kind = once,
+                  .clip = "Skill_2",
+                  .pool = 1,
+                  .shown = {{0, 0.15f, 3}},
+                  // Beside and below the caster as the pairs rise.
+                  .zoom = {50, -20, 0.4f, 1, 0.15f}}),
             // Barrages.
             Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
                    {.move = Move::Center_Back,
@@ -576,6 +582,70 @@ void SP_261003::DealDamage(BattleUnitCtr* target, float amount) {
         su::OnBashDamageForSkill(target, caster, *casterData, amount);
 }
 
+void SP_261003::Awake() {
+    TableSkillPlay::Awake();
+    // The creature's effect waits for its moment.
+    if (engine::GameObject* effect = PartAt({0, 0})) effect->SetActive(false);
+}
+
+void SP_261003::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (first) FigureLayerFixed(Child(0), 95);
+}
+
+void SP_261003::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Creature(++use_));
+}
+
+engine::Routine SP_261003::Creature(int use) {
+    co_await engine::WaitForSeconds{1.3f};
+    engine::GameObject* creature = Child(0);
+    if (use != use_ || stopped_ || isSkillEnd() || !creature) co_return;
+    creature->SetActive(true);
+    if (engine::GameObject* effect = PartAt({0, 0})) effect->SetActive(true);
+    if (engine::SkeletonAnimation* sk = FigureOf(creature); sk && sk->FindAnimation("Skill")) sk->SetAnimation(0, "Skill", false);
+}
+
+void SP_261003::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    if (engine::GameObject* effect = PartAt({0, 0})) effect->SetActive(false);
+}
+
+void SP_261086::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Pairs());
+}
+
+engine::Routine SP_261086::Pairs() {
+    co_await engine::WaitForSeconds{0.15f};
+    if (stopped_ || !CasterAlive()) co_return;
+    if (engine::GameObject* effect = Child(0); effect && direction != 1) {
+        const Vector3 at = effect->transform()->localPosition();
+        effect->transform()->SetLocalPosition(Vector3{-at.x, at.y, 0});
+    }
+    for (size_t i = 0; i < targets.size(); ++i) PlaceFigurePair(i);
+}
+
+void SP_261086::PlaceFigurePair(size_t index) {
+    BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
+    engine::GameObject* pair = index < effectPool.size() ? effectPool[index].get() : nullptr;
+    if (!target || !pair) return;
+    engine::Transform* p = pair->transform();
+    engine::GameObject* first = p->childCount() > 0 ? p->GetChild(0)->gameObject() : nullptr;
+    engine::GameObject* second = p->childCount() > 1 ? p->GetChild(1)->gameObject() : nullptr;
+    FigureLayerOn(first, target, 2);
+    FigureLayerOn(second, target, -1);
+    ss::EffectLayerSetting(pair, target, 3);
+    if (p->childCount() > 2) ss::EffectLayerSetting(p->GetChild(2)->gameObject(), target, -1);
+    p->SetPosition(su::TransformOf(target)->position());
+    for (engine::GameObject* figure : {first, second})
+        if (engine::SkeletonAnimation* sk = FigureOf(figure)) sk->Initialize(true);
+    pair->SetActive(true);
+}
+
 float SP_261011::HitAmount(BattleUnitCtr*, float amount) {
     const float n = static_cast<float>(targets.size());
     return amount * (1.0f + 0.1f * (std::max(n, 1.0f) - 1.0f));
@@ -631,6 +701,7 @@ engine::Routine SP_261012::Creature(int k, int use) {
     // The first two behind the caster, the others before it.
     const int b = n <= 2 ? -9 : 0;
     ss::EffectLayerSetting(creature, caster, n + b + 2);
+    FigureLayerOn(creature, caster, n + b + 2);
     ss::EffectLayerSetting(effect, caster, n + b + 1);
     ss::EffectLayerSetting(PartAt({k, 0, 1}), caster, n + b + 3);
     if (effect) effect->SetActive(false);
@@ -638,6 +709,13 @@ engine::Routine SP_261012::Creature(int k, int use) {
     t->SetLocalPosition(CreatureStart(k, side));
     t->SetLocalEulerAngles(Vector3{0, side < 0 ? 180.0f : 0.0f, 0});
     creature->SetActive(true);
+    // In its own skin, started afresh, fading in as it appears.
+    if (engine::SkeletonAnimation* sk = FigureOf(creature)) {
+        sk->initialSkinName = "Raccon" + std::to_string(n);
+        sk->Initialize(true);
+    }
+    FigureAlpha(creature, 0);
+    FadeFigure(creature, 1, 0.3f);
     FigureClip(creature, "Appear", false, "Idle_" + std::to_string(n));
     // All five leave together, 2 s into the clip.
     co_await engine::WaitForSeconds{2.0f - 0.2f * static_cast<float>(n)};
@@ -855,6 +933,7 @@ void SP_261080::Awake() {
     TableSkillPlay::Awake();
     for (int part : {0, 1})
         if (engine::GameObject* object = Child(part)) object->SetActive(false);
+    FigureAlpha(Child(0), 0);
 }
 
 void SP_261080::OnClipStart() {
@@ -873,6 +952,9 @@ engine::Routine SP_261080::FigureDash(int use) {
     }
     figure->transform()->SetLocalPosition(Vector3{150, -100, 0});
     figure->SetActive(true);
+    // Seen as it sets off, fading out over the second half of its dash.
+    FigureAlpha(figure, 1);
+    FadeFigure(figure, 0, 0.5f, 0.5f);
     ShowPart(figure, 0, true);
     if (engine::GameObject* burst = Child(1)) burst->SetActive(true);
     engine::DOLocalMoveX(figure->transform(), 150 + 400, 1.0f)->SetEase(engine::Ease::OutCirc);
@@ -883,6 +965,7 @@ void SP_261080::ParkEffectPool() {
     ++use_;
     if (engine::GameObject* figure = Child(0)) {
         engine::DOKill(figure->transform());
+        FigureAlpha(figure, 0);
         figure->SetActive(false);
     }
     if (engine::GameObject* burst = Child(1)) burst->SetActive(false);
@@ -907,11 +990,17 @@ engine::Routine SP_261008::Float(int child, float k) {
     engine::Transform* t = figure->transform();
     t->SetPosition(Vector3::zero);
     const Vector3 from = t->localPosition() + Vector3{k * 150 - 300 * side, 40 - 40 * k, 0};
+    // It fades in as it rises, and out again as its effect stops.
+    if (engine::SkeletonAnimation* sk = FigureOf(figure)) sk->Initialize(true);
+    FigureClip(figure, "animation", true);
+    FigureAlpha(figure, 0);
+    FadeFigure(figure, 1, 0.5f);
     bool stopped = false;
     for (float at = 0; figure && at <= 2.5f; at += engine::Time::deltaTime()) {
         t->SetLocalPosition(from + FloatOffset(at, side));
         if (!stopped && at >= 2.0f) {
             stopped = true;
+            FadeFigure(figure, 0, 0.5f);
             for (auto* particles : figure->GetComponentsInChildren<engine::ParticleSystem>(true)) particles->Stop();
         }
         co_await engine::NextFrame{};
@@ -921,6 +1010,7 @@ engine::Routine SP_261008::Float(int child, float k) {
 void SP_261087::Awake() {
     TableSkillPlay::Awake();
     if (engine::GameObject* figure = Child(0)) figure->SetActive(false);
+    FigureAlpha(Child(0), 0);
 }
 
 Vector3 SP_261087::FlightOffset(float t, float side, Vector3 toEnd) {
@@ -955,11 +1045,13 @@ engine::Routine SP_261087::Flight() {
         if (!shown && at >= 0.4f) {
             shown = true;
             figure->SetActive(true);
+            FigureAlpha(figure, 1);
         }
         t->SetLocalPosition(start + FlightOffset(at, side, toEnd));
         co_await engine::NextFrame{};
     }
     // Gone at the strike; its trail lets its particles run out.
+    FigureAlpha(figure, 0);
     if (figure) figure->SetActive(false);
 }
 
@@ -979,6 +1071,7 @@ void Register() {
     Own<SP_261017>("SP_261017");
     Own<SP_261018>("SP_261018");
     Own<SP_261003>("SP_261003");
+    Own<SP_261086>("SP_261086");
     Own<SP_261027>("SP_261027");
     Own<SP_261078>("SP_261078");
     Own<SP_261080>("SP_261080");

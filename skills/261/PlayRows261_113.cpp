@@ -165,10 +165,12 @@ std::span<const SkillPlayRow> PlayRows() {
             {261120, {{0, 0, -1}}},
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             {261133, {{0, 0.65f}}},
-            {261141, {{0, 0.2f}}},
+            // The aura; the three blasts one after another.
+            {261141, {{0, 0.2f}, {3, 4.3f}, {4, 4.4f}, {5, 4.5f}}},
             {261014, {{0, 0.6f}}},
-            {261092, {{0, 0.6f}}},
-            {261116, {{0, 0.15f}}},
+            // The aura over the caster, following its pelvis a moment (real time).
+            {261092, {{0, 0.6f, 2, SkillChildPlace::TEMPLATE, {}, false, {.bone = "Pelvis", .seconds = 0.1f}}}},
+            {261116, {{0, 0.15f, 5}}},
             {261119, {{0, 0}}},
             {261125, {{0, 0.3f}, {1, 0.3f}}},
             // The large effect on the target as the power is taken again; the summon set down on it.
@@ -181,11 +183,35 @@ std::span<const SkillPlayRow> PlayRows() {
             {261120, {200, 0, 0.2f, 0.9f, 1.45f}},
             {261125, {200, 0, 0.3f, 0.9f, 1.2f}},
             {261130, {45, 0, 0.6f, 1, 2.0f}},
+            {261148, {200, 0, 0.5f, 1.05f, 1.6f}},
         };
         // The camera's zooms, moves and shakes at moments of the clip.
         using Cam = SkillCameraKind;
         const std::pair<int, std::vector<SkillCameraStep>> cameras[] = {
-            {261118, {{0, Cam::MOVE, 0.8f, 0, 150}}},
+            // In and up ahead before the blow, and its tremble up and down.
+            {261108, {{0.7f, Cam::ZOOM, 0.5f, 0.75f}, {0.7f, Cam::MOVE, 0.5f, 0, 180, 20}, {1.2f, Cam::SHAKE, 0.3f, 120, 0, 0, 2, 0.9f}}},
+            // Onto the caster as she draws, the charge's faint tremble and zoom, onto the target as the shot
+            // flies, and its impact.
+            {261110,
+             {{.at = 0,
+               .kind = Cam::ZOOM_AT,
+               .seconds = 0.3f,
+               .size = 0.8f,
+               .point = {.at = SkillZoomAt::CASTER, .toward = 0.6f, .mainOnly = false}},
+              {0.3f, Cam::SHAKE, 0.9f, 2, 0, 0, 2, 1},
+              {0.3f, Cam::ZOOM, 0.6f, 0.7f},
+              {.at = 1.25f,
+               .kind = Cam::ZOOM_AT,
+               .seconds = 0.4f,
+               .size = 0.9f,
+               .point = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.3f, .mainOnly = false}},
+              {1.45f, Cam::SHAKE, 0.5f, 65, 0, 0, 0, 0.9f}}},
+            // Ahead with the slashes, each trembling the field sideways.
+            {261118,
+             {{0, Cam::MOVE, 0.8f, 0, 150},
+              {0.8f, Cam::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+              {1.3f, Cam::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+              {1.7f, Cam::SHAKE, 0.4f, 120, 0, 0, 1, 0.8f}}},
             {261129, {{0, Cam::MOVE, 0.5f, 0, 200}}},
             {261145,
              {{0, Cam::ZOOM, 1.6f, 0.75f}, {0, Cam::MOVE, 1.6f, 0, 80}, {1.6f, Cam::ZOOM, 0.5f, 1},
@@ -204,6 +230,28 @@ std::span<const SkillPlayRow> PlayRows() {
                .size = 0.95f,
                .point = {.at = SkillZoomAt::ORIGIN, .raise = true, .mainOnly = false}},
               {1.45f, Cam::SHAKE, 0.1f, 50, 0, 0, 2, 0.9f}}},
+            // In and ahead as the blast shows; the strike figure's landing trembles the field.
+            {261133,
+             {{0.65f, Cam::ZOOM, 0.3f, 1}, {0.65f, Cam::MOVE, 0.5f, 0, 250}, {1.35f, Cam::SHAKE, 0.5f, 40, 0, 0, 0, 0.95f}}},
+            // Behind the caster as the allies are blessed; onto the middle and ahead before the blasts, and
+            // their quake.
+            {261141,
+             {{0, Cam::MOVE, 0.5f, 0, -200},
+              {.at = 4.1f,
+               .kind = Cam::ZOOM_AT,
+               .seconds = 0.5f,
+               .size = 0.95f,
+               .point = {.at = SkillZoomAt::ORIGIN, .mainOnly = false}},
+              {4.1f, Cam::MOVE, 0.3f, 0, 100},
+              {5.2f, Cam::SHAKE, 0.5f, 70, 0, 0, 0, 0.95f}}},
+            // Onto the caster as the charge gathers; ahead as the figure drops, and the blast's long tremble.
+            {261148,
+             {{.at = 0,
+               .kind = Cam::ZOOM_AT,
+               .seconds = 0.3f,
+               .size = 0.8f,
+               .point = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true, .mainOnly = false}},
+              {1.9f, Cam::SHAKE, 2, 10, 0, 0, 0, 1}}},
             // Out as the drones set off, back as they fire, and the long tremble of their fire.
             {261123,
              {{0.8f, Cam::ZOOM, 0.5f, 1.1f}, {1.3f, Cam::ZOOM, 0.5f, 1}, {1.8f, Cam::ZOOM, 0.3f, 0.95f},
@@ -235,10 +283,26 @@ std::span<const SkillPlayRow> PlayRows() {
         };
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
+            // The marks stand off by the caster's pelvis point: all of them, or the caster's own alone.
+            if (row.id == 261092) row.hitPlace = {Vector3{0, 60, 0}, {}, true};
+            if (row.id == 261116) {
+                row.hitPlace = {Vector3::zero, {}, true, true};
+                row.hitPartBehind = true;
+            }
+            // One carrier a target serves all its projectiles.
+            if (row.id == 261130) row.pool = SkillPoolLayout::PER_TARGET;
             // Plays whose camera work is their steps alone (and 261147's zoom as it sets off).
             if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130 ||
-                row.id == 261142 || row.id == 261111)
+                row.id == 261142 || row.id == 261111 || row.id == 261133 || row.id == 261148 || row.id == 261108 ||
+                row.id == 261110)
                 row.zoom = 0;
+            // Each of the paired blows trembles the field a little.
+            if (row.id == 261129) {
+                row.shake = 30;
+                row.shakeSeconds = 0.1f;
+            }
+            // The blessing zooms onto the middle of the field, flat.
+            if (row.id == 261141) row.pointZoom = {SkillZoomAt::ORIGIN, 1, 0.5f, 0.85f, false, false};
             for (const auto& [id, zoom] : moveZooms)
                 if (row.id == id) row.moveZoom = zoom;
             if (row.id == 261111) row.readyZoomX = -200;
@@ -290,6 +354,77 @@ void SP_261110::DealDamage(BattleUnitCtr* target, float amount) {
         return;
     }
     if (BattleWatch* w = CurrentBattleWatch(); w && w->damage) w->damage(*target, 0, "miss", su::CurrentHp(target));
+}
+
+void SP_261141::Awake() {
+    TableSkillPlay::Awake();
+    // Bound by its place in the template, before the pool takes the sparks away.
+    buffTemplate_ = engine::Ref<engine::GameObject>(Child(1));
+    if (buffTemplate_) buffTemplate_->SetActive(false);
+}
+
+void SP_261141::InitHitEffectRoot() {
+    TableSkillPlay::InitHitEffectRoot();
+    if (!buffEffects_.empty() || !buffTemplate_ || !hitEffectRoot) return;
+    engine::GameObject* first = buffTemplate_.get();
+    first->transform()->SetParent(hitEffectRoot, false);
+    const Vector3 scale = first->transform()->localScale();
+    engine::Transform* grows = first->transform()->childCount() > 0 ? first->transform()->GetChild(0) : nullptr;
+    if (grows && grows->childCount() > 0) growScale_ = grows->GetChild(0)->localScale();
+    for (int i = 0; i < kMaxTargets; ++i) {
+        engine::GameObject* copy = i == 0 ? first : engine::Instantiate(first, hitEffectRoot.get());
+        copy->transform()->SetParent(hitEffectRoot, false);
+        copy->transform()->SetLocalScale(scale);
+        copy->SetActive(false);
+        buffEffects_.emplace_back(copy);
+    }
+}
+
+void SP_261141::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Buffs(++use_));
+}
+
+engine::Routine SP_261141::Buffs(int use) {
+    co_await engine::WaitForSeconds{1.5f};
+    if (use != use_ || stopped_ || isSkillEnd()) co_return;
+    engine::SkeletonAnimation* own = su::SkeletonOf(caster);
+    for (size_t a = 0; a < buffTargets.size() && a < buffEffects_.size(); ++a) {
+        BattleUnitCtr* ally = buffTargets[a];
+        engine::GameObject* b = buffEffects_[a].get();
+        if (!ally || !b) continue;
+        engine::Transform* t = b->transform();
+        // A caster drawn low keeps its effect over the field's lowest units.
+        if (ally == caster && su::SortingOrder(ally) <= 34 && own)
+            EffectManager::Ins()->EffectLayerSetting(b, own->sortingLayerName, 40);
+        else
+            ss::EffectLayerSetting(b, ally, 5);
+        if (t->childCount() > 1) ss::EffectLayerSetting(t->GetChild(1)->gameObject(), ally, -1);
+        t->SetParent(su::TransformOf(ally), false);
+        t->SetLocalPosition(Vector3::zero);
+        if (t->childCount() > 0) t->GetChild(0)->SetLocalPosition(Vector3{0, 120, 0});
+        b->SetActive(true);
+        if (t->childCount() > 0 && t->GetChild(0)->childCount() > 0) {
+            engine::Transform* grows = t->GetChild(0)->GetChild(0);
+            grows->SetLocalScale(Vector3::zero);
+            engine::DOScale(grows, growScale_, 0.3f)->SetEase(engine::Ease::InCubic);
+        }
+    }
+}
+
+void SP_261141::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+    for (auto& b : buffEffects_) {
+        if (!b) continue;
+        engine::Transform* t = b->transform();
+        if (t->childCount() > 0 && t->GetChild(0)->childCount() > 0) {
+            engine::DOKill(t->GetChild(0)->GetChild(0));
+            t->GetChild(0)->GetChild(0)->SetLocalScale(growScale_);
+        }
+        b->SetActive(false);
+        if (hitEffectRoot) t->SetParent(hitEffectRoot, false);
+    }
 }
 
 void SP_261126::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
@@ -415,18 +550,95 @@ engine::Routine SP_261123::DroneFlight(engine::Ref<engine::GameObject> drone, Ve
     }
 }
 
+void SP_261130::Awake() {
+    TargetRunsPlay::Awake();
+    // Bound by their place in the template, before the pool takes the carrier away.
+    spark_ = engine::Ref<engine::GameObject>(Child(1));
+    projectile_ = engine::Ref<engine::GameObject>(Child(2));
+    for (auto* part : {spark_.get(), projectile_.get()})
+        if (part) part->SetActive(false);
+}
+
+void SP_261130::InitHitEffectRoot() {
+    TargetRunsPlay::InitHitEffectRoot();
+    if (!turned_ && direction == -1) {
+        // The whole object turns, once: the carriers' ways and the sweeps follow it; the particles keep
+        // their own facing.
+        turned_ = true;
+        ss::ReverseEffect(gameObject(), false, true);
+    }
+    if (!sparks_.empty() || effectPool.empty()) return;
+    const size_t carriers = std::min(effectPool.size(), static_cast<size_t>(kMaxTargets));
+    sparks_.resize(carriers);
+    projectiles_.resize(carriers);
+    const auto place = [](engine::GameObject* made, engine::Transform* under, Vector3 scale) {
+        made->transform()->SetParent(under, false);
+        made->transform()->SetLocalScale(scale);
+        made->SetActive(false);
+    };
+    const Vector3 sparkScale = spark_ ? spark_->transform()->localScale() : Vector3::one;
+    const Vector3 shotScale = projectile_ ? projectile_->transform()->localScale() : Vector3::one;
+    for (size_t t = 0; t < carriers; ++t) {
+        engine::Transform* carrier = effectPool[t] ? effectPool[t]->transform() : nullptr;
+        engine::Transform* root = carrier && carrier->childCount() > 1 ? carrier->GetChild(1) : nullptr;
+        if (!root) continue;
+        for (int i = 0; i < kShots; ++i) {
+            const bool first = t == 0 && i == 0;
+            if (spark_) {
+                for (int k = 0; k < 2; ++k) {
+                    engine::GameObject* spark = first && k == 0 ? spark_.get() : engine::Instantiate(spark_.get(), root);
+                    place(spark, root, sparkScale);
+                    sparks_[t].emplace_back(spark);
+                }
+            }
+            if (projectile_) {
+                engine::GameObject* shot = first ? projectile_.get() : engine::Instantiate(projectile_.get(), root);
+                place(shot, root, shotScale);
+                projectiles_[t].emplace_back(shot);
+            }
+        }
+    }
+}
+
+const std::vector<engine::Ref<engine::GameObject>>& SP_261130::SparksOf(size_t t) const {
+    static const std::vector<engine::Ref<engine::GameObject>> none;
+    return t < sparks_.size() ? sparks_[t] : none;
+}
+
+const std::vector<engine::Ref<engine::GameObject>>& SP_261130::ProjectilesOf(size_t t) const {
+    static const std::vector<engine::Ref<engine::GameObject>> none;
+    return t < projectiles_.size() ? projectiles_[t] : none;
+}
+
+void SP_261130::ParkEffectPool() {
+    for (const auto* list : {&sparks_, &projectiles_})
+        for (const auto& carrier : *list)
+            for (const auto& part : carrier)
+                if (part) {
+                    engine::DOKill(part->transform());
+                    part->SetActive(false);
+                }
+    TargetRunsPlay::ParkEffectPool();
+}
+
 void SP_261130::Escort(engine::GameObject* carrier, BattleUnitCtr* target, int, float delay) {
     carrier->SetActive(true);
+    size_t t = 0;
+    while (t < effectPool.size() && effectPool[t].get() != carrier) ++t;
     StartCoroutine(CarrierFlight(engine::Ref<engine::GameObject>(carrier), engine::Ref<BattleUnitCtr>(target),
-                                 std::max(0.1f, delay - 1.3f)));
+                                 std::max(0.1f, delay - 1.3f), t));
 }
 
 engine::Routine SP_261130::CarrierFlight(engine::Ref<engine::GameObject> carrier, engine::Ref<BattleUnitCtr> target,
-                                         float flight) {
+                                         float flight, size_t index) {
     engine::Transform* c = carrier->transform();
     engine::Transform* figure = c->childCount() > 0 ? c->GetChild(0) : nullptr;
     engine::Transform* impact = c->childCount() > 1 ? c->GetChild(1) : nullptr;
-    if (figure) ss::EffectLayerSetting(figure->gameObject(), target, 2);
+    if (figure) {
+        ss::EffectLayerSetting(figure->gameObject(), target, 2);
+        FigureLayerOn(figure->gameObject(), target, 2);
+        FigureAlpha(figure->gameObject(), 1);
+    }
     if (impact) {
         ss::EffectLayerSetting(impact->gameObject(), target, 4);
         if (impact->childCount() > 0) ss::EffectLayerSetting(impact->GetChild(0)->gameObject(), target, 3);
@@ -451,6 +663,64 @@ engine::Routine SP_261130::CarrierFlight(engine::Ref<engine::GameObject> carrier
         impact->SetPosition(su::TransformOf(target)->position());
         if (impact->childCount() > 0) ss::PlayParticles(impact->GetChild(0)->gameObject());
     }
+    // The launches; their strikes are the target's run's, on the same clock.
+    const std::vector<engine::Ref<engine::GameObject>>& shots = ProjectilesOf(index);
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    for (int n = 0; n < kShots; ++n) {
+        if (static_cast<size_t>(n) < shots.size() && shots[static_cast<size_t>(n)]) {
+            engine::GameObject* shot = shots[static_cast<size_t>(n)].get();
+            FigureLayerOn(shot, target, 3);
+            const int x = draw.Range(-120, 120);
+            const int y = draw.Range(-40, 180);
+            shot->transform()->SetLocalPosition(Vector3{static_cast<float>(x), static_cast<float>(y), 0});
+            StartCoroutine(ProjectileFlight(index, n, target));
+        }
+        co_await engine::WaitForSeconds{0.1f};
+        if (!carrier || !carrier->activeSelf() || !target) co_return;
+    }
+    co_await engine::WaitForSeconds{1.3f};
+    if (carrier && carrier->activeSelf() && figure) FadeFigure(figure->gameObject(), 0, 0.2f);
+}
+
+engine::Routine SP_261130::ProjectileFlight(size_t t, int n, engine::Ref<BattleUnitCtr> target) {
+    const std::vector<engine::Ref<engine::GameObject>>& shots = ProjectilesOf(t);
+    engine::Ref<engine::GameObject> shot =
+        static_cast<size_t>(n) < shots.size() ? shots[static_cast<size_t>(n)] : engine::Ref<engine::GameObject>();
+    if (!shot) co_return;
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    const float d = draw.Range(0, 2) == 0 ? -1.0f : 1.0f;
+    const int skin = draw.Range(1, 5);
+    if (engine::SkeletonAnimation* sk = FigureOf(shot.get())) {
+        sk->initialSkinName = "Char_" + std::to_string(skin);
+        sk->initialFlipX = d < 0;
+        sk->Initialize(true);
+    }
+    FigureAlpha(shot.get(), 0);
+    shot->SetActive(true);
+    // Across the target: in from 1800 on its side, easing in, so it passes its point 1.3 s on.
+    engine::Transform* p = shot->transform();
+    const Vector3 r = p->localPosition() + Vector3{950 * d, 0, 0};
+    p->SetLocalPosition(Vector3{r.x - 1800 * d, r.y, r.z});
+    engine::DOLocalMoveX(p, r.x, 2.0f)->SetEase(engine::Ease::InSine);
+    FadeFigure(shot.get(), 1, 0.2f);
+    if (engine::SkeletonAnimation* sk = FigureOf(shot.get()); sk && sk->FindAnimation("Skill")) sk->SetAnimation(0, "Skill", false);
+    co_await engine::WaitForSeconds{1.3f};
+    const std::vector<engine::Ref<engine::GameObject>>& sparks = SparksOf(t);
+    const auto spark = [&](size_t k, Vector3 by) {
+        if (!shot || k >= sparks.size() || !sparks[k]) return;
+        engine::Transform* s = sparks[k]->transform();
+        s->SetLocalPosition(p->localPosition() + by);
+        s->SetLocalEulerAngles(Vector3{0, 0, static_cast<float>(draw.Range(0, 360))});
+        sparks[k]->SetActive(true);
+    };
+    if (!shot || !shot->activeInHierarchy() || !target) co_return;
+    spark(2 * static_cast<size_t>(n), Vector3{0, 100, 0});
+    ss::CameraShake(30, 0.05f, 0, 0.9f, 2, 0.02f);
+    co_await engine::WaitForSeconds{0.05f};
+    if (!shot || !shot->activeInHierarchy()) co_return;
+    spark(2 * static_cast<size_t>(n) + 1, Vector3{10 * d, 120, 0});
+    co_await engine::WaitForSeconds{0.05f};
+    if (shot) FadeFigure(shot.get(), 0, 0.2f);
 }
 
 const TargetRunsPlay::Course& SP_261123::Run() const {
@@ -495,6 +765,7 @@ engine::Routine SP_261142::Summon(int use) {
         sk->SetAnimation(0, "Appear", false);
         if (sk->FindAnimation("Attack")) sk->AddAnimation(0, "Attack", false, 0);
     }
+    FadeFigure(figure, 1, 0.3f);
     co_await engine::WaitForSeconds{2.05f};
     engine::GameObject* aura = PartAt({0, 0});
     if (!going() || !aura) co_return;
@@ -508,7 +779,70 @@ engine::Routine SP_261142::Summon(int use) {
     }
 }
 
+void SP_261142::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first) return;
+    FigureLayerFixed(Child(0), 35);
+    FigureAlpha(Child(0), 0);
+}
+
+engine::GameObject* SP_261142::PopOf(size_t index) const {
+    engine::GameObject* fx = index < effectPool.size() ? effectPool[index].get() : nullptr;
+    engine::Transform* holder = fx && fx->transform()->childCount() > 0 ? fx->transform()->GetChild(0) : nullptr;
+    return holder && holder->childCount() > 0 ? holder->GetChild(0)->gameObject() : nullptr;
+}
+
+void SP_261142::AfterHitStep() {
+    TableSkillPlay::AfterHitStep();
+    for (size_t t = 0; t < targets.size() && t < effectPool.size(); ++t) {
+        BattleUnitCtr* ally = targets[t];
+        engine::GameObject* fx = effectPool[t].get();
+        if (!ally || !fx) continue;
+        engine::Transform* e = fx->transform();
+        ss::EffectLayerSetting(fx, ally, 5);
+        if (e->childCount() > 1) ss::EffectLayerSetting(e->GetChild(1)->gameObject(), ally, -1);
+        // On the ally itself while it shows; the end of the use brings it back.
+        e->SetParent(su::TransformOf(ally), false);
+        e->SetLocalPosition(Vector3::zero);
+        if (e->childCount() > 0) e->GetChild(0)->SetLocalPosition(Vector3{0, 120, 0});
+        if (engine::GameObject* pop = PopOf(t)) {
+            engine::Transform* p = pop->transform();
+            engine::DOKill(p);
+            p->SetLocalScale(Vector3::zero);
+            engine::Ref<engine::GameObject> held(pop);
+            // Each step from the end of the one before.
+            engine::DOScale(p, 100.0f, 0.3f)->SetEase(engine::Ease::InCubic).OnComplete([held] {
+                if (!held) return;
+                engine::DOScale(held->transform(), 65.0f, 0.1f)->OnComplete([held] {
+                    if (held) engine::DOScale(held->transform(), 80.0f, 0.1f);
+                });
+            });
+        }
+        fx->SetActive(true);
+    }
+}
+
+engine::Routine SP_261142::Closing() {
+    // A second after the pops the figure fades out and is put away; the use ends 0.7 s later.
+    co_await engine::WaitForSeconds{0.5f};
+    if (!CasterAlive()) co_return;
+    FadeFigure(Child(0), 0, 0.5f);
+    StartCoroutine(HideSummonAfter(use_, 0.5f));
+    SpecialBackgroundOff(0);
+    co_await engine::WaitForSeconds{0.7f};
+}
+
+engine::Routine SP_261142::HideSummonAfter(int use, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (use != use_) co_return;
+    for (engine::GameObject* part : {Child(0), PartAt({0, 0})})
+        if (part) part->SetActive(false);
+}
+
 void SP_261142::ParkEffectPool() {
+    for (size_t t = 0; t < effectPool.size(); ++t)
+        if (engine::GameObject* pop = PopOf(t)) engine::DOKill(pop->transform());
     TableSkillPlay::ParkEffectPool();
     ++use_;
     for (engine::GameObject* part : {PartAt({0, 0}), Child(0), Child(1)})

@@ -271,8 +271,13 @@ std::span<const Play261Row> PlayRows() {
             Bg(Hidden(Row(261030, Support261030, "Skill", "Skill_Back", 1, 1), true), SkillBgColor::BLACK,
                SkillBgEffect::SHINE, false),
             Row(261032, Barrage, "Skill", "Skill_Back", 1, 0),
-            Flashing(Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))),
-                        SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false)),
+            [] {
+                // The leapers over the field, their bursts and trails over their targets.
+                Play261Row l = Flashing(Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))),
+                                           SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false));
+                l.entryFigureOrder = 95;
+                return l;
+            }(),
             Row(261035, Support261035, "Skill_2", "", 1, 1.5f),
             Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
                         SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
@@ -299,6 +304,9 @@ std::span<const Play261Row> PlayRows() {
                        SkillBgColor::BLUE, SkillBgEffect::SPEED);
                 g.groupChild = g.countChild = 3;
                 g.defaultCount = 15;
+                g.groupAbove = 75;
+                g.groupBelow = 99;
+                g.groupBack = 76;
                 return g;
             }(),
             [] {

@@ -211,9 +211,39 @@ private:
     engine::Routine Flight();
 };
 
+// The creature's blows are bashes. The creature (child 0) is drawn at 95 on the caster's layer; 1.3 s into
+// the clip it shows with its effect and plays its "Skill" once; the effect goes as the use ends, the
+// creature stays.
 class SP_261003 : public TableSkillPlay {
+public:
+    void Awake() override;
+    void InitHitEffectRoot() override;
+
 protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Creature(int use);
+    int use_ = 0;
+};
+
+// A pair of figures rises on every target 0.15 s into the clip, as the caster's effect shows (at the
+// mirror of its template place for the enemy side); the logic's callback does the skill's work.
+class SP_261086 : public TableSkillPlay {
+public:
+    // The pair on target `index`: the pool's entry at the target, its first figure over it, its second
+    // figure and its effect behind it, both figures started afresh.
+    void PlaceFigurePair(size_t index);
+
+protected:
+    void OnClipStart() override;
+    // The pairs show at their own moment, not at the callback's.
+    bool ShowsStrike(size_t) override { return false; }
+
+private:
+    engine::Routine Pairs();
 };
 
 // A burst on each target in turn, 0.1 s apart, of four hits 0.05 s apart; the bursts grow with the

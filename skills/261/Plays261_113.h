@@ -36,11 +36,28 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
-// Its logic also names the allies that its buff effects mark (they are read at each use).
+// Its logic also names the allies that its buff effects mark (they are read at each use). 1.5 s into the
+// clip each of them gets its buff effect, standing on it: over it by 5, or at 40 for a caster drawn at 34
+// or below, its first part growing in.
 class SP_261141 : public TableSkillPlay {
 public:
     UnitList buffTargets;
     void AnotherTargetSetting(UnitList allies) { buffTargets = std::move(allies); }
+    void Awake() override;
+    void InitHitEffectRoot() override;
+    // The buff effects, one for each ally a side fields.
+    const std::vector<engine::Ref<engine::GameObject>>& BuffEffects() const { return buffEffects_; }
+
+protected:
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Buffs(int use);
+    engine::Ref<engine::GameObject> buffTemplate_;
+    std::vector<engine::Ref<engine::GameObject>> buffEffects_;
+    engine::Vector3 growScale_ = engine::Vector3::one;
+    int use_ = 0;
 };
 
 // Five volleys that pierce defence by defencePierce: 0 through the framework's Init, or the share this
@@ -110,15 +127,39 @@ private:
 // A carrier flies to each target over 0.6, 0.7 or 0.8 s (drawn per target) and launches sixteen
 // projectiles, 0.1 s apart, each striking 1.3 s after its launch.
 class SP_261130 : public TargetRunsPlay {
+public:
+    static constexpr int kShots = 16;
+    // The spark and projectile templates wait hidden for their carriers.
+    void Awake() override;
+    // Once, after the pool: every carrier's sixteen projectiles and two sparks for each, under its impact
+    // root; the template objects themselves are carrier 0's first.
+    void InitHitEffectRoot() override;
+    // Carrier t's sparks (2n and 2n + 1 are projectile n's) and projectiles.
+    const std::vector<engine::Ref<engine::GameObject>>& SparksOf(size_t t) const;
+    const std::vector<engine::Ref<engine::GameObject>>& ProjectilesOf(size_t t) const;
+
 protected:
+    // The sparks and projectiles go with their carriers, so a later use shows none of this one's.
+    void ParkEffectPool() override;
     const Course& Run() const override;
     float Delay() override;
     // The carrier arcs from beside the caster to just before the target over its flight (the delay less
     // the projectiles' 1.3 s) and opens its impact there.
     void Escort(engine::GameObject* carrier, BattleUnitCtr* target, int k, float delay) override;
+    // The carriers stay, faded, until the use is parked.
+    bool EscortsStay() const override { return true; }
 
 private:
-    engine::Routine CarrierFlight(engine::Ref<engine::GameObject> carrier, engine::Ref<BattleUnitCtr> target, float flight);
+    // The carrier's arc, then at the target its impact and its sixteen launches; it fades as its last
+    // projectile strikes.
+    engine::Routine CarrierFlight(engine::Ref<engine::GameObject> carrier, engine::Ref<BattleUnitCtr> target, float flight,
+                                  size_t t);
+    // Projectile n of carrier t sweeps across its target from a side drawn for it, in a skin drawn for it,
+    // and leaves its two sparks as it strikes.
+    engine::Routine ProjectileFlight(size_t t, int n, engine::Ref<BattleUnitCtr> target);
+    engine::Ref<engine::GameObject> spark_, projectile_;
+    std::vector<std::vector<engine::Ref<engine::GameObject>>> sparks_, projectiles_;
+    bool turned_ = false;
 };
 
 // A screen cut-in while the clip plays: a flash panel whose texture fades in, and a frame panel whose two
@@ -153,16 +194,25 @@ private:
 
 // The summoned figure and the centre effect show at the middle of the field 0.7 s into the clip; the
 // figure appears, then attacks, its aura grows in 3.35 s in, and the figure goes as the use ends.
+// The figure (drawn at 35) fades in as it appears and out a second after the pops, then hides. Each
+// ally's effect stands on the ally and pops: 0 to 100 in 0.3 s, down to 65 and up to 80 in 0.1 s each.
 class SP_261142 : public TableSkillPlay {
 public:
     void Awake() override;
+    void InitHitEffectRoot() override;
+    // The pop of the effect on target `index`: pool[index]'s child 0.0 (none when the template lacks it).
+    engine::GameObject* PopOf(size_t index) const;
 
 protected:
     void OnClipStart() override;
     void ParkEffectPool() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void AfterHitStep() override;
+    engine::Routine Closing() override;
 
 private:
     engine::Routine Summon(int use);
+    engine::Routine HideSummonAfter(int use, float seconds);
     int use_ = 0;
     bool scaleKept_ = false;
     engine::Vector3 auraScale_ = engine::Vector3::one;

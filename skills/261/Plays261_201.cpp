@@ -70,8 +70,19 @@ void Play261::InitHitEffectRoot() {
     if (engine::GameObject* group = Bound(row->groupChild)) {
         // The group's own children are the pool, shown where the template placed them.
         hitEffectRoot = group->transform();
-        for (int i = 0; i < group->transform()->childCount(); ++i) {
+        engine::SkeletonAnimation* own = su::SkeletonOf(caster);
+        const int n = group->transform()->childCount();
+        for (int i = 0; i < n; ++i) {
             engine::GameObject* entry = group->transform()->GetChild(i)->gameObject();
+            // The entries over the group's origin are drawn behind the ones below it.
+            if (own && row->groupAbove > 0) {
+                const bool above = entry->transform()->localPosition().y > 0;
+                EffectManager::Ins()->EffectLayerSetting(entry, own->sortingLayerName,
+                                                         above ? row->groupAbove : row->groupBelow);
+            }
+            if (own && row->groupBack > 0 && i + 1 == n)
+                if (engine::Transform* back = entry->transform()->Find("Back"))
+                    EffectManager::Ins()->EffectLayerSetting(back->gameObject(), own->sortingLayerName, row->groupBack);
             effectPool.emplace_back(entry);
             entry->SetActive(false);
         }
@@ -291,6 +302,8 @@ void Play261::Place(int i) {
         return;
     engine::GameObject* fx = effectPool[slot];
     ss::EffectLayerSetting(fx, target, 3);
+    if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
+        FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
     fx->transform()->SetPosition(su::TransformOf(target)->position());
     fx->transform()->Translate(Vector3{0, 75, 0});
     fx->SetActive(true);

@@ -89,6 +89,11 @@ struct Play261Row {
     std::vector<Beat> (*beats)(const Use261&) = nullptr;
     // Parts drawn at fixed orders on the caster's layer, set once before the pool copies its child.
     std::vector<SkillChildLayer> childLayers;
+    // The group's entries at fixed orders by where the template puts them: above the group's origin, else
+    // below; the last entry's part "Back" at its own. 0: none.
+    int groupAbove = 0, groupBelow = 0, groupBack = 0;
+    // Each pool entry's figure (the skeleton on its child 0) at this fixed order as it shows; < 0: none.
+    int entryFigureOrder = -1;
 };
 
 std::span<const Play261Row> PlayRows();

@@ -130,6 +130,7 @@ protected:
         SkillFamilyFixture::SetUp();
         auto& registry = engine::ComponentRegistry::Global();
         registry.Register<Recording<family261_102::SP_261003>>("SP_261003");
+        registry.Register<Recording<family261_102::SP_261086>>("SP_261086");
         registry.Register<Recording<family261_102::SP_261027>>("SP_261027");
         registry.Register<Recording<family261_102::SP_261078>>("SP_261078");
         registry.Register<Recording<family261_102::SP_261080>>("SP_261080");
@@ -149,7 +150,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
         registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
-        std::set<int> own = {261003, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
+        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -208,9 +209,11 @@ protected:
     std::function<bool(SkillPlayBG*, double)> eachFrame;
     // The cut-in's special background, when a test sets one up.
     engine::GameObject* background = nullptr;
-    // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect).
+    // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect; 261086's
+    // pairs rise from the unit itself).
     void NoteShown(SkillPlayBG* play, Outcome& use) {
         size_t shown = 0;
+        const float lift = play->className() == "SP_261086" ? 0.0f : 75.0f;
         for (const auto& entry : play->effectPool) {
             if (!entry || !entry->activeSelf()) continue;
             ++shown;
@@ -218,7 +221,7 @@ protected:
             const engine::Vector3 at = entry->transform()->position();
             for (BattleUnitCtr* u : Everyone()) {
                 const engine::Vector3 place = u->transform()->position();
-                if (std::abs(at.x - place.x) < 0.5f && std::abs(at.y - place.y - 75) < 0.5f)
+                if (std::abs(at.x - place.x) < 0.5f && std::abs(at.y - place.y - lift) < 0.5f)
                     use.shownAt.insert(u->gameObject()->name());
             }
         }

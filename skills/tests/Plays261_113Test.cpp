@@ -105,6 +105,12 @@ protected:
         if (tmpl) return engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
         return engine::GameObject::Create(name, caster->transform());
     }
+    // The play's object from its template with skeletons of their own on those parts.
+    engine::GameObject* MakeFigured(int id, const std::vector<skilltest::FigurePart>& parts) {
+        std::shared_ptr<const engine::Template> tmpl = skilltest::WithFigures("PF_BS_Skill_" + std::to_string(id), parts);
+        EXPECT_TRUE(tmpl) << "no template in the bundle";
+        return tmpl ? engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one) : nullptr;
+    }
     // Called at every frame of a use with its play, while its object stands.
     std::function<void(SkillPlayBG*)> watch;
 
@@ -275,7 +281,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261120, {{"CasterEffect", 0}}},
         {261126, {{"ChargeOrb", 1.0}, {"Lightning", 2.1}}},
         {261133, {{"Blast", 0.65}}},
-        {261141, {{"Aura", 0.2}}},
+        {261141, {{"Aura", 0.2}, {"Blast1", 4.3}, {"Blast2", 4.4}, {"Blast3", 4.5}}},
         {261014, {{"Aura", 0.6}}},
         {261092, {{"Aura", 0.6}}},
         {261116, {{"CasterEffect", 0.15}}},
@@ -286,6 +292,9 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261132, {{"FieldEffect", 0}, {"FramePanel", 0}}},
         {261142, {{"Figure", 0.7}, {"CenterEffect", 0.7}}},
     };
+    // How far above its unit a pooled effect stands, where not 75: 261092's marks by the caster's pelvis
+    // (40 up) and 60; 261116's and 261142's on the units themselves.
+    const std::map<int, float> lifts = {{261092, 100}, {261116, 0}, {261142, 0}};
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
                                        261130, 261133, 261148, 261142, 261145};
@@ -359,9 +368,11 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                     if (!entry || !entry->activeSelf()) continue;
                     shownNames.insert(entry->name());
                     const engine::Vector3 where = entry->transform()->position();
+                    const auto raised = lifts.find(c.id);
+                    const float lift = raised == lifts.end() ? 75 : raised->second;
                     for (BattleUnitCtr* u : Everyone()) {
                         const engine::Vector3 place = u->transform()->position();
-                        if (std::abs(where.x - place.x) < 0.5f && std::abs(where.y - place.y - 75) < 0.5f)
+                        if (std::abs(where.x - place.x) < 0.5f && std::abs(where.y - place.y - lift) < 0.5f)
                             shownAt.insert(u->gameObject()->name());
                     }
                 }
@@ -441,7 +452,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
 TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::string> turned = {
         {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
-        {261116, "CasterEffect"}, {261132, "FieldEffect"},
+        {261116, "CasterEffect"}, {261132, "FieldEffect"}, {261130, ""},
     };
     caster->unit.unit_side = UnitSide::NPC;
     bundled = true;
@@ -1020,6 +1031,449 @@ TEST_F(Plays261_113Test, TheDronesAndCarriersFlyToTheirTargets) {
     bundled = false;
 }
 
+// 261130's carriers each hold sixteen projectiles and two sparks for each, the template's own first; a
+// projectile sweeps across its target in a skin drawn for it, turned to its way, fading in, and leaves
+// its sparks where it passes at its strike; the carrier fades as its last strikes, and nothing of a use
+// stays shown after it.
+TEST_F(Plays261_113Test, TheCarriersProjectilesSweepAcrossTheirTargetsAndSpark) {
+    using family261_113::SP_261130;
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::GameObject* go = MakeFigured(261130, {{"Carrier/Figure", "carrier261130", {"Idle"}},
+                                                  {"Projectile", "projectile261130", {"Skill"}, {"Char_1", "Char_2", "Char_3", "Char_4"}}});
+    ASSERT_NE(go, nullptr);
+    engine::GameObject* sparkTemplate = go->transform()->Find("Spark")->gameObject();
+    engine::GameObject* shotTemplate = go->transform()->Find("Projectile")->gameObject();
+    auto* play = dynamic_cast<SP_261130*>(go->AddComponent("SP_261130"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    for (size_t t = 0; t < foes.size(); ++t) {
+        SCOPED_TRACE(t);
+        ASSERT_EQ(play->ProjectilesOf(t).size(), 16u);
+        ASSERT_EQ(play->SparksOf(t).size(), 32u);
+        engine::Transform* root = play->effectPool[t]->transform()->GetChild(1);
+        for (const auto& part : play->ProjectilesOf(t)) EXPECT_EQ(part->transform()->parent(), root);
+        for (const auto& part : play->SparksOf(t)) EXPECT_EQ(part->transform()->parent(), root);
+    }
+    EXPECT_EQ(play->ProjectilesOf(0).front().get(), shotTemplate);
+    EXPECT_EQ(play->SparksOf(0).front().get(), sparkTemplate);
+    struct Seen {
+        double shown = -1, sparked = -1, secondSparked = -1;
+        float firstX = 0, hitX = 0;
+        engine::Vector3 atSpark, sparkAt, secondAt;
+        std::string skin;
+        bool flipped = false;
+    };
+    std::vector<Seen> seen(16);
+    engine::SkeletonAnimation* carrierFigure =
+        play->effectPool[0]->transform()->GetChild(0)->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    watch = [&](SkillPlayBG*) {
+        const double now = engine::Time::timeAsDouble();
+        for (size_t n = 0; n < 16; ++n) {
+            engine::GameObject* shot = play->ProjectilesOf(0)[n];
+            engine::GameObject* first = play->SparksOf(0)[2 * n];
+            engine::GameObject* second = play->SparksOf(0)[2 * n + 1];
+            Seen& s = seen[n];
+            auto* sk = shot->GetComponent<engine::SkeletonAnimation>();
+            if (s.shown < 0 && shot->activeInHierarchy()) {
+                s.shown = now;
+                s.firstX = shot->transform()->localPosition().x;
+                s.skin = sk->skeleton()->Skin();
+                s.flipped = sk->flipX();
+            }
+            if (s.sparked < 0 && first->activeInHierarchy()) {
+                s.sparked = now;
+                s.atSpark = shot->transform()->localPosition();
+                s.hitX = s.atSpark.x;
+                s.sparkAt = first->transform()->localPosition();
+            }
+            if (s.secondSparked < 0 && second->activeInHierarchy()) {
+                s.secondSparked = now;
+                s.secondAt = second->transform()->localPosition() - shot->transform()->localPosition();
+            }
+        }
+    };
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    watch = nullptr;
+    const std::vector<double> at = TimesOf("foe0");
+    ASSERT_EQ(at.size(), 16u);
+    for (size_t n = 0; n < 16; ++n) {
+        SCOPED_TRACE(n);
+        const Seen& s = seen[n];
+        EXPECT_NEAR(s.sparked, at[n], 1.5 / 60) << "its first spark as it strikes";
+        EXPECT_NEAR(s.shown, at[n] - 1.3, 1.5 / 60) << "launched 1.3 s before";
+        EXPECT_NEAR(s.secondSparked - s.sparked, 0.05, 1.5 / 60);
+        // Seen a frame on, when the sweep has taken the projectile some 20 further.
+        EXPECT_NEAR(s.sparkAt.x, s.atSpark.x, 25);
+        EXPECT_NEAR(s.sparkAt.y, s.atSpark.y + 100, 1e-3);
+        const float d = s.hitX > s.firstX ? 1.0f : -1.0f;
+        EXPECT_NEAR(std::abs(s.hitX - s.firstX), 1800 - 940.5f, 30) << "in from 1800 on its side, easing in";
+        EXPECT_EQ(s.flipped, d < 0) << "turned to its way";
+        EXPECT_NEAR(s.secondAt.y, 120, 1e-3);
+        EXPECT_NEAR(s.secondAt.x, 10 * d, 25) << "beside it on its way";
+        EXPECT_TRUE(s.skin.starts_with("Char_")) << s.skin;
+    }
+    ASSERT_NE(carrierFigure, nullptr);
+    EXPECT_NEAR(carrierFigure->alpha(), 0, 1e-3) << "the carrier faded";
+    RunSeconds(0.5);
+    for (const auto* list : {&play->ProjectilesOf(0), &play->SparksOf(0)})
+        for (const auto& part : *list) EXPECT_FALSE(part->activeSelf()) << "put away with the use";
+    engine::Destroy(go);
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261086's pairs rise on every target 0.15 s into the clip, with the caster's effect (at the mirror of its
+// template place for the enemy side), each figure started afresh and drawn over or behind its target;
+// the callback follows 1.9 s later.
+TEST_F(Plays261_113Test, TheFigurePairsRiseOnTheTargetsWithTheCastersEffect) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<family261_102::SP_261086>("SP_261086");
+    for (UnitSide side : {UnitSide::PLAYER, UnitSide::NPC}) {
+        SCOPED_TRACE(static_cast<int>(side));
+        caster->unit.unit_side = side;
+        calls.clear();
+        engine::GameObject* go = MakeFigured(261086, {{"TargetEffect/Figure1", "pair261086a", {"Idle"}},
+                                                      {"TargetEffect/Figure2", "pair261086b", {"Idle"}}});
+        ASSERT_NE(go, nullptr);
+        engine::Transform* pair = go->transform()->Find("TargetEffect");
+        for (const char* f : {"Figure1", "Figure2"})
+            pair->Find(f)->gameObject()->GetComponent<engine::SkeletonAnimation>()->SetAlpha(0);
+        engine::Transform* effect = go->transform()->Find("CasterEffect");
+        const engine::Vector3 home = effect->localPosition();
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261086"));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, foes, nullptr, Level(), false, Plain(), 0);
+        double clipStart = -1, calledAt = -1, effectAt = -1;
+        std::vector<double> shownAt(foes.size(), -1);
+        std::vector<engine::Vector3> where(foes.size());
+        std::vector<int> over(foes.size()), behind(foes.size());
+        std::vector<float> alpha(foes.size());
+        engine::Vector3 effectPlace;
+        engine::Ref<engine::GameObject> held(go);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (!held || held->destroyPending()) return true;
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+                if (calledAt < 0 && !calls.empty()) calledAt = now - clipStart;
+                if (effectAt < 0 && effect->gameObject()->activeSelf()) {
+                    effectAt = now - clipStart;
+                    effectPlace = effect->localPosition();
+                }
+                for (size_t i = 0; i < foes.size() && i < play->effectPool.size(); ++i) {
+                    engine::GameObject* p = play->effectPool[i];
+                    if (shownAt[i] >= 0 || !p->activeSelf()) continue;
+                    shownAt[i] = now - clipStart;
+                    where[i] = p->transform()->position();
+                    over[i] = p->transform()->GetChild(0)->gameObject()->GetComponent<engine::SkeletonAnimation>()->sortingOrder;
+                    behind[i] = p->transform()->GetChild(1)->gameObject()->GetComponent<engine::SkeletonAnimation>()->sortingOrder;
+                    alpha[i] = p->transform()->GetChild(0)->gameObject()->GetComponent<engine::SkeletonAnimation>()->alpha();
+                }
+                return false;
+            },
+            20));
+        EXPECT_NEAR(effectAt, 0.15, 1.5 / 60);
+        EXPECT_NEAR(effectPlace.x, side == UnitSide::PLAYER ? home.x : -home.x, 1e-3);
+        EXPECT_NEAR(calledAt, 2.05, 1.5 / 60);
+        for (size_t i = 0; i < foes.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(shownAt[i], 0.15, 1.5 / 60) << "with the caster's effect, not at the callback";
+            const engine::Vector3 target = foes[i]->transform()->position();
+            EXPECT_NEAR(where[i].x, target.x, 1e-3);
+            EXPECT_NEAR(where[i].y, target.y, 1e-3);
+            EXPECT_EQ(over[i], skillunit::SortingOrder(foes[i]) + 2);
+            EXPECT_EQ(behind[i], skillunit::SortingOrder(foes[i]) - 1);
+            EXPECT_NEAR(alpha[i], 1, 1e-3) << "started afresh";
+        }
+        RunSeconds(1.5);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    bundled = false;
+}
+
+// 261142's figure, drawn at 35, fades in as it appears and out a second after the pops, then is put away;
+// each ally's effect stands on the ally, its holder 120 up, and its pop grows to 100, drops to 65 and
+// rests at 80.
+TEST_F(Plays261_113Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::GameObject* go = MakeFigured(261142, {{"Figure", "summon261142", {"Appear", "Attack"}}});
+    ASSERT_NE(go, nullptr);
+    engine::GameObject* ally = go->transform()->Find("AllyEffect")->gameObject();
+    engine::GameObject* holder = engine::GameObject::Create("Holder", ally->transform());
+    engine::GameObject::Create("Pop", holder->transform());
+    engine::GameObject::Create("Behind", ally->transform());
+    engine::SkeletonAnimation* figure = go->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    auto* play = dynamic_cast<family261_113::SP_261142*>(go->AddComponent("SP_261142"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    EXPECT_EQ(figure->sortingOrder, 35);
+    EXPECT_NEAR(figure->alpha(), 0, 1e-3);
+    double clipStart = -1;
+    std::map<int, float> alphaAt, popAt;  // by hundredths of a second after the clip starts
+    std::vector<engine::Transform*> standsOn(allies.size(), nullptr);
+    double hiddenAt = -1;
+    watch = [&](SkillPlayBG*) {
+        const double now = engine::Time::timeAsDouble();
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+        if (clipStart < 0) return;
+        const int t = static_cast<int>(std::lround((now - clipStart) * 100));
+        alphaAt[t] = figure->alpha();
+        if (engine::GameObject* pop = play->PopOf(0)) popAt[t] = pop->transform()->localScale().x;
+        for (size_t i = 0; i < allies.size(); ++i)
+            if (play->effectPool[i]->activeSelf()) standsOn[i] = play->effectPool[i]->transform()->parent();
+        if (hiddenAt < 0 && now - clipStart > 1.5 && !figure->gameObject()->activeSelf()) hiddenAt = now - clipStart;
+    };
+    ASSERT_TRUE(UseKept(play, allies, false));
+    watch = nullptr;
+    const auto near = [](const std::map<int, float>& seen, double at) {
+        auto it = seen.lower_bound(static_cast<int>(std::lround(at * 100)));
+        return it == seen.end() ? -1.0f : it->second;
+    };
+    EXPECT_NEAR(near(alphaAt, 1.2), 0, 1e-3) << "unseen before it appears";
+    EXPECT_NEAR(near(alphaAt, 1.7), 1, 1e-3) << "faded in over 0.3 s";
+    EXPECT_NEAR(near(alphaAt, 5.1), 0, 1e-3) << "faded out";
+    EXPECT_NEAR(hiddenAt, 5.05, 2.5 / 60);
+    // Up to 100, down to 65 after it, and at rest at 80.
+    float top = 0, dip = 1e9f;
+    for (const auto& [t, scale] : popAt)
+        if (t >= 355) top = std::max(top, scale);
+    bool past = false;
+    for (const auto& [t, scale] : popAt) {
+        past = past || (t >= 355 && scale >= top);
+        if (past) dip = std::min(dip, scale);
+    }
+    EXPECT_NEAR(top, 100, 2);
+    EXPECT_NEAR(dip, 65, 2);
+    EXPECT_NEAR(near(popAt, 4.3), 80, 1e-3);
+    for (size_t i = 0; i < allies.size(); ++i) EXPECT_EQ(standsOn[i], allies[i]->transform()) << i;
+    EXPECT_NEAR(play->effectPool[0]->transform()->GetChild(0)->localPosition().y, 120, 1e-3);
+    for (const auto& fx : play->effectPool) {
+        EXPECT_FALSE(fx->activeSelf());
+        EXPECT_EQ(fx->transform()->parent(), play->hitEffectRoot.get()) << "back on the play";
+    }
+    engine::Destroy(go);
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261003's creature, drawn at 95, shows with its effect 1.3 s into the clip and plays its "Skill"; the
+// effect goes as the use ends.
+TEST_F(Plays261_113Test, TheCreatureStrikesWithItsClip) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261003>>("SP_261003");
+    engine::GameObject* go = MakeFigured(261003, {{"Creature", "creature261003", {"Idle", "Skill"}}});
+    ASSERT_NE(go, nullptr);
+    engine::GameObject* creature = go->transform()->Find("Creature")->gameObject();
+    engine::SkeletonAnimation* sk = creature->GetComponent<engine::SkeletonAnimation>();
+    engine::GameObject* effect = creature->transform()->Find("Effect")->gameObject();
+    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261003"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    EXPECT_EQ(sk->sortingOrder, 95);
+    EXPECT_FALSE(effect->activeSelf());
+    double clipStart = -1, effectAt = -1, clipAt = -1;
+    watch = [&](SkillPlayBG*) {
+        const double now = engine::Time::timeAsDouble();
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+        if (effectAt < 0 && effect->activeInHierarchy()) effectAt = now - clipStart;
+        if (clipAt < 0 && sk->AnimationName() == "Skill") clipAt = now - clipStart;
+    };
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    watch = nullptr;
+    EXPECT_NEAR(effectAt, 1.3, 1.5 / 60);
+    EXPECT_NEAR(clipAt, 1.3, 1.5 / 60);
+    RunSeconds(1);
+    EXPECT_FALSE(effect->activeSelf()) << "put away with the use";
+    EXPECT_TRUE(creature->activeSelf()) << "the creature stays";
+    engine::Destroy(go);
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// The marks of 261092 stand off every target by the caster's pelvis point and 60 up; 261116 moves only the
+// caster's own mark, by the pelvis x. A caster without the bone leaves them where the rest puts them.
+TEST_F(Plays261_113Test, TheMarksStandOffByTheCastersPelvisOrTheCastersPlace) {
+    struct Case {
+        int id;
+        bool pelvis;
+        engine::Vector3 onCaster, onAlly;  // from the unit's place
+    };
+    const Case cases[] = {
+        {261092, true, {30, 100, 0}, {30, 100, 0}},
+        {261092, false, {0, 60, 0}, {0, 60, 0}},
+        {261116, true, {30, 0, 0}, {0, 0, 0}},
+        {261116, false, {0, 0, 0}, {0, 0, 0}},
+    };
+    bundled = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + (c.pelvis ? " with the bone" : " without it"));
+        std::string json = R"({"name":"heroine","bones":[{"name":"root"})";
+        if (c.pelvis) json += R"(,{"name":"Pelvis","parent":"root","x":30,"y":40})";
+        json += R"(],"animations":[{"name":"Ready","duration":0.3},{"name":"Skill","duration":1.5},)"
+                R"({"name":"Idle","duration":1},{"name":"Idle_Battle","duration":1}]})";
+        std::string error;
+        auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+        ASSERT_TRUE(data) << error;
+        caster->skAni->SetSkeletonData(data);
+        std::vector<engine::Vector3> marks(allies.size());
+        std::vector<bool> seen(allies.size(), false);
+        watch = [&](SkillPlayBG* play) {
+            for (size_t i = 0; i < allies.size() && i < play->effectPool.size(); ++i)
+                if (!seen[i] && play->effectPool[i] && play->effectPool[i]->activeInHierarchy()) {
+                    seen[i] = true;
+                    marks[i] = play->effectPool[i]->transform()->position() - allies[i]->transform()->position();
+                }
+        };
+        calls.clear();
+        ASSERT_TRUE(UseOnce(c.id, allies, false));
+        watch = nullptr;
+        EXPECT_EQ(calls, std::vector<std::string>{"end"});
+        for (size_t i = 0; i < allies.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(seen[i]);
+            const engine::Vector3 want = allies[i] == caster ? c.onCaster : c.onAlly;
+            EXPECT_NEAR(marks[i].x, want.x, 1e-3);
+            EXPECT_NEAR(marks[i].y, want.y, 1e-3);
+        }
+        RunSeconds(1.5);
+    }
+    bundled = false;
+}
+
+// 261141's buff effects stand on each ally 1.5 s into the clip, drawn 5 over it; the caster's own at 40
+// when she is drawn at 34 or below. They come back to the play, hidden, as the use ends.
+TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowCaster) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    for (size_t a = 1; a < allies.size(); ++a) Figure(allies[a], {{"Idle", 1, {}}});
+    for (int casterOrder : {30, 50}) {
+        SCOPED_TRACE(casterOrder);
+        skillunit::SetSortingOrder(caster, casterOrder);
+        auto* play = dynamic_cast<family261_113::SP_261141*>(MakeKept(261141));
+        ASSERT_NE(play, nullptr);
+        ASSERT_EQ(play->BuffEffects().size(), static_cast<size_t>(TableSkillPlay::kMaxTargets));
+        play->AnotherTargetSetting(allies);
+        double clipStart = -1;
+        std::vector<double> shownAt(allies.size(), -1);
+        std::vector<int> orders(allies.size(), -1), unitOrders(allies.size(), -1);
+        std::vector<engine::Transform*> on(allies.size(), nullptr);
+        watch = [&](SkillPlayBG*) {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Buff") clipStart = now;
+            for (size_t a = 0; a < allies.size(); ++a) {
+                engine::GameObject* b = play->BuffEffects()[a];
+                if (shownAt[a] >= 0 || !b->activeSelf()) continue;
+                shownAt[a] = now - clipStart;
+                orders[a] = b->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
+                unitOrders[a] = skillunit::SortingOrder(allies[a]);
+                on[a] = b->transform()->parent();
+            }
+        };
+        ASSERT_TRUE(UseKept(play, foes, false));
+        watch = nullptr;
+        for (size_t a = 0; a < allies.size(); ++a) {
+            SCOPED_TRACE(a);
+            EXPECT_NEAR(shownAt[a], 1.5, 1.5 / 60);
+            EXPECT_EQ(on[a], allies[a]->transform());
+            const bool low = allies[a] == caster && unitOrders[a] <= 34;
+            EXPECT_EQ(low, allies[a] == caster && casterOrder == 30);
+            EXPECT_EQ(orders[a], low ? 40 : unitOrders[a] + 5);
+        }
+        for (const auto& b : play->BuffEffects()) {
+            EXPECT_FALSE(b->activeSelf());
+            EXPECT_EQ(b->transform()->parent(), play->hitEffectRoot.get());
+        }
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    bundled = false;
+}
+
+// The summoned figures fade where their plays fade them: unseen until they come, in as they come, out as
+// they go (seconds after the clip starts; the bundle's figures get skeletons of their own here).
+TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    struct Case {
+        int id;
+        bool kept;
+        const char* part;
+        std::vector<std::string> clips, skins;
+        std::vector<std::pair<double, float>> alphas;  // {moment, alpha}
+        bool fadesWhileShown;  // seen faint at some moment while it shows
+        const char* skin = "";
+    };
+    const Case cases[] = {
+        {261080, true, "Figure", {"Effect_1"}, {}, {{1.3, 0}, {1.6, 1}, {1.85, 1}, {2.45, 0}}, true},
+        {261087, false, "Figure", {"Fly"}, {}, {{0.3, 0}, {0.6, 1}, {1.6, 1}}, false},
+        {261012, true, "Creature1", {"Appear", "Idle_1", "Run", "Attack_1", "Disappear"}, {"Raccon1"},
+         {{0.6, 1}, {2.0, 1}}, true, "Raccon1"},
+        {261008, false, "Floater1", {"animation"}, {}, {{0.8, 1}, {2.1, 1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::GameObject* go = MakeFigured(c.id, {{c.part, "figure" + std::to_string(c.id), c.clips, c.skins}});
+        ASSERT_NE(go, nullptr);
+        engine::SkeletonAnimation* figure = go->transform()->Find(c.part)->gameObject()->GetComponent<engine::SkeletonAnimation>();
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        const std::vector<BattleUnitCtr*> targets = {foes[0]};
+        if (c.kept) {
+            play->Init(caster, nullptr, Level(), 0);
+            play->TargetSetting(targets, Plain(), nullptr, nullptr, nullptr);
+            play->InvokeAction(0, 0, 0, false);
+        } else {
+            play->Init(caster, targets, nullptr, Level(), false, Plain(), 0);
+        }
+        const std::string clip = skill_plays::RowOf("SP_" + std::to_string(c.id))->clip.data();
+        double clipStart = -1;
+        std::map<int, float> alphaAt;  // by hundredths of a second after the clip starts
+        std::string skin;
+        float faintest = 1;
+        engine::Ref<engine::GameObject> held(go);
+        engine::Ref<SkillPlayBG> use(play);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (!held || held->destroyPending() || (c.kept && use->isSkillEnd())) return true;
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
+                if (clipStart >= 0) alphaAt[static_cast<int>(std::lround((now - clipStart) * 100))] = figure->alpha();
+                if (figure->gameObject()->activeInHierarchy()) {
+                    skin = figure->skeleton()->Skin();
+                    faintest = std::min(faintest, figure->alpha());
+                }
+                return false;
+            },
+            20));
+        for (const auto& [at, alpha] : c.alphas) {
+            const auto it = alphaAt.lower_bound(static_cast<int>(std::lround(at * 100)));
+            ASSERT_NE(it, alphaAt.end()) << at;
+            EXPECT_NEAR(it->second, alpha, 1e-2) << "at " << at;
+        }
+        EXPECT_EQ(faintest < 0.5f, c.fadesWhileShown) << faintest;
+        if (*c.skin) {
+            EXPECT_EQ(skin, c.skin);
+        }
+        if (c.kept) {
+            RunSeconds(1.5);
+            engine::Destroy(go);
+        } else {
+            RunUntil([&] { return !held; }, 5);
+        }
+        RunSeconds(0.1);
+    }
+    bundled = false;
+}
+
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
 TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     SkillPlayBG* play = MakeKept(261145);
@@ -1153,7 +1607,8 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
     const Case cases[] = {
         {261145, {{1.55, 0.75f, 80}, {2.15, 1, 280}}, -1, 0},
         {261147, {{0.95, kAny, 0}, {3.4, kAny, 300}}, 1.3, 3.3},
-        {261118, {{0.85, kAny, 150}, {1.0, kAny, 150}, {1.3, kAny, 150}}, -1, 0},
+        // Clear of the slashes' sideways trembles.
+        {261118, {{1.15, kAny, 150}, {1.25, kAny, 150}}, -1, 0},
         {261129, {{0.55, kAny, 200}, {0.8, kAny, 200}, {1.2, kAny, 200}}, -1, 0},
         {261090, {{3.0, 0.95f, kAny}}, 2.0, 2.5},
         {261123, {{1.25, 1.1f, 0}, {1.75, 1, 0}, {2.15, 0.95f, kAny}, {3.95, kAny, 100}}, 1.8, 3.7},
@@ -1161,6 +1616,12 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         {261142, {{1.25, 0.9f, 0}, {1.7, 0.95f, kAny}}, -1, 0},
         // In and back behind the caster with the clip.
         {261111, {{0.6, 0.8f, -180}}, -1, 0},
+        // In and ahead as the blast shows; the figure's landing trembles the field.
+        {261133, {{0.6, kAny, 0}, {1.2, 1, 250}}, 1.35, 1.8},
+        // Onto the middle as the allies are blessed, closer before the blasts.
+        {261141, {{0.65, 0.85f, kAny}, {4.65, 0.95f, kAny}}, -1, 0},
+        // Onto the caster with the charge, out and ahead as the figure drops.
+        {261148, {{0.35, 0.8f, kAny}, {2.15, 1.05f, kAny}}, -1, 0},
     };
     skilltest::StagingWatch staging(field());
     engine::Camera* camera = staging.camera;
@@ -1450,6 +1911,38 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
         EXPECT_EQ(hero->transform()->localPosition(), skillunit::OriginLocalPosition(hero));
         engine::Destroy(hero->gameObject());
         RunSeconds(0.1);
+    }
+}
+
+// A heroine's attack deals its whole power once per use, however many hit events its clip holds: 261097's
+// events each deal their share, 261082's one timed hit the whole; the end-of-hits callbacks come once.
+TEST_F(Plays261_113Test, AnAttackDealsItsPowerOnceWhateverItsEventCount) {
+    for (int id : {261097, 261082}) {
+        std::vector<float> lost;
+        for (int events : {1, 2}) {
+            SCOPED_TRACE(std::to_string(id) + " with " + std::to_string(events) + " events");
+            BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+            std::vector<std::pair<std::string, float>> marks = {{"Attack1", 0.2f}, {"Smoke", 0.3f}};
+            if (events == 2) marks.push_back({"Attack2", 0.5f});
+            Figure(hero, {{"Attack", 1.2f, marks}, {"Idle", 1, {}}});
+            hero->attackEventCount = events;
+            foes[0]->unit.hp = foes[0]->unit.max_hp;
+            calls.clear();
+            auto* play = dynamic_cast<SP_NormalAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
+            ASSERT_NE(play, nullptr);
+            play->Init(hero, nullptr, Level(), 0);
+            play->TargetSetting({foes[0]}, Plain(), nullptr, nullptr, nullptr);
+            play->InvokeAction(0, 0, 0, false);
+            engine::Ref<SkillPlayBG> held(play);
+            ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
+            RunSeconds(3);
+            lost.push_back(foes[0]->unit.max_hp - foes[0]->unit.hp);
+            EXPECT_EQ(calls, std::vector<std::string>{"end"});
+            engine::Destroy(hero->gameObject());
+            RunSeconds(0.1);
+        }
+        EXPECT_GT(lost[0], 0) << id;
+        EXPECT_NEAR(lost[1], lost[0], lost[0] * 0.25f) << id << ": the power once, not once an event";
     }
 }
 

@@ -17,8 +17,10 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -560,6 +562,58 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
         RunSeconds(0.1);
     }
     EXPECT_GE(checked, 5);
+}
+
+// Parts whose order follows the use: 261045's hit entries behind the rest when the template puts them over
+// the group's origin, its last entry's back part between; 261033's leapers over the field, on the caster's
+// layer, whatever their targets.
+TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
+    caster->skAni->sortingLayerName = "Unit";
+    {
+        engine::GameObject* object = EffectObject(261045);
+        engine::Transform* group = object->transform()->Find("HitGroup");
+        ASSERT_TRUE(group && group->childCount() == 15);
+        group->GetChild(0)->SetLocalPosition({0, 50, 0});
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261045"));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        const auto order = [](engine::Transform* t) {
+            return t->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
+        };
+        EXPECT_EQ(order(group->GetChild(0)), 75) << "over the origin";
+        for (int i = 1; i < 15; ++i) EXPECT_EQ(order(group->GetChild(i)), 99) << i;
+        EXPECT_EQ(order(group->GetChild(14)->Find("Back")), 76);
+        EXPECT_EQ(group->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingLayerName,
+                  "Unit");
+        engine::Destroy(object);
+        RunSeconds(0.1);
+    }
+    std::shared_ptr<const engine::Template> figured =
+        skilltest::WithFigures("PF_BS_Skill_261033", {{"Leaper/Figure", "leaper261033", {"Idle", "Jump"}}});
+    ASSERT_TRUE(figured);
+    engine::GameObject* object = engine::Instantiate(*figured, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    engine::SkeletonAnimation* leaper = object->transform()->Find("Leaper/Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261033"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    int figureOrder = -1;
+    std::string figureLayer;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            engine::GameObject* entry = play->effectPool.front();
+            if (entry->activeInHierarchy() && figureOrder < 0) {
+                figureOrder = leaper->sortingOrder;
+                figureLayer = leaper->sortingLayerName;
+            }
+            return play->isSkillEnd();
+        },
+        20));
+    EXPECT_EQ(figureOrder, 95);
+    EXPECT_EQ(figureLayer, "Unit");
+    engine::Destroy(object);
+    RunSeconds(0.1);
 }
 
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {

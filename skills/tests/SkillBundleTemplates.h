@@ -18,6 +18,8 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/media/Camera.h"
@@ -140,6 +142,54 @@ inline int ExpectFixedOrders(const std::map<const engine::GameObject*, int>& ord
         ++checked;
     }
     return checked;
+}
+
+// Skeleton data of a summoned figure, registered under `name`: these clips (a second long each) and skins.
+inline void RegisterFigure(const std::string& name, const std::vector<std::string>& clips,
+                           const std::vector<std::string>& skins = {}) {
+    std::string json = R"({"name":")" + name + R"(","skins":["default")";
+    for (const std::string& skin : skins) json += R"(,")" + skin + R"(")";
+    json += R"(],"bones":[{"name":"root"}],"animations":[)";
+    for (size_t i = 0; i < clips.size(); ++i) json += (i ? "," : "") + (R"({"name":")" + clips[i] + R"(","duration":1})");
+    json += "]}";
+    std::string error;
+    std::shared_ptr<engine::SkeletonData> data = engine::SkeletonData::Parse(json, name, &error);
+    EXPECT_TRUE(data) << error;
+    engine::SkeletonDataLibrary::Ins().Register(name, data);
+}
+
+// A part of a template that carries a figure's skeleton: its path of names below the root, and its data.
+struct FigurePart {
+    std::string path;
+    std::string name;
+    std::vector<std::string> clips, skins = {};
+};
+// The bundle's template of that name with skeletons on those parts (the bundle's figures hold none), as
+// template fields, so the copies a play makes of a part carry them too.
+inline std::shared_ptr<const engine::Template> WithFigures(const std::string& name, const std::vector<FigurePart>& parts) {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle");
+    const nlohmann::json bundle = nlohmann::json::parse(in);
+    if (!bundle.at("assets").contains(name)) return nullptr;
+    nlohmann::json data = bundle["assets"][name]["data"];
+    for (const FigurePart& part : parts) {
+        RegisterFigure(part.name, part.clips, part.skins);
+        nlohmann::json* at = &data;
+        size_t from = 0;
+        while (at && from <= part.path.size()) {
+            const size_t slash = std::min(part.path.find('/', from), part.path.size());
+            const std::string step = part.path.substr(from, slash - from);
+            nlohmann::json* next = nullptr;
+            for (nlohmann::json& child : (*at)["children"])
+                if (child.value("name", "") == step) next = &child;
+            at = next;
+            from = slash + 1;
+        }
+        EXPECT_NE(at, nullptr) << part.path;
+        if (at)
+            (*at)["components"].push_back(
+                {{"class", "SkeletonAnimation"}, {"fields", {{"skeletonDataName", part.name}}}});
+    }
+    return engine::Template::Parse(data, name, "Skill_PF.bundle");
 }
 
 }  // namespace skilltest
