@@ -692,7 +692,12 @@ Vector3 TableSkillPlay::HitOffset(size_t index) const {
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     const bool shakes = row && (row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount);
-    if (shakes && row->shake > 0) ss::CameraShake(row->shake, row->shakeSeconds, 0, 0.9f, 2, 0.02f);
+    if (shakes && row->shake > 0) {
+        if (row->jolt)
+            ss::CameraJolt(row->shake, row->shakeSeconds);
+        else
+            ss::CameraShake(row->shake, row->shakeSeconds, 0, row->shakeDecay, 2, 0.02f);
+    }
     if (row) Bounce(row->hitBounce);
     PlayHitSounds();
     const bool eachHit = row && row->targetCallbackEachHit;

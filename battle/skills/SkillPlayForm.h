@@ -282,6 +282,8 @@ struct SkillPlayRow {
     std::vector<SkillChildLayer> childLayers;
     std::string_view lastHitEffect;  // with hitEffectTurns: the last hit's template in place of its turn's
     SkillBounce hitBounce;           // at each hit, after its shake
+    bool jolt = false;               // the shake at each hit jumps at random every frame (no axis pulses)
+    float shakeDecay = 0.9f;         // how each axis pulse of the shake at each hit shrinks
 };
 
 class TableSkillPlay : public SkillPlayBG {

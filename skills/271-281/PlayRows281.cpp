@@ -290,12 +290,16 @@ std::span<const SkillPlayRow> PlayRows() {
             {281082, {1.7f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}},
             {281083, {1.9f, SkillCameraKind::SHAKE, 1.2f, 30, 0, 0, 0, 0.99f}},
         };
-        // The shakes at each hit of the timed plays: how hard, how long.
+        // The shakes at each hit of the timed plays and the jolts of the plays that jolt: how hard, how long,
+        // whether a jolt, how the pulses of a shake shrink.
         struct HitShake {
             int id;
             float size, seconds;
+            bool jolt = false;
+            float decay = 0.9f;
         };
-        const HitShake hitShakes[] = {{281032, 15, 0.15f}, {281110, 25, 0.2f}, {281111, 50, 0.2f}, {281117, 10, 0.6f}};
+        const HitShake hitShakes[] = {{281012, 15, 0.15f, true}, {281030, 15, 0.15f, true}, {281032, 15, 0.15f, true},
+                                      {281110, 25, 0.2f, true},  {281111, 50, 0.2f},        {281117, 10, 0.6f, false, 0.99f}};
         for (SkillPlayRow& row : table) {
             for (const ZoomAt& z : zooms)
                 if (z.id == row.id) {
@@ -308,6 +312,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 if (h.id == row.id) {
                     row.shake = h.size;
                     row.shakeSeconds = h.seconds;
+                    row.jolt = h.jolt;
+                    row.shakeDecay = h.decay;
                 }
         }
         // The hit-event plays whose hits take their template and their place by the hit's turn: 281018 and

@@ -156,11 +156,12 @@ engine::Routine SP_271030::ThrowRoutine() {
 
 void SP_271030::OnStrike(BattleUnitCtr* target) {
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+    // One jolt for the impact, however many targets it strikes.
+    if (i == 0) ss::CameraJolt(25, 0.2f);
     engine::GameObject* copy = i < thrown_.size() ? thrown_[i].get() : nullptr;
     if (!copy) return;
     if (engine::GameObject* flight = ChildOf(copy, 0)) flight->SetActive(false);
     if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(true);
-    if (i == 0) ss::CameraShake(25, 0.2f, 0, 0.9f, 2, 0.02f);
 }
 
 // ---- SP_271084 ----

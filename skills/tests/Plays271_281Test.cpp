@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/sound/SoundManager.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
@@ -1890,4 +1891,70 @@ TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
     }
 }
 
+// A play no logic makes, on the object `object` (a new empty one named after the skill when none) under
+// the caster, started on those targets; `called` counts its callback.
+SkillPlayBG* PlayAlone(int id, std::vector<BattleUnitCtr*> targets, r_skill* skill, BattleUnitCtr* caster, int* called,
+                       engine::GameObject* object = nullptr) {
+    if (!object) object = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+    auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(id)));
+    if (play)
+        play->Init(caster, std::move(targets), nullptr, skill->levels.front().get(), false, [called] { ++*called; },
+                   nullptr, 0);
+    return play;
+}
+
+// The plays that jolt the camera at their hits jump it at random, within the jolt's strength, for the
+// jolt's length, and then it stands where it stood; none of them pulses it along an axis.
+TEST_F(Plays271_281Test, TheJoltingPlaysJumpTheCameraForTheJoltsLength) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        float strength;
+        double seconds;
+        bool alone = false;  // no logic makes it
+    };
+    const Case cases[] = {{281012, 15, 0.15}, {281030, 15, 0.15, true}, {281032, 15, 0.15}, {281110, 25, 0.2},
+                          {271030, 25, 0.2}};
+    CameraControlManager* cameras = CameraControlManager::Ins();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        const engine::TweenPtr pulsesX = cameras->shakeSequenceX(), pulsesY = cameras->shakeSequenceY();
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        TableSkillInfo* logic = nullptr;
+        engine::Ref<engine::GameObject> alone;
+        bool done = false;
+        int called = 0;
+        if (c.alone) {
+            SkillPlayBG* play = PlayAlone(c.id, {foes[0], foes[1]}, Skill(c.id), caster, &called);
+            ASSERT_NE(play, nullptr);
+            alone = play->gameObject();
+        } else {
+            logic = Logic(c.id, Skill(c.id));
+            ASSERT_NE(logic, nullptr);
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        }
+        double firstHit = -1;
+        float during = 0, after = 0;
+        const double start = engine::Time::time();
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            if (AnyStruck(hp) && firstHit < 0) firstHit = now;
+            const float y = std::fabs(camera->transform()->localPosition().y);
+            if (firstHit >= 0 && now < firstHit + c.seconds - 1e-6) during = std::max(during, y);
+            if (firstHit >= 0 && now > firstHit + c.seconds + 0.02 && now < firstHit + c.seconds + 0.04)
+                after = std::max(after, y);
+            return c.alone ? !alone || alone->destroyPending() : done;
+        }, 20));
+        ASSERT_GE(firstHit, 0);
+        EXPECT_GT(during, 0) << "jumps with the hit";
+        EXPECT_LE(during, c.strength + 1e-3f);
+        EXPECT_LT(after, 1e-3f) << "stands where it stood once the jolt is over";
+        EXPECT_EQ(cameras->shakeSequenceX().get(), pulsesX.get()) << "no pulses along an axis";
+        EXPECT_EQ(cameras->shakeSequenceY().get(), pulsesY.get());
+        if (logic) engine::Destroy(logic);
+        RunSeconds(1.0);
+    }
+}
 }  // namespace
