@@ -211,6 +211,7 @@ struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
     int target = -1;  // the index of the one target this step strikes; -1: every target
+    int places = 0;   // the formation positions this step strikes (bit p for POS p); 0: every one
 };
 
 struct SkillPlayRow {
@@ -230,8 +231,7 @@ struct SkillPlayRow {
     std::optional<SkillHitRule> counted;  // how the hits of a use are counted, when not by `hits`
     std::vector<SkillTimedHit> timed;
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
-    // One-shot plays: the templates of the hits by turn (hit h takes hitEffectTurns[h % size]), in place
-    // of hitEffect.
+    // The templates of the hits by turn (hit h takes hitEffectTurns[h % size]), in place of hitEffect.
     std::vector<std::string_view> hitEffectTurns;
     int hitEffectChild = -1;     // or the play object's child at that index
     float zoom = 0.9f;           // ZoomLocal(zoomAt with x·d; zoomSeconds; zoom); 0: none
@@ -344,8 +344,9 @@ protected:
     engine::Vector3 HitOffset(size_t index) const;
     // Whether a target's pooled effect shows at this hit (its damage lands either way).
     virtual bool ShowsStrike(size_t /*index*/) { return true; }
-    // A hit on every struck target, or on the one at `only` (>= 0).
-    void Hit(float share, int only = -1);
+    // A hit on every struck target, or on the one at `only` (>= 0), or on those standing at `places`
+    // (bit p for POS p; 0: any).
+    void Hit(float share, int only = -1, int places = 0);
     // One target's part of a hit (its pooled effect and its damage), and the hit's end (the count, and
     // at the last hit the callbacks).
     void StrikeTarget(size_t index, float share);
@@ -420,6 +421,7 @@ private:
     engine::Routine PointZoomAt(int use);
 
     bool fadedOut_ = false;
+    size_t poolStride_ = 0;  // the entries a hit's block holds when not the struck targets' number
 };
 
 namespace skill_plays {

@@ -111,6 +111,9 @@ SkillPlayRow MoveZoom(SkillPlayRow r, float zoom, float seconds = 0.5f) {
     return r;
 }
 
+// The bit of a formation position (POS_1ST 0 .. POS_6TH 5) in a timed step's places.
+constexpr int Place(int position) { return 1 << position; }
+
 constexpr Kind kOnce = Kind::ONE_SHOT, kKept = Kind::PERSISTENT;
 constexpr auto kRed = SkillBgColor::RED, kBlue = SkillBgColor::BLUE, kGreen = SkillBgColor::GREEN;
 constexpr auto kSpeed = SkillBgEffect::SPEED;
@@ -242,11 +245,11 @@ std::span<const SkillPlayRow> PlayRows() {
                 r.hitSounds = Blunt();
                 return r;
             }(),
-            // Its hits above the targets, the last one along their feet.
+            // Its hits above the targets, the last one along their feet with the boss's blunt hit.
             [] {
                 SkillPlayRow r = Sounds(
                     Shaken(Flash(MoveZoom(Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE),
-                                                      "PF_SPE_BossBluntHit", 65),
+                                                      "PF_BluntHit", 65),
                                                  Move::Target_Front),
                                           0.9f)),
                            0.15f),
@@ -254,13 +257,26 @@ std::span<const SkillPlayRow> PlayRows() {
                 r.hitPlace = Scattered(-60, 60, 50, 130, 0);
                 r.lastPlace = kLine;
                 r.placesLast = true;
+                r.hitEffectTurns = {"PF_BluntHit"};
+                r.lastHitEffect = "PF_SPE_BossBluntHit";
                 return r;
             }(),
             // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
             Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f), 1),
             Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f), 0), kAtTarget),
             Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f), 1),
-            Timed(281117, kKept, "Skill_2", 1, 1.0f, 0.45f, 0.45f),
+            // Four waves a quarter second apart, each striking the places of its turn: the first, the third, the
+            // second, then the fourth with the places behind it. The unit ends its attack itself.
+            [] {
+                SkillPlayRow r = Timed(281117, kKept, "Skill_2", 0, 1.0f, 0.25f, 0.45f);
+                constexpr int kFourthAndBehind = Place(3) | Place(4) | Place(5);
+                r.timed = {{0.45f, 1.0f, -1, Place(0)},
+                           {0.25f, 1.0f, -1, Place(2)},
+                           {0.25f, 1.0f, -1, Place(1)},
+                           {0.25f, 1.0f, -1, kFourthAndBehind}};
+                r.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                return r;
+            }(),
         };
         // Where the camera closes in beside the caster, in place of the zoom as the clip starts: seconds
         // after the clip starts, over how long, to what size; size 0: no zoom of the row's own. The hit-event

@@ -322,7 +322,8 @@ private:
 
 // The wide stun: the strike (child 1) shows before the caster turned from 110° to 170° in 1.2 s, its
 // particles stop after the waves, and it goes with the charge (child 0, kept off) half a second after
-// the use ends.
+// the use ends. Its skill's own sound plays as the clip starts; as the strike shows, the targets are put
+// in order from the highest on the field.
 class SP_281117 : public TableSkillPlay {
 public:
     void InitHitEffectRoot() override;

@@ -1066,13 +1066,22 @@ void SP_281117::InitHitEffectRoot() {
     if (engine::GameObject* strike = Child(1)) strike->SetActive(false);
 }
 
-void SP_281117::OnClipStart() { StartCoroutine(StrikeRoutine()); }
+void SP_281117::OnClipStart() {
+    PlaySkillSFX();
+    StartCoroutine(StrikeRoutine());
+}
 
 engine::Routine SP_281117::StrikeRoutine() {
     // The strike shows a quarter second before the first wave.
     co_await Before(*this, 0.25f);
+    if (stopped_) co_return;
+    // The waves go down the field: the targets from the highest on it (ties keep their order), kept so
+    // until the next use sets its own.
+    std::stable_sort(targets.begin(), targets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) {
+        return a && b && skillunit::TransformOf(a)->position().y > skillunit::TransformOf(b)->position().y;
+    });
     engine::GameObject* strike = Child(1);
-    if (stopped_ || !strike) co_return;
+    if (!strike) co_return;
     skillscene::EffectLayerSetting(strike, caster, 60);
     strike->transform()->SetLocalEulerAngles(engine::Vector3{0, 0, 110});
     engine::DOLocalRotate(strike->transform(), engine::Vector3{0, 0, 60}, 1.2f)->SetRelative();

@@ -1178,10 +1178,13 @@ TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
         int id;
         Placement even, odd;  // by the target's place in the list
         std::optional<Placement> last;  // at the last hit, whatever the place
+        size_t block = 0;               // the pool entries of one hit; 0: one per target
     };
     const Case cases[] = {
         {281107, {-90, 90, -30, 90, 120}, {-90, 90, -75, -75, 120}, std::nullopt},
-        {281114, {-60, 60, 50, 130, 0}, {-60, 60, 50, 130, 0}, Placement{-60, 60, -15, 15, 0}},
+        // Its pool holds a block of each hit's template for as many units as a side fields.
+        {281114, {-60, 60, 50, 130, 0}, {-60, 60, 50, 130, 0}, Placement{-60, 60, -15, 15, 0},
+         TableSkillPlay::kMaxTargets},
     };
     const engine::Vector3 at = foes[0]->transform()->position();
     const size_t n = foes.size();
@@ -1205,8 +1208,9 @@ TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
         }, 20));
         ASSERT_EQ(hits, 2);
         ASSERT_EQ(shown.size(), n * 2) << "one entry per target and hit";
+        const size_t block = c.block > 0 ? c.block : n;
         for (const auto& [entry, offset] : shown) {
-            const size_t hit = entry / n, place = entry % n;
+            const size_t hit = entry / block, place = entry % block;
             SCOPED_TRACE(testing::Message() << "hit " << hit << ", place " << place);
             const Placement& p = c.last && hit + 1 == 2 ? *c.last : place % 2 == 1 ? c.odd : c.even;
             const float y = offset.y - p.up;
@@ -1956,5 +1960,85 @@ TEST_F(Plays271_281Test, TheJoltingPlaysJumpTheCameraForTheJoltsLength) {
         if (logic) engine::Destroy(logic);
         RunSeconds(1.0);
     }
+}
+
+// 281117 strikes wave by wave, a quarter second apart, by its targets' places: the first place, the third,
+// the second, then the fourth with the places behind it. Each wave shakes the camera anew; the last calls
+// back but leaves the attack's end to the unit.
+TEST_F(Plays271_281Test, TheWideStunStrikesWaveByWaveByPlace) {
+    skilltest::SkillBundleTemplates bundle;
+    foes.push_back(Unit("foe3", UnitSide::NPC, {.position = 3, .defence = 0, .maxHp = 1000000}));
+    foes.push_back(Unit("foe5", UnitSide::NPC, {.position = 5, .defence = 0, .maxHp = 1000000}));
+    RememberRatios();
+    Reset();
+    TableSkillInfo* logic = Logic(281117, Skill(281117));
+    ASSERT_NE(logic, nullptr);
+    CameraControlManager* cameras = CameraControlManager::Ins();
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    std::map<std::string, double> struckAt;
+    int shakes = 0;
+    const engine::Tween* lastShake = cameras->shakeSequenceX().get();
+    caster->isSkillAttackEnd = false;
+    bool endedWithTheWaves = false;
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, foes, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        for (BattleUnitCtr* u : foes)
+            if (u->unit.hp < hp[u] && !struckAt.count(u->gameObject()->name())) struckAt[u->gameObject()->name()] = now;
+        // A new shake replaces the one before it, which it completes.
+        if (const engine::Tween* shake = cameras->shakeSequenceX().get(); shake != lastShake) {
+            ++shakes;
+            lastShake = shake;
+        }
+        if (struckAt.count("foe3") && now < struckAt["foe3"] + 0.2 && caster->isSkillAttackEnd) endedWithTheWaves = true;
+        return done;
+    }, 20));
+    ASSERT_EQ(struckAt.size(), foes.size()) << "every place is struck";
+    const double first = struckAt["foe0"];
+    const std::pair<const char*, double> waves[] = {{"foe2", 0.25}, {"foe1", 0.5}, {"foe3", 0.75}, {"foe5", 0.75}};
+    for (const auto& [name, at] : waves) EXPECT_NEAR(struckAt[name] - first, at, kFrame) << name;
+    EXPECT_EQ(shakes, 4) << "one shake a wave";
+    EXPECT_FALSE(endedWithTheWaves);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// 281114's last event shows the boss's blunt hit on every target and the events before it the plain one,
+// use after use of its kept pool, whatever the number of targets.
+TEST_F(Plays271_281Test, TheRushsLastEventShowsTheBossBluntHitEveryUse) {
+    const std::vector<std::pair<std::string, float>> three = {{"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill_2", 1.2f, three}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(281114, Skill(281114));
+    ASSERT_NE(logic, nullptr);
+    for (size_t n : {size_t{2}, size_t{3}, size_t{1}}) {
+        SCOPED_TRACE(n);
+        Reset();
+        const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(n));
+        std::map<int, std::vector<std::string>> shown;  // by hit, what each newly shown entry was
+        std::set<const engine::GameObject*> on;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get()))
+                for (auto& entry : play->effectPool) {
+                    if (!entry) continue;
+                    const bool active = entry->activeSelf();
+                    if (active && !on.count(entry.get())) shown[play->hitIndex - 1].push_back(entry->name());
+                    if (active) on.insert(entry.get()); else on.erase(entry.get());
+                }
+            return done;
+        }, 20));
+        ASSERT_EQ(shown.size(), 3u);
+        for (const auto& [hit, names] : shown) {
+            SCOPED_TRACE(hit);
+            EXPECT_EQ(names.size(), n);
+            for (const std::string& name : names)
+                EXPECT_EQ(name.rfind(hit == 2 ? "PF_SPE_BossBluntHit" : "PF_BluntHit", 0), 0u) << name;
+        }
+    }
+    engine::Destroy(logic);
+    RunSeconds(0.1);
 }
 }  // namespace
