@@ -102,7 +102,8 @@ protected:
 };
 
 // The three muzzles of 281082 and 281083: the template's first child and two copies, lit at the
-// caster's bones "Effect_1" to "Effect_3" while it trembles, ahead of the hits; off as the use ends.
+// caster's bones "Effect_1" to "Effect_3" while it trembles, ahead of the hits; off as the use ends. The
+// skill's own sound plays as the ready clip starts.
 class MuzzlePlay : public TableSkillPlay {
 public:
     static constexpr int kMuzzles = 3;
@@ -154,7 +155,8 @@ protected:
 
 // The staged plays shared by three grades of a skill: the stages (the template's first children) light
 // one after another from the special background's moment, and go as the use ends. The grade is 0 for the
-// play's own skill id and 1 and 2 for the ids 3 and 6 above it.
+// play's own skill id and 1 and 2 for the ids 3 and 6 above it. The skill's own sound (where it has one)
+// plays as the clip starts.
 class StagePlay : public TableSkillPlay {
 public:
     std::vector<engine::Ref<engine::GameObject>> stages;
@@ -213,7 +215,7 @@ protected:
 
 // A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a
 // strike or beam (child 1) before the caster from the background's moment, whose particles stop with the
-// last hit; both are put away as the use ends.
+// last hit; both are put away as the use ends. The skill's own sound plays as the clip starts.
 class ChargeStrikePlay : public TableSkillPlay {
 public:
     void InitHitEffectRoot() override;

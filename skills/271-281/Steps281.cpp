@@ -605,6 +605,7 @@ engine::Routine MuzzlePlay::SkillAction() {
 }
 
 void MuzzlePlay::OnClipStart() {
+    PlaySkillSFX();
     StartCoroutine(LightRoutine());
     StartCoroutine(ClipRoutine());
 }
@@ -807,7 +808,10 @@ engine::Routine StagePlay::SkillAction() {
     HideGrade();
 }
 
-void StagePlay::OnClipStart() { StartCoroutine(StageRoutine()); }
+void StagePlay::OnClipStart() {
+    PlaySkillSFX();
+    StartCoroutine(StageRoutine());
+}
 
 engine::Routine StagePlay::StageRoutine() {
     // With the special background: the form's 0.1 s, then its moment in the timed steps.
@@ -878,6 +882,7 @@ engine::Routine ChargeStrikePlay::SkillAction() {
 }
 
 void ChargeStrikePlay::OnClipStart() {
+    PlaySkillSFX();
     StartCoroutine(ChargeRoutine());
     if (!look_.skillClip.empty()) StartCoroutine(ClipRoutine());
 }

@@ -2041,4 +2041,46 @@ TEST_F(Plays271_281Test, TheRushsLastEventShowsTheBossBluntHitEveryUse) {
     engine::Destroy(logic);
     RunSeconds(0.1);
 }
+
+// The plays that take their skill's own sound from the sound table play it once a use, as their clip
+// starts; 281059 has none there and plays none.
+TEST_F(Plays271_281Test, TheSkillsOwnSoundPlaysAsTheClipStarts) {
+    skilltest::SkillBundleTemplates bundle;
+    const std::pair<int, const char*> cases[] = {{281053, "923045"}, {281059, nullptr},   {281073, "923166"},
+                                                 {281074, "923167"}, {281082, "923168"}, {281083, "923169"},
+                                                 {281117, "923170"}};
+    const char* every[] = {"923045", "923166", "923167", "923168", "923169", "923170"};
+    for (const char* clip : every) engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.5);
+    SoundManager::Instance()->InitSoundManager();
+    for (const auto& [id, sound] : cases) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        engine::AudioPlayLog::Ins().Clear();
+        double clipStart = -1;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = engine::Time::time();
+            return done;
+        }, 20));
+        ASSERT_GE(clipStart, 0);
+        for (const char* clip : every) {
+            const auto played = engine::AudioPlayLog::Ins().OfClip(clip);
+            if (!sound || std::string(clip) != sound) {
+                EXPECT_TRUE(played.empty()) << clip;
+                continue;
+            }
+            ASSERT_EQ(played.size(), 1u) << clip;
+            EXPECT_NEAR(played.front().time, clipStart, kFrame) << clip;
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    engine::ClipLengths::Ins().Clear();
+}
+
 }  // namespace
