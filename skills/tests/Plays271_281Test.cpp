@@ -2042,6 +2042,62 @@ TEST_F(Plays271_281Test, TheRushsLastEventShowsTheBossBluntHitEveryUse) {
     RunSeconds(0.1);
 }
 
+// 271006's markers show once its rise has called back, 0.8 s into its clip and not before, growing at an
+// even pace from three times their size over half a second; they go with the hit, and the play holds
+// 2.3 s past the rise.
+TEST_F(Plays271_281Test, TheSelfRaisesMarkersShowOnceItsRiseHasCalledBack) {
+    skilltest::SkillBundleTemplates bundle;
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 2.0f, {{"Skill1", 1.3f}, {"Skill2", 1.5f}}}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(271006, Skill(271006));
+    ASSERT_NE(logic, nullptr);
+    double clipStart = -1, risen = -1, markersOn = -1, firstHit = -1, lastSeen = -1;
+    float grown = 0;
+    int shownAtOnce = 0, shownAfterHit = 0;
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    const auto markers = [&](std::vector<engine::GameObject*>* out) {
+        int n = 0;
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            for (int i = 0; i < play->transform()->childCount(); ++i) {
+                engine::GameObject* g = play->transform()->GetChild(i)->gameObject();
+                if (g->activeSelf() && g->name().rfind("Marker", 0) == 0) {
+                    ++n;
+                    if (out) out->push_back(g);
+                }
+            }
+        return n;
+    };
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill") clipStart = now;
+        if (risen < 0 && !caster->buffList.empty()) risen = now;
+        if (logic->skillPlayCtr) lastSeen = now;
+        std::vector<engine::GameObject*> shown;
+        // From the clip's start: the template's own marker stands until the play has woken.
+        const int n = clipStart >= 0 ? markers(&shown) : 0;
+        if (n > 0 && markersOn < 0) markersOn = now;
+        shownAtOnce = std::max(shownAtOnce, n);
+        if (markersOn >= 0 && now <= markersOn + 0.25 + 1e-6 && !shown.empty())
+            grown = shown.front()->transform()->localScale().x;
+        if (AnyStruck(hp) && firstHit < 0) firstHit = now;
+        if (firstHit >= 0) shownAfterHit = std::max(shownAfterHit, n);
+        return done;
+    }, 20));
+    ASSERT_GE(clipStart, 0);
+    ASSERT_GE(risen, 0);
+    ASSERT_GE(markersOn, 0);
+    EXPECT_NEAR(markersOn - clipStart, 0.8, 2 * kFrame);
+    EXPECT_GE(markersOn, risen) << "not before the rise";
+    EXPECT_EQ(shownAtOnce, static_cast<int>(logic->GetTarget().size()));
+    EXPECT_NEAR(grown, 1.5f * 2, 0.2f) << "halfway from three times its size, at an even pace";
+    EXPECT_EQ(shownAfterHit, 0) << "gone with the hit";
+    EXPECT_GE(lastSeen - clipStart, 0.8 + 2.3 - kFrame) << "held past the rise";
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 // The plays that take their skill's own sound from the sound table play it once a use, as their clip
 // starts; 281059 has none there and plays none.
 TEST_F(Plays271_281Test, TheSkillsOwnSoundPlaysAsTheClipStarts) {
