@@ -520,6 +520,13 @@ engine::Routine TableSkillPlay::Perform() {
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();
     if (timed) {
+        if (const float lead = StepsLead(); lead > 0) {
+            co_await engine::WaitForSeconds{lead};
+            if (!CasterAlive()) {
+                stopped_ = true;
+                co_return;
+            }
+        }
         float clock = 0;  // since the timed steps began
         bool called = row->impact < 0;
         for (const SkillTimedHit& step : row->timed) {

@@ -373,6 +373,9 @@ protected:
     virtual engine::Routine Closing();
     // After each hit step has struck every target, before the last step's callbacks; hitIndex is the step's.
     virtual void AfterHitStep() {}
+    // Seconds the timed steps (and the moments counted from them) wait beyond the row's: a play whose
+    // staging ahead of its steps lasts by its number of targets.
+    virtual float StepsLead() const { return 0; }
     bool CasterAlive() const;
     // The row's sounds of a hit, in turn (a play that shows a hit again plays them again).
     void PlayHitSounds();

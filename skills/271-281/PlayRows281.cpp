@@ -140,8 +140,20 @@ std::span<const SkillPlayRow> PlayRows() {
                                  {2.2f, SkillCameraKind::SHAKE, 2.0f, 50, 0, 0, 0, 0.98f}};
                 return r;
             }(),
-            // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
-            Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
+            // Ten blade strikes that grow with the target's weakening effects, 0.2 s apart, called back 0.2 s
+            // after the tenth; the blade groups (child 0, drawn at 80 on the caster's layer, one a target) fly in
+            // ahead of them, one more tenth of a second for each target after the first (Steps281). The other
+            // units of both sides fade; its camera is its own. No logic makes it.
+            [] {
+                SkillPlayRow r = Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 2.2f), SkillReadyKind::PLAYER, true);
+                r.fadeTargets = true;
+                r.hitEffectChild = 0;
+                r.pool = SkillPoolLayout::PER_TARGET;
+                r.childLayers = {{80, {0}}};
+                r.impact = 2.2f + 9 * 0.2f + 0.2f;
+                r.zoom = 0;
+                return r;
+            }(),
             // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
             Sounds(Placed(Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15)), kSpread),
                    {{923050}}),

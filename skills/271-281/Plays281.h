@@ -44,10 +44,24 @@ private:
     bool laidOut_ = false;
 };
 
-// Each strike grows by value2 % for every weakening (debuff or stat-down) effect on its target.
+// Each strike grows by value2 % for every weakening (debuff or stat-down) effect on its target. The blade
+// group (child 0: its quiver stage, then its two strikes, the second aligned with its target) flies in at
+// each target 0.1 s apart from 0.8 s into the clip, quivers, then quivers hard with its strikes shown
+// through the ten strikes, and flies off again 0.1 s apart once they have called back.
 class SP_281009 : public TableSkillPlay {
+public:
+    static constexpr float kFlyIn = 0.8f, kApart = 0.1f;
+
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }  // the blades stand where their flight put them
+    float StepsLead() const override;
+    engine::Routine Closing() override;
+
+private:
+    engine::Routine BladeRoutine();
+    size_t Blades() const;
 };
 
 // Each hit grows by value2 % for every stat-up or buff the caster carries at that hit.

@@ -2098,6 +2098,79 @@ TEST_F(Plays271_281Test, TheSelfRaisesMarkersShowOnceItsRiseHasCalledBack) {
     RunSeconds(0.1);
 }
 
+// 281009's blade groups (a play no logic makes): each flies in at its target 0.1 s after the one before,
+// from 600 to the right and above, from 0.8 s into the clip, to 225 before it and 90 up, its second
+// strike lined up with the target; they quiver with their first stage 0.5 s after the last has landed, show
+// their strikes a second later with the first of the ten strikes, 0.2 s apart, call back 0.2 s after the
+// tenth, and fly off 0.1 s apart half a second after that, the strikes hidden; the play ends a second on.
+TEST_F(Plays271_281Test, TheBladesFlyInQuiverStrikeAndFlyOff) {
+    engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_281009", caster->transform());
+    engine::GameObject* group = engine::GameObject::Create("Blades", object->transform());
+    for (const char* part : {"Stage", "StrikeA", "StrikeB"}) engine::GameObject::Create(part, group->transform());
+    const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1]};
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    int called = 0;
+    auto* play = dynamic_cast<TableSkillPlay*>(PlayAlone(281009, targets, Skill(281009), caster, &called, object));
+    ASSERT_NE(play, nullptr);
+    engine::Ref<engine::GameObject> held(object);
+    struct Seen {
+        double on = -1, stage = -1, strikes = -1, hidden = -1;
+        float startX = 0;
+    };
+    std::vector<Seen> seen(targets.size());
+    std::vector<double> hits;
+    double clipStart = -1, calledAt = -1, gone = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        if (!held || held->destroyPending()) {
+            gone = now;
+            return true;
+        }
+        if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill") clipStart = now;
+        if (AnyStruck(hp)) hits.push_back(now);
+        if (called > 0 && calledAt < 0) calledAt = now;
+        for (size_t i = 0; i < seen.size() && i < play->effectPool.size(); ++i) {
+            engine::GameObject* blades = play->effectPool[i].get();
+            engine::Transform* t = blades->transform();
+            Seen& s = seen[i];
+            if (blades->activeSelf() && s.on < 0) {
+                s.on = now;
+                s.startX = t->localPosition().x;
+            }
+            if (s.on >= 0 && s.stage < 0 && t->GetChild(0)->gameObject()->activeInHierarchy()) s.stage = now;
+            const bool strikes =
+                t->GetChild(1)->gameObject()->activeInHierarchy() && t->GetChild(2)->gameObject()->activeInHierarchy();
+            if (strikes && s.strikes < 0) {
+                s.strikes = now;
+                // Landed: 225 before its target and 90 up, its second strike on the target's line.
+                const engine::Vector3 at = t->parent()->InverseTransformPoint(targets[i]->transform()->position());
+                EXPECT_NEAR(t->localPosition().x, -225, 10) << i;  // within the quiver
+                EXPECT_NEAR(t->localPosition().y, at.y + 90, 1e-3f) << i;
+                EXPECT_NEAR(t->GetChild(2)->position().x, targets[i]->transform()->position().x, 10) << i;
+            }
+            if (s.strikes >= 0 && !strikes && s.hidden < 0) s.hidden = now;
+        }
+        return false;
+    }, 20));
+    ASSERT_GE(clipStart, 0);
+    ASSERT_EQ(hits.size(), 10u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Seen& s = seen[i];
+        EXPECT_NEAR(s.on - clipStart, 0.8 + 0.1 * static_cast<double>(i), kFrame);
+        EXPECT_GT(s.startX, -225 + 500) << "from the right";
+        EXPECT_NEAR(s.stage - clipStart, 0.8 + 0.1 + 0.5, kFrame);
+        EXPECT_NEAR(s.strikes, hits.front(), kFrame);
+        EXPECT_NEAR(s.hidden - calledAt, 0.5 + 0.1 * static_cast<double>(i), kFrame);
+    }
+    EXPECT_NEAR(hits.front() - clipStart, 0.8 + 0.1 + 0.5 + 1.0, kFrame);
+    EXPECT_NEAR(hits.back() - hits.front(), 9 * 0.2, kFrame);
+    EXPECT_EQ(called, 1);
+    EXPECT_NEAR(calledAt - hits.back(), 0.2, kFrame);
+    EXPECT_NEAR(gone - seen.back().hidden, 1.0, 0.1 + kFrame);
+}
+
 // The plays that take their skill's own sound from the sound table play it once a use, as their clip
 // starts; 281059 has none there and plays none.
 TEST_F(Plays271_281Test, TheSkillsOwnSoundPlaysAsTheClipStarts) {
