@@ -485,10 +485,13 @@ void TableSkillPlay::BuildPool() {
     hitCount = CountHits();
     engine::Transform* parent = hitEffectRoot ? hitEffectRoot.get() : transform();
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-    if (row->hitEffectChild < 0 && !row->hitEffectTurns.empty() && row->kind == SkillPlayKind::ONE_SHOT && prefabs) {
+    if (row->hitEffectChild < 0 && !row->hitEffectTurns.empty() && prefabs) {
         // A block of the struck targets per hit, each of its hit's template; a missing one keeps its
-        // place empty.
-        const size_t block = std::max<size_t>(StruckCount(), 1);
+        // place empty. A kept play lays out its blocks before it knows its targets: one for as many units
+        // as a side fields, so every use finds its hit's template whatever its number of targets.
+        const bool kept = row->kind == SkillPlayKind::PERSISTENT;
+        const size_t block = kept ? static_cast<size_t>(kMaxTargets) : std::max<size_t>(StruckCount(), 1);
+        poolStride_ = kept ? block : 0;
         const size_t hits = static_cast<size_t>(std::max(hitCount, 1));
         for (size_t h = 0; h < hits; ++h) {
             const bool last = h + 1 == hits && !row->lastHitEffect.empty();
@@ -610,6 +613,13 @@ engine::Routine TableSkillPlay::Perform() {
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();
     if (timed) {
+        if (const float lead = StepsLead(); lead > 0) {
+            co_await engine::WaitForSeconds{lead};
+            if (!CasterAlive()) {
+                stopped_ = true;
+                co_return;
+            }
+        }
         float clock = 0;  // since the timed steps began
         bool called = row->impact < 0;
         for (const SkillTimedHit& step : row->timed) {
@@ -642,7 +652,7 @@ engine::Routine TableSkillPlay::Perform() {
                 co_return;
             }
             if (row->targetSpacing <= 0) {
-                Hit(step.share, step.target);
+                Hit(step.share, step.target, step.places);
                 continue;
             }
             if (hitIndex >= hitCount) continue;
@@ -738,11 +748,15 @@ size_t TableSkillPlay::StruckCount() const {
     return one ? std::min<size_t>(targets.size(), 1) : targets.size();
 }
 
-void TableSkillPlay::Hit(float share, int only) {
+void TableSkillPlay::Hit(float share, int only, int places) {
     if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
     RowFlash();
-    for (size_t i = 0; i < StruckCount(); ++i)
-        if (only < 0 || static_cast<size_t>(only) == i) StrikeTarget(i, share);
+    for (size_t i = 0; i < StruckCount(); ++i) {
+        if (only >= 0 && static_cast<size_t>(only) != i) continue;
+        if (places != 0 && (i >= targets.size() || !targets[i] || !(places & (1 << su::PositionOf(targets[i])))))
+            continue;
+        StrikeTarget(i, share);
+    }
     EndHit();
 }
 
@@ -802,7 +816,12 @@ Vector3 TableSkillPlay::HitOffset(size_t index) const {
 void TableSkillPlay::EndHit() {
     const SkillPlayRow* row = Row();
     const bool shakes = row && (row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount);
-    if (shakes && row->shake > 0) ss::CameraShake(row->shake, row->shakeSeconds, 0, 0.9f, 2, 0.02f);
+    if (shakes && row->shake > 0) {
+        if (row->jolt)
+            ss::CameraJolt(row->shake, row->shakeSeconds);
+        else
+            ss::CameraShake(row->shake, row->shakeSeconds, 0, row->shakeDecay, 2, 0.02f);
+    }
     if (row) Bounce(row->hitBounce);
     PlayHitSounds();
     const bool eachHit = row && row->targetCallbackEachHit;
@@ -859,7 +878,8 @@ void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {
 size_t TableSkillPlay::PoolSlot(size_t index) const {
     const SkillPlayRow* row = Row();
     if (row && row->pool != SkillPoolLayout::PER_HIT) return index;
-    return static_cast<size_t>(std::max(hitIndex, 0)) * StruckCount() + index;
+    const size_t block = poolStride_ > 0 ? poolStride_ : StruckCount();
+    return static_cast<size_t>(std::max(hitIndex, 0)) * block + index;
 }
 
 engine::Routine TableSkillPlay::FadeBack() {

@@ -247,6 +247,7 @@ struct SkillTimedHit {
     float wait = 0;   // seconds after the previous step (the first: after the clip starts)
     float share = 0;  // of attack, to each target
     int target = -1;  // the index of the one target this step strikes; -1: every target
+    int places = 0;   // the formation positions this step strikes (bit p for POS p); 0: every one
 };
 
 struct SkillPlayRow {
@@ -266,8 +267,7 @@ struct SkillPlayRow {
     std::optional<SkillHitRule> counted;  // how the hits of a use are counted, when not by `hits`
     std::vector<SkillTimedHit> timed;
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
-    // One-shot plays: the templates of the hits by turn (hit h takes hitEffectTurns[h % size]), in place
-    // of hitEffect.
+    // The templates of the hits by turn (hit h takes hitEffectTurns[h % size]), in place of hitEffect.
     std::vector<std::string_view> hitEffectTurns;
     int hitEffectChild = -1;     // or the play object's child at that index
     float zoom = 0.9f;           // ZoomLocal(zoomAt with x·d; zoomSeconds; zoom); 0: none
@@ -320,6 +320,8 @@ struct SkillPlayRow {
     std::string_view lastHitEffect;  // with hitEffectTurns: the last hit's template in place of its turn's
     SkillBounce hitBounce;           // at each hit, after its shake
     SkillScroll scroll;
+    bool jolt = false;               // the shake at each hit jumps at random every frame (no axis pulses)
+    float shakeDecay = 0.9f;         // how each axis pulse of the shake at each hit shrinks
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -380,8 +382,9 @@ protected:
     engine::Vector3 HitOffset(size_t index) const;
     // Whether a target's pooled effect shows at this hit (its damage lands either way).
     virtual bool ShowsStrike(size_t /*index*/) { return true; }
-    // A hit on every struck target, or on the one at `only` (>= 0).
-    void Hit(float share, int only = -1);
+    // A hit on every struck target, or on the one at `only` (>= 0), or on those standing at `places`
+    // (bit p for POS p; 0: any).
+    void Hit(float share, int only = -1, int places = 0);
     // One target's part of a hit (its pooled effect and its damage), and the hit's end (the count, and
     // at the last hit the callbacks).
     void StrikeTarget(size_t index, float share);
@@ -408,6 +411,9 @@ protected:
     virtual engine::Routine Closing();
     // After each hit step has struck every target, before the last step's callbacks; hitIndex is the step's.
     virtual void AfterHitStep() {}
+    // Seconds the timed steps (and the moments counted from them) wait beyond the row's: a play whose
+    // staging ahead of its steps lasts by its number of targets.
+    virtual float StepsLead() const { return 0; }
     bool CasterAlive() const;
     // The row's sounds of a hit, in turn (a play that shows a hit again plays them again).
     void PlayHitSounds();
@@ -468,6 +474,7 @@ private:
     // A shown child's copies on the other struck targets, for the use that showed them.
     void ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c);
     std::vector<engine::Ref<engine::GameObject>> eachCopies_;
+    size_t poolStride_ = 0;  // the entries a hit's block holds when not the struck targets' number
 
 public:
     bool RowScrolling() const { return rowScroll_.running(); }

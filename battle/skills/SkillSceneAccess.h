@@ -45,6 +45,8 @@ void CameraZoomInLocal(engine::Vector3 local, float duration, float zoom);
 void CameraZoomOut(float duration);
 void CameraKillTweens();
 void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps, float stepTime);
+// A jolt: the camera jumps by a new random offset within +-strength every frame for `duration`.
+void CameraJolt(float strength, float duration);
 // A size tween from the present size, and a relative move; both add to the other moves.
 void CameraZoom(float duration, float size);
 void CameraMove(engine::Vector3 offset, float duration);

@@ -69,6 +69,11 @@ void CameraShake(float strength, float duration, int axisMode, float damping, in
         m->Camera_Shake(BattleCamera(), strength, duration, axisMode, damping, undampedSteps, stepTime, kScaledTime);
 }
 
+void CameraJolt(float strength, float duration) {
+    if (CameraControlManager* m = Cameras())
+        m->Camera_Shake(BattleCamera(), strength, duration, kScaledTime);
+}
+
 void CameraZoom(float duration, float size) {
     if (CameraControlManager* m = Cameras())
         m->Camera_Zoom(BattleCamera(), duration, size, kScaledTime);

@@ -154,6 +154,35 @@ TEST_F(SP_EnemyPlaysTest, BuffPlayTimings) {
     EXPECT_NEAR(reportedAt, 0.6 + 2.0, 0.1);
 }
 
+// The buff and the debuff play show their effect on every unit of a full side, past the four copies
+// they start with, each copy at its own unit.
+TEST_F(SP_EnemyPlaysTest, BuffAndDebuffPlaysReachAFullSide) {
+    Figure(boss, {{"Skill", 1.0f, {}}, {"Idle_Battle", 1, {}}});
+    std::vector<BattleUnitCtr*> side;
+    for (int p = 0; p < 6; ++p) {
+        side.push_back(Unit("s" + std::to_string(p), UnitSide::PLAYER, {.position = p}));
+        side.back()->transform()->SetLocalPosition({-100.0f * static_cast<float>(p), 10.0f * static_cast<float>(p), 0});
+    }
+    for (bool debuff : {false, true}) {
+        SCOPED_TRACE(debuff);
+        auto* go = engine::GameObject::Create("PF_BS_Skill_281031", boss->transform());
+        SP_EnemyCommonBuff* play = debuff ? go->AddComponent<SP_EnemyCommonDeBuff>() : go->AddComponent<SP_EnemyCommonBuff>();
+        play->InitBuffEffectSetting(SkillPrefabManagerBG::Ins()->PF_SPE_AttackUp, 0, "Skill", 0.5f);
+        play->Init(boss, nullptr, &row, 0);
+        play->TargetSetting(side, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        RunSeconds(0.7);  // the ready phase's 0.6 s and the zero effect delay
+        ASSERT_GE(play->effectPool.size(), side.size());
+        for (size_t i = 0; i < side.size(); ++i) {
+            EXPECT_TRUE(play->effectPool[i]->activeSelf()) << i;
+            EXPECT_EQ(play->effectPool[i]->transform()->position(), side[i]->transform()->position()) << i;
+        }
+        RunUntil([&] { return play->isSkillEnd(); }, 10);
+        engine::Destroy(go);
+        RunSeconds(0.1);
+    }
+}
+
 TEST_F(SP_EnemyPlaysTest, BossHitsOnlyOnSkillEvents) {
     Figure(boss, {{"Skill", 1.0f, {{"Ready_1", 0.1f}, {"Skill_1", 0.3f}, {"Skill_2", 0.6f}}}, {"Idle", 1, {}}});
     int ends = 0;

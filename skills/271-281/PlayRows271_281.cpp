@@ -84,7 +84,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its power once, split over its "Skill" events while the caster stands; the rise comes from
             // its own routine before them (Plays271), so the last hit only ends the attack.
             [] {
-                SkillPlayRow s = OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 2.3f);
+                // It holds 2.3 s past its rise's moment.
+                SkillPlayRow s = OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 0.8f + 2.3f);
                 s.hitSounds = {{923043, 0, true}};
                 s.lastHit = Last::END_ONLY;
                 s.hitPlace = Scattered(-30, 30, -30, 30, 120);

@@ -111,6 +111,9 @@ SkillPlayRow MoveZoom(SkillPlayRow r, float zoom, float seconds = 0.5f) {
     return r;
 }
 
+// The bit of a formation position (POS_1ST 0 .. POS_6TH 5) in a timed step's places.
+constexpr int Place(int position) { return 1 << position; }
+
 constexpr Kind kOnce = Kind::ONE_SHOT, kKept = Kind::PERSISTENT;
 constexpr auto kRed = SkillBgColor::RED, kBlue = SkillBgColor::BLUE, kGreen = SkillBgColor::GREEN;
 constexpr auto kSpeed = SkillBgEffect::SPEED;
@@ -137,8 +140,20 @@ std::span<const SkillPlayRow> PlayRows() {
                                  {2.2f, SkillCameraKind::SHAKE, 2.0f, 50, 0, 0, 0, 0.98f}};
                 return r;
             }(),
-            // Ten blade strikes that grow with the target's weakening effects (Steps281); no logic makes it.
-            Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 3.3f), SkillReadyKind::PLAYER, true),
+            // Ten blade strikes that grow with the target's weakening effects, 0.2 s apart, called back 0.2 s
+            // after the tenth; the blade groups (child 0, drawn at 80 on the caster's layer, one a target) fly in
+            // ahead of them, one more tenth of a second for each target after the first (Steps281). The other
+            // units of both sides fade; its camera is its own. No logic makes it.
+            [] {
+                SkillPlayRow r = Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 2.2f), SkillReadyKind::PLAYER, true);
+                r.fadeTargets = true;
+                r.hitEffectChild = 0;
+                r.pool = SkillPoolLayout::PER_TARGET;
+                r.childLayers = {{80, {0}}};
+                r.impact = 2.2f + 9 * 0.2f + 0.2f;
+                r.zoom = 0;
+                return r;
+            }(),
             // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
             Sounds(Placed(Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15)), kSpread),
                    {{923050}}),
@@ -242,11 +257,11 @@ std::span<const SkillPlayRow> PlayRows() {
                 r.hitSounds = Blunt();
                 return r;
             }(),
-            // Its hits above the targets, the last one along their feet.
+            // Its hits above the targets, the last one along their feet with the boss's blunt hit.
             [] {
                 SkillPlayRow r = Sounds(
                     Shaken(Flash(MoveZoom(Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE),
-                                                      "PF_SPE_BossBluntHit", 65),
+                                                      "PF_BluntHit", 65),
                                                  Move::Target_Front),
                                           0.9f)),
                            0.15f),
@@ -254,13 +269,26 @@ std::span<const SkillPlayRow> PlayRows() {
                 r.hitPlace = Scattered(-60, 60, 50, 130, 0);
                 r.lastPlace = kLine;
                 r.placesLast = true;
+                r.hitEffectTurns = {"PF_BluntHit"};
+                r.lastHitEffect = "PF_SPE_BossBluntHit";
                 return r;
             }(),
             // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
             Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f), 1),
             Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f), 0), kAtTarget),
             Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f), 1),
-            Timed(281117, kKept, "Skill_2", 1, 1.0f, 0.45f, 0.45f),
+            // Four waves a quarter second apart, each striking the places of its turn: the first, the third, the
+            // second, then the fourth with the places behind it. The unit ends its attack itself.
+            [] {
+                SkillPlayRow r = Timed(281117, kKept, "Skill_2", 0, 1.0f, 0.25f, 0.45f);
+                constexpr int kFourthAndBehind = Place(3) | Place(4) | Place(5);
+                r.timed = {{0.45f, 1.0f, -1, Place(0)},
+                           {0.25f, 1.0f, -1, Place(2)},
+                           {0.25f, 1.0f, -1, Place(1)},
+                           {0.25f, 1.0f, -1, kFourthAndBehind}};
+                r.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                return r;
+            }(),
         };
         // Where the camera closes in beside the caster, in place of the zoom as the clip starts: seconds
         // after the clip starts, over how long, to what size; size 0: no zoom of the row's own. The hit-event
@@ -290,12 +318,16 @@ std::span<const SkillPlayRow> PlayRows() {
             {281082, {1.7f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}},
             {281083, {1.9f, SkillCameraKind::SHAKE, 1.2f, 30, 0, 0, 0, 0.99f}},
         };
-        // The shakes at each hit of the timed plays: how hard, how long.
+        // The shakes at each hit of the timed plays and the jolts of the plays that jolt: how hard, how long,
+        // whether a jolt, how the pulses of a shake shrink.
         struct HitShake {
             int id;
             float size, seconds;
+            bool jolt = false;
+            float decay = 0.9f;
         };
-        const HitShake hitShakes[] = {{281032, 15, 0.15f}, {281110, 25, 0.2f}, {281111, 50, 0.2f}, {281117, 10, 0.6f}};
+        const HitShake hitShakes[] = {{281012, 15, 0.15f, true}, {281030, 15, 0.15f, true}, {281032, 15, 0.15f, true},
+                                      {281110, 25, 0.2f, true},  {281111, 50, 0.2f},        {281117, 10, 0.6f, false, 0.99f}};
         for (SkillPlayRow& row : table) {
             for (const ZoomAt& z : zooms)
                 if (z.id == row.id) {
@@ -308,6 +340,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 if (h.id == row.id) {
                     row.shake = h.size;
                     row.shakeSeconds = h.seconds;
+                    row.jolt = h.jolt;
+                    row.shakeDecay = h.decay;
                 }
         }
         // The hit-event plays whose hits take their template and their place by the hit's turn: 281018 and

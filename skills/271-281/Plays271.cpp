@@ -69,7 +69,9 @@ void MarkedPlay::Start() {
     TableSkillPlay::Start();
 }
 
-void MarkedPlay::OnClipStart() {
+void MarkedPlay::OnClipStart() { ShowMarkers(); }
+
+void MarkedPlay::ShowMarkers() {
     engine::GameObject* model = marker_.get();
     if (!model) return;
     model->SetActive(false);
@@ -83,7 +85,8 @@ void MarkedPlay::OnClipStart() {
         marker->transform()->Translate(Vector3{0, height_, 0});
         marker->transform()->SetLocalScale(Vector3::one * (1.5f * fromScale_));
         marker->SetActive(true);
-        engine::DOScale(marker->transform(), 1.5f, grow_);
+        auto grow = engine::DOScale(marker->transform(), 1.5f, grow_);
+        if (linear_) grow->SetEase(engine::Ease::Linear);
     }
 }
 
@@ -105,21 +108,20 @@ void SP_271004::OnStrike(BattleUnitCtr* target) {
 
 // ---- SP_271006 ----
 
-void SP_271006::OnClipStart() {
-    MarkedPlay::OnClipStart();
-    StartCoroutine(SelfBuffRoutine());
-}
+void SP_271006::OnClipStart() { StartCoroutine(SelfBuffRoutine()); }
 
 engine::Routine SP_271006::SelfBuffRoutine() {
     engine::GameObject* rise = CopyOrStandIn("PF_SPE_AttackUp", transform());
     rise->SetActive(false);
     co_await engine::WaitForSeconds{0.3f};
     ss::EffectLayerSetting(rise, caster, 3);
+    if (engine::GameObject* behind = ChildOf(rise, 0)) ss::EffectLayerOrder(behind, su::SortingOrder(caster) - 1);
     rise->SetActive(true);
     co_await engine::WaitForSeconds{0.5f};
     HitCallbacks();
     co_await engine::NextFrame{};
     ComputeAttack(levelRow ? static_cast<float>(levelRow->value1) : 0.0f, 0);
+    ShowMarkers();
 }
 
 // ---- SP_271030 ----
@@ -156,11 +158,12 @@ engine::Routine SP_271030::ThrowRoutine() {
 
 void SP_271030::OnStrike(BattleUnitCtr* target) {
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+    // One jolt for the impact, however many targets it strikes.
+    if (i == 0) ss::CameraJolt(25, 0.2f);
     engine::GameObject* copy = i < thrown_.size() ? thrown_[i].get() : nullptr;
     if (!copy) return;
     if (engine::GameObject* flight = ChildOf(copy, 0)) flight->SetActive(false);
     if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(true);
-    if (i == 0) ss::CameraShake(25, 0.2f, 0, 0.9f, 2, 0.02f);
 }
 
 // ---- SP_271084 ----

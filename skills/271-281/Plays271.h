@@ -23,12 +23,17 @@ public:
     void Start() override;
 
 protected:
-    MarkedPlay(float height, float fromScale, float grow) : height_(height), fromScale_(fromScale), grow_(grow) {}
+    // `linear`: the markers grow at an even pace.
+    MarkedPlay(float height, float fromScale, float grow, bool linear = false)
+        : height_(height), fromScale_(fromScale), grow_(grow), linear_(linear) {}
     void OnClipStart() override;
     void OnStrike(BattleUnitCtr* target) override;
+    // One marker over each target, growing down to its size.
+    void ShowMarkers();
 
 private:
     float height_, fromScale_, grow_;
+    bool linear_;
     engine::Ref<engine::GameObject> marker_;
     std::vector<engine::Ref<engine::GameObject>> markers_;
 };
@@ -43,10 +48,11 @@ protected:
 };
 
 // Raises its caster before its hits: 0.8 s into the clip it calls back once, and a frame later takes its
-// power afresh from the caster's buffed stats, so the rise counts for the hits that follow.
+// power afresh from the caster's buffed stats, so the rise counts for the hits that follow; only then do
+// its markers show.
 class SP_271006 : public MarkedPlay {
 public:
-    SP_271006() : MarkedPlay(120, 3.0f, 0.5f) {}
+    SP_271006() : MarkedPlay(120, 3.0f, 0.5f, true) {}
 
 protected:
     void OnClipStart() override;

@@ -44,10 +44,24 @@ private:
     bool laidOut_ = false;
 };
 
-// Each strike grows by value2 % for every weakening (debuff or stat-down) effect on its target.
+// Each strike grows by value2 % for every weakening (debuff or stat-down) effect on its target. The blade
+// group (child 0: its quiver stage, then its two strikes, the second aligned with its target) flies in at
+// each target 0.1 s apart from 0.8 s into the clip, quivers, then quivers hard with its strikes shown
+// through the ten strikes, and flies off again 0.1 s apart once they have called back.
 class SP_281009 : public TableSkillPlay {
+public:
+    static constexpr float kFlyIn = 0.8f, kApart = 0.1f;
+
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }  // the blades stand where their flight put them
+    float StepsLead() const override;
+    engine::Routine Closing() override;
+
+private:
+    engine::Routine BladeRoutine();
+    size_t Blades() const;
 };
 
 // Each hit grows by value2 % for every stat-up or buff the caster carries at that hit.
@@ -102,7 +116,8 @@ protected:
 };
 
 // The three muzzles of 281082 and 281083: the template's first child and two copies, lit at the
-// caster's bones "Effect_1" to "Effect_3" while it trembles, ahead of the hits; off as the use ends.
+// caster's bones "Effect_1" to "Effect_3" while it trembles, ahead of the hits; off as the use ends. The
+// skill's own sound plays as the ready clip starts.
 class MuzzlePlay : public TableSkillPlay {
 public:
     static constexpr int kMuzzles = 3;
@@ -154,7 +169,8 @@ protected:
 
 // The staged plays shared by three grades of a skill: the stages (the template's first children) light
 // one after another from the special background's moment, and go as the use ends. The grade is 0 for the
-// play's own skill id and 1 and 2 for the ids 3 and 6 above it.
+// play's own skill id and 1 and 2 for the ids 3 and 6 above it. The skill's own sound (where it has one)
+// plays as the clip starts.
 class StagePlay : public TableSkillPlay {
 public:
     std::vector<engine::Ref<engine::GameObject>> stages;
@@ -213,7 +229,7 @@ protected:
 
 // A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a
 // strike or beam (child 1) before the caster from the background's moment, whose particles stop with the
-// last hit; both are put away as the use ends.
+// last hit; both are put away as the use ends. The skill's own sound plays as the clip starts.
 class ChargeStrikePlay : public TableSkillPlay {
 public:
     void InitHitEffectRoot() override;
@@ -322,7 +338,8 @@ private:
 
 // The wide stun: the strike (child 1) shows before the caster turned from 110° to 170° in 1.2 s, its
 // particles stop after the waves, and it goes with the charge (child 0, kept off) half a second after
-// the use ends.
+// the use ends. Its skill's own sound plays as the clip starts; as the strike shows, the targets are put
+// in order from the highest on the field.
 class SP_281117 : public TableSkillPlay {
 public:
     void InitHitEffectRoot() override;

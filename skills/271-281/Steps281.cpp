@@ -540,6 +540,81 @@ float SP_281009::HitAmount(BattleUnitCtr* target, float amount) {
     return amount * (1.0f + (levelRow ? Pct(levelRow->value2) : 0) * static_cast<float>(weakening));
 }
 
+size_t SP_281009::Blades() const { return std::min(targets.size(), effectPool.size()); }
+
+float SP_281009::StepsLead() const {
+    // Each blade group after the first flies in a tenth of a second later.
+    return kApart * static_cast<float>(std::max<size_t>(Blades(), 1) - 1);
+}
+
+void SP_281009::OnClipStart() {
+    PlaySkillSFX();
+    StartCoroutine(BladeRoutine());
+}
+
+engine::Routine SP_281009::BladeRoutine() {
+    // The stage and the strikes show at their moments only.
+    for (auto& blades : effectPool)
+        for (int part = 0; part < 3; ++part) ShowPart(blades.get(), part, false);
+    co_await engine::WaitForSeconds{kFlyIn};
+    if (stopped_ || !CasterAlive()) co_return;
+    skillscene::CameraZoom(0.5f, 1.1f);
+    for (size_t i = 0; i < Blades(); ++i) {
+        if (i > 0) co_await engine::WaitForSeconds{kApart};
+        engine::GameObject* blades = effectPool[i].get();
+        BattleUnitCtr* target = targets[i];
+        if (!blades || !target) continue;
+        engine::Transform* t = blades->transform();
+        blades->SetActive(true);
+        t->SetPosition(skillunit::TransformOf(target)->position());
+        const engine::Vector3 at{-225, t->localPosition().y + 90, t->localPosition().z};
+        t->SetLocalPosition(at);
+        // Its second strike lines up with its target.
+        if (t->childCount() > 2) {
+            engine::Transform* aligned = t->GetChild(2);
+            aligned->SetPosition(engine::Vector3{skillunit::TransformOf(target)->position().x, t->position().y,
+                                                 aligned->position().z});
+        }
+        // In from 600 to the right and 600 above.
+        t->SetLocalPosition(at + engine::Vector3{600, 600, 0});
+        engine::DOLocalMoveX(t, at.x, 0.5f);
+        engine::DOLocalMoveY(t, at.y, 0.5f)->SetEase(engine::Ease::OutQuad);
+    }
+    co_await engine::WaitForSeconds{0.5f};
+    if (stopped_) co_return;
+    for (size_t i = 0; i < Blades(); ++i)
+        if (engine::GameObject* blades = effectPool[i].get()) {
+            engine::DOLocalMoveX(blades->transform(), 3, 0.1f)->SetRelative().SetLoops(10, engine::LoopType::Yoyo);
+            ShowPart(blades, 0, true);
+        }
+    skillscene::CameraZoomOut(0.5f);
+    co_await engine::WaitForSeconds{1.0f};
+    if (stopped_) co_return;
+    for (size_t i = 0; i < Blades(); ++i)
+        if (engine::GameObject* blades = effectPool[i].get()) {
+            engine::DOLocalMoveX(blades->transform(), 10, 0.05f)->SetRelative().SetLoops(40, engine::LoopType::Yoyo);
+            ShowPart(blades, 1, true);
+            ShowPart(blades, 2, true);
+        }
+    skillscene::CameraZoom(0.3f, 0.95f);
+    skillscene::CameraMove(engine::Vector3{100.0f * static_cast<float>(direction), 0, 0}, 0.3f);
+    skillscene::CameraShake(50, 2, 0, 0.95f, 2, 0.02f);
+}
+
+engine::Routine SP_281009::Closing() {
+    for (size_t i = 0; i < Blades(); ++i) {
+        if (i > 0) co_await engine::WaitForSeconds{kApart};
+        engine::GameObject* blades = effectPool[i].get();
+        if (!blades) continue;
+        ShowPart(blades, 1, false);
+        ShowPart(blades, 2, false);
+        engine::Transform* t = blades->transform();
+        engine::DOLocalMoveX(t, t->localPosition().x - 1000, 0.5f);
+        engine::DOLocalMoveY(t, t->localPosition().y + 1200, 0.5f)->SetEase(engine::Ease::InQuad);
+    }
+    co_await engine::WaitForSeconds{1.0f};
+}
+
 float SP_281021::HitAmount(BattleUnitCtr*, float amount) {
     int buffs = 0;
     if (caster)
@@ -605,6 +680,7 @@ engine::Routine MuzzlePlay::SkillAction() {
 }
 
 void MuzzlePlay::OnClipStart() {
+    PlaySkillSFX();
     StartCoroutine(LightRoutine());
     StartCoroutine(ClipRoutine());
 }
@@ -807,7 +883,10 @@ engine::Routine StagePlay::SkillAction() {
     HideGrade();
 }
 
-void StagePlay::OnClipStart() { StartCoroutine(StageRoutine()); }
+void StagePlay::OnClipStart() {
+    PlaySkillSFX();
+    StartCoroutine(StageRoutine());
+}
 
 engine::Routine StagePlay::StageRoutine() {
     // With the special background: the form's 0.1 s, then its moment in the timed steps.
@@ -878,6 +957,7 @@ engine::Routine ChargeStrikePlay::SkillAction() {
 }
 
 void ChargeStrikePlay::OnClipStart() {
+    PlaySkillSFX();
     StartCoroutine(ChargeRoutine());
     if (!look_.skillClip.empty()) StartCoroutine(ClipRoutine());
 }
@@ -1066,13 +1146,22 @@ void SP_281117::InitHitEffectRoot() {
     if (engine::GameObject* strike = Child(1)) strike->SetActive(false);
 }
 
-void SP_281117::OnClipStart() { StartCoroutine(StrikeRoutine()); }
+void SP_281117::OnClipStart() {
+    PlaySkillSFX();
+    StartCoroutine(StrikeRoutine());
+}
 
 engine::Routine SP_281117::StrikeRoutine() {
     // The strike shows a quarter second before the first wave.
     co_await Before(*this, 0.25f);
+    if (stopped_) co_return;
+    // The waves go down the field: the targets from the highest on it (ties keep their order), kept so
+    // until the next use sets its own.
+    std::stable_sort(targets.begin(), targets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) {
+        return a && b && skillunit::TransformOf(a)->position().y > skillunit::TransformOf(b)->position().y;
+    });
     engine::GameObject* strike = Child(1);
-    if (stopped_ || !strike) co_return;
+    if (!strike) co_return;
     skillscene::EffectLayerSetting(strike, caster, 60);
     strike->transform()->SetLocalEulerAngles(engine::Vector3{0, 0, 110});
     engine::DOLocalRotate(strike->transform(), engine::Vector3{0, 0, 60}, 1.2f)->SetRelative();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/sound/SoundManager.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
@@ -1177,10 +1178,13 @@ TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
         int id;
         Placement even, odd;  // by the target's place in the list
         std::optional<Placement> last;  // at the last hit, whatever the place
+        size_t block = 0;               // the pool entries of one hit; 0: one per target
     };
     const Case cases[] = {
         {281107, {-90, 90, -30, 90, 120}, {-90, 90, -75, -75, 120}, std::nullopt},
-        {281114, {-60, 60, 50, 130, 0}, {-60, 60, 50, 130, 0}, Placement{-60, 60, -15, 15, 0}},
+        // Its pool holds a block of each hit's template for as many units as a side fields.
+        {281114, {-60, 60, 50, 130, 0}, {-60, 60, 50, 130, 0}, Placement{-60, 60, -15, 15, 0},
+         TableSkillPlay::kMaxTargets},
     };
     const engine::Vector3 at = foes[0]->transform()->position();
     const size_t n = foes.size();
@@ -1204,8 +1208,9 @@ TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
         }, 20));
         ASSERT_EQ(hits, 2);
         ASSERT_EQ(shown.size(), n * 2) << "one entry per target and hit";
+        const size_t block = c.block > 0 ? c.block : n;
         for (const auto& [entry, offset] : shown) {
-            const size_t hit = entry / n, place = entry % n;
+            const size_t hit = entry / block, place = entry % block;
             SCOPED_TRACE(testing::Message() << "hit " << hit << ", place " << place);
             const Placement& p = c.last && hit + 1 == 2 ? *c.last : place % 2 == 1 ? c.odd : c.even;
             const float y = offset.y - p.up;
@@ -1888,6 +1893,323 @@ TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// A play no logic makes, on the object `object` (a new empty one named after the skill when none) under
+// the caster, started on those targets; `called` counts its callback.
+SkillPlayBG* PlayAlone(int id, std::vector<BattleUnitCtr*> targets, r_skill* skill, BattleUnitCtr* caster, int* called,
+                       engine::GameObject* object = nullptr) {
+    if (!object) object = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+    auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(id)));
+    if (play)
+        play->Init(caster, std::move(targets), nullptr, skill->levels.front().get(), false, [called] { ++*called; },
+                   nullptr, 0);
+    return play;
+}
+
+// The plays that jolt the camera at their hits jump it at random, within the jolt's strength, for the
+// jolt's length, and then it stands where it stood; none of them pulses it along an axis.
+TEST_F(Plays271_281Test, TheJoltingPlaysJumpTheCameraForTheJoltsLength) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Case {
+        int id;
+        float strength;
+        double seconds;
+        bool alone = false;  // no logic makes it
+    };
+    const Case cases[] = {{281012, 15, 0.15}, {281030, 15, 0.15, true}, {281032, 15, 0.15}, {281110, 25, 0.2},
+                          {271030, 25, 0.2}};
+    CameraControlManager* cameras = CameraControlManager::Ins();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        const engine::TweenPtr pulsesX = cameras->shakeSequenceX(), pulsesY = cameras->shakeSequenceY();
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        TableSkillInfo* logic = nullptr;
+        engine::Ref<engine::GameObject> alone;
+        bool done = false;
+        int called = 0;
+        if (c.alone) {
+            SkillPlayBG* play = PlayAlone(c.id, {foes[0], foes[1]}, Skill(c.id), caster, &called);
+            ASSERT_NE(play, nullptr);
+            alone = play->gameObject();
+        } else {
+            logic = Logic(c.id, Skill(c.id));
+            ASSERT_NE(logic, nullptr);
+            logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        }
+        double firstHit = -1;
+        float during = 0, after = 0;
+        const double start = engine::Time::time();
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time() - start;
+            if (AnyStruck(hp) && firstHit < 0) firstHit = now;
+            const float y = std::fabs(camera->transform()->localPosition().y);
+            if (firstHit >= 0 && now < firstHit + c.seconds - 1e-6) during = std::max(during, y);
+            if (firstHit >= 0 && now > firstHit + c.seconds + 0.02 && now < firstHit + c.seconds + 0.04)
+                after = std::max(after, y);
+            return c.alone ? !alone || alone->destroyPending() : done;
+        }, 20));
+        ASSERT_GE(firstHit, 0);
+        EXPECT_GT(during, 0) << "jumps with the hit";
+        EXPECT_LE(during, c.strength + 1e-3f);
+        EXPECT_LT(after, 1e-3f) << "stands where it stood once the jolt is over";
+        EXPECT_EQ(cameras->shakeSequenceX().get(), pulsesX.get()) << "no pulses along an axis";
+        EXPECT_EQ(cameras->shakeSequenceY().get(), pulsesY.get());
+        if (logic) engine::Destroy(logic);
+        RunSeconds(1.0);
+    }
+}
+
+// 281117 strikes wave by wave, a quarter second apart, by its targets' places: the first place, the third,
+// the second, then the fourth with the places behind it. Each wave shakes the camera anew; the last calls
+// back but leaves the attack's end to the unit.
+TEST_F(Plays271_281Test, TheWideStunStrikesWaveByWaveByPlace) {
+    skilltest::SkillBundleTemplates bundle;
+    foes.push_back(Unit("foe3", UnitSide::NPC, {.position = 3, .defence = 0, .maxHp = 1000000}));
+    foes.push_back(Unit("foe5", UnitSide::NPC, {.position = 5, .defence = 0, .maxHp = 1000000}));
+    RememberRatios();
+    Reset();
+    TableSkillInfo* logic = Logic(281117, Skill(281117));
+    ASSERT_NE(logic, nullptr);
+    CameraControlManager* cameras = CameraControlManager::Ins();
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    std::map<std::string, double> struckAt;
+    int shakes = 0;
+    const engine::Tween* lastShake = cameras->shakeSequenceX().get();
+    caster->isSkillAttackEnd = false;
+    bool endedWithTheWaves = false;
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, foes, &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        for (BattleUnitCtr* u : foes)
+            if (u->unit.hp < hp[u] && !struckAt.count(u->gameObject()->name())) struckAt[u->gameObject()->name()] = now;
+        // A new shake replaces the one before it, which it completes.
+        if (const engine::Tween* shake = cameras->shakeSequenceX().get(); shake != lastShake) {
+            ++shakes;
+            lastShake = shake;
+        }
+        if (struckAt.count("foe3") && now < struckAt["foe3"] + 0.2 && caster->isSkillAttackEnd) endedWithTheWaves = true;
+        return done;
+    }, 20));
+    ASSERT_EQ(struckAt.size(), foes.size()) << "every place is struck";
+    const double first = struckAt["foe0"];
+    const std::pair<const char*, double> waves[] = {{"foe2", 0.25}, {"foe1", 0.5}, {"foe3", 0.75}, {"foe5", 0.75}};
+    for (const auto& [name, at] : waves) EXPECT_NEAR(struckAt[name] - first, at, kFrame) << name;
+    EXPECT_EQ(shakes, 4) << "one shake a wave";
+    EXPECT_FALSE(endedWithTheWaves);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// 281114's last event shows the boss's blunt hit on every target and the events before it the plain one,
+// use after use of its kept pool, whatever the number of targets.
+TEST_F(Plays271_281Test, TheRushsLastEventShowsTheBossBluntHitEveryUse) {
+    const std::vector<std::pair<std::string, float>> three = {{"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill_2", 1.2f, three}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(281114, Skill(281114));
+    ASSERT_NE(logic, nullptr);
+    for (size_t n : {size_t{2}, size_t{3}, size_t{1}}) {
+        SCOPED_TRACE(n);
+        Reset();
+        const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(n));
+        std::map<int, std::vector<std::string>> shown;  // by hit, what each newly shown entry was
+        std::set<const engine::GameObject*> on;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get()))
+                for (auto& entry : play->effectPool) {
+                    if (!entry) continue;
+                    const bool active = entry->activeSelf();
+                    if (active && !on.count(entry.get())) shown[play->hitIndex - 1].push_back(entry->name());
+                    if (active) on.insert(entry.get()); else on.erase(entry.get());
+                }
+            return done;
+        }, 20));
+        ASSERT_EQ(shown.size(), 3u);
+        for (const auto& [hit, names] : shown) {
+            SCOPED_TRACE(hit);
+            EXPECT_EQ(names.size(), n);
+            for (const std::string& name : names)
+                EXPECT_EQ(name.rfind(hit == 2 ? "PF_SPE_BossBluntHit" : "PF_BluntHit", 0), 0u) << name;
+        }
+    }
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// 271006's markers show once its rise has called back, 0.8 s into its clip and not before, growing at an
+// even pace from three times their size over half a second; they go with the hit, and the play holds
+// 2.3 s past the rise.
+TEST_F(Plays271_281Test, TheSelfRaisesMarkersShowOnceItsRiseHasCalledBack) {
+    skilltest::SkillBundleTemplates bundle;
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 2.0f, {{"Skill1", 1.3f}, {"Skill2", 1.5f}}}, {"Idle", 1, {}}});
+    TableSkillInfo* logic = Logic(271006, Skill(271006));
+    ASSERT_NE(logic, nullptr);
+    double clipStart = -1, risen = -1, markersOn = -1, firstHit = -1, lastSeen = -1;
+    float grown = 0;
+    int shownAtOnce = 0, shownAfterHit = 0;
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    const auto markers = [&](std::vector<engine::GameObject*>* out) {
+        int n = 0;
+        if (SkillPlayBG* play = logic->skillPlayCtr.get())
+            for (int i = 0; i < play->transform()->childCount(); ++i) {
+                engine::GameObject* g = play->transform()->GetChild(i)->gameObject();
+                if (g->activeSelf() && g->name().rfind("Marker", 0) == 0) {
+                    ++n;
+                    if (out) out->push_back(g);
+                }
+            }
+        return n;
+    };
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill") clipStart = now;
+        if (risen < 0 && !caster->buffList.empty()) risen = now;
+        if (logic->skillPlayCtr) lastSeen = now;
+        std::vector<engine::GameObject*> shown;
+        // From the clip's start: the template's own marker stands until the play has woken.
+        const int n = clipStart >= 0 ? markers(&shown) : 0;
+        if (n > 0 && markersOn < 0) markersOn = now;
+        shownAtOnce = std::max(shownAtOnce, n);
+        if (markersOn >= 0 && now <= markersOn + 0.25 + 1e-6 && !shown.empty())
+            grown = shown.front()->transform()->localScale().x;
+        if (AnyStruck(hp) && firstHit < 0) firstHit = now;
+        if (firstHit >= 0) shownAfterHit = std::max(shownAfterHit, n);
+        return done;
+    }, 20));
+    ASSERT_GE(clipStart, 0);
+    ASSERT_GE(risen, 0);
+    ASSERT_GE(markersOn, 0);
+    EXPECT_NEAR(markersOn - clipStart, 0.8, 2 * kFrame);
+    EXPECT_GE(markersOn, risen) << "not before the rise";
+    EXPECT_EQ(shownAtOnce, static_cast<int>(logic->GetTarget().size()));
+    EXPECT_NEAR(grown, 1.5f * 2, 0.2f) << "halfway from three times its size, at an even pace";
+    EXPECT_EQ(shownAfterHit, 0) << "gone with the hit";
+    EXPECT_GE(lastSeen - clipStart, 0.8 + 2.3 - kFrame) << "held past the rise";
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// 281009's blade groups (a play no logic makes): each flies in at its target 0.1 s after the one before,
+// from 600 to the right and above, from 0.8 s into the clip, to 225 before it and 90 up, its second
+// strike lined up with the target; they quiver with their first stage 0.5 s after the last has landed, show
+// their strikes a second later with the first of the ten strikes, 0.2 s apart, call back 0.2 s after the
+// tenth, and fly off 0.1 s apart half a second after that, the strikes hidden; the play ends a second on.
+TEST_F(Plays271_281Test, TheBladesFlyInQuiverStrikeAndFlyOff) {
+    engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_281009", caster->transform());
+    engine::GameObject* group = engine::GameObject::Create("Blades", object->transform());
+    for (const char* part : {"Stage", "StrikeA", "StrikeB"}) engine::GameObject::Create(part, group->transform());
+    const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1]};
+    std::map<BattleUnitCtr*, float> hp;
+    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    int called = 0;
+    auto* play = dynamic_cast<TableSkillPlay*>(PlayAlone(281009, targets, Skill(281009), caster, &called, object));
+    ASSERT_NE(play, nullptr);
+    engine::Ref<engine::GameObject> held(object);
+    struct Seen {
+        double on = -1, stage = -1, strikes = -1, hidden = -1;
+        float startX = 0;
+    };
+    std::vector<Seen> seen(targets.size());
+    std::vector<double> hits;
+    double clipStart = -1, calledAt = -1, gone = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        const double now = engine::Time::time();
+        if (!held || held->destroyPending()) {
+            gone = now;
+            return true;
+        }
+        if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill") clipStart = now;
+        if (AnyStruck(hp)) hits.push_back(now);
+        if (called > 0 && calledAt < 0) calledAt = now;
+        for (size_t i = 0; i < seen.size() && i < play->effectPool.size(); ++i) {
+            engine::GameObject* blades = play->effectPool[i].get();
+            engine::Transform* t = blades->transform();
+            Seen& s = seen[i];
+            if (blades->activeSelf() && s.on < 0) {
+                s.on = now;
+                s.startX = t->localPosition().x;
+            }
+            if (s.on >= 0 && s.stage < 0 && t->GetChild(0)->gameObject()->activeInHierarchy()) s.stage = now;
+            const bool strikes =
+                t->GetChild(1)->gameObject()->activeInHierarchy() && t->GetChild(2)->gameObject()->activeInHierarchy();
+            if (strikes && s.strikes < 0) {
+                s.strikes = now;
+                // Landed: 225 before its target and 90 up, its second strike on the target's line.
+                const engine::Vector3 at = t->parent()->InverseTransformPoint(targets[i]->transform()->position());
+                EXPECT_NEAR(t->localPosition().x, -225, 10) << i;  // within the quiver
+                EXPECT_NEAR(t->localPosition().y, at.y + 90, 1e-3f) << i;
+                EXPECT_NEAR(t->GetChild(2)->position().x, targets[i]->transform()->position().x, 10) << i;
+            }
+            if (s.strikes >= 0 && !strikes && s.hidden < 0) s.hidden = now;
+        }
+        return false;
+    }, 20));
+    ASSERT_GE(clipStart, 0);
+    ASSERT_EQ(hits.size(), 10u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Seen& s = seen[i];
+        EXPECT_NEAR(s.on - clipStart, 0.8 + 0.1 * static_cast<double>(i), kFrame);
+        EXPECT_GT(s.startX, -225 + 500) << "from the right";
+        EXPECT_NEAR(s.stage - clipStart, 0.8 + 0.1 + 0.5, kFrame);
+        EXPECT_NEAR(s.strikes, hits.front(), kFrame);
+        EXPECT_NEAR(s.hidden - calledAt, 0.5 + 0.1 * static_cast<double>(i), kFrame);
+    }
+    EXPECT_NEAR(hits.front() - clipStart, 0.8 + 0.1 + 0.5 + 1.0, kFrame);
+    EXPECT_NEAR(hits.back() - hits.front(), 9 * 0.2, kFrame);
+    EXPECT_EQ(called, 1);
+    EXPECT_NEAR(calledAt - hits.back(), 0.2, kFrame);
+    EXPECT_NEAR(gone - seen.back().hidden, 1.0, 0.1 + kFrame);
+}
+
+// The plays that take their skill's own sound from the sound table play it once a use, as their clip
+// starts; 281059 has none there and plays none.
+TEST_F(Plays271_281Test, TheSkillsOwnSoundPlaysAsTheClipStarts) {
+    skilltest::SkillBundleTemplates bundle;
+    const std::pair<int, const char*> cases[] = {{281053, "923045"}, {281059, nullptr},   {281073, "923166"},
+                                                 {281074, "923167"}, {281082, "923168"}, {281083, "923169"},
+                                                 {281117, "923170"}};
+    const char* every[] = {"923045", "923166", "923167", "923168", "923169", "923170"};
+    for (const char* clip : every) engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.5);
+    SoundManager::Instance()->InitSoundManager();
+    for (const auto& [id, sound] : cases) {
+        SCOPED_TRACE(id);
+        Reset();
+        TableSkillInfo* logic = Logic(id, Skill(id));
+        ASSERT_NE(logic, nullptr);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        engine::AudioPlayLog::Ins().Clear();
+        double clipStart = -1;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = engine::Time::time();
+            return done;
+        }, 20));
+        ASSERT_GE(clipStart, 0);
+        for (const char* clip : every) {
+            const auto played = engine::AudioPlayLog::Ins().OfClip(clip);
+            if (!sound || std::string(clip) != sound) {
+                EXPECT_TRUE(played.empty()) << clip;
+                continue;
+            }
+            ASSERT_EQ(played.size(), 1u) << clip;
+            EXPECT_NEAR(played.front().time, clipStart, kFrame) << clip;
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    engine::ClipLengths::Ins().Clear();
 }
 
 }  // namespace
