@@ -184,6 +184,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261125, {200, 0, 0.3f, 0.9f, 1.2f}},
             {261130, {45, 0, 0.6f, 1, 2.0f}},
             {261148, {200, 0, 0.5f, 1.05f, 1.6f}},
+            {261114, {100, 0, 0.5f, 1.1f, 1.2f}},
         };
         // The camera's zooms, moves and shakes at moments of the clip.
         using Cam = SkillCameraKind;
@@ -218,8 +219,18 @@ std::span<const SkillPlayRow> PlayRows() {
               {1.6f, Cam::MOVE, 0.5f, 0, 200}}},
             {261147, {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}}},
             {261132, {{0, Cam::MOVE, 0.5f, 0, -200}}},
-            // In and back behind the caster; the end step takes it home.
-            {261111, {{0, Cam::ZOOM, 0.5f, 0.8f}, {0, Cam::MOVE, 0.5f, 0, -180}}},
+            // In and back behind the caster, and out again after the callback.
+            {261111, {{0, Cam::ZOOM, 0.5f, 0.8f}, {0, Cam::MOVE, 0.5f, 0, -180}, {2.2f, Cam::ZOOM_OUT, 0.5f}}},
+            // Further behind the caster with its zoom.
+            {261117, {{0, Cam::MOVE, 0.5f, 0, -80}}},
+            // Out as the background shows (the volleys' zoom follows at 1.45 s).
+            {261120, {{0.45f, Cam::ZOOM_OUT, 0.5f}}},
+            // The charge's zoom and its release; the lightning's long tremble.
+            {261126,
+             {{1.0f, Cam::ZOOM, 0.8f, 0.7f},
+              {2.0f, Cam::ZOOM_OUT, 0.1f},
+              {2.1f, Cam::MOVE, 0.5f, 0, 50},
+              {2.1f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.98f}}},
             // The summoned figure's landing trembles the field up and down.
             // Onto the middle of the field as the figure appears there; its landing trembles the field
             // up and down.
@@ -294,8 +305,15 @@ std::span<const SkillPlayRow> PlayRows() {
             // Plays whose camera work is their steps alone (and 261147's zoom as it sets off).
             if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130 ||
                 row.id == 261142 || row.id == 261111 || row.id == 261133 || row.id == 261148 || row.id == 261108 ||
-                row.id == 261110)
+                row.id == 261110 || row.id == 261114 || row.id == 261126)
                 row.zoom = 0;
+            // Each meteor's impact trembles the field by its size (0.8 growing by 0.06 a meteor).
+            if (row.id == 261114)
+                for (int k = 0; k < 10; ++k)
+                    row.cameraSteps.push_back(
+                        {1.7f + 0.1f * static_cast<float>(k), Cam::SHAKE, 0.1f, 30 * (0.8f + 0.06f * static_cast<float>(k))});
+            // A short bounce after each volley.
+            if (row.id == 261120) row.hitBounce = {35, 0.08f, 1, 8};
             // Each of the paired blows trembles the field a little.
             if (row.id == 261129) {
                 row.shake = 30;

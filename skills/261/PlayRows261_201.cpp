@@ -369,6 +369,8 @@ void RegisterPlays() {
             continue;
         if (row.id == 261047)
             registry.Register<SP_261047>(name);
+        else if (row.id == 261045)
+            registry.Register<SP_261045>(name);
         else
             registry.Register<Play261>(name);
     }

@@ -351,6 +351,53 @@ void SP_261047::RunBeat(const Step& step) {
     Play261::RunBeat(step);
 }
 
+// ---- 261045 ----
+
+void SP_261045::InitHitEffectRoot() {
+    Play261::InitHitEffectRoot();
+    if (setUp_)
+        return;
+    setUp_ = true;
+    FigureLayerFixed(Bound(0), 95);
+    FigureAlpha(Bound(0), 0);
+}
+
+void SP_261045::RunBeat(const Step& step) {
+    engine::GameObject* figure = Bound(0);
+    engine::SkeletonAnimation* sk = FigureOf(figure);
+    const auto play = [sk](std::string_view clip, bool loop) {
+        if (sk && sk->FindAnimation(clip))
+            sk->SetAnimation(0, clip, loop);
+    };
+    switch (step.beat.kind) {
+        case BeatKind::BG_ON:
+            // Started afresh, so seen again after the last use's fade.
+            raging_ = false;
+            if (sk)
+                sk->Initialize(true);
+            play("Appear", false);
+            break;
+        case BeatKind::STRIKE:
+            if (!raging_) {
+                raging_ = true;
+                play("Angry", true);
+            }
+            break;
+        case BeatKind::BG_OFF:
+            play("Idle", true);
+            StartCoroutine(FadeOut());
+            break;
+        default:
+            break;
+    }
+    Play261::RunBeat(step);
+}
+
+engine::Routine SP_261045::FadeOut() {
+    co_await engine::WaitForSeconds{0.5f};
+    FadeFigure(Bound(0), 0, 0.5f);
+}
+
 // ---- 261043 ----
 
 engine::Routine SP_261043::PlayHit() {

@@ -154,6 +154,21 @@ class SP_261047 : public Play261 {
     SkillTextureScroll scroll_;
 };
 
+// 261045: the summoned figure, drawn at 95 and unseen until its use, appears afresh as the background
+// comes, rages from the first hit, calms after the last and fades out before the use ends.
+class SP_261045 : public Play261 {
+  public:
+    void InitHitEffectRoot() override;
+
+  protected:
+    void RunBeat(const Step& step) override;
+
+  private:
+    engine::Routine FadeOut();
+    bool setUp_ = false;
+    bool raging_ = false;
+};
+
 // 261043: a normal attack whose hit events each deal two blows, 0.4 and 0.6 of the event's share.
 class SP_261043 : public SP_NormalAttack {
   public:

@@ -241,6 +241,7 @@ class Plays261_201Test : public SkillFieldFixture {
         g_blows = nullptr;
         // The real plays again, for the other tests of this program.
         UsePlays<Play261, family261_201::SP_261047, family261_201::SP_261043>();
+        engine::ComponentRegistry::Global().Register<family261_201::SP_261045>("SP_261045");
         SkillFieldFixture::TearDown();
     }
 
@@ -612,6 +613,56 @@ TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
         20));
     EXPECT_EQ(figureOrder, 95);
     EXPECT_EQ(figureLayer, "Unit");
+    engine::Destroy(object);
+    RunSeconds(0.1);
+}
+
+// 261045's figure, drawn at 95 and unseen until its use, appears afresh as the background comes (1.3 s into
+// the clip), rages from the first hit, calms 0.3 s after the last and fades out before the use ends.
+TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
+    engine::ComponentRegistry::Global().Register<family261_201::SP_261045>("SP_261045");
+    std::shared_ptr<const engine::Template> figured =
+        skilltest::WithFigures("PF_BS_Skill_261045", {{"Figure", "figure261045", {"Appear", "Angry", "Idle"}}});
+    ASSERT_TRUE(figured);
+    engine::GameObject* object = engine::Instantiate(*figured, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    engine::SkeletonAnimation* figure = object->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261045"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    EXPECT_EQ(figure->sortingOrder, 95);
+    EXPECT_NEAR(figure->alpha(), 0, 1e-3);
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        play->TargetSetting(foes, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        double clipStart = -1;
+        std::map<std::string, double> clipAt;
+        std::map<int, float> alphaAt;  // by hundredths of a second after the clip starts
+        std::string playing(figure->AnimationName());  // the last use's clip until the figure starts another
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+                if (clipStart >= 0) {
+                    const std::string name(figure->AnimationName());
+                    if (name != playing && !clipAt.count(name)) clipAt[name] = now - clipStart;
+                    playing = name;
+                    alphaAt[static_cast<int>(std::lround((now - clipStart) * 100))] = figure->alpha();
+                }
+                return play->isSkillEnd();
+            },
+            20));
+        const double last = 2.05 + 0.15 * 14 + 0.1;
+        EXPECT_NEAR(clipAt["Appear"], 1.3, 1.5 / 60);
+        EXPECT_NEAR(clipAt["Angry"], 2.05, 1.5 / 60);
+        EXPECT_NEAR(clipAt["Idle"], last + 0.3, 1.5 / 60);
+        const auto near = [&](double at) { return alphaAt.lower_bound(static_cast<int>(std::lround(at * 100)))->second; };
+        EXPECT_NEAR(near(1.4), 1, 1e-3) << "seen once started afresh";
+        EXPECT_NEAR(near(last + 0.7), 1, 1e-3);
+        EXPECT_NEAR(near(last + 1.4), 0, 1e-3) << "faded before the end";
+        RunSeconds(1);
+    }
     engine::Destroy(object);
     RunSeconds(0.1);
 }
