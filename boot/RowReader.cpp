@@ -20,6 +20,23 @@ std::string_view Trim(std::string_view text) {
 
 template <class T>
 bool ParseInteger(std::string_view text, T& out) {
+    // Most columns are a few plain digits: read here, without the trimming and the general parse.
+    if (!text.empty() && text.size() <= 9) {
+        T value = 0;
+        bool digits = true;
+        for (const char c : text) {
+            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+            if (digit > 9) {
+                digits = false;
+                break;
+            }
+            value = static_cast<T>(value * 10 + static_cast<T>(digit));
+        }
+        if (digits) {
+            out = value;
+            return true;
+        }
+    }
     text = Trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);

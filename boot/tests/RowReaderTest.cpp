@@ -75,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowIntTest,
                                            IntCase{R"({"v":{"a":1}})", false, 0},
                                            IntCase{R"({"v":" 7 "})", true, 7},
                                            IntCase{R"({"w":1,"v":"3","x":null})", true, 3},
-                                           IntCase{R"({"v":"\u0037"})", true, 7}));
+                                           IntCase{R"({"v":"\u0037"})", true, 7},
+                                           // The edges of the plain-digits reading and of the general one.
+                                           IntCase{R"({"v":999999999})", true, 999999999},
+                                           IntCase{R"({"v":1000000000})", true, 1000000000},
+                                           IntCase{R"({"v":-2147483648})", true, INT32_MIN},
+                                           IntCase{R"({"v":"007"})", true, 7}, IntCase{R"({"v":"+7"})", true, 7},
+                                           IntCase{R"({"v":"7x"})", false, 0}, IntCase{R"({"v":1e3})", false, 0}));
 
 TEST(Row, FloatsUseAPointWhateverTheCulture) {
     OnBothReaders(R"({"a":"1.5","b":2,"c":0.25,"d":"1,5","e":-3.5e2})", "t", [](const Row& row) {

@@ -132,6 +132,12 @@ template <auto Member>
 void JoinMap(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into, std::string_view fieldKey) {
     auto& out = into.*Member;
     out = std::move((*parts.front()).*Member);
+    if constexpr (requires { out.reserve(0); }) {
+        // One rehash, not one each time the merged map outgrows its buckets.
+        size_t total = out.size();
+        for (size_t k = 1; k < parts.size(); ++k) total += ((*parts[k]).*Member).size();
+        out.reserve(total);
+    }
     for (size_t k = 1; k < parts.size(); ++k) {
         auto& from = (*parts[k]).*Member;
         out.merge(from);  // leaves the keys `out` already holds
@@ -331,10 +337,11 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
 
 // Every table of the document into `into` in one pass over the text, each record built from the
 // parser's values as its row is met; each table's row error goes to `errors` (by DocumentTables()
-// index), damaged text throws. In a large document each list is handed off as the pass meets it, to
-// be read on a worker beside the others while the pass goes on, and a plain list or a map in pieces of
-// whole rows, each read on a worker of its own and joined in document order; a small document is read
-// where it stands. A table listed twice is read again: the last counts.
+// index), damaged text throws. In a large document a plain list or a map is handed off in pieces of
+// whole rows as the pass meets it, each read on a worker of its own beside the others while the pass
+// goes on, and joined in document order. A small document, and the few small tables read whole, are
+// read where they stand: a hand-off would parse their text a second time. A table listed twice is
+// read again: the last counts.
 void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional<TableError>>& errors,
                 const std::atomic<bool>& cancelled) {
     // Below this the workers cost more than they save.
@@ -346,7 +353,6 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     const auto& tables = DocumentTables();
     errors.assign(tables.size(), std::nullopt);
     std::vector<bool> seen(tables.size(), false);
-    std::vector<engine::JobHandle<void>> jobs(tables.size());
     // A piece of a list and what reading it gave: the rows in a part of their own, or the failure.
     struct Piece {
         std::unique_ptr<MasterTables> part = std::make_unique<MasterTables>();
@@ -363,9 +369,8 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             errors[i] = ErrorOf(e);
         }
     };
-    // The jobs are waited for whatever happens: they read the text and fill the tables.
+    // The jobs are waited for whatever happens: they fill the tables.
     struct WaitAll {
-        std::vector<engine::JobHandle<void>>& jobs;
         std::vector<std::vector<std::unique_ptr<Piece>>>& pieces;
         static void Quietly(const engine::JobHandle<void>& job) {
             try {
@@ -374,18 +379,16 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             }
         }
         ~WaitAll() {
-            for (size_t i = 0; i < jobs.size(); ++i) {
-                Quietly(jobs[i]);
-                for (auto& piece : pieces[i]) Quietly(piece->job);
+            for (auto& list : pieces) {
+                for (auto& piece : list) Quietly(piece->job);
             }
         }
-    } waitAll{jobs, pieces};
+    } waitAll{pieces};
     // Waits for the reading of table i and joins its pieces, as far as a read of the whole list would
     // have gone: up to the first piece that failed, whose rows before the failure still count (a key
     // among them that an earlier piece holds fails first). Then damaged text fails the whole read; a
     // row error is the table's.
     auto finish = [&](size_t i) {
-        if (jobs[i].valid()) jobs[i].Wait();
         if (pieces[i].empty()) return;
         std::exception_ptr failure;
         std::vector<std::unique_ptr<MasterTables>> parts;
@@ -412,7 +415,6 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         if (i == kNone || cancelled) return;
         // Listed before: the last listing replaces it.
         finish(i);
-        jobs[i] = {};
         pieces[i].clear();
         seen[i] = true;
         errors[i].reset();
@@ -434,16 +436,18 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             });
             return;
         }
-        jobs[i] = engine::JobSystem::Ins().Schedule([&read, &cancelled, i, list = rows.HandOff()] {
-            if (!cancelled) read(i, list);
-        });
+        // The few tables read whole are small: read on the pass, where their text has been parsed.
+        read(i, rows);
     });
-    // In processing order: the first damaged table fails the whole read.
-    for (size_t i = 0; i < tables.size(); ++i) finish(i);
+    // In processing order: the first damaged table fails the whole read. The skills are linked as soon
+    // as their three tables are in, here while the workers still read the later tables' pieces, rather
+    // than after every table.
+    const size_t linkAfter = std::max({FindTable("r_buff"), FindTable("r_skill_level"), FindTable("r_skill")});
     for (size_t i = 0; i < tables.size(); ++i) {
+        finish(i);
         if (!seen[i]) errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));
+        if (i == linkAfter) LinkSkills(into, errors);
     }
-    LinkSkills(into, errors);
 }
 
 }  // namespace master
