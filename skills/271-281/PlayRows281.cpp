@@ -274,15 +274,20 @@ std::span<const SkillPlayRow> PlayRows() {
                 return r;
             }(),
             // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
-            Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.1f, 1.1f), 1),
-            Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.6f, 1.6f), 0), kAtTarget),
-            Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.8f, 0.8f), 1),
+            Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1),
+            Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0), kAtTarget),
+            // Its callbacks as the throws fly, 0.2 s before they land.
+            [] {
+                SkillPlayRow r = Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.9f, 0.9f), 1);
+                r.impact = 0.7f;
+                return r;
+            }(),
             // Four waves a quarter second apart, each striking the places of its turn: the first, the third, the
             // second, then the fourth with the places behind it. The unit ends its attack itself.
             [] {
-                SkillPlayRow r = Timed(281117, kKept, "Skill_2", 0, 1.0f, 0.25f, 0.45f);
+                SkillPlayRow r = Timed(281117, kKept, "Skill_2", 0, 1.0f, 0.25f, 0.35f);
                 constexpr int kFourthAndBehind = Place(3) | Place(4) | Place(5);
-                r.timed = {{0.45f, 1.0f, -1, Place(0)},
+                r.timed = {{0.35f, 1.0f, -1, Place(0)},
                            {0.25f, 1.0f, -1, Place(2)},
                            {0.25f, 1.0f, -1, Place(1)},
                            {0.25f, 1.0f, -1, kFourthAndBehind}};
@@ -302,8 +307,8 @@ std::span<const SkillPlayRow> PlayRows() {
             {281012, 0.5f}, {281021, 0.5f}, {281024, 0.5f}, {281027, 0.5f}, {281035, 0.5f}, {281039, 1.0f},
             {281041, 0.5f}, {281042, 0.5f}, {281044, 0.5f}, {281045, 0.5f}, {281051, 0.5f}, {281030, 0, 0, 0},
             {281026, 0, 0, 0}, {281032, 1.0f}, {281059, 0.9f, 0.3f, 1.0f}, {281060, 0, 0, 0}, {281073, 0.9f, 0.5f},
-            {281074, 2.0f, 0.5f}, {281082, 1.7f}, {281083, 1.9f, 0.5f}, {281110, 0.9f, 0.5f}, {281111, 0.7f, 0.5f},
-            {281116, 0.4f}, {281117, 0.3f},
+            {281074, 2.0f, 0.5f}, {281082, 1.7f}, {281083, 1.9f, 0.5f}, {281110, 0.8f, 0.5f}, {281111, 0.6f, 0.5f},
+            {281116, 0.5f}, {281117, 0.2f},
         };
         // The long shakes from a moment after the clip starts: seconds in, how long, how hard; and the
         // size zooms without a move.

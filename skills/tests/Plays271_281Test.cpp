@@ -692,10 +692,12 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
 // the hit and burst with it; 281111's caster moves at a fifth of its speed from half a second before the
 // blow to half a second after; 281116's projectiles spin out in the half second before the hit and give
 // way to their bursts about each target; 281117's strike shows a quarter second ahead, turning from 110°
-// to 170° over 1.2 s. Every part is off soon after the use has ended.
+// to 170° over 1.2 s. Every part is off soon after the use has ended. The first hit lands so long after the
+// clip starts, and 281116 calls back and ends its attack 0.2 s before its bursts.
 TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
     skilltest::SkillBundleTemplates bundle;
-    for (int id : {281110, 281111, 281116, 281117}) {
+    const std::pair<int, double> firstHits[] = {{281110, 1.1}, {281111, 1.6}, {281116, 1.0}, {281117, 0.45}};
+    for (const auto& [id, hitAt] : firstHits) {
         SCOPED_TRACE(id);
         Reset();
         const engine::Vector3 home = caster->transform()->localPosition();
@@ -714,14 +716,19 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
         };
         std::map<BattleUnitCtr*, float> hp;
         for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
-        double hit = -1, moverOn = -1, slowFrom = -1, slowTo = -1;
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        double hit = -1, moverOn = -1, slowFrom = -1, slowTo = -1, clipStart = -1, called = -1;
         float turnAtShow = 0, turnLater = 0;
         bool moverOffAtHit = false;
         bool done = false;
         const double start = engine::Time::time();
+        caster->isSkillAttackEnd = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
         ASSERT_TRUE(RunUntil([&] {
             const double now = engine::Time::time() - start;
+            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = now;
+            if (called < 0 && caster->isSkillAttackEnd) called = now;  // the attack's end follows the callbacks
             for (BattleUnitCtr* u : foes)
                 if (u->unit.hp < hp[u] && hit < 0) {
                     hit = now;
@@ -740,6 +747,12 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
             return done;
         }, 20));
         ASSERT_GE(hit, 0);
+        ASSERT_GE(clipStart, 0);
+        EXPECT_NEAR(hit - clipStart, hitAt, kFrame) << "the first hit's moment";
+        if (id == 281116) {
+            ASSERT_GE(called, 0);
+            EXPECT_NEAR(hit - called, 0.2, kFrame) << "ended its attack before the bursts";
+        }
         switch (id) {
             case 281110:
                 EXPECT_NEAR(hit - moverOn, 0.3, kFrame);
@@ -1578,7 +1591,7 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         {281005, 1.8}, {281018, 0.1}, {281048, 0.1}, {281012, 0.5}, {281021, 0.5}, {281024, 0.5},
         {281027, 0.5}, {281035, 0.5}, {281041, 0.5}, {281042, 0.5}, {281044, 0.5}, {281045, 0.5},
         {281051, 0.5}, {281039, 1.0}, {281032, 1.0}, {281059, 0.9, false, true}, {281073, 0.9}, {281074, 2.0},
-        {281082, 1.7}, {281083, 1.9}, {281110, 0.9}, {281111, 0.7}, {281116, 0.4}, {281117, 0.3},
+        {281082, 1.7}, {281083, 1.9}, {281110, 0.8}, {281111, 0.6}, {281116, 0.5}, {281117, 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
