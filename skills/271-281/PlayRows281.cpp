@@ -5,6 +5,7 @@
 
 #include "battle/presentation/SkillCutInCtr.h"
 #include "skills/271-281/Family281.h"
+#include "skills/271-281/Plays281.h"
 
 namespace family281 {
 namespace {
@@ -217,10 +218,29 @@ std::span<const SkillPlayRow> PlayRows() {
                 return r;
             }(),
             Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed, 0.8f, 0.5f),
-            // Every formation position is struck, the fifth and sixth too.
-            KeptCopies(Placed(Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 5, 0.2f, 0.4f, 2.2f), kNoReady), 3),
-                                       kRed, kSpeed, 1.9f, 0.6f),
-                              kAtTarget)),
+            // Waves by formation place from 2.1 s, the fifth and sixth places with the fourth, each striking its
+            // targets five times; the callbacks 2.6 s after the waves begin and the background off half a
+            // second later, however many waves find a target; the end a second after the callbacks.
+            [] {
+                SkillPlayRow r = KeptCopies(Placed(
+                    Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 0, 0.2f, 0, 0), kNoReady), 3), kRed, kSpeed,
+                             1.9f, 0.6f),
+                    kAtTarget));
+                using P = SP_281074;
+                static_assert(P::kBlowApart == 2 * P::kWaveApart);
+                constexpr int kWaveCount = static_cast<int>(std::size(P::kWaves));
+                // One step a wave interval: the waves whose blows fall then (blows are two steps apart).
+                for (int m = 0; m < kWaveCount + 2 * (P::kBlows - 1); ++m) {
+                    int places = 0;
+                    for (int w = 0; w < kWaveCount; ++w)
+                        if (m >= w && (m - w) % 2 == 0 && (m - w) / 2 < P::kBlows) places |= P::kWaves[w];
+                    r.timed.push_back({m == 0 ? 2.2f : P::kWaveApart, 0.2f, -1, places});
+                }
+                r.impact = 4.5f;
+                // The hold counts from the last step (4.4 s in), so this ends the use 1 s after the callbacks.
+                r.hold = 5.5f;
+                return r;
+            }(),
             // The muzzle plays ready themselves on their own clip ("Ready", then "Ready_Idle"); their skill
             // clip comes with the background (Steps281).
             KeptCopies(ReadyClip(Backdrop(Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1),

@@ -220,11 +220,17 @@ protected:
 // Three stage effects 0.2 s apart.
 class SP_281074 : public StagePlay {
 public:
+    // The formation places each wave strikes, in turn: the first, the third, the second, then the fourth
+    // with the places behind it. The waves start kWaveApart apart; each strikes its targets kBlows times,
+    // kBlowApart apart, and their copies stop emitting kStopAfter after the last of those blows.
+    static constexpr int kWaves[] = {1 << 0, 1 << 2, 1 << 1, (1 << 3) | (1 << 4) | (1 << 5)};
+    static constexpr int kBlows = 5;
+    static constexpr float kWaveApart = 0.2f, kBlowApart = 0.4f, kStopAfter = 0.5f;
+
     SP_281074() : StagePlay(3, 0.2f) {}
 
 protected:
-    // The struck targets' hit copies stop emitting 0.5 s after the last hit.
-    void AfterLastHit() override;
+    void AfterHitStep() override;
 };
 
 // A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a

@@ -728,7 +728,16 @@ std::vector<engine::Ref<engine::GameObject>> StruckCopies(const TableSkillPlay& 
 
 void SP_281082::AfterLastHit() { StartCoroutine(StopCopies(StruckCopies(*this, StruckCount()), 0.25f)); }
 
-void SP_281074::AfterLastHit() { StartCoroutine(StopCopies(StruckCopies(*this, StruckCount()), 0.5f)); }
+void SP_281074::AfterHitStep() {
+    // The steps run a blow's interval in halves, the waves one half apart: step w + 2 (kBlows - 1) is the
+    // last blow of wave w.
+    const int wave = hitIndex - 2 * (kBlows - 1);
+    if (wave < 0 || wave >= static_cast<int>(std::size(kWaves))) return;
+    std::vector<engine::Ref<engine::GameObject>> copies;
+    for (size_t i = 0; i < targets.size() && i < effectPool.size(); ++i)
+        if (targets[i] && (kWaves[wave] & (1 << skillunit::PositionOf(targets[i])))) copies.push_back(effectPool[i]);
+    StartCoroutine(StopCopies(std::move(copies), kStopAfter));
+}
 
 engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle) {
     engine::Transform* t = muzzle->transform();

@@ -167,7 +167,9 @@ TEST_F(Plays271_281Test, EachPlayStagesItsUseAtItsMomentAndTheEndPutsItAway) {
         {281051, Look::FLASH}, {281107, Look::FLASH}, {281114, Look::FLASH},
         // The special background from the climax to just after the last hit.
         {281053, Look::BACKGROUND, 0, 0.25}, {281059, Look::BACKGROUND, 0.8, 0.5},
-        {281073, Look::BACKGROUND, 0.3, 0.5}, {281074, Look::BACKGROUND, 0.3, 0.5},
+        // 281074's goes 0.5 s after its callbacks, 2.6 s after its waves begin: with no one in the fourth
+        // place, 0.8 s after the third wave's last blow.
+        {281073, Look::BACKGROUND, 0.3, 0.5}, {281074, Look::BACKGROUND, 0.3, 0.8},
         {281082, Look::BACKGROUND, 0, 0.25}, {281083, Look::BACKGROUND, 0.5, 0.5},
     };
     for (const Case& c : cases) {
@@ -527,8 +529,8 @@ TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
 }
 
 // 281074's and 281082's hits keep one copy per target for every hit; the particles of exactly the
-// struck targets' copies stop 0.5 s (281074) and 0.25 s (281082) after the last hit, and every copy goes
-// with the end.
+// struck targets' copies stop 0.5 s (281074, after its own target's last blow) and 0.25 s (281082) after
+// the last hit, and every copy goes with the end.
 TEST_F(Plays271_281Test, TheKeptHitCopiesStopTheirParticlesAfterTheLastHit) {
     skilltest::SkillBundleTemplates bundle;
     const std::pair<int, double> cases[] = {{281074, 0.5}, {281077, 0.5}, {281082, 0.25}};
@@ -545,8 +547,8 @@ TEST_F(Plays271_281Test, TheKeptHitCopiesStopTheirParticlesAfterTheLastHit) {
         for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
         std::map<size_t, std::vector<engine::Vector3>> placed;  // by entry, where it stood at each hit
         std::map<size_t, double> stopped;                         // by entry, when it stopped emitting
-        double lastHit = -1;
-        int hits = 0;
+        std::map<size_t, double> lastHit;                         // by target, when last struck
+        std::map<size_t, int> hits;                               // by target
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, targets, &done));
@@ -556,19 +558,18 @@ TEST_F(Plays271_281Test, TheKeptHitCopiesStopTheirParticlesAfterTheLastHit) {
             for (const auto& entry : play->effectPool)
                 if (auto* particles = entry ? entry->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr)
                     if (!entry->activeSelf()) particles->main.loop = true;
-            bool struck = false;
-            for (BattleUnitCtr* u : foes) {
-                struck = struck || u->unit.hp < hp[u];
-                hp[u] = u->unit.hp;
-            }
-            if (struck) {
-                lastHit = now;
-                ++hits;
-            }
+            std::set<size_t> struck;
+            for (size_t i = 0; i < targets.size(); ++i)
+                if (targets[i]->unit.hp < hp[targets[i]]) {
+                    struck.insert(i);
+                    lastHit[i] = now;
+                    ++hits[i];
+                }
+            for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
             for (size_t i = 0; i < play->effectPool.size(); ++i) {
                 engine::GameObject* entry = play->effectPool[i].get();
                 if (!entry || (!placed.count(i) && !entry->activeSelf())) continue;
-                if (struck) placed[i].push_back(entry->transform()->position());
+                if (struck.count(i)) placed[i].push_back(entry->transform()->position());
                 // Stopped, or put away as the use ends at that moment.
                 auto* particles = entry->GetComponentInChildren<engine::ParticleSystem>(true);
                 const bool over = !entry->activeSelf() || (particles && !particles->isEmitting());
@@ -583,10 +584,11 @@ TEST_F(Plays271_281Test, TheKeptHitCopiesStopTheirParticlesAfterTheLastHit) {
         ASSERT_EQ(placed.size(), targets.size()) << "the struck targets' entries alone";
         for (size_t i = 0; i < targets.size(); ++i) {
             SCOPED_TRACE(i);
-            ASSERT_EQ(placed[i].size(), static_cast<size_t>(hits)) << "the same copy at every hit";
+            ASSERT_EQ(placed[i].size(), static_cast<size_t>(hits[i])) << "the same copy at every hit";
+            EXPECT_EQ(hits[i], id == 281082 ? 8 : 5) << "every blow on each target";
             EXPECT_FLOAT_EQ(placed[i].back().x, targets[i]->transform()->position().x) << "at its own target";
             ASSERT_TRUE(stopped.count(i));
-            EXPECT_NEAR(stopped[i] - lastHit, stopAfter, kFrame);
+            EXPECT_NEAR(stopped[i] - lastHit[i], stopAfter, kFrame);
         }
         for (const auto& entry : play->effectPool) EXPECT_FALSE(entry->activeSelf()) << "off with the end";
         engine::Destroy(logic);
@@ -2016,6 +2018,63 @@ TEST_F(Plays271_281Test, TheWideStunStrikesWaveByWaveByPlace) {
     EXPECT_FALSE(endedWithTheWaves);
     engine::Destroy(logic);
     RunSeconds(0.1);
+}
+
+// 281074 strikes in waves 0.2 s apart from 2.3 s after its clip starts, by place: the first, the third, the
+// second, then the fourth with the places behind it; five blows 0.4 s apart on each struck target. Its
+// attack ends 4.6 s in, its background goes half a second later and the use ends a second after the
+// attack's end, whether or not anyone stands in the fourth place.
+TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
+    skilltest::SkillBundleTemplates bundle;
+    for (bool fourth : {false, true}) {
+        SCOPED_TRACE(fourth);
+        if (fourth) {
+            foes.push_back(Unit("foe3", UnitSide::NPC, {.position = 3, .defence = 0, .maxHp = 1000000}));
+            foes.push_back(Unit("foe5", UnitSide::NPC, {.position = 5, .defence = 0, .maxHp = 1000000}));
+            RememberRatios();
+        }
+        Reset();
+        TableSkillInfo* logic = Logic(281074, Skill(281074));
+        ASSERT_NE(logic, nullptr);
+        SkillPlayBG* play = logic->skillPlayCtr.get();
+        ASSERT_NE(play, nullptr);
+        std::map<BattleUnitCtr*, float> hp;
+        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        std::map<std::string, std::vector<double>> blows;  // by foe, the moments it was struck
+        double clipStart = -1, ended = -1, backgroundOff = -1, useEnd = -1;
+        caster->isSkillAttackEnd = false;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, foes, &done));
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill_2") clipStart = now;
+            for (BattleUnitCtr* u : foes)
+                if (u->unit.hp < hp[u]) {
+                    blows[u->gameObject()->name()].push_back(now);
+                    hp[u] = u->unit.hp;
+                }
+            if (ended < 0 && caster->isSkillAttackEnd) ended = now;
+            if (background->activeSelf()) backgroundOff = -1;
+            else if (backgroundOff < 0 && !blows.empty()) backgroundOff = now;
+            if (useEnd < 0 && play->isSkillEnd()) useEnd = now;
+            return done;
+        }, 20));
+        ASSERT_GE(clipStart, 0);
+        ASSERT_EQ(blows.size(), foes.size()) << "every place is struck";
+        std::vector<std::pair<const char*, double>> waves = {{"foe0", 2.3}, {"foe2", 2.5}, {"foe1", 2.7}};
+        if (fourth) waves.insert(waves.end(), {{"foe3", 2.9}, {"foe5", 2.9}});
+        for (const auto& [name, at] : waves) {
+            SCOPED_TRACE(name);
+            const std::vector<double>& struck = blows[name];
+            ASSERT_EQ(struck.size(), 5u);
+            for (size_t k = 0; k < struck.size(); ++k) EXPECT_NEAR(struck[k] - clipStart, at + 0.4 * k, kFrame);
+        }
+        EXPECT_NEAR(ended - clipStart, 4.6, kFrame) << "the attack's end";
+        EXPECT_NEAR(backgroundOff - clipStart, 5.1, kFrame) << "the background off";
+        EXPECT_NEAR(useEnd - clipStart, 5.6, kFrame) << "the use's end";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 // 281114's last event shows the boss's blunt hit on every target and the events before it the plain one,
