@@ -34,6 +34,12 @@ SkillPlayRow Timed(int id, Kind kind, std::string_view clip, int n, float share,
     return r;
 }
 
+// Held until `hold` seconds after the clip starts.
+SkillPlayRow Held(SkillPlayRow r, float hold) {
+    r.hold = hold;
+    return r;
+}
+
 SkillPlayRow Ready(SkillPlayRow r, SkillReadyKind ready, bool hideOthers = false) {
     r.ready = ready;
     r.hideOthers = hideOthers;
@@ -293,13 +299,15 @@ std::span<const SkillPlayRow> PlayRows() {
                 r.lastHitEffect = "PF_SPE_BossBluntHit";
                 return r;
             }(),
-            // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun.
-            Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1),
-            Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0), kAtTarget),
+            // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun; each ends a second
+            // after its hit, its callbacks, its restored speed (281111) or its last wave (281117).
+            Held(Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1), 2.1f),
+            Held(Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0), kAtTarget), 3.1f),
             // Its callbacks as the throws fly, 0.2 s before they land.
             [] {
                 SkillPlayRow r = Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.9f, 0.9f), 1);
                 r.impact = 0.7f;
+                r.hold = 1.8f;
                 return r;
             }(),
             // Four waves a quarter second apart, each striking the places of its turn: the first, the third, the
@@ -312,6 +320,7 @@ std::span<const SkillPlayRow> PlayRows() {
                            {0.25f, 1.0f, -1, Place(1)},
                            {0.25f, 1.0f, -1, kFourthAndBehind}};
                 r.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                r.hold = 2.2f;
                 return r;
             }(),
         };

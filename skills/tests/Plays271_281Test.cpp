@@ -695,11 +695,16 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
 // blow to half a second after; 281116's projectiles spin out in the half second before the hit and give
 // way to their bursts about each target; 281117's strike shows a quarter second ahead, turning from 110°
 // to 170° over 1.2 s. Every part is off soon after the use has ended. The first hit lands so long after the
-// clip starts, and 281116 calls back and ends its attack 0.2 s before its bursts.
+// clip starts, and 281116 calls back and ends its attack 0.2 s before its bursts; the use ends so long
+// after the clip starts.
 TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
     skilltest::SkillBundleTemplates bundle;
-    const std::pair<int, double> firstHits[] = {{281110, 1.1}, {281111, 1.6}, {281116, 1.0}, {281117, 0.45}};
-    for (const auto& [id, hitAt] : firstHits) {
+    struct Case {
+        int id;
+        double hitAt, endAt;
+    };
+    const Case cases[] = {{281110, 1.1, 2.1}, {281111, 1.6, 3.1}, {281116, 1.0, 1.8}, {281117, 0.45, 2.2}};
+    for (const auto& [id, hitAt, endAt] : cases) {
         SCOPED_TRACE(id);
         Reset();
         const engine::Vector3 home = caster->transform()->localPosition();
@@ -720,7 +725,7 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
         for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
         ASSERT_NE(row, nullptr);
-        double hit = -1, moverOn = -1, slowFrom = -1, slowTo = -1, clipStart = -1, called = -1;
+        double hit = -1, moverOn = -1, slowFrom = -1, slowTo = -1, clipStart = -1, called = -1, useEnd = -1;
         float turnAtShow = 0, turnLater = 0;
         bool moverOffAtHit = false;
         bool done = false;
@@ -731,6 +736,7 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
             const double now = engine::Time::time() - start;
             if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = now;
             if (called < 0 && caster->isSkillAttackEnd) called = now;  // the attack's end follows the callbacks
+            if (useEnd < 0 && play->isSkillEnd()) useEnd = now;
             for (BattleUnitCtr* u : foes)
                 if (u->unit.hp < hp[u] && hit < 0) {
                     hit = now;
@@ -751,6 +757,7 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
         ASSERT_GE(hit, 0);
         ASSERT_GE(clipStart, 0);
         EXPECT_NEAR(hit - clipStart, hitAt, kFrame) << "the first hit's moment";
+        EXPECT_NEAR(useEnd - clipStart, endAt, kFrame) << "the use's end";
         if (id == 281116) {
             ASSERT_GE(called, 0);
             EXPECT_NEAR(hit - called, 0.2, kFrame) << "ended its attack before the bursts";
