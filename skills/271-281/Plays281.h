@@ -230,7 +230,12 @@ public:
     SP_281074() : StagePlay(3, 0.2f) {}
 
 protected:
+    void OnClipStart() override;
     void AfterHitStep() override;
+
+private:
+    // Each wave's copies show at their targets a moment before its first blow.
+    engine::Routine ShowWaves();
 };
 
 // A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a

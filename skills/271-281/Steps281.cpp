@@ -811,6 +811,29 @@ engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
 
 }  // namespace
 
+void SP_281074::OnClipStart() {
+    StagePlay::OnClipStart();
+    StartCoroutine(ShowWaves());
+}
+
+engine::Routine SP_281074::ShowWaves() {
+    constexpr float kLead = 0.2f;
+    co_await Before(*this, kLead);
+    const SkillPlayRow* row = Row();
+    for (size_t w = 0; w < std::size(kWaves); ++w) {
+        if (w > 0) co_await engine::WaitForSeconds{kWaveApart};
+        if (stopped_ || !CasterAlive()) co_return;
+        for (size_t i = 0; i < targets.size() && i < effectPool.size(); ++i) {
+            BattleUnitCtr* target = targets[i];
+            engine::GameObject* copy = effectPool[i].get();
+            if (!target || !copy || !(kWaves[w] & (1 << skillunit::PositionOf(target)))) continue;
+            skillscene::EffectLayerSetting(copy, target, row ? row->hitOrder : 3);
+            copy->transform()->SetPosition(skillunit::TransformOf(target)->position());
+            copy->SetActive(true);
+        }
+    }
+}
+
 void SubHitPlay::OnClipStart() {
     if (formPool_ > 0 || effectPool.empty() || !effectPool.front()) return;
     // Laid out once, before the first hit: a copy of the hit for each later sub-hit of every entry.

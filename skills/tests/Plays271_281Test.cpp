@@ -2028,7 +2028,8 @@ TEST_F(Plays271_281Test, TheWideStunStrikesWaveByWaveByPlace) {
 }
 
 // 281074 strikes in waves 0.2 s apart from 2.3 s after its clip starts, by place: the first, the third, the
-// second, then the fourth with the places behind it; five blows 0.4 s apart on each struck target. Its
+// second, then the fourth with the places behind it; five blows 0.4 s apart on each struck target, whose
+// copy shows at it 0.2 s before the first. Its
 // attack ends 4.6 s in, its background goes half a second later and the use ends a second after the
 // attack's end, whether or not anyone stands in the fourth place.
 TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
@@ -2048,6 +2049,7 @@ TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
         std::map<BattleUnitCtr*, float> hp;
         for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
         std::map<std::string, std::vector<double>> blows;  // by foe, the moments it was struck
+        std::map<std::string, double> shown;               // by foe, when its copy showed
         double clipStart = -1, ended = -1, backgroundOff = -1, useEnd = -1;
         caster->isSkillAttackEnd = false;
         bool done = false;
@@ -2060,6 +2062,9 @@ TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
                     blows[u->gameObject()->name()].push_back(now);
                     hp[u] = u->unit.hp;
                 }
+            for (size_t i = 0; i < foes.size() && i < play->effectPool.size(); ++i)
+                if (play->effectPool[i]->activeSelf() && !shown.count(foes[i]->gameObject()->name()))
+                    shown[foes[i]->gameObject()->name()] = now;
             if (ended < 0 && caster->isSkillAttackEnd) ended = now;
             if (background->activeSelf()) backgroundOff = -1;
             else if (backgroundOff < 0 && !blows.empty()) backgroundOff = now;
@@ -2075,6 +2080,8 @@ TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
             const std::vector<double>& struck = blows[name];
             ASSERT_EQ(struck.size(), 5u);
             for (size_t k = 0; k < struck.size(); ++k) EXPECT_NEAR(struck[k] - clipStart, at + 0.4 * k, kFrame);
+            ASSERT_TRUE(shown.count(name));
+            EXPECT_NEAR(shown[name] - clipStart, at - 0.2, kFrame) << "its copy ahead of the blows";
         }
         EXPECT_NEAR(ended - clipStart, 4.6, kFrame) << "the attack's end";
         EXPECT_NEAR(backgroundOff - clipStart, 5.1, kFrame) << "the background off";
