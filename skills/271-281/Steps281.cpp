@@ -804,6 +804,14 @@ float FirstHitAt(const TableSkillPlay& play) {
     return 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
 }
 
+// The waves go down the field: the targets from the highest on it (ties keep their order), kept so until
+// the next use sets its own.
+void DownTheField(SkillPlayBG::UnitList& targets) {
+    std::stable_sort(targets.begin(), targets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) {
+        return a && b && skillunit::TransformOf(a)->position().y > skillunit::TransformOf(b)->position().y;
+    });
+}
+
 // Waits until `lead` seconds before the first hit.
 engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
     return engine::WaitForSeconds{std::max(FirstHitAt(play) - lead, 0.0f)};
@@ -813,6 +821,7 @@ engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
 
 void SP_281074::OnClipStart() {
     StagePlay::OnClipStart();
+    DownTheField(targets);
     StartCoroutine(ShowWaves());
 }
 
@@ -1187,11 +1196,7 @@ engine::Routine SP_281117::StrikeRoutine() {
     // The strike shows a quarter second before the first wave.
     co_await Before(*this, 0.25f);
     if (stopped_) co_return;
-    // The waves go down the field: the targets from the highest on it (ties keep their order), kept so
-    // until the next use sets its own.
-    std::stable_sort(targets.begin(), targets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) {
-        return a && b && skillunit::TransformOf(a)->position().y > skillunit::TransformOf(b)->position().y;
-    });
+    DownTheField(targets);
     engine::GameObject* strike = Child(1);
     if (!strike) co_return;
     skillscene::EffectLayerSetting(strike, caster, 60);

@@ -2031,7 +2031,7 @@ TEST_F(Plays271_281Test, TheWideStunStrikesWaveByWaveByPlace) {
 // second, then the fourth with the places behind it; five blows 0.4 s apart on each struck target, whose
 // copy shows at it 0.2 s before the first. Its
 // attack ends 4.6 s in, its background goes half a second later and the use ends a second after the
-// attack's end, whether or not anyone stands in the fourth place.
+// attack's end, whether or not anyone stands in the fourth place. Its targets are kept highest first.
 TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
     skilltest::SkillBundleTemplates bundle;
     for (bool fourth : {false, true}) {
@@ -2086,6 +2086,17 @@ TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
         EXPECT_NEAR(ended - clipStart, 4.6, kFrame) << "the attack's end";
         EXPECT_NEAR(backgroundOff - clipStart, 5.1, kFrame) << "the background off";
         EXPECT_NEAR(useEnd - clipStart, 5.6, kFrame) << "the use's end";
+        if (fourth) {
+            // Once more with the fifth place raised: it leads the kept list, the others in their order.
+            BattleUnitCtr* raised = foes.back();
+            raised->transform()->Translate(engine::Vector3{0, 100, 0});
+            done = false;
+            logic->StartCoroutine(Drive(logic, foes, &done));
+            ASSERT_TRUE(RunUntil([&] { return done; }, 20));
+            std::vector<BattleUnitCtr*> expected = {raised};
+            expected.insert(expected.end(), foes.begin(), foes.end() - 1);
+            EXPECT_EQ(play->targets, expected);
+        }
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
