@@ -1417,6 +1417,8 @@ TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
         {261012, true, "Creature1", {"Appear", "Idle_1", "Run", "Attack_1", "Disappear"}, {"Raccon1"},
          {{0.6, 1}, {2.0, 1}}, true, "Raccon1"},
         {261008, false, "Floater1", {"animation"}, {}, {{0.8, 1}, {2.1, 1}}, true},
+        // Unseen from its wake, still while its holder shows, seen as it starts its clip (1.16 s).
+        {261006, true, "SummonHolder/Figure", {"Skill", "Skill_Back"}, {}, {{0.3, 0}, {1.1, 0}, {1.2, 1}, {2.5, 1}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
