@@ -506,6 +506,12 @@ engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
 }
 }  // namespace
 
+void SP_261006::Awake() {
+    ScrollingPlay::Awake();
+    // The summoned figure stays unseen until its summon brings it in.
+    FigureAlpha(PartAt({1, 0}), 0);
+}
+
 void SP_261006::OnClipStart() {
     ScrollingPlay::OnClipStart();
     StartCoroutine(Summon(++summonUse_));
@@ -519,23 +525,30 @@ engine::Routine SP_261006::Summon(int use) {
     engine::GameObject* last = PartAt({1, 2});
     for (engine::GameObject* part : {ground, last})
         if (part) part->SetActive(false);
-    // The ground's shadow under the target.
-    if (mainTarget) ss::EffectLayerSetting(PartAt({1, 1, 0}), mainTarget, -1);
+    engine::GameObject* figure = PartAt({1, 0});
+    engine::GameObject* glow = PartAt({1, 0, 0});
+    FigureAlpha(figure, 0);
+    if (mainTarget) {
+        // The figure just over the target, its effects over the figure and the ground's shadow under the target.
+        FigureLayerOn(figure, mainTarget, 1);
+        for (engine::GameObject* part : {glow, ground, last}) ss::EffectLayerSetting(part, mainTarget, 2);
+        ss::EffectLayerSetting(PartAt({1, 1, 0}), mainTarget, -1);
+    }
     co_await engine::WaitForSeconds{0.1f};
     if (!going()) co_return;
     if (ground) ground->SetActive(true);
     co_await engine::WaitForSeconds{0.3f};
     if (!going()) co_return;
-    engine::GameObject* figure = PartAt({1, 0});
-    if (auto* sk = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr; sk && sk->FindAnimation("Skill"))
-        sk->SetAnimation(0, "Skill", true);
-    engine::GameObject* glow = PartAt({1, 0, 0});
+    FigureAlpha(figure, 1);
+    engine::SkeletonAnimation* sk = FigureOf(figure);
+    if (sk && sk->FindAnimation("Skill")) sk->SetAnimation(0, "Skill", true);
     ss::PlayParticles(glow);
     co_await engine::WaitForSeconds{0.3f};
     if (!going()) co_return;
     if (last) last->SetActive(true);
     co_await engine::WaitForSeconds{1.7f};
     if (!going()) co_return;
+    if (sk && sk->FindAnimation("Skill_Back")) sk->AddAnimation(0, "Skill_Back", false, 0);
     if (auto* particles = glow ? glow->GetComponent<engine::ParticleSystem>() : nullptr) particles->Stop();
 }
 

@@ -137,7 +137,7 @@ std::span<const SkillPlayRow> PlayRows() {
         // The template's child each play pools per target and hit, shown where each hit lands.
         const std::pair<int, int> pools[] = {
             {261118, 3}, {261129, 1}, {261111, 1}, {261117, 1}, {261120, 1}, {261114, 0}, {261126, 2},
-            {261132, 1}, {261142, 2}, {261141, 2}, {261148, 3}, {261145, 2}, {261147, 1}, {261020, 0},
+            {261132, 1}, {261142, 2}, {261148, 3}, {261145, 2}, {261147, 1}, {261020, 0},
             {261092, 1}, {261116, 1}, {261119, 1}, {261122, 0}, {261125, 2}, {261123, 0}, {261130, 0},
         };
         // The special background behind the units while the clip plays.
@@ -166,7 +166,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             {261133, {{0, 0.65f}}},
             // The aura; the three blasts one after another.
-            {261141, {{0, 0.2f}, {3, 4.3f}, {4, 4.4f}, {5, 4.5f}}},
+            {261141, {{0, 0.2f}}},
             {261014, {{0, 0.6f}}},
             // The aura over the caster, following its pelvis a moment (real time).
             {261092, {{0, 0.6f, 2, SkillChildPlace::TEMPLATE, {}, false, {.bone = "Pelvis", .seconds = 0.1f}}}},
@@ -244,17 +244,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // In and ahead as the blast shows; the strike figure's landing trembles the field.
             {261133,
              {{0.65f, Cam::ZOOM, 0.3f, 1}, {0.65f, Cam::MOVE, 0.5f, 0, 250}, {1.35f, Cam::SHAKE, 0.5f, 40, 0, 0, 0, 0.95f}}},
-            // Behind the caster as the allies are blessed; onto the middle and ahead before the blasts, and
-            // their quake.
-            {261141,
-             {{0, Cam::MOVE, 0.5f, 0, -200},
-              {.at = 4.1f,
-               .kind = Cam::ZOOM_AT,
-               .seconds = 0.5f,
-               .size = 0.95f,
-               .point = {.at = SkillZoomAt::ORIGIN, .mainOnly = false}},
-              {4.1f, Cam::MOVE, 0.3f, 0, 100},
-              {5.2f, Cam::SHAKE, 0.5f, 70, 0, 0, 0, 0.95f}}},
+            // Behind the caster as the allies are blessed (the rest follows its walk to the centre).
+            {261141, {{0, Cam::MOVE, 0.5f, 0, -200}}},
             // Onto the caster as the charge gathers; ahead as the figure drops, and the blast's long tremble.
             {261148,
              {{.at = 0,
@@ -379,11 +370,33 @@ void SP_261141::Awake() {
     // Bound by its place in the template, before the pool takes the sparks away.
     buffTemplate_ = engine::Ref<engine::GameObject>(Child(1));
     if (buffTemplate_) buffTemplate_->SetActive(false);
+    aura_ = engine::Ref<engine::GameObject>(Child(0));
+    sparkTemplate_ = engine::Ref<engine::GameObject>(Child(2));
+    if (sparkTemplate_) sparkTemplate_->SetActive(false);
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* blast = Child(3 + i)) {
+            blast->SetActive(false);
+            blastEffects_.emplace_back(blast);
+        }
 }
 
 void SP_261141::InitHitEffectRoot() {
     TableSkillPlay::InitHitEffectRoot();
-    if (!buffEffects_.empty() || !buffTemplate_ || !hitEffectRoot) return;
+    if (!hitEffectRoot) return;
+    if (sparks_.empty() && sparkTemplate_) {
+        // The template's spark first, then its copies, each at its scale.
+        engine::GameObject* first = sparkTemplate_.get();
+        first->transform()->SetParent(hitEffectRoot, false);
+        const Vector3 scale = first->transform()->localScale();
+        for (int i = 0; i < kSparks; ++i) {
+            engine::GameObject* copy = i == 0 ? first : engine::Instantiate(first, hitEffectRoot.get());
+            copy->transform()->SetParent(hitEffectRoot, false);
+            copy->transform()->SetLocalScale(scale);
+            copy->SetActive(false);
+            sparks_.emplace_back(copy);
+        }
+    }
+    if (!buffEffects_.empty() || !buffTemplate_) return;
     engine::GameObject* first = buffTemplate_.get();
     first->transform()->SetParent(hitEffectRoot, false);
     const Vector3 scale = first->transform()->localScale();
@@ -396,6 +409,89 @@ void SP_261141::InitHitEffectRoot() {
         copy->SetActive(false);
         buffEffects_.emplace_back(copy);
     }
+}
+
+engine::Routine SP_261141::SkillAction() {
+    InitHitEffectRoot();
+    stopped_ = false;
+    hitIndex = 0;
+    hitCount = 1;
+    const int use = use_ + 1;
+    co_await SkillReady("Ready");
+    if (!CasterAlive()) {
+        SkillEndReuse(0);
+        co_return;
+    }
+    const float s = static_cast<float>(direction);
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    const std::string_view idle = su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip;
+    if (sk && su::HasClip(caster, "Buff")) {
+        trackEntry = sk->SetAnimation(0, "Buff", false);
+        sk->AddAnimation(0, idle, true, 0);
+    }
+    ClipPresentation();
+    ZoomForClip();
+    OnClipStart();
+    // The aura at 0.2 s, the buff effects 1.3 s later, a second after them the walk.
+    co_await engine::WaitForSeconds{2.5f};
+    if (!CasterAlive() || use != use_) {
+        SkillEndReuse(0);
+        co_return;
+    }
+    movesCaster = true;
+    ss::CameraZoomInPos(GetMovePosition(MovePosition::Center) * 0.7f, 0.5f, 0.8f, true, false);
+    co_await MoveToPosition(MovePosition::Center, "");
+    if (sk && su::HasClip(caster, "Skill")) {
+        trackEntry = sk->SetAnimation(0, "Skill", false);
+        sk->AddAnimation(0, idle, true, 0);
+    }
+    co_await engine::WaitForSeconds{1.0f};
+    ss::CameraZoomInPos(Vector3::zero, 0.5f, 0.95f, false, false);
+    ss::CameraMove(Vector3{100 * s, 0, 0}, 0.3f);
+    co_await engine::WaitForSeconds{0.2f};
+    for (int i = 0; i < 3; ++i) {
+        if (static_cast<size_t>(i) < blastEffects_.size() && blastEffects_[static_cast<size_t>(i)])
+            blastEffects_[static_cast<size_t>(i)]->SetActive(true);
+        co_await engine::WaitForSeconds{0.1f};
+    }
+    StartCoroutine(QuakeAndScatter(use));
+    co_await engine::WaitForSeconds{0.8f};
+    for (BattleUnitCtr* t : targets)
+        if (t) DealDamage(t, attack);
+    LastHitCallbacks();
+    co_await engine::WaitForSeconds{2.5f};
+    SkillEndReuse(0);
+    if (aura_) aura_->SetActive(false);
+    for (auto& blast : blastEffects_)
+        if (blast) blast->SetActive(false);
+    HideSparks();
+}
+
+engine::Routine SP_261141::QuakeAndScatter(int use) {
+    co_await engine::WaitForSeconds{0.6f};
+    if (use != use_) co_return;
+    ss::CameraShake(70, 0.5f, 0, 0.95f, 1, 0.01f);
+    // Five waves, a spark on each target in turn, somewhere over it.
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    size_t j = 0;
+    for (int wave = 0; wave < kWaves; ++wave) {
+        for (BattleUnitCtr* t : targets) {
+            if (!t || j >= sparks_.size()) continue;
+            engine::GameObject* spark = sparks_[j++].get();
+            if (!spark) continue;
+            const float x = static_cast<float>(draw.Range(-150, 150));
+            const float y = static_cast<float>(draw.Range(50, 250));
+            spark->transform()->SetPosition(su::TransformOf(t)->position() + Vector3{x, y, 0});
+            spark->SetActive(true);
+        }
+        co_await engine::WaitForSeconds{0.1f};
+        if (use != use_) co_return;
+    }
+}
+
+void SP_261141::HideSparks() {
+    for (auto& spark : sparks_)
+        if (spark) spark->SetActive(false);
 }
 
 void SP_261141::OnClipStart() {

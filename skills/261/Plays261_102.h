@@ -101,6 +101,7 @@ class SP_261006 : public ScrollingPlay {
 public:
     SP_261006() : ScrollingPlay(-5.0f, 1.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
+    void Awake() override;
 
 protected:
     void OnClipStart() override;

@@ -47,6 +47,12 @@ public:
     void InitHitEffectRoot() override;
     // The buff effects, one for each ally a side fields.
     const std::vector<engine::Ref<engine::GameObject>>& BuffEffects() const { return buffEffects_; }
+    // After the blessing the caster walks to the field's centre and blasts every enemy with its second clip,
+    // the sparks scattering over them in five waves.
+    engine::Routine SkillAction() override;
+    static constexpr int kWaves = 5;
+    static constexpr int kSparks = 20;
+    const std::vector<engine::Ref<engine::GameObject>>& Sparks() const { return sparks_; }
 
 protected:
     void OnClipStart() override;
@@ -54,7 +60,12 @@ protected:
 
 private:
     engine::Routine Buffs(int use);
+    engine::Routine QuakeAndScatter(int use);
+    void HideSparks();
+    std::vector<engine::Ref<engine::GameObject>> sparks_;
     engine::Ref<engine::GameObject> buffTemplate_;
+    engine::Ref<engine::GameObject> sparkTemplate_, aura_;
+    std::vector<engine::Ref<engine::GameObject>> blastEffects_;
     std::vector<engine::Ref<engine::GameObject>> buffEffects_;
     engine::Vector3 growScale_ = engine::Vector3::one;
     int use_ = 0;

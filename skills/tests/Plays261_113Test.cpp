@@ -263,7 +263,8 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261126, FOES, false, "HitEffect"},        {261123, FOES, false, "Drone"},
         {261130, FOES, false, "Carrier"},       {261132, ALLIES, false, "AllyEffect"},
         {261142, ALLIES, false, "AllyEffect"},  {261133, FOES, false, nullptr},
-        {261141, FOES, false, "Spark"},         {261148, FOES, false, "HitEffect"},
+        // 261141's sparks scatter over its targets (TheBlastsSparksScatterOverTheEnemiesInWaves).
+        {261141, FOES, false, nullptr},         {261148, FOES, false, "HitEffect"},
         {261145, ONE_FOE, false, "Spark"},      {261147, ONE_FOE, false, "Spark"},
         {261014, ALLIES, false, nullptr},       {261020, ALLIES, true, "Mark"},
         {261092, ALLIES, false, "Mark"},        {261116, ALLIES, false, "Mark"},
@@ -1397,6 +1398,65 @@ TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
     bundled = false;
 }
 
+// 261141's three blasts come 0.1 s apart; 0.9 s after the first its sparks scatter over the enemies in
+// five waves 0.1 s apart, a spark on each enemy in turn while the twenty last, somewhere over it; the blow
+// lands 1.1 s after the first blast, and every spark is gone once the use has ended.
+TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    for (const std::vector<BattleUnitCtr*>& on : {std::vector<BattleUnitCtr*>{foes[0]}, foes}) {
+        SCOPED_TRACE(on.size());
+        for (size_t i = 0; i < foes.size(); ++i)
+            foes[i]->transform()->SetLocalPosition({300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+        hits.clear();
+        times.clear();
+        auto* play = dynamic_cast<family261_113::SP_261141*>(MakeKept(261141));
+        ASSERT_NE(play, nullptr);
+        engine::Transform* first = play->transform()->Find("Blast1");
+        ASSERT_NE(first, nullptr);
+        double blastAt = -1;
+        std::vector<double> shownAt(family261_113::SP_261141::kSparks, -1);
+        std::vector<engine::Vector3> where(shownAt.size());
+        watch = [&](SkillPlayBG*) {
+            const double now = engine::Time::timeAsDouble();
+            if (blastAt < 0 && first->gameObject()->activeSelf()) blastAt = now;
+            for (size_t j = 0; j < play->Sparks().size(); ++j)
+                if (shownAt[j] < 0 && play->Sparks()[j]->activeSelf()) {
+                    shownAt[j] = now;
+                    where[j] = play->Sparks()[j]->transform()->position();
+                }
+        };
+        ASSERT_TRUE(UseKept(play, on, false));
+        watch = nullptr;
+        ASSERT_EQ(play->Sparks().size(), shownAt.size());
+        ASSERT_GE(blastAt, 0);
+        const size_t used = std::min(shownAt.size(), on.size() * family261_113::SP_261141::kWaves);
+        for (size_t j = 0; j < shownAt.size(); ++j) {
+            SCOPED_TRACE(j);
+            if (j >= used) {
+                EXPECT_LT(shownAt[j], 0) << "no spark beyond the waves";
+                continue;
+            }
+            const double wave = static_cast<double>(j / on.size());
+            EXPECT_NEAR(shownAt[j] - blastAt, 0.9 + 0.1 * wave, 1.5 / 60);
+            const engine::Vector3 over = where[j] - on[j % on.size()]->transform()->position();
+            EXPECT_GE(over.x, -150);
+            EXPECT_LT(over.x, 150);
+            EXPECT_GE(over.y, 50);
+            EXPECT_LT(over.y, 250);
+        }
+        for (BattleUnitCtr* t : on) {
+            const std::vector<double> at = TimesOf(t->gameObject()->name());
+            ASSERT_EQ(at.size(), 1u);
+            EXPECT_NEAR(at[0] - blastAt, 1.1, 1.5 / 60);
+        }
+        for (const auto& spark : play->Sparks()) EXPECT_FALSE(spark->activeSelf());
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    bundled = false;
+}
+
 // The summoned figures fade where their plays fade them: unseen until they come, in as they come, out as
 // they go (seconds after the clip starts; the bundle's figures get skeletons of their own here).
 TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
@@ -1417,6 +1477,8 @@ TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
         {261012, true, "Creature1", {"Appear", "Idle_1", "Run", "Attack_1", "Disappear"}, {"Raccon1"},
          {{0.6, 1}, {2.0, 1}}, true, "Raccon1"},
         {261008, false, "Floater1", {"animation"}, {}, {{0.8, 1}, {2.1, 1}}, true},
+        // Unseen from its wake, still while its holder shows, seen as it starts its clip (1.16 s).
+        {261006, true, "SummonHolder/Figure", {"Skill", "Skill_Back"}, {}, {{0.3, 0}, {1.1, 0}, {1.2, 1}, {2.5, 1}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
