@@ -1063,6 +1063,11 @@ TEST_F(PlayChildren211Test, TheMeteorsFallInTurnAndStrikeAsTheyLand) {
         SCOPED_TRACE(i);
         EXPECT_EQ(play->landingPool[i]->activeSelf(), i % 2 == 0);
     }
+    // The large one came down beside the field's middle, toward the caster's facing, three times the size.
+    engine::Transform* big = play->effectPool[6]->transform();
+    EXPECT_FLOAT_EQ(big->localScale().x, 3);
+    EXPECT_GT(big->position().x, 0);
+    EXPECT_TRUE(big->Find("Impact")->gameObject()->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
     // Six strikes, 0.6 s apart, by turns on each target, then the last blow on both.
     ASSERT_EQ(hits.size(), 8u);
