@@ -1,4 +1,5 @@
 #include "skills/211/Family211.h"
+#include "skills/211/Plays211.h"
 
 #include <algorithm>
 #include <optional>
@@ -98,7 +99,7 @@ const LocalZoom kLocalZooms[] = {
     {211038, -120, 0, 0.3f, 0.95f, true}, {211041, -200, -50, 0.3f, 0.9f, false},
     {211044, -120, 0, 0.5f, 0.95f, false}, {211045, -200, -50, 0.3f, 0.9f, false},
     {211052, -120, 0, 0.3f, 0.95f, true}, {211061, 50, -50, 0.3f, 1.0f, false},
-    {211064, 100, 0, 0.5f, 1.1f, false}, {211072, -120, 0, 0.3f, 0.95f, true},
+    {211072, -120, 0, 0.3f, 0.95f, true},
     {211076, -200, -50, 0.3f, 0.9f, true}, {211085, 200, -20, 0.3f, 0.9f, false},
     {211086, 30, 0, 0.5f, 1.0f, true},
 };
@@ -417,8 +418,8 @@ const std::vector<Staged>& StagedPlays() {
          {Zoom(0, 0.5f, 0.7f, true), ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true),
           Move(0.3f, 225, 0, 0.25f, true), Shake(0.4f, 110, 0.5f)}},
         {211063, {Show(0, 0.15f, 3)}, {}},
-        // The sky effect above the field; the meteors' shake.
-        {211064, {World(Show(1, 0), -200, 960)}, {Shake(0.4f, 40, 0.2f, 0, 0.98f)}},
+        // The sky effect above the field (the meteors fall and shake the camera by themselves).
+        {211064, {World(Show(1, 0), -200, 960)}, {}},
         {211065, {Show(0, 0.3f, 3), World(Show(1, 0.3f, 60), 200, 125)}, {}},
         // The cast slash, the blade at the target, the camera onto it and the strike's shake.
         {211068,
@@ -586,6 +587,9 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
     row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f};
     row(211064).loopClip = "Idle_Battle";
+    // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
+    row(211064).localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
+    row(211064).hold = 6.25f;
     // 211050's only zoom is the one beside the caster as its projectiles set off (a main skill's).
     row(211050).zoom = 0;
     // Each ring stands at its target's feet, each charge above its target.
@@ -635,7 +639,7 @@ std::span<const SkillPlayRow> PlayRows() {
             Mirrored(Play(211056, kDeals)),
             Play(211057, kShows), Mirrored(Play(211058, kShows)), Play(211059, kShows), Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.3f)),
             Play(211061, kShows), Play(211062, kDeals, {{0.3f, 0.45f}, {1.0f, 0.55f}}), Play(211063, kShows),
-            FromChild(Mirrored(Play(211064, kDeals)), 0),
+            Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))),
             Mirrored(Play(211065, kShows)), Impact(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 0.3f))), 2.4f), Play(211067, kShows),
             Play(211068, kDeals),
             FromChild(Play(211069, kShows), 1), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),

@@ -3,18 +3,43 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
 
 namespace family211 {
 
-// Each amount passes through its logic's modifier before it is dealt.
+// A meteor shower: three small meteors a target, one every 3.6 s / their number, each falling for 0.5 s
+// and striking its target for 0.2 of its power; then a large one, and a last blow of 0.4 on every target.
+// Each target's power passes once through its logic's modifier as the clip starts.
 class SP_211064 : public TableSkillPlay {
 public:
     std::function<float(BattleUnitCtr*, float)> modifier;
+    std::vector<float> powerByTarget;  // in the order of the targets
+    int meteorCount = 10;              // the small meteors: 3 a target
+    std::vector<engine::Ref<engine::GameObject>> landingPool;  // one landing effect a meteor
+
+    // This use's steps for `targets` targets: the small meteors' strikes, each on its target, and the
+    // last blow on all (seconds from when the steps begin, 0.1 s after the clip).
+    static std::vector<SkillTimedHit> Strikes(int targets);
+    // Whether a falling body at world height `y` lands its effect now, when it has not yet.
+    static bool Lands(bool landed, float y) { return !landed && y < 0.96f; }
+
+    void Awake() override;
+    void Start() override;
 
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
+    bool ShowsStrike(size_t) override { return false; }  // the meteors show themselves
+    void OnClipStart() override;
+    void AfterHitStep() override;
+    void AfterLastHit() override;
+
+private:
+    engine::Routine Shower();
+    engine::Routine Fall();
+    engine::Routine MeteorFall(engine::GameObject* meteor, float scale, int index);
+    std::optional<SkillPlayRow> useRow_;
 };
 
 // The thrown blade strikes harder the lower its target's hp: power x (1 + (1 - hp ratio) / 3).

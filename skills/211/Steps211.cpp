@@ -7,18 +7,22 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/ProtectKinds.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "skills/211/Family211.h"
 #include "skills/211/Flights211.h"
 #include "skills/211/OlderPlays211.h"
@@ -303,8 +307,154 @@ class B_Active_211017 : public engine::Component {};
 
 }  // namespace
 
+std::vector<SkillTimedHit> SP_211064::Strikes(int targets) {
+    std::vector<SkillTimedHit> steps;
+    if (targets < 1) return steps;
+    const int meteors = 3 * targets;
+    const float gap = 3.6f / static_cast<float>(meteors);
+    // The first meteor sets off 0.95 s into the clip and falls for 0.5 s; the steps begin at 0.1 s.
+    for (int i = 0; i < meteors; ++i) steps.push_back({i == 0 ? 1.35f : gap, 0.2f, i % targets});
+    // The large one sets off 0.2 s after the next small one would have, and falls as long.
+    steps.push_back({gap + 0.2f, 0.4f, -1});
+    return steps;
+}
+
+void SP_211064::Awake() {
+    TableSkillPlay::Awake();
+    // The meteor and the landing effect show only as their copies fall and land.
+    for (int part : {0, 2})
+        if (engine::GameObject* child = Child(part)) child->SetActive(false);
+}
+
+void SP_211064::Start() { StartCoroutine(Shower()); }
+
+engine::Routine SP_211064::Shower() {
+    while (!isInit) co_await engine::NextFrame{};
+    const SkillPlayRow* row = Row();
+    engine::GameObject* meteor = Child(0);
+    engine::GameObject* landing = Child(2);
+    if (row && !targets.empty()) {
+        const int n = static_cast<int>(targets.size());
+        meteorCount = 3 * n;
+        useRow_ = *row;
+        useRow_->timed = Strikes(n);
+        UseRow(&*useRow_);
+        if (meteor) {
+            if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster))
+                EffectManager::Ins()->EffectLayerSetting(meteor, sk->sortingLayerName, 100);
+            engine::Transform* impact = meteor->transform()->childCount() > 1 ? meteor->transform()->GetChild(1) : nullptr;
+            if (impact && impact->childCount() > 0) skillscene::EffectLayerOrder(impact->GetChild(0)->gameObject(), 5);
+            CreateEffectPool(meteor, meteorCount + 1);
+        }
+        if (landing)
+            for (int i = 0; i <= meteorCount; ++i) {
+                engine::GameObject* copy = i == 0 ? landing : engine::Instantiate(landing, transform());
+                copy->transform()->SetParent(transform(), false);
+                copy->transform()->SetLocalScale(engine::Vector3::one);
+                copy->SetActive(false);
+                landingPool.emplace_back(copy);
+            }
+    }
+    co_await OneShot();
+}
+
+void SP_211064::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    powerByTarget.clear();
+    for (BattleUnitCtr* target : targets) powerByTarget.push_back(modifier ? modifier(target, attack) : attack);
+    StartCoroutine(Fall());
+}
+
 float SP_211064::HitAmount(BattleUnitCtr* target, float amount) {
-    return modifier ? modifier(target, amount) : amount;
+    // The step's share of this target's own power.
+    const auto at = std::find(targets.begin(), targets.end(), target);
+    const size_t i = static_cast<size_t>(at - targets.begin());
+    if (at == targets.end() || i >= powerByTarget.size() || attack == 0) return amount;
+    return amount / attack * powerByTarget[i];
+}
+
+engine::Routine SP_211064::Fall() {
+    const int n = static_cast<int>(targets.size());
+    if (n == 0) co_return;
+    const float side = static_cast<float>(direction);
+    const float gap = 3.6f / static_cast<float>(meteorCount);
+    co_await engine::WaitForSeconds{0.95f};
+    engine::RandomSource& draws = PresentationRandom(PresentationStream::HitEffect);
+    for (int i = 0; i < meteorCount; ++i) {
+        if (stopped_ || isSkillEnd()) co_return;
+        BattleUnitCtr* target = targets[static_cast<size_t>(i % n)];
+        engine::GameObject* meteor = static_cast<size_t>(i) < effectPool.size() ? effectPool[static_cast<size_t>(i)].get() : nullptr;
+        if (meteor && target) {
+            meteor->transform()->SetPosition(skillunit::TransformOf(target)->position());
+            const float x = static_cast<float>(draws.Range(-150, 150));
+            const float y = static_cast<float>(draws.Range(-150, 150));
+            meteor->transform()->Translate(engine::Vector3{x, y, 0});
+            StartCoroutine(MeteorFall(meteor, static_cast<float>(draws.Range(8, 20)) * 0.1f, i));
+        }
+        co_await engine::WaitForSeconds{gap};
+    }
+    co_await engine::WaitForSeconds{0.2f};
+    if (stopped_ || isSkillEnd()) co_return;
+    const size_t last = static_cast<size_t>(meteorCount);
+    if (last >= effectPool.size() || !effectPool[last]) co_return;
+    engine::Transform* big = effectPool[last]->transform();
+    big->SetPosition(engine::Vector3::zero);
+    big->SetLocalPosition(big->localPosition() + engine::Vector3{200 * side, 0, 0});
+    co_await MeteorFall(big->gameObject(), 3, meteorCount);
+}
+
+engine::Routine SP_211064::MeteorFall(engine::GameObject* meteor, float scale, int index) {
+    engine::Transform* t = meteor->transform();
+    t->SetLocalScale(engine::Vector3::one * scale);
+    engine::GameObject* body = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
+    if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
+    if (!body) co_return;
+    if (body->transform()->childCount() > 0) body->transform()->GetChild(0)->gameObject()->SetActive(true);
+    const engine::Vector3 home = body->transform()->localPosition();
+    const float side = static_cast<float>(direction);
+    body->transform()->SetLocalPosition(home + engine::Vector3{side * -900, 1200, 0} / scale);
+    co_await engine::NextFrame{};
+    if (stopped_ || isSkillEnd()) co_return;
+    engine::Ref<engine::GameObject> falling(body);
+    engine::Ref<SP_211064> self(this);
+    engine::DOLocalMove(body->transform(), home, 0.5f)
+        ->SetEase(engine::Ease::Linear)
+        .SetUpdate(true)
+        .SetLink(body)
+        .OnUpdate([self, falling, index] {
+            if (!self || !falling) return;
+            const size_t at = static_cast<size_t>(index);
+            engine::GameObject* landing = at < self->landingPool.size() ? self->landingPool[at].get() : nullptr;
+            if (!landing) return;
+            const engine::Vector3 p = falling->transform()->position();
+            if (!Lands(landing->activeSelf(), p.y)) return;
+            landing->transform()->SetPosition(p);
+            landing->SetActive(true);
+        });
+    body->SetActive(true);
+    meteor->SetActive(true);
+    co_await engine::WaitForSeconds{0.5f};
+}
+
+void SP_211064::AfterHitStep() {
+    // Each step is a meteor's strike: it stops, its trail goes, its impact shows and the camera shakes by
+    // its size. The large one deals nothing of its own: its step is the last blow on every target.
+    const size_t at = static_cast<size_t>(hitIndex);
+    engine::GameObject* meteor = at < effectPool.size() ? effectPool[at].get() : nullptr;
+    if (!meteor) return;
+    engine::Transform* t = meteor->transform();
+    if (t->childCount() > 0) {
+        engine::Transform* body = t->GetChild(0);
+        if (auto* particles = body->gameObject()->GetComponent<engine::ParticleSystem>()) particles->Stop(false);
+        if (body->childCount() > 0) body->GetChild(0)->gameObject()->SetActive(false);
+    }
+    if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(true);
+    skillscene::CameraShake(t->localScale().x * 40, 0.2f, 0, 0.98f, 2, 0.02f);
+}
+
+void SP_211064::AfterLastHit() {
+    if (engine::GameObject* sky = Child(1))
+        if (auto* particles = sky->GetComponent<engine::ParticleSystem>()) particles->Stop();
 }
 
 float SP_211068::HitAmount(BattleUnitCtr* target, float amount) {

@@ -23,6 +23,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/UIPanel.h"
+#include "skills/211/Plays211.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
@@ -85,13 +86,15 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         std::string clip, then;  // the skill clip and what is queued after it
         float size;              // the camera's zoom after the clip's
         int xSign, ySign;        // of the camera's place then (0: not looked at)
+        float later = 0;         // seconds into the clip the play's zoom waits for
     };
     const Case cases[] = {
         {211035, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
         {211041, false, "Skill_2", "Idle", 0.9f, -1, -1},
         {211038, false, "Skill", "Skill_Back", 0.9f, 0, 0},
         {211038, true, "Skill", "Skill_Back", 0.95f, -1, 0},
-        {211064, false, "Skill", "Idle_Battle", 1.1f, 1, 0},
+        // The shower's zoom as its first meteor sets off.
+        {211064, false, "Skill", "Idle_Battle", 1.1f, 1, 0, 0.95f},
         {211085, false, "Skill_2", "Idle", 0.9f, 1, -1},
         {211048, true, "Skill", "Skill_Back", 0.8f, 0, 0},
         // Their zooms beside the caster are a main skill's alone.
@@ -112,6 +115,10 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         RunSeconds(0.1 + std::max(row->zoomSeconds, row->pointZoom.seconds) + 0.05);
+        if (c.later > 0) {
+            EXPECT_NEAR(camera->orthographicSize, 0.9f, 1e-3) << "the zoom waits for its moment";
+            RunSeconds(c.later + row->localZoom.seconds - 0.1);
+        }
         EXPECT_NEAR(camera->orthographicSize, c.size, 1e-3);
         const engine::Vector3 at = camera->transform()->localPosition();
         if (c.xSign) {
@@ -1004,3 +1011,78 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
 }
 
 }  // namespace
+
+// The shower: three small meteors a target, one every 3.6 s / their number, each striking its target for
+// 0.2 of its power as it lands 0.5 s after it set off; then the large one and the last blow of 0.4 on
+// every target. A falling body shows its landing effect once, as it goes below the ground line; a body
+// that stays above it shows none.
+TEST_F(PlayChildren211Test, TheMeteorsFallInTurnAndStrikeAsTheyLand) {
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family211::SP_211064>>("SP_211064");
+    foes[0]->transform()->SetPosition({400, -400, 0});
+    foes[1]->transform()->SetPosition({500, 600, 0});
+    Reset();
+    times.clear();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211064, {foes[0], foes[1]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    const double clip = engine::Time::time();
+    auto* play = dynamic_cast<family211::SP_211064*>(caster->GetComponentInChildren<SkillPlayBG>());
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->meteorCount, 6);
+    ASSERT_EQ(play->effectPool.size(), 7u);
+    ASSERT_EQ(play->landingPool.size(), 7u);
+    const float power = play->attack;
+
+    // The first meteor on its way down, its trail behind it.
+    RunSeconds(0.95 + 0.2);
+    engine::Transform* first = play->effectPool[0]->transform();
+    engine::Transform* body = first->Find("Body");
+    ASSERT_NE(body, nullptr);
+    engine::GameObject* trail = body->Find("Trail") ? body->Find("Trail")->gameObject() : nullptr;
+    engine::GameObject* impact = first->Find("Impact") ? first->Find("Impact")->gameObject() : nullptr;
+    ASSERT_NE(trail, nullptr);
+    ASSERT_NE(impact, nullptr);
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_TRUE(trail->activeSelf());
+    EXPECT_FALSE(impact->activeSelf());
+    EXPECT_GT(body->position().y, first->position().y) << "still above its landing point";
+    EXPECT_FALSE(play->effectPool[1]->activeSelf()) << "the second has not set off";
+    EXPECT_TRUE(hits.empty());
+    RunSeconds(0.4);
+    EXPECT_FALSE(trail->activeSelf());
+    EXPECT_TRUE(impact->activeSelf());
+    EXPECT_NEAR((body->position() - first->position()).magnitude(), 0, 1e-2f);
+    const engine::Vector3 landed = play->landingPool[0]->transform()->position();
+    EXPECT_TRUE(play->landingPool[0]->activeSelf());
+
+    // Past the last blow: each meteor on the low target showed its landing once, where its body first
+    // went below the line; none on the high one did.
+    RunSeconds(5.5 - (engine::Time::time() - clip));
+    EXPECT_NEAR((play->landingPool[0]->transform()->position() - landed).magnitude(), 0, 1e-3f) << "shown once";
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(play->landingPool[i]->activeSelf(), i % 2 == 0);
+    }
+    // The large one came down beside the field's middle, toward the caster's facing, three times the size.
+    engine::Transform* big = play->effectPool[6]->transform();
+    EXPECT_FLOAT_EQ(big->localScale().x, 3);
+    EXPECT_GT(big->position().x, 0);
+    EXPECT_TRUE(big->Find("Impact")->gameObject()->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    // Six strikes, 0.6 s apart, by turns on each target, then the last blow on both.
+    ASSERT_EQ(hits.size(), 8u);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool last = i >= 6;
+        const double at = last ? 5.25 : 1.45 + 0.6 * static_cast<double>(i);
+        EXPECT_NEAR(times[i] - clip, at, 0.05);
+        if (!last) {
+            EXPECT_EQ(hits[i].first, (i % 2 == 0 ? foes[0] : foes[1])->gameObject()->name());
+        }
+        EXPECT_NEAR(hits[i].second / power, last ? 0.4f : 0.2f, 1e-4f);
+    }
+    RunSeconds(0.3);
+    EXPECT_EQ(PlayObject(), nullptr);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}

@@ -217,7 +217,8 @@ const std::vector<Case>& Cases() {
         {211061, Rule::TOP_DEFFENCE_ENEMY_LINE, 0, N, {{"B_DeffenceDown"}}},
         {211062, Rule::ALL_ENEMY_UNIT, 0, F, {}, {0.45f, 0.55f}},
         {211063, Rule::MYSELF, 0, N, {{"B_AttackUp"}}},
-        {211064, Rule::ALL_ENEMY_UNIT, 0, Split::SLEEP_BONUS, {}},
+        // Three small meteors a target and the last blow, each a share of the target's own power.
+        {211064, Rule::ALL_ENEMY_UNIT, 0, Split::SLEEP_BONUS, {}, {0.2f, 0.2f, 0.2f, 0.4f}},
         {211065, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211065"}}},
         {211066, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211066"}}, Hits(3, 1)},
         {211067, Rule::MYSELF, 0, N, {{"B_Active_211067"}}},
@@ -331,7 +332,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             if (!c.shares.empty() && times == 1) {
                 std::vector<float> taken;
                 for (const auto& [who, amount] : hits)
-                    if (who == t->gameObject()->name()) taken.push_back(amount / power);
+                    if (who == t->gameObject()->name())
+                        taken.push_back(amount / (c.split == Split::SLEEP_BONUS ? expected : power));
                 EXPECT_EQ(taken.size(), c.shares.size());
                 for (size_t h = 0; h < std::min(taken.size(), c.shares.size()); ++h) EXPECT_NEAR(taken[h], c.shares[h], 1e-3f) << "hit " << h;
             }
