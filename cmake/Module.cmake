@@ -15,7 +15,12 @@ function(client_test_binary target)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 300)
+  # The whole run is every test one after another; the sanitizers make it several times slower.
+  set(whole_timeout 300)
+  if(CLIENT_SANITIZE)
+    set(whole_timeout 900)
+  endif()
+  set_tests_properties(${target}.whole PROPERTIES TIMEOUT ${whole_timeout})
 endfunction()
 
 # client_sources(OUT DIR): the .cpp files under DIR, leaving out its tests/, fuzz/ and testing/
