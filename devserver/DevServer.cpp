@@ -27,6 +27,9 @@ namespace {
 
 using nlohmann::json;
 
+// How much of a refused chunked body is still read, unkept, before the connection is cut.
+constexpr std::size_t kDrainBytes = std::size_t{1} << 20;
+
 int64_t NowPosixMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -223,11 +226,18 @@ void DevServer::Routes() {
         // Read here, so a chunked body is held to the same limit as a declared one.
         std::string body;
         bool too_long = false;
-        // A declared length above the limit fails the read before any byte is taken.
+        std::size_t drained = 0;
+        // A declared length above the limit fails the read before any byte is taken. A chunked one
+        // is read on, unkept, for a while past the limit: a connection closed on unread bytes is
+        // reset, and the client, still writing, would never see the refusal.
         const bool read = content([&](const char* data, size_t length) {
-            if (body.size() + length > options_.max_body_bytes) {
+            if (!too_long && body.size() + length > options_.max_body_bytes) {
                 too_long = true;
-                return false;
+                body.clear();
+            }
+            if (too_long) {
+                drained += length;
+                return drained <= kDrainBytes;
             }
             body.append(data, length);
             return true;

@@ -4,10 +4,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -281,11 +283,13 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
     auto declared = client.Post("/api/Start/GetClientVersionNewEX", big, "application/json");
     ASSERT_TRUE(declared);
     EXPECT_EQ(declared->status, 413);
-    // The same size sent in chunks, with no length declared up front.
+    // The same size sent in chunks, with no length declared up front. The pause lets the server
+    // pass the limit while the client is still writing: it must still read the refusal.
     auto chunked = client.Post(
         "/api/Start/GetClientVersionNewEX",
         [&big](size_t offset, httplib::DataSink& sink) {
             if (offset < big.size()) {
+                if (offset > 4096) std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 sink.write(big.data() + offset, std::min<size_t>(1024, big.size() - offset));
             } else {
                 sink.done();
