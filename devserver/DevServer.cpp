@@ -214,7 +214,9 @@ std::vector<std::string> DevServer::Scenarios() const {
 }
 
 void DevServer::Routes() {
-    server_->set_payload_max_length(options_.max_body_bytes);
+    // The limit itself is held below, in the reader; up to here a body is still read through.
+    const std::size_t read_through = options_.max_body_bytes + kDrainBytes;
+    server_->set_payload_max_length(read_through < kDrainBytes ? SIZE_MAX : read_through);
     // One request per connection: a stop then never waits for an idle keep-alive connection to time out.
     server_->set_keep_alive_max_count(1);
     // A reply's head and body go out as separate writes; without this the second waits for the
@@ -227,9 +229,9 @@ void DevServer::Routes() {
         std::string body;
         bool too_long = false;
         std::size_t drained = 0;
-        // A declared length above the limit fails the read before any byte is taken. A chunked one
-        // is read on, unkept, for a while past the limit: a connection closed on unread bytes is
-        // reset, and the client, still writing, would never see the refusal.
+        // A body past the limit is read on, unkept, for a while: a connection closed on unread bytes
+        // is reset, and the client, still writing, would never see the refusal. A declared length
+        // beyond that fails the read before any byte is taken.
         const bool read = content([&](const char* data, size_t length) {
             if (!too_long && body.size() + length > options_.max_body_bytes) {
                 too_long = true;

@@ -280,25 +280,33 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
     const std::string good = Common::WriteEnvelope(Form::object(), RequestTime::UtcNow());
     ASSERT_LT(good.size(), 4096u);
     const std::string big(8192, 'x');
-    auto declared = client.Post("/api/Start/GetClientVersionNewEX", big, "application/json");
+    // Sent in pieces with a pause past the limit, so the server passes the limit while the client is
+    // still writing: the client must still read the refusal, not a reset.
+    const auto pieces = [&big](size_t offset, httplib::DataSink& sink) {
+        if (offset > 4096) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sink.write(big.data() + offset, std::min<size_t>(1024, big.size() - offset));
+        return true;
+    };
+    auto declared = client.Post("/api/Start/GetClientVersionNewEX", big.size(),
+                                [&pieces](size_t offset, size_t, httplib::DataSink& sink) { return pieces(offset, sink); },
+                                "application/json");
     ASSERT_TRUE(declared);
     EXPECT_EQ(declared->status, 413);
-    // The same size sent in chunks, with no length declared up front. The pause lets the server
-    // pass the limit while the client is still writing: it must still read the refusal.
+    // The same size sent in chunks, with no length declared up front.
     auto chunked = client.Post(
         "/api/Start/GetClientVersionNewEX",
-        [&big](size_t offset, httplib::DataSink& sink) {
-            if (offset < big.size()) {
-                if (offset > 4096) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                sink.write(big.data() + offset, std::min<size_t>(1024, big.size() - offset));
-            } else {
-                sink.done();
-            }
+        [&big, &pieces](size_t offset, httplib::DataSink& sink) {
+            if (offset < big.size()) return pieces(offset, sink);
+            sink.done();
             return true;
         },
         "application/json");
     ASSERT_TRUE(chunked);
     EXPECT_EQ(chunked->status, 413);
+    // A declared length far past the limit is refused before its body is read.
+    auto huge = client.Post("/api/Start/GetClientVersionNewEX", std::string(2 << 20, 'x'), "application/json");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
     // A small envelope whose form inflates far above the limit.
     const std::string packed = Common::WriteEnvelope(Form{{"pad", std::string(1'000'000, 'x')}}, RequestTime::UtcNow());
     ASSERT_LT(packed.size(), 4096u);
