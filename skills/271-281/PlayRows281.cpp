@@ -302,7 +302,12 @@ std::span<const SkillPlayRow> PlayRows() {
             // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun; each ends a second
             // after its hit, its callbacks, its restored speed (281111) or its last wave (281117).
             Held(Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1), 2.1f),
-            Held(Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0), kAtTarget), 3.1f),
+            // 281111's blows stay shown half a second past its end.
+            [] {
+                SkillPlayRow r = Held(Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0), kAtTarget), 3.1f);
+                r.endDelay = 0.5f;
+                return r;
+            }(),
             // Its callbacks as the throws fly, 0.2 s before they land.
             [] {
                 SkillPlayRow r = Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.9f, 0.9f), 1);

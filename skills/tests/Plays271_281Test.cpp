@@ -773,10 +773,19 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
                     EXPECT_TRUE(entry->transform()->FindDeep("Burst")->gameObject()->activeSelf());
                 }
                 break;
-            case 281111:
+            case 281111: {
                 EXPECT_NEAR(hit - slowFrom, 0.5, kFrame);
                 EXPECT_NEAR(slowTo - slowFrom, 1.0, kFrame);
+                // The blows are put away half a second after the use has ended.
+                ASSERT_FALSE(play->effectPool.empty());
+                engine::GameObject* blow = play->effectPool[0].get();
+                EXPECT_TRUE(blow->activeSelf());
+                RunSeconds(0.4);
+                EXPECT_TRUE(blow->activeSelf()) << "still shown before the end's delay";
+                RunSeconds(0.2);
+                EXPECT_FALSE(blow->activeSelf()) << "put away after the end's delay";
                 break;
+            }
             case 281116: {
                 EXPECT_NEAR(hit - moverOn, 0.5, kFrame);
                 EXPECT_TRUE(moverOffAtHit) << "the projectile gives way to its burst";
