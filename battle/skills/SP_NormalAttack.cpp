@@ -276,6 +276,13 @@ engine::Routine SP_NormalAttack::SelfHit() {
     SkillEndReuse(0);
 }
 
+void SP_NormalAttack::HitShake() {
+    if (hitCount > 1)
+        ss::CameraShake(50, 0.2f, 0, 0.7f, 1, 0.02f);
+    else
+        ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
+}
+
 void SP_NormalAttack::OnAnimationEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     const std::string& name = event.name;
     const bool smoke = name.starts_with("Smoke");
@@ -312,10 +319,7 @@ engine::Routine SP_NormalAttack::PlayHit() {
         }
         su::HitColorEffect(target, hitColor);
     }
-    if (hitCount > 1)
-        ss::CameraShake(50, 0.2f, 0, 0.7f, 1, 0.02f);
-    else
-        ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
+    HitShake();
     if (onHit) onHit();
     ++hitIndex;
 

@@ -62,6 +62,8 @@ protected:
     // at its place moved by the drawn steps (x, y) of hitSpread and 100 up. A member with its own
     // placement overrides it.
     virtual void PlaceHit(engine::GameObject* effect, BattleUnitCtr* target, int x, int y);
+    // The camera's tremble at each hit: a light one for a many-hit attack, a strong one for a single hit.
+    virtual void HitShake();
     // A member that laid out the pool from its own template: a use with more targets grows it by copies
     // of its first entry instead of laying it out again from the weapon's hit effects.
     void KeepOwnPool() { ownPool_ = true; }

@@ -152,6 +152,11 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
         return (play->TransformPoint(p) - play->TransformPoint(Vector3{0, 120, 0})) * zoom.toward;
     }
     if (zoom.at == SkillZoomAt::DASH) return dashPoint_;
+    if (zoom.at == SkillZoomAt::OVER_PLAY) {
+        if (!mainTarget) return Vector3::zero;
+        const Vector3 over = const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(Vector3{0, 120, 0});
+        return (su::TransformOf(mainTarget)->position() - over) * zoom.toward;
+    }
     if (zoom.at == SkillZoomAt::ACROSS) {
         if (!caster) return Vector3::zero;
         return Vector3{-su::TransformOf(caster)->position().x * static_cast<float>(direction), 0, 0};
@@ -184,8 +189,10 @@ bool TableSkillPlay::ClipPresentation() {
     return background;
 }
 
-void TableSkillPlay::Bounce(const SkillBounce& bounce) {
-    if (bounce.distance > 0) ss::CameraBounce(bounce.distance, bounce.seconds, bounce.count, bounce.direction);
+void TableSkillPlay::Bounce(const SkillBounce& bounce) const {
+    if (bounce.distance <= 0) return;
+    const int way = direction != 1 && bounce.enemyDirection >= 0 ? bounce.enemyDirection : bounce.direction;
+    ss::CameraBounce(bounce.distance, bounce.seconds, bounce.count, way);
 }
 
 engine::Routine TableSkillPlay::CameraSteps(int use) {
@@ -200,31 +207,43 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
         // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
         if (use != shownUse_ || !CasterAlive()) co_return;
         if (step.mainOnly && !isMainSkill) continue;
-        float x = step.x;
-        float y = step.y;
-        if (step.targetShare != 0 && mainTarget)
-            x = su::TransformOf(mainTarget)->localPosition().x * step.targetShare - ss::CameraWorldX();
-        const bool byTarget = step.targetX != 0 || step.targetY != 0;
-        if (byTarget && mainTarget) {
-            const Vector3 at = su::TransformOf(mainTarget)->localPosition();
-            x = at.x * step.targetX;
-            y = at.y * step.targetY;
-        }
-        const float side = step.sided && !byTarget ? static_cast<float>(direction) : 1.0f;
-        switch (step.kind) {
-            case SkillCameraKind::ZOOM: ss::CameraZoom(step.seconds, step.size); break;
-            case SkillCameraKind::MOVE: ss::CameraMove(Vector3{x * side, y, 0}, step.seconds); break;
-            case SkillCameraKind::SHAKE: ss::CameraShake(step.size, step.seconds, step.axes, step.decay, 2, 0.02f); break;
-            case SkillCameraKind::ZOOM_AT:
-                ss::CameraZoomInPos(ZoomPoint(step.point), step.seconds, step.size, step.point.raise, false);
-                break;
-            case SkillCameraKind::ZOOM_OUT: ss::CameraZoomOut(step.seconds); break;
-            case SkillCameraKind::BOUNCE: Bounce(step.bounce); break;
-            case SkillCameraKind::ZOOM_LOCAL:
-                ss::CameraZoomInLocal(Vector3{step.x * side, step.y, 0}, step.seconds, step.size);
-                break;
-        }
+        CameraStep(step);
     }
+}
+
+void TableSkillPlay::CameraStep(const SkillCameraStep& step) {
+    float x = step.x;
+    float y = step.y;
+    if (step.targetShare != 0 && mainTarget)
+        x = su::TransformOf(mainTarget)->localPosition().x * step.targetShare - ss::CameraWorldX();
+    const bool byTarget = step.targetX != 0 || step.targetY != 0;
+    if (byTarget && mainTarget) {
+        const Vector3 at = su::TransformOf(mainTarget)->localPosition();
+        x = at.x * step.targetX;
+        y = at.y * step.targetY;
+    }
+    const float side = step.sided && !byTarget ? static_cast<float>(direction) : 1.0f;
+    switch (step.kind) {
+        case SkillCameraKind::ZOOM: ss::CameraZoom(step.seconds, step.size); break;
+        case SkillCameraKind::MOVE: ss::CameraMove(Vector3{x * side, y, 0}, step.seconds); break;
+        case SkillCameraKind::SHAKE:
+            ss::CameraShake(step.size, step.seconds, step.axes, step.decay, step.count, step.step);
+            break;
+        case SkillCameraKind::ZOOM_AT:
+            ss::CameraZoomInPos(ZoomPoint(step.point), step.seconds, step.size, step.point.raise, false);
+            break;
+        case SkillCameraKind::ZOOM_OUT: ss::CameraZoomOut(step.seconds); break;
+        case SkillCameraKind::BOUNCE: Bounce(step.bounce); break;
+        case SkillCameraKind::ZOOM_LOCAL:
+            ss::CameraZoomInLocal(Vector3{step.x * side, step.y, 0}, step.seconds, step.size);
+            break;
+        case SkillCameraKind::JOLT: ss::CameraJolt(step.size, step.seconds); break;
+    }
+}
+
+void TableSkillPlay::ApproachZoom(MovePosition kind, const SkillMoveZoom& zoom) {
+    movePoint_ = GetMovePosition(kind) * 0.7f;
+    if (zoom.zoom > 0) ss::CameraZoomInPos(movePoint_, zoom.seconds, zoom.zoom, true, false);
 }
 
 void TableSkillPlay::ParkEffectPool() {
@@ -584,9 +603,7 @@ engine::Routine TableSkillPlay::Perform() {
     }
     if (row->move != MovePosition::None) {
         movesCaster = true;
-        movePoint_ = GetMovePosition(row->move) * 0.7f;
-        if (row->moveZoom.zoom > 0)
-            ss::CameraZoomInPos(movePoint_, row->moveZoom.seconds, row->moveZoom.zoom, true, false);
+        ApproachZoom(row->move, row->moveZoom);
         co_await MoveToPosition(row->move, "");
     }
     if (row->dash.to != SkillDashTo::NONE && row->dash.zoomOnly) DashZoom(DashGoal());

@@ -55,7 +55,8 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 // target's, through the play, less (0, 120) through it.
 // MOVE: the approach's destination 30 % of the way to the origin, as the caster set off (a camera step's).
 // ACROSS: the caster's world x turned over, times the side, at height 0: the field's far side from it.
-enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS };
+// OVER_PLAY: `toward` of the way from the play's point (0, 120) to the main target, both in the world.
+enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS, OVER_PLAY };
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
     float toward = 1;
@@ -184,6 +185,7 @@ struct SkillBounce {
     float seconds = 0.1f;
     int count = 1;
     int direction = 8;
+    int enemyDirection = -1;  // the direction for a caster not on the player side; < 0: `direction`
 };
 
 // A camera step at a moment after the clip starts: a zoom to `size` over `seconds`, a move by (x times the
@@ -192,7 +194,8 @@ struct SkillBounce {
 // ZOOM_AT: a zoom onto the point `point` gives (as a row's point zoom), to `size` over `seconds`.
 // BOUNCE: the step's `bounce`.
 // ZOOM_LOCAL: a zoom onto the point (x times the side, y) beside the caster, to `size` over `seconds`.
-enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT, ZOOM_OUT, BOUNCE, ZOOM_LOCAL };
+// JOLT: the camera jumps at random within `size` every frame for `seconds`.
+enum class SkillCameraKind { ZOOM, MOVE, SHAKE, ZOOM_AT, ZOOM_OUT, BOUNCE, ZOOM_LOCAL, JOLT };
 struct SkillCameraStep {
     float at = 0;
     SkillCameraKind kind = SkillCameraKind::MOVE;
@@ -209,6 +212,9 @@ struct SkillCameraStep {
     bool sided = true;  // MOVE's x is turned toward the caster's side
     // MOVE by the main target's local (x, y) times these, on no side, when either is not 0.
     float targetX = 0, targetY = 0;
+    // SHAKE: the pulses before the decay sets in, and each pulse's time.
+    int count = 2;
+    float step = 0.02f;
 };
 
 // A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound
@@ -373,6 +379,10 @@ protected:
     void ParkEffectPool() override;
     // The row's zoom as the clip starts: its point zoom, else its local zoom.
     void ZoomForClip();
+    // One camera step, now (a play with a timeline of its own runs its steps through it too).
+    void CameraStep(const SkillCameraStep& step);
+    // The zoom onto the approach's destination as the caster sets off; the point is kept for MOVE zooms.
+    void ApproachZoom(MovePosition kind, const SkillMoveZoom& zoom);
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;
     // The row's flash, at the start of each hit.
     void RowFlash();
@@ -432,7 +442,7 @@ private:
     engine::Routine ShowChildren(int use);
     engine::Routine LocalZoomAt(int use);
     engine::Routine CameraSteps(int use);
-    static void Bounce(const SkillBounce& bounce);
+    void Bounce(const SkillBounce& bounce) const;
 
     bool poolBuilt_ = false;
     // The row's shown children by its order, then their enemy-side variants.

@@ -218,7 +218,14 @@ std::span<const SkillPlayRow> PlayRows() {
              {{0, Cam::ZOOM, 1.6f, 0.75f}, {0, Cam::MOVE, 1.6f, 0, 80}, {1.6f, Cam::ZOOM, 0.5f, 1},
               {1.6f, Cam::MOVE, 0.5f, 0, 200}}},
             {261147, {{1.0f, Cam::MOVE, 0.5f, 0, 300}, {1.3f, Cam::SHAKE, 2, 30}}},
-            {261132, {{0, Cam::MOVE, 0.5f, 0, -200}}},
+            // The cut-in onto the middle of the field, flat, and behind the caster.
+            {261132,
+             {{.at = 0,
+               .kind = Cam::ZOOM_AT,
+               .seconds = 0.5f,
+               .size = 0.85f,
+               .point = {.at = SkillZoomAt::ORIGIN, .mainOnly = false}},
+              {0, Cam::MOVE, 0.5f, 0, -200}}},
             // In and back behind the caster, and out again after the callback.
             {261111, {{0, Cam::ZOOM, 0.5f, 0.8f}, {0, Cam::MOVE, 0.5f, 0, -180}, {2.2f, Cam::ZOOM_OUT, 0.5f}}},
             // Further behind the caster with its zoom.
@@ -256,7 +263,7 @@ std::span<const SkillPlayRow> PlayRows() {
               {1.9f, Cam::SHAKE, 2, 10, 0, 0, 0, 1}}},
             // Out as the drones set off, back as they fire, and the long tremble of their fire.
             {261123,
-             {{0.8f, Cam::ZOOM, 0.5f, 1.1f}, {1.3f, Cam::ZOOM, 0.5f, 1}, {1.8f, Cam::ZOOM, 0.3f, 0.95f},
+             {{0.8f, Cam::ZOOM, 0.5f, 1.1f}, {1.3f, Cam::ZOOM_OUT, 0.5f}, {1.8f, Cam::ZOOM, 0.3f, 0.95f},
               {1.8f, Cam::MOVE, 0.3f, 0, 100}, {1.8f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.95f}}},
         };
         // The approaches' zooms onto where the caster goes, as it sets off.
@@ -296,8 +303,14 @@ std::span<const SkillPlayRow> PlayRows() {
             // Plays whose camera work is their steps alone (and 261147's zoom as it sets off).
             if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130 ||
                 row.id == 261142 || row.id == 261111 || row.id == 261133 || row.id == 261148 || row.id == 261108 ||
-                row.id == 261110 || row.id == 261114 || row.id == 261126)
+                row.id == 261110 || row.id == 261114 || row.id == 261126 || row.id == 261132)
                 row.zoom = 0;
+            // The one-shot supports make no zoom with their clip; three look behind the caster before
+            // their ready phase.
+            if (row.id == 261014 || row.id == 261020 || row.id == 261092 || row.id == 261116 || row.id == 261119 ||
+                row.id == 261122)
+                row.zoom = 0;
+            if (row.id == 261020 || row.id == 261116 || row.id == 261119) row.readyZoomX = -200;
             // Each meteor's impact trembles the field by its size (0.8 growing by 0.06 a meteor).
             if (row.id == 261114)
                 for (int k = 0; k < 10; ++k)
@@ -315,8 +328,6 @@ std::span<const SkillPlayRow> PlayRows() {
             for (const auto& [id, zoom] : moveZooms)
                 if (row.id == id) row.moveZoom = zoom;
             if (row.id == 261111) row.readyZoomX = -200;
-            // The cut-in zooms onto the middle of the field.
-            if (row.id == 261132) row.pointZoom = {SkillZoomAt::ORIGIN, 1, 0.5f, 0.85f, false, false};
             for (const auto& [id, turned] : mirrors)
                 if (row.id == id) row.mirrorChildren = turned;
             for (const auto& [id, zoom] : zooms)
@@ -1259,6 +1270,15 @@ void HeroineAttack::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int 
         if (engine::SkeletonAnimation* sk = su::SkeletonOf(target))
             EffectManager::Ins()->EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(), sk->sortingLayerName, 5);
     fx->transform()->SetPosition(su::TransformOf(target)->position());
+}
+
+void HeroineAttack::HitShake() {
+    // 261146's bursts tremble the field alike at every hit, however many the attack has.
+    if (className() == "SP_261146") {
+        ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
+        return;
+    }
+    SP_NormalAttack::HitShake();
 }
 
 void HeroineAttack::ParkEffectPool() {

@@ -29,6 +29,66 @@ Beat Show(int child, float at) {
     return {.kind = K::SHOW, .at = at, .child = child};
 }
 
+// Camera beats.
+using Cam = SkillCameraKind;
+Beat Camera(float at, SkillCameraStep step, float stagger = 0) {
+    Beat b{.kind = K::CAMERA, .at = at, .stagger = stagger};
+    b.camera = step;
+    return b;
+}
+SkillCameraStep Step(Cam kind, float seconds, float size) {
+    SkillCameraStep c;
+    c.kind = kind;
+    c.seconds = seconds;
+    c.size = size;
+    return c;
+}
+Beat Zoom(float at, float seconds, float size) { return Camera(at, Step(Cam::ZOOM, seconds, size)); }
+Beat ZoomOut(float at, float seconds) { return Camera(at, Step(Cam::ZOOM_OUT, seconds, 0)); }
+// A zoom onto (x times the side, 0) beside the caster.
+Beat ZoomLocal(float at, float x, float seconds, float size) {
+    SkillCameraStep c = Step(Cam::ZOOM_LOCAL, seconds, size);
+    c.x = x;
+    return Camera(at, c);
+}
+Beat ZoomAt(float at, SkillZoomAt point, float toward, float seconds, float size, bool raise) {
+    SkillCameraStep c = Step(Cam::ZOOM_AT, seconds, size);
+    c.point = {.at = point, .toward = toward, .raise = raise, .mainOnly = false};
+    return Camera(at, c);
+}
+// A move by (x times the side, y).
+Beat MoveBy(float at, float x, float y, float seconds) {
+    SkillCameraStep c = Step(Cam::MOVE, seconds, 0);
+    c.x = x;
+    c.y = y;
+    return Camera(at, c);
+}
+// A move along x by the first target's local x times `share`, less the camera's own x.
+Beat MoveToTarget(float at, float share, float seconds) {
+    SkillCameraStep c = Step(Cam::MOVE, seconds, 0);
+    c.targetShare = share;
+    c.sided = false;
+    return Camera(at, c);
+}
+Beat Shake(float at, float strength, float seconds, int axes, float decay, int count, float step = 0.02f,
+           float stagger = 0) {
+    SkillCameraStep c = Step(Cam::SHAKE, seconds, strength);
+    c.axes = axes;
+    c.decay = decay;
+    c.count = count;
+    c.step = step;
+    return Camera(at, c, stagger);
+}
+Beat Jolt(float at, float strength, float seconds, float stagger = 0) {
+    return Camera(at, Step(Cam::JOLT, seconds, strength), stagger);
+}
+Beat Bounce(float at, SkillBounce bounce, float stagger = 0) {
+    SkillCameraStep c = Step(Cam::BOUNCE, 0, 0);
+    c.bounce = bounce;
+    return Camera(at, c, stagger);
+}
+constexpr int kLeft = 2, kUpRight = 4, kUpLeft = 5, kAnyWay = 8;
+
 // A support play: its cast effect, the target effects placed, the callback, the end; no attack end.
 Beats Support(float cast, float place, float onHit, float end) {
     return {Show(0, cast), Do(K::PLACE, place), Do(K::ON_HIT, onHit), Do(K::END, end)};
@@ -44,7 +104,7 @@ Beats SupportShining(float cast, float place, float onHit, float off, float end)
 // Ten hits of a tenth on each target, its barrage 0.1 s behind the one before; the attack ends at the
 // poll after the last barrage.
 Beats Barrage(const Use261& use) {
-    Beats b{Show(0, 1.0f)};
+    Beats b{Show(0, 1.0f), ZoomLocal(1.0f, 30, 0.5f, 1)};
     for (int k = 0; k < 10; ++k)
         b.push_back(Strike(1.3f + 0.3f * static_cast<float>(k), 0.1f, Aim::ALL, 0.1f));
     b.push_back(Call(4.0f, 0.1f));
@@ -55,16 +115,30 @@ Beats Barrage(const Use261& use) {
 
 // Leapers land one per target, 0.1 s apart.
 Beats Leapers(const Use261&) {
-    return {Do(K::BG_ON, 1.7f),  Strike(2.6f, 1.0f, Aim::ALL, 0.1f),
-            Call(2.6f, 0.1f),    Do(K::ATTACK_END, 2.7f),
-            Do(K::BG_OFF, 3.2f), Do(K::END, 3.2f)};
+    // Onto the caster as they gather, onto the first target as they fly, a jolt at each landing.
+    return {ZoomAt(0, SkillZoomAt::CASTER, 1, 1, 0.7f, true),
+            Do(K::BG_ON, 1.7f),
+            ZoomAt(1.7f, SkillZoomAt::OVER_PLAY, 0.2f, 1, 0.85f, true),
+            Strike(2.6f, 1.0f, Aim::ALL, 0.1f),
+            Jolt(2.6f, 20, 0.15f, 0.1f),
+            Call(2.6f, 0.1f),
+            Do(K::ATTACK_END, 2.7f),
+            Do(K::BG_OFF, 3.2f),
+            Do(K::END, 3.2f)};
 }
 
 // Two projectiles on the first target, 0.2 s apart; the callback one frame after the attack end.
 Beats Projectiles(const Use261&) {
-    return {Do(K::BG_ON, 0.85f),
+    const SkillBounce launch{15, 0.05f, 1, kLeft};
+    return {ZoomAt(0, SkillZoomAt::CASTER, 0.4f, 0.5f, 0.85f, false),
+            Do(K::BG_ON, 0.85f),
+            Bounce(0.85f, launch),
+            Bounce(1.05f, launch),
+            ZoomAt(1.25f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, false),
             Strike(1.45f, 1.0f, Aim::FIRST),
+            Shake(1.45f, 60, 0.2f, 0, 0.7f, 2),
             Strike(1.65f, 1.0f, Aim::FIRST),
+            Shake(1.65f, 60, 0.2f, 0, 0.7f, 2),
             Do(K::ATTACK_END, 1.85f),
             Do(K::BG_OFF, 1.85f),
             Do(K::ON_HIT, 1.85f + kFrame),
@@ -74,10 +148,14 @@ Beats Projectiles(const Use261&) {
 // Three slash waves of 0.3, 0.3 and 0.4; a due follow-up keeps the caster at the front.
 Beats Slashes(const Use261&) {
     return {Do(K::BG_ON, 0),
+            MoveBy(0.5f, 150, 0, 0.3f),
             Show(0, 0.8f),
             Strike(0.8f, 0.3f),
+            Shake(0.8f, 100, 0.2f, 0, 0.9f, 2),
             Strike(1.05f, 0.3f),
+            Shake(1.05f, 100, 0.2f, 0, 0.9f, 2),
             Strike(1.45f, 0.4f),
+            Shake(1.45f, 120, 0.5f, 0, 0.9f, 2),
             Do(K::ON_HIT, 1.45f),
             Do(K::ATTACK_END, 1.45f + kFrame, When::FINISHING),
             Do(K::BG_OFF, 1.95f + kFrame),
@@ -87,11 +165,15 @@ Beats Slashes(const Use261&) {
 
 // The runner crosses the field and strikes the first target 0.3 s after it sets off.
 Beats Runner(const Use261&) {
+    // Over to the target as the runner sets off; the camera drifts back with the hit.
     return {Show(0, 0.6f),
+            MoveToTarget(2.3f, 1, 0.6f),
             Do(K::BG_ON, 2.3f),
             Show(2, 2.4f),
             Show(3, 2.6f),
+            Shake(2.6f, 50, 0.2f, 0, 0.9f, 2),
             Strike(2.7f, 1.0f, Aim::FIRST),
+            MoveBy(2.7f, -250, 0, 0.8f),
             Do(K::ON_HIT, 2.7f),
             Do(K::ATTACK_END, 2.7f),
             Do(K::BG_OFF, 3.2f),
@@ -101,16 +183,27 @@ Beats Runner(const Use261&) {
 // The figure's rage: n - 1 hits of 0.06, 0.15 s apart, then one of 0.16 (the whole power with 15).
 Beats Rage(const Use261& use) {
     const int n = std::max(use.entries, 1);
-    Beats b{Show(1, 0.7f), Show(0, 0.7f), Do(K::BG_ON, 1.3f), Show(2, 1.45f)};
+    // Onto the centre again as the figure appears, up and ahead as it rages, a tremble at every hit.
+    Beats b{Show(1, 0.7f),
+            Show(0, 0.7f),
+            ZoomAt(1.3f, SkillZoomAt::MOVE, 1, 0.3f, 0.95f, true),
+            MoveBy(1.3f, 0, 50, 0.3f),
+            Do(K::BG_ON, 1.3f),
+            Show(2, 1.45f),
+            Shake(1.45f, 50, 0.1f, 2, 0.9f, 2),
+            MoveBy(2.05f, 150, 0, 0.3f)};
     for (int k = 0; k + 1 < n; ++k) {
-        Beat s = Strike(2.05f + 0.15f * static_cast<float>(k), 0.06f);
+        const float at = 2.05f + 0.15f * static_cast<float>(k);
+        Beat s = Strike(at, 0.06f);
         s.child = k;
         b.push_back(s);
+        b.push_back(Shake(at, 50, 0.1f, 0, 0.7f, 1));
     }
     const float last = 2.05f + 0.15f * static_cast<float>(n - 1) + 0.1f;
     Beat s = Strike(last, 0.16f);
     s.child = n - 1;
     b.push_back(s);
+    b.push_back(Shake(last, 100, 0.8f, 0, 0.9f, 2));
     b.push_back(Do(K::ON_HIT, last));
     b.push_back(Do(K::ATTACK_END, last));
     b.push_back(Do(K::BG_OFF, last + 0.3f));
@@ -122,11 +215,16 @@ Beats Rage(const Use261& use) {
 Beats Waves(const Use261& use) {
     const int n = std::max(use.targets, 1);
     const float gap = 2.0f / (10.0f * static_cast<float>(n));
-    Beats b{Show(2, 0), Show(0, 0), Show(1, 0.25f)};
-    for (int w = 0; w < 10; ++w)
-        b.push_back(Strike(1.275f + gap * static_cast<float>(w * n), 0.08f, Aim::ALL, gap));
+    Beats b{Show(2, 0), Show(0, 0), ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true), Show(1, 0.25f),
+            ZoomLocal(0.775f, 250, 0.5f, 1.15f)};
+    for (int w = 0; w < 10; ++w) {
+        const float at = 1.275f + gap * static_cast<float>(w * n);
+        b.push_back(Strike(at, 0.08f, Aim::ALL, gap));
+        b.push_back(Bounce(at, {15, 0.05f, 1, kAnyWay}, gap));
+    }
     b.push_back(Show(4, 4.075f));
     b.push_back(Strike(4.075f, 0.2f));
+    b.push_back(Shake(4.075f, 150, 0.5f, 0, 0.9f, 2));
     b.push_back(Do(K::ATTACK_END, 4.075f));
     b.push_back(Do(K::ON_HIT, 4.075f));
     b.push_back(Do(K::END, 5.075f));
@@ -135,11 +233,15 @@ Beats Waves(const Use261& use) {
 
 // Each target lifted and struck five times at the full power, its callback at every hit.
 Beats Bubbles(const Use261&) {
-    Beats b{Do(K::BG_ON, 0.3f), Show(1, 1.5f)};
+    Beats b{Do(K::BG_ON, 0.3f), ZoomLocal(0.8f, 150, 0.5f, 0.9f), Show(1, 1.5f)};
     for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
         b.push_back(Strike(at, 1.0f));
         b.push_back(Call(at));
     }
+    // The shock wave's trembles with the first four hits, and the strong one with the fifth.
+    for (float at : {1.5f, 1.7f, 1.9f, 2.1f})
+        b.push_back(Shake(at, 30, 0.2f, 0, 0.9f, 2));
+    b.push_back(Shake(2.9f, 80, 0.3f, 0, 0.9f, 2, 0.015f));
     b.push_back(Do(K::ATTACK_END, 2.9f));
     b.push_back(Do(K::BG_OFF, 2.9f));
     b.push_back(Do(K::ON_HIT, 3.1f));
@@ -149,11 +251,15 @@ Beats Bubbles(const Use261&) {
 
 // One projectile per target, landing after its own drawn flight; a due follow-up ends the use sooner.
 Beats Flights(const Use261& use) {
-    Beats b{Do(K::BG_ON, 0.35f)};
+    Beats b{Do(K::BG_ON, 0.35f), ZoomLocal(0.35f, 45, 0.6f, 1)};
     for (int i = 0; i < use.targets && i < static_cast<int>(use.flights.size()); ++i) {
-        Beat s = Strike(0.35f + use.flights[static_cast<size_t>(i)], 1.0f);
+        const float at = 0.35f + use.flights[static_cast<size_t>(i)];
+        Beat s = Strike(at, 1.0f);
         s.target = i;
         b.push_back(s);
+        Beat impact = Shake(at, 50, 0.3f, 0, 0.9f, 2);
+        impact.target = i;
+        b.push_back(impact);
     }
     b.push_back(Do(K::ON_HIT, 1.55f));
     b.push_back(Do(K::ATTACK_END, 1.55f + kFrame, When::FINISHING));
@@ -165,12 +271,24 @@ Beats Flights(const Use261& use) {
 
 // Three waves of a third on every target, 0.15 s apart.
 Beats ThreeWaves(const Use261&) {
+    // In and ahead with the clip; each wave pushes the camera on and bounces it up toward the side, the
+    // last trembles the field.
+    const SkillBounce up{60, 0.05f, 2, kUpRight, kUpLeft};
     return {Show(0, 0),
             Do(K::BG_ON, 0),
+            Zoom(0, 1.6f, 0.75f),
+            MoveBy(0, 80, 0, 1.6f),
+            Zoom(1.6f, 0.1f, 1),
             Show(1, 1.6f),
             Strike(1.6f, 1.0f / 3),
+            MoveBy(1.6f, 70, 0, 0.1f),
+            Bounce(1.625f, up),
             Strike(1.75f, 1.0f / 3),
+            MoveBy(1.75f, 70, 0, 0.1f),
+            Bounce(1.775f, up),
             Strike(1.9f, 1.0f / 3),
+            MoveBy(1.9f, 70, 0, 0.1f),
+            Shake(1.925f, 100, 0.4f, 0, 0.9f, 2),
             Do(K::ON_HIT, 2.05f),
             Do(K::ATTACK_END, 2.05f),
             Do(K::BG_OFF, 3.55f),
@@ -183,11 +301,15 @@ Beats Volley(const Use261& use) {
     const int h = use.entries;
     const float shot = h > 0 ? 0.7f / static_cast<float>(h) : 0;
     const float release = h > 0 ? 0.9f : 0.2f;
-    Beats b{Show(0, 0), Do(K::BG_ON, release - 0.2f), Show(1, release)};
-    for (int j = 0; j < h; ++j)
-        b.push_back(Strike(release + shot * static_cast<float>(j), 0.7f / static_cast<float>(h), Aim::FIRST));
+    Beats b{Show(0, 0), Do(K::BG_ON, release - 0.2f), MoveToTarget(release, 0.4f, 1.5f), Show(1, release)};
+    for (int j = 0; j < h; ++j) {
+        const float at = release + shot * static_cast<float>(j);
+        b.push_back(Strike(at, 0.7f / static_cast<float>(h), Aim::FIRST));
+        b.push_back(Shake(at, 25, 0.1f, 0, 0.95f, 1));
+    }
     const float last = release + shot * static_cast<float>(h) + 0.3f;
     b.push_back(Strike(last, 0.3f, Aim::FIRST));
+    b.push_back(Shake(last, 55, 0.4f, 0, 0.9f, 2));
     b.push_back(Do(K::ON_HIT, last));
     b.push_back(Do(K::ATTACK_END, last));
     b.push_back(Do(K::BG_OFF, last + 0.5f));
@@ -195,8 +317,11 @@ Beats Volley(const Use261& use) {
     return b;
 }
 
+// Behind the caster as the clip starts, and out again with the background.
 Beats Support261030(const Use261&) {
-    return SupportShining(0, 0.3f, 0.7f, 1.7f, 2.2f);
+    Beats b = SupportShining(0, 0.3f, 0.7f, 1.7f, 2.2f);
+    b.insert(b.end() - 1, {Zoom(0, 0.5f, 0.8f), MoveBy(0, -180, 0, 0.5f), ZoomOut(1.7f, 0.5f)});
+    return b;
 }
 Beats Support261035(const Use261&) {
     return Support(0.2f, 0.3f, 0.3f, 1.8f);
@@ -208,7 +333,9 @@ Beats Support261047(const Use261&) {
     return Support(0, 0.9f, 0.9f, 2.9f);
 }
 Beats Support261060(const Use261&) {
-    return SupportShining(1.45f, 1.5f, 1.9f, 2.9f, 2.9f);
+    Beats b = SupportShining(1.45f, 1.5f, 1.9f, 2.9f, 2.9f);
+    b.insert(b.end() - 1, {ZoomLocal(0, -200, 0.5f, 0.85f), MoveBy(0, -80, 0, 0.5f)});
+    return b;
 }
 // The aura on the caster herself: no pool.
 Beats Aura(const Use261&) {
@@ -217,8 +344,8 @@ Beats Aura(const Use261&) {
 // Marks on every target; the callback once they have landed.
 Beats Marks(const Use261&) {
     return {Show(0, 0),           Do(K::BG_ON, 0.25f), Show(2, 0.25f),     Show(1, 0.25f),
-            Show(3, 0.25f),       Do(K::PLACE, 0.25f), Do(K::TINT, 1.45f), Do(K::ON_HIT, 1.55f),
-            Do(K::BG_OFF, 1.85f), Do(K::END, 2.25f)};
+            Show(3, 0.25f),       Do(K::PLACE, 0.25f), ZoomLocal(0.25f, 70, 0.5f, 0.95f),
+            Do(K::TINT, 1.45f),   Do(K::ON_HIT, 1.55f), Do(K::BG_OFF, 1.85f), Do(K::END, 2.25f)};
 }
 
 Play261Row Row(int id, std::vector<Beat> (*beats)(const Use261&), std::string_view clip,
@@ -353,9 +480,19 @@ std::span<const Play261Row> PlayRows() {
             {261045, {{96, {2}}, {5, {1}}}},
             {261054, {{5, {1}}}},
         };
-        for (Play261Row& row : r)
+        // The walks' zooms onto where the caster goes, as it sets off.
+        const std::pair<int, SkillMoveZoom> walkZooms[] = {
+            {261039, {0.8f, 0.5f}}, {261042, {0.8f, 0.5f}}, {261045, {0.8f, 0.5f}},
+            {261054, {0.9f, 0.5f}}, {261069, {0.9f, 0.5f}}, {261072, {0.9f, 0.5f}},
+        };
+        for (Play261Row& row : r) {
             for (const auto& [id, parts] : layers)
                 if (row.id == id) row.childLayers = parts;
+            for (const auto& [id, zoom] : walkZooms)
+                if (row.id == id) row.walkZoom = zoom;
+            // Behind the caster before the ready phase.
+            if (row.id == 261030 || row.id == 261044) row.readyZoomX = -200;
+        }
         return r;
     }();
     return rows;

@@ -261,6 +261,7 @@ protected:
     // The launch effect shown for a swing: the slash object and the particle of that swing's child.
     void Swing(int index);
     void PlaceHit(engine::GameObject* effect, BattleUnitCtr* target, int x, int y) override;
+    void HitShake() override;
     void ParkEffectPool() override;
     // Hides the launch effect that many seconds on, unless a later use shows it again.
     engine::Routine HideLaunch(float seconds);

@@ -147,11 +147,14 @@ engine::Routine Play261::SkillAction() {
         SkillEndReuse(0);
         co_return;
     }
+    if (row->readyZoomX != 0)
+        ss::CameraZoomInLocal(Vector3{row->readyZoomX * static_cast<float>(direction), 0, 0}, 0.3f, 0.9f);
     if (row->hide)
         HideOtherUnits(row->keepTargets);
     co_await SkillReady(std::string(row->readyClip));
     if (CasterAlive() && row->move != MovePosition::None) {
         movesCaster = true;
+        ApproachZoom(row->move, row->walkZoom);
         co_await MoveToPosition(row->move, "");
     }
     if (!CasterAlive()) {
@@ -208,7 +211,6 @@ void Play261::RunBeat(const Step& step) {
             {
                 for (int i : Aimed(step))
                     Strike(b, i);
-                ss::CameraShake(50, 0.2f, 0, 0.9f, 2, 0.02f);
                 const Play261Row* row = Row261();
                 if (row && row->hitSound != 0)
                     ss::PlaySFX(row->hitSound);
@@ -216,6 +218,9 @@ void Play261::RunBeat(const Step& step) {
                     BattleEventManager::Ins()->PostNotification(BattleEventType::EFFECT_HIT, this);
                 break;
             }
+        case BeatKind::CAMERA:
+            CameraStep(b.camera);
+            break;
         case BeatKind::TINT:
             for (int i : Aimed(step))
                 if (BattleUnitCtr* target = targets[static_cast<size_t>(i)])

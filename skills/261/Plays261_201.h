@@ -41,6 +41,7 @@ enum class BeatKind {
     BG_OFF,       // and off
     END,          // SkillEndReuse(row's delay)
     HOLD,         // SetSkillEnd alone: the caster stays where it stands for the follow-up
+    CAMERA,       // the beat's camera step (its own `at` unused)
 };
 enum class Aim { ALL, FIRST };
 // Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
@@ -55,6 +56,7 @@ struct Beat {
     int child = -1;  // SHOW: the child; STRIKE: the pool entry shown for the whole strike (-1: per target)
     When when = When::ALWAYS;
     int target = -1;  // that target alone (by its place in the list)
+    SkillCameraStep camera;
 };
 
 // What a row's beats depend on.
@@ -94,6 +96,10 @@ struct Play261Row {
     int groupAbove = 0, groupBelow = 0, groupBack = 0;
     // Each pool entry's figure (the skeleton on its child 0) at this fixed order as it shows; < 0: none.
     int entryFigureOrder = -1;
+    // Before the ready phase: ZoomLocal(readyZoomX times the side, 0; 0.3; 0.9); 0: none.
+    float readyZoomX = 0;
+    // The zoom onto where the walk goes, as it sets off (a camera beat's MOVE point).
+    SkillMoveZoom walkZoom;
 };
 
 std::span<const Play261Row> PlayRows();

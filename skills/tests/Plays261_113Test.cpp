@@ -1656,10 +1656,13 @@ TEST_F(Plays261_113Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
 // side and adding to what the camera did before; the end step gives it back.
 TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
     constexpr float kAny = -1;
+    constexpr float kAnyX = -9999;
     struct Moment {
         double at;   // after the clip starts
         float size;  // the camera's; kAny: not looked at
         float dx;    // how far it has moved since the clip started (kAny: not looked at)
+        float x = kAnyX;  // where it stands
+        float y = kAnyX;
     };
     struct Case {
         int id;
@@ -1673,7 +1676,16 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         {261118, {{1.15, kAny, 150}, {1.25, kAny, 150}}, -1, 0},
         {261129, {{0.55, kAny, 200}, {0.8, kAny, 200}, {1.2, kAny, 200}}, -1, 0},
         {261090, {{3.0, 0.95f, kAny}}, 2.0, 2.5},
-        {261123, {{1.25, 1.1f, 0}, {1.75, 1, 0}, {2.15, 0.95f, kAny}, {3.95, kAny, 100}}, 1.8, 3.7},
+        // Out as the drones set off, home as they turn, in and ahead as they fire.
+        {261123, {{1.25, 1.1f, kAny}, {1.76, 1, kAny, 0, 0}, {2.15, 0.95f, kAny}, {3.95, kAny, kAny, 100}}, 1.8, 3.7},
+        // The cut-in onto the middle of the field as the clip starts.
+        {261132, {{0.52, 0.85f, kAny}}, -1, 0},
+        // The one-shot supports make no zoom with their clip; 261119 looked behind its caster before its
+        // ready phase, to the zoom's bound.
+        {261014, {{0.5, kAny, 0}}, -1, 0},
+        {261092, {{0.5, kAny, 0}}, -1, 0},
+        {261122, {{0.5, kAny, 0}}, -1, 0},
+        {261119, {{0, kAny, kAny, -130}, {0.5, kAny, 0}}, -1, 0},
         // As the ready phase left it until the figure appears at the field's middle, then onto it.
         {261142, {{1.25, 0.9f, 0}, {1.7, 0.95f, kAny}}, -1, 0},
         // In and back behind the caster with the clip.
@@ -1692,8 +1704,9 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         double clipStart = -1;
-        float x0 = 0, y0 = 0, lastX = 0, lastY = 0;
+        float x0 = 0, lastX = 0, lastY = 0, lastDy = 0;
         std::vector<std::pair<float, float>> seen(c.moments.size(), {kAny, kAny});
+        std::vector<float> seenX(c.moments.size(), kAnyX), seenY(c.moments.size(), kAnyX);
         std::vector<bool> taken(c.moments.size(), false);
         bool trembledBefore = false, trembled = false;
         watch = [&](SkillPlayBG*) {
@@ -1705,8 +1718,12 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
                 // From where the camera stood the frame before: the clip's moves began with it.
                 clipStart = now;
                 x0 = lastX;
-                y0 = lastY;
             }
+            // A tremble turns the camera back up or down from one frame to the next; a zoom or a move goes
+            // one way.
+            const float dy = at.y - lastY;
+            const bool turned = std::abs(dy) > 0.01f && std::abs(lastDy) > 0.01f && (dy > 0) != (lastDy > 0);
+            lastDy = dy;
             lastX = at.x;
             lastY = at.y;
             if (clipStart < 0) return;
@@ -1714,15 +1731,21 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
                 if (!taken[k] && now - clipStart >= c.moments[k].at) {
                     taken[k] = true;
                     seen[k] = {camera->orthographicSize, at.x - x0};
+                    seenX[k] = at.x;
+                    seenY[k] = at.y;
                 }
             if (c.shakeFrom < 0) return;
-            const bool off = std::abs(at.y - y0) > 1e-3f;
-            if (now - clipStart < c.shakeFrom - 0.5 / 60) trembledBefore = trembledBefore || off;
-            if (now - clipStart > c.shakeFrom && now - clipStart < c.shakeTo) trembled = trembled || off;
+            if (now - clipStart < c.shakeFrom - 0.5 / 60) trembledBefore = trembledBefore || turned;
+            if (now - clipStart > c.shakeFrom && now - clipStart < c.shakeTo) trembled = trembled || turned;
         };
-        SkillPlayBG* play = MakeKept(c.id);
-        ASSERT_NE(play, nullptr);
-        ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+        SkillPlayBG* play = nullptr;
+        if (row->kind == SkillPlayKind::ONE_SHOT) {
+            ASSERT_TRUE(UseOnce(c.id, {allies[0]}, false));
+        } else {
+            play = MakeKept(c.id);
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+        }
         watch = nullptr;
         RunSeconds(1.5);
         for (size_t k = 0; k < c.moments.size(); ++k) {
@@ -1734,6 +1757,12 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
             if (c.moments[k].dx != kAny) {
                 EXPECT_NEAR(seen[k].second, c.moments[k].dx, 0.5f);
             }
+            if (c.moments[k].x != kAnyX) {
+                EXPECT_NEAR(seenX[k], c.moments[k].x, 0.5f);
+            }
+            if (c.moments[k].y != kAnyX) {
+                EXPECT_NEAR(seenY[k], c.moments[k].y, 0.5f);
+            }
         }
         if (c.shakeFrom >= 0) {
             EXPECT_FALSE(trembledBefore);
@@ -1741,7 +1770,7 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         }
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the end step gives the camera back";
-        engine::Destroy(play->gameObject());
+        if (play) engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
 }

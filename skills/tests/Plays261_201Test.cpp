@@ -24,6 +24,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "skills/261/Plays261_201.h"
 #include "skills/tests/SkillBundleTemplates.h"
@@ -420,6 +421,156 @@ TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsA
         }
         engine::Destroy(object);
         RunSeconds(0.1);
+    }
+}
+
+// The camera of each play at its moments after the clip starts: its size, where it stands (its x, or how
+// far it moved since the clip started or since an earlier moment), and when it trembles: the camera's
+// turns up or down are counted frame by frame, many inside each window and no more than a zoom's or a
+// move's few outside them. The end step gives the camera back.
+TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
+    constexpr float kAny = -9999;
+    struct Moment {
+        double at;          // after the clip starts
+        float size = kAny;  // the camera's orthographic size
+        float x = kAny;     // its local x
+        float dx = kAny;    // how far it moved along x since the clip started, or since moment `from`
+        int from = -1;
+        float near = 0.01f;  // the size's tolerance
+    };
+    struct Window {
+        double from, to;
+    };
+    struct Case {
+        int id;
+        Who who;
+        int n;
+        std::vector<Moment> moments;
+        std::vector<Window> trembles;  // the camera trembles up and down in each, and nowhere else
+    };
+    const std::vector<Case> cases = {
+        // Behind the caster with the clip, out again as the background goes.
+        {261030, Who::ALLIES, 3, {{.at = 0.6, .size = 0.8f, .dx = -180}, {.at = 2.18, .size = 1, .near = 0.02f}}, {}},
+        // Beside the caster, wide, as the sky effect shows; the barrages do not tremble the field.
+        {261032, Who::FOES, 2, {{.at = 0.9, .size = 0.9f}, {.at = 1.55, .size = 1, .x = 30}}, {}},
+        // Onto the caster, then onto the first target as the leaper flies; a jolt as it lands.
+        {261033, Who::FOES, 1, {{.at = 1.05, .size = 0.7f}, {.at = 2.75, .size = 0.85f}}, {{2.6, 2.8}}},
+        // Onto the caster, onto the target as the projectiles fly, and a tremble at each of the two hits.
+        {261036, Who::FOES, 2, {{.at = 0.55, .size = 0.85f}, {.at = 1.9, .size = 0.9f}}, {{1.45, 1.9}}},
+        // Ahead before the slashes, each trembling the field.
+        {261039, Who::FOES, 1, {{.at = 0.45, .size = 0.8f}, {.at = 0.77, .dx = 150, .from = 0}}, {{0.8, 2.0}}},
+        // Over to the target as the runner sets off, and back by 250 from the hit.
+        {261042, Who::FOES, 1, {{.at = 2.25, .size = 0.8f}, {.at = 3.55, .size = 0.8f, .x = 50}}, {{2.6, 2.85}}},
+        {261044, Who::ALLIES, 3, {{.at = 0.5, .size = 0.9f, .dx = 0}}, {}},
+        // Closer onto the centre as the figure appears, ahead as it rages; every hit trembles the field.
+        {261045,
+         Who::FOES,
+         3,
+         {{.at = 1.25, .size = 0.8f}, {.at = 1.65, .size = 0.95f}, {.at = 2.4, .dx = 150, .from = 1}},
+         {{1.45, 1.6}, {2.05, 4.95}}},
+        {261035, Who::ALLIES, 3, {{.at = 0.5, .size = 0.9f, .dx = 0}}, {}},
+        {261038, Who::SELF, 1, {{.at = 0.5, .size = 0.9f, .dx = 0}}, {}},
+        {261047, Who::ALLIES, 3, {{.at = 0.5, .size = 0.9f, .dx = 0}}, {}},
+        {261048, Who::FOES, 2, {{.at = 0.2, .size = 0.9f}, {.at = 0.8, .size = 0.95f, .x = 70}}, {}},
+        // Onto the caster with the clip, wide and ahead before the waves; a bounce at every hit, a
+        // tremble at the final blow.
+        {261053, Who::FOES, 2, {{.at = 0.35, .size = 0.8f}, {.at = 1.3, .size = 1.15f, .x = 5}}, {{1.275, 3.35}, {4.075, 4.6}}},
+        // Ahead as the bubbles rise; the shock wave's trembles.
+        {261054, Who::FOES, 2, {{.at = 1.35, .size = 0.9f, .x = 130}}, {{1.5, 2.35}, {2.9, 3.25}}},
+        // Wide and a little ahead as the projectiles fly; a tremble at each impact.
+        {261057, Who::FOES, 4, {{.at = 1.0, .size = 1, .x = 45}}, {{1.15, 1.8}}},
+        // Behind the caster with the clip.
+        {261060, Who::ALLIES, 3, {{.at = 0.55, .size = 0.85f, .x = -235}}, {}},
+        // In and ahead with the clip, on by 70 at each wave, the last trembling the field.
+        {261069,
+         Who::FOES,
+         2,
+         {{.at = 1.55, .size = 0.75f, .dx = 80}, {.at = 2.4, .size = 1, .dx = 290}},
+         {{1.6, 2.4}}},
+        // Over toward the target with the release, a tremble at every shot and at the final blow.
+        {261072, Who::FOES, 1, {{.at = 0.85, .size = 0.9f}, {.at = 2.45, .x = 120}}, {{0.9, 1.65}, {1.9, 2.35}}},
+    };
+    skilltest::StagingWatch staging(field());
+    engine::Camera* camera = staging.camera;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        engine::GameObject* object = EffectObject(c.id);
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        caster->transform()->SetLocalPosition(play->originPosition);
+        Hook(play, TargetsOf({c.id, c.who, c.n, {}, {}}));
+        double clipStart = -1;
+        float x0 = 0, lastX = 0, lastY = 0, lastDy = 0;
+        std::vector<float> sizes(c.moments.size(), kAny), xs(c.moments.size(), kAny);
+        std::vector<bool> taken(c.moments.size(), false);
+        std::vector<int> inside(c.trembles.size(), 0);
+        int outside = 0;
+        play->InvokeAction(0, 0, 0, false);
+        const bool ended = RunUntil(
+            [&] {
+                engine::SkeletonAnimation* sk = caster->skAni;
+                engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+                const double now = engine::Time::timeAsDouble();
+                const engine::Vector3 at = camera->transform()->localPosition();
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) {
+                    clipStart = now;
+                    x0 = lastX;  // where the camera stood as the clip began
+                }
+                const float dy = at.y - lastY;
+                if (clipStart >= 0 && std::abs(dy) > 0.01f && std::abs(lastDy) > 0.01f && (dy > 0) != (lastDy > 0)) {
+                    // The camera turned back up or down: a tremble, counted in its window.
+                    const double t = now - clipStart;
+                    bool counted = false;
+                    for (size_t w = 0; w < c.trembles.size(); ++w)
+                        if (t >= c.trembles[w].from && t <= c.trembles[w].to + 0.05) {
+                            ++inside[w];
+                            counted = true;
+                        }
+                    if (!counted) ++outside;
+                }
+                if (std::abs(dy) > 0.01f) lastDy = dy;
+                lastX = at.x;
+                lastY = at.y;
+                if (clipStart >= 0)
+                    for (size_t k = 0; k < c.moments.size(); ++k)
+                        if (!taken[k] && now - clipStart >= c.moments[k].at) {
+                            taken[k] = true;
+                            sizes[k] = camera->orthographicSize;
+                            xs[k] = at.x;
+                        }
+                return play->isSkillEnd();
+            },
+            20);
+        ASSERT_TRUE(ended);
+        for (size_t k = 0; k < c.moments.size(); ++k) {
+            const Moment& m = c.moments[k];
+            SCOPED_TRACE(m.at);
+            ASSERT_TRUE(taken[k]) << "the use ended before";
+            if (m.size != kAny) {
+                EXPECT_NEAR(sizes[k], m.size, m.near);
+            }
+            if (m.x != kAny) {
+                EXPECT_NEAR(xs[k], m.x, 2.5f);
+            }
+            if (m.dx != kAny) {
+                const float from = m.from >= 0 ? xs[static_cast<size_t>(m.from)] : x0;
+                EXPECT_NEAR(xs[k] - from, m.dx, 2.5f);
+            }
+        }
+        for (size_t w = 0; w < c.trembles.size(); ++w)
+            EXPECT_GE(inside[w], 3) << "no tremble from " << c.trembles[w].from;
+        EXPECT_LE(outside, 3) << "the camera trembled outside its windows";
+        RunSeconds(2.5);
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
+        EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the end step gives the camera back";
+        EXPECT_NEAR(camera->transform()->localPosition().y, 0, 0.5f) << "the end step gives the camera back";
+        const engine::Vector3 origin = play->originPosition;  // the play goes with its object
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
     }
 }
 
