@@ -51,7 +51,8 @@ public:
     // the sparks scattering over them in five waves.
     engine::Routine SkillAction() override;
     static constexpr int kWaves = 5;
-    static constexpr int kSparks = 20;
+    // A spark for every enemy in every wave, for as many as a side fields.
+    static constexpr int kSparks = kWaves * kMaxTargets;
     const std::vector<engine::Ref<engine::GameObject>>& Sparks() const { return sparks_; }
 
 protected:

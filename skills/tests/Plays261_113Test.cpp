@@ -1399,15 +1399,19 @@ TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
 }
 
 // 261141's three blasts come 0.1 s apart; 0.9 s after the first its sparks scatter over the enemies in
-// five waves 0.1 s apart, a spark on each enemy in turn while the twenty last, somewhere over it; the blow
-// lands 1.1 s after the first blast, and every spark is gone once the use has ended.
+// five waves 0.1 s apart, a spark on each enemy in turn, somewhere over it, every enemy of a full side
+// in every wave; the blow lands 1.1 s after the first blast, and every spark is gone once the use has
+// ended.
 TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    for (const std::vector<BattleUnitCtr*>& on : {std::vector<BattleUnitCtr*>{foes[0]}, foes}) {
+    std::vector<BattleUnitCtr*> six = foes;
+    for (int i = static_cast<int>(six.size()); i < TableSkillPlay::kMaxTargets; ++i)
+        six.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i, .maxHp = 1e7f}));
+    for (const std::vector<BattleUnitCtr*>& on : {std::vector<BattleUnitCtr*>{foes[0]}, foes, six}) {
         SCOPED_TRACE(on.size());
-        for (size_t i = 0; i < foes.size(); ++i)
-            foes[i]->transform()->SetLocalPosition({300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+        for (size_t i = 0; i < six.size(); ++i)
+            six[i]->transform()->SetLocalPosition({300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
         hits.clear();
         times.clear();
         auto* play = dynamic_cast<family261_113::SP_261141*>(MakeKept(261141));
@@ -1430,7 +1434,8 @@ TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
         watch = nullptr;
         ASSERT_EQ(play->Sparks().size(), shownAt.size());
         ASSERT_GE(blastAt, 0);
-        const size_t used = std::min(shownAt.size(), on.size() * family261_113::SP_261141::kWaves);
+        const size_t used = on.size() * family261_113::SP_261141::kWaves;
+        ASSERT_LE(used, shownAt.size()) << "every enemy gets its sparks";
         for (size_t j = 0; j < shownAt.size(); ++j) {
             SCOPED_TRACE(j);
             if (j >= used) {
