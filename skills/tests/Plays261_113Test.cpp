@@ -1203,10 +1203,14 @@ TEST_F(Plays261_113Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
     skilltest::SkillBundleTemplates templates;
     engine::GameObject* go = MakeFigured(261142, {{"Figure", "summon261142", {"Appear", "Attack"}}});
     ASSERT_NE(go, nullptr);
-    engine::GameObject* ally = go->transform()->Find("AllyEffect")->gameObject();
-    engine::GameObject* holder = engine::GameObject::Create("Holder", ally->transform());
-    engine::GameObject::Create("Pop", holder->transform());
-    engine::GameObject::Create("Behind", ally->transform());
+    // The template's ally effect: its holder with the pop, and the part drawn behind the ally.
+    engine::Transform* ally = go->transform()->Find("AllyEffect");
+    ASSERT_NE(ally, nullptr);
+    ASSERT_EQ(ally->childCount(), 2);
+    EXPECT_EQ(ally->GetChild(0)->gameObject()->name(), "Holder");
+    ASSERT_EQ(ally->GetChild(0)->childCount(), 1);
+    EXPECT_EQ(ally->GetChild(0)->GetChild(0)->gameObject()->name(), "Pop");
+    EXPECT_EQ(ally->GetChild(1)->gameObject()->name(), "Behind");
     engine::SkeletonAnimation* figure = go->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
     auto* play = dynamic_cast<family261_113::SP_261142*>(go->AddComponent("SP_261142"));
     ASSERT_NE(play, nullptr);
@@ -1365,6 +1369,9 @@ TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
         std::vector<double> shownAt(allies.size(), -1);
         std::vector<int> orders(allies.size(), -1), unitOrders(allies.size(), -1);
         std::vector<engine::Transform*> on(allies.size(), nullptr);
+        // The template's parts of each buff effect: the holder 120 up, and the part behind the ally.
+        std::vector<float> holderY(allies.size(), -1);
+        std::vector<int> behindOrders(allies.size(), -1);
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
@@ -1376,6 +1383,11 @@ TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
                 orders[a] = b->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
                 unitOrders[a] = skillunit::SortingOrder(allies[a]);
                 on[a] = b->transform()->parent();
+                if (b->transform()->childCount() == 2) {
+                    holderY[a] = b->transform()->GetChild(0)->localPosition().y;
+                    behindOrders[a] =
+                        b->transform()->GetChild(1)->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
+                }
             }
         };
         ASSERT_TRUE(UseKept(play, foes, false));
@@ -1387,6 +1399,8 @@ TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
             const bool low = allies[a] == caster && unitOrders[a] <= 34;
             EXPECT_EQ(low, allies[a] == caster && casterOrder == 30);
             EXPECT_EQ(orders[a], low ? 40 : unitOrders[a] + 5);
+            EXPECT_NEAR(holderY[a], 120, 1e-3) << "the template's holder";
+            EXPECT_EQ(behindOrders[a], unitOrders[a] - 1) << "the template's part behind the ally";
         }
         for (const auto& b : play->BuffEffects()) {
             EXPECT_FALSE(b->activeSelf());
