@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/skills/SkillPrefabSlots.h"
+#include "engine/anim/SkeletonData.h"
 #include "skills/tests/SkillBundleTemplates.h"
 
 namespace {
@@ -40,6 +43,51 @@ TEST(SkillBundleTest, EachTemplateIsWrittenOnce) {
         ++seen[(*it)[1].str()];
     ASSERT_GT(seen.size(), 100u);
     for (const auto& [name, count] : seen) EXPECT_EQ(count, 1) << name;
+}
+
+// The summoned figures of 261130, 261142 and 261045 carry skeletons of their own, from the skeleton
+// files beside the other skill figures', with the clips and skins their plays set.
+TEST(SkillBundleTest, TheSummonedFiguresCarryTheSkeletonsOfTheirClips) {
+    struct Case {
+        std::string templateName, path;  // the part's names below the template's root
+        std::vector<std::string> clips, skins;
+    };
+    const Case cases[] = {
+        {"PF_BS_Skill_261130", "Carrier/Figure", {}, {}},
+        {"PF_BS_Skill_261130", "Projectile", {"Skill"}, {"Char_1", "Char_2", "Char_3", "Char_4"}},
+        {"PF_BS_Skill_261142", "Figure", {"Appear", "Attack"}, {}},
+        {"PF_BS_Skill_261045", "Figure", {"Appear", "Angry", "Idle"}, {}},
+    };
+    const nlohmann::json bundle = nlohmann::json::parse(BundleText());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateName + " " + c.path);
+        ASSERT_TRUE(bundle["assets"].contains(c.templateName));
+        const nlohmann::json* at = &bundle["assets"][c.templateName]["data"];
+        std::stringstream steps(c.path);
+        for (std::string step; at && std::getline(steps, step, '/');) {
+            const nlohmann::json* next = nullptr;
+            if (at->contains("children"))
+                for (const nlohmann::json& child : (*at)["children"])
+                    if (child.is_object() && child.contains("name") && child["name"] == step) next = &child;
+            at = next;
+        }
+        ASSERT_NE(at, nullptr);
+        std::string skeleton;
+        if (at->contains("components"))
+            for (const nlohmann::json& component : (*at)["components"])
+                if (component.contains("class") && component["class"] == "SkeletonAnimation")
+                    skeleton = component["fields"]["skeletonDataName"].get<std::string>();
+        ASSERT_FALSE(skeleton.empty()) << "no skeleton on the part";
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/skeletons/" + skeleton + ".json");
+        ASSERT_TRUE(in) << skeleton;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        const std::shared_ptr<engine::SkeletonData> data = engine::SkeletonData::Parse(text.str(), skeleton, &error);
+        ASSERT_NE(data, nullptr) << error;
+        for (const std::string& clip : c.clips) EXPECT_NE(data->FindAnimation(clip), nullptr) << clip;
+        for (const std::string& skin : c.skins) EXPECT_TRUE(data->HasSkin(skin)) << skin;
+    }
 }
 
 }  // namespace
