@@ -199,7 +199,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 {.hideOthers = true,
                  .endDelay = 1.5f,
                  .background = kBlackShine,
-                 .shown = {{0, 0.76f, 1}, {1, 0.76f, 2, SkillChildPlace::MAIN_TARGET, {}, true}},
+                 // The summon (child 1) is the play's own: it outlasts the use.
+                 .shown = {{0, 0.76f, 1}},
                  // In, and most of the way over to the one it summons for.
                  .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f},
                             {.at = 0.56f,
@@ -660,7 +661,8 @@ engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
 
 void SP_261006::Awake() {
     ScrollingPlay::Awake();
-    // The summoned figure stays unseen until its summon brings it in.
+    // The summon waits hidden for its moment, its figure unseen until the summon brings it in.
+    if (engine::GameObject* holder = Child(1)) holder->SetActive(false);
     FigureAlpha(PartAt({1, 0}), 0);
 }
 
@@ -669,10 +671,32 @@ void SP_261006::OnClipStart() {
     StartCoroutine(Summon(++summonUse_));
 }
 
+void SP_261006::PutSummonAway() {
+    ++summonUse_;
+    for (engine::GameObject* part : {Child(1), PartAt({1, 1}), PartAt({1, 2})})
+        if (part) part->SetActive(false);
+}
+
+void SP_261006::OnSkillCancle() {
+    ScrollingPlay::OnSkillCancle();
+    PutSummonAway();
+}
+
+void SP_261006::OnDisable() {
+    PutSummonAway();
+    ScrollingPlay::OnDisable();
+}
+
 engine::Routine SP_261006::Summon(int use) {
-    const auto going = [this, use] { return use == summonUse_ && !stopped_ && !isSkillEnd(); };
+    // A later use takes the summon over; a use cut short (a fallen caster) puts it away.
+    const auto going = [this, use] {
+        if (use != summonUse_) return false;
+        if (stopped_) PutSummonAway();
+        return !stopped_;
+    };
     co_await engine::WaitForSeconds{0.76f};
     if (!going()) co_return;
+    engine::GameObject* holder = Child(1);
     engine::GameObject* ground = PartAt({1, 1});
     engine::GameObject* last = PartAt({1, 2});
     for (engine::GameObject* part : {ground, last})
@@ -682,10 +706,13 @@ engine::Routine SP_261006::Summon(int use) {
     FigureAlpha(figure, 0);
     if (mainTarget) {
         // The figure just over the target, its effects over the figure and the ground's shadow under the target.
+        ss::EffectLayerSetting(holder, mainTarget, 2);
         FigureLayerOn(figure, mainTarget, 1);
         for (engine::GameObject* part : {glow, ground, last}) ss::EffectLayerSetting(part, mainTarget, 2);
         ss::EffectLayerSetting(PartAt({1, 1, 0}), mainTarget, -1);
+        if (holder) holder->transform()->SetPosition(su::TransformOf(mainTarget)->position());
     }
+    if (holder) holder->SetActive(true);
     co_await engine::WaitForSeconds{0.1f};
     if (!going()) co_return;
     if (ground) ground->SetActive(true);
@@ -702,6 +729,8 @@ engine::Routine SP_261006::Summon(int use) {
     if (!going()) co_return;
     if (sk && sk->FindAnimation("Skill_Back")) sk->AddAnimation(0, "Skill_Back", false, 0);
     if (auto* particles = glow ? glow->GetComponent<engine::ParticleSystem>() : nullptr) particles->Stop();
+    co_await engine::WaitForSeconds{3.0f};
+    if (use == summonUse_) PutSummonAway();
 }
 
 std::shared_ptr<engine::Material> SP_261006::ScrollMaterial() {

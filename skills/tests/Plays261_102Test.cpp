@@ -288,9 +288,10 @@ protected:
             return c.kind == Kind::ONE_SHOT ? !object || object->destroyPending() : play->isSkillEnd();
         };
         use.ended = RunUntil(done, 20);
-        // A persistent play parks its pool once its end delay has passed.
+        // A persistent play parks its pool once its end delay has passed (and 261006's summon goes 3.4 s after
+        // the use's end).
         if (c.kind == Kind::PERSISTENT && use.ended) {
-            RunSeconds(3);
+            RunSeconds(3.5);
             // A cancelled main skill's play may be gone already.
             if (held) {
                 for (const auto& entry : play->effectPool) {
@@ -1046,4 +1047,65 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
     skillscene::WatchCamera(nullptr);
     camera = nullptr;
     EXPECT_EQ(covered.size(), expected.size());
+}
+
+// 261006's summon outlasts its use: it stands on the ally from 0.76 s into the clip, its figure turns back
+// (its "Skill_Back") after the use has ended, and it goes 3 s after that, 6.16 s into the clip, with
+// every part of it; the next use summons it again, and a cancel puts it away at once.
+TEST_F(Plays261_102Test, TheSummonTurnsBackAfterTheUseAndGoesThreeSecondsLater) {
+    Reset();
+    std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261006");
+    ASSERT_TRUE(tmpl);
+    engine::GameObject* go = engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261006"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Skill(261006)->levels.front().get(), 0);
+    engine::GameObject* holder = go->transform()->Find("SummonHolder")->gameObject();
+    engine::SkeletonAnimation* figure = holder->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(figure, nullptr) << "the bundle gives the summon its skeleton";
+    EXPECT_FALSE(holder->activeSelf()) << "hidden until its moment";
+    const auto figureClip = [figure] {
+        engine::TrackEntry* e = figure->state() ? figure->state()->GetCurrent(0) : nullptr;
+        return e && e->animation() ? e->animation()->name : std::string();
+    };
+    const double frame = 1.5 / 60.0;
+    for (int use = 0; use < 3; ++use) {
+        SCOPED_TRACE(use);
+        const bool cancelled = use == 2;
+        play->TargetSetting({allies[1]}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        double clipStart = -1, shownAt = -1, endedAt = -1, backAt = -1, hiddenAt = -1;
+        bool summoned = false;
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (clipStart < 0 && Clip() == "Skill") clipStart = now;
+            if (clipStart < 0) return false;
+            if (shownAt < 0 && holder->activeSelf()) {
+                shownAt = now;
+                EXPECT_NEAR(holder->transform()->position().x, allies[1]->transform()->position().x, 1e-3f) << "on the ally";
+                if (cancelled) play->OnSkillCancle();
+            }
+            if (endedAt < 0 && play->isSkillEnd()) endedAt = now;
+            // This use's turn back, after the "Skill" it plays from its start.
+            if (figureClip() == "Skill") summoned = true;
+            if (summoned && backAt < 0 && figureClip() == "Skill_Back") backAt = now;
+            if (shownAt >= 0 && hiddenAt < 0 && !holder->activeSelf()) hiddenAt = now;
+            return hiddenAt >= 0;
+        }, 20));
+        EXPECT_NEAR(shownAt - clipStart, 0.76, frame * 2);
+        for (const char* part : {"Glow", "Burst"}) {
+            EXPECT_FALSE(holder->transform()->Find(part)->gameObject()->activeSelf()) << part << " left shown";
+        }
+        if (cancelled) {
+            EXPECT_NEAR(hiddenAt, shownAt, 1e-6) << "a cancel puts it away at once";
+            continue;
+        }
+        ASSERT_GE(endedAt, 0);
+        EXPECT_NEAR(endedAt - clipStart, 2.76, 0.1);
+        ASSERT_GE(backAt, 0) << "the figure never turned back";
+        EXPECT_GT(backAt, endedAt) << "it turns back after the use has ended";
+        EXPECT_NEAR(hiddenAt - clipStart, 6.16, frame * 4) << "3 s after it turns back";
+    }
+    engine::Destroy(go);
+    RunSeconds(0.1);
 }
