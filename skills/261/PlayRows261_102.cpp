@@ -1142,12 +1142,14 @@ engine::Routine SP_261080::FigureDash(int use) {
     // Drawn just over the caster, its trail over it; the play's own turn mirrors the way for the enemy side.
     if (BattleUnitCtr* self = caster) {
         ss::EffectLayerSetting(figure, self, 2);
+        FigureLayerOn(figure, self, 2);
         ss::EffectLayerSetting(PartAt({0, 0}), self, 3);
     }
     figure->transform()->SetLocalPosition(Vector3{150, -100, 0});
     figure->SetActive(true);
     // Seen as it sets off, fading out over the second half of its dash.
     FigureAlpha(figure, 1);
+    FigureClip(figure, "Effect_1", false);
     FadeFigure(figure, 0, 0.5f, 0.5f);
     ShowPart(figure, 0, true);
     if (engine::GameObject* burst = Child(1)) burst->SetActive(true);

@@ -18,6 +18,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -1108,4 +1109,78 @@ TEST_F(Plays261_102Test, TheSummonTurnsBackAfterTheUseAndGoesThreeSecondsLater) 
     }
     engine::Destroy(go);
     RunSeconds(0.1);
+}
+
+// The summoned figures of the bundle's templates carry their skeletons, with the clips their plays set,
+// and a use of the skill on the bundle's template plays them.
+TEST_F(Plays261_102Test, TheBundlesSummonedFiguresPlayTheirClips) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Figure {
+        int id;
+        std::string part;                // the path of names below the play's object
+        std::vector<std::string> clips;  // the skeleton's clips the play sets
+        std::vector<std::string> seen;   // of those, played by a use on the template
+        std::vector<std::string> skins = {};
+    };
+    const Figure figures[] = {
+        {261003, "Creature", {"Skill"}, {"Skill"}},
+        {261012, "Creature3", {"Appear", "Idle_3", "Run", "Attack_3", "Disappear"}, {"Appear", "Idle_3", "Run", "Attack_3"},
+         {"Raccon1", "Raccon2", "Raccon3", "Raccon4", "Raccon5"}},
+        {261012, "Creature1", {"Appear", "Idle_1", "Attack_1"}, {"Appear", "Attack_1"}},
+        {261008, "Floater1", {"animation"}, {"animation"}},
+        {261008, "Floater2", {"animation"}, {"animation"}},
+        {261080, "Figure", {"Effect_1"}, {"Effect_1"}},
+        {261087, "Figure", {"Fly"}, {"Fly"}},
+        {261086, "TargetEffect/Figure1", {}, {}},
+        {261086, "TargetEffect/Figure2", {}, {}},
+        {261006, "SummonHolder/Figure", {"Skill", "Skill_Back"}, {"Skill"}},
+    };
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(f.id);
+        SCOPED_TRACE(f.part);
+        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(f.id));
+        ASSERT_TRUE(tmpl);
+        engine::GameObject* go = engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+        engine::Transform* part = go->transform()->Find(f.part);
+        ASSERT_NE(part, nullptr);
+        auto* sk = part->gameObject()->GetComponent<engine::SkeletonAnimation>();
+        ASSERT_NE(sk, nullptr) << "no skeleton";
+        ASSERT_NE(sk->skeleton(), nullptr);
+        ASSERT_FALSE(sk->skeleton()->data().isFallback()) << "its skeleton file is missing: " << sk->skeletonDataName;
+        for (const std::string& clip : f.clips) EXPECT_NE(sk->FindAnimation(clip), nullptr) << clip;
+        for (const std::string& skin : f.skins) EXPECT_TRUE(sk->skeleton()->data().HasSkin(skin)) << skin;
+        engine::Destroy(go);
+        RunSeconds(0.1);
+        if (f.seen.empty()) continue;
+        // A use as the battle makes it: the skill's logic on the bundle's template.
+        const auto c = std::find_if(Cases().begin(), Cases().end(), [&f](const Case& k) { return k.id == f.id; });
+        ASSERT_NE(c, Cases().end());
+        Reset();
+        TableSkillInfo* logic = Logic(f.id, Skill(f.id));
+        ASSERT_NE(logic, nullptr);
+        const std::string prefix = "PF_BS_Skill_" + std::to_string(f.id);
+        const auto plays = [&] {
+            std::vector<engine::GameObject*> objects;
+            for (int i = 0; i < caster->transform()->childCount(); ++i)
+                if (engine::GameObject* g = caster->transform()->GetChild(i)->gameObject(); g->name().starts_with(prefix))
+                    objects.push_back(g);
+            return objects;
+        };
+        std::set<std::string> played;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, Targets(c->given), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            for (engine::GameObject* g : plays()) {
+                engine::Transform* t = g->transform()->Find(f.part);
+                auto* s = t ? t->gameObject()->GetComponent<engine::SkeletonAnimation>() : nullptr;
+                engine::TrackEntry* e = s && s->state() ? s->state()->GetCurrent(0) : nullptr;
+                if (e && e->animation() && t->gameObject()->activeInHierarchy()) played.insert(e->animation()->name);
+            }
+            return done;
+        }, 20));
+        engine::Destroy(logic);
+        for (engine::GameObject* g : plays()) engine::Destroy(g);
+        RunSeconds(0.1);
+        for (const std::string& clip : f.seen) EXPECT_TRUE(played.count(clip)) << clip << " never played";
+    }
 }
