@@ -4,6 +4,7 @@
 // the list of every skill with its classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -149,31 +150,32 @@ void ExpectEachUsedAtItsCarriersFirstTurn(const std::vector<int>& ids) {
     }
 }
 
-TEST(SkillRunTest, EverySkillOfThe211213And241FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+// The ids of each family the sample carries.
+std::vector<int> Family211213And241() {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
-    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+    return ids;
 }
 
-TEST(SkillRunTest, EverySkillOfThe231And251FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+std::vector<int> Family231And251() {
     std::vector<int> ids;
     for (int id = 231001; id <= 231043; ++id)
         if (id != 231007 && id != 231020 && id != 231032) ids.push_back(id);
     for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
-    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+    return ids;
 }
 
-TEST(SkillRunTest, EverySkillOfThe261FamilyIsUsedAtItsCarriersFirstTurnAndEnds) {
+std::vector<int> Family261() {
     std::vector<int> ids;
     // 261001 is no doll's: the sample gives it to the players' own units only.
     for (int id = 261003; id <= 261080; ++id)
         if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
     for (int id : Family261From081()) ids.push_back(id);
-    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+    return ids;
 }
 
-TEST(SkillRunTest, EverySkillOfThe271And281FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+std::vector<int> Family271And281() {
     std::vector<int> ids;
     // The 281 family's ids of the sample (281029, 281038, 281040, 281043, 281054, 281069, 281072, 281075,
     // 281078, 281081, 281084, 281087 and 281090 to 281099 are not skills it carries).
@@ -185,8 +187,46 @@ TEST(SkillRunTest, EverySkillOfThe271And281FamiliesIsUsedAtItsCarriersFirstTurnA
     }
     for (int id = 271001; id <= 271084; ++id)
         if (id != 271014) ids.push_back(id);
-    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+    return ids;
 }
+
+// A run of consecutive ids of one family's list: each test plays a few dozen skills, not hundreds.
+struct IdShard {
+    std::string name;
+    std::vector<int> ids;
+};
+
+void PrintTo(const IdShard& shard, std::ostream* out) { *out << shard.name; }
+
+constexpr size_t kMostIdsPerShard = 24;
+
+std::vector<IdShard> FamilyShards() {
+    const std::pair<const char*, std::vector<int>> families[] = {
+        {"Of211213And241", Family211213And241()},
+        {"Of231And251", Family231And251()},
+        {"Of261", Family261()},
+        {"Of271And281", Family271And281()},
+    };
+    std::vector<IdShard> shards;
+    for (const auto& [family, ids] : families) {
+        // Shards of even size, so none is much longer than the others.
+        const size_t count = (ids.size() + kMostIdsPerShard - 1) / kMostIdsPerShard;
+        const size_t size = (ids.size() + count - 1) / count;
+        for (size_t from = 0; from < ids.size(); from += size) {
+            const size_t to = std::min(ids.size(), from + size);
+            shards.push_back({std::string(family) + "_" + std::to_string(ids[from]) + "To" + std::to_string(ids[to - 1]),
+                              std::vector<int>(ids.begin() + from, ids.begin() + to)});
+        }
+    }
+    return shards;
+}
+
+class EverySkillOfTheFamilies : public ::testing::TestWithParam<IdShard> {};
+
+TEST_P(EverySkillOfTheFamilies, IsUsedAtItsCarriersFirstTurnAndEnds) { ExpectEachUsedAtItsCarriersFirstTurn(GetParam().ids); }
+
+INSTANTIATE_TEST_SUITE_P(SkillRunTest, EverySkillOfTheFamilies, ::testing::ValuesIn(FamilyShards()),
+                         [](const ::testing::TestParamInfo<IdShard>& info) { return info.param.name; });
 
 // Once read from the file, once on tables parsed before and already played on: the same log.
 TEST(SkillRunTest, OneSeedWritesOneLog) {
