@@ -73,41 +73,54 @@ std::vector<std::string> LinesOfUse(const std::string& log, const std::string& s
     return lines;
 }
 
-TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
-    struct Case {
-        int id;
-        const char* carrier;
-        bool effect;  // its effect lands on some seed (each target rolls its dice)
-    };
-    const Case cases[] = {
-        {271001, "EN_190201_POS_1ST", true},   // kept normal attack, taunts
-        {271003, "EN_190202_POS_1ST", false},  // kept normal attack, nothing more
-        {271008, "EN_190203_POS_1ST", true},   // one-shot play on its own object, poisons
-        {271084, "EN_190204_POS_1ST", true},   // kept play, burns
-        {281024, "EN_190205_POS_1ST", false},  // one-shot play on another clip
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        const std::string skillLine = std::string(" skill ") + c.carrier + " " + std::to_string(c.id) + " ";
-        bool landed = false;
-        for (int seed = 1; seed <= 5; ++seed) {
-            const Outcome r = Skill({"--skill", std::to_string(c.id), "--seed", std::to_string(seed)});
-            ASSERT_EQ(r.exit, 0) << r.err;
-            const auto use = LinesOfUse(r.out, skillLine);
-            ASSERT_FALSE(use.empty()) << r.out;
-            // At its first turn: the carrier's first turn line is the one just before its skill line.
-            const std::string turn = std::string(" turn ") + c.carrier;
-            EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, r.out.find(skillLine)));
-            bool damage = false;
-            for (const std::string& line : use) {
-                damage = damage || line.find(" damage PL_") != std::string::npos;
-                landed = landed || line.find(" buff PL_") != std::string::npos;
-            }
-            EXPECT_TRUE(damage) << r.out;
-        }
-        EXPECT_TRUE(landed || !c.effect);
-    }
+// One skill of each play shape, with the carrier that uses it.
+struct ShapeCase {
+    int id;
+    const char* carrier;
+    bool effect;  // its effect lands on some seed (each target rolls its dice)
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.id;
 }
+
+class EachShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(EachShape, IsUsedAtItsCarriersFirstTurnAndEnds) {
+    const ShapeCase& c = GetParam();
+    const std::string skillLine = std::string(" skill ") + c.carrier + " " + std::to_string(c.id) + " ";
+    bool landed = false;
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        const Outcome r = Skill({"--skill", std::to_string(c.id), "--seed", std::to_string(seed)});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        const auto use = LinesOfUse(r.out, skillLine);
+        ASSERT_FALSE(use.empty()) << r.out;
+        // At its first turn: the carrier's first turn line is the one just before its skill line.
+        const std::string turn = std::string(" turn ") + c.carrier;
+        EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, r.out.find(skillLine)));
+        bool damage = false;
+        for (const std::string& line : use) {
+            damage = damage || line.find(" damage PL_") != std::string::npos;
+            landed = landed || line.find(" buff PL_") != std::string::npos;
+        }
+        EXPECT_TRUE(damage) << r.out;
+    }
+    EXPECT_TRUE(landed || !c.effect);
+}
+
+const ShapeCase kShapes[] = {
+    {271001, "EN_190201_POS_1ST", true},   // kept normal attack, taunts
+    {271003, "EN_190202_POS_1ST", false},  // kept normal attack, nothing more
+    {271008, "EN_190203_POS_1ST", true},   // one-shot play on its own object, poisons
+    {271084, "EN_190204_POS_1ST", true},   // kept play, burns
+    {281024, "EN_190205_POS_1ST", false},  // one-shot play on another clip
+};
+
+INSTANTIATE_TEST_SUITE_P(SkillRunTest, EachShape, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             return std::to_string(info.param.id);
+                         });
 
 // The heroine skills 261081 to 261148 (no 261104, 261113, 261127 or 261144 among them).
 std::vector<int> Family261From081() {
@@ -196,7 +209,9 @@ struct IdShard {
     std::vector<int> ids;
 };
 
-void PrintTo(const IdShard& shard, std::ostream* out) { *out << shard.name; }
+void PrintTo(const IdShard& shard, std::ostream* out) {
+    *out << shard.name;
+}
 
 constexpr size_t kMostIdsPerShard = 24;
 
@@ -214,8 +229,9 @@ std::vector<IdShard> FamilyShards() {
         const size_t size = (ids.size() + count - 1) / count;
         for (size_t from = 0; from < ids.size(); from += size) {
             const size_t to = std::min(ids.size(), from + size);
-            shards.push_back({std::string(family) + "_" + std::to_string(ids[from]) + "To" + std::to_string(ids[to - 1]),
-                              std::vector<int>(ids.begin() + from, ids.begin() + to)});
+            shards.push_back(
+                {std::string(family) + "_" + std::to_string(ids[from]) + "To" + std::to_string(ids[to - 1]),
+                 std::vector<int>(ids.begin() + from, ids.begin() + to)});
         }
     }
     return shards;
@@ -223,7 +239,9 @@ std::vector<IdShard> FamilyShards() {
 
 class EverySkillOfTheFamilies : public ::testing::TestWithParam<IdShard> {};
 
-TEST_P(EverySkillOfTheFamilies, IsUsedAtItsCarriersFirstTurnAndEnds) { ExpectEachUsedAtItsCarriersFirstTurn(GetParam().ids); }
+TEST_P(EverySkillOfTheFamilies, IsUsedAtItsCarriersFirstTurnAndEnds) {
+    ExpectEachUsedAtItsCarriersFirstTurn(GetParam().ids);
+}
 
 INSTANTIATE_TEST_SUITE_P(SkillRunTest, EverySkillOfTheFamilies, ::testing::ValuesIn(FamilyShards()),
                          [](const ::testing::TestParamInfo<IdShard>& info) { return info.param.name; });
