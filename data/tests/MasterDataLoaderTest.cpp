@@ -431,7 +431,8 @@ TEST_P(TablesInAnyOrderTest, TablesLinkAndCountInAnyOrderTheDocumentListsThem) {
 
 INSTANTIATE_TEST_SUITE_P(MasterDataLoaderTest, TablesInAnyOrderTest, ::testing::Values(0, 10),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param ? "UnitsTimes" + std::to_string(info.param + 1) : std::string("Sample");
+                             return info.param ? "UnitsTimes" + std::to_string(info.param + 1)
+                                               : std::string("Sample");
                          });
 
 // Text damaged inside a list is the whole document's failure, heard at the parse, naming the list;
