@@ -393,7 +393,7 @@ TEST_F(MasterDataLoaderTest, UnreadableDocumentsFailAtTheParse) {
 // on a document large enough that its lists are handed off to workers (the units ten more times over).
 class TablesInAnyOrderTest : public MasterDataLoaderTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(TablesInAnyOrderTest, TablesLinkAndCountInAnyOrderTheDocumentListsThem) {
+TEST_P(TablesInAnyOrderTest, TablesLinkInAnyOrderTheDocumentListsThem) {
     const Json doc = SampleWithMoreUnits(GetParam());
     ASSERT_TRUE(Load(Written(SampleWith({"r_skill", "r_skill_level", "r_buff"}, doc))));
     const auto& h = holder();
@@ -406,7 +406,11 @@ TEST_P(TablesInAnyOrderTest, TablesLinkAndCountInAnyOrderTheDocumentListsThem) {
     ASSERT_NE(skill, h.data_r_skill.end());
     ASSERT_EQ(skill->levels.size(), static_cast<size_t>(skill->max_Skill_lv));
     EXPECT_EQ(skill->levels[1], level);
+}
 
+TEST_P(TablesInAnyOrderTest, ATableListedTwiceCountsAsItsLastListing) {
+    const Json doc = SampleWithMoreUnits(GetParam());
+    const auto& h = holder();
     Json broken = doc["data1"];
     broken[0].erase("unit_id");
     Json otherBuffs = doc["r_buff"];
