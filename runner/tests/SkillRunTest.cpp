@@ -145,6 +145,8 @@ void ExpectEachUsedAtItsCarriersFirstTurn(const std::vector<int>& ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
         ASSERT_EQ(r.exit, 0) << r.err;
+        // Each play runs on its template of the skill bundle, read whole: no warning names one.
+        EXPECT_EQ(r.err.find("PF_BS_Skill_"), std::string::npos) << r.err;
         // The automatic choice takes a monster's heal only once an ally is down to 40 %: it ends all the same.
         if (id == 271044 || id == 271050 || id == 271054) {
             EXPECT_NE(r.out.find(" " + std::to_string(id) + " "), std::string::npos) << r.out;

@@ -449,8 +449,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .camera = Then(Shakes(4, 2.0f, 0.2f, 30, 0.2f, 0.9f), Shakes(1, 3.0f, 0, 80, 0.3f, 0.9f, 0.015f)),
                     .hold = 3.8f}),
             // Close-in strikes.
+            // Its zoom, order and dash come with the clip (SP_261098).
             Strike(261098, At({{0.9f, 1.0f}}),
-                   {.move = Move::Target_Front, .impact = 1.0f, .pool = 0, .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f), .hold = 2.9f}),
+                   {.impact = 1.0f, .pool = 0, .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f), .hold = 2.9f}),
             // Ahead and up before the blow, its tremble, and slowly back after it.
             Strike(261107, At({{1.0f, 1.0f}}),
                    {.move = Move::Target_Front4,
@@ -542,7 +543,7 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, SkillMoveZoom> moveZooms[] = {
             {261003, {0.8f, 0.5f}}, {261015, {0.75f, 0.4f}}, {261018, {0.7f, 0.5f}}, {261012, {0.8f, 0.5f}},
             {261021, {0.7f, 0.5f}}, {261024, {0.8f, 0.5f}},  {261080, {0.8f, 0.5f}}, {261027, {0.8f, 0.5f}},
-            {261093, {0.8f, 0.5f}}, {261096, {0.8f, 0.5f}},  {261098, {0.9f, 0.5f}}, {261107, {0.9f, 0.5f}},
+            {261093, {0.8f, 0.5f}}, {261096, {0.8f, 0.5f}},  {261107, {0.9f, 0.5f}},
             {261101, {0.8f, 0.5f}}, {261090, {0.8f, 0.5f}},
         };
         for (SkillPlayRow& row : r) {
@@ -1156,6 +1157,34 @@ engine::Routine SP_261080::FigureDash(int use) {
     engine::DOLocalMoveX(figure->transform(), 150 + 400, 1.0f)->SetEase(engine::Ease::OutCirc);
 }
 
+void SP_261098::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    ss::CameraZoomInPos(GetMovePosition(Move::Target_Front) * 0.7f, 0.5f, 0.9f, true, false);
+    if (caster && mainTarget) {
+        su::SetSortingOrder(caster, su::SortingOrder(mainTarget) + 3);
+        su::SetHpBarDepth(caster);
+    }
+    // The end step brings it back to its place and order.
+    movesCaster = true;
+    StartCoroutine(Lunge(++use_));
+}
+
+engine::Routine SP_261098::Lunge(int use) {
+    engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
+    if (!t) co_return;
+    // The dash point is taken as the clip starts, where the main target stands then.
+    const Vector3 target = mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition();
+    const Vector3 goal = target + Vector3{-300.0f * static_cast<float>(direction), 0, 0};
+    co_await engine::WaitForSeconds{0.2f};
+    if (use != use_ || stopped_ || isSkillEnd()) co_return;
+    engine::DOLocalMove(t, goal, 0.5f)->SetEase(engine::Ease::OutSine);
+}
+
+void SP_261098::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
+}
+
 void SP_261080::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
     ++use_;
@@ -1279,6 +1308,7 @@ void Register() {
     Own<SP_261015>("SP_261015");
     Own<SP_261024>("SP_261024");
     Own<SP_261093>("SP_261093");
+    Own<SP_261098>("SP_261098");
     Own<SP_261101>("SP_261101");
     Own<SP_261102>("SP_261102");
     Own<SP_261105>("SP_261105");

@@ -316,6 +316,18 @@ protected:
     void AfterHitStep() override;
 };
 
+// The caster stays for its ready phase: as the clip starts the camera zooms onto the place before the main
+// target and the caster is drawn over that target; 0.2 s later it dashes in 0.5 s to 300 before it.
+class SP_261098 : public TableSkillPlay {
+protected:
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Lunge(int use);
+    int use_ = 0;
+};
+
 // After the second blow the logic learns what it dealt (never below 0).
 class SP_261101 : public TableSkillPlay {
 protected:

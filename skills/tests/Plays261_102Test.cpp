@@ -16,6 +16,7 @@
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
@@ -145,6 +146,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261018>>("SP_261018");
         registry.Register<Recording<family261_102::SP_261024>>("SP_261024");
         registry.Register<Recording<family261_102::SP_261093>>("SP_261093");
+        registry.Register<Recording<family261_102::SP_261098>>("SP_261098");
         registry.Register<Recording<family261_102::SP_261101>>("SP_261101");
         registry.Register<Recording<family261_102::SP_261102>>("SP_261102");
         registry.Register<Recording<family261_102::SP_261105>>("SP_261105");
@@ -152,7 +154,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
         registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
-        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
+        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261098, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -961,7 +963,8 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
                       shakes(10, 1.6, 0.2, 30, 0.2f, 0.9f))},
         {261102, join({local(0.5, 150, 0, 0.5f, 0.9f), shake(3.0, 80, 0.3f, 0, 0.9f, 2, 0.015f), home(3.8)},
                       shakes(4, 2.0, 0.2, 30, 0.2f, 0.9f))},
-        {261098, {approach(0.5f, 0.9f), shake(0.9, 80, 0.2f, 0, 0.9f), home(2.9)}},
+        // No approach: the zoom onto the strike's place comes with the clip, which dashes on its own.
+        {261098, {onto(0, 0.5f, 0.9f, true), shake(0.9, 80, 0.2f, 0, 0.9f), home(2.9)}},
         {261107, {approach(0.5f, 0.9f), move(0.5, 250, 20, 0.5f), shake(1.0, 80, 0.2f, 0, 0.9f), move(2.1, -200, 0, 1.5f),
                   home(4.1)}},
         {261101, {approach(0.5f, 0.8f), move(0, 200, 0, 0.5f), shake(1.4, 30, 0.2f, 0, 0.9f), shake(1.8, 50, 0.2f, 0, 0.9f),
@@ -1048,6 +1051,43 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
     skillscene::WatchCamera(nullptr);
     camera = nullptr;
     EXPECT_EQ(covered.size(), expected.size());
+}
+
+// 261098 walks nowhere before its clip: the caster stands through its ready phase and 0.2 s into the clip,
+// drawn over the main target from the clip's start, then dashes to 300 before that target by 0.7 s in,
+// and the end step brings it back to its place and order.
+TEST_F(Plays261_102Test, TheDashOf261098ComesWithItsClip) {
+    const auto found = std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261098; });
+    ASSERT_NE(found, Cases().end());
+    Reset();
+    BattleUnitCtr* main = Targets(found->given).front();
+    const engine::Vector3 home = caster->transform()->localPosition();
+    const int order = skillunit::SortingOrder(caster);
+    const engine::Vector3 goal = main->transform()->localPosition() + engine::Vector3{-300, 0, 0};
+    struct Moment {
+        double at;
+        engine::Vector3 place{};
+        int order = 0;
+        bool taken = false;
+    };
+    std::vector<Moment> moments = {{0.0}, {0.18}, {0.75}};
+    eachFrame = [&](SkillPlayBG*, double since) {
+        for (Moment& m : moments)
+            if (!m.taken && since >= m.at) m = {m.at, caster->transform()->localPosition(), skillunit::SortingOrder(caster), true};
+        return false;
+    };
+    const Outcome use = Play(*found, Skill(261098));
+    eachFrame = nullptr;
+    ASSERT_TRUE(use.ended);
+    for (const Moment& m : moments) ASSERT_TRUE(m.taken) << m.at;
+    EXPECT_NEAR(moments[0].place.x, home.x, 1e-3f) << "the caster walked before its clip";
+    EXPECT_NEAR(moments[1].place.x, home.x, 1e-3f) << "the dash set off before 0.2 s";
+    EXPECT_EQ(moments[1].order, skillunit::SortingOrder(main) + 3);
+    EXPECT_NEAR(moments[2].place.x, goal.x, 1e-2f);
+    EXPECT_NEAR(moments[2].place.y, goal.y, 1e-2f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(caster->transform()->localPosition().x, home.x, 1e-2f);
+    EXPECT_EQ(skillunit::SortingOrder(caster), order);
 }
 
 // 261006's summon outlasts its use: it stands on the ally from 0.76 s into the clip, its figure turns back
