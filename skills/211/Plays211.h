@@ -42,6 +42,28 @@ private:
     std::optional<SkillPlayRow> useRow_;
 };
 
+// Each target's shield figure rises under it as the barrier lands: hidden (alpha 0) until then, it shows
+// at full alpha over its target (its particles under and over it) and plays its rise, its front glow
+// 0.25 s later.
+class SP_211045 : public TableSkillPlay {
+public:
+    static constexpr float kGlowAfter = 0.25f;
+    void Awake() override;
+
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    engine::Routine Glow(engine::Ref<engine::GameObject> shield);
+};
+
+// Two figures rise on the main target, each on its own skeleton: the front one over the target by 2, the
+// back one under it by 1, both started over from their first clip as the effect shows there.
+class SP_211075 : public TableSkillPlay {
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+};
+
 // The thrown blade strikes harder the lower its target's hp: power x (1 + (1 - hp ratio) / 3).
 class SP_211068 : public TableSkillPlay {
 protected:
@@ -87,10 +109,48 @@ protected:
     float Gap(int n) const override { return 1.2f / static_cast<float>(n); }
 };
 
-// Each target's charge flies in from behind and above its place to stand there as the first volley strikes,
-// and sweeps off ahead and up once the last volley has struck.
+// Four chains bind the target as the clip starts, two ahead of the caster and two behind, above and below:
+// each flies in, sways there, shows its orb, then its line and its end piece at the target for 2 s, and
+// thins away. From the beam's moment the chains' one material scrolls (real time) until 0.1 s after the
+// callbacks, when the hit effect stops too; the beam's core shows with the hit effect.
+class SP_211066 : public TableSkillPlay {
+public:
+    static constexpr int kChains = 4;
+    // The chain's parts, and its place and order over the caster's by its turn.
+    static constexpr int kOrb = 0, kLine = 1, kEnd = 2;
+    static float Side(int chain) { return chain % 2 == 0 ? 1.0f : -1.0f; }
+    static bool Rear(int chain) { return chain >= 2; }
+    static engine::Vector3 ChainPlace(int chain) {
+        return Rear(chain) ? engine::Vector3{45, Side(chain) * 80 + 105, 0}
+                           : engine::Vector3{-75, Side(chain) * 80 + 45, 0};
+    }
+    static int ChainOrder(int chain) { return Rear(chain) ? -2 : 3; }
+
+    std::vector<engine::Ref<engine::GameObject>> chainPool;  // the template's chain and three copies
+    std::shared_ptr<engine::Material> chainMaterial;         // the chains' lines' one material
+
+    void Awake() override;
+    bool Scrolling() const { return scroll_.running(); }
+
+protected:
+    void OnClipStart() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine ChainRoutine(engine::Ref<engine::GameObject> chain, int turn);
+    engine::Routine Beam();
+    SkillTextureScroll scroll_;
+};
+
+// Each target's charge flies in from behind and above its place, rumbles there, shows its impact and its
+// landing and shakes hard from the first volley on, and sweeps off ahead and up once the last volley has
+// struck. It shows the look of the caster's link.
 class SP_211096 : public TableSkillPlay {
 public:
+    // The charge's parts: the two looks, the rumble, the impact and the landing at the target.
+    static constexpr int kRumble = 2, kImpact = 3, kLanding = 4, kParts = 5;
+    // The look a caster's charge shows: its link's (the first for a caster without an owned unit).
+    static int Variant(BattleUnitCtr* caster);
     // A charge's way from its place, `t` seconds into its flight in (of `seconds`) or out (of 0.5 s), x
     // toward the side.
     static engine::Vector3 InOffset(float t, float seconds, float side);
@@ -101,6 +161,28 @@ protected:
 
 private:
     engine::Routine Charges();
+};
+
+// The lightning's three ends stand far ahead of the orb (high, level, low) and sway up and down across the
+// field once it shows: each shifted back by half its swing, then over and back twice, a leg of 0.2 to 0.5 s
+// drawn for each from the hit effects' presentation stream, on real time. Its lines are drawn over the caster.
+class SP_211098 : public TableSkillPlay {
+public:
+    static constexpr float kSwing = 300;
+    // The end's place and swing (y toward the top) before its sway.
+    static engine::Vector3 EndPlace(int end) { return {1200, 600.0f - 600.0f * static_cast<float>(end), 0}; }
+    static float Swing(int end) { return end == 1 ? -kSwing : kSwing; }
+
+    std::vector<engine::Ref<engine::GameObject>> ends;  // found as the object is made
+    std::vector<float> legs;                            // this use's drawn legs
+
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Sway(float at);
 };
 
 }  // namespace family211
