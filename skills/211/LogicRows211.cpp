@@ -118,13 +118,13 @@ std::span<const SkillLogicRow> LogicRows() {
             PickIgnored(Played(211041, Rule::MY_LINE, 261065, kPlain, {On("B_AttackUp", "PF_AttackUp")}), Rule::MY_LINE),
             Played(211042, Rule::ALL_ENEMY_UNIT, 211042, kEach, {On("B_Active_211042", "PF_DeffenceDown")}),
             Played(211043, Rule::LINE1_ENEMY_UNIT, 211043, kPlain, {On("B_MagicDeffenceDown", "PF_DeffenceUp")}),
-            Played(211044, Rule::HP_LOWEST_ALLY, 261006, kEach, {On("B_HealOverTime", "PF_AutoCure")}, 3),
+            Played(211044, Rule::HP_LOWEST_ALLY, 211044, kEach, {On("B_HealOverTime", "PF_AutoCure")}, 3),
             Played(211045, Rule::HP_LOWEST_ALLY, 211045, kPlain, {On("B_Barrier", "PF_Shield")}, 2),
             // Made afresh at each use (its play removes its object), driven through isSkillEnd.
             Played(211046, Rule::ONE_ENEMY_UNIT, 261072, kPlain, {On("B_Active_211046", "PF_DeffenceDown")}),
             Played(211047, Rule::ALL_ALLY_UNIT, 261071, kPlain, {On("B_AttackUp", "PF_AttackUp")}),
             // The caster first, then each target; the marks show on every enemy of the moment.
-            ShownTo(Played(211048, Rule::ALL_ENEMY_UNIT, 261048, kPlain,
+            ShownTo(Played(211048, Rule::ALL_ENEMY_UNIT, 211048, kPlain,
                            {On("B_Active_211048_B", "PF_AttackUp", kCaster), On("B_Active_211048_A", "PF_DeffenceDown")}),
                     Rule::ALL_ENEMY_UNIT),
             Played(211049, Rule::LINE1_ALLY_UNIT, 261047, kPlain, {On("B_Barrier", "PF_Shield")}),

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
@@ -42,26 +43,38 @@ private:
     std::optional<SkillPlayRow> useRow_;
 };
 
-// Each target's shield figure rises under it as the barrier lands: hidden (alpha 0) until then, it shows
-// at full alpha over its target (its particles under and over it) and plays its rise, its front glow
-// 0.25 s later.
-class SP_211045 : public TableSkillPlay {
+// The plays whose per-target effect carries figures on skeletons of their own: as each target's copy shows
+// there, each figure is drawn over the target by its offset at full alpha and plays its clip (or starts
+// its own first clip over), the copy's particle parts are layered on the target, and the parts that wait
+// show their moment later. Before that the figures are unseen (alpha 0).
+struct PooledFigure {
+    std::vector<int> path;     // in the copy; empty: the copy itself
+    int over = 0;              // its order over the target's
+    std::string_view clip;     // empty: its own first clip, started over
+    bool loop = false;
+};
+struct PooledPart {
+    std::vector<int> path;
+    int over = 0;
+    float at = 0;  // > 0: hidden until that many seconds after the copy shows
+};
+struct PooledFigures {
+    int id;
+    std::vector<PooledFigure> figures;
+    std::vector<PooledPart> parts;
+};
+const PooledFigures* PooledFiguresOf(int id);
+
+class FigurePlay : public TableSkillPlay {
 public:
-    static constexpr float kGlowAfter = 0.25f;
     void Awake() override;
 
 protected:
     void OnStrike(BattleUnitCtr* target) override;
 
 private:
-    engine::Routine Glow(engine::Ref<engine::GameObject> shield);
-};
-
-// Two figures rise on the main target, each on its own skeleton: the front one over the target by 2, the
-// back one under it by 1, both started over from their first clip as the effect shows there.
-class SP_211075 : public TableSkillPlay {
-protected:
-    void OnStrike(BattleUnitCtr* target) override;
+    const PooledFigures* Figures() const;
+    engine::Routine ShowLater(engine::Ref<engine::GameObject> part, float at);
 };
 
 // The thrown blade strikes harder the lower its target's hp: power x (1 + (1 - hp ratio) / 3).

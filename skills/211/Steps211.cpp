@@ -478,52 +478,74 @@ void SP_211096::OnClipStart() {
     StartCoroutine(Charges());
 }
 
-void SP_211045::Awake() {
+const PooledFigures* PooledFiguresOf(int id) {
+    static const std::vector<PooledFigures> rows = {
+        // The ring's figure loops over its target, its particles, the ring and the burst over it, the ring's
+        // back under it.
+        {211044, {{{0}, 1, "Skill", true}}, {{{0, 0}, 2}, {{1}, 2}, {{1, 0}, -1}, {{2}, 2}}},
+        // The shield figure rises under its target, its back particles under it, its glow 0.25 s later.
+        {211045, {{{}, 1, "Skill"}}, {{{0}, -1}, {{1}, 2, 0.25f}}},
+        // The mark over its target plays once; its burst over it 1.3 s later.
+        {211048, {{{0}, 2, "animation"}}, {{{1}, 3, 1.3f}}},
+        // The front figure over the target, the back one under it; the effect's particles under both.
+        {211075, {{{0}, 2}, {{1}, -1}}, {{{2}, -2}}},
+    };
+    const auto at = std::find_if(rows.begin(), rows.end(), [id](const PooledFigures& r) { return r.id == id; });
+    return at == rows.end() ? nullptr : &*at;
+}
+
+const PooledFigures* FigurePlay::Figures() const {
+    const SkillPlayRow* row = Row();
+    return row ? PooledFiguresOf(row->id) : nullptr;
+}
+
+namespace {
+engine::GameObject* PartOf(engine::GameObject* root, const std::vector<int>& path) {
+    for (int k : path)
+        root = root && k >= 0 && k < root->transform()->childCount() ? root->transform()->GetChild(k)->gameObject()
+                                                                    : nullptr;
+    return root;
+}
+}  // namespace
+
+void FigurePlay::Awake() {
     TableSkillPlay::Awake();
-    FigureAlpha(Child(0), 0);
+    const PooledFigures* figures = Figures();
+    const SkillPlayRow* row = Row();
+    if (!figures || !row) return;
+    for (const PooledFigure& f : figures->figures) FigureAlpha(PartOf(Child(row->hitEffectChild), f.path), 0);
 }
 
-void SP_211045::OnStrike(BattleUnitCtr* target) {
+void FigurePlay::OnStrike(BattleUnitCtr* target) {
+    const PooledFigures* figures = Figures();
     const auto at = std::find(targets.begin(), targets.end(), target);
-    if (at == targets.end()) return;
+    if (!figures || at == targets.end()) return;
     const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
-    engine::GameObject* shield = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-    if (!shield) return;
-    FigureLayerOn(shield, target, 1);
-    engine::Transform* t = shield->transform();
-    if (t->childCount() > 0) skillscene::EffectLayerSetting(t->GetChild(0)->gameObject(), target, -1);
-    if (t->childCount() > 1) skillscene::EffectLayerSetting(t->GetChild(1)->gameObject(), target, 2);
-    FigureAlpha(shield, 1);
-    if (engine::SkeletonAnimation* sk = FigureOf(shield); sk && sk->FindAnimation("Skill"))
-        sk->SetAnimation(0, "Skill", false);
-    ShowPart(shield, 0, true);
-    ShowPart(shield, 1, false);
-    StartCoroutine(Glow(shield));
-}
-
-engine::Routine SP_211045::Glow(engine::Ref<engine::GameObject> shield) {
-    co_await engine::WaitForSeconds{kGlowAfter};
-    if (shield && !stopped_) ShowPart(shield.get(), 1, true);
-}
-
-void SP_211075::OnStrike(BattleUnitCtr* target) {
-    const auto at = std::find(targets.begin(), targets.end(), target);
-    if (at == targets.end()) return;
-    const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
-    engine::GameObject* effect = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-    if (!effect) return;
-    engine::Transform* t = effect->transform();
-    for (int k = 0; k < 2 && k < t->childCount(); ++k) {
-        engine::GameObject* figure = t->GetChild(k)->gameObject();
-        FigureLayerOn(figure, target, k == 0 ? 2 : -1);
-        // Rebuilt, so its first clip plays again from its start.
-        if (engine::SkeletonAnimation* sk = FigureOf(figure)) {
-            const std::string clip(sk->AnimationName());
-            sk->Initialize(true);
-            if (!clip.empty()) sk->SetAnimation(0, clip, sk->loop);
-        }
+    engine::GameObject* copy = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!copy) return;
+    for (const PooledFigure& f : figures->figures) {
+        engine::GameObject* figure = PartOf(copy, f.path);
+        engine::SkeletonAnimation* sk = FigureOf(figure);
+        if (!sk) continue;
+        FigureLayerOn(figure, target, f.over);
+        FigureAlpha(figure, 1);
+        // Its own first clip: the skeleton is rebuilt, so the clip plays again from its start.
+        const std::string clip(f.clip.empty() ? sk->AnimationName() : f.clip);
+        if (f.clip.empty()) sk->Initialize(true);
+        if (!clip.empty() && sk->FindAnimation(clip)) sk->SetAnimation(0, clip, f.clip.empty() ? sk->loop : f.loop);
     }
-    if (t->childCount() > 2) skillscene::EffectLayerSetting(t->GetChild(2)->gameObject(), target, -2);
+    for (const PooledPart& p : figures->parts) {
+        engine::GameObject* part = PartOf(copy, p.path);
+        if (!part) continue;
+        skillscene::EffectLayerSetting(part, target, p.over);
+        part->SetActive(p.at <= 0);
+        if (p.at > 0) StartCoroutine(ShowLater(part, p.at));
+    }
+}
+
+engine::Routine FigurePlay::ShowLater(engine::Ref<engine::GameObject> part, float at) {
+    co_await engine::WaitForSeconds{at};
+    if (part && !stopped_) part->SetActive(true);
 }
 
 void SP_211066::Awake() {
@@ -808,9 +830,8 @@ void RegisterOwnSteps() {
     r.Register<A_211062Skill>("A_211062Skill");
     r.Register<A_211064Skill>("A_211064Skill");
     r.Register<SP_211064>("SP_211064");
-    r.Register<SP_211045>("SP_211045");
     r.Register<SP_211066>("SP_211066");
-    r.Register<SP_211075>("SP_211075");
+    for (const char* figures : {"SP_211044", "SP_211045", "SP_211048", "SP_211075"}) r.Register<FigurePlay>(figures);
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     r.Register<SP_211084>("SP_211084");

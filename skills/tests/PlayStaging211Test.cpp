@@ -1285,90 +1285,89 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
 
 namespace {
 
-// 211045's shield figure carries its own skeleton: unseen until the barrier lands, it then shows on each
-// target at full alpha, over the target by 1, playing its rise, its front glow 0.25 s later; it goes with
-// the play.
-TEST_F(PlayChildren211Test, TheShieldFiguresRiseOnTheirTargets) {
-    Reset();
-    bool done = false;
-    const std::vector<BattleUnitCtr*> targets = {caster, allies[1]};
-    TableSkillInfo* logic = StartToClip(211045, targets, false, &done);
-    ASSERT_NE(logic, nullptr);
-    auto* play = dynamic_cast<family211::SP_211045*>(caster->GetComponentInChildren<SkillPlayBG>());
-    ASSERT_NE(play, nullptr);
-    ASSERT_FALSE(play->effectPool.empty());
-    engine::SkeletonAnimation* figure = TableSkillPlay::FigureOf(play->effectPool[0].get());
-    ASSERT_NE(figure, nullptr) << "the figure has its skeleton";
-    EXPECT_EQ(figure->skeletonDataName, "BS_Skill_211045_Shield");
-    RunSeconds(0.35);
-    EXPECT_FALSE(play->effectPool[0]->activeSelf()) << "not before the barrier";
-    RunSeconds(0.1);
-    ASSERT_GE(play->effectPool.size(), targets.size());
-    for (size_t i = 0; i < targets.size(); ++i) {
-        SCOPED_TRACE(i);
-        engine::GameObject* shield = play->effectPool[i].get();
-        engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(shield);
-        ASSERT_NE(sk, nullptr);
-        EXPECT_TRUE(shield->activeSelf());
-        EXPECT_NEAR(sk->alpha(), 1, 1e-4f);
-        EXPECT_EQ(std::string(sk->state()->CurrentName(0)), "Skill");
-        EXPECT_EQ(sk->sortingOrder, skillunit::SortingOrder(targets[i]) + 1);
-        EXPECT_TRUE(shield->transform()->GetChild(0)->gameObject()->activeSelf());
-        EXPECT_FALSE(shield->transform()->GetChild(1)->gameObject()->activeSelf()) << "the glow waits";
-    }
-    RunSeconds(0.25);
-    for (size_t i = 0; i < targets.size(); ++i)
-        EXPECT_TRUE(play->effectPool[i]->transform()->GetChild(1)->gameObject()->activeSelf()) << i;
-    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-    RunSeconds(0.2);
-    EXPECT_EQ(PlayObject(), nullptr);
-    EXPECT_EQ(Part("ShieldFigure"), nullptr) << "nothing left on the field";
-    engine::Destroy(logic);
-    RunSeconds(0.1);
-}
-
-}  // namespace
-
-namespace {
-
-// 211075's two figures on the main target carry their own skeletons: as the effect shows there, the front
-// one is drawn over the target by 2 and the back one under it by 1, each started over from its first clip.
-TEST_F(PlayChildren211Test, TheTwoFiguresRiseOverAndUnderTheTarget) {
+// The per-target effects whose figures carry skeletons of their own: as each target's copy shows there,
+// each figure is drawn over (or under) the target by its offset at full alpha and plays its clip from the
+// start; the particle parts that wait show their moment later. Nothing is left once the play ends.
+TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
-    Reset();
-    bool done = false;
-    TableSkillInfo* logic = StartToClip(211075, {foes[0]}, false, &done);
-    ASSERT_NE(logic, nullptr);
-    auto* play = dynamic_cast<family211::SP_211075*>(caster->GetComponentInChildren<SkillPlayBG>());
-    ASSERT_NE(play, nullptr);
-    ASSERT_FALSE(play->effectPool.empty());
-    engine::Transform* effect = play->effectPool[0]->transform();
     struct Figure {
-        const char* name;
+        const char* part;
         std::string data;
         int over;  // its order over the target's
+        std::string clip;
     };
-    const Figure figures[] = {{"FrontFigure", "BS_Skill_211075_Front", 2}, {"BackFigure", "BS_Skill_211075_Back", -1}};
-    ASSERT_TRUE(RunUntil([&] { return effect->gameObject()->activeSelf(); }, 2));
-    for (const Figure& f : figures) {
-        SCOPED_TRACE(f.name);
-        engine::Transform* part = effect->Find(f.name);
-        ASSERT_NE(part, nullptr);
-        engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(part->gameObject());
-        ASSERT_NE(sk, nullptr);
-        EXPECT_EQ(sk->skeletonDataName, f.data);
-        EXPECT_EQ(sk->sortingOrder, skillunit::SortingOrder(foes[0]) + f.over);
-        engine::TrackEntry* now = sk->state()->GetCurrent(0);
-        ASSERT_NE(now, nullptr);
-        EXPECT_EQ(now->Name(), "Skill");
-        EXPECT_LT(now->trackTime, 0.05) << "from its start";
+    struct Later {
+        const char* part;
+        float at;  // seconds after the copy shows
+    };
+    struct Case {
+        int id;
+        bool allies;
+        std::vector<Figure> figures;
+        std::vector<Later> later;
+    };
+    const Case cases[] = {
+        {211044, true, {{"Figure", "BS_Skill_211044_Ring", 1, "Skill"}}, {}},
+        {211045, true, {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}}, {{"Particles1", 0.25f}}},
+        {211048, false, {{"Mark", "BS_Skill_211048_Mark", 2, "animation"}}, {{"Burst", 1.3f}}},
+        {211075, false,
+         {{"FrontFigure", "BS_Skill_211075_Front", 2, "Skill"}, {"BackFigure", "BS_Skill_211075_Back", -1, "Skill"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        bool done = false;
+        const std::vector<BattleUnitCtr*> targets =
+            c.allies ? std::vector<BattleUnitCtr*>{caster, allies[1]} : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        TableSkillInfo* logic = StartToClip(c.id, targets, false, &done);
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<family211::FigurePlay*>(caster->GetComponentInChildren<SkillPlayBG>());
+        ASSERT_NE(play, nullptr);
+        ASSERT_FALSE(play->effectPool.empty());
+        engine::GameObject* first = play->effectPool[0].get();
+        ASSERT_TRUE(RunUntil([&] { return first->activeSelf(); }, 2));
+        const size_t shown = std::min(targets.size(), play->effectPool.size());
+        for (size_t i = 0; i < shown; ++i) {
+            SCOPED_TRACE(i);
+            engine::GameObject* copy = play->effectPool[i].get();
+            ASSERT_TRUE(copy->activeSelf()) << "on every target";
+            for (const Figure& f : c.figures) {
+                SCOPED_TRACE(f.part);
+                // The copy itself, or a part of it.
+                engine::Transform* part =
+                    copy->name().rfind(f.part, 0) == 0 ? copy->transform() : copy->transform()->FindDeep(f.part);
+                ASSERT_NE(part, nullptr);
+                engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(part->gameObject());
+                ASSERT_NE(sk, nullptr) << "the figure has its skeleton";
+                EXPECT_EQ(sk->skeletonDataName, f.data);
+                EXPECT_EQ(sk->sortingOrder, skillunit::SortingOrder(targets[i]) + f.over);
+                EXPECT_NEAR(sk->alpha(), 1, 1e-4f);
+                engine::TrackEntry* now = sk->state()->GetCurrent(0);
+                ASSERT_NE(now, nullptr);
+                EXPECT_EQ(now->Name(), f.clip);
+                EXPECT_LT(now->trackTime, 0.05) << "from its start";
+            }
+            for (const Later& l : c.later) {
+                engine::Transform* part = copy->transform()->FindDeep(l.part);
+                ASSERT_NE(part, nullptr) << l.part;
+                EXPECT_FALSE(part->gameObject()->activeSelf()) << l.part << " waits";
+            }
+        }
+        for (const Later& l : c.later) {
+            RunSeconds(l.at + 0.02);
+            for (size_t i = 0; i < shown; ++i) {
+                engine::Transform* part = play->effectPool[i]->transform()->FindDeep(l.part);
+                EXPECT_TRUE(part->gameObject()->activeSelf()) << l.part << " " << i;
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(PlayObject(), nullptr);
+        EXPECT_EQ(Part(c.figures.front().part), nullptr) << "nothing left on the field";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
     }
-    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-    RunSeconds(0.2);
-    EXPECT_EQ(PlayObject(), nullptr);
-    EXPECT_EQ(Part("FrontFigure"), nullptr) << "nothing left on the field";
-    engine::Destroy(logic);
-    RunSeconds(0.1);
 }
 
 }  // namespace
