@@ -167,7 +167,7 @@ std::span<const SkillLogicRow> LogicRows() {
             Played(211081, Rule::DEFFENCE_LOWEST_ENEMY, 261074, kEach, {On("B_Active_211081", "PF_DeffenceDown")}, 1),
             Played(211082, Rule::THREE_ENEMY_UNIT, 261021, kPlain, {On("B_Active_211082", "PF_DeffenceDown")}),
             Played(211083, Rule::ALL_ALLY_UNIT, 261020, kEach, {On("B_Active_211083", "PF_AttackUp")}),
-            PickIgnored(Played(211084, Rule::ALL_ENEMY_UNIT, 261012, kPlain), Rule::ALL_ENEMY_UNIT),
+            PickIgnored(Played(211084, Rule::ALL_ENEMY_UNIT, 211084, kPlain), Rule::ALL_ENEMY_UNIT),
             Played(211085, Rule::THREE_ENEMY_UNIT, 261011, kEach, {On("B_Active_211085", "PF_Freezing")}),
             Played(211086, Rule::RANDOM_ENEMY_UNIT, 261032, kPlain, {On("B_Poison", "PF_Poison")}, 3),
             Played(211087, Rule::TWO_ENEMY_UNIT, 261033, kEach, {On("B_Active_211087", "PF_Paralysis")}),

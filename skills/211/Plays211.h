@@ -114,12 +114,27 @@ protected:
     float Gap(int) const override { return 0.2f; }
 };
 
-// Five summons: two to four full hits, spread over 1.2 s.
+// Five summons: two to four full hits, spread over 1.2 s. Each summon comes out in its own look, fading
+// in on real time, runs on together with the others once the last is out, to its end point tilted toward
+// the field, attacks, and shows its attack effect as the first volley strikes (the third's lands on the
+// target at the third place, or stays hidden without one); it stops and disappears after the volleys.
 class SP_211084 : public DrawnVolleysPlay {
+public:
+    static constexpr int kSummons = 5;
+    // Summon k's (1 to 5) end point in the play's space, x toward the side, and its tilt.
+    static engine::Vector3 EndPoint(int k, float side);
+    static float Tilt(int k) { return 30.0f - 10.0f * static_cast<float>(k); }
+    // Its orders over the caster's: the skeleton's, the attack effect's and that effect's second part's.
+    static int Over(int k) { return k <= 2 ? -5 : 5; }
+
 protected:
     int Low() const override { return 2; }
     int High() const override { return 5; }
     float Gap(int n) const override { return 1.2f / static_cast<float>(n); }
+    void OnClipStart() override;
+
+private:
+    engine::Routine Summon(int k, float appear, float run, float attack, float strike);
 };
 
 // Four chains bind the target as the clip starts, two ahead of the caster and two behind, above and below:

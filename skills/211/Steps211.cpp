@@ -548,6 +548,97 @@ engine::Routine FigurePlay::ShowLater(engine::Ref<engine::GameObject> part, floa
     if (part && !stopped_) part->SetActive(true);
 }
 
+engine::Vector3 SP_211084::EndPoint(int k, float side) {
+    static constexpr float kEnds[kSummons][2] = {{100, 150}, {160, 75}, {200, 0}, {150, -75}, {90, -150}};
+    const int i = std::clamp(k, 1, kSummons) - 1;
+    return engine::Vector3{kEnds[i][0] * side, kEnds[i][1], 0} * 1.5f;
+}
+
+void SP_211084::OnClipStart() {
+    DrawnVolleysPlay::OnClipStart();
+    const SkillPlayRow* row = Row();
+    if (!row || row->timed.empty()) return;
+    // They come out at the row's moments and run on together once the last is out; the attack clip plays
+    // 0.1 s before the first volley, which their attack effects strike with.
+    std::vector<float> appear(kSummons, 0);
+    for (const SkillShownChild& c : row->shownChildren)
+        if (c.child >= 0 && c.child < kSummons) appear[static_cast<size_t>(c.child)] = c.at;
+    const float strike = 0.1f + row->timed.front().wait;
+    const float attack = std::max(strike - 0.1f, 0.0f);
+    const float run = std::min(*std::max_element(appear.begin(), appear.end()), attack);
+    for (int k = 1; k <= kSummons; ++k)
+        StartCoroutine(Summon(k, appear[static_cast<size_t>(k - 1)], run, attack, strike));
+}
+
+engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, float strike) {
+    engine::Ref<engine::GameObject> summon(Child(k - 1));
+    if (!summon) co_return;
+    engine::Transform* t = summon->transform();
+    engine::GameObject* effect = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
+    const float side = static_cast<float>(direction);
+    float clock = 0;
+    if (appear > clock) co_await engine::WaitForSeconds{appear - clock};
+    clock = std::max(clock, appear);
+    if (!summon || stopped_) co_return;
+    const int order = skillunit::SortingOrder(caster);
+    FigureLayerFixed(summon.get(), order + Over(k));
+    if (effect) {
+        skillscene::EffectLayerSetting(effect, caster, Over(k) - 1);
+        if (effect->transform()->childCount() > 1)
+            skillscene::EffectLayerSetting(effect->transform()->GetChild(1)->gameObject(), caster, Over(k) + 1);
+        effect->SetActive(false);
+    }
+    if (engine::SkeletonAnimation* sk = FigureOf(summon.get())) {
+        sk->initialSkinName = "Raccon" + std::to_string(k);
+        sk->Initialize(true);
+        FigureAlpha(summon.get(), 0);
+        engine::DOFade(sk, 1.0f, 0.3f)->SetUpdate(true);
+        if (sk->FindAnimation("Appear")) sk->SetAnimation(0, "Appear", false);
+        if (sk->FindAnimation("Idle_" + std::to_string(k))) sk->AddAnimation(0, "Idle_" + std::to_string(k), true, 0);
+    }
+    if (run > clock) co_await engine::WaitForSeconds{run - clock};
+    clock = std::max(clock, run);
+    if (!summon || stopped_ || isSkillEnd()) co_return;
+    engine::SkeletonAnimation* sk = FigureOf(summon.get());
+    if (sk && sk->FindAnimation("Run")) sk->SetAnimation(0, "Run", true);
+    const float seconds = std::max(attack - run, 0.05f);
+    engine::DOLocalMove(t, EndPoint(k, side), seconds)->SetEase(engine::Ease::Linear).SetUpdate(true);
+    const float turned = side < 0 ? 180.0f : 0.0f;
+    t->SetLocalEulerAngles({0, turned, 0});
+    engine::DOLocalRotate(t, {0, turned, Tilt(k)}, seconds)->SetUpdate(true);
+    if (attack > clock) co_await engine::WaitForSeconds{attack - clock};
+    clock = std::max(clock, attack);
+    if (!summon || stopped_ || isSkillEnd()) co_return;
+    const std::string clip = "Attack_" + std::to_string(k);
+    if (sk && sk->FindAnimation(clip)) sk->SetAnimation(0, clip, false);
+    if (strike > clock) co_await engine::WaitForSeconds{strike - clock};
+    if (!summon || stopped_ || isSkillEnd()) co_return;
+    // The third summon's strike lands on the target at the third place.
+    BattleUnitCtr* third = nullptr;
+    for (BattleUnitCtr* target : targets)
+        if (target && target->unit.position == FormationPosition::POS_3RD) {
+            third = target;
+            break;
+        }
+    engine::GameObject* landing = k == 3 && effect && effect->transform()->childCount() > 0
+                                      ? effect->transform()->GetChild(0)->gameObject()
+                                      : nullptr;
+    if (effect) effect->SetActive(true);
+    if (landing) {
+        if (third)
+            landing->transform()->SetPosition({third->transform()->position().x, landing->transform()->position().y, 0});
+        landing->SetActive(third != nullptr);
+    }
+    co_await engine::WaitForSeconds{1.6f};
+    if (!summon || stopped_) co_return;
+    if (landing && third)
+        if (auto* particles = landing->GetComponent<engine::ParticleSystem>()) particles->Stop();
+    co_await engine::WaitForSeconds{0.4f};
+    if (!summon || stopped_) co_return;
+    if (effect) effect->SetActive(false);
+    if (sk && sk->FindAnimation("Disappear")) sk->SetAnimation(0, "Disappear", false);
+}
+
 void SP_211066::Awake() {
     TableSkillPlay::Awake();
     engine::GameObject* chain = Child(1);

@@ -1371,3 +1371,78 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+// 211084's five summons come out at their moments in their own looks, fading in on real time; once the
+// last is out they run together to their end points, tilted toward the field, attack 0.1 s before the
+// first volley and show their attack effects with it: the third's strike lands on the target at the third
+// place, or stays hidden when nobody stands there. Nothing of them is left once the play ends.
+TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackWithTheFirstVolley) {
+    using family211::SP_211084;
+    BattleUnitCtr* third = Unit("foe2", UnitSide::NPC, {.position = 2});
+    Figure(third, {{"Idle", 1, {}}});
+    third->transform()->SetLocalPosition({-350, 20, 0});
+    RememberRatios();
+    struct Case {
+        bool thirdPlace;  // a target stands at the third place
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.thirdPlace ? "a target at the third place" : "nobody at the third place");
+        Reset();
+        bool done = false;
+        std::vector<BattleUnitCtr*> targets = {foes[0], foes[1]};
+        if (c.thirdPlace) targets.push_back(third);
+        TableSkillInfo* logic = StartToClip(211084, targets, false, &done);
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<SP_211084*>(caster->GetComponentInChildren<SkillPlayBG>());
+        ASSERT_NE(play, nullptr);
+        const int order = skillunit::SortingOrder(caster);
+        std::vector<engine::Transform*> summons;
+        for (int k = 1; k <= SP_211084::kSummons; ++k) {
+            engine::Transform* s = play->transform()->Find("Creature" + std::to_string(k));
+            ASSERT_NE(s, nullptr) << k;
+            summons.push_back(s);
+        }
+        RunSeconds(0.02);
+        engine::SkeletonAnimation* first = TableSkillPlay::FigureOf(summons[0]->gameObject());
+        ASSERT_NE(first, nullptr) << "the summon has its skeleton";
+        EXPECT_GT(first->alpha(), 0);
+        EXPECT_LT(first->alpha(), 1) << "fading in";
+        RunSeconds(0.23);  // the last is out, all on their way
+        for (int k = 1; k <= SP_211084::kSummons; ++k) {
+            SCOPED_TRACE(k);
+            engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(summons[static_cast<size_t>(k - 1)]->gameObject());
+            ASSERT_NE(sk, nullptr);
+            EXPECT_EQ(sk->skeleton()->Skin(), "Raccon" + std::to_string(k));
+            EXPECT_EQ(sk->sortingOrder, order + SP_211084::Over(k));
+            EXPECT_EQ(std::string(sk->state()->CurrentName(0)), "Run");
+        }
+        RunSeconds(0.1);  // past the attack clip's moment
+        for (int k = 1; k <= SP_211084::kSummons; ++k) {
+            SCOPED_TRACE(k);
+            engine::Transform* s = summons[static_cast<size_t>(k - 1)];
+            engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(s->gameObject());
+            EXPECT_EQ(std::string(sk->state()->CurrentName(0)), "Attack_" + std::to_string(k));
+            EXPECT_NEAR((s->localPosition() - SP_211084::EndPoint(k, 1)).magnitude(), 0, 1e-2f);
+            EXPECT_NEAR(std::remainder(s->localEulerAngles().z - SP_211084::Tilt(k), 360.0f), 0, 1e-2f);
+            EXPECT_FALSE(s->GetChild(0)->gameObject()->activeSelf()) << "the attack waits for the volley";
+        }
+        RunSeconds(0.1);  // the first volley
+        for (int k = 1; k <= SP_211084::kSummons; ++k)
+            EXPECT_TRUE(summons[static_cast<size_t>(k - 1)]->GetChild(0)->gameObject()->activeSelf()) << k;
+        engine::GameObject* landing = summons[2]->GetChild(0)->GetChild(0)->gameObject();
+        EXPECT_EQ(landing->activeSelf(), c.thirdPlace);
+        if (c.thirdPlace) {
+            EXPECT_NEAR(landing->transform()->position().x, third->transform()->position().x, 1e-2f);
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(PlayObject(), nullptr);
+        EXPECT_EQ(Part("Creature1"), nullptr) << "nothing left on the field";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+}  // namespace
