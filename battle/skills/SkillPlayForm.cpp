@@ -154,8 +154,11 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     if (zoom.at == SkillZoomAt::DASH) return dashPoint_;
     if (zoom.at == SkillZoomAt::ACROSS) {
         if (!caster) return Vector3::zero;
-        return Vector3{-su::TransformOf(caster)->position().x * static_cast<float>(direction), 0, 0};
+        const float side = zoom.acrossSided ? static_cast<float>(direction) : 1.0f;
+        return Vector3{-su::TransformOf(caster)->position().x * side, 0, 0};
     }
+    if (zoom.at == SkillZoomAt::CAMERA_LINE)
+        return Vector3{ss::CameraWorldX() * static_cast<float>(direction), movePoint_.y + 0.1f, 0};
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
                           : zoom.at == SkillZoomAt::MAIN_TARGET ? mainTarget
                                                                 : nullptr;
@@ -214,7 +217,7 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
         switch (step.kind) {
             case SkillCameraKind::ZOOM: ss::CameraZoom(step.seconds, step.size); break;
             case SkillCameraKind::MOVE: ss::CameraMove(Vector3{x * side, y, 0}, step.seconds); break;
-            case SkillCameraKind::SHAKE: ss::CameraShake(step.size, step.seconds, step.axes, step.decay, 2, 0.02f); break;
+            case SkillCameraKind::SHAKE: ss::CameraShake(step.size, step.seconds, step.axes, step.decay, step.count, step.step); break;
             case SkillCameraKind::ZOOM_AT:
                 ss::CameraZoomInPos(ZoomPoint(step.point), step.seconds, step.size, step.point.raise, false);
                 break;

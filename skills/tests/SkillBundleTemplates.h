@@ -164,8 +164,8 @@ struct FigurePart {
     std::string name;
     std::vector<std::string> clips, skins = {};
 };
-// The bundle's template of that name with skeletons on those parts (the bundle's figures hold none), as
-// template fields, so the copies a play makes of a part carry them too.
+// The bundle's template of that name with skeletons of the test's own on those parts (in place of any the
+// bundle gives them), as template fields, so the copies a play makes of a part carry them too.
 inline std::shared_ptr<const engine::Template> WithFigures(const std::string& name, const std::vector<FigurePart>& parts) {
     std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle");
     const nlohmann::json bundle = nlohmann::json::parse(in);
@@ -185,6 +185,13 @@ inline std::shared_ptr<const engine::Template> WithFigures(const std::string& na
             from = slash + 1;
         }
         EXPECT_NE(at, nullptr) << part.path;
+        // In place of a skeleton the bundle already gives the part.
+        if (at && at->contains("components")) {
+            nlohmann::json kept = nlohmann::json::array();
+            for (const nlohmann::json& c : (*at)["components"])
+                if (c.value("class", "") != "SkeletonAnimation") kept.push_back(c);
+            (*at)["components"] = kept;
+        }
         if (at)
             (*at)["components"].push_back(
                 {{"class", "SkeletonAnimation"}, {"fields", {{"skeletonDataName", part.name}}}});
