@@ -555,13 +555,12 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211066, false, "HitEffect", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
         {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
-        {211036, true, "CastEffect", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
-        {211036, true, "ShieldGlow", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
-        {211036, true, "ShieldBurst", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
+        {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
+        {211036, true, "Opening", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211044, true, "CasterEffect", 0.05f, 0.15f, std::nullopt, std::nullopt, std::nullopt},
         {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}, true},
         // On its way in from the clip's start (its flight is the next test's).
-        {211096, false, "Charge", -1, 0.5f, std::nullopt, std::nullopt, std::nullopt},
+        {211096, false, "Drone", -1, 0.5f, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
@@ -617,7 +616,7 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         const char* hidden;
     };
     const Look looks[] = {
-        {std::nullopt, "Variant0", "Variant1"}, {0, "Variant0", "Variant1"}, {1, "Variant1", "Variant0"}};
+        {std::nullopt, "Engine", "Beam"}, {0, "Engine", "Beam"}, {1, "Beam", "Engine"}};
     for (const Look& look : looks) {
         SCOPED_TRACE(testing::Message() << 211096 << " link " << (look.link ? *look.link : -1));
         if (look.link) {
@@ -631,16 +630,17 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         bool done = false;
         TableSkillInfo* logic = StartToClip(211096, {foes[0]}, false, &done);
         ASSERT_NE(logic, nullptr);
-        engine::Transform* charge = PlayObject()->transform()->FindDeep("Charge");
+        engine::Transform* charge = PlayObject()->transform()->FindDeep("Drone");
         ASSERT_NE(charge, nullptr);
         const auto part = [&](const char* name) {
             engine::Transform* t = charge->Find(name);
             EXPECT_NE(t, nullptr) << name;
             return t ? t->gameObject() : nullptr;
         };
-        engine::GameObject* rumble = part("Rumble");
-        engine::GameObject* impact = part("Impact");
-        engine::GameObject* landing = part("Landing");
+        // Its parts by index: 0 and 1 the looks, 2 the rumble, 3 the impact, 4 the landing.
+        engine::GameObject* rumble = part("Muzzle");
+        engine::GameObject* impact = part("LookA");
+        engine::GameObject* landing = part("LookB");
         ASSERT_TRUE(rumble && impact && landing);
         const engine::Vector3 place = foes[0]->transform()->position() + engine::Vector3{0, 90, 0};
         RunSeconds(0.1);
@@ -1219,8 +1219,10 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
         return play->chainPool[k]->transform()->GetChild(index)->gameObject();
     };
     const auto line = [&](size_t k) { return part(k, SP_211066::kLine)->GetComponent<engine::LineRenderer>(); };
-    engine::Transform* core = play->transform()->FindDeep("Core");
-    ASSERT_NE(core, nullptr);
+    // The beam's child 1, which holds "add/Cylinder".
+    ASSERT_GT(play->transform()->GetChild(0)->childCount(), 1);
+    engine::Transform* core = play->transform()->GetChild(0)->GetChild(1);
+    ASSERT_NE(core->Find("add/Cylinder"), nullptr);
     const auto offset = [&] { return play->chainMaterial->GetTextureTransform(engine::Material::kMainTexture); };
 
     RunSeconds(0.1);
@@ -1276,7 +1278,7 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
     RunSeconds(0.2);
     EXPECT_EQ(PlayObject(), nullptr);
-    EXPECT_EQ(Part("Chain"), nullptr) << "nothing left on the field";
+    EXPECT_EQ(Part("Drone"), nullptr) << "nothing left on the field";
     engine::Destroy(logic);
     RunSeconds(0.1);
 }
@@ -1307,11 +1309,11 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
         std::vector<Later> later;
     };
     const Case cases[] = {
-        {211044, true, {{"Figure", "BS_Skill_211044_Ring", 1, "Skill"}}, {}},
+        {211044, true, {{"Figure", "BS_Skill_261006_Figure", 1, "Skill"}}, {}},
         {211045, true, {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}}, {{"Particles1", 0.25f}}},
-        {211048, false, {{"Mark", "BS_Skill_211048_Mark", 2, "animation"}}, {{"Burst", 1.3f}}},
+        {211048, false, {{"Mark", "BS_Skill_261048_Mark", 2, "animation"}}, {{"Burst", 1.3f}}},
         {211075, false,
-         {{"FrontFigure", "BS_Skill_211075_Front", 2, "Skill"}, {"BackFigure", "BS_Skill_211075_Back", -1, "Skill"}},
+         {{"Figure1", "BS_Skill_261086_Figure", 2, "Idle"}, {"Figure2", "BS_Skill_261086_Figure", -1, "Idle"}},
          {}},
     };
     for (const Case& c : cases) {
