@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/assets/LoadAssetManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/sim/BattleSim.h"
@@ -75,6 +76,13 @@ std::string UnitStates() {
 std::filesystem::path AssetsRoot() {
     if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env) return env;
     return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets";
+}
+
+// The skill effects the client has from its download before any battle: here from the development
+// server's content folder, so every play runs on its template.
+void HoldSkillBundle() {
+    if (LoadAssetManager* assets = LoadAssetManager::Ins())
+        assets->SkillLoadFromContent(std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "content");
 }
 
 
@@ -273,6 +281,7 @@ std::string OpenBattle(const MasterTables& tables, const Team& team, const Optio
                        std::string& head) {
     battlesim::PrepareBattleWorld();
     RegisterSkillClasses();
+    HoldSkillBundle();
     battlesim::UseMasterTables(tables);
     return OpenOnCurrentEngine(team, options, seed, head);
 }
@@ -322,6 +331,7 @@ BattleWorld::BattleWorld() : engine_(std::make_unique<engine::Engine>(EngineOpti
     battlesim::ShareParsedFilesAcrossBattles(true);
     battlesim::PrepareBattleWorld();
     RegisterSkillClasses();
+    HoldSkillBundle();
 }
 
 BattleWorld::~BattleWorld() { battlesim::ShareParsedFilesAcrossBattles(false); }

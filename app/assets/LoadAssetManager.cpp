@@ -375,6 +375,32 @@ engine::Routine LoadAssetManager::SkillLoad() {
     loadedBundles[*key] = LoadedBundle{request->bundle(), entry.version_no, request->url()};
 }
 
+bool LoadAssetManager::SkillLoadFromContent(const std::filesystem::path& contentRoot) {
+    const AssetBundleInfo* found = FindEntry(kSkillBundleNo, "Skill_PF");
+    if (!found) {
+        assetInfoList.emplace_back(kSkillBundleNo, "Skill_PF", 1, 0.0f);
+        found = &assetInfoList.back();
+    }
+    const AssetBundleInfo entry = *found;
+    auto key = KeyOf(entry);
+    if (!key) {
+        return false;
+    }
+    if (loadedBundles.count(*key)) {
+        return true;
+    }
+    const std::filesystem::path file =
+        contentRoot / Common::GetPlatformPath() / (entry.assetbundle_name + kBundleSuffix);
+    std::string error;
+    auto bundle = engine::AssetBundle::LoadFromFile(file, &error, entry.assetbundle_name);
+    if (!bundle) {
+        Debug::LogError(std::string(kOwner) + ": skill bundle " + file.string() + ": " + error);
+        return false;
+    }
+    loadedBundles[*key] = LoadedBundle{std::move(bundle), entry.version_no, file.string()};
+    return true;
+}
+
 void LoadAssetManager::LoadReset() {
     const AssetBundleInfo* entry = FindEntry(kSkillBundleNo, "Skill_PF");
     if (!entry) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -133,6 +134,11 @@ public:
     // The skill-effect bundle before a battle, and its release after.
     engine::Routine SkillLoad();
     void LoadReset();
+    // The skill-effect bundle for a run with no content server (the headless battles): the file of
+    // 67 "Skill_PF" in the platform folder under `contentRoot`, as the server would send it. The list
+    // gains the entry when it lacks it; an already loaded bundle stays. False, with a log line, when
+    // the file cannot be read.
+    bool SkillLoadFromContent(const std::filesystem::path& contentRoot);
     // The confirm button of the download prompt.
     void OnDownloadConfirmed(engine::GameObject* button);
 

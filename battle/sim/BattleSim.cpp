@@ -4,6 +4,7 @@
 #include "app/assets/SkeletonDataAsset.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/EffectComponents.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/BattleClasses.h"
@@ -34,6 +35,8 @@ void PrepareBattleWorld() {
     TextTranslator::CurrentLanguage = TranslationLanguage::KR;
     RegisterUnitClasses();
     RegisterBattleClasses();
+    // The components the skill bundle's effect templates carry.
+    RegisterEffectClasses();
     PrefabManager::Ins()->PrologueLoad();
 }
 

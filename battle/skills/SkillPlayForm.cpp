@@ -159,8 +159,11 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     }
     if (zoom.at == SkillZoomAt::ACROSS) {
         if (!caster) return Vector3::zero;
-        return Vector3{-su::TransformOf(caster)->position().x * static_cast<float>(direction), 0, 0};
+        const float side = zoom.acrossSided ? static_cast<float>(direction) : 1.0f;
+        return Vector3{-su::TransformOf(caster)->position().x * side, 0, 0};
     }
+    if (zoom.at == SkillZoomAt::CAMERA_LINE)
+        return Vector3{ss::CameraWorldX() * static_cast<float>(direction), movePoint_.y + 0.1f, 0};
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
                           : zoom.at == SkillZoomAt::MAIN_TARGET ? mainTarget
                                                                 : nullptr;

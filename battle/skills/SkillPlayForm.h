@@ -56,7 +56,8 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 // MOVE: the approach's destination 30 % of the way to the origin, as the caster set off (a camera step's).
 // ACROSS: the caster's world x turned over, times the side, at height 0: the field's far side from it.
 // OVER_PLAY: `toward` of the way from the play's point (0, 120) to the main target, both in the world.
-enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS, OVER_PLAY };
+// CAMERA_LINE: the camera's world x times the side, at the move point's height + 0.1 (a camera step's).
+enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS, OVER_PLAY, CAMERA_LINE };
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
     float toward = 1;
@@ -66,6 +67,7 @@ struct SkillPointZoom {
     bool mainOnly = true;  // only for a main skill
     float between = 0.5f;  // BETWEEN's share of the way from the caster to the main target
     float moment = 0;      // seconds after the clip starts; up to 0.1: with the row's zoom, 0.1 s in
+    bool acrossSided = true;  // ACROSS's x times the side; false: turned over alone
 };
 
 // A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,
@@ -212,7 +214,7 @@ struct SkillCameraStep {
     bool sided = true;  // MOVE's x is turned toward the caster's side
     // MOVE by the main target's local (x, y) times these, on no side, when either is not 0.
     float targetX = 0, targetY = 0;
-    // SHAKE: the pulses before the decay sets in, and each pulse's time.
+    // SHAKE: the pulses at full strength before they start to shrink, and each pulse's length.
     int count = 2;
     float step = 0.02f;
 };

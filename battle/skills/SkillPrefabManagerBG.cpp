@@ -42,8 +42,9 @@ std::vector<std::string> AssetTextsOf(int skillId) {
     case id: return {#owner};
         SKILL_PREFAB_SHARED_IDS(SKILL_PREFAB_SHARED_CASE)
 #undef SKILL_PREFAB_SHARED_CASE
-        // The heroine skill that plays either way round of 261018's template.
-        case 211062: return {"261018", "261018_R"};
+        // The skills that play either way round of 261018's template.
+        case 211062:
+        case 281102: return {"261018", "261018_R"};
         default: return {};
     }
 }

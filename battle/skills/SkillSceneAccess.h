@@ -2,6 +2,7 @@
 // one place. All of it is presentation except the event bus posts; none of it decides an outcome.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,21 @@ void CameraZoom(float duration, float size);
 void CameraMove(engine::Vector3 offset, float duration);
 // Pulses of `distance` along a direction (BounceDirection's values; 8 draws one from the camera's stream).
 void CameraBounce(float distance, float duration, int count, int direction);
+// What the plays ask of the battle camera, told to a watcher as each call is made (for tests that follow
+// a play's camera work); calls without a battle camera are not told.
+struct CameraCall {
+    enum Kind { ZOOM_IN_POS, ZOOM_IN_LOCAL, ZOOM_OUT, SHAKE, JOLT, ZOOM, MOVE, BOUNCE } kind = ZOOM;
+    engine::Vector3 point{};  // the zoom's point, the move's offset
+    float seconds = 0;
+    float size = 0;  // the zoom's size, the shake's or jolt's strength, the bounce's distance
+    int axes = 0;    // the shake's axes, the bounce's direction
+    float decay = 0;
+    int count = 0;
+    float step = 0;
+    bool raise = false;
+};
+// One watcher at a time; an empty one stops the watching.
+void WatchCamera(std::function<void(const CameraCall&)> watcher);
 
 // Effects.
 void EffectLayerSetting(engine::GameObject* effect, BattleUnitCtr* rendererOf, int offset);

@@ -1,6 +1,8 @@
 // The camera and particle side of the plays. Presentation only: nothing here decides an outcome, and
 // the camera draws from its own stream, never from the battle's.
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
@@ -24,7 +26,18 @@ engine::Camera* BattleCamera() {
 }
 
 CameraControlManager* Cameras() { return BattleCamera() ? CameraControlManager::Ins() : nullptr; }
+
+std::function<void(const CameraCall&)>& Watcher() {
+    static std::function<void(const CameraCall&)> watcher;
+    return watcher;
+}
+
+void Tell(const CameraCall& call) {
+    if (Watcher()) Watcher()(call);
+}
 }  // namespace
+
+void WatchCamera(std::function<void(const CameraCall&)> watcher) { Watcher() = std::move(watcher); }
 
 bool CameraAtRest() {
     engine::Camera* camera = BattleCamera();
@@ -41,18 +54,24 @@ float CameraWorldX() {
 }
 
 void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound) {
-    if (CameraControlManager* m = Cameras())
+    if (CameraControlManager* m = Cameras()) {
+        Tell({.kind = CameraCall::ZOOM_IN_POS, .point = world, .seconds = duration, .size = zoom, .raise = raise});
         m->Camera_ZoomInPos(BattleCamera(), world, duration, zoom, raise, nearBound, kScaledTime);
+    }
 }
 
 void CameraZoomInLocal(engine::Vector3 local, float duration, float zoom) {
-    if (CameraControlManager* m = Cameras())
+    if (CameraControlManager* m = Cameras()) {
+        Tell({.kind = CameraCall::ZOOM_IN_LOCAL, .point = local, .seconds = duration, .size = zoom});
         m->Camera_ZoomInLocal(BattleCamera(), local, duration, zoom, kScaledTime);
+    }
 }
 
 void CameraZoomOut(float duration) {
-    if (CameraControlManager* m = Cameras())
+    if (CameraControlManager* m = Cameras()) {
+        Tell({.kind = CameraCall::ZOOM_OUT, .seconds = duration});
         m->Camera_ZoomOut(BattleCamera(), duration, kScaledTime);
+    }
 }
 
 // The camera's moves, shakes and zoom stop where they are; a zoom-out afterwards takes it home.
@@ -65,29 +84,45 @@ void CameraKillTweens() {
 }
 
 void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps, float stepTime) {
-    if (CameraControlManager* m = Cameras())
+    if (CameraControlManager* m = Cameras()) {
+        Tell({.kind = CameraCall::SHAKE,
+              .seconds = duration,
+              .size = strength,
+              .axes = axisMode,
+              .decay = damping,
+              .count = undampedSteps,
+              .step = stepTime});
         m->Camera_Shake(BattleCamera(), strength, duration, axisMode, damping, undampedSteps, stepTime, kScaledTime);
+    }
 }
 
 void CameraJolt(float strength, float duration) {
-    if (CameraControlManager* m = Cameras())
+    if (CameraControlManager* m = Cameras()) {
+        Tell({.kind = CameraCall::JOLT, .seconds = duration, .size = strength});
         m->Camera_Shake(BattleCamera(), strength, duration, kScaledTime);
+    }
 }
 
 void CameraZoom(float duration, float size) {
-    if (CameraControlManager* m = Cameras())
+    if (CameraControlManager* m = Cameras()) {
+        Tell({.kind = CameraCall::ZOOM, .seconds = duration, .size = size});
         m->Camera_Zoom(BattleCamera(), duration, size, kScaledTime);
+    }
 }
 
 void CameraMove(engine::Vector3 offset, float duration) {
-    if (CameraControlManager* m = Cameras())
+    if (CameraControlManager* m = Cameras()) {
+        Tell({.kind = CameraCall::MOVE, .point = offset, .seconds = duration});
         m->Camera_Move(BattleCamera(), offset, duration, kScaledTime);
+    }
 }
 
 void CameraBounce(float distance, float duration, int count, int direction) {
-    if (CameraControlManager* m = Cameras())
+    if (CameraControlManager* m = Cameras()) {
+        Tell({.kind = CameraCall::BOUNCE, .seconds = duration, .size = distance, .axes = direction, .count = count});
         m->Camera_Bounce(BattleCamera(), distance, duration, count, static_cast<BounceDirection>(direction),
                          kScaledTime);
+    }
 }
 
 void EffectLayerSetting(engine::GameObject* effect, BattleUnitCtr* rendererOf, int offset) {

@@ -32,6 +32,8 @@ TEST(SkillPrefabSlots, SkillIdsFillTheirOwnSharedOrNoSlot) {
     const Case cases[] = {
         {261024, {"PF_BS_Skill_261024"}},
         {261018, {"PF_BS_Skill_261018", "PF_BS_Skill_261018_R"}},
+        {281102, {"PF_BS_Skill_261018", "PF_BS_Skill_261018_R"}},
+        {251051, {"PF_BS_Skill_251007"}},
         {281088, {"PF_BS_Skill_281082"}},
         {271076, {"PF_BS_Skill_271002"}},
         {281110, {"PF_BS_Skill_271030"}},

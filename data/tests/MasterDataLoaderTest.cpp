@@ -389,11 +389,12 @@ TEST_F(MasterDataLoaderTest, UnreadableDocumentsFailAtTheParse) {
 }
 
 // The read is one pass in document order: skills may come before their levels and levels before their
-// buffs, and a table listed twice counts as its last listing, whatever the first held.
-TEST_F(MasterDataLoaderTest, TablesLinkAndCountInAnyOrderTheDocumentListsThem) {
-  for (const int moreUnits : {0, 10}) {
-    SCOPED_TRACE(moreUnits);
-    const Json doc = SampleWithMoreUnits(moreUnits);
+// buffs, and a table listed twice counts as its last listing, whatever the first held. On the sample and
+// on a document large enough that its lists are handed off to workers (the units ten more times over).
+class TablesInAnyOrderTest : public MasterDataLoaderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TablesInAnyOrderTest, TablesLinkInAnyOrderTheDocumentListsThem) {
+    const Json doc = SampleWithMoreUnits(GetParam());
     ASSERT_TRUE(Load(Written(SampleWith({"r_skill", "r_skill_level", "r_buff"}, doc))));
     const auto& h = holder();
     auto level = *std::find_if(h.data_r_skill_level.begin(), h.data_r_skill_level.end(),
@@ -405,7 +406,11 @@ TEST_F(MasterDataLoaderTest, TablesLinkAndCountInAnyOrderTheDocumentListsThem) {
     ASSERT_NE(skill, h.data_r_skill.end());
     ASSERT_EQ(skill->levels.size(), static_cast<size_t>(skill->max_Skill_lv));
     EXPECT_EQ(skill->levels[1], level);
+}
 
+TEST_P(TablesInAnyOrderTest, ATableListedTwiceCountsAsItsLastListing) {
+    const Json doc = SampleWithMoreUnits(GetParam());
+    const auto& h = holder();
     Json broken = doc["data1"];
     broken[0].erase("unit_id");
     Json otherBuffs = doc["r_buff"];
@@ -426,8 +431,13 @@ TEST_F(MasterDataLoaderTest, TablesLinkAndCountInAnyOrderTheDocumentListsThem) {
     EXPECT_EQ(loader->state(), MasterDataLoader::State::Failed);
     EXPECT_EQ(loader->errorTable(), "data1");
     EXPECT_EQ(loader->errorKey(), "unit_id");
-  }
 }
+
+INSTANTIATE_TEST_SUITE_P(MasterDataLoaderTest, TablesInAnyOrderTest, ::testing::Values(0, 10),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param ? "UnitsTimes" + std::to_string(info.param + 1)
+                                               : std::string("Sample");
+                         });
 
 // Text damaged inside a list is the whole document's failure, heard at the parse, naming the list;
 // the tables before it in the text do not count.

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,10 @@ class BattleRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder per process and test: ctest runs each test alone and the whole binary at once.
-        dir_ = fs::temp_directory_path() /
-               ("battle_runner_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parametrized test's name holds a slash.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("battle_runner_" + std::to_string(getpid()) + "_" + test);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -429,7 +431,7 @@ TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
 // value makes every timed effect of the row inert and endless), growth rates are the percent a level
 // adds, and every skill of the story areas' enemies has a logic class, so those battles are fought by
 // both sides. (The search areas' later waves carry every skill id of the families, built or not.)
-TEST_F(BattleRunnerTest, TheSampleMasterDataFightsContestedStoryBattles) {
+TEST_F(BattleRunnerTest, TheSampleMasterDataGivesTheStoryEnemiesSkillsThatFight) {
     const nlohmann::json doc = nlohmann::json::parse(Slurp(kMaster));
     for (const auto& skill : doc.at("r_skill")) {
         const int type = skill.at("skill_type").get<int>();
@@ -455,25 +457,45 @@ TEST_F(BattleRunnerTest, TheSampleMasterDataFightsContestedStoryBattles) {
                 << "enemy " << unit.at("unit_id") << " " << key << " " << id;
         }
     }
-    // The first story area is the sample team's sure win; a later station's area is won and lost.
-    struct Case {
-        const char* area;
-        bool wins, losses;
-    };
-    for (const Case& c : {Case{"32110101", true, false}, Case{"32110401", true, true}, Case{"32110801", true, true}}) {
-        SCOPED_TRACE(c.area);
-        const Run r = Main(Sample({"--area", c.area, "--count", "24"}));
-        ASSERT_EQ(r.exit, 0) << r.err;
-        int wins = -1, losses = -1;
-        std::sscanf(r.out.c_str(), "battles %*d wins %d losses %d", &wins, &losses);
-        EXPECT_EQ(wins > 0, c.wins) << r.out;
-        EXPECT_EQ(losses > 0, c.losses) << r.out;
-    }
 }
 
+// The first story area is the sample team's sure win; a later station's area is won and lost.
+struct StoryAreaCase {
+    const char* area;
+    bool wins, losses;
+};
+
+void PrintTo(const StoryAreaCase& c, std::ostream* out) {
+    *out << c.area;
+}
+
+class ContestedStoryBattleTest : public BattleRunnerTest,
+                                 public ::testing::WithParamInterface<StoryAreaCase> {};
+
+TEST_P(ContestedStoryBattleTest, TheSampleMasterDataFightsContestedStoryBattles) {
+    const StoryAreaCase& c = GetParam();
+    const Run r = Main(Sample({"--area", c.area, "--count", "24"}));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    int wins = -1, losses = -1;
+    std::sscanf(r.out.c_str(), "battles %*d wins %d losses %d", &wins, &losses);
+    EXPECT_EQ(wins > 0, c.wins) << r.out;
+    EXPECT_EQ(losses > 0, c.losses) << r.out;
+}
+
+const StoryAreaCase kStoryAreas[] = {
+    {"32110101", true, false}, {"32110401", true, true}, {"32110801", true, true}};
+
+INSTANTIATE_TEST_SUITE_P(BattleRunnerTest, ContestedStoryBattleTest, ::testing::ValuesIn(kStoryAreas),
+                         [](const ::testing::TestParamInfo<StoryAreaCase>& info) {
+                             return std::string("Area") + info.param.area;
+                         });
+
 // The play road fights the first story area with the development account's units as the development
-// server sends them, and waits for the result of a win with all three stars: no unit may fall.
-TEST_F(BattleRunnerTest, TheDevelopmentAccountWinsTheFirstStoryAreaLosingNoUnit) {
+// server sends them, and waits for the result of a win with all three stars: no unit may fall. A hundred
+// seeds, fifty a test.
+class DevelopmentAccountTest : public BattleRunnerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DevelopmentAccountTest, TheDevelopmentAccountWinsTheFirstStoryAreaLosingNoUnit) {
     nlohmann::json start = nlohmann::json::parse(
         Slurp(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Common/StartSceneDataEX.json"));
     nlohmann::json team = {{"p_unit", start.at("p_unit")}, {"deck", nlohmann::json::array()}};
@@ -483,13 +505,20 @@ TEST_F(BattleRunnerTest, TheDevelopmentAccountWinsTheFirstStoryAreaLosingNoUnit)
     }
     const std::string path = Write("account.json", team.dump());
     const std::string log = LogPath("account.log");
-    const Run r = Main({"--masterdata", kMaster, "--area", "32110101", "--team", path, "--count", "100", "--log", log});
+    const Run r = Main({"--masterdata", kMaster, "--area", "32110101", "--team", path, "--seed",
+                        std::to_string(GetParam()), "--count", "50", "--log", log});
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("battles 100 wins 100 losses 0 ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("battles 50 wins 50 losses 0 ", 0), 0u) << r.out;
     const std::string text = Slurp(log);
     EXPECT_NE(text.find("] damage PL_"), std::string::npos) << "the enemies strike back";
     EXPECT_EQ(text.find("] death PL_"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(BattleRunnerTest, DevelopmentAccountTest, ::testing::Values(1, 51),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Seeds" + std::to_string(info.param) + "To" +
+                                    std::to_string(info.param + 49);
+                         });
 
 // A battle that is decided: the fixture's simple strikes stand in for the skills, which the sample's
 // master data has no classes for yet.

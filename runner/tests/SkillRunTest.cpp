@@ -4,6 +4,7 @@
 // the list of every skill with its classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -72,41 +73,54 @@ std::vector<std::string> LinesOfUse(const std::string& log, const std::string& s
     return lines;
 }
 
-TEST(SkillRunTest, EachShapeIsUsedAtItsCarriersFirstTurnAndEnds) {
-    struct Case {
-        int id;
-        const char* carrier;
-        bool effect;  // its effect lands on some seed (each target rolls its dice)
-    };
-    const Case cases[] = {
-        {271001, "EN_190201_POS_1ST", true},   // kept normal attack, taunts
-        {271003, "EN_190202_POS_1ST", false},  // kept normal attack, nothing more
-        {271008, "EN_190203_POS_1ST", true},   // one-shot play on its own object, poisons
-        {271084, "EN_190204_POS_1ST", true},   // kept play, burns
-        {281024, "EN_190205_POS_1ST", false},  // one-shot play on another clip
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        const std::string skillLine = std::string(" skill ") + c.carrier + " " + std::to_string(c.id) + " ";
-        bool landed = false;
-        for (int seed = 1; seed <= 5; ++seed) {
-            const Outcome r = Skill({"--skill", std::to_string(c.id), "--seed", std::to_string(seed)});
-            ASSERT_EQ(r.exit, 0) << r.err;
-            const auto use = LinesOfUse(r.out, skillLine);
-            ASSERT_FALSE(use.empty()) << r.out;
-            // At its first turn: the carrier's first turn line is the one just before its skill line.
-            const std::string turn = std::string(" turn ") + c.carrier;
-            EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, r.out.find(skillLine)));
-            bool damage = false;
-            for (const std::string& line : use) {
-                damage = damage || line.find(" damage PL_") != std::string::npos;
-                landed = landed || line.find(" buff PL_") != std::string::npos;
-            }
-            EXPECT_TRUE(damage) << r.out;
-        }
-        EXPECT_TRUE(landed || !c.effect);
-    }
+// One skill of each play shape, with the carrier that uses it.
+struct ShapeCase {
+    int id;
+    const char* carrier;
+    bool effect;  // its effect lands on some seed (each target rolls its dice)
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.id;
 }
+
+class EachShape : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(EachShape, IsUsedAtItsCarriersFirstTurnAndEnds) {
+    const ShapeCase& c = GetParam();
+    const std::string skillLine = std::string(" skill ") + c.carrier + " " + std::to_string(c.id) + " ";
+    bool landed = false;
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        const Outcome r = Skill({"--skill", std::to_string(c.id), "--seed", std::to_string(seed)});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        const auto use = LinesOfUse(r.out, skillLine);
+        ASSERT_FALSE(use.empty()) << r.out;
+        // At its first turn: the carrier's first turn line is the one just before its skill line.
+        const std::string turn = std::string(" turn ") + c.carrier;
+        EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, r.out.find(skillLine)));
+        bool damage = false;
+        for (const std::string& line : use) {
+            damage = damage || line.find(" damage PL_") != std::string::npos;
+            landed = landed || line.find(" buff PL_") != std::string::npos;
+        }
+        EXPECT_TRUE(damage) << r.out;
+    }
+    EXPECT_TRUE(landed || !c.effect);
+}
+
+const ShapeCase kShapes[] = {
+    {271001, "EN_190201_POS_1ST", true},   // kept normal attack, taunts
+    {271003, "EN_190202_POS_1ST", false},  // kept normal attack, nothing more
+    {271008, "EN_190203_POS_1ST", true},   // one-shot play on its own object, poisons
+    {271084, "EN_190204_POS_1ST", true},   // kept play, burns
+    {281024, "EN_190205_POS_1ST", false},  // one-shot play on another clip
+};
+
+INSTANTIATE_TEST_SUITE_P(SkillRunTest, EachShape, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             return std::to_string(info.param.id);
+                         });
 
 // The heroine skills 261081 to 261148 (no 261104, 261113, 261127 or 261144 among them).
 std::vector<int> Family261From081() {
@@ -131,6 +145,8 @@ void ExpectEachUsedAtItsCarriersFirstTurn(const std::vector<int>& ids) {
         SCOPED_TRACE(id);
         const Outcome r = Skill({"--skill", std::to_string(id)});
         ASSERT_EQ(r.exit, 0) << r.err;
+        // Each play runs on its template of the skill bundle, read whole: no warning names one.
+        EXPECT_EQ(r.err.find("PF_BS_Skill_"), std::string::npos) << r.err;
         // The automatic choice takes a monster's heal only once an ally is down to 40 %: it ends all the same.
         if (id == 271044 || id == 271050 || id == 271054) {
             EXPECT_NE(r.out.find(" " + std::to_string(id) + " "), std::string::npos) << r.out;
@@ -149,31 +165,32 @@ void ExpectEachUsedAtItsCarriersFirstTurn(const std::vector<int>& ids) {
     }
 }
 
-TEST(SkillRunTest, EverySkillOfThe211213And241FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+// The ids of each family the sample carries.
+std::vector<int> Family211213And241() {
     std::vector<int> ids;
     for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
     for (int id : {213001, 241001, 241002, 241003}) ids.push_back(id);
-    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+    return ids;
 }
 
-TEST(SkillRunTest, EverySkillOfThe231And251FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+std::vector<int> Family231And251() {
     std::vector<int> ids;
     for (int id = 231001; id <= 231043; ++id)
         if (id != 231007 && id != 231020 && id != 231032) ids.push_back(id);
     for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
-    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+    return ids;
 }
 
-TEST(SkillRunTest, EverySkillOfThe261FamilyIsUsedAtItsCarriersFirstTurnAndEnds) {
+std::vector<int> Family261() {
     std::vector<int> ids;
     // 261001 is no doll's: the sample gives it to the players' own units only.
     for (int id = 261003; id <= 261080; ++id)
         if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
     for (int id : Family261From081()) ids.push_back(id);
-    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+    return ids;
 }
 
-TEST(SkillRunTest, EverySkillOfThe271And281FamiliesIsUsedAtItsCarriersFirstTurnAndEnds) {
+std::vector<int> Family271And281() {
     std::vector<int> ids;
     // The 281 family's ids of the sample (281029, 281038, 281040, 281043, 281054, 281069, 281072, 281075,
     // 281078, 281081, 281084, 281087 and 281090 to 281099 are not skills it carries).
@@ -185,8 +202,51 @@ TEST(SkillRunTest, EverySkillOfThe271And281FamiliesIsUsedAtItsCarriersFirstTurnA
     }
     for (int id = 271001; id <= 271084; ++id)
         if (id != 271014) ids.push_back(id);
-    ExpectEachUsedAtItsCarriersFirstTurn(ids);
+    return ids;
 }
+
+// A run of consecutive ids of one family's list: each test plays a few dozen skills, not hundreds.
+struct IdShard {
+    std::string name;
+    std::vector<int> ids;
+};
+
+void PrintTo(const IdShard& shard, std::ostream* out) {
+    *out << shard.name;
+}
+
+constexpr size_t kMostIdsPerShard = 24;
+
+std::vector<IdShard> FamilyShards() {
+    const std::pair<const char*, std::vector<int>> families[] = {
+        {"Of211213And241", Family211213And241()},
+        {"Of231And251", Family231And251()},
+        {"Of261", Family261()},
+        {"Of271And281", Family271And281()},
+    };
+    std::vector<IdShard> shards;
+    for (const auto& [family, ids] : families) {
+        // Shards of even size, so none is much longer than the others.
+        const size_t count = (ids.size() + kMostIdsPerShard - 1) / kMostIdsPerShard;
+        const size_t size = (ids.size() + count - 1) / count;
+        for (size_t from = 0; from < ids.size(); from += size) {
+            const size_t to = std::min(ids.size(), from + size);
+            shards.push_back(
+                {std::string(family) + "_" + std::to_string(ids[from]) + "To" + std::to_string(ids[to - 1]),
+                 std::vector<int>(ids.begin() + from, ids.begin() + to)});
+        }
+    }
+    return shards;
+}
+
+class EverySkillOfTheFamilies : public ::testing::TestWithParam<IdShard> {};
+
+TEST_P(EverySkillOfTheFamilies, IsUsedAtItsCarriersFirstTurnAndEnds) {
+    ExpectEachUsedAtItsCarriersFirstTurn(GetParam().ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(SkillRunTest, EverySkillOfTheFamilies, ::testing::ValuesIn(FamilyShards()),
+                         [](const ::testing::TestParamInfo<IdShard>& info) { return info.param.name; });
 
 // Once read from the file, once on tables parsed before and already played on: the same log.
 TEST(SkillRunTest, OneSeedWritesOneLog) {

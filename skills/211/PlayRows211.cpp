@@ -354,8 +354,7 @@ const std::vector<Staged>& StagedPlays() {
           Shake(1.0f, 15, 0.1f), Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}},
         // The projectile beside the caster until it lands; the impact on the target.
         {211035, {HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}},
-        // On its borrowed template: the cast effect, the glow on the caster's shield bone, the burst after the
-        // guard lands (the template's children 0 to 2 by index).
+        // The cast effect, the glow on the caster's shield bone, the burst after the guard lands.
         {211036, {Show(0, 0, 5), HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.4f, 5)}, {}},
         {211037, {Show(0, 0, 5)}, {}, Pelvis(5, 45, true)},
         {211038, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)},
@@ -426,7 +425,7 @@ const std::vector<Staged>& StagedPlays() {
          {Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)},
          {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true),
           ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}},
-        // The beam, the hit on the target with its long shake, the camera in. The template has no chains.
+        // The beam, the hit on the target with its long shake, the camera in (the chains are the play's own).
         {211066,
          {Show(0, 0.2f, 2), OnMainTarget(Show(2, 0.4f))},
          {Zoom(0.3f, 0.5f, 0.95f, true), Move(0.3f, 200, 0, 0.5f, true), Shake(0.4f, 50, 2.2f, 0, 0.98f)}},

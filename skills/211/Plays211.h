@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
@@ -42,6 +43,40 @@ private:
     std::optional<SkillPlayRow> useRow_;
 };
 
+// The plays whose per-target effect carries figures on skeletons of their own: as each target's copy shows
+// there, each figure is drawn over the target by its offset at full alpha and plays its clip (or starts
+// its own first clip over), the copy's particle parts are layered on the target, and the parts that wait
+// show their moment later. Before that the figures are unseen (alpha 0).
+struct PooledFigure {
+    std::vector<int> path;     // in the copy; empty: the copy itself
+    int over = 0;              // its order over the target's
+    std::string_view clip;     // empty: its own first clip, started over
+    bool loop = false;
+};
+struct PooledPart {
+    std::vector<int> path;
+    int over = 0;
+    float at = 0;  // > 0: hidden until that many seconds after the copy shows
+};
+struct PooledFigures {
+    int id;
+    std::vector<PooledFigure> figures;
+    std::vector<PooledPart> parts;
+};
+const PooledFigures* PooledFiguresOf(int id);
+
+class FigurePlay : public TableSkillPlay {
+public:
+    void Awake() override;
+
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    const PooledFigures* Figures() const;
+    engine::Routine ShowLater(engine::Ref<engine::GameObject> part, float at);
+};
+
 // The thrown blade strikes harder the lower its target's hp: power x (1 + (1 - hp ratio) / 3).
 class SP_211068 : public TableSkillPlay {
 protected:
@@ -79,18 +114,71 @@ protected:
     float Gap(int) const override { return 0.2f; }
 };
 
-// Five summons: two to four full hits, spread over 1.2 s.
+// Five summons: two to four full hits, spread over 1.2 s. Each summon comes out in its own look, fading
+// in on real time, runs on together with the others once the last is out, to its end point tilted toward
+// the field, attacks, and shows its attack effect as the first volley strikes (the third's lands on the
+// target at the third place, or stays hidden without one); it stops and disappears after the volleys.
 class SP_211084 : public DrawnVolleysPlay {
+public:
+    static constexpr int kSummons = 5;
+    // Summon k's (1 to 5) end point in the play's space, x toward the side, and its tilt.
+    static engine::Vector3 EndPoint(int k, float side);
+    static float Tilt(int k) { return 30.0f - 10.0f * static_cast<float>(k); }
+    // Its orders over the caster's: the skeleton's, the attack effect's and that effect's second part's.
+    static int Over(int k) { return k <= 2 ? -5 : 5; }
+
 protected:
     int Low() const override { return 2; }
     int High() const override { return 5; }
     float Gap(int n) const override { return 1.2f / static_cast<float>(n); }
+    void OnClipStart() override;
+
+private:
+    engine::Routine Summon(int k, float appear, float run, float attack, float strike);
 };
 
-// Each target's charge flies in from behind and above its place to stand there as the first volley strikes,
-// and sweeps off ahead and up once the last volley has struck.
+// Four chains bind the target as the clip starts, two ahead of the caster and two behind, above and below:
+// each flies in, sways there, shows its orb, then its line and its end piece at the target for 2 s, and
+// thins away. From the beam's moment the chains' one material scrolls (real time) until 0.1 s after the
+// callbacks, when the hit effect stops too; the beam's core shows with the hit effect.
+class SP_211066 : public TableSkillPlay {
+public:
+    static constexpr int kChains = 4;
+    // The chain's parts, and its place and order over the caster's by its turn.
+    static constexpr int kOrb = 0, kLine = 1, kEnd = 2;
+    static float Side(int chain) { return chain % 2 == 0 ? 1.0f : -1.0f; }
+    static bool Rear(int chain) { return chain >= 2; }
+    static engine::Vector3 ChainPlace(int chain) {
+        return Rear(chain) ? engine::Vector3{45, Side(chain) * 80 + 105, 0}
+                           : engine::Vector3{-75, Side(chain) * 80 + 45, 0};
+    }
+    static int ChainOrder(int chain) { return Rear(chain) ? -2 : 3; }
+
+    std::vector<engine::Ref<engine::GameObject>> chainPool;  // the template's chain and three copies
+    std::shared_ptr<engine::Material> chainMaterial;         // the chains' lines' one material
+
+    void Awake() override;
+    bool Scrolling() const { return scroll_.running(); }
+
+protected:
+    void OnClipStart() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine ChainRoutine(engine::Ref<engine::GameObject> chain, int turn);
+    engine::Routine Beam();
+    SkillTextureScroll scroll_;
+};
+
+// Each target's charge flies in from behind and above its place, rumbles there, shows its impact and its
+// landing and shakes hard from the first volley on, and sweeps off ahead and up once the last volley has
+// struck. It shows the look of the caster's link.
 class SP_211096 : public TableSkillPlay {
 public:
+    // The charge's parts: the two looks, the rumble, the impact and the landing at the target.
+    static constexpr int kRumble = 2, kImpact = 3, kLanding = 4, kParts = 5;
+    // The look a caster's charge shows: its link's (the first for a caster without an owned unit).
+    static int Variant(BattleUnitCtr* caster);
     // A charge's way from its place, `t` seconds into its flight in (of `seconds`) or out (of 0.5 s), x
     // toward the side.
     static engine::Vector3 InOffset(float t, float seconds, float side);
@@ -101,6 +189,28 @@ protected:
 
 private:
     engine::Routine Charges();
+};
+
+// The lightning's three ends stand far ahead of the orb (high, level, low) and sway up and down across the
+// field once it shows: each shifted back by half its swing, then over and back twice, a leg of 0.2 to 0.5 s
+// drawn for each from the hit effects' presentation stream, on real time. Its lines are drawn over the caster.
+class SP_211098 : public TableSkillPlay {
+public:
+    static constexpr float kSwing = 300;
+    // The end's place and swing (y toward the top) before its sway.
+    static engine::Vector3 EndPlace(int end) { return {1200, 600.0f - 600.0f * static_cast<float>(end), 0}; }
+    static float Swing(int end) { return end == 1 ? -kSwing : kSwing; }
+
+    std::vector<engine::Ref<engine::GameObject>> ends;  // found as the object is made
+    std::vector<float> legs;                            // this use's drawn legs
+
+    void Awake() override;
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Sway(float at);
 };
 
 }  // namespace family211

@@ -2,6 +2,7 @@
 // row and overrides only its own steps.
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "battle/BattleRandom.h"
@@ -477,25 +478,317 @@ void SP_211096::OnClipStart() {
     StartCoroutine(Charges());
 }
 
+const PooledFigures* PooledFiguresOf(int id) {
+    static const std::vector<PooledFigures> rows = {
+        // The ring's figure loops over its target, its particles, the ring and the burst over it, the ring's
+        // back under it.
+        {211044, {{{0}, 1, "Skill", true}}, {{{0, 0}, 2}, {{1}, 2}, {{1, 0}, -1}, {{2}, 2}}},
+        // The shield figure rises under its target, its back particles under it, its glow 0.25 s later.
+        {211045, {{{}, 1, "Skill"}}, {{{0}, -1}, {{1}, 2, 0.25f}}},
+        // The mark over its target plays once; its burst over it 1.3 s later.
+        {211048, {{{0}, 2, "animation"}}, {{{1}, 3, 1.3f}}},
+        // The front figure over the target, the back one under it; the effect's particles under both.
+        {211075, {{{0}, 2}, {{1}, -1}}, {{{2}, -2}}},
+    };
+    const auto at = std::find_if(rows.begin(), rows.end(), [id](const PooledFigures& r) { return r.id == id; });
+    return at == rows.end() ? nullptr : &*at;
+}
+
+const PooledFigures* FigurePlay::Figures() const {
+    const SkillPlayRow* row = Row();
+    return row ? PooledFiguresOf(row->id) : nullptr;
+}
+
+namespace {
+engine::GameObject* PartOf(engine::GameObject* root, const std::vector<int>& path) {
+    for (int k : path)
+        root = root && k >= 0 && k < root->transform()->childCount() ? root->transform()->GetChild(k)->gameObject()
+                                                                    : nullptr;
+    return root;
+}
+}  // namespace
+
+void FigurePlay::Awake() {
+    TableSkillPlay::Awake();
+    const PooledFigures* figures = Figures();
+    const SkillPlayRow* row = Row();
+    if (!figures || !row) return;
+    for (const PooledFigure& f : figures->figures) FigureAlpha(PartOf(Child(row->hitEffectChild), f.path), 0);
+}
+
+void FigurePlay::OnStrike(BattleUnitCtr* target) {
+    const PooledFigures* figures = Figures();
+    const auto at = std::find(targets.begin(), targets.end(), target);
+    if (!figures || at == targets.end()) return;
+    const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
+    engine::GameObject* copy = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!copy) return;
+    for (const PooledFigure& f : figures->figures) {
+        engine::GameObject* figure = PartOf(copy, f.path);
+        engine::SkeletonAnimation* sk = FigureOf(figure);
+        if (!sk) continue;
+        FigureLayerOn(figure, target, f.over);
+        FigureAlpha(figure, 1);
+        // Its own first clip: the skeleton is rebuilt, so the clip plays again from its start.
+        const std::string clip(f.clip.empty() ? sk->AnimationName() : f.clip);
+        if (f.clip.empty()) sk->Initialize(true);
+        if (!clip.empty() && sk->FindAnimation(clip)) sk->SetAnimation(0, clip, f.clip.empty() ? sk->loop : f.loop);
+    }
+    for (const PooledPart& p : figures->parts) {
+        engine::GameObject* part = PartOf(copy, p.path);
+        if (!part) continue;
+        skillscene::EffectLayerSetting(part, target, p.over);
+        part->SetActive(p.at <= 0);
+        if (p.at > 0) StartCoroutine(ShowLater(part, p.at));
+    }
+}
+
+engine::Routine FigurePlay::ShowLater(engine::Ref<engine::GameObject> part, float at) {
+    co_await engine::WaitForSeconds{at};
+    if (part && !stopped_) part->SetActive(true);
+}
+
+engine::Vector3 SP_211084::EndPoint(int k, float side) {
+    static constexpr float kEnds[kSummons][2] = {{100, 150}, {160, 75}, {200, 0}, {150, -75}, {90, -150}};
+    const int i = std::clamp(k, 1, kSummons) - 1;
+    return engine::Vector3{kEnds[i][0] * side, kEnds[i][1], 0} * 1.5f;
+}
+
+void SP_211084::OnClipStart() {
+    DrawnVolleysPlay::OnClipStart();
+    const SkillPlayRow* row = Row();
+    if (!row || row->timed.empty()) return;
+    // They come out at the row's moments and run on together once the last is out; the attack clip plays
+    // 0.1 s before the first volley, which their attack effects strike with.
+    std::vector<float> appear(kSummons, 0);
+    for (const SkillShownChild& c : row->shownChildren)
+        if (c.child >= 0 && c.child < kSummons) appear[static_cast<size_t>(c.child)] = c.at;
+    const float strike = 0.1f + row->timed.front().wait;
+    const float attack = std::max(strike - 0.1f, 0.0f);
+    const float run = std::min(*std::max_element(appear.begin(), appear.end()), attack);
+    for (int k = 1; k <= kSummons; ++k)
+        StartCoroutine(Summon(k, appear[static_cast<size_t>(k - 1)], run, attack, strike));
+}
+
+engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, float strike) {
+    engine::Ref<engine::GameObject> summon(Child(k - 1));
+    if (!summon) co_return;
+    engine::Transform* t = summon->transform();
+    engine::GameObject* effect = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
+    const float side = static_cast<float>(direction);
+    float clock = 0;
+    if (appear > clock) co_await engine::WaitForSeconds{appear - clock};
+    clock = std::max(clock, appear);
+    if (!summon || stopped_) co_return;
+    const int order = skillunit::SortingOrder(caster);
+    FigureLayerFixed(summon.get(), order + Over(k));
+    if (effect) {
+        skillscene::EffectLayerSetting(effect, caster, Over(k) - 1);
+        if (effect->transform()->childCount() > 1)
+            skillscene::EffectLayerSetting(effect->transform()->GetChild(1)->gameObject(), caster, Over(k) + 1);
+        effect->SetActive(false);
+    }
+    if (engine::SkeletonAnimation* sk = FigureOf(summon.get())) {
+        sk->initialSkinName = "Raccon" + std::to_string(k);
+        sk->Initialize(true);
+        FigureAlpha(summon.get(), 0);
+        engine::DOFade(sk, 1.0f, 0.3f)->SetUpdate(true);
+        if (sk->FindAnimation("Appear")) sk->SetAnimation(0, "Appear", false);
+        if (sk->FindAnimation("Idle_" + std::to_string(k))) sk->AddAnimation(0, "Idle_" + std::to_string(k), true, 0);
+    }
+    if (run > clock) co_await engine::WaitForSeconds{run - clock};
+    clock = std::max(clock, run);
+    if (!summon || stopped_ || isSkillEnd()) co_return;
+    engine::SkeletonAnimation* sk = FigureOf(summon.get());
+    if (sk && sk->FindAnimation("Run")) sk->SetAnimation(0, "Run", true);
+    const float seconds = std::max(attack - run, 0.05f);
+    engine::DOLocalMove(t, EndPoint(k, side), seconds)->SetEase(engine::Ease::Linear).SetUpdate(true);
+    const float turned = side < 0 ? 180.0f : 0.0f;
+    t->SetLocalEulerAngles({0, turned, 0});
+    engine::DOLocalRotate(t, {0, turned, Tilt(k)}, seconds)->SetUpdate(true);
+    if (attack > clock) co_await engine::WaitForSeconds{attack - clock};
+    clock = std::max(clock, attack);
+    if (!summon || stopped_ || isSkillEnd()) co_return;
+    const std::string clip = "Attack_" + std::to_string(k);
+    if (sk && sk->FindAnimation(clip)) sk->SetAnimation(0, clip, false);
+    if (strike > clock) co_await engine::WaitForSeconds{strike - clock};
+    if (!summon || stopped_ || isSkillEnd()) co_return;
+    // The third summon's strike lands on the target at the third place.
+    BattleUnitCtr* third = nullptr;
+    for (BattleUnitCtr* target : targets)
+        if (target && target->unit.position == FormationPosition::POS_3RD) {
+            third = target;
+            break;
+        }
+    engine::GameObject* landing = k == 3 && effect && effect->transform()->childCount() > 0
+                                      ? effect->transform()->GetChild(0)->gameObject()
+                                      : nullptr;
+    if (effect) effect->SetActive(true);
+    if (landing) {
+        if (third)
+            landing->transform()->SetPosition({third->transform()->position().x, landing->transform()->position().y, 0});
+        landing->SetActive(third != nullptr);
+    }
+    co_await engine::WaitForSeconds{1.6f};
+    if (!summon || stopped_) co_return;
+    if (landing && third)
+        if (auto* particles = landing->GetComponent<engine::ParticleSystem>()) particles->Stop();
+    co_await engine::WaitForSeconds{0.4f};
+    if (!summon || stopped_) co_return;
+    if (effect) effect->SetActive(false);
+    if (sk && sk->FindAnimation("Disappear")) sk->SetAnimation(0, "Disappear", false);
+}
+
+void SP_211066::Awake() {
+    TableSkillPlay::Awake();
+    engine::GameObject* chain = Child(1);
+    if (!chain) return;
+    chainPool.emplace_back(chain);
+    for (int k = 1; k < kChains; ++k) chainPool.emplace_back(engine::Instantiate(chain, transform()));
+    for (const engine::Ref<engine::GameObject>& c : chainPool) {
+        c->transform()->SetParent(transform(), false);
+        c->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
+        c->SetActive(false);
+    }
+    const auto lines = chain->GetComponentsInChildren<engine::LineRenderer>(true);
+    if (!lines.empty()) chainMaterial = SkillTextureScroll::MaterialOf(lines.front()->gameObject());
+    for (const engine::Ref<engine::GameObject>& c : chainPool)
+        for (engine::LineRenderer* line : c->GetComponentsInChildren<engine::LineRenderer>(true))
+            SkillTextureScroll::Share(line->gameObject(), chainMaterial);
+}
+
+void SP_211066::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    for (size_t k = 0; k < chainPool.size(); ++k) StartCoroutine(ChainRoutine(chainPool[k], static_cast<int>(k)));
+    StartCoroutine(Beam());
+}
+
+void SP_211066::OnDestroy() {
+    scroll_.Stop();
+    TableSkillPlay::OnDestroy();
+}
+
+engine::Routine SP_211066::ChainRoutine(engine::Ref<engine::GameObject> chain, int turn) {
+    if (!chain) co_return;
+    engine::Transform* t = chain->transform();
+    const float side = Side(turn);
+    t->SetLocalPosition(ChainPlace(turn));
+    skillscene::EffectLayerSetting(chain.get(), caster, ChainOrder(turn));
+    engine::LineRenderer* line = nullptr;
+    if (t->childCount() > kLine) line = t->GetChild(kLine)->gameObject()->GetComponent<engine::LineRenderer>();
+    if (const engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster); sk && line) {
+        line->sortingLayerName = sk->sortingLayerName;
+        line->sortingOrder = sk->sortingOrder + ChainOrder(turn);
+    }
+    for (int part : {kOrb, kLine, kEnd}) ShowPart(chain.get(), part, false);
+    if (line) line->widthMultiplier = 0.05f;
+    chain->SetActive(true);
+    // In from 150 behind and 300 above.
+    engine::DOLocalMoveX(t, -150, 0.5f)->From(true).SetEase(engine::Ease::InCubic).SetUpdate(true);
+    engine::DOLocalMoveY(t, 300, 0.5f)->From(true).SetUpdate(true);
+    co_await engine::WaitForSeconds{0.5f};
+    if (!chain) co_return;
+    engine::DOLocalMoveX(t, 40 * side, 0.25f)->SetRelative().SetEase(engine::Ease::InOutSine).SetUpdate(true);
+    engine::DOLocalMoveX(t, -75 * side, 0.5f)
+        ->SetRelative()
+        .SetDelay(0.25f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutSine)
+        .SetUpdate(true);
+    engine::DOLocalMoveY(t, -165 * side, 0.5f)
+        ->SetRelative()
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutSine)
+        .SetUpdate(true);
+    co_await engine::WaitForSeconds{0.5f};
+    if (!chain) co_return;
+    ShowPart(chain.get(), kOrb, true);
+    co_await engine::WaitForSeconds{0.5f};
+    if (!chain) co_return;
+    // The line from the chain to its end piece, set down on the target where the chain stands.
+    engine::GameObject* end = t->childCount() > kEnd ? t->GetChild(kEnd)->gameObject() : nullptr;
+    if (end && mainTarget)
+        end->transform()->SetPosition({mainTarget->transform()->position().x, t->position().y, 0});
+    ShowPart(chain.get(), kLine, true);
+    ShowPart(chain.get(), kEnd, true);
+    engine::Ref<engine::LineRenderer> held(line);
+    const auto draw = [&] {
+        if (held && end) held->SetPositions({t->position(), end->transform()->position()});
+    };
+    for (float waited = 0; waited < 2; waited += engine::Time::deltaTime()) {
+        draw();
+        co_await engine::NextFrame{};
+        if (!chain) co_return;
+    }
+    if (held) engine::DOValue<float>(held.get(), [held] { return held ? held->widthMultiplier : 0.0f; },
+                                     [held](const float& w) { if (held) held->widthMultiplier = w; }, 0.0f, 0.5f)
+                  ->SetUpdate(true);
+    ShowPart(chain.get(), kEnd, false);
+    for (float waited = 0; waited < 0.5f; waited += engine::Time::deltaTime()) {
+        draw();
+        co_await engine::NextFrame{};
+        if (!chain) co_return;
+    }
+    engine::DOKill(t);
+}
+
+engine::Routine SP_211066::Beam() {
+    const SkillPlayRow* row = Row();
+    engine::GameObject* beam = Child(0);
+    if (!row || !beam) co_return;
+    float beamAt = 0, hitAt = 0;
+    for (const SkillShownChild& c : row->shownChildren) {
+        if (c.child == 0) beamAt = c.at;
+        if (c.child == 2) hitAt = c.at;
+    }
+    float last = 0.1f;
+    for (const SkillTimedHit& step : row->timed) last += step.wait;
+    const float stopAt = (row->impact >= 0 ? 0.1f + row->impact : last) + 0.1f;
+    // The core waits for the hit.
+    ShowPart(beam, 1, false);
+    float clock = 0;
+    if (beamAt > clock) co_await engine::WaitForSeconds{beamAt - clock};
+    clock = std::max(clock, beamAt);
+    if (stopped_ || isSkillEnd()) co_return;
+    scroll_.Start(*this, chainMaterial, {.toX = 5, .period = 1, .unscaled = true});
+    if (hitAt > clock) co_await engine::WaitForSeconds{hitAt - clock};
+    clock = std::max(clock, hitAt);
+    if (stopped_ || isSkillEnd()) co_return;
+    ShowPart(beam, 1, true);
+    if (stopAt > clock) co_await engine::WaitForSeconds{stopAt - clock};
+    scroll_.Stop();
+    if (engine::GameObject* hit = Child(2))
+        if (auto* particles = hit->GetComponent<engine::ParticleSystem>()) particles->Stop();
+}
+
+int SP_211096::Variant(BattleUnitCtr* caster) {
+    return caster ? std::clamp(skillunit::Link(caster), 0, 1) : 0;
+}
+
 engine::Routine SP_211096::Charges() {
     const SkillPlayRow* row = Row();
     if (!row || row->timed.empty()) co_return;
     const float side = static_cast<float>(direction);
-    // The timed steps begin 0.1 s after the clip.
+    // The timed steps begin 0.1 s after the clip: the charges fly in over the first half of the way to the
+    // first volley and rumble through the second.
     const float arrive = 0.1f + row->timed.front().wait;
+    const float fly = arrive * 0.5f;
     float last = 0.1f;
     for (const SkillTimedHit& step : row->timed) last += step.wait;
     std::vector<engine::Ref<engine::GameObject>> charges;
     std::vector<engine::Vector3> places;
+    std::vector<float> targetX;
     for (size_t i = 0; i < StruckCount() && i < targets.size(); ++i) {
         const size_t slot = PoolSlot(i);
         BattleUnitCtr* target = targets[i];
         if (!target || slot >= effectPool.size() || !effectPool[slot]) continue;
         engine::GameObject* charge = effectPool[slot].get();
         skillscene::EffectLayerSetting(charge, target, row->hitOrder);
+        for (int part = 0; part < kParts; ++part) ShowPart(charge, part, part == Variant(caster));
         charge->transform()->SetPosition(target->transform()->position());
         charge->transform()->Translate(row->hitPlace.offset);
         places.push_back(charge->transform()->position());
+        targetX.push_back(target->transform()->position().x);
         charges.emplace_back(charge);
         charge->SetActive(true);
     }
@@ -503,18 +796,96 @@ engine::Routine SP_211096::Charges() {
         for (size_t k = 0; k < charges.size(); ++k)
             if (charges[k]) charges[k]->transform()->SetPosition(places[k] + way);
     };
-    for (float t = 0; t < arrive; t += engine::Time::deltaTime()) {
-        place(InOffset(t, arrive, side));
+    // A shake of each charge along x: `reach` there and back in 2 x `leg` seconds, `loops` legs, on real time.
+    const auto shake = [&](float reach, float leg, int loops) {
+        for (const engine::Ref<engine::GameObject>& charge : charges) {
+            if (!charge) continue;
+            engine::Transform* t = charge->transform();
+            engine::DOKill(t);
+            engine::DOLocalMoveX(t, reach, leg)->SetRelative().SetLoops(loops, engine::LoopType::Yoyo).SetUpdate(true);
+        }
+    };
+    for (float t = 0; t < fly; t += engine::Time::deltaTime()) {
+        place(InOffset(t, fly, side));
         co_await engine::NextFrame{};
         if (stopped_) co_return;
     }
     place(engine::Vector3::zero);
+    for (const engine::Ref<engine::GameObject>& charge : charges) ShowPart(charge.get(), kRumble, true);
+    shake(3, 0.1f, 10);
+    co_await engine::WaitForSeconds{arrive - fly};
+    if (stopped_ || isSkillEnd()) co_return;
+    // The impacts as the first volley strikes; the landing on the ground under the charge, at its target.
+    place(engine::Vector3::zero);
+    for (size_t k = 0; k < charges.size(); ++k) {
+        if (!charges[k]) continue;
+        ShowPart(charges[k].get(), kImpact, true);
+        ShowPart(charges[k].get(), kLanding, true);
+        engine::Transform* t = charges[k]->transform();
+        if (t->childCount() > kLanding)
+            t->GetChild(kLanding)->SetPosition({targetX[k], t->position().y, 0});
+    }
+    shake(10, 0.05f, 40);
     co_await engine::WaitForSeconds{last - arrive};
     if (stopped_ || isSkillEnd()) co_return;
+    for (const engine::Ref<engine::GameObject>& charge : charges) {
+        if (!charge) continue;
+        engine::DOKill(charge->transform());
+        ShowPart(charge.get(), kImpact, false);
+        ShowPart(charge.get(), kLanding, false);
+    }
     for (float t = 0; t <= 0.5f; t += engine::Time::deltaTime()) {
         place(OutOffset(t, side));
         co_await engine::NextFrame{};
         if (stopped_) co_return;
+    }
+}
+
+void SP_211098::Awake() {
+    TableSkillPlay::Awake();
+    engine::GameObject* lightning = Child(1);
+    if (!lightning) return;
+    for (int k = 0; k < 3 && k < lightning->transform()->childCount(); ++k) {
+        engine::Transform* end = lightning->transform()->GetChild(k)->FindDeep("LightningEnd");
+        if (!end) continue;
+        end->SetLocalPosition(EndPlace(k));
+        ends.emplace_back(end->gameObject());
+    }
+}
+
+void SP_211098::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    engine::GameObject* lightning = Child(1);
+    const engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster);
+    if (lightning && sk)
+        for (engine::LineRenderer* line : lightning->GetComponentsInChildren<engine::LineRenderer>(true)) {
+            line->sortingLayerName = sk->sortingLayerName;
+            line->sortingOrder = sk->sortingOrder + 50;
+        }
+    // The sway starts as the row shows the lightning.
+    const SkillPlayRow* row = Row();
+    if (!row) return;
+    for (const SkillShownChild& c : row->shownChildren)
+        if (c.child == 1) StartCoroutine(Sway(c.at));
+}
+
+engine::Routine SP_211098::Sway(float at) {
+    if (at > 0) co_await engine::WaitForSeconds{at};
+    if (stopped_ || isSkillEnd()) co_return;
+    engine::RandomSource& draws = PresentationRandom(PresentationStream::HitEffect);
+    legs.clear();
+    for (size_t k = 0; k < ends.size(); ++k) {
+        const float leg = draws.Range(0.2f, 0.5f);
+        legs.push_back(leg);
+        if (!ends[k]) continue;
+        engine::Transform* end = ends[k]->transform();
+        const float swing = Swing(static_cast<int>(k));
+        end->SetLocalPosition(end->localPosition() - engine::Vector3{0, swing * 0.5f, 0});
+        engine::DOLocalMoveY(end, swing, leg)
+            ->SetRelative()
+            .SetLoops(4, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine)
+            .SetUpdate(true);
     }
 }
 
@@ -550,10 +921,13 @@ void RegisterOwnSteps() {
     r.Register<A_211062Skill>("A_211062Skill");
     r.Register<A_211064Skill>("A_211064Skill");
     r.Register<SP_211064>("SP_211064");
+    r.Register<SP_211066>("SP_211066");
+    for (const char* figures : {"SP_211044", "SP_211045", "SP_211048", "SP_211075"}) r.Register<FigurePlay>(figures);
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     r.Register<SP_211084>("SP_211084");
     r.Register<SP_211096>("SP_211096");
+    r.Register<SP_211098>("SP_211098");
     // The two spirits rise over the field as 261008's figures do, from the same template.
     r.Register<family261_102::SP_261008>("SP_211077");
     RegisterFlights();

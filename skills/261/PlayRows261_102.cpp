@@ -92,6 +92,7 @@ struct Shape {
     SkillLocalZoom zoom;
     std::vector<int> mirror;  // what is turned for the enemy side: children by index, or the play object
     std::vector<SkillCameraStep> camera;  // at moments of the clip
+    float hold = 0;  // seconds after the clip starts until the end step, when later than the last step's + 0.5
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -117,6 +118,12 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.localZoom = shape.zoom;
     r.mirrorChildren = shape.mirror;
     r.cameraSteps = shape.camera;
+    r.hold = shape.hold;
+    // The form counts a hold on from the last step when the callbacks come after it: counted back by that
+    // much, the use still ends `hold` seconds after the clip starts.
+    float last = kClipLead;
+    for (const SkillTimedHit& step : r.timed) last += step.wait;
+    if (shape.hold > 0 && shape.impact > last) r.hold = shape.hold - (shape.impact - last);
     return r;
 }
 
@@ -124,6 +131,48 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
 SkillPlayRow Strike(int id, std::vector<SkillTimedHit> timed, Shape shape = {}) {
     return Row(id, std::move(timed), true, shape);
 }
+// `n` shakes of `strength` over `seconds` each, `gap` apart from `first`, with that decay (and pulse length).
+std::vector<SkillCameraStep> Shakes(int n, float first, float gap, float strength, float seconds, float decay,
+                                    float step = 0.02f) {
+    std::vector<SkillCameraStep> shakes;
+    for (int i = 0; i < n; ++i)
+        shakes.push_back({.at = first + gap * static_cast<float>(i),
+                          .kind = SkillCameraKind::SHAKE,
+                          .seconds = seconds,
+                          .size = strength,
+                          .decay = decay,
+                          .step = step});
+    return shakes;
+}
+std::vector<SkillCameraStep> Then(std::vector<SkillCameraStep> steps, const std::vector<SkillCameraStep>& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+// A zoom onto a point at a moment of the clip.
+SkillCameraStep ZoomOnto(float at, float seconds, float size, SkillPointZoom point) {
+    point.mainOnly = false;
+    return {.at = at, .kind = SkillCameraKind::ZOOM_AT, .seconds = seconds, .size = size, .point = point};
+}
+// The background going that long after the last step rather than with the end step.
+constexpr SkillBackground Off(SkillBackground background, float afterLastHit) {
+    background.offAfterLastHit = afterLastHit;
+    return background;
+}
+
+// Twelve zooms in a beat from `first`, each over the time until the next.
+std::vector<SkillCameraStep> BeatZooms(float first) {
+    constexpr float kBeat[12][2] = {{0.2f, 0.75f}, {0.1f, 0.78f}, {0.1f, 0.76f}, {0.2f, 0.82f},
+                                    {0.1f, 0.79f}, {0.1f, 0.81f}, {0.2f, 0.75f}, {0.2f, 0.82f},
+                                    {0.1f, 0.77f}, {0.1f, 0.81f}, {0.1f, 0.76f}, {0.2f, 0.85f}};
+    std::vector<SkillCameraStep> zooms;
+    float at = first;
+    for (const auto& [seconds, size] : kBeat) {
+        zooms.push_back({at, SkillCameraKind::ZOOM, seconds, size});
+        at += seconds;
+    }
+    return zooms;
+}
+
 // A play without damage: the callbacks at `impact` seconds after the clip starts.
 SkillPlayRow Show(int id, float impact, Shape shape = {}) { return Row(id, At({{impact, 0.0f}}), false, shape); }
 
@@ -144,13 +193,14 @@ std::span<const SkillPlayRow> PlayRows() {
         markers.emplace_back(3.0f, 0.4f);
         std::vector<SkillPlayRow> r{
             // Ally support: the logic's callbacks do the work at the impact.
-            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f, 5}}}),
+            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f, 5}}, .hold = 2.1f}),
             // The summon's scroll starts 1.5 s before its impact.
             Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false,
                 {.hideOthers = true,
                  .endDelay = 1.5f,
                  .background = kBlackShine,
-                 .shown = {{0, 0.76f, 1}, {1, 0.76f, 2, SkillChildPlace::MAIN_TARGET, {}, true}},
+                 // The summon (child 1) is the play's own: it outlasts the use.
+                 .shown = {{0, 0.76f, 1}},
                  // In, and most of the way over to the one it summons for.
                  .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f},
                             {.at = 0.56f,
@@ -158,7 +208,7 @@ std::span<const SkillPlayRow> PlayRows() {
                              .seconds = 0.5f,
                              .targetX = 0.7f,
                              .targetY = 0.5f}}}),
-            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}}),
+            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}, .hold = 2.7f}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
                   .endDelay = 1,
@@ -166,15 +216,18 @@ std::span<const SkillPlayRow> PlayRows() {
                   .background = kBlackShine,
                   .shown = {{2, 0, 5}, {0, 0.2f, 5}},
                   .zoom = {-200, 0, 0.5f, 0.85f, 0},
-                  .mirror = {2}}),
-            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f, 3}}}),
+                  .mirror = {2},
+                  // Back behind the caster as it zooms in.
+                  .camera = {{0, SkillCameraKind::MOVE, 0.5f, 0, -120}},
+                  .hold = 2.8f}),
+            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f, 3}}, .hold = 2.4f}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
                    {.move = Move::Tartget_Line,
                     .mainOnly = true,
                     .endDelay = 0.5f,
                     .pool = 5,
-                    .background = kRedSpeed,
+                    .background = Off(kRedSpeed, 0.5f),
                     .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}},
                     .mirror = {kObject},
                     // Up and closer as the creature strikes, over to a third of the target's x as it
@@ -192,77 +245,131 @@ std::span<const SkillPlayRow> PlayRows() {
                                 .sided = false},
                                {2.55f, SkillCameraKind::SHAKE, 0.3f, 120, 0, 0, 2, 0.9f},
                                {3.15f, SkillCameraKind::SHAKE, 0.3f, 125, 0, 0, 2, 0.9f},
-                               {3.7f, SkillCameraKind::SHAKE, 0.5f, 160, 0, 0, 0, 0.9f}}}),
+                               {3.7f, SkillCameraKind::SHAKE, 0.5f, 160, 0, 0, 0, 0.9f},
+                               // Back onto the field's middle line where the camera stands, before the end.
+                               ZoomOnto(4.3f, 0.5f, 0.95f, {.at = SkillZoomAt::CAMERA_LINE, .raise = true})},
+                    .hold = 5.3f}),
             Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
                    {.kind = once,
                     .clip = "Skill_2",
                     .pool = 3,
                     .shown = {{0, 0.3f}},
-                    .zoom = {200, 0, 0.3f, 0.9f, 0.7f}}),
+                    .zoom = {200, 0, 0.3f, 0.9f, 0.7f},
+                    // The bursts' tremble.
+                    .camera = Shakes(1, 1.1f, 0, 30, 0.5f, 0.98f),
+                    .hold = 3.1f}),
             // The charge's callback comes before its slashes: what it costs the caster raises their power.
             Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)),
                    {.move = Move::Center_Front,
                     .impact = 0.7f,
                     .pool = 1,
-                    .background = kRedSpeed,
-                    .shown = {{2, 0.7f}, {0, 2.0f}}}),
+                    .background = Off(kRedSpeed, 0.5875f),
+                    .shown = {{2, 0.7f}, {0, 2.0f}},
+                    // Out as the slashes break loose, trembling through them.
+                    .camera = Then({{2.0f, SkillCameraKind::ZOOM, 0.2f, 1.1f}}, Shakes(1, 2.0f, 0, 40, 2, 0.98f)),
+                    .hold = 4.4f}),
             Strike(261018, At(waves),
                    {.move = Move::Center_Back,
                     .impact = 3.3f,
                     .pool = 2,
-                    .background = kYellowSpeed,
-                    .shown = {{0, 1.6f}, {1, 2.6f}}}),
+                    .background = Off(kYellowSpeed, 0.3f),
+                    .shown = {{0, 1.6f}, {1, 2.6f}},
+                    // Out onto the move's point, ahead with each wave and back between them; every volley
+                    // trembles the field.
+                    .camera = Then(Then({ZoomOnto(0.8f, 0.5f, 0.95f, {.at = SkillZoomAt::MOVE}),
+                                         {1.6f, SkillCameraKind::MOVE, 0.25f, 0, 225},
+                                         {2.3f, SkillCameraKind::MOVE, 0.3f, 0, -225},
+                                         {2.6f, SkillCameraKind::MOVE, 0.25f, 0, 225}},
+                                        Shakes(5, 1.8f, 0.1f, 55, 0.1f, 0.9f)),
+                                   Shakes(5, 2.8f, 0.1f, 60, 0.1f, 0.9f)),
+                    .hold = 4.3f}),
             // The five creatures' ticks.
             Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
                    {.move = Move::Center_Back,
                     .impact = 4.3f,
                     .pool = 5,
-                    .background = kYellowSpeed,
+                    .background = Off(kYellowSpeed, 0.74f),
                     // Ahead with the creatures' charge, and the long tremble of their strikes.
                     .zoom = {80, 0, 1, 1, 1.9f},
-                    .camera = {{2.9f, SkillCameraKind::SHAKE, 1.5f, 25, 0, 0, 0, 0.97f}}}),
+                    .camera = {{2.9f, SkillCameraKind::SHAKE, 1.5f, 25, 0, 0, 0, 0.97f}},
+                    .hold = 5.8f}),
             // Area multi-hits.
             Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
                    {.move = Move::Center,
                     .impact = 4.1f,
                     .pool = 2,
                     .background = kGreenSpeed,
-                    .shown = {{0, 1.5f}, {1, 2.5f}}}),
+                    .shown = {{0, 1.5f}, {1, 2.5f}},
+                    // Out on the move's point, then across to the field's far side, trembling through the
+                    // volleys.
+                    .camera = Then({ZoomOnto(1.5f, 0.2f, 1.1f, {.at = SkillZoomAt::MOVE}),
+                                    ZoomOnto(2.5f, 0.3f, 0.95f, {.at = SkillZoomAt::ACROSS, .acrossSided = false})},
+                                   Shakes(1, 2.6f, 0, 50, 2, 0.98f))}),
             Strike(261024, At(flurry),
                    {.move = Move::Center,
                     .pool = 1,
-                    .background = kRedSpeed,
-                    .shown = {{0, 0.85f}, {2, 0.85f}}}),
+                    .background = Off(kRedSpeed, 0.5f),
+                    .shown = {{0, 0.85f}, {2, 0.85f}},
+                    // Ahead with the clip; a light tremble at each volley, a strong one at the last hit.
+                    .camera = Then(Then({{0, SkillCameraKind::MOVE, 0.3f, 0, 250}}, Shakes(9, 0.85f, 0.1f, 15, 0.1f, 0.98f)),
+                                   Shakes(1, 2.35f, 0, 35, 0.4f, 0.9f)),
+                    .hold = 3.35f}),
             Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
                    {.clip = "Skill_2",
                     .pool = 2,
-                    .background = kYellowSpeed,
+                    .background = Off(kYellowSpeed, 0.5f),
                     .shown = {{0, 0}},
-                    .zoom = {200, 0, 0.5f, 1.05f, 1.5f},
-                    // The floaters' steady tremble.
-                    .camera = {{1.6f, SkillCameraKind::SHAKE, 2.5f, 10, 0, 0, 0, 1}}}),
+                    .zoom = {200, 0, 0.5f, 1.05f, 1.6f},
+                    // Onto the caster with the clip; the floaters' steady tremble, swinging back at every pulse.
+                    .camera = {ZoomOnto(0, 0.3f, 0.8f, {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true}),
+                               {.at = 1.6f,
+                                .kind = SkillCameraKind::SHAKE,
+                                .seconds = 2.5f,
+                                .size = 10,
+                                .decay = 1,
+                                .count = 0}},
+                    .hold = 4.4f}),
             // Blessings on every ally.
             Show(261026, 0.9f,
-                 {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}}),
-            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}}),
-            Show(261081, 3.2f, {.hideOthers = true, .background = kBlackShine, .shown = {{0, 0}}}),
+                 {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}, .hold = 1.9f}),
+            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}, .hold = 1.7f}),
+            Show(261081, 3.2f,
+                 {.hideOthers = true,
+                  .background = kBlackShine,
+                  .shown = {{0, 0}},
+                  // Onto the field's middle and back behind the caster, then zooms in a beat.
+                  .camera = Then({ZoomOnto(0, 0.5f, 0.8f, {.at = SkillZoomAt::ORIGIN}),
+                                  {0, SkillCameraKind::MOVE, 0.5f, 0, -200, -50}},
+                                 BeatZooms(1.2f))}),
             Show(261083, 2.9f,
                  {.clip = "skill",
                   .hideOthers = true,
                   .endDelay = 1.5f,
                   .pool = 1,
                   .shown = {{0, 0.4f}},
-                  .mirror = {kObject}}),
+                  .mirror = {kObject},
+                  .hold = 3.9f}),
             Show(261084, 1.0f,
                  {.clip = "skill",
                   .hideOthers = true,
                   .endDelay = 1,
                   .pool = 0,
-                  .background = kBlackShine,
-                  // In and back behind the caster while the allies are marked; the end step takes it home.
-                  .camera = {{0, SkillCameraKind::ZOOM, 0.5f, 0.8f}, {0, SkillCameraKind::MOVE, 0.5f, 0, -180}}}),
+                  .background = Off(kBlackShine, 1.0f),
+                  // In and back behind the caster while the allies are marked, home with the back clip.
+                  .camera = {{0, SkillCameraKind::ZOOM, 0.5f, 0.8f},
+                             {0, SkillCameraKind::MOVE, 0.5f, 0, -180},
+                             {2.0f, SkillCameraKind::ZOOM_OUT, 0.5f}},
+                  .hold = 2.5f}),
             // Flights to one target.
-            Show(261023, 1.4f, {.clip = "Skill_2", .mainOnly = true, .pool = 1, .shown = {{0, 0.8f}}}),
+            Show(261023, 1.4f,
+                 {.clip = "Skill_2",
+                  .mainOnly = true,
+                  .pool = 1,
+                  .shown = {{0, 0.8f}},
+                  // Halfway onto the caster, then halfway onto the target as the bolt flies.
+                  .camera = {ZoomOnto(0, 0.8f, 0.75f, {.at = SkillZoomAt::CASTER, .toward = 0.5f, .raise = true}),
+                             ZoomOnto(0.8f, 0.6f, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
+                  .hold = 2.0f}),
             Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
                    {.clip = "Skill_1",
                     .move = Move::Target_Front4,
@@ -271,13 +378,14 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 2,
                     .mirror = {kObject},
                     // The field follows the figure's dash and trembles with it.
-                    .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350}, {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}}}),
+                    .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350}, {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}},
+                    .hold = 3.0f}),
             Strike(261087, At({{1.7f, 1.0f}}),
                    {.kind = once,
                     .mainOnly = true,
                     .endDelay = 1,
                     .pool = 1,
-                    .background = kRedSpeed,
+                    .background = Off(kRedSpeed, 0.5f),
                     .mirror = {0},
                     // Onto the target as the figure dives, and its impact's tremble.
                     .camera = {{.at = 1.0f,
@@ -286,82 +394,128 @@ std::span<const SkillPlayRow> PlayRows() {
                                 .size = 0.9f,
                                 .point = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.3f, .raise = true,
                                           .mainOnly = false}},
-                               {1.7f, SkillCameraKind::SHAKE, 0.4f, 80, 0, 0, 0, 0.9f}}}),
+                               {1.7f, SkillCameraKind::SHAKE, 0.4f, 80, 0, 0, 0, 0.9f}},
+                    .hold = 2.7f}),
             // Summoned figures: three strikes of a third; the pair that rises deals nothing.
             Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
                    {.clip = "Skill_2",
                     .move = Move::Center,
                     .hideOthers = true,
                     .impact = 3.55f,
-                    .background = kBlueSpeed,
+                    .background = Off(kBlueSpeed, 0.8f),
                     .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}},
-                    // Beside the caster as the figures come.
+                    // Beside the caster as the figures come; home before the end.
                     .zoom = {200, 0, 0.3f, 1, 1.2f},
-                    .mirror = {2}}),
+                    .mirror = {2},
+                    .camera = {{4.05f, SkillCameraKind::ZOOM_OUT, 0.5f}},
+                    .hold = 4.65f}),
             Show(261086, 2.05f,
                  {.kind = once,
                   .clip = "Skill_2",
                   .pool = 1,
                   .shown = {{0, 0.15f, 3}},
                   // Beside and below the caster as the pairs rise.
-                  .zoom = {50, -20, 0.4f, 1, 0.15f}}),
+                  .zoom = {50, -20, 0.4f, 1, 0.15f},
+                  .hold = 3.05f}),
             // Barrages.
             Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
                    {.move = Move::Center_Back,
                     .pool = 2,
-                    .background = kYellowSpeed,
+                    .background = Off(kYellowSpeed, 0.5f),
                     .shown = {{0, 0}, {1, 0.6f}},
-                    .mirror = {kObject}}),
+                    .mirror = {kObject},
+                    // Ahead and out as the barrage begins, trembling through it.
+                    .camera = Then({{0.6f, SkillCameraKind::MOVE, 1, 0, 200}, {0.6f, SkillCameraKind::ZOOM, 0.5f, 1.1f}},
+                                   Shakes(1, 0.6f, 0, 30, 1.8f, 0.98f)),
+                    .hold = 3.3f}),
             Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
                    {.move = Move::Center_Back,
                     .impact = 3.6f,
                     .pool = 1,
-                    .background = kRedSpeed,
-                    .shown = {{0, 0.8f}}}),
+                    .background = Off(kRedSpeed, 0.7f),
+                    .shown = {{0, 0.8f}},
+                    // Out and ahead before the volleys, each of which trembles the field.
+                    .camera = Then({{1.2f, SkillCameraKind::ZOOM, 0.3f, 0.95f}, {1.2f, SkillCameraKind::MOVE, 0.5f, 0, 250}},
+                                   Shakes(10, 1.6f, 0.2f, 30, 0.2f, 0.9f)),
+                    .hold = 4.6f}),
             Strike(261102, At(markers),
                    {.clip = "Skill_2",
                     .impact = 3.1f,
                     .pool = 1,
-                    .background = kRedSpeed,
+                    .background = Off(kRedSpeed, 0.4f),
                     .shown = {{0, 0}},
-                    .zoom = {150, 0, 0.5f, 0.9f, 0.5f}}),
+                    .zoom = {150, 0, 0.5f, 0.9f, 0.5f},
+                    // The markers' light hits, then the burst's quicker tremble.
+                    .camera = Then(Shakes(4, 2.0f, 0.2f, 30, 0.2f, 0.9f), Shakes(1, 3.0f, 0, 80, 0.3f, 0.9f, 0.015f)),
+                    .hold = 3.8f}),
             // Close-in strikes.
-            Strike(261098, At({{0.9f, 1.0f}}), {.move = Move::Target_Front, .impact = 1.0f, .pool = 0}),
-            Strike(261107, At({{1.0f, 1.0f}}), {.move = Move::Target_Front4, .impact = 1.1f, .pool = 0}),
+            // Its zoom, order and dash come with the clip (SP_261098).
+            Strike(261098, At({{0.9f, 1.0f}}),
+                   {.impact = 1.0f, .pool = 0, .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f), .hold = 2.9f}),
+            // Ahead and up before the blow, its tremble, and slowly back after it.
+            Strike(261107, At({{1.0f, 1.0f}}),
+                   {.move = Move::Target_Front4,
+                    .impact = 1.1f,
+                    .pool = 0,
+                    .camera = Then({{0.5f, SkillCameraKind::MOVE, 0.5f, 0, 250, 20}, {2.1f, SkillCameraKind::MOVE, 1.5f, 0, -200}},
+                                   Shakes(1, 1.0f, 0, 80, 0.2f, 0.9f)),
+                    .hold = 4.1f}),
             Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
                    {.move = Move::Target_Front2,
                     .mainOnly = true,
                     .pool = 2,
                     .shown = {{3, 0}, {1, 1.4f}},
-                    .mirror = {0, 3}}),
+                    .mirror = {0, 3},
+                    // Ahead with the clip; each blow trembles the field, the second harder.
+                    .camera = Then({{0, SkillCameraKind::MOVE, 0.5f, 0, 200}},
+                                   Then(Shakes(1, 1.4f, 0, 30, 0.2f, 0.9f), Shakes(1, 1.8f, 0, 50, 0.2f, 0.9f))),
+                    .hold = 2.5f}),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
             Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}),
-                   {.clip = "Skill_2", .impact = 2.1f, .pool = 0, .enemyPool = 1}),
+                   {.clip = "Skill_2",
+                    .impact = 2.1f,
+                    .pool = 0,
+                    .enemyPool = 1,
+                    // Halfway onto the main target as the shots fly; each landing trembles the field.
+                    .camera = Then({ZoomOnto(0.8f, 1, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
+                                   Shakes(2, 1.8f, 0.2f, 50, 0.3f, 0.9f)),
+                    .hold = 3.2f}),
             Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
                    {.clip = "Skill_2",
                     .mainOnly = true,
                     .endDelay = 1,
                     .impact = 3.7f,
                     .pool = 0,
-                    .background = kRedSpeed,
-                    .mirror = {kObject}}),
+                    .background = Off(kRedSpeed, 0.6f),
+                    .mirror = {kObject},
+                    // Onto the main target as the shots set off; each landing trembles the field.
+                    .camera = Then({ZoomOnto(1.4f, 0.5f, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.7f, .raise = true})},
+                                   Shakes(10, 2.7f, 0.1f, 30, 0.1f, 0.9f)),
+                    .hold = 4.7f}),
             Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
                    {.move = Move::Tartget_Line,
                     .mainOnly = true,
                     .impact = 4.5f,
                     .pool = 2,
-                    .background = kYellowSpeed,
+                    .background = Off(kYellowSpeed, 0.5f),
                     .shown = {{0, 2.0f, 2}},
                     .mirror = {kObject},
                     // The beams' tremble (vertical only), then the zoom onto the struck target.
                     .camera = {{2.0f, SkillCameraKind::SHAKE, 0.5f, 5, 0, 0, 2, 1},
                                {2.5f, SkillCameraKind::ZOOM, 0.5f, 0.95f},
                                {2.5f, SkillCameraKind::MOVE, 0.5f, 0, 225},
-                               {2.5f, SkillCameraKind::SHAKE, 2.25f, 50}}}),
+                               {2.5f, SkillCameraKind::SHAKE, 2.25f, 50}},
+                    .hold = 6.1f}),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
-            Show(261089, 0.85f, {.kind = once, .clip = "Skill_2"}),
+            Show(261089, 0.85f, {.kind = once, .clip = "Skill_2", .hold = 3.2f}),
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
-                {.clip = "Skill_2", .pool = 1, .background = kYellowSpeed, .mirror = {kObject}}),
+                {.clip = "Skill_2",
+                 .pool = 1,
+                 .background = Off(kYellowSpeed, 0.3f),
+                 .mirror = {kObject},
+                 // Ahead and in as every target's effect shows.
+                 .camera = {{.at = 0.5f, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = 0.5f, .size = 0.95f, .x = 70}},
+                 .hold = 1.7f}),
         };
         // The parts drawn at fixed orders over the field, as each play sets them up.
         const std::pair<int, std::vector<SkillChildLayer>> layers[] = {
@@ -389,7 +543,7 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, SkillMoveZoom> moveZooms[] = {
             {261003, {0.8f, 0.5f}}, {261015, {0.75f, 0.4f}}, {261018, {0.7f, 0.5f}}, {261012, {0.8f, 0.5f}},
             {261021, {0.7f, 0.5f}}, {261024, {0.8f, 0.5f}},  {261080, {0.8f, 0.5f}}, {261027, {0.8f, 0.5f}},
-            {261093, {0.8f, 0.5f}}, {261096, {0.8f, 0.5f}},  {261098, {0.9f, 0.5f}}, {261107, {0.9f, 0.5f}},
+            {261093, {0.8f, 0.5f}}, {261096, {0.8f, 0.5f}},  {261107, {0.9f, 0.5f}},
             {261101, {0.8f, 0.5f}}, {261090, {0.8f, 0.5f}},
         };
         for (SkillPlayRow& row : r) {
@@ -508,7 +662,8 @@ engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
 
 void SP_261006::Awake() {
     ScrollingPlay::Awake();
-    // The summoned figure stays unseen until its summon brings it in.
+    // The summon waits hidden for its moment, its figure unseen until the summon brings it in.
+    if (engine::GameObject* holder = Child(1)) holder->SetActive(false);
     FigureAlpha(PartAt({1, 0}), 0);
 }
 
@@ -517,10 +672,32 @@ void SP_261006::OnClipStart() {
     StartCoroutine(Summon(++summonUse_));
 }
 
+void SP_261006::PutSummonAway() {
+    ++summonUse_;
+    for (engine::GameObject* part : {Child(1), PartAt({1, 1}), PartAt({1, 2})})
+        if (part) part->SetActive(false);
+}
+
+void SP_261006::OnSkillCancle() {
+    ScrollingPlay::OnSkillCancle();
+    PutSummonAway();
+}
+
+void SP_261006::OnDisable() {
+    PutSummonAway();
+    ScrollingPlay::OnDisable();
+}
+
 engine::Routine SP_261006::Summon(int use) {
-    const auto going = [this, use] { return use == summonUse_ && !stopped_ && !isSkillEnd(); };
+    // A later use takes the summon over; a use cut short (a fallen caster) puts it away.
+    const auto going = [this, use] {
+        if (use != summonUse_) return false;
+        if (stopped_) PutSummonAway();
+        return !stopped_;
+    };
     co_await engine::WaitForSeconds{0.76f};
     if (!going()) co_return;
+    engine::GameObject* holder = Child(1);
     engine::GameObject* ground = PartAt({1, 1});
     engine::GameObject* last = PartAt({1, 2});
     for (engine::GameObject* part : {ground, last})
@@ -530,10 +707,13 @@ engine::Routine SP_261006::Summon(int use) {
     FigureAlpha(figure, 0);
     if (mainTarget) {
         // The figure just over the target, its effects over the figure and the ground's shadow under the target.
+        ss::EffectLayerSetting(holder, mainTarget, 2);
         FigureLayerOn(figure, mainTarget, 1);
         for (engine::GameObject* part : {glow, ground, last}) ss::EffectLayerSetting(part, mainTarget, 2);
         ss::EffectLayerSetting(PartAt({1, 1, 0}), mainTarget, -1);
+        if (holder) holder->transform()->SetPosition(su::TransformOf(mainTarget)->position());
     }
+    if (holder) holder->SetActive(true);
     co_await engine::WaitForSeconds{0.1f};
     if (!going()) co_return;
     if (ground) ground->SetActive(true);
@@ -550,6 +730,8 @@ engine::Routine SP_261006::Summon(int use) {
     if (!going()) co_return;
     if (sk && sk->FindAnimation("Skill_Back")) sk->AddAnimation(0, "Skill_Back", false, 0);
     if (auto* particles = glow ? glow->GetComponent<engine::ParticleSystem>() : nullptr) particles->Stop();
+    co_await engine::WaitForSeconds{3.0f};
+    if (use == summonUse_) PutSummonAway();
 }
 
 std::shared_ptr<engine::Material> SP_261006::ScrollMaterial() {
@@ -961,16 +1143,46 @@ engine::Routine SP_261080::FigureDash(int use) {
     // Drawn just over the caster, its trail over it; the play's own turn mirrors the way for the enemy side.
     if (BattleUnitCtr* self = caster) {
         ss::EffectLayerSetting(figure, self, 2);
+        FigureLayerOn(figure, self, 2);
         ss::EffectLayerSetting(PartAt({0, 0}), self, 3);
     }
     figure->transform()->SetLocalPosition(Vector3{150, -100, 0});
     figure->SetActive(true);
     // Seen as it sets off, fading out over the second half of its dash.
     FigureAlpha(figure, 1);
+    FigureClip(figure, "Effect_1", false);
     FadeFigure(figure, 0, 0.5f, 0.5f);
     ShowPart(figure, 0, true);
     if (engine::GameObject* burst = Child(1)) burst->SetActive(true);
     engine::DOLocalMoveX(figure->transform(), 150 + 400, 1.0f)->SetEase(engine::Ease::OutCirc);
+}
+
+void SP_261098::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    ss::CameraZoomInPos(GetMovePosition(Move::Target_Front) * 0.7f, 0.5f, 0.9f, true, false);
+    if (caster && mainTarget) {
+        su::SetSortingOrder(caster, su::SortingOrder(mainTarget) + 3);
+        su::SetHpBarDepth(caster);
+    }
+    // The end step brings it back to its place and order.
+    movesCaster = true;
+    StartCoroutine(Lunge(++use_));
+}
+
+engine::Routine SP_261098::Lunge(int use) {
+    engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
+    if (!t) co_return;
+    // The dash point is taken as the clip starts, where the main target stands then.
+    const Vector3 target = mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition();
+    const Vector3 goal = target + Vector3{-300.0f * static_cast<float>(direction), 0, 0};
+    co_await engine::WaitForSeconds{0.2f};
+    if (use != use_ || stopped_ || isSkillEnd()) co_return;
+    engine::DOLocalMove(t, goal, 0.5f)->SetEase(engine::Ease::OutSine);
+}
+
+void SP_261098::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    ++use_;
 }
 
 void SP_261080::ParkEffectPool() {
@@ -1096,6 +1308,7 @@ void Register() {
     Own<SP_261015>("SP_261015");
     Own<SP_261024>("SP_261024");
     Own<SP_261093>("SP_261093");
+    Own<SP_261098>("SP_261098");
     Own<SP_261101>("SP_261101");
     Own<SP_261102>("SP_261102");
     Own<SP_261105>("SP_261105");

@@ -95,19 +95,25 @@ private:
 };
 
 // The summon's particles scroll 5 texture heights down each second (child 1.1's renderer).
-// The summon stands on the main target: its ground effect shows 0.1 s after it, the figure's effect plays
-// 0.4 s after it and stops 2 s later, its last effect shows 0.7 s after it.
+// The summon (child 1) stands on the main target from 0.76 s into the clip: its ground effect shows 0.1 s
+// after it, the figure's effect plays 0.4 s after it and stops 2 s later as the figure turns back, its last
+// effect shows 0.7 s after it. The summon outlasts the use: it goes 3 s after the figure turns back, or
+// at once when the use is cut short or the play is put away.
 class SP_261006 : public ScrollingPlay {
 public:
     SP_261006() : ScrollingPlay(-5.0f, 1.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
     void Awake() override;
+    void OnSkillCancle() override;
+    void OnDisable() override;
 
 protected:
     void OnClipStart() override;
 
 private:
     engine::Routine Summon(int use);
+    // The summon and its effects hidden; a summon still under way stops.
+    void PutSummonAway();
     int summonUse_ = 0;
 };
 
@@ -308,6 +314,18 @@ protected:
 class SP_261102 : public TableSkillPlay {
 protected:
     void AfterHitStep() override;
+};
+
+// The caster stays for its ready phase: as the clip starts the camera zooms onto the place before the main
+// target and the caster is drawn over that target; 0.2 s later it dashes in 0.5 s to 300 before it.
+class SP_261098 : public TableSkillPlay {
+protected:
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Lunge(int use);
+    int use_ = 0;
 };
 
 // After the second blow the logic learns what it dealt (never below 0).

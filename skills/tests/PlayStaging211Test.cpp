@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/UIPanel.h"
 #include "skills/211/Plays211.h"
+#include "units/p_unit.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
@@ -558,7 +560,7 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211044, true, "CasterEffect", 0.05f, 0.15f, std::nullopt, std::nullopt, std::nullopt},
         {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}, true},
         // On its way in from the clip's start (its flight is the next test's).
-        {211096, false, "Drone", -1, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 90, 0}, true},
+        {211096, false, "Drone", -1, 0.5f, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
@@ -602,39 +604,85 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
     }
 }
 
-// 211096's charge flies in from behind and above its target's place, stands there from the first volley to
-// the last, and sweeps off ahead and up; 211077's spirits rise over the field swaying, both from their
-// moments after the clip starts.
+// 211096's charge flies in from behind and above its target's place in the look of the caster's link,
+// rumbles there, shakes along x over its place from the first volley to the last with its impact and its
+// landing at the target, and sweeps off ahead and up without them; 211077's spirits rise over the field
+// swaying, both from their moments after the clip starts.
 TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
-    {
-        SCOPED_TRACE(211096);
+    struct Look {
+        std::optional<int> link;  // of the caster's owned unit; none: it has no owned unit
+        const char* shown;
+        const char* hidden;
+    };
+    const Look looks[] = {
+        {std::nullopt, "Engine", "Beam"}, {0, "Engine", "Beam"}, {1, "Beam", "Engine"}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(testing::Message() << 211096 << " link " << (look.link ? *look.link : -1));
+        if (look.link) {
+            p_unit owned;
+            owned.link = *look.link;
+            caster->unit.owned_unit = std::make_shared<const p_unit>(owned);
+        } else {
+            caster->unit.owned_unit = nullptr;
+        }
         Reset();
         bool done = false;
         TableSkillInfo* logic = StartToClip(211096, {foes[0]}, false, &done);
         ASSERT_NE(logic, nullptr);
         engine::Transform* charge = PlayObject()->transform()->FindDeep("Drone");
         ASSERT_NE(charge, nullptr);
+        const auto part = [&](const char* name) {
+            engine::Transform* t = charge->Find(name);
+            EXPECT_NE(t, nullptr) << name;
+            return t ? t->gameObject() : nullptr;
+        };
+        // Its parts by index: 0 and 1 the looks, 2 the rumble, 3 the impact, 4 the landing.
+        engine::GameObject* rumble = part("Muzzle");
+        engine::GameObject* impact = part("LookA");
+        engine::GameObject* landing = part("LookB");
+        ASSERT_TRUE(rumble && impact && landing);
         const engine::Vector3 place = foes[0]->transform()->position() + engine::Vector3{0, 90, 0};
         RunSeconds(0.1);
         EXPECT_TRUE(charge->gameObject()->activeSelf());
+        EXPECT_TRUE(part(look.shown)->activeSelf());
+        EXPECT_FALSE(part(look.hidden)->activeSelf());
         engine::Vector3 way = charge->position() - place;
         EXPECT_LT(way.x, -100) << "behind";
         EXPECT_GT(way.y, 100) << "above";
-        RunSeconds(0.4);
-        EXPECT_NEAR((charge->position() - place).magnitude(), 0, 1e-2f) << "at its place for the volleys";
-        RunSeconds(1.5);
-        EXPECT_NEAR((charge->position() - place).magnitude(), 0, 1e-2f) << "still there";
+        EXPECT_FALSE(rumble->activeSelf()) << "not on its way";
+        RunSeconds(0.2);
+        EXPECT_TRUE(rumble->activeSelf()) << "rumbling at its place";
+        EXPECT_NEAR(charge->position().y, place.y, 1e-2f);
+        EXPECT_LE(std::abs(charge->position().x - place.x), 3 + 1e-2f);
+        EXPECT_FALSE(impact->activeSelf()) << "before the first volley";
+        RunSeconds(0.2);
+        EXPECT_TRUE(impact->activeSelf());
+        EXPECT_TRUE(landing->activeSelf());
+        EXPECT_NEAR(landing->transform()->position().y, charge->position().y, 1e-2f);
+        float reach = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            RunSeconds(0.01);
+            EXPECT_NEAR(charge->position().y, place.y, 1e-2f) << "at its place for the volleys";
+            reach = std::max(reach, std::abs(charge->position().x - place.x));
+        }
+        EXPECT_GT(reach, 3) << "shaking harder";
+        EXPECT_LE(reach, 10 + 1e-2f);
+        RunSeconds(1.2);
+        EXPECT_NEAR(charge->position().y, place.y, 1e-2f) << "still there";
         RunSeconds(0.4);
         way = charge->position() - place;
         EXPECT_GT(way.x, 300) << "off ahead";
         EXPECT_GT(way.y, 100) << "and up";
+        EXPECT_FALSE(impact->activeSelf());
+        EXPECT_FALSE(landing->activeSelf());
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(0.2);
         EXPECT_EQ(PlayObject(), nullptr);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+    caster->unit.owned_unit = nullptr;
     {
         SCOPED_TRACE(211077);
         Reset();
@@ -1086,3 +1134,317 @@ TEST_F(PlayChildren211Test, TheMeteorsFallInTurnAndStrikeAsTheyLand) {
     engine::Destroy(logic);
     RunSeconds(0.1);
 }
+
+namespace {
+
+// 211098's lightning ends stand high, level and low far ahead of the orb until it shows; then each is
+// shifted back by half its swing and sways over and back on its own drawn leg. Its
+// lines are drawn over the caster; nothing of them is left once the play ends.
+TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211098, {foes[0], foes[1]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    auto* play = dynamic_cast<family211::SP_211098*>(caster->GetComponentInChildren<SkillPlayBG>());
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(play->ends.size(), 3u);
+    const engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster);
+    ASSERT_NE(sk, nullptr);
+    const auto lines = play->gameObject()->GetComponentsInChildren<engine::LineRenderer>(true);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const engine::LineRenderer* line : lines) {
+        EXPECT_EQ(line->sortingLayerName, sk->sortingLayerName);
+        EXPECT_EQ(line->sortingOrder, sk->sortingOrder + 50);
+    }
+    const auto y = [&](size_t k) { return play->ends[k]->transform()->localPosition().y; };
+    RunSeconds(0.25);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const engine::Vector3 place = family211::SP_211098::EndPlace(static_cast<int>(k));
+        EXPECT_NEAR((play->ends[k]->transform()->localPosition() - place).magnitude(), 0, 1e-3f) << "still";
+    }
+    // From the lightning's moment: each end between its shifted place and its swing's far side, reaching
+    // both within its first two legs.
+    std::vector<float> low(3, 1e9f), high(3, -1e9f);
+    for (int frame = 0; frame < 66; ++frame) {
+        RunSeconds(1.0 / 60);
+        for (size_t k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], y(k));
+            high[k] = std::max(high[k], y(k));
+        }
+    }
+    ASSERT_EQ(play->legs.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GE(play->legs[k], 0.2f);
+        EXPECT_LE(play->legs[k], 0.5f);
+        const float from = family211::SP_211098::EndPlace(static_cast<int>(k)).y;
+        const float swing = family211::SP_211098::Swing(static_cast<int>(k));
+        EXPECT_NEAR(std::min(low[k], high[k]), from - std::abs(swing) * 0.5f, 5) << "down to half its swing";
+        EXPECT_NEAR(std::max(low[k], high[k]), from + std::abs(swing) * 0.5f, 5) << "up to half its swing";
+    }
+    EXPECT_NE(play->legs[0], play->legs[1]) << "each end draws its own leg";
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    RunSeconds(0.2);
+    EXPECT_EQ(PlayObject(), nullptr);
+    EXPECT_EQ(Part("LightningEnd"), nullptr) << "nothing left on the field";
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// 211066's four chains bind its target as the clip starts: each flies in from behind and above to its own
+// place (ahead or behind the caster, above or below), shows its orb, then its line and its end piece at
+// the target, layered over or under the caster by its turn. Their lines share one material, which scrolls
+// on real time from the beam's moment until just after the callbacks; the beam's core shows with the hit.
+// Nothing of the chains is left once the play ends.
+TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial) {
+    using family211::SP_211066;
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211066, {foes[0]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    const double clip = engine::Time::time();
+    auto* play = dynamic_cast<SP_211066*>(caster->GetComponentInChildren<SkillPlayBG>());
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(play->chainPool.size(), 4u);
+    ASSERT_NE(play->chainMaterial, nullptr);
+    const engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster);
+    ASSERT_NE(sk, nullptr);
+    const auto part = [&](size_t k, int index) {
+        return play->chainPool[k]->transform()->GetChild(index)->gameObject();
+    };
+    const auto line = [&](size_t k) { return part(k, SP_211066::kLine)->GetComponent<engine::LineRenderer>(); };
+    // The beam's child 1, which holds "add/Cylinder".
+    ASSERT_GT(play->transform()->GetChild(0)->childCount(), 1);
+    engine::Transform* core = play->transform()->GetChild(0)->GetChild(1);
+    ASSERT_NE(core->Find("add/Cylinder"), nullptr);
+    const auto offset = [&] { return play->chainMaterial->GetTextureTransform(engine::Material::kMainTexture); };
+
+    RunSeconds(0.1);
+    EXPECT_FALSE(play->Scrolling()) << "not before the beam";
+    EXPECT_FALSE(core->gameObject()->activeSelf());
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        engine::GameObject* chain = play->chainPool[k].get();
+        EXPECT_TRUE(chain->activeSelf());
+        EXPECT_NEAR(chain->transform()->localScale().x, 1.5f, 1e-4f);
+        const engine::Vector3 place = SP_211066::ChainPlace(static_cast<int>(k));
+        const engine::Vector3 at = chain->transform()->localPosition();
+        EXPECT_LT(at.x, place.x - 1) << "coming from behind";
+        EXPECT_GT(at.y, place.y + 100) << "and from above";
+        for (int p : {SP_211066::kOrb, SP_211066::kLine, SP_211066::kEnd}) EXPECT_FALSE(part(k, p)->activeSelf()) << p;
+        ASSERT_NE(line(k), nullptr);
+        EXPECT_EQ(line(k)->material, play->chainMaterial) << "one material for the four";
+        EXPECT_NEAR(line(k)->widthMultiplier, 0.05f, 1e-4f);
+        EXPECT_EQ(line(k)->sortingOrder, sk->sortingOrder + SP_211066::ChainOrder(static_cast<int>(k)));
+        const auto* orb = part(k, SP_211066::kOrb)->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(orb, nullptr);
+        EXPECT_EQ(orb->renderer.sortingOrder, sk->sortingOrder + SP_211066::ChainOrder(static_cast<int>(k)));
+    }
+    RunSeconds(0.2);
+    EXPECT_TRUE(play->Scrolling()) << "from the beam's moment";
+    const float from = offset().offsetX;
+    const double real = engine::Time::unscaledTime();
+    RunSeconds(0.1);
+    EXPECT_NEAR(offset().offsetX - from, 5 * (engine::Time::unscaledTime() - real), 1e-3);
+    EXPECT_TRUE(core->gameObject()->activeSelf()) << "with the hit";
+
+    RunSeconds(1.05 - 0.4);
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(part(k, SP_211066::kOrb)->activeSelf());
+        EXPECT_FALSE(part(k, SP_211066::kLine)->activeSelf());
+    }
+    RunSeconds(0.5);
+    const float targetX = foes[0]->transform()->position().x;
+    for (size_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        engine::GameObject* end = part(k, SP_211066::kEnd);
+        EXPECT_TRUE(part(k, SP_211066::kLine)->activeSelf());
+        EXPECT_TRUE(end->activeSelf());
+        EXPECT_NEAR(end->transform()->position().x, targetX, 30) << "at the target, swaying with its chain";
+        ASSERT_EQ(line(k)->positionCount(), 2);
+        EXPECT_NEAR((line(k)->GetPosition(1) - end->transform()->position()).magnitude(), 0, 30);
+    }
+    // The scroll stops 0.1 s after the callbacks, back at (0, 0).
+    ASSERT_TRUE(RunUntil([&] { return !play->Scrolling(); }, 3));
+    EXPECT_NEAR(engine::Time::time() - clip, 0.1 + 2.4 + 0.1, 0.05);
+    EXPECT_EQ(offset(), engine::TextureTransform{});
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    RunSeconds(0.2);
+    EXPECT_EQ(PlayObject(), nullptr);
+    EXPECT_EQ(Part("Drone"), nullptr) << "nothing left on the field";
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// The per-target effects whose figures carry skeletons of their own: as each target's copy shows there,
+// each figure is drawn over (or under) the target by its offset at full alpha and plays its clip from the
+// start; the particle parts that wait show their moment later. Nothing is left once the play ends.
+TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
+    foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    struct Figure {
+        const char* part;
+        std::string data;
+        int over;  // its order over the target's
+        std::string clip;
+    };
+    struct Later {
+        const char* part;
+        float at;  // seconds after the copy shows
+    };
+    struct Case {
+        int id;
+        bool allies;
+        std::vector<Figure> figures;
+        std::vector<Later> later;
+    };
+    const Case cases[] = {
+        {211044, true, {{"Figure", "BS_Skill_261006_Figure", 1, "Skill"}}, {}},
+        {211045, true, {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}}, {{"Particles1", 0.25f}}},
+        {211048, false, {{"Mark", "BS_Skill_261048_Mark", 2, "animation"}}, {{"Burst", 1.3f}}},
+        {211075, false,
+         {{"Figure1", "BS_Skill_261086_Figure", 2, "Idle"}, {"Figure2", "BS_Skill_261086_Figure", -1, "Idle"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        bool done = false;
+        const std::vector<BattleUnitCtr*> targets =
+            c.allies ? std::vector<BattleUnitCtr*>{caster, allies[1]} : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        TableSkillInfo* logic = StartToClip(c.id, targets, false, &done);
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<family211::FigurePlay*>(caster->GetComponentInChildren<SkillPlayBG>());
+        ASSERT_NE(play, nullptr);
+        ASSERT_FALSE(play->effectPool.empty());
+        engine::GameObject* first = play->effectPool[0].get();
+        ASSERT_TRUE(RunUntil([&] { return first->activeSelf(); }, 2));
+        const size_t shown = std::min(targets.size(), play->effectPool.size());
+        for (size_t i = 0; i < shown; ++i) {
+            SCOPED_TRACE(i);
+            engine::GameObject* copy = play->effectPool[i].get();
+            ASSERT_TRUE(copy->activeSelf()) << "on every target";
+            for (const Figure& f : c.figures) {
+                SCOPED_TRACE(f.part);
+                // The copy itself, or a part of it.
+                engine::Transform* part =
+                    copy->name().rfind(f.part, 0) == 0 ? copy->transform() : copy->transform()->FindDeep(f.part);
+                ASSERT_NE(part, nullptr);
+                engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(part->gameObject());
+                ASSERT_NE(sk, nullptr) << "the figure has its skeleton";
+                EXPECT_EQ(sk->skeletonDataName, f.data);
+                EXPECT_EQ(sk->sortingOrder, skillunit::SortingOrder(targets[i]) + f.over);
+                EXPECT_NEAR(sk->alpha(), 1, 1e-4f);
+                engine::TrackEntry* now = sk->state()->GetCurrent(0);
+                ASSERT_NE(now, nullptr);
+                EXPECT_EQ(now->Name(), f.clip);
+                EXPECT_LT(now->trackTime, 0.05) << "from its start";
+            }
+            for (const Later& l : c.later) {
+                engine::Transform* part = copy->transform()->FindDeep(l.part);
+                ASSERT_NE(part, nullptr) << l.part;
+                EXPECT_FALSE(part->gameObject()->activeSelf()) << l.part << " waits";
+            }
+        }
+        for (const Later& l : c.later) {
+            RunSeconds(l.at + 0.02);
+            for (size_t i = 0; i < shown; ++i) {
+                engine::Transform* part = play->effectPool[i]->transform()->FindDeep(l.part);
+                EXPECT_TRUE(part->gameObject()->activeSelf()) << l.part << " " << i;
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(PlayObject(), nullptr);
+        EXPECT_EQ(Part(c.figures.front().part), nullptr) << "nothing left on the field";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// 211084's five summons come out at their moments in their own looks, fading in on real time; once the
+// last is out they run together to their end points, tilted toward the field, attack 0.1 s before the
+// first volley and show their attack effects with it: the third's strike lands on the target at the third
+// place, or stays hidden when nobody stands there. Nothing of them is left once the play ends.
+TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackWithTheFirstVolley) {
+    using family211::SP_211084;
+    BattleUnitCtr* third = Unit("foe2", UnitSide::NPC, {.position = 2});
+    Figure(third, {{"Idle", 1, {}}});
+    third->transform()->SetLocalPosition({-350, 20, 0});
+    RememberRatios();
+    struct Case {
+        bool thirdPlace;  // a target stands at the third place
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.thirdPlace ? "a target at the third place" : "nobody at the third place");
+        Reset();
+        bool done = false;
+        std::vector<BattleUnitCtr*> targets = {foes[0], foes[1]};
+        if (c.thirdPlace) targets.push_back(third);
+        TableSkillInfo* logic = StartToClip(211084, targets, false, &done);
+        ASSERT_NE(logic, nullptr);
+        auto* play = dynamic_cast<SP_211084*>(caster->GetComponentInChildren<SkillPlayBG>());
+        ASSERT_NE(play, nullptr);
+        const int order = skillunit::SortingOrder(caster);
+        std::vector<engine::Transform*> summons;
+        for (int k = 1; k <= SP_211084::kSummons; ++k) {
+            engine::Transform* s = play->transform()->Find("Creature" + std::to_string(k));
+            ASSERT_NE(s, nullptr) << k;
+            summons.push_back(s);
+        }
+        RunSeconds(0.02);
+        engine::SkeletonAnimation* first = TableSkillPlay::FigureOf(summons[0]->gameObject());
+        ASSERT_NE(first, nullptr) << "the summon has its skeleton";
+        EXPECT_GT(first->alpha(), 0);
+        EXPECT_LT(first->alpha(), 1) << "fading in";
+        RunSeconds(0.23);  // the last is out, all on their way
+        for (int k = 1; k <= SP_211084::kSummons; ++k) {
+            SCOPED_TRACE(k);
+            engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(summons[static_cast<size_t>(k - 1)]->gameObject());
+            ASSERT_NE(sk, nullptr);
+            EXPECT_EQ(sk->skeleton()->Skin(), "Raccon" + std::to_string(k));
+            EXPECT_EQ(sk->sortingOrder, order + SP_211084::Over(k));
+            EXPECT_EQ(std::string(sk->state()->CurrentName(0)), "Run");
+        }
+        RunSeconds(0.1);  // past the attack clip's moment
+        for (int k = 1; k <= SP_211084::kSummons; ++k) {
+            SCOPED_TRACE(k);
+            engine::Transform* s = summons[static_cast<size_t>(k - 1)];
+            engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(s->gameObject());
+            EXPECT_EQ(std::string(sk->state()->CurrentName(0)), "Attack_" + std::to_string(k));
+            EXPECT_NEAR((s->localPosition() - SP_211084::EndPoint(k, 1)).magnitude(), 0, 1e-2f);
+            EXPECT_NEAR(std::remainder(s->localEulerAngles().z - SP_211084::Tilt(k), 360.0f), 0, 1e-2f);
+            EXPECT_FALSE(s->GetChild(0)->gameObject()->activeSelf()) << "the attack waits for the volley";
+        }
+        RunSeconds(0.1);  // the first volley
+        for (int k = 1; k <= SP_211084::kSummons; ++k)
+            EXPECT_TRUE(summons[static_cast<size_t>(k - 1)]->GetChild(0)->gameObject()->activeSelf()) << k;
+        engine::GameObject* landing = summons[2]->GetChild(0)->GetChild(0)->gameObject();
+        EXPECT_EQ(landing->activeSelf(), c.thirdPlace);
+        if (c.thirdPlace) {
+            EXPECT_NEAR(landing->transform()->position().x, third->transform()->position().x, 1e-2f);
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(0.2);
+        EXPECT_EQ(PlayObject(), nullptr);
+        EXPECT_EQ(Part("Creature1"), nullptr) << "nothing left on the field";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+}  // namespace

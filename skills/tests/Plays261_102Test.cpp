@@ -15,8 +15,11 @@
 
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -143,6 +146,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261018>>("SP_261018");
         registry.Register<Recording<family261_102::SP_261024>>("SP_261024");
         registry.Register<Recording<family261_102::SP_261093>>("SP_261093");
+        registry.Register<Recording<family261_102::SP_261098>>("SP_261098");
         registry.Register<Recording<family261_102::SP_261101>>("SP_261101");
         registry.Register<Recording<family261_102::SP_261102>>("SP_261102");
         registry.Register<Recording<family261_102::SP_261105>>("SP_261105");
@@ -150,7 +154,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
         registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
-        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261101, 261102, 261105};
+        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261098, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -287,9 +291,10 @@ protected:
             return c.kind == Kind::ONE_SHOT ? !object || object->destroyPending() : play->isSkillEnd();
         };
         use.ended = RunUntil(done, 20);
-        // A persistent play parks its pool once its end delay has passed.
+        // A persistent play parks its pool once its end delay has passed (and 261006's summon goes 3.4 s after
+        // the use's end).
         if (c.kind == Kind::PERSISTENT && use.ended) {
-            RunSeconds(3);
+            RunSeconds(3.5);
             // A cancelled main skill's play may be gone already.
             if (held) {
                 for (const auto& entry : play->effectPool) {
@@ -438,7 +443,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
         {261009, {0.85f, -1, 0.55}},
         {261011, {0.9f, 1, 1.05}},
-        {261078, {1.05f, 1, 2.05}},
+        {261078, {1.05f, 1, 2.15}},
         {261102, {0.9f, 1, 1.05}},
     };
     skilltest::StagingWatch staging(field());
@@ -860,3 +865,362 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
 }
 
 }  // namespace
+
+// Every play's camera work, call by call, at its moment after the clip starts: its zooms, moves and
+// shakes with their values, those of its approach and ready phase before the clip, and the end step's
+// way home as the use ends.
+TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues) {
+    using K = skillscene::CameraCall::Kind;
+    constexpr double kBefore = -1;  // before the clip starts
+    const float kAny = std::nanf("");
+    enum class Onto { NONE, CASTER, MAIN };  // a zoom's point: that unit's world place times `share`
+    struct Call {
+        double at;
+        K kind;
+        float seconds;
+        float size = 0;  // a zoom's size, a shake's strength
+        float x = std::nanf(""), y = std::nanf("");  // a move's offset, a zoom's point (NaN: not looked at)
+        int axes = 0;
+        float decay = 0;
+        int count = 2;
+        float step = 0.02f;
+        bool raise = false;
+        Onto onto = Onto::NONE;
+        float share = 1;
+    };
+    const auto local = [](double at, float x, float y, float seconds, float size) {
+        return Call{at, K::ZOOM_IN_LOCAL, seconds, size, x, y};
+    };
+    const Call behind = local(kBefore, -200, 0, 0.3f, 0.9f);  // the supports' zoom behind the caster as it readies
+    const auto onto = [](double at, float seconds, float size, bool raise, Onto unit = Onto::NONE, float share = 1) {
+        return Call{.at = at, .kind = K::ZOOM_IN_POS, .seconds = seconds, .size = size, .raise = raise, .onto = unit, .share = share};
+    };
+    const auto approach = [&](float seconds, float size) { return onto(kBefore, seconds, size, true); };
+    const auto zoom = [](double at, float seconds, float size) { return Call{at, K::ZOOM, seconds, size}; };
+    const auto move = [](double at, float x, float y, float seconds) { return Call{at, K::MOVE, seconds, 0, x, y}; };
+    const auto shake = [](double at, float strength, float seconds, int axes, float decay, int count = 2,
+                          float step = 0.02f) {
+        return Call{.at = at, .kind = K::SHAKE, .seconds = seconds, .size = strength, .axes = axes, .decay = decay,
+                    .count = count, .step = step};
+    };
+    const auto shakes = [&](int n, double first, double gap, float strength, float seconds, float decay) {
+        std::vector<Call> all;
+        for (int i = 0; i < n; ++i) all.push_back(shake(first + gap * i, strength, seconds, 0, decay));
+        return all;
+    };
+    const auto home = [](double at, float seconds = 0.5f) { return Call{at, K::ZOOM_OUT, seconds}; };
+    const auto join = [](std::vector<Call> a, const std::vector<Call>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<Call> beat;
+    {
+        const float steps[12][2] = {{0.2f, 0.75f}, {0.1f, 0.78f}, {0.1f, 0.76f}, {0.2f, 0.82f}, {0.1f, 0.79f}, {0.1f, 0.81f},
+                                    {0.2f, 0.75f}, {0.2f, 0.82f}, {0.1f, 0.77f}, {0.1f, 0.81f}, {0.1f, 0.76f}, {0.2f, 0.85f}};
+        double at = 1.2;
+        for (const auto& [seconds, size] : steps) {
+            beat.push_back(zoom(at, seconds, size));
+            at += seconds;
+        }
+    }
+    const std::map<int, std::vector<Call>> expected = {
+        {261005, {behind, home(2.1)}},
+        {261006, {behind, zoom(0.56, 0.5f, 0.8f), move(0.56, kAny, kAny, 0.5f), home(2.76)}},
+        {261008, {behind, home(2.7)}},
+        {261009, {local(0, -200, 0, 0.5f, 0.85f), move(0, -120, 0, 0.5f), home(2.8)}},
+        {261017, {home(2.4)}},
+        {261003, {approach(0.5f, 0.8f), move(1.3, 0, 200, 0.3f), onto(1.3, 0.3f, 0.95f, true), move(2.3, kAny, 0, 0.3f),
+                  shake(2.55, 120, 0.3f, 2, 0.9f), shake(3.15, 125, 0.3f, 2, 0.9f), shake(3.7, 160, 0.5f, 0, 0.9f),
+                  onto(4.3, 0.5f, 0.95f, true), home(5.3)}},
+        {261011, {local(0.7, 200, 0, 0.3f, 0.9f), shake(1.1, 30, 0.5f, 0, 0.98f), home(3.1)}},
+        {261015, {approach(0.4f, 0.75f), zoom(2.0, 0.2f, 1.1f), shake(2.0, 40, 2, 0, 0.98f), home(4.4)}},
+        {261018, join(join({approach(0.5f, 0.7f), onto(0.8, 0.5f, 0.95f, false), move(1.6, 225, 0, 0.25f),
+                            move(2.3, -225, 0, 0.3f), move(2.6, 225, 0, 0.25f), home(4.3)},
+                           shakes(5, 1.8, 0.1, 55, 0.1f, 0.9f)),
+                      shakes(5, 2.8, 0.1, 60, 0.1f, 0.9f))},
+        {261012, {approach(0.5f, 0.8f), local(1.9, 80, 0, 1, 1), shake(2.9, 25, 1.5f, 0, 0.97f), home(5.8)}},
+        {261021, {approach(0.5f, 0.7f), onto(1.5, 0.2f, 1.1f, false), onto(2.5, 0.3f, 0.95f, false),
+                  shake(2.6, 50, 2, 0, 0.98f), home(4.6)}},
+        {261024, join({approach(0.5f, 0.8f), move(0, 250, 0, 0.3f), shake(2.35, 35, 0.4f, 0, 0.9f), home(3.35)},
+                      shakes(9, 0.85, 0.1, 15, 0.1f, 0.98f))},
+        {261078, {onto(0, 0.3f, 0.8f, true, Onto::CASTER, 0.7f), local(1.6, 200, 0, 0.5f, 1.05f),
+                  shake(1.6, 10, 2.5f, 0, 1, 0), home(4.4)}},
+        {261026, {behind, home(1.9)}},
+        {261029, {behind, home(1.7)}},
+        {261081, join({onto(0, 0.5f, 0.8f, false, Onto::CASTER, 0), move(0, -200, -50, 0.5f), home(3.7)}, beat)},
+        {261083, {behind, home(3.9)}},
+        {261084, {zoom(0, 0.5f, 0.8f), move(0, -180, 0, 0.5f), home(2.0), home(2.5)}},
+        {261023, {onto(0, 0.8f, 0.75f, true, Onto::CASTER, 0.5f), onto(0.8, 0.6f, 0.8f, true, Onto::MAIN, 0.5f), home(2.0)}},
+        {261080, {approach(0.5f, 0.8f), move(1.4, 350, 0, 0.6f), shake(1.4, 30, 1, 0, 0.9f), home(3.0)}},
+        {261087, {onto(1.0, 0.7f, 0.9f, true, Onto::MAIN, 0.3f), shake(1.7, 80, 0.4f, 0, 0.9f), home(2.7)}},
+        {261027, {approach(0.5f, 0.8f), local(1.2, 200, 0, 0.3f, 1), shake(1.2, 20, 0.1f, 0, 0.9f),
+                  shake(1.5, 20, 0.1f, 0, 0.9f), shake(1.8, 20, 0.1f, 0, 0.9f), shake(2.65, 80, 0.5f, 0, 0.95f),
+                  shake(2.95, 80, 0.5f, 0, 0.95f), shake(3.25, 80, 0.5f, 0, 0.95f), home(4.05), home(4.65)}},
+        {261086, {local(0.15, 50, -20, 0.4f, 1), home(3.05)}},
+        {261093, {approach(0.5f, 0.8f), move(0.6, 200, 0, 1), zoom(0.6, 0.5f, 1.1f), shake(0.6, 30, 1.8f, 0, 0.98f),
+                  home(3.3)}},
+        {261096, join({approach(0.5f, 0.8f), zoom(1.2, 0.3f, 0.95f), move(1.2, 250, 0, 0.5f), home(4.6)},
+                      shakes(10, 1.6, 0.2, 30, 0.2f, 0.9f))},
+        {261102, join({local(0.5, 150, 0, 0.5f, 0.9f), shake(3.0, 80, 0.3f, 0, 0.9f, 2, 0.015f), home(3.8)},
+                      shakes(4, 2.0, 0.2, 30, 0.2f, 0.9f))},
+        // No approach: the zoom onto the strike's place comes with the clip, which dashes on its own.
+        {261098, {onto(0, 0.5f, 0.9f, true), shake(0.9, 80, 0.2f, 0, 0.9f), home(2.9)}},
+        {261107, {approach(0.5f, 0.9f), move(0.5, 250, 20, 0.5f), shake(1.0, 80, 0.2f, 0, 0.9f), move(2.1, -200, 0, 1.5f),
+                  home(4.1)}},
+        {261101, {approach(0.5f, 0.8f), move(0, 200, 0, 0.5f), shake(1.4, 30, 0.2f, 0, 0.9f), shake(1.8, 50, 0.2f, 0, 0.9f),
+                  home(2.5)}},
+        {261095, {onto(0.8, 1, 0.8f, true, Onto::MAIN, 0.5f), shake(1.8, 50, 0.3f, 0, 0.9f), shake(2.0, 50, 0.3f, 0, 0.9f),
+                  home(3.2)}},
+        {261099, join({onto(1.4, 0.5f, 0.8f, true, Onto::MAIN, 0.7f), home(4.7)}, shakes(10, 2.7, 0.1, 30, 0.1f, 0.9f))},
+        {261090, {approach(0.5f, 0.8f), shake(2.0, 5, 0.5f, 2, 1), zoom(2.5, 0.5f, 0.95f), move(2.5, 225, 0, 0.5f),
+                  shake(2.5, 50, 2.25f, 0, 0.98f), home(6.1)}},
+        {261089, {behind, home(3.2)}},
+        {261105, {local(0.5, 70, 0, 0.5f, 0.95f), home(1.7)}},
+    };
+    skilltest::StagingWatch staging(field());
+    camera = staging.camera;
+    struct Seen {
+        double time;
+        skillscene::CameraCall call;
+    };
+    std::vector<Seen> seen;
+    skillscene::WatchCamera([&seen](const skillscene::CameraCall& call) { seen.push_back({engine::Time::time(), call}); });
+    const double frame = 1.5 / 60.0;
+    // The slashes' eight waits of 0.1875 s, the ticks' five of 0.24 s.
+    const std::map<int, int> unevenWaits = {{261015, 8}, {261012, 5}};
+    std::set<int> covered;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.id);
+        const auto found = expected.find(c.id);
+        ASSERT_NE(found, expected.end()) << "no camera calls given";
+        covered.insert(c.id);
+        Reset();
+        seen.clear();
+        const Outcome use = Play(c, Skill(c.id));
+        ASSERT_TRUE(use.ended);
+        ASSERT_GE(use.clipStart, 0);
+        const engine::Vector3 casterAt = caster->transform()->position();
+        const engine::Vector3 mainAt = Targets(c.given).front()->transform()->position();
+        std::vector<bool> used(seen.size(), false);
+        for (size_t k = 0; k < found->second.size(); ++k) {
+            const Call& e = found->second[k];
+            // A wait that is no whole number of frames ends up to a frame late, and the play's later moments
+            // with it.
+            const auto uneven = unevenWaits.find(c.id);
+            const double late = frame * (2 + (uneven == unevenWaits.end() ? 0 : uneven->second));
+            SCOPED_TRACE(testing::Message() << "call " << k << " at " << e.at);
+            engine::Vector3 point{e.x, e.y, 0};
+            if (e.onto != Onto::NONE) point = (e.onto == Onto::CASTER ? casterAt : mainAt) * e.share;
+            bool matched = false;
+            for (size_t i = 0; i < seen.size() && !matched; ++i) {
+                const skillscene::CameraCall& s = seen[i].call;
+                const double at = seen[i].time - use.clipStart;
+                const bool when = e.at == kBefore ? at < -1e-6 : std::abs(at - e.at) <= late;
+                const auto near = [](float a, float b) { return std::isnan(b) || std::abs(a - b) < 1e-3f * std::max(1.0f, std::abs(b)); };
+                if (used[i] || !when || s.kind != e.kind || !near(s.seconds, e.seconds)) continue;
+                bool same = true;
+                switch (e.kind) {
+                    case K::ZOOM_IN_POS:
+                        same = near(s.size, e.size) && s.raise == e.raise && near(s.point.x, point.x) && near(s.point.y, point.y);
+                        break;
+                    case K::ZOOM_IN_LOCAL:
+                    case K::MOVE: same = near(s.size, e.size) && near(s.point.x, point.x) && near(s.point.y, point.y); break;
+                    case K::ZOOM: same = near(s.size, e.size); break;
+                    case K::SHAKE:
+                        same = near(s.size, e.size) && s.axes == e.axes && near(s.decay, e.decay) && s.count == e.count &&
+                               near(s.step, e.step);
+                        break;
+                    default: break;
+                }
+                if (same) matched = used[i] = true;
+            }
+            std::string alike;
+            for (const Seen& s : seen)
+                if (s.call.kind == e.kind) alike += " " + std::to_string(s.time - use.clipStart);
+            EXPECT_TRUE(matched) << "not asked of the camera; calls of its kind at" << alike;
+        }
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const skillscene::CameraCall& s = seen[i].call;
+            const double at = seen[i].time - use.clipStart;
+            // The ready phase's own zoom onto the caster comes before every clip.
+            const bool readyZoom = at < 0 && s.kind == K::ZOOM_IN_POS && std::abs(s.seconds - 0.2f) < 1e-3f;
+            EXPECT_TRUE(used[i] || readyZoom) << "a call no step asks for: kind " << s.kind << " at " << at << " over "
+                                              << s.seconds << " of " << s.size;
+        }
+    }
+    skillscene::WatchCamera(nullptr);
+    camera = nullptr;
+    EXPECT_EQ(covered.size(), expected.size());
+}
+
+// 261098 walks nowhere before its clip: the caster stands through its ready phase and 0.2 s into the clip,
+// drawn over the main target from the clip's start, then dashes to 300 before that target by 0.7 s in,
+// and the end step brings it back to its place and order.
+TEST_F(Plays261_102Test, TheDashOf261098ComesWithItsClip) {
+    const auto found = std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261098; });
+    ASSERT_NE(found, Cases().end());
+    Reset();
+    BattleUnitCtr* main = Targets(found->given).front();
+    const engine::Vector3 home = caster->transform()->localPosition();
+    const int order = skillunit::SortingOrder(caster);
+    const engine::Vector3 goal = main->transform()->localPosition() + engine::Vector3{-300, 0, 0};
+    struct Moment {
+        double at;
+        engine::Vector3 place{};
+        int order = 0;
+        bool taken = false;
+    };
+    std::vector<Moment> moments = {{0.0}, {0.18}, {0.75}};
+    eachFrame = [&](SkillPlayBG*, double since) {
+        for (Moment& m : moments)
+            if (!m.taken && since >= m.at) m = {m.at, caster->transform()->localPosition(), skillunit::SortingOrder(caster), true};
+        return false;
+    };
+    const Outcome use = Play(*found, Skill(261098));
+    eachFrame = nullptr;
+    ASSERT_TRUE(use.ended);
+    for (const Moment& m : moments) ASSERT_TRUE(m.taken) << m.at;
+    EXPECT_NEAR(moments[0].place.x, home.x, 1e-3f) << "the caster walked before its clip";
+    EXPECT_NEAR(moments[1].place.x, home.x, 1e-3f) << "the dash set off before 0.2 s";
+    EXPECT_EQ(moments[1].order, skillunit::SortingOrder(main) + 3);
+    EXPECT_NEAR(moments[2].place.x, goal.x, 1e-2f);
+    EXPECT_NEAR(moments[2].place.y, goal.y, 1e-2f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(caster->transform()->localPosition().x, home.x, 1e-2f);
+    EXPECT_EQ(skillunit::SortingOrder(caster), order);
+}
+
+// 261006's summon outlasts its use: it stands on the ally from 0.76 s into the clip, its figure turns back
+// (its "Skill_Back") after the use has ended, and it goes 3 s after that, 6.16 s into the clip, with
+// every part of it; the next use summons it again, and a cancel puts it away at once.
+TEST_F(Plays261_102Test, TheSummonTurnsBackAfterTheUseAndGoesThreeSecondsLater) {
+    Reset();
+    std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261006");
+    ASSERT_TRUE(tmpl);
+    engine::GameObject* go = engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261006"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Skill(261006)->levels.front().get(), 0);
+    engine::GameObject* holder = go->transform()->Find("SummonHolder")->gameObject();
+    engine::SkeletonAnimation* figure = holder->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(figure, nullptr) << "the bundle gives the summon its skeleton";
+    EXPECT_FALSE(holder->activeSelf()) << "hidden until its moment";
+    const auto figureClip = [figure] {
+        engine::TrackEntry* e = figure->state() ? figure->state()->GetCurrent(0) : nullptr;
+        return e && e->animation() ? e->animation()->name : std::string();
+    };
+    const double frame = 1.5 / 60.0;
+    for (int use = 0; use < 3; ++use) {
+        SCOPED_TRACE(use);
+        const bool cancelled = use == 2;
+        play->TargetSetting({allies[1]}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        double clipStart = -1, shownAt = -1, endedAt = -1, backAt = -1, hiddenAt = -1;
+        bool summoned = false;
+        ASSERT_TRUE(RunUntil([&] {
+            const double now = engine::Time::time();
+            if (clipStart < 0 && Clip() == "Skill") clipStart = now;
+            if (clipStart < 0) return false;
+            if (shownAt < 0 && holder->activeSelf()) {
+                shownAt = now;
+                EXPECT_NEAR(holder->transform()->position().x, allies[1]->transform()->position().x, 1e-3f) << "on the ally";
+                if (cancelled) play->OnSkillCancle();
+            }
+            if (endedAt < 0 && play->isSkillEnd()) endedAt = now;
+            // This use's turn back, after the "Skill" it plays from its start.
+            if (figureClip() == "Skill") summoned = true;
+            if (summoned && backAt < 0 && figureClip() == "Skill_Back") backAt = now;
+            if (shownAt >= 0 && hiddenAt < 0 && !holder->activeSelf()) hiddenAt = now;
+            return hiddenAt >= 0;
+        }, 20));
+        EXPECT_NEAR(shownAt - clipStart, 0.76, frame * 2);
+        for (const char* part : {"Glow", "Burst"}) {
+            EXPECT_FALSE(holder->transform()->Find(part)->gameObject()->activeSelf()) << part << " left shown";
+        }
+        if (cancelled) {
+            EXPECT_NEAR(hiddenAt, shownAt, 1e-6) << "a cancel puts it away at once";
+            continue;
+        }
+        ASSERT_GE(endedAt, 0);
+        EXPECT_NEAR(endedAt - clipStart, 2.76, 0.1);
+        ASSERT_GE(backAt, 0) << "the figure never turned back";
+        EXPECT_GT(backAt, endedAt) << "it turns back after the use has ended";
+        EXPECT_NEAR(hiddenAt - clipStart, 6.16, frame * 4) << "3 s after it turns back";
+    }
+    engine::Destroy(go);
+    RunSeconds(0.1);
+}
+
+// The summoned figures of the bundle's templates carry their skeletons, with the clips their plays set,
+// and a use of the skill on the bundle's template plays them.
+TEST_F(Plays261_102Test, TheBundlesSummonedFiguresPlayTheirClips) {
+    skilltest::SkillBundleTemplates bundle;
+    struct Figure {
+        int id;
+        std::string part;                // the path of names below the play's object
+        std::vector<std::string> clips;  // the skeleton's clips the play sets
+        std::vector<std::string> seen;   // of those, played by a use on the template
+        std::vector<std::string> skins = {};
+    };
+    const Figure figures[] = {
+        {261003, "Creature", {"Skill"}, {"Skill"}},
+        {261012, "Creature3", {"Appear", "Idle_3", "Run", "Attack_3", "Disappear"}, {"Appear", "Idle_3", "Run", "Attack_3"},
+         {"Raccon1", "Raccon2", "Raccon3", "Raccon4", "Raccon5"}},
+        {261012, "Creature1", {"Appear", "Idle_1", "Attack_1"}, {"Appear", "Attack_1"}},
+        {261008, "Floater1", {"animation"}, {"animation"}},
+        {261008, "Floater2", {"animation"}, {"animation"}},
+        {261080, "Figure", {"Effect_1"}, {"Effect_1"}},
+        {261087, "Figure", {"Fly"}, {"Fly"}},
+        {261086, "TargetEffect/Figure1", {}, {}},
+        {261086, "TargetEffect/Figure2", {}, {}},
+        {261006, "SummonHolder/Figure", {"Skill", "Skill_Back"}, {"Skill"}},
+    };
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(f.id);
+        SCOPED_TRACE(f.part);
+        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(f.id));
+        ASSERT_TRUE(tmpl);
+        engine::GameObject* go = engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+        engine::Transform* part = go->transform()->Find(f.part);
+        ASSERT_NE(part, nullptr);
+        auto* sk = part->gameObject()->GetComponent<engine::SkeletonAnimation>();
+        ASSERT_NE(sk, nullptr) << "no skeleton";
+        ASSERT_NE(sk->skeleton(), nullptr);
+        ASSERT_FALSE(sk->skeleton()->data().isFallback()) << "its skeleton file is missing: " << sk->skeletonDataName;
+        for (const std::string& clip : f.clips) EXPECT_NE(sk->FindAnimation(clip), nullptr) << clip;
+        for (const std::string& skin : f.skins) EXPECT_TRUE(sk->skeleton()->data().HasSkin(skin)) << skin;
+        engine::Destroy(go);
+        RunSeconds(0.1);
+        if (f.seen.empty()) continue;
+        // A use as the battle makes it: the skill's logic on the bundle's template.
+        const auto c = std::find_if(Cases().begin(), Cases().end(), [&f](const Case& k) { return k.id == f.id; });
+        ASSERT_NE(c, Cases().end());
+        Reset();
+        TableSkillInfo* logic = Logic(f.id, Skill(f.id));
+        ASSERT_NE(logic, nullptr);
+        const std::string prefix = "PF_BS_Skill_" + std::to_string(f.id);
+        const auto plays = [&] {
+            std::vector<engine::GameObject*> objects;
+            for (int i = 0; i < caster->transform()->childCount(); ++i)
+                if (engine::GameObject* g = caster->transform()->GetChild(i)->gameObject(); g->name().starts_with(prefix))
+                    objects.push_back(g);
+            return objects;
+        };
+        std::set<std::string> played;
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, Targets(c->given), &done));
+        ASSERT_TRUE(RunUntil([&] {
+            for (engine::GameObject* g : plays()) {
+                engine::Transform* t = g->transform()->Find(f.part);
+                auto* s = t ? t->gameObject()->GetComponent<engine::SkeletonAnimation>() : nullptr;
+                engine::TrackEntry* e = s && s->state() ? s->state()->GetCurrent(0) : nullptr;
+                if (e && e->animation() && t->gameObject()->activeInHierarchy()) played.insert(e->animation()->name);
+            }
+            return done;
+        }, 20));
+        engine::Destroy(logic);
+        for (engine::GameObject* g : plays()) engine::Destroy(g);
+        RunSeconds(0.1);
+        for (const std::string& clip : f.seen) EXPECT_TRUE(played.count(clip)) << clip << " never played";
+    }
+}

@@ -164,8 +164,8 @@ struct FigurePart {
     std::string name;
     std::vector<std::string> clips, skins = {};
 };
-// The bundle's template of that name with skeletons on those parts (in place of a skeleton the bundle
-// gives the part), as template fields, so the copies a play makes of a part carry them too.
+// The bundle's template of that name with skeletons of the test's own on those parts (in place of any the
+// bundle gives them), as template fields, so the copies a play makes of a part carry them too.
 inline std::shared_ptr<const engine::Template> WithFigures(const std::string& name, const std::vector<FigurePart>& parts) {
     std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle");
     const nlohmann::json bundle = nlohmann::json::parse(in);
@@ -185,13 +185,14 @@ inline std::shared_ptr<const engine::Template> WithFigures(const std::string& na
             from = slash + 1;
         }
         EXPECT_NE(at, nullptr) << part.path;
-        if (!at) continue;
-        nlohmann::json* own = nullptr;
-        for (nlohmann::json& c : (*at)["components"])
-            if (c.value("class", "") == "SkeletonAnimation") own = &c;
-        if (own)
-            (*own)["fields"]["skeletonDataName"] = part.name;
-        else
+        // In place of a skeleton the bundle already gives the part.
+        if (at && at->contains("components")) {
+            nlohmann::json kept = nlohmann::json::array();
+            for (const nlohmann::json& c : (*at)["components"])
+                if (c.value("class", "") != "SkeletonAnimation") kept.push_back(c);
+            (*at)["components"] = kept;
+        }
+        if (at)
             (*at)["components"].push_back(
                 {{"class", "SkeletonAnimation"}, {"fields", {{"skeletonDataName", part.name}}}});
     }

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/skills/SkillLogicForm.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "engine/core/ClassRegistry.h"
 #include "skills/SkillClasses.h"
 
@@ -91,6 +93,25 @@ TEST(SkillClassList, EveryPlayALogicRowNamesHasItsClass) {
         EXPECT_TRUE(registry.Contains(play)) << name << " plays " << play << ", which has no class";
     }
     EXPECT_GT(rows, 500) << "the registered list holds too few logic rows: the check checked almost nothing";
+}
+
+// A play on another skill's template finds it only when loading the skill's id fills that template's
+// slot; otherwise every use plays on an empty object.
+TEST(SkillClassList, EveryBorrowedTemplateIsLoadedWithTheSkillThatPlaysOnIt) {
+    RegisterSkillFrameworkClasses();
+    RegisterSkillClasses();
+    int rows = 0;
+    for (const std::string& name : engine::ComponentRegistry::Global().Names()) {
+        const SkillLogicRow* row = skill_logic::RowOf(name);
+        if (!row || !row->templateId || row->templateId == row->id || row->emptyObject) continue;
+        if (row->shape == SkillPlayShape::NAMED || row->shape == SkillPlayShape::COMMON) continue;
+        ++rows;
+        const std::vector<std::string> slots = SkillPrefabManagerBG::SlotsOfSkill(row->id);
+        const std::string borrowed = "PF_BS_Skill_" + std::to_string(row->templateId);
+        EXPECT_NE(std::find(slots.begin(), slots.end(), borrowed), slots.end())
+            << name << " plays on " << borrowed << ", which loading skill " << row->id << " leaves empty";
+    }
+    EXPECT_GT(rows, 20) << "too few rows play on another skill's template: the check checked almost nothing";
 }
 
 }  // namespace

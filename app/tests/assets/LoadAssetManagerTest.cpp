@@ -268,6 +268,26 @@ TEST_F(LoadAssetManagerTest, SkillBundleUnloadsAfterBattleAndLoadsAgainFromTheCa
     EXPECT_TRUE(again->Contains("PF_BS_Skill_261018"));
 }
 
+// Without a content server the skill bundle comes from a content folder laid out as the server's: a
+// folder without the file loads nothing, the folder of the development content loads it once.
+TEST_F(LoadAssetManagerTest, SkillBundleLoadsFromAContentFolderWithoutAServer) {
+    EXPECT_FALSE(manager_->SkillLoadFromContent(cacheDir_ / "no-content"));
+    ASSERT_TRUE(manager_->FindEntry(LoadAssetManager::kSkillBundleNo, "Skill_PF"));
+    EXPECT_FALSE(manager_->GetLoadedBundle(manager_->FindEntry(LoadAssetManager::kSkillBundleNo)));
+
+    const fs::path content = fs::path(CLIENT_SOURCE_DIR) / "devserver" / "content";
+    ASSERT_TRUE(manager_->SkillLoadFromContent(content));
+    auto bundle = manager_->GetLoadedBundle(manager_->FindEntry(LoadAssetManager::kSkillBundleNo));
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(manager_->Load_Skill_PF("261018"));
+    // A second call keeps the loaded bundle, and the list holds one entry of it.
+    ASSERT_TRUE(manager_->SkillLoadFromContent(content));
+    EXPECT_EQ(manager_->GetLoadedBundle(manager_->FindEntry(LoadAssetManager::kSkillBundleNo)), bundle);
+    int entries = 0;
+    for (const AssetBundleInfo& e : manager_->assetInfoList) entries += e.assetbundle_no == LoadAssetManager::kSkillBundleNo;
+    EXPECT_EQ(entries, 1);
+}
+
 TEST_F(LoadAssetManagerTest, PollerRestartsThePassWhenTheServerComesBack) {
     boot_test::DevServerProcess server;
     UseServer(server);

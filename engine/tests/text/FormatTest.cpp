@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "engine/platform/Random.h"
 
@@ -187,9 +188,17 @@ std::string Printf(const char* format, double value) {
     return text;
 }
 
-TEST(FormatNumber, AgreesWithPrintfOverManyValues) {
+// The values of one stream, checked a quarter a test: the draws before a quarter are made and passed
+// over, so each quarter checks the very values it held in one long run.
+constexpr int kManyValues = 20000;
+constexpr int kQuarter = kManyValues / 4;
+
+class OverManyValues : public ::testing::TestWithParam<int> {};
+
+TEST_P(OverManyValues, AgreesWithPrintf) {
+    const int from = GetParam() * kQuarter;
     RandomSource random(20240501);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < from + kQuarter; ++i) {
         // Values of every size, many of them on or near decimal ties.
         const int magnitude = random.Range(-8, 12);
         const int digits = random.Range(1, 10);
@@ -197,6 +206,9 @@ TEST(FormatNumber, AgreesWithPrintfOverManyValues) {
         value *= std::pow(10.0, magnitude - 3);
         if (random.Range(0, 2) == 0) {
             value = -value;
+        }
+        if (i < from) {
+            continue;
         }
         const float single = static_cast<float>(value);
         for (int decimals = 0; decimals <= 4; ++decimals) {
@@ -209,6 +221,12 @@ TEST(FormatNumber, AgreesWithPrintfOverManyValues) {
         ASSERT_EQ(ToText(value), Printf("%.15G", value)) << value;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FormatNumber, OverManyValues, ::testing::Range(0, kManyValues / kQuarter),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Values" + std::to_string(info.param * kQuarter) + "To" +
+                                    std::to_string((info.param + 1) * kQuarter - 1);
+                         });
 
 TEST(FormatDate, CustomAndStandardForms) {
     const DateTime value = DateTime(2024, 3, 7, 13, 5, 9).AddTicks(1234567);
