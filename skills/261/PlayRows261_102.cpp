@@ -158,6 +158,11 @@ constexpr SkillBackground Off(SkillBackground background, float afterLastHit) {
     background.offAfterLastHit = afterLastHit;
     return background;
 }
+// The background shown that long after the timed steps begin (0.1 s into the clip) rather than with the clip.
+constexpr SkillBackground From(SkillBackground background, float afterStepsBegin) {
+    background.at = afterStepsBegin;
+    return background;
+}
 
 // Twelve zooms in a beat from `first`, each over the time until the next.
 std::vector<SkillCameraStep> BeatZooms(float first) {
@@ -486,7 +491,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .endDelay = 1,
                     .impact = 3.7f,
                     .pool = 0,
-                    .background = Off(kRedSpeed, 0.6f),
+                    // Behind the units from 1.4 s into the clip, as the shots are readied.
+                    .background = From(Off(kRedSpeed, 0.6f), 1.3f),
                     .mirror = {kObject},
                     // Onto the main target as the shots set off; each landing trembles the field.
                     .camera = Then({ZoomOnto(1.4f, 0.5f, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.7f, .raise = true})},

@@ -199,6 +199,7 @@ protected:
         std::set<std::string> shownNames;
         std::set<std::string> shownAt;
         bool backgroundShown = false;
+        double backgroundAt = -1;  // when the background was first seen shown
         // The play object's own children: when each was last seen shown or hidden, and when each was
         // shown after being hidden (the game time).
         std::map<std::string, bool> childActive;
@@ -230,7 +231,10 @@ protected:
             }
         }
         use.shownMost = std::max(use.shownMost, shown);
-        if (background && background->activeSelf()) use.backgroundShown = true;
+        if (background && background->activeSelf() && !use.backgroundShown) {
+            use.backgroundShown = true;
+            use.backgroundAt = engine::Time::time();
+        }
         if (camera && zoomSample >= 0 && use.clipStart >= 0 && use.zoomSize == 0 &&
             engine::Time::time() >= use.clipStart + zoomSample) {
             use.zoomSize = camera->orthographicSize;
@@ -439,6 +443,8 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     const std::set<int> backgrounds = {261006, 261009, 261003, 261015, 261018, 261012, 261021,
                                        261024, 261078, 261081, 261084, 261087, 261027, 261093,
                                        261096, 261102, 261099, 261090, 261105};
+    // The backgrounds that come later than the clip's start, with their moment in the clip.
+    const std::map<int, double> backgroundsLater = {{261099, 1.4}};
     // The zooms beside the caster.
     const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
         {261009, {0.85f, -1, 0.55}},
@@ -485,6 +491,12 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         }
         EXPECT_EQ(use[1].calls, use[0].calls);
         EXPECT_EQ(use[1].backgroundShown, backgrounds.count(c.id) == 1);
+        if (use[1].backgroundShown) {
+            const auto later = backgroundsLater.find(c.id);
+            EXPECT_NEAR(use[1].backgroundAt - use[1].clipStart, later == backgroundsLater.end() ? 0.0 : later->second,
+                        1.5 / 60.0)
+                << "the background's moment in the clip";
+        }
         EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
         if (zoom != zooms.end()) {
             EXPECT_NEAR(use[1].zoomSize, zoom->second.size, 1e-3f);
