@@ -269,7 +269,12 @@ void TableSkillPlay::ParkEffectPool() {
 
 void TableSkillPlay::OnDisable() {
     StopRowScroll();
-    SkillPlayBG::OnDisable();
+    if (!keepsSkillTimeScale_) SkillPlayBG::OnDisable();
+}
+
+std::string_view TableSkillPlay::LoopClip() const {
+    const SkillPlayRow* row = Row();
+    return row ? row->loopClip : IdleClip;
 }
 
 void TableSkillPlay::TakeScrollMaterial() {
@@ -463,7 +468,25 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         child->SetActive(true);
         Track(child, c.track, c.track.onTarget ? mainTarget : caster);
         if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET) ShowOnEachTarget(child, c);
+        if (!c.targetCopy.bone.empty()) CopyOntoMainTarget(child, c);
     }
+}
+
+void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c) {
+    EffectManager* effects = EffectManager::Ins();
+    if (!effects || !mainTarget || mainTarget == caster) return;
+    engine::Transform* on = su::TransformOf(mainTarget);
+    engine::GameObject* copy = engine::Instantiate(child, on, {.localScale = Vector3::one});
+    if (!copy) return;
+    copy->transform()->SetLocalPosition(Vector3::zero);
+    if (c.order) ss::EffectLayerSetting(copy, mainTarget, *c.order);
+    if (copy->transform()->childCount() > 0)
+        ss::EffectLayerOrder(copy->transform()->GetChild(0)->gameObject(), su::SortingOrder(mainTarget) - 1);
+    copy->SetActive(true);
+    effects->ChildAndDestroyTime(copy, on, c.targetCopy.seconds, true);
+    SkillTrack track = c.targetCopy;
+    track.onTarget = false;  // it already stands under the target, on a timer of its own
+    Track(copy, track, mainTarget);
 }
 
 void TableSkillPlay::ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c) {
@@ -624,7 +647,7 @@ engine::Routine TableSkillPlay::Perform() {
             });
         }
         if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
-        sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
+        sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
     }
     const SkillBackground& background = row->background;
     const bool timed = row->hits == SkillHitRule::TIMED;
@@ -799,6 +822,14 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
             SkillTrack track = row->hitTrack;
             track.onTarget = true;
             Track(fx, track, target);
+        }
+        if (EffectManager* effects = EffectManager::Ins();
+            effects && row && row->kind == SkillPlayKind::ONE_SHOT && row->handedSeconds > 0) {
+            // Its own timer ends it now, not the play.
+            std::erase_if(onUnits_, [fx](const engine::Ref<engine::GameObject>& e) { return e.get() == fx; });
+            engine::Transform* on =
+                fx->transform()->IsChildOf(transform()) ? su::TransformOf(target) : fx->transform()->parent();
+            effects->ChildAndDestroyTime(fx, on, row->handedSeconds, true);
         }
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));

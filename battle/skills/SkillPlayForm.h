@@ -156,6 +156,10 @@ struct SkillShownChild {
     // MAIN_TARGET: a copy of it shows on each further struck target too, placed and layered on that
     // target as the child is on the main target.
     bool eachTarget = false;
+    // A bone: as it shows, a copy of it goes to the main target (none when that is the caster), layered
+    // there by `order` (its first part just under the target), following the bone by the track and
+    // destroyed by its own timer after the track's seconds of real time.
+    SkillTrack targetCopy;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -330,6 +334,9 @@ struct SkillPlayRow {
     SkillScroll scroll;
     bool jolt = false;               // the shake at each hit jumps at random every frame (no axis pulses)
     float shakeDecay = 0.9f;         // how each axis pulse of the shake at each hit shrinks
+    // > 0 (one-shot plays): each pooled hit is handed to its target for that many seconds of real time,
+    // outliving the play; it goes with its target too.
+    float handedSeconds = 0;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -464,6 +471,12 @@ public:
     void OnSkillCancle() override;
 
 protected:
+    // The clip the caster loops on after its skill clip (a play with an idle of its own overrides it).
+    virtual std::string_view LoopClip() const;
+    // Whether a staged way back has the caster faded out right now.
+    bool FadedOut() const { return fadedOut_; }
+    // A play whose cancel leaves the skill time scale as it is sets it before its object goes.
+    bool keepsSkillTimeScale_ = false;
     // The pool's entry of the target at `index` at the current hit, by the row's layout.
     size_t PoolSlot(size_t index) const;
     // The way back a play stages itself: the caster fades out, stands at its place with its order again
@@ -485,6 +498,7 @@ private:
     SkillTextureScroll rowScroll_;
     // A shown child's copies on the other struck targets, for the use that showed them.
     void ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c);
+    void CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c);
     std::vector<engine::Ref<engine::GameObject>> eachCopies_;
     size_t poolStride_ = 0;  // the entries a hit's block holds when not the struck targets' number
 

@@ -35,6 +35,7 @@ struct ParticleMainModule {
     bool useUnscaledTime = false;
     bool playOnAwake = true;
     int maxParticles = 1000;
+    float startRotationYMultiplier = 1.0f;  // recorded: flat particles turn about z alone
 };
 
 struct ParticleEmissionModule {

@@ -254,6 +254,11 @@ SkillShownChild OnPelvis(SkillShownChild c, float seconds, float y = 0, bool hid
 SkillTrack PelvisX(float seconds, float x = 0, bool scaled = false) {
     return {.bone = "Pelvis", .seconds = seconds, .onTarget = true, .xOnly = true, .x = x, .scaled = scaled};
 }
+// ... with a copy of it handed to the main target, following it by `track`.
+SkillShownChild CopiedOntoTarget(SkillShownChild c, SkillTrack track) {
+    c.targetCopy = track;
+    return c;
+}
 SkillTrack Pelvis(float seconds, float y, bool scaled = false) {
     return {.bone = "Pelvis", .seconds = seconds, .onTarget = true, .y = y, .scaled = scaled};
 }
@@ -354,8 +359,12 @@ const std::vector<Staged>& StagedPlays() {
           Shake(1.0f, 15, 0.1f), Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}},
         // The projectile beside the caster until it lands; the impact on the target.
         {211035, {HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}},
-        // The cast effect, the glow on the caster's shield bone, the burst after the guard lands.
-        {211036, {Show(0, 0, 5), HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.4f, 5)}, {}},
+        // The cast effect (a copy of it on the ally for 5 s), the glow on the caster's shield bone, the
+        // burst after the guard lands.
+        {211036,
+         {CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)), HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f),
+          Show(1, 0.4f, 5)},
+         {}},
         {211037, {Show(0, 0, 5)}, {}, Pelvis(5, 45, true)},
         {211038, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)},
         {211039, {Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)},
@@ -586,6 +595,8 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
     row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f};
     row(211064).loopClip = "Idle_Battle";
+    // Each shield stays on its target by its own timer, past the play's end.
+    row(211045).handedSeconds = 2.9f;
     // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
     row(211064).localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
     row(211064).hold = 6.25f;

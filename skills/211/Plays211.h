@@ -56,7 +56,8 @@ struct PooledFigure {
 struct PooledPart {
     std::vector<int> path;
     int over = 0;
-    float at = 0;  // > 0: hidden until that many seconds after the copy shows
+    float at = 0;         // > 0: hidden until that many seconds after the copy shows
+    bool redHit = false;  // its target flashes red as it shows
 };
 struct PooledFigures {
     int id;
@@ -74,7 +75,8 @@ protected:
 
 private:
     const PooledFigures* Figures() const;
-    engine::Routine ShowLater(engine::Ref<engine::GameObject> part, float at);
+    engine::Routine ShowLater(engine::Ref<engine::GameObject> part, float at, engine::Ref<BattleUnitCtr> target,
+                              bool red);
 };
 
 // The thrown blade strikes harder the lower its target's hp: power x (1 + (1 - hp ratio) / 3).
@@ -137,11 +139,31 @@ private:
     engine::Routine Summon(int k, float appear, float run, float attack, float strike);
 };
 
+// A play whose caster goes back to an idle of its own: "Idle_2" for a caster whose owned unit has a link,
+// "Idle_1" otherwise (an enemy has no owned unit), after its clip and after a cancel alike.
+class OwnIdlePlay : public TableSkillPlay {
+public:
+    std::string idleClip = "Idle_1";
+    void Start() override;
+
+protected:
+    std::string_view LoopClip() const override { return idleClip; }
+    // Stops the play's routines and puts the caster's track 0 on its idle, looping.
+    void BackToIdle();
+};
+
+// A self buff whose cancel only puts the caster back on its idle: the camera, the skill time scale and
+// a main skill's course are left as they are.
+class SP_211067 : public OwnIdlePlay {
+public:
+    void OnSkillCancle() override;
+};
+
 // Four chains bind the target as the clip starts, two ahead of the caster and two behind, above and below:
 // each flies in, sways there, shows its orb, then its line and its end piece at the target for 2 s, and
 // thins away. From the beam's moment the chains' one material scrolls (real time) until 0.1 s after the
 // callbacks, when the hit effect stops too; the beam's core shows with the hit effect.
-class SP_211066 : public TableSkillPlay {
+class SP_211066 : public OwnIdlePlay {
 public:
     static constexpr int kChains = 4;
     // The chain's parts, and its place and order over the caster's by its turn.
@@ -159,6 +181,8 @@ public:
 
     void Awake() override;
     bool Scrolling() const { return scroll_.running(); }
+    // The caster on its idle at the track's own pace, then the base's steps.
+    void OnSkillCancle() override;
 
 protected:
     void OnClipStart() override;

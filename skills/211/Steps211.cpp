@@ -485,8 +485,8 @@ const PooledFigures* PooledFiguresOf(int id) {
         {211044, {{{0}, 1, "Skill", true}}, {{{0, 0}, 2}, {{1}, 2}, {{1, 0}, -1}, {{2}, 2}}},
         // The shield figure rises under its target, its back particles under it, its glow 0.25 s later.
         {211045, {{{}, 1, "Skill"}}, {{{0}, -1}, {{1}, 2, 0.25f}}},
-        // The mark over its target plays once; its burst over it 1.3 s later.
-        {211048, {{{0}, 2, "animation"}}, {{{1}, 3, 1.3f}}},
+        // The mark over its target plays once; its burst over it 1.3 s later, as the target flashes red.
+        {211048, {{{0}, 2, "animation"}}, {{{1}, 3, 1.3f, true}}},
         // The front figure over the target, the back one under it; the effect's particles under both.
         {211075, {{{0}, 2}, {{1}, -1}}, {{{2}, -2}}},
     };
@@ -539,13 +539,17 @@ void FigurePlay::OnStrike(BattleUnitCtr* target) {
         if (!part) continue;
         skillscene::EffectLayerSetting(part, target, p.over);
         part->SetActive(p.at <= 0);
-        if (p.at > 0) StartCoroutine(ShowLater(part, p.at));
+        if (p.at > 0) StartCoroutine(ShowLater(part, p.at, engine::Ref<BattleUnitCtr>(target), p.redHit));
+        else if (p.redHit) skillunit::HitColorEffect(target, engine::Color::red);
     }
 }
 
-engine::Routine FigurePlay::ShowLater(engine::Ref<engine::GameObject> part, float at) {
+engine::Routine FigurePlay::ShowLater(engine::Ref<engine::GameObject> part, float at,
+                                      engine::Ref<BattleUnitCtr> target, bool red) {
     co_await engine::WaitForSeconds{at};
-    if (part && !stopped_) part->SetActive(true);
+    if (!part || stopped_) co_return;
+    part->SetActive(true);
+    if (red && target) skillunit::HitColorEffect(target.get(), engine::Color::red);
 }
 
 engine::Vector3 SP_211084::EndPoint(int k, float side) {
@@ -637,6 +641,34 @@ engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, 
     if (!summon || stopped_) co_return;
     if (effect) effect->SetActive(false);
     if (sk && sk->FindAnimation("Disappear")) sk->SetAnimation(0, "Disappear", false);
+}
+
+void OwnIdlePlay::Start() {
+    if (caster && skillunit::Link(caster) != 0) idleClip = "Idle_2";
+    TableSkillPlay::Start();
+}
+
+void OwnIdlePlay::BackToIdle() {
+    StopAllCoroutines();
+    engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster);
+    if (!sk) return;
+    sk->SetAnimation(0, skillunit::HasClip(caster, idleClip) ? std::string_view(idleClip) : IdleClip, true);
+}
+
+void SP_211067::OnSkillCancle() {
+    BackToIdle();
+    skillscene::ClearSingleSkill();
+    keepsSkillTimeScale_ = true;
+    engine::Destroy(gameObject());
+}
+
+void SP_211066::OnSkillCancle() {
+    scroll_.Stop();
+    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster)) sk->timeScale = 1;
+    BackToIdle();
+    // A caster cancelled while faded out on its way back shows again.
+    if (FadedOut() && caster) skillunit::AppearCharacter(caster);
+    SkillPlayBG::OnSkillCancle();
 }
 
 void SP_211066::Awake() {
@@ -755,6 +787,11 @@ engine::Routine SP_211066::Beam() {
     clock = std::max(clock, hitAt);
     if (stopped_ || isSkillEnd()) co_return;
     ShowPart(beam, 1, true);
+    // The core's cylinder turns toward the caster's side.
+    if (engine::Transform* core = beam->transform()->childCount() > 1 ? beam->transform()->GetChild(1) : nullptr)
+        if (engine::Transform* cylinder = core->Find("add/Cylinder"))
+            if (auto* particles = cylinder->gameObject()->GetComponent<engine::ParticleSystem>())
+                particles->main.startRotationYMultiplier *= static_cast<float>(direction);
     if (stopAt > clock) co_await engine::WaitForSeconds{stopAt - clock};
     scroll_.Stop();
     if (engine::GameObject* hit = Child(2))
@@ -922,6 +959,7 @@ void RegisterOwnSteps() {
     r.Register<A_211064Skill>("A_211064Skill");
     r.Register<SP_211064>("SP_211064");
     r.Register<SP_211066>("SP_211066");
+    r.Register<SP_211067>("SP_211067");
     for (const char* figures : {"SP_211044", "SP_211045", "SP_211048", "SP_211075"}) r.Register<FigurePlay>(figures);
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");

@@ -19,6 +19,7 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/media/Camera.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
@@ -42,6 +43,8 @@ protected:
                         {"Skill_Back", 0.4f, {}},
                         {"Skill_2_Back", 0.4f, {}},
                         {"Idle", 1, {}},
+                        {"Idle_1", 1, {}},
+                        {"Idle_2", 1, {}},
                         {"Idle_Battle", 1, {}}});
         allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.5f}),
                   Unit("ally2", UnitSide::PLAYER, {.position = 2})};
@@ -227,6 +230,75 @@ TEST_F(PlayStaging211Test, ACancelledPlayShowsTheTeammatesItFaded) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// 211066 and 211067 leave the caster on its own idle, at their end and at a cancel alike: "Idle_2" for
+// an owned unit with a link, "Idle_1" for one without or a caster with no owned unit. 211066's cancel
+// gives back the skill time scale and the camera of a main skill and takes the caster home; 211067's
+// leaves both as they are.
+TEST_F(PlayStaging211Test, TheChainAndBuffPlaysEndOnTheCastersOwnIdle) {
+    struct Case {
+        int id;
+        bool main;
+        std::optional<int> link;  // of the caster's owned unit; none: it has no owned unit
+        bool cancel;
+        const char* idle;
+    };
+    const Case cases[] = {
+        {211066, false, 1, false, "Idle_2"}, {211066, false, std::nullopt, false, "Idle_1"},
+        {211067, false, 1, false, "Idle_2"}, {211067, false, 0, false, "Idle_1"},
+        {211066, true, 1, true, "Idle_2"},   {211066, true, std::nullopt, true, "Idle_1"},
+        {211067, true, 1, true, "Idle_2"},   {211067, true, std::nullopt, true, "Idle_1"},
+    };
+    const engine::Vector3 home = caster->transform()->localPosition();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : "") << " link " << (c.link ? *c.link : -1)
+                                        << (c.cancel ? " cancelled" : ""));
+        if (c.link) {
+            p_unit owned;
+            owned.link = *c.link;
+            caster->unit.owned_unit = std::make_shared<const p_unit>(owned);
+        } else {
+            caster->unit.owned_unit = nullptr;
+        }
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, c.main);
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
+        ASSERT_FALSE(targets.empty());
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return Current() == row->clip; }, 5));
+        if (c.cancel) {
+            RunSeconds(0.3);
+            auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+            ASSERT_NE(play, nullptr);
+            engine::Time::SetTimeScale(0.5f);
+            camera->orthographicSize = 0.7f;
+            play->OnSkillCancle();
+            EXPECT_EQ(Current(), c.idle);
+            EXPECT_EQ(caster->skAni->timeScale, 1);
+            const bool base = c.id == 211066;
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), base ? field()->PlayTimeScale() : 0.5f);
+            ASSERT_TRUE(RunUntil([&] { return done; }, 5));
+            RunSeconds(0.5);
+            EXPECT_NEAR(camera->orthographicSize, base ? 1.0f : 0.7f, 1e-3);
+            EXPECT_FALSE(field()->isSingleSkill);
+            EXPECT_NEAR((caster->transform()->localPosition() - home).magnitude(), 0, 1e-3);
+            engine::Time::SetTimeScale(1);
+            camera->orthographicSize = 1;
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+            RunSeconds(1.5);  // past the clip's end, onto what it queued
+            EXPECT_EQ(Current(), c.idle);
+        }
+        EXPECT_EQ(caster->GetComponentInChildren<SkillPlayBG>(), nullptr);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    caster->unit.owned_unit = nullptr;
 }
 
 // The dashing plays: the caster runs to its play's place before the clip, strikes from there, and is
@@ -892,6 +964,42 @@ TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
     }
 }
 
+// An enemy caster's 211066: the beam core's cylinder turns its start rotation to the caster's side as the
+// core shows, and the caster, with no owned unit, ends on "Idle_1".
+TEST_F(PlayChildren211Test, AnEnemyCastersBeamTurnsToItsSide) {
+    BattleUnitCtr* foe = foes[0];
+    Figure(foe, {{"Ready", 0.3f, {}},
+                 {"Run", 0.5f, {}},
+                 {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                 {"Skill_Back", 0.4f, {}},
+                 {"Idle", 1, {}},
+                 {"Idle_1", 1, {}}});
+    Reset();
+    r_skill* skill = Skill(211066);
+    auto* logic = dynamic_cast<TableSkillInfo*>(foe->gameObject()->AddComponent("A_211066Skill"));
+    ASSERT_NE(logic, nullptr);
+    logic->Init(foe, skill, skill->levels, 1, false);
+    foe->skAni->SetAnimation(0, "Idle", true);
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, {allies[1]}, &done));
+    ASSERT_TRUE(RunUntil([&] { return std::string(foe->skAni->state()->CurrentName(0)) == "Skill"; }, 5));
+    auto* play = foe->GetComponentInChildren<SkillPlayBG>();
+    ASSERT_NE(play, nullptr);
+    ASSERT_GT(play->transform()->GetChild(0)->childCount(), 1);
+    engine::Transform* core = play->transform()->GetChild(0)->GetChild(1);
+    engine::Transform* cylinder = core->Find("add/Cylinder");
+    ASSERT_NE(cylinder, nullptr);
+    const auto* particles = cylinder->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FLOAT_EQ(particles->main.startRotationYMultiplier, 1) << "not before the core shows";
+    ASSERT_TRUE(RunUntil([&] { return core->gameObject()->activeSelf(); }, 2));
+    EXPECT_FLOAT_EQ(particles->main.startRotationYMultiplier, -1);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    EXPECT_EQ(std::string(foe->skAni->state()->CurrentName(0)), "Idle_1");
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 // Each pooled hit shows where its play puts it about the struck target: at its spot, or scattered within
 // the play's ranges about a raised spot (each hit drawn afresh).
 TEST_F(PlayChildren211Test, PooledHitsShowWithinTheirPlaysRanges) {
@@ -1253,6 +1361,9 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
     RunSeconds(0.1);
     EXPECT_NEAR(offset().offsetX - from, 5 * (engine::Time::unscaledTime() - real), 1e-3);
     EXPECT_TRUE(core->gameObject()->activeSelf()) << "with the hit";
+    const auto* cylinder = core->Find("add/Cylinder")->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(cylinder, nullptr);
+    EXPECT_FLOAT_EQ(cylinder->main.startRotationYMultiplier, 1) << "a player caster's side";
 
     RunSeconds(1.05 - 0.4);
     for (size_t k = 0; k < 4; ++k) {
@@ -1292,6 +1403,7 @@ namespace {
 // start; the particle parts that wait show their moment later. Nothing is left once the play ends.
 TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
+    for (BattleUnitCtr* foe : foes) Figure(foe, {{"Idle", 1, {}}});  // to flash
     struct Figure {
         const char* part;
         std::string data;
@@ -1300,18 +1412,20 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
     };
     struct Later {
         const char* part;
-        float at;  // seconds after the copy shows
+        float at;          // seconds after the copy shows
+        bool red = false;  // its target flashes red as it shows
     };
     struct Case {
         int id;
         bool allies;
         std::vector<Figure> figures;
         std::vector<Later> later;
+        float outlives = 0;  // > 0: the copies stay on their targets that long after showing, past the play
     };
     const Case cases[] = {
         {211044, true, {{"Figure", "BS_Skill_261006_Figure", 1, "Skill"}}, {}},
-        {211045, true, {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}}, {{"Particles1", 0.25f}}},
-        {211048, false, {{"Mark", "BS_Skill_261048_Mark", 2, "animation"}}, {{"Burst", 1.3f}}},
+        {211045, true, {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}}, {{"Particles1", 0.25f}}, 2.9f},
+        {211048, false, {{"Mark", "BS_Skill_261048_Mark", 2, "animation"}}, {{"Burst", 1.3f, true}}},
         {211075, false,
          {{"Figure1", "BS_Skill_261086_Figure", 2, "Idle"}, {"Figure2", "BS_Skill_261086_Figure", -1, "Idle"}},
          {}},
@@ -1329,6 +1443,7 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
         ASSERT_FALSE(play->effectPool.empty());
         engine::GameObject* first = play->effectPool[0].get();
         ASSERT_TRUE(RunUntil([&] { return first->activeSelf(); }, 2));
+        const float shownAt = engine::Time::unscaledTime();
         const size_t shown = std::min(targets.size(), play->effectPool.size());
         for (size_t i = 0; i < shown; ++i) {
             SCOPED_TRACE(i);
@@ -1357,19 +1472,98 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
             }
         }
         for (const Later& l : c.later) {
-            RunSeconds(l.at + 0.02);
+            RunSeconds(l.at - 0.02);
+            for (size_t i = 0; i < shown; ++i) EXPECT_NEAR(targets[i]->skAni->color().g, 1, 1e-4) << "not yet red";
+            RunSeconds(0.04);
             for (size_t i = 0; i < shown; ++i) {
                 engine::Transform* part = play->effectPool[i]->transform()->FindDeep(l.part);
                 EXPECT_TRUE(part->gameObject()->activeSelf()) << l.part << " " << i;
+                const engine::Color now = targets[i]->skAni->color();
+                if (l.red) {
+                    EXPECT_GT(now.r, 0.9f) << i;
+                    EXPECT_LT(now.g, 0.2f) << i;
+                } else {
+                    EXPECT_NEAR(now.g, 1, 1e-4) << i;
+                }
             }
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(0.2);
         EXPECT_EQ(PlayObject(), nullptr);
+        if (c.outlives > 0) {
+            EXPECT_NE(Part(c.figures.front().part), nullptr) << "past the play";
+            RunSeconds(shownAt + c.outlives + 0.05 - engine::Time::unscaledTime());
+        }
         EXPECT_EQ(Part(c.figures.front().part), nullptr) << "nothing left on the field";
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// 211036's cast effect leaves a copy on the ally it shields, under that ally for 5 s of real time, past the
+// play; a caster shielding itself gets none.
+TEST_F(PlayChildren211Test, TheCastEffectsCopyStaysOnTheShieldedAlly) {
+    for (BattleUnitCtr* target : {allies[1], caster}) {
+        SCOPED_TRACE(target->name());
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211036, {target}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        const float shownAt = engine::Time::unscaledTime();
+        RunSeconds(0.05);
+        engine::Transform* found = target->transform()->FindDeep("Field(Clone)");
+        if (target == caster) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            engine::Ref<engine::GameObject> copy(found->gameObject());
+            EXPECT_TRUE(copy->activeInHierarchy());
+            ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+            RunSeconds(0.2);
+            EXPECT_EQ(PlayObject(), nullptr);
+            ASSERT_TRUE(copy) << "past the play";
+            ASSERT_TRUE(RunUntil([&] { return !copy; }, 6));
+            EXPECT_NEAR(engine::Time::unscaledTime() - shownAt, 5, 0.05f);
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 211045's shields stay on their targets by their own 2.9 s of real time once shown, past a play that
+// goes before them; a target that leaves the field takes its shield with it.
+TEST_F(PlayChildren211Test, TheShieldsOutliveThePlayByTheirOwnTimer) {
+    BattleUnitCtr* leaving = Unit("ally3", UnitSide::PLAYER, {.position = 3});
+    Figure(leaving, {{"Idle", 1, {}}});
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211045, {caster, leaving}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+    ASSERT_NE(play, nullptr);
+    ASSERT_GE(play->effectPool.size(), 2u);
+    engine::Ref<engine::GameObject> kept(play->effectPool[0].get()), taken(play->effectPool[1].get());
+    ASSERT_TRUE(RunUntil([&] { return kept->activeSelf(); }, 2));
+    const float shownAt = engine::Time::unscaledTime();
+    EXPECT_TRUE(kept->transform()->IsChildOf(caster->transform()));
+    EXPECT_TRUE(taken->transform()->IsChildOf(leaving->transform()));
+    RunSeconds(0.5);
+    play->OnSkillCancle();
+    ASSERT_TRUE(RunUntil([&] { return done; }, 5));
+    EXPECT_EQ(PlayObject(), nullptr);
+    ASSERT_TRUE(kept && taken) << "past the play";
+    EXPECT_TRUE(kept->activeInHierarchy());
+    engine::Destroy(leaving->gameObject());
+    RunSeconds(0.1);
+    EXPECT_FALSE(taken) << "gone with its target";
+    // Its timer runs on real time: a slowed battle does not keep it longer.
+    engine::Time::SetTimeScale(0.5f);
+    ASSERT_TRUE(RunUntil([&] { return !kept; }, 3));
+    EXPECT_NEAR(engine::Time::unscaledTime() - shownAt, 2.9f, 0.05f);
+    engine::Time::SetTimeScale(1);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
 }
 
 }  // namespace
