@@ -138,6 +138,15 @@ void TableSkillPlay::MirrorForSide() {
             ss::ReverseEffect(object, true, true);
 }
 
+void TableSkillPlay::LinkedSkin() {
+    const SkillPlayRow* row = Row();
+    if (!row || row->linkedSkin.skin.empty() || direction == -1 || !caster || su::Link(caster) != 1) return;
+    if (engine::SkeletonAnimation* sk = FigureOf(PartAt(row->linkedSkin.path))) {
+        sk->initialSkinName = std::string(row->linkedSkin.skin);
+        sk->Initialize(true);
+    }
+}
+
 namespace {
 constexpr std::string_view kCameraSteps = "CameraSteps";
 }  // namespace
@@ -519,6 +528,7 @@ void TableSkillPlay::BuildPool() {
     const SkillPlayRow* row = Row();
     if (!row || poolBuilt_) return;
     poolBuilt_ = true;
+    LinkedSkin();
     BindShownChildren();
     // The scrolled material is taken before the pool moves or copies its child.
     TakeScrollMaterial();

@@ -262,6 +262,13 @@ struct SkillTimedHit {
     int places = 0;   // the formation positions this step strikes (bit p for POS p); 0: every one
 };
 
+// The skin a summoned figure (the skeleton on the part at `path`) starts in, chosen once at set-up, for a
+// caster on the player's side whose owned unit has link 1.
+struct SkillLinkedSkin {
+    std::vector<int> path;
+    std::string_view skin;  // empty: none
+};
+
 struct SkillPlayRow {
     int id = 0;
     SkillPlayKind kind = SkillPlayKind::ONE_SHOT;
@@ -337,6 +344,7 @@ struct SkillPlayRow {
     // > 0 (one-shot plays): each pooled hit is handed to its target for that many seconds of real time,
     // outliving the play; it goes with its target too.
     float handedSeconds = 0;
+    SkillLinkedSkin linkedSkin;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -373,6 +381,8 @@ protected:
     void BuildPool();
     // The row's set-up presentation: the mirrored children, once per play.
     void MirrorForSide();
+    // The summoned figure's skin of the caster's link, once per play.
+    void LinkedSkin();
     // The row's dash, to its end.
     engine::Routine Dash();
     // Where the row's dash goes (the caster's local space), and its zoom as it sets off.

@@ -300,6 +300,9 @@ std::span<const SkillPlayRow> PlayRows() {
             }
             // One carrier a target serves all its projectiles.
             if (row.id == 261130) row.pool = SkillPoolLayout::PER_TARGET;
+            // The summoned figure in the look of the caster's link.
+            if (row.id == 261147) row.linkedSkin = {{0, 0}, "Char_2"};
+            if (row.id == 261148) row.linkedSkin = {{1, 0}, "Char_2"};
             // Plays whose camera work is their steps alone (and 261147's zoom as it sets off).
             if (row.id == 261118 || row.id == 261129 || row.id == 261147 || row.id == 261123 || row.id == 261130 ||
                 row.id == 261142 || row.id == 261111 || row.id == 261133 || row.id == 261148 || row.id == 261108 ||

@@ -1555,6 +1555,57 @@ TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
     bundled = false;
 }
 
+// The summoned figures of 261147 and 261148 show in the look of the caster's link: "Char_2" for a player
+// caster linked once, their own skin otherwise and always on the enemy side; put away after the use.
+TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
+    struct Case {
+        int id;
+        std::optional<int> link;  // the caster's owned unit's, none without one
+        bool enemy;
+        const char* skin;  // seen while the figure shows
+    };
+    const Case cases[] = {
+        {261147, 1, false, "Char_2"}, {261147, 0, false, "default"}, {261147, std::nullopt, false, "default"},
+        {261147, 1, true, "default"}, {261148, 1, false, "Char_2"}, {261148, 0, false, "default"},
+        {261148, 1, true, "default"},
+    };
+    // 261148 drops no figure yet: its summon stands as its template has it.
+    const auto putAway = [](int id) { return id == 261147; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " link " << (c.link ? *c.link : -1) << (c.enemy ? " enemy" : ""));
+        if (c.link) {
+            p_unit owned;
+            owned.link = *c.link;
+            caster->unit.owned_unit = std::make_shared<const p_unit>(owned);
+        } else {
+            caster->unit.owned_unit = nullptr;
+        }
+        caster->unit.unit_side = c.enemy ? UnitSide::NPC : UnitSide::PLAYER;
+        engine::GameObject* go = MakeFigured(c.id, {{"SummonRoot/Figure", "figure" + std::to_string(c.id), {}, {"Char_2"}}});
+        ASSERT_NE(go, nullptr);
+        engine::SkeletonAnimation* figure =
+            go->transform()->Find("SummonRoot/Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+        ASSERT_NE(figure, nullptr);
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        std::set<std::string> seen;
+        watch = [&](SkillPlayBG*) {
+            if (figure->gameObject()->activeInHierarchy()) seen.insert(figure->skeleton()->Skin());
+        };
+        ASSERT_TRUE(UseKept(play, {c.enemy ? allies[1] : foes[0]}, false));
+        watch = nullptr;
+        EXPECT_EQ(seen, std::set<std::string>{c.skin});
+        if (putAway(c.id)) {
+            EXPECT_FALSE(figure->gameObject()->activeInHierarchy()) << "the figure stays out after the use";
+        }
+        engine::Destroy(go);
+        RunSeconds(0.1);
+    }
+    caster->unit.owned_unit = nullptr;
+    caster->unit.unit_side = UnitSide::PLAYER;
+}
+
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
 TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     SkillPlayBG* play = MakeKept(261145);

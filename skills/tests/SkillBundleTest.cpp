@@ -57,6 +57,8 @@ TEST(SkillBundleTest, TheSummonedFiguresCarryTheSkeletonsOfTheirClips) {
         {"PF_BS_Skill_261130", "Projectile", {"Skill"}, {"Char_1", "Char_2", "Char_3", "Char_4"}},
         {"PF_BS_Skill_261142", "Figure", {"Appear", "Attack"}, {}},
         {"PF_BS_Skill_261045", "Figure", {"Appear", "Angry", "Idle"}, {}},
+        {"PF_BS_Skill_261147", "SummonRoot/Figure", {}, {"Char_2"}},
+        {"PF_BS_Skill_261148", "SummonRoot/Figure", {}, {"Char_2"}},
     };
     const nlohmann::json bundle = nlohmann::json::parse(BundleText());
     for (const Case& c : cases) {
