@@ -176,6 +176,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // The large effect on the target as the power is taken again; the summon set down on it.
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
             {261147, {{0, 1.0f, 4, onTarget, {-250, 120, 0}, true}}},
+            // The summon dropped in above the field, gone as the blast comes.
+            {261148, {{1, 1.6f, std::nullopt, SkillChildPlace::LOCAL, {0, 500, 0}, false, {}, 1.9f}}},
         };
         // The zooms beside the caster at a moment of the clip.
         const std::pair<int, SkillLocalZoom> zooms[] = {

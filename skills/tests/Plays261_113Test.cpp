@@ -290,6 +290,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261125, {{"Aura", 0.3}, {"CasterEffect", 0.3}}},
         {261145, {{"CasterEffect", 0}, {"TargetEffect", 1.6}}},
         {261147, {{"SummonRoot", 1.0}}},
+        {261148, {{"SummonRoot", 1.6}}},
         {261132, {{"FieldEffect", 0}, {"FramePanel", 0}}},
         {261142, {{"Figure", 0.7}, {"CenterEffect", 0.7}}},
     };
@@ -1569,8 +1570,6 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
         {261147, 1, true, "default"}, {261148, 1, false, "Char_2"}, {261148, 0, false, "default"},
         {261148, 1, true, "default"},
     };
-    // 261148 drops no figure yet: its summon stands as its template has it.
-    const auto putAway = [](int id) { return id == 261147; };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " link " << (c.link ? *c.link : -1) << (c.enemy ? " enemy" : ""));
         if (c.link) {
@@ -1596,9 +1595,7 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
         ASSERT_TRUE(UseKept(play, {c.enemy ? allies[1] : foes[0]}, false));
         watch = nullptr;
         EXPECT_EQ(seen, std::set<std::string>{c.skin});
-        if (putAway(c.id)) {
-            EXPECT_FALSE(figure->gameObject()->activeInHierarchy()) << "the figure stays out after the use";
-        }
+        EXPECT_FALSE(figure->gameObject()->activeInHierarchy()) << "the figure stays out after the use";
         engine::Destroy(go);
         RunSeconds(0.1);
     }
