@@ -23,7 +23,18 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
         return;
     }
     const pid_t parent = getpid();
-    pid_ = fork();
+    // A loaded machine can refuse a fork for a moment (many sanitizer processes at once).
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        pid_ = fork();
+        if (pid_ >= 0 || (errno != EAGAIN && errno != ENOMEM)) break;
+        usleep(200'000);
+    }
+    if (pid_ < 0) {
+        std::fprintf(stderr, "devserver test process: fork failed: %s\n", std::strerror(errno));
+        close(out[0]);
+        close(out[1]);
+        return;
+    }
     if (pid_ == 0) {
         // Go down with the test: a crashed test must not leave a server holding ctest's output pipe.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -45,9 +56,13 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
     // Read the first line; the server prints it once it accepts connections.
     std::string line;
     pollfd fd{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&fd, 1, 20000) > 0) {
+    while (line.find('\n') == std::string::npos) {
+        const int ready = poll(&fd, 1, 20000);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
         char buffer[256];
         const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             break;
         }
@@ -57,6 +72,8 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
     const std::string prefix = "listening on 127.0.0.1:";
     if (line.starts_with(prefix)) {
         port_ = std::atoi(line.c_str() + prefix.size());
+    } else {
+        std::fprintf(stderr, "devserver test process: no listening line (read \"%s\")\n", line.c_str());
     }
 }
 
