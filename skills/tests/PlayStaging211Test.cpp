@@ -254,13 +254,7 @@ TEST_F(PlayStaging211Test, TheChainAndBuffPlaysEndOnTheCastersOwnIdle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : "") << " link " << (c.link ? *c.link : -1)
                                         << (c.cancel ? " cancelled" : ""));
-        if (c.link) {
-            p_unit owned;
-            owned.link = *c.link;
-            caster->unit.owned_unit = std::make_shared<const p_unit>(owned);
-        } else {
-            caster->unit.owned_unit = nullptr;
-        }
+        skilltest::SetOwnedLink(caster, c.link);
         Reset();
         TableSkillInfo* logic = Logic(c.id, c.main);
         ASSERT_NE(logic, nullptr);
@@ -691,13 +685,7 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         {std::nullopt, "Engine", "Beam"}, {0, "Engine", "Beam"}, {1, "Beam", "Engine"}};
     for (const Look& look : looks) {
         SCOPED_TRACE(testing::Message() << 211096 << " link " << (look.link ? *look.link : -1));
-        if (look.link) {
-            p_unit owned;
-            owned.link = *look.link;
-            caster->unit.owned_unit = std::make_shared<const p_unit>(owned);
-        } else {
-            caster->unit.owned_unit = nullptr;
-        }
+        skilltest::SetOwnedLink(caster, look.link);
         Reset();
         bool done = false;
         TableSkillInfo* logic = StartToClip(211096, {foes[0]}, false, &done);

@@ -1572,13 +1572,7 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " link " << (c.link ? *c.link : -1) << (c.enemy ? " enemy" : ""));
-        if (c.link) {
-            p_unit owned;
-            owned.link = *c.link;
-            caster->unit.owned_unit = std::make_shared<const p_unit>(owned);
-        } else {
-            caster->unit.owned_unit = nullptr;
-        }
+        skilltest::SetOwnedLink(caster, c.link);
         caster->unit.unit_side = c.enemy ? UnitSide::NPC : UnitSide::PLAYER;
         engine::GameObject* go = MakeFigured(c.id, {{"SummonRoot/Figure", "figure" + std::to_string(c.id), {}, {"Char_2"}}});
         ASSERT_NE(go, nullptr);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +21,20 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/Time.h"
 #include "skills/SkillClasses.h"
+#include "units/p_unit.h"
 
 namespace skilltest {
+
+// Gives the unit an owned-unit record of that link, or none.
+inline void SetOwnedLink(BattleUnitCtr* unit, std::optional<int> link) {
+    if (!link) {
+        unit->unit.owned_unit = nullptr;
+        return;
+    }
+    p_unit owned;
+    owned.link = *link;
+    unit->unit.owned_unit = std::make_shared<const p_unit>(owned);
+}
 
 // Where Recording plays put their hits, and the game time of each: the running test's lists.
 inline std::vector<std::pair<std::string, float>>* recordedHits = nullptr;
