@@ -69,6 +69,16 @@ SkillPlayRow Impact(SkillPlayRow r, float at) {
     return r;
 }
 
+// The use ends `end` seconds after the clip starts. The form counts a hold on from the last step when the
+// callbacks come after it, so the hold is counted back by that much.
+SkillPlayRow EndsAt(SkillPlayRow r, float end) {
+    float last = 0.1f;
+    for (const SkillTimedHit& step : r.timed) last += step.wait;
+    const float impact = r.impact < 0 ? last : 0.1f + r.impact;
+    r.hold = end - std::max(impact - last, 0.0f);
+    return r;
+}
+
 // The caster's clips of a play: the skill clip and the one queued once after it.
 struct Clips {
     int id;
@@ -434,10 +444,11 @@ const std::vector<Staged>& StagedPlays() {
          {Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)},
          {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true),
           ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}},
-        // The beam, the hit on the target with its long shake, the camera in (the chains are the play's own).
+        // The beam 2 s into the clip (the chains, the play's own, bind the target a second before it); half
+        // a second on, the hit on the target with its long shake and the camera in, as the first strike lands.
         {211066,
-         {Show(0, 0.2f, 2), OnMainTarget(Show(2, 0.4f))},
-         {Zoom(0.3f, 0.5f, 0.95f, true), Move(0.3f, 200, 0, 0.5f, true), Shake(0.4f, 50, 2.2f, 0, 0.98f)}},
+         {Show(0, 2.0f, 2), OnMainTarget(Show(2, 2.5f))},
+         {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
         {211067, {Show(0, 0.4f, 3)}, {}},
         {211069, {Show(0, 0.2f, 3)}, {}},
         // The slash, the camera across, a shake at every volley.
@@ -650,7 +661,11 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211057, kShows), Mirrored(Play(211058, kShows)), Play(211059, kShows), Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.3f)),
             Play(211061, kShows), Play(211062, kDeals, {{0.3f, 0.45f}, {1.0f, 0.55f}}), Play(211063, kShows),
             Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))),
-            Mirrored(Play(211065, kShows)), Impact(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 0.3f))), 2.4f), Play(211067, kShows),
+            Mirrored(Play(211065, kShows)),
+            // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
+            // third, the way back 0.6 s after them.
+            EndsAt(Impact(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), 4.5f), 5.2f),
+            Play(211067, kShows),
             Play(211068, kDeals),
             FromChild(Play(211069, kShows), 1), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),
             Play(211071, kDeals),

@@ -159,13 +159,15 @@ public:
     void OnSkillCancle() override;
 };
 
-// Four chains bind the target as the clip starts, two ahead of the caster and two behind, above and below:
-// each flies in, sways there, shows its orb, then its line and its end piece at the target for 2 s, and
-// thins away. From the beam's moment the chains' one material scrolls (real time) until 0.1 s after the
+// Four chains bind the target a second before the beam, two ahead of the caster and two behind, above
+// and below: each flies in, sways there, shows its orb, then its line and its end piece at the target for
+// 2 s, and thins away. From the beam's moment the chains' one material scrolls (real time) until 0.1 s after the
 // callbacks, when the hit effect stops too; the beam's core shows with the hit effect.
 class SP_211066 : public OwnIdlePlay {
 public:
     static constexpr int kChains = 4;
+    // Seconds the chains set off before the beam shows.
+    static constexpr float kChainLead = 1.0f;
     // The chain's parts, and its place and order over the caster's by its turn.
     static constexpr int kOrb = 0, kLine = 1, kEnd = 2;
     static float Side(int chain) { return chain % 2 == 0 ? 1.0f : -1.0f; }
@@ -189,8 +191,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine ChainRoutine(engine::Ref<engine::GameObject> chain, int turn);
+    // Chain `turn`'s course, from `at` seconds after the clip starts.
+    engine::Routine ChainRoutine(engine::Ref<engine::GameObject> chain, int turn, float at);
     engine::Routine Beam();
+    // The moment (seconds after the clip starts) the row shows the child at that index.
+    float ShownAt(int child) const;
     SkillTextureScroll scroll_;
 };
 

@@ -689,9 +689,20 @@ void SP_211066::Awake() {
             SkillTextureScroll::Share(line->gameObject(), chainMaterial);
 }
 
+float SP_211066::ShownAt(int child) const {
+    const SkillPlayRow* row = Row();
+    if (row)
+        for (const SkillShownChild& c : row->shownChildren)
+            if (c.child == child) return c.at;
+    return 0;
+}
+
 void SP_211066::OnClipStart() {
     TableSkillPlay::OnClipStart();
-    for (size_t k = 0; k < chainPool.size(); ++k) StartCoroutine(ChainRoutine(chainPool[k], static_cast<int>(k)));
+    // The chains bind the target a second before the beam.
+    const float chainsAt = std::max(ShownAt(0) - kChainLead, 0.0f);
+    for (size_t k = 0; k < chainPool.size(); ++k)
+        StartCoroutine(ChainRoutine(chainPool[k], static_cast<int>(k), chainsAt));
     StartCoroutine(Beam());
 }
 
@@ -700,8 +711,9 @@ void SP_211066::OnDestroy() {
     TableSkillPlay::OnDestroy();
 }
 
-engine::Routine SP_211066::ChainRoutine(engine::Ref<engine::GameObject> chain, int turn) {
-    if (!chain) co_return;
+engine::Routine SP_211066::ChainRoutine(engine::Ref<engine::GameObject> chain, int turn, float at) {
+    if (at > 0) co_await engine::WaitForSeconds{at};
+    if (!chain || stopped_ || isSkillEnd()) co_return;
     engine::Transform* t = chain->transform();
     const float side = Side(turn);
     t->SetLocalPosition(ChainPlace(turn));
@@ -768,11 +780,7 @@ engine::Routine SP_211066::Beam() {
     const SkillPlayRow* row = Row();
     engine::GameObject* beam = Child(0);
     if (!row || !beam) co_return;
-    float beamAt = 0, hitAt = 0;
-    for (const SkillShownChild& c : row->shownChildren) {
-        if (c.child == 0) beamAt = c.at;
-        if (c.child == 2) hitAt = c.at;
-    }
+    const float beamAt = ShownAt(0), hitAt = ShownAt(2);
     float last = 0.1f;
     for (const SkillTimedHit& step : row->timed) last += step.wait;
     const float stopAt = (row->impact >= 0 ? 0.1f + row->impact : last) + 0.1f;

@@ -617,8 +617,8 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         // The bolt is in flight by then: where it sets off and lands is Flights211Test's.
         {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, std::nullopt, std::nullopt},
         {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
-        {211066, false, "Beam", 0.1f, 0.3f, std::nullopt, std::nullopt, std::nullopt},
-        {211066, false, "HitEffect", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211066, false, "Beam", 1.9f, 2.1f, std::nullopt, std::nullopt, std::nullopt},
+        {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
         {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
         {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
@@ -980,7 +980,7 @@ TEST_F(PlayChildren211Test, AnEnemyCastersBeamTurnsToItsSide) {
     const auto* particles = cylinder->gameObject()->GetComponent<engine::ParticleSystem>();
     ASSERT_NE(particles, nullptr);
     EXPECT_FLOAT_EQ(particles->main.startRotationYMultiplier, 1) << "not before the core shows";
-    ASSERT_TRUE(RunUntil([&] { return core->gameObject()->activeSelf(); }, 2));
+    ASSERT_TRUE(RunUntil([&] { return core->gameObject()->activeSelf(); }, 3));
     EXPECT_FLOAT_EQ(particles->main.startRotationYMultiplier, -1);
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
     EXPECT_EQ(std::string(foe->skAni->state()->CurrentName(0)), "Idle_1");
@@ -1292,11 +1292,12 @@ TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
 
 namespace {
 
-// 211066's four chains bind its target as the clip starts: each flies in from behind and above to its own
-// place (ahead or behind the caster, above or below), shows its orb, then its line and its end piece at
-// the target, layered over or under the caster by its turn. Their lines share one material, which scrolls
-// on real time from the beam's moment until just after the callbacks; the beam's core shows with the hit.
-// Nothing of the chains is left once the play ends.
+// 211066's four chains bind its target a second before the beam, 1 s into the clip: each flies in from
+// behind and above to its own place (ahead or behind the caster, above or below), shows its orb, then its
+// line and its end piece at the target, layered over or under the caster by its turn. Their lines share one
+// material, which scrolls on real time from the beam's moment (2 s in) until just after the callbacks; the
+// beam's core shows with the hit half a second after the beam. Nothing of the chains is left once the play
+// ends.
 TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial) {
     using family211::SP_211066;
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
@@ -1305,6 +1306,8 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
     TableSkillInfo* logic = StartToClip(211066, {foes[0]}, false, &done);
     ASSERT_NE(logic, nullptr);
     const double clip = engine::Time::time();
+    // Runs on to `t` seconds after the clip started.
+    const auto to = [&](double t) { RunSeconds(t - (engine::Time::time() - clip)); };
     auto* play = dynamic_cast<SP_211066*>(caster->GetComponentInChildren<SkillPlayBG>());
     ASSERT_NE(play, nullptr);
     ASSERT_EQ(play->chainPool.size(), 4u);
@@ -1321,7 +1324,9 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
     ASSERT_NE(core->Find("add/Cylinder"), nullptr);
     const auto offset = [&] { return play->chainMaterial->GetTextureTransform(engine::Material::kMainTexture); };
 
-    RunSeconds(0.1);
+    to(0.95);
+    for (size_t k = 0; k < 4; ++k) EXPECT_FALSE(play->chainPool[k]->activeSelf()) << "not with the clip " << k;
+    to(1.1);
     EXPECT_FALSE(play->Scrolling()) << "not before the beam";
     EXPECT_FALSE(core->gameObject()->activeSelf());
     for (size_t k = 0; k < 4; ++k) {
@@ -1342,24 +1347,26 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
         ASSERT_NE(orb, nullptr);
         EXPECT_EQ(orb->renderer.sortingOrder, sk->sortingOrder + SP_211066::ChainOrder(static_cast<int>(k)));
     }
-    RunSeconds(0.2);
-    EXPECT_TRUE(play->Scrolling()) << "from the beam's moment";
-    const float from = offset().offsetX;
-    const double real = engine::Time::unscaledTime();
-    RunSeconds(0.1);
-    EXPECT_NEAR(offset().offsetX - from, 5 * (engine::Time::unscaledTime() - real), 1e-3);
-    EXPECT_TRUE(core->gameObject()->activeSelf()) << "with the hit";
-    const auto* cylinder = core->Find("add/Cylinder")->gameObject()->GetComponent<engine::ParticleSystem>();
-    ASSERT_NE(cylinder, nullptr);
-    EXPECT_FLOAT_EQ(cylinder->main.startRotationYMultiplier, 1) << "a player caster's side";
-
-    RunSeconds(1.05 - 0.4);
+    to(1.95);
+    EXPECT_FALSE(play->Scrolling()) << "not before the beam";
+    to(2.05);
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(part(k, SP_211066::kOrb)->activeSelf());
         EXPECT_FALSE(part(k, SP_211066::kLine)->activeSelf());
     }
-    RunSeconds(0.5);
+    EXPECT_TRUE(play->Scrolling()) << "from the beam's moment";
+    const float from = offset().offsetX;
+    const double real = engine::Time::unscaledTime();
+    to(2.15);
+    EXPECT_NEAR(offset().offsetX - from, 5 * (engine::Time::unscaledTime() - real), 1e-3);
+    to(2.45);
+    EXPECT_FALSE(core->gameObject()->activeSelf()) << "the core waits for the hit";
+    to(2.55);
+    EXPECT_TRUE(core->gameObject()->activeSelf()) << "with the hit";
+    const auto* cylinder = core->Find("add/Cylinder")->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(cylinder, nullptr);
+    EXPECT_FLOAT_EQ(cylinder->main.startRotationYMultiplier, 1) << "a player caster's side";
     const float targetX = foes[0]->transform()->position().x;
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
@@ -1372,7 +1379,7 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
     }
     // The scroll stops 0.1 s after the callbacks, back at (0, 0).
     ASSERT_TRUE(RunUntil([&] { return !play->Scrolling(); }, 3));
-    EXPECT_NEAR(engine::Time::time() - clip, 0.1 + 2.4 + 0.1, 0.05);
+    EXPECT_NEAR(engine::Time::time() - clip, 4.6 + 0.1, 0.05);
     EXPECT_EQ(offset(), engine::TextureTransform{});
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
     RunSeconds(0.2);
@@ -1380,6 +1387,83 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
     EXPECT_EQ(Part("Drone"), nullptr) << "nothing left on the field";
     engine::Destroy(logic);
     RunSeconds(0.1);
+}
+
+// The plays whose courses run long before their strikes: on the virtual clock from the clip's start, the
+// moment each hit deals its share to each target, the moment the callbacks bring the skill's effect and
+// the moment the play's object is gone, with nothing of it left on the field. 211066 strikes 2.5 s in,
+// three times 0.7 s apart, after its chains (1 s) and its beam (2 s).
+TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
+    struct Case {
+        int id;
+        size_t struck;         // the first foes struck
+        double first;          // the first hit's moment
+        double gap;            // between hits; drawn plays: the span the drawn volleys spread over
+        int count;             // the hits each target takes; 0: drawn
+        const char* effect;    // what the callbacks leave on each target; none: not looked at
+        double callbacks;
+        std::optional<double> gone;  // the play's object gone; none: after a staged way back
+    };
+    const Case cases[] = {
+        {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, 5.2},
+    };
+    constexpr double kFrame = 1.0 / 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " on " << c.struck);
+        // Enough hit points for every hit to land on a standing target.
+        for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+        Reset();
+        std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(c.struck));
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, targets, false, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        std::vector<std::vector<double>> hits(targets.size());
+        std::vector<float> hp;
+        for (BattleUnitCtr* t : targets) hp.push_back(t->unit.hp);
+        std::optional<double> called, gone;
+        while (!done && engine::Time::time() - clip < 15) {
+            Step();
+            const double now = engine::Time::time() - clip;
+            for (size_t i = 0; i < targets.size(); ++i) {
+                if (targets[i]->unit.hp < hp[i]) hits[i].push_back(now);
+                hp[i] = targets[i]->unit.hp;
+            }
+            if (!called && c.effect && Held(targets[0], c.effect) > 0) called = now;
+            if (!gone && PlayObject() == nullptr) gone = now;
+        }
+        ASSERT_TRUE(done);
+        const size_t count = c.count > 0 ? static_cast<size_t>(c.count) : hits[0].size();
+        const double gap = c.count > 0 ? c.gap : c.gap / static_cast<double>(count);
+        for (size_t i = 0; i < targets.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(hits[i].size(), count);
+            for (size_t h = 0; h < count; ++h)
+                EXPECT_NEAR(hits[i][h], c.first + gap * static_cast<double>(h), 1.5 * kFrame) << "hit " << h;
+        }
+        if (c.effect) {
+            ASSERT_TRUE(called.has_value());
+            EXPECT_NEAR(*called, c.callbacks, 1.5 * kFrame);
+            for (BattleUnitCtr* t : targets) EXPECT_EQ(Held(t, c.effect), 1) << t->gameObject()->name();
+        }
+        ASSERT_TRUE(gone.has_value());
+        if (c.gone) {
+            EXPECT_NEAR(*gone, *c.gone, 2.5 * kFrame);
+        }
+        RunSeconds(0.2);
+        EXPECT_EQ(PlayObject(), nullptr);
+        std::function<int(engine::Transform*)> left = [&](engine::Transform* t) {
+            int n = 0;
+            for (int k = 0; k < t->childCount(); ++k) {
+                engine::GameObject* g = t->GetChild(k)->gameObject();
+                n += (g->name().find("PF_BS_Skill") != std::string::npos && !g->destroyPending()) + left(g->transform());
+            }
+            return n;
+        };
+        for (BattleUnitCtr* u : Everyone()) EXPECT_EQ(left(u->transform()), 0) << "nothing left on " << u->gameObject()->name();
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace
