@@ -211,6 +211,8 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
     const SkillPlayRow* row = Row();
     if (!row) co_return;
     std::vector<SkillCameraStep> steps = row->cameraSteps;
+    const float struck = static_cast<float>(StruckCount());
+    for (SkillCameraStep& step : steps) step.at += step.atPerTarget * struck;
     std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;
     for (const SkillCameraStep& step : steps) {

@@ -221,6 +221,8 @@ struct SkillCameraStep {
     // SHAKE: the pulses at full strength before they start to shrink, and each pulse's length.
     int count = 2;
     float step = 0.02f;
+    // Seconds added to `at` for each struck target (a play whose staging lasts by their number).
+    float atPerTarget = 0;
 };
 
 // A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound

@@ -295,6 +295,14 @@ SkillCameraStep Bounce(float at, float distance, float seconds, int count, int d
 SkillCameraStep Zoom(float at, float seconds, float size, bool main) {
     return {.at = at, .kind = SkillCameraKind::ZOOM, .seconds = seconds, .size = size, .mainOnly = main};
 }
+SkillCameraStep ZoomOut(float at, float seconds, bool main) {
+    return {.at = at, .kind = SkillCameraKind::ZOOM_OUT, .seconds = seconds, .mainOnly = main};
+}
+// ... `each` seconds later for every struck target.
+SkillCameraStep LaterByTargets(SkillCameraStep s, float each) {
+    s.atPerTarget = each;
+    return s;
+}
 SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float seconds, float size, bool main,
                          bool raise = false) {
     SkillCameraStep s{.at = at, .kind = SkillCameraKind::ZOOM_AT, .seconds = seconds, .size = size, .mainOnly = main};
@@ -503,11 +511,14 @@ const std::vector<Staged>& StagedPlays() {
         // The three slashes in turn; the final slash's shake.
         {211094, {Show(0, 0.1f, 2), Show(1, 0.2f, -1), Show(2, 0.3f, 3)}, {Shake(0.4f, 150, 0.5f, 1, 0.9f)}},
         {211095, {OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.4f, 3))}, {}},
-        // Each target's charge is the template's child 0; the camera with its rumble and its hits.
+        // Each target's charge is the template's child 0 (its course is the play's own); the camera in as
+        // they set off, out with their rumble and in again with the first volley, each a tenth of a second
+        // later for every charge that flies in.
         {211096,
          {},
-         {Zoom(0, 0.5f, 1.1f, true), Zoom(0.4f, 0.3f, 0.95f, true), Move(0.4f, 100, 0, 0.3f, true),
-          Shake(0.4f, 50, 2, 0, 0.95f)}},
+         {Zoom(0.8f, 0.5f, 1.1f, true), LaterByTargets(ZoomOut(1.3f, 0.5f, true), 0.1f),
+          LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f), LaterByTargets(Move(2.3f, 100, 0, 0.3f, true), 0.1f),
+          LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}},
         {211097, {}, {}, PelvisX(3, 0, true)},
         // The orb, then the lightning with its camera.
         {211098, {Show(0, 0.1f), Show(1, 0.3f)}, {Move(0.3f, 50, 0, 0.5f, true), Shake(0.3f, 50, 1, 0, 0.95f)}},
@@ -678,7 +689,11 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211089, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
             Play(211091, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
             Play(211093, kShows), FromChild(MainTargetOnly(Play(211094, kDeals, {{0.3f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3),
-            Play(211095, kShows), Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)), FromChild(Play(211097, kShows), 0),
+            Play(211095, kShows),
+            // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
+            // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
+            EndsAt(Impact(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f)), 4.2f), 5.3f),
+            FromChild(Play(211097, kShows), 0),
             // Five volleys of a fifth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
             FromChild(Play(211099, kShows), 1),

@@ -199,13 +199,18 @@ private:
     SkillTextureScroll scroll_;
 };
 
-// Each target's charge flies in from behind and above its place, rumbles there, shows its impact and its
-// landing and shakes hard from the first volley on, and sweeps off ahead and up once the last volley has
-// struck. It shows the look of the caster's link.
+// Each target's charge flies in from behind and above its place, the next a tenth of a second after it;
+// half a second after the last has set off they rumble there, a second later they show their impact and
+// their landing and shake hard as the first volley strikes, and with the callbacks they sweep off ahead and
+// up one after another. Everything from the rumble on comes a tenth later for every charge. It shows the
+// look of the caster's link.
 class SP_211096 : public TableSkillPlay {
 public:
     // The charge's parts: the two looks, the rumble, the impact and the landing at the target.
     static constexpr int kRumble = 2, kImpact = 3, kLanding = 4, kParts = 5;
+    // The first charge sets off that long into the clip, each further one kApart later; a flight in lasts
+    // kFlight (real time), as does the way off.
+    static constexpr float kFlyIn = 0.8f, kApart = 0.1f, kFlight = 0.5f;
     // The look a caster's charge shows: its link's (the first for a caster without an owned unit).
     static int Variant(BattleUnitCtr* caster);
     // A charge's way from its place, `t` seconds into its flight in (of `seconds`) or out (of 0.5 s), x
@@ -215,6 +220,8 @@ public:
 
 protected:
     void OnClipStart() override;
+    float StepsLead() const override;
+    engine::Routine Closing() override;
 
 private:
     engine::Routine Charges();

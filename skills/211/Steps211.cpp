@@ -810,16 +810,18 @@ int SP_211096::Variant(BattleUnitCtr* caster) {
     return caster ? std::clamp(skillunit::Link(caster), 0, 1) : 0;
 }
 
+float SP_211096::StepsLead() const { return kApart * static_cast<float>(StruckCount()); }
+
+engine::Routine SP_211096::Closing() {
+    // The charges leave one after another: the way off lasts a tenth longer for each.
+    co_await engine::WaitForSeconds{kApart * static_cast<float>(StruckCount())};
+    if (!stopped_) co_await TableSkillPlay::Closing();
+}
+
 engine::Routine SP_211096::Charges() {
     const SkillPlayRow* row = Row();
     if (!row || row->timed.empty()) co_return;
     const float side = static_cast<float>(direction);
-    // The timed steps begin 0.1 s after the clip: the charges fly in over the first half of the way to the
-    // first volley and rumble through the second.
-    const float arrive = 0.1f + row->timed.front().wait;
-    const float fly = arrive * 0.5f;
-    float last = 0.1f;
-    for (const SkillTimedHit& step : row->timed) last += step.wait;
     std::vector<engine::Ref<engine::GameObject>> charges;
     std::vector<engine::Vector3> places;
     std::vector<float> targetX;
@@ -835,11 +837,19 @@ engine::Routine SP_211096::Charges() {
         places.push_back(charge->transform()->position());
         targetX.push_back(target->transform()->position().x);
         charges.emplace_back(charge);
-        charge->SetActive(true);
+        charge->SetActive(false);
     }
-    const auto place = [&](engine::Vector3 way) {
-        for (size_t k = 0; k < charges.size(); ++k)
-            if (charges[k]) charges[k]->transform()->SetPosition(places[k] + way);
+    const float count = static_cast<float>(charges.size());
+    // Seconds after the clip starts: charge k sets off at kFlyIn + k x kApart; they rumble 0.5 s after the
+    // last has set off, the volleys start a second later (the row's first step after the play's lead),
+    // and the charges leave with the callbacks (0.1 s apart again).
+    float last = 0.1f + StepsLead();
+    for (const SkillTimedHit& step : row->timed) last += step.wait;
+    const float volleys = 0.1f + StepsLead() + row->timed.front().wait;
+    const float leave = row->impact >= 0 ? 0.1f + StepsLead() + row->impact : last;
+    const float rumble = kFlyIn + kApart * count + kFlight;
+    const auto place = [&](size_t k, engine::Vector3 way) {
+        if (charges[k]) charges[k]->transform()->SetPosition(places[k] + way);
     };
     // A shake of each charge along x: `reach` there and back in 2 x `leg` seconds, `loops` legs, on real time.
     const auto shake = [&](float reach, float leg, int loops) {
@@ -850,20 +860,49 @@ engine::Routine SP_211096::Charges() {
             engine::DOLocalMoveX(t, reach, leg)->SetRelative().SetLoops(loops, engine::LoopType::Yoyo).SetUpdate(true);
         }
     };
-    for (float t = 0; t < fly; t += engine::Time::deltaTime()) {
-        place(InOffset(t, fly, side));
-        co_await engine::NextFrame{};
-        if (stopped_) co_return;
-    }
-    place(engine::Vector3::zero);
+    // Runs the charges' flights in (or out) from `from` seconds after the clip starts, one after another.
+    float clock = 0;
+    const auto fly = [&](float from, bool in) -> engine::Routine {
+        const float until = from + kApart * (count - 1) + kFlight;
+        std::vector<bool> started(charges.size(), false);
+        for (;;) {
+            for (size_t k = 0; k < charges.size(); ++k) {
+                const float t = clock - from - kApart * static_cast<float>(k);
+                if (t < 0 || !charges[k]) continue;
+                if (!started[k] && in) charges[k]->SetActive(true);
+                if (!started[k] && !in) {
+                    engine::DOKill(charges[k]->transform());
+                    ShowPart(charges[k].get(), kImpact, false);
+                    ShowPart(charges[k].get(), kLanding, false);
+                }
+                started[k] = true;
+                place(k, in ? InOffset(t, kFlight, side) : OutOffset(t, side));
+            }
+            if (clock >= until) co_return;
+            co_await engine::NextFrame{};
+            if (stopped_) co_return;
+            clock += engine::Time::deltaTime();
+        }
+    };
+    const auto waitUntil = [&](float at) -> engine::Routine {
+        if (at > clock) co_await engine::WaitForSeconds{at - clock};
+        clock = std::max(clock, at);
+    };
+    co_await waitUntil(kFlyIn);
+    if (stopped_ || isSkillEnd()) co_return;
+    co_await fly(kFlyIn, true);
+    if (stopped_ || isSkillEnd()) co_return;
+    for (size_t k = 0; k < charges.size(); ++k) place(k, engine::Vector3::zero);
+    co_await waitUntil(rumble);
+    if (stopped_ || isSkillEnd()) co_return;
     for (const engine::Ref<engine::GameObject>& charge : charges) ShowPart(charge.get(), kRumble, true);
     shake(3, 0.1f, 10);
-    co_await engine::WaitForSeconds{arrive - fly};
+    co_await waitUntil(volleys);
     if (stopped_ || isSkillEnd()) co_return;
     // The impacts as the first volley strikes; the landing on the ground under the charge, at its target.
-    place(engine::Vector3::zero);
     for (size_t k = 0; k < charges.size(); ++k) {
         if (!charges[k]) continue;
+        place(k, engine::Vector3::zero);
         ShowPart(charges[k].get(), kImpact, true);
         ShowPart(charges[k].get(), kLanding, true);
         engine::Transform* t = charges[k]->transform();
@@ -871,19 +910,9 @@ engine::Routine SP_211096::Charges() {
             t->GetChild(kLanding)->SetPosition({targetX[k], t->position().y, 0});
     }
     shake(10, 0.05f, 40);
-    co_await engine::WaitForSeconds{last - arrive};
+    co_await waitUntil(leave);
     if (stopped_ || isSkillEnd()) co_return;
-    for (const engine::Ref<engine::GameObject>& charge : charges) {
-        if (!charge) continue;
-        engine::DOKill(charge->transform());
-        ShowPart(charge.get(), kImpact, false);
-        ShowPart(charge.get(), kLanding, false);
-    }
-    for (float t = 0; t <= 0.5f; t += engine::Time::deltaTime()) {
-        place(OutOffset(t, side));
-        co_await engine::NextFrame{};
-        if (stopped_) co_return;
-    }
+    co_await fly(leave, false);
 }
 
 void SP_211098::Awake() {

@@ -625,8 +625,8 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211036, true, "Opening", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211044, true, "CasterEffect", 0.05f, 0.15f, std::nullopt, std::nullopt, std::nullopt},
         {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}, true},
-        // On its way in from the clip's start (its flight is the next test's).
-        {211096, false, "Drone", -1, 0.5f, std::nullopt, std::nullopt, std::nullopt},
+        // On its way in from 0.8 s into the clip (its flight is the next test's).
+        {211096, false, "Drone", 0.75f, 0.85f, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
@@ -703,7 +703,9 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         engine::GameObject* landing = part("LookB");
         ASSERT_TRUE(rumble && impact && landing);
         const engine::Vector3 place = foes[0]->transform()->position() + engine::Vector3{0, 90, 0};
-        RunSeconds(0.1);
+        RunSeconds(0.75);
+        EXPECT_FALSE(charge->gameObject()->activeSelf()) << "not before its moment";
+        RunSeconds(0.15);
         EXPECT_TRUE(charge->gameObject()->activeSelf());
         EXPECT_TRUE(part(look.shown)->activeSelf());
         EXPECT_FALSE(part(look.hidden)->activeSelf());
@@ -711,12 +713,17 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         EXPECT_LT(way.x, -100) << "behind";
         EXPECT_GT(way.y, 100) << "above";
         EXPECT_FALSE(rumble->activeSelf()) << "not on its way";
-        RunSeconds(0.2);
+        // In by 1.3 s; it rumbles from 1.4 s (half a second after the last charge set off).
+        RunSeconds(0.45);
+        EXPECT_NEAR((charge->position() - place).magnitude(), 0, 1e-2f) << "at its place";
+        EXPECT_FALSE(rumble->activeSelf());
+        RunSeconds(0.1);
         EXPECT_TRUE(rumble->activeSelf()) << "rumbling at its place";
         EXPECT_NEAR(charge->position().y, place.y, 1e-2f);
         EXPECT_LE(std::abs(charge->position().x - place.x), 3 + 1e-2f);
+        RunSeconds(0.9);
         EXPECT_FALSE(impact->activeSelf()) << "before the first volley";
-        RunSeconds(0.2);
+        RunSeconds(0.1);
         EXPECT_TRUE(impact->activeSelf());
         EXPECT_TRUE(landing->activeSelf());
         EXPECT_NEAR(landing->transform()->position().y, charge->position().y, 1e-2f);
@@ -728,9 +735,10 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         }
         EXPECT_GT(reach, 3) << "shaking harder";
         EXPECT_LE(reach, 10 + 1e-2f);
-        RunSeconds(1.2);
+        // The tenth volley at 4.2 s, the callbacks and the way off at 4.4 s.
+        RunSeconds(1.5);
         EXPECT_NEAR(charge->position().y, place.y, 1e-2f) << "still there";
-        RunSeconds(0.4);
+        RunSeconds(0.35);
         way = charge->position() - place;
         EXPECT_GT(way.x, 300) << "off ahead";
         EXPECT_GT(way.y, 100) << "and up";
@@ -1389,10 +1397,47 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
     RunSeconds(0.1);
 }
 
+// A main skill's 211096 zooms in as its charges set off and out with their rumble, which waits a tenth of a
+// second more for every charge: 1.4 s into the clip with one, 1.5 s with two.
+TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
+    for (size_t struck : {1u, 2u}) {
+        SCOPED_TRACE(struck);
+        Reset();
+        bool done = false;
+        std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(struck));
+        TableSkillInfo* logic = StartToClip(211096, targets, true, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        // On the play's clock, which runs at the battle's speed.
+        const auto to = [&](double t) {
+            while (engine::Time::time() - clip < t) Step();
+        };
+        const double out = 1.3 + 0.1 * static_cast<double>(struck);
+        to(0.75);
+        const float before = camera->orthographicSize;
+        to(1.0);
+        EXPECT_GT(std::abs(camera->orthographicSize - before), 1e-3) << "zooming in as the charges set off";
+        to(out - 0.08);
+        const float in = camera->orthographicSize;
+        to(out - 0.02);
+        EXPECT_NEAR(camera->orthographicSize, in, 1e-4) << "held until the rumble";
+        to(out + 0.05);
+        EXPECT_GT(std::abs(camera->orthographicSize - in), 1e-3) << "out with the rumble";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The plays whose courses run long before their strikes: on the virtual clock from the clip's start, the
 // moment each hit deals its share to each target, the moment the callbacks bring the skill's effect and
 // the moment the play's object is gone, with nothing of it left on the field. 211066 strikes 2.5 s in,
-// three times 0.7 s apart, after its chains (1 s) and its beam (2 s).
+// three times 0.7 s apart, after its chains (1 s) and its beam (2 s). 211096's charges set off 0.8 s in,
+// a tenth apart, fly for half a second and rumble for a second: its ten volleys 0.2 s apart begin 2.3 s
+// in and a tenth later for every charge, the callbacks 0.2 s after the tenth; the charges leave a tenth
+// apart and the play ends a second after the last has gone.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1406,6 +1451,8 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     };
     const Case cases[] = {
         {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, 5.2},
+        {211096, 1, 2.4, 0.2, 10, "B_Active_211096", 4.4, 5.5},
+        {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
