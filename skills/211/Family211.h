@@ -17,6 +17,11 @@ std::span<const ActiveEffectRow> EffectRows();
 std::span<const SkillPlayRow> PlayRows();
 // The classes with steps of their own, registered before the rows under the same names.
 void RegisterOwnSteps();
+// A timed row whose hold is later than its last step's + 0.5: the moment (seconds after the clip starts)
+// its use ends before any way back; and the hold that ends it at `end`. The form counts a hold on from the
+// last step when the callbacks come after it, so the hold is counted back by that much.
+float UseEnd(const SkillPlayRow& row);
+void EndAt(SkillPlayRow& row, float end);
 // The oldest particle play (SP_231002_old), which other skills' oldest plays share: registers it under
 // `name`, and hands an instance of it its caster, targets and logic (false: no such play).
 void RegisterOldParticlePlay(std::string_view name);

@@ -69,13 +69,9 @@ SkillPlayRow Impact(SkillPlayRow r, float at) {
     return r;
 }
 
-// The use ends `end` seconds after the clip starts. The form counts a hold on from the last step when the
-// callbacks come after it, so the hold is counted back by that much.
+// The use ends `end` seconds after the clip starts.
 SkillPlayRow EndsAt(SkillPlayRow r, float end) {
-    float last = 0.1f;
-    for (const SkillTimedHit& step : r.timed) last += step.wait;
-    const float impact = r.impact < 0 ? last : 0.1f + r.impact;
-    r.hold = end - std::max(impact - last, 0.0f);
+    EndAt(r, end);
     return r;
 }
 
@@ -488,12 +484,13 @@ const std::vector<Staged>& StagedPlays() {
          {ZoomOnto(0.1f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), ZoomOnto(0.3f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true),
           Shake(0.4f, 50, 2, 0, 0.98f)}},
         {211083, {}, {}, PelvisX(4, 0, true)},
-        // The five summons at their start points beside the caster, one after another; the camera onto the
-        // field beside it before they strike.
+        // The five summons at their start points beside the caster, 0.2 s apart from 0.2 s into the clip
+        // (their run and attack are the play's own); the camera onto the field beside it 0.7 s after the
+        // last, the long shake a second later, 0.2 s before the first volley.
         {211084,
-         {Local(Show(0, 0), -37.5f, 225), Local(Show(1, 0.05f), 75, 112.5f), Local(Show(2, 0.1f), -37.5f, 0),
-          Local(Show(3, 0.15f), 75, -112.5f), Local(Show(4, 0.2f), -37.5f, -225)},
-         {ZoomBeside(0.3f, 80, 0, 1, 1, false, false), Shake(0.4f, 25, 1.8f, 0, 0.97f)}},
+         {Local(Show(0, 0.2f), -37.5f, 225), Local(Show(1, 0.4f), 75, 112.5f), Local(Show(2, 0.6f), -37.5f, 0),
+          Local(Show(3, 0.8f), 75, -112.5f), Local(Show(4, 1.0f), -37.5f, -225)},
+         {ZoomBeside(1.9f, 80, 0, 1, 1, false, false), Shake(2.9f, 25, 1.8f, 0, 0.97f)}},
         {211085, {Show(0, 0.1f, 3)}, {}},
         {211086, {World(Show(0, 0.1f, 60), -500, 1000)}, {}},
         {211087, {}, {}, {}, 20, 0.15f},
@@ -650,6 +647,27 @@ void Stage(std::vector<SkillPlayRow>& rows) {
 
 }  // namespace
 
+namespace {
+// The form's own clock: the timed steps begin 0.1 s after the clip.
+float CallbacksAndLast(const SkillPlayRow& row, float& last) {
+    last = 0.1f;
+    for (const SkillTimedHit& step : row.timed) last += step.wait;
+    return row.impact < 0 ? last : 0.1f + row.impact;
+}
+}  // namespace
+
+float UseEnd(const SkillPlayRow& row) {
+    float last = 0;
+    const float callbacks = CallbacksAndLast(row, last);
+    return row.hold + std::max(callbacks - last, 0.0f);
+}
+
+void EndAt(SkillPlayRow& row, float end) {
+    float last = 0;
+    const float callbacks = CallbacksAndLast(row, last);
+    row.hold = end - std::max(callbacks - last, 0.0f);
+}
+
 std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         // Nine light hits and a heavy one: 9 x 0.05 + 0.55.
@@ -684,7 +702,10 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211076, kDeals), Play(211077, kShows), FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
             FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 0.3f)), 1),
             MainTargetOnly(Play(211080, kDeals, {{0.3f, 0.35f}, {1.15f, 0.65f}})), Play(211081, kDeals), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
-            Play(211083, kShows), Play(211084, kDeals), Play(211085, kDeals), Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 0.3f)),
+            Play(211083, kShows), 
+            // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
+            // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
+            EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), Play(211085, kDeals), Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 0.3f)),
             Play(211087, kDeals), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
             Play(211089, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
             Play(211091, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),

@@ -117,12 +117,15 @@ protected:
 };
 
 // Five summons: two to four full hits, spread over 1.2 s. Each summon comes out in its own look, fading
-// in on real time, runs on together with the others once the last is out, to its end point tilted toward
-// the field, attacks, and shows its attack effect as the first volley strikes (the third's lands on the
-// target at the third place, or stays hidden without one); it stops and disappears after the volleys.
+// in on real time, runs on together with the others 1.8 s after the first came out, to its end point
+// tilted toward the field, attacks, and shows its attack effect 0.4 s later, before the first volley (the
+// third's lands on the target at the third place, or stays hidden without one); it stops and disappears
+// 2 s after that.
 class SP_211084 : public DrawnVolleysPlay {
 public:
     static constexpr int kSummons = 5;
+    // Seconds from the first summon's coming out to their run, the run's length and the attack's wind-up.
+    static constexpr float kGather = 1.8f, kRun = 0.4f, kWindUp = 0.4f;
     // Summon k's (1 to 5) end point in the play's space, x toward the side, and its tilt.
     static engine::Vector3 EndPoint(int k, float side);
     static float Tilt(int k) { return 30.0f - 10.0f * static_cast<float>(k); }

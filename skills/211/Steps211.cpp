@@ -51,7 +51,10 @@ engine::Routine DrawnVolleysPlay::DrawThenPlay() {
         drawnHits = BattleRandom().Range(Low(), High());
         drawnRow_ = *row;
         drawnRow_->timed.clear();
-        for (int i = 0; i < drawnHits; ++i) drawnRow_->timed.push_back({i == 0 ? 0.3f : Gap(drawnHits), 1.0f});
+        // The first volley at the row's first step; a use that holds on ends when the row's would.
+        const float first = row->timed.empty() ? 0.3f : row->timed.front().wait;
+        for (int i = 0; i < drawnHits; ++i) drawnRow_->timed.push_back({i == 0 ? first : Gap(drawnHits), 1.0f});
+        if (row->hold > 0) EndAt(*drawnRow_, UseEnd(*row));
         UseRow(&*drawnRow_);
     }
     co_await OneShot();
@@ -562,14 +565,14 @@ void SP_211084::OnClipStart() {
     DrawnVolleysPlay::OnClipStart();
     const SkillPlayRow* row = Row();
     if (!row || row->timed.empty()) return;
-    // They come out at the row's moments and run on together once the last is out; the attack clip plays
-    // 0.1 s before the first volley, which their attack effects strike with.
+    // They come out at the row's moments and run on together kGather after the first came out, for kRun;
+    // they attack as they get there, and their attack effects show kWindUp later.
     std::vector<float> appear(kSummons, 0);
     for (const SkillShownChild& c : row->shownChildren)
         if (c.child >= 0 && c.child < kSummons) appear[static_cast<size_t>(c.child)] = c.at;
-    const float strike = 0.1f + row->timed.front().wait;
-    const float attack = std::max(strike - 0.1f, 0.0f);
-    const float run = std::min(*std::max_element(appear.begin(), appear.end()), attack);
+    const float run = std::max(appear.front() + kGather, *std::max_element(appear.begin(), appear.end()));
+    const float attack = run + kRun;
+    const float strike = attack + kWindUp;
     for (int k = 1; k <= kSummons; ++k)
         StartCoroutine(Summon(k, appear[static_cast<size_t>(k - 1)], run, attack, strike));
 }

@@ -360,7 +360,7 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
         const engine::Vector3 goal = caster->transform()->localPosition();
         EXPECT_NE(goal, engine::Vector3{});
         EXPECT_EQ(skillunit::SortingOrder(caster), c.order);
-        ASSERT_TRUE(RunUntil([&] { return caster->skAni->alpha() == 0; }, 5)) << "it fades out";
+        ASSERT_TRUE(RunUntil([&] { return caster->skAni->alpha() == 0; }, 8)) << "it fades out";
         EXPECT_EQ(caster->transform()->localPosition(), goal) << "where its dash took it";
         ASSERT_TRUE(RunUntil([&] { return caster->transform()->localPosition() == engine::Vector3{}; }, 2));
         EXPECT_EQ(skillunit::SortingOrder(caster), own);
@@ -1123,7 +1123,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         // no side; 211082 onto the field's far side from the caster, a main skill's.
         {211048, true, 1.35f, 75, 0, 0, 0, true},
         {211050, true, 0.7f, 45, 0, 0, 0, true},
-        {211084, false, 0.39f, 80, std::nullopt, 0.3f, 1, true},
+        {211084, false, 1.99f, 80, std::nullopt, 1.9f, 1, true},
         {211082, true, 0.39f, std::clamp(-c.x, -105.0f, 105.0f), std::nullopt, 0.3f, 0.3f, true},
     };
     constexpr double kFine = 0.001;
@@ -1437,7 +1437,8 @@ TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
 // three times 0.7 s apart, after its chains (1 s) and its beam (2 s). 211096's charges set off 0.8 s in,
 // a tenth apart, fly for half a second and rumble for a second: its ten volleys 0.2 s apart begin 2.3 s
 // in and a tenth later for every charge, the callbacks 0.2 s after the tenth; the charges leave a tenth
-// apart and the play ends a second after the last has gone.
+// apart and the play ends a second after the last has gone. 211084's drawn volleys spread over 1.2 s from
+// 3.1 s in, after its summons have come out, run and attacked.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1453,6 +1454,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, 5.2},
         {211096, 1, 2.4, 0.2, 10, "B_Active_211096", 4.4, 5.5},
         {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7},
+        {211084, 2, 3.1, 1.2, 0, nullptr, 0, std::nullopt},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
@@ -1689,11 +1691,12 @@ TEST_F(PlayChildren211Test, TheShieldsOutliveThePlayByTheirOwnTimer) {
 
 namespace {
 
-// 211084's five summons come out at their moments in their own looks, fading in on real time; once the
-// last is out they run together to their end points, tilted toward the field, attack 0.1 s before the
-// first volley and show their attack effects with it: the third's strike lands on the target at the third
-// place, or stays hidden when nobody stands there. Nothing of them is left once the play ends.
-TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackWithTheFirstVolley) {
+// 211084's five summons come out 0.2 s apart from 0.2 s into the clip in their own looks, fading in on
+// real time; 2 s in they run together to their end points, tilted toward the field, attack as they get
+// there (2.4 s) and show their attack effects 0.4 s later, before the first volley (3.1 s): the third's
+// strike lands on the target at the third place, or stays hidden when nobody stands there. Nothing of them
+// is left once the play ends.
+TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
     using family211::SP_211084;
     BattleUnitCtr* third = Unit("foe2", UnitSide::NPC, {.position = 2});
     Figure(third, {{"Idle", 1, {}}});
@@ -1719,12 +1722,25 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackWithTheFirstVolley) {
             ASSERT_NE(s, nullptr) << k;
             summons.push_back(s);
         }
-        RunSeconds(0.02);
+        const double clip = engine::Time::time();
+        // Runs on to `t` seconds after the clip started.
+        const auto to = [&](double t) { RunSeconds(t - (engine::Time::time() - clip)); };
+        to(0.15);
+        EXPECT_FALSE(summons[0]->gameObject()->activeSelf()) << "not with the clip";
+        to(0.25);
         engine::SkeletonAnimation* first = TableSkillPlay::FigureOf(summons[0]->gameObject());
         ASSERT_NE(first, nullptr) << "the summon has its skeleton";
         EXPECT_GT(first->alpha(), 0);
         EXPECT_LT(first->alpha(), 1) << "fading in";
-        RunSeconds(0.23);  // the last is out, all on their way
+        to(0.95);
+        EXPECT_FALSE(summons[4]->gameObject()->activeSelf()) << "the last comes out 1 s in";
+        to(1.95);
+        for (int k = 1; k <= SP_211084::kSummons; ++k) {
+            engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(summons[static_cast<size_t>(k - 1)]->gameObject());
+            ASSERT_NE(sk, nullptr);
+            EXPECT_NE(std::string(sk->state()->CurrentName(0)), "Run") << "waiting for the others " << k;
+        }
+        to(2.1);  // all on their way
         for (int k = 1; k <= SP_211084::kSummons; ++k) {
             SCOPED_TRACE(k);
             engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(summons[static_cast<size_t>(k - 1)]->gameObject());
@@ -1733,7 +1749,7 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackWithTheFirstVolley) {
             EXPECT_EQ(sk->sortingOrder, order + SP_211084::Over(k));
             EXPECT_EQ(std::string(sk->state()->CurrentName(0)), "Run");
         }
-        RunSeconds(0.1);  // past the attack clip's moment
+        to(2.5);  // past the attack clip's moment
         for (int k = 1; k <= SP_211084::kSummons; ++k) {
             SCOPED_TRACE(k);
             engine::Transform* s = summons[static_cast<size_t>(k - 1)];
@@ -1741,9 +1757,11 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackWithTheFirstVolley) {
             EXPECT_EQ(std::string(sk->state()->CurrentName(0)), "Attack_" + std::to_string(k));
             EXPECT_NEAR((s->localPosition() - SP_211084::EndPoint(k, 1)).magnitude(), 0, 1e-2f);
             EXPECT_NEAR(std::remainder(s->localEulerAngles().z - SP_211084::Tilt(k), 360.0f), 0, 1e-2f);
-            EXPECT_FALSE(s->GetChild(0)->gameObject()->activeSelf()) << "the attack waits for the volley";
+            EXPECT_FALSE(s->GetChild(0)->gameObject()->activeSelf()) << "the attack effect waits for its wind-up";
         }
-        RunSeconds(0.1);  // the first volley
+        const float hp = foes[0]->unit.hp;
+        to(2.85);  // the attack effects, before the first volley
+        EXPECT_EQ(foes[0]->unit.hp, hp) << "the volleys follow the summons' attack";
         for (int k = 1; k <= SP_211084::kSummons; ++k)
             EXPECT_TRUE(summons[static_cast<size_t>(k - 1)]->GetChild(0)->gameObject()->activeSelf()) << k;
         engine::GameObject* landing = summons[2]->GetChild(0)->GetChild(0)->gameObject();
