@@ -370,6 +370,7 @@ void TableSkillPlay::ZoomForClip() {
     if (!row || row->localZoom.zoom > 0) return;
     const SkillPointZoom& at = row->pointZoom;
     if (at.at != SkillZoomAt::NONE) {
+        if (at.beforeReady) return;
         if (at.moment > 0.1f)
             StartCoroutine(PointZoomAt(shownUse_));
         else if (!at.mainOnly || isMainSkill)
@@ -630,6 +631,8 @@ engine::Routine TableSkillPlay::Perform() {
     if (row->cutInTime > 0) ss::SkillCutInHold(row->cutInTime);
     const float d = static_cast<float>(direction);
     if (row->readyZoomX != 0) ss::CameraZoomInLocal(Vector3{row->readyZoomX * d, 0, 0}, 0.3f, 0.9f);
+    if (const SkillPointZoom& z = row->pointZoom; z.beforeReady && z.at != SkillZoomAt::NONE && (!z.mainOnly || isMainSkill))
+        ss::CameraZoomInPos(ZoomPoint(z), z.seconds, z.zoom, z.raise, false);
     switch (row->ready) {
         case SkillReadyKind::NPC: co_await SkillReadyNPC("Ready", row->readyCentered); break;
         case SkillReadyKind::PLAYER: co_await SkillReady("Ready"); break;

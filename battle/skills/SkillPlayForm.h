@@ -68,6 +68,7 @@ struct SkillPointZoom {
     float between = 0.5f;  // BETWEEN's share of the way from the caster to the main target
     float moment = 0;      // seconds after the clip starts; up to 0.1: with the row's zoom, 0.1 s in
     bool acrossSided = true;  // ACROSS's x times the side; false: turned over alone
+    bool beforeReady = false;  // the row's point zoom as the ready phase starts, not with the clip
 };
 
 // A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,

@@ -404,11 +404,11 @@ const std::vector<Staged>& StagedPlays() {
          {Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)},
          {MoveToTarget(0, 1.0f / 3, 1, true), Shake(0.4f, 35, 0.4f)}},
         {211047, {}, {}, PelvisX(3, 0, true)},
-        // The cast effects, the last one on the pelvis.
-        // The camera beside the caster once its zoom onto it is over.
+        // The cast effects, the last one on the pelvis; the camera beside the caster as the marks show, and
+        // out 0.7 s after their callbacks.
         {211048,
          {Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)},
-         {ZoomBeside(0.8f, 75, 0, 0.5f, 0.95f, true)}},
+         {ZoomBeside(0.25f, 75, 0, 0.5f, 0.95f, true), ZoomOut(2.25f, 0.3f, true)}},
         {211049, {Show(0, 0, 2)}, {}, Pelvis(5, 45, true)},
         // The zoom beside the caster as the projectiles set off.
         {211050, {}, {ZoomBeside(0.1f, 45, 0, 0.5f, 1, true), Shake(0.4f, 20, 0.15f)}},
@@ -610,9 +610,9 @@ void Stage(std::vector<SkillPlayRow>& rows) {
         row(id).hideOthers = true;
         row(id).fadeTargets = true;
     }
-    // The dash's zoom onto the field's middle, raised; the marks' onto the caster.
+    // The dash's zoom onto the field's middle, raised; the marks' onto the caster, as the ready phase starts.
     row(211034).pointZoom = {.at = SkillZoomAt::ORIGIN, .toward = 1, .seconds = 0.4f, .zoom = 0.95f, .raise = true};
-    row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f};
+    row(211048).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 1, .seconds = 0.5f, .zoom = 0.8f, .beforeReady = true};
     row(211064).loopClip = "Idle_Battle";
     // Each shield stays on its target by its own timer, past the play's end.
     row(211045).handedSeconds = 2.9f;
@@ -626,8 +626,8 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211096).hitPlace = {engine::Vector3{0, 90, 0}, {}};
     // The spirits rise on for 2 s after the callback, until the play ends.
     row(211077).hold = 2.7f;
-    // 211048 holds on for its camera beside the caster after the marks land.
-    row(211048).hold = 1.8f;
+    // 211048 ends a second after its camera has zoomed out, 1.7 s after the marks' callbacks.
+    EndAt(row(211048), 3.25f);
     // One charge a target, flying in before the first volley and standing there through the ten.
     row(211096).pool = SkillPoolLayout::PER_TARGET;
     for (const Staged& st : StagedPlays()) {
@@ -683,7 +683,8 @@ std::span<const SkillPlayRow> PlayRows() {
             FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2), FromChild(Play(211043, kShows), 2), Play(211044, kShows),
             FromChild(Play(211045, kShows), 0),
             Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), Play(211047, kShows),
-            Mirrored(Play(211048, kShows)),
+            // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
+            Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f),
             Play(211049, kShows), Mirrored(Play(211050, kDeals)), Play(211051, kShows), Play(211052, kDeals),
             Play(211053, kShows), Mirrored(Play(211054, kDeals), {0}), Play(211055, kShows),
             Mirrored(Play(211056, kDeals)),

@@ -92,6 +92,7 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         float size;              // the camera's zoom after the clip's
         int xSign, ySign;        // of the camera's place then (0: not looked at)
         float later = 0;         // seconds into the clip the play's zoom waits for
+        float settle = 0;        // seconds more for a later zoom of the play's to run its course
     };
     const Case cases[] = {
         {211035, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
@@ -101,7 +102,8 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // The shower's zoom as its first meteor sets off.
         {211064, false, "Skill", "Idle_Battle", 1.1f, 1, 0, 0.95f},
         {211085, false, "Skill_2", "Idle", 0.9f, 1, -1},
-        {211048, true, "Skill", "Skill_Back", 0.8f, 0, 0},
+        // Onto the caster as the ready phase starts, then beside it as the marks show (0.25 s to 0.75 s).
+        {211048, true, "Skill", "Skill_Back", 0.95f, 0, 0, 0, 0.15f},
         // Their zooms beside the caster are a main skill's alone.
         {211048, false, "Skill", "Skill_Back", 0.9f, 0, 0},
         {211050, false, "Skill", "Skill_Back", 0.9f, 0, 0},
@@ -119,7 +121,7 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         EXPECT_EQ(Queued(), c.then);
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        RunSeconds(0.1 + std::max(row->zoomSeconds, row->pointZoom.seconds) + 0.05);
+        RunSeconds(0.1 + std::max(row->zoomSeconds, row->pointZoom.seconds) + 0.05 + c.settle);
         if (c.later > 0) {
             EXPECT_NEAR(camera->orthographicSize, 0.9f, 1e-3) << "the zoom waits for its moment";
             RunSeconds(c.later + row->localZoom.seconds - 0.1);
@@ -1121,7 +1123,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         {211094, true, 0.7f, std::nullopt, 0.6f * (t.y - 120)},
         // Beside the caster at their moments: 211048 and 211050 a main skill's alone, 211084 every use's on
         // no side; 211082 onto the field's far side from the caster, a main skill's.
-        {211048, true, 1.35f, 75, 0, 0, 0, true},
+        {211048, true, 0.8f, 75, 0, 0, 0, true},
         {211050, true, 0.7f, 45, 0, 0, 0, true},
         {211084, false, 1.99f, 80, std::nullopt, 1.9f, 1, true},
         {211082, true, 0.39f, std::clamp(-c.x, -105.0f, 105.0f), std::nullopt, 0.3f, 0.3f, true},
@@ -1438,23 +1440,27 @@ TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
 // a tenth apart, fly for half a second and rumble for a second: its ten volleys 0.2 s apart begin 2.3 s
 // in and a tenth later for every charge, the callbacks 0.2 s after the tenth; the charges leave a tenth
 // apart and the play ends a second after the last has gone. 211084's drawn volleys spread over 1.2 s from
-// 3.1 s in, after its summons have come out, run and attacked.
+// 3.1 s in, after its summons have come out, run and attacked. 211048 deals nothing: its marks show
+// 0.25 s in, their callbacks 1.3 s later, and it ends 3.25 s in.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
         size_t struck;         // the first foes struck
         double first;          // the first hit's moment
         double gap;            // between hits; drawn plays: the span the drawn volleys spread over
-        int count;             // the hits each target takes; 0: drawn
+        int count;             // the hits each target takes; 0: drawn; < 0: none (the play only shows)
         const char* effect;    // what the callbacks leave on each target; none: not looked at
         double callbacks;
         std::optional<double> gone;  // the play's object gone; none: after a staged way back
+        const char* part;      // a staged part of the play's, first shown at `shown`
+        double shown;
     };
     const Case cases[] = {
-        {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, 5.2},
-        {211096, 1, 2.4, 0.2, 10, "B_Active_211096", 4.4, 5.5},
-        {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7},
-        {211084, 2, 3.1, 1.2, 0, nullptr, 0, std::nullopt},
+        {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, 5.2, "Beam", 2.0},
+        {211096, 1, 2.4, 0.2, 10, "B_Active_211096", 4.4, 5.5, "Drone", 0.8},
+        {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7, "Drone", 0.8},
+        {211084, 2, 3.1, 1.2, 0, nullptr, 0, std::nullopt, "Creature1", 0.2},
+        {211048, 2, 0, 0, -1, "B_Active_211048_A", 1.55, 3.25, "Mark", 0.25},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
@@ -1470,10 +1476,12 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         std::vector<std::vector<double>> hits(targets.size());
         std::vector<float> hp;
         for (BattleUnitCtr* t : targets) hp.push_back(t->unit.hp);
-        std::optional<double> called, gone;
+        std::optional<double> called, gone, shown;
         while (!done && engine::Time::time() - clip < 15) {
             Step();
             const double now = engine::Time::time() - clip;
+            if (engine::GameObject* part = shown ? nullptr : Part(c.part); part && part->activeInHierarchy())
+                shown = now;
             for (size_t i = 0; i < targets.size(); ++i) {
                 if (targets[i]->unit.hp < hp[i]) hits[i].push_back(now);
                 hp[i] = targets[i]->unit.hp;
@@ -1482,7 +1490,9 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
             if (!gone && PlayObject() == nullptr) gone = now;
         }
         ASSERT_TRUE(done);
-        const size_t count = c.count > 0 ? static_cast<size_t>(c.count) : hits[0].size();
+        ASSERT_TRUE(shown.has_value()) << c.part;
+        EXPECT_NEAR(*shown, c.shown, 1.5 * kFrame) << c.part;
+        const size_t count = c.count > 0 ? static_cast<size_t>(c.count) : c.count < 0 ? 0 : hits[0].size();
         const double gap = c.count > 0 ? c.gap : c.gap / static_cast<double>(count);
         for (size_t i = 0; i < targets.size(); ++i) {
             SCOPED_TRACE(i);
