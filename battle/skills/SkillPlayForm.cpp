@@ -212,7 +212,10 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
     if (!row) co_return;
     std::vector<SkillCameraStep> steps = row->cameraSteps;
     const float struck = static_cast<float>(StruckCount());
-    for (SkillCameraStep& step : steps) step.at += step.atPerTarget * struck;
+    for (SkillCameraStep& step : steps) {
+        step.at += step.atPerTarget * struck;
+        step.seconds += step.secondsPerTarget * struck;
+    }
     std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;
     for (const SkillCameraStep& step : steps) {
@@ -679,7 +682,9 @@ engine::Routine TableSkillPlay::Perform() {
             }
         }
         float clock = 0;  // since the timed steps began
-        bool called = row->impact < 0;
+        const float impact =
+            row->impact < 0 ? row->impact : row->impact + row->impactPerTarget * static_cast<float>(StruckCount());
+        bool called = impact < 0;
         for (const SkillTimedHit& step : row->timed) {
             const float at = clock + step.wait;
             if (!backgroundShown && background.at <= at) {
@@ -692,9 +697,9 @@ engine::Routine TableSkillPlay::Perform() {
                 SpecialBackgroundOn(background.color, background.kind);
                 backgroundShown = true;
             }
-            if (!called && row->impact <= at) {
-                if (row->impact > clock) co_await engine::WaitForSeconds{row->impact - clock};
-                clock = row->impact;
+            if (!called && impact <= at) {
+                if (impact > clock) co_await engine::WaitForSeconds{impact - clock};
+                clock = impact;
                 if (!CasterAlive()) {
                     stopped_ = true;
                     co_return;
@@ -725,7 +730,7 @@ engine::Routine TableSkillPlay::Perform() {
             EndHit();
         }
         if (!called) {
-            co_await engine::WaitForSeconds{std::max(row->impact - clock, 0.0f)};
+            co_await engine::WaitForSeconds{std::max(impact - clock, 0.0f)};
             if (!CasterAlive()) {
                 stopped_ = true;
                 co_return;

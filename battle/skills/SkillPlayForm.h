@@ -222,8 +222,10 @@ struct SkillCameraStep {
     // SHAKE: the pulses at full strength before they start to shrink, and each pulse's length.
     int count = 2;
     float step = 0.02f;
-    // Seconds added to `at` for each struck target (a play whose staging lasts by their number).
+    // Seconds added to `at` for each struck target (a play whose staging lasts by their number); to
+    // `seconds`, likewise.
     float atPerTarget = 0;
+    float secondsPerTarget = 0;
 };
 
 // A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound
@@ -348,6 +350,8 @@ struct SkillPlayRow {
     // outliving the play; it goes with its target too.
     float handedSeconds = 0;
     SkillLinkedSkin linkedSkin;
+    // TIMED: seconds added to `impact` for each struck target (callbacks that wait on every target's strike).
+    float impactPerTarget = 0;
 };
 
 class TableSkillPlay : public SkillPlayBG {

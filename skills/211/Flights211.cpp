@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/ClassRegistry.h"
@@ -24,9 +25,9 @@ const Flight211 kFlights[] = {
     // The bolt from beside the caster onto the impact's spot on the strongest enemy.
     {.id = 211035, .child = 0, .launch = 0.1f, .from = {120, 80, 0}, .at = {0, 75, 0},
      .scatter = {-40, 40, -45, 45}},
-    // One projectile to each target, arcing high on its way; its burst as it lands.
-    {.id = 211050, .child = 0, .launch = 0.1f, .from = {75, 150, 0}, .at = {0, 120, 0},
-     .to = FlightTo::EACH_TARGET, .rise = 300, .impactPart = 1},
+    // One projectile to each target, arcing high on its way; its burst and a shake as it lands.
+    {.id = 211050, .child = 0, .launch = 0.35f, .from = {75, 150, 0}, .at = {0, 120, 0},
+     .to = FlightTo::EACH_TARGET, .rise = 300, .impactPart = 1, .landShake = 20},
     // One shot to each target, speeding up as it goes, bent by a drawn offset.
     {.id = 211071, .child = 0, .enemyChild = 1, .launch = 0.1f, .from = {75, 90, 0}, .at = {0, 75, 0},
      .to = FlightTo::EACH_TARGET, .ease = Ease::InQuad, .scatter = {-60, 60, -45, 60}},
@@ -143,8 +144,10 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
                            Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
         engine::Ref<engine::GameObject> landing(flyer);
         const int impact = flight.impactPart;
-        std::function<void()> land = [landing, impact] {
+        const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
+        std::function<void()> land = [landing, impact, shake, shakeSeconds] {
             if (!landing) return;
+            if (shake > 0) skillscene::CameraJolt(shake, shakeSeconds);
             if (impact < 0) {
                 landing->SetActive(false);
                 return;

@@ -31,6 +31,8 @@ struct Flight211 {
     // [x0, x1) and [y0, y1); an empty range: none.
     SkillScatter scatter{0, 0, 0, 0};
     int impactPart = -1;  // the flyer's part shown as it lands, its part 0 hidden; < 0: it just goes
+    float landShake = 0;  // the camera's jolt as it lands (strength; 0: none), over `landShakeSeconds`
+    float landShakeSeconds = 0.15f;
 };
 
 std::span<const Flight211> Flights();

@@ -299,6 +299,11 @@ SkillCameraStep LaterByTargets(SkillCameraStep s, float each) {
     s.atPerTarget = each;
     return s;
 }
+// ... `each` seconds longer for every struck target.
+SkillCameraStep LongerByTargets(SkillCameraStep s, float each) {
+    s.secondsPerTarget = each;
+    return s;
+}
 SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float seconds, float size, bool main,
                          bool raise = false) {
     SkillCameraStep s{.at = at, .kind = SkillCameraKind::ZOOM_AT, .seconds = seconds, .size = size, .mainOnly = main};
@@ -410,8 +415,9 @@ const std::vector<Staged>& StagedPlays() {
          {Show(0, 0, -1), Show(2, 0.25f, 3), Show(1, 0.25f, 2), OnPelvis(Show(3, 0.25f, 3), 1.6f)},
          {ZoomBeside(0.25f, 75, 0, 0.5f, 0.95f, true), ZoomOut(2.25f, 0.3f, true)}},
         {211049, {Show(0, 0, 2)}, {}, Pelvis(5, 45, true)},
-        // The zoom beside the caster as the projectiles set off.
-        {211050, {}, {ZoomBeside(0.1f, 45, 0, 0.5f, 1, true), Shake(0.4f, 20, 0.15f)}},
+        // The zoom beside the caster as the projectiles set off, over half the flights' time (0.85 s and
+        // 0.15 s more for every projectile; each jolts the camera as it lands, Flights211).
+        {211050, {}, {LongerByTargets(ZoomBeside(0.35f, 45, 0, 0.425f, 1, true), 0.075f)}},
         {211051, {Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)},
         {211052, {Show(0, 0.35f, 3)}, {}, PelvisX(4)},
         {211053, {Show(0, 0.35f, 3)}, {}, PelvisX(4, 0, true)},
@@ -619,8 +625,11 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
     row(211064).localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
     row(211064).hold = 6.25f;
-    // 211050's only zoom is the one beside the caster as its projectiles set off (a main skill's).
+    // 211050's only zoom is the one beside the caster as its projectiles set off (a main skill's). Each
+    // projectile strikes 0.15 s after the one before; the callbacks wait as much for every target.
     row(211050).zoom = 0;
+    row(211050).targetSpacing = 0.15f;
+    row(211050).impactPerTarget = 0.15f;
     // Each ring stands at its target's feet, each charge above its target.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
     row(211096).hitPlace = {engine::Vector3{0, 90, 0}, {}};
@@ -685,7 +694,10 @@ std::span<const SkillPlayRow> PlayRows() {
             Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), Play(211047, kShows),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f),
-            Play(211049, kShows), Mirrored(Play(211050, kDeals)), Play(211051, kShows), Play(211052, kDeals),
+            Play(211049, kShows),
+            // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
+            // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
+            Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), Play(211051, kShows), Play(211052, kDeals),
             Play(211053, kShows), Mirrored(Play(211054, kDeals), {0}), Play(211055, kShows),
             Mirrored(Play(211056, kDeals)),
             Play(211057, kShows), Mirrored(Play(211058, kShows)), Play(211059, kShows), Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.3f)),

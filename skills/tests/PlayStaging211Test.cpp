@@ -1124,7 +1124,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         // Beside the caster at their moments: 211048 and 211050 a main skill's alone, 211084 every use's on
         // no side; 211082 onto the field's far side from the caster, a main skill's.
         {211048, true, 0.8f, 75, 0, 0, 0, true},
-        {211050, true, 0.7f, 45, 0, 0, 0, true},
+        {211050, true, 0.9f, 45, 0, 0, 0, true},
         {211084, false, 1.99f, 80, std::nullopt, 1.9f, 1, true},
         {211082, true, 0.39f, std::clamp(-c.x, -105.0f, 105.0f), std::nullopt, 0.3f, 0.3f, true},
     };
@@ -1433,6 +1433,37 @@ TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
     }
 }
 
+// A main skill's 211050 zooms beside the caster as its projectiles set off, 0.35 s into the clip, over
+// half their flights' time: 0.5 s for one projectile, 0.65 s for three.
+TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
+    foes.push_back(Unit("foe2", UnitSide::NPC, {.position = 2}));
+    RememberRatios();
+    for (size_t struck : {1u, 3u}) {
+        SCOPED_TRACE(struck);
+        Reset();
+        bool done = false;
+        std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(struck));
+        TableSkillInfo* logic = StartToClip(211050, targets, true, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        // On the play's clock, which runs at the battle's speed.
+        const auto to = [&](double t) {
+            while (engine::Time::time() - clip < t) Step(1, 0.001);
+        };
+        const double seconds = (0.85 + 0.15 * static_cast<double>(struck)) * 0.5;
+        to(0.35);
+        const float from = camera->transform()->localPosition().x;
+        to(0.35 + 0.4);
+        const float share = engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(0.4 / seconds));
+        EXPECT_NEAR(camera->transform()->localPosition().x, from + (45 - from) * share, 1);
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // The plays whose courses run long before their strikes: on the virtual clock from the clip's start, the
 // moment each hit deals its share to each target, the moment the callbacks bring the skill's effect and
 // the moment the play's object is gone, with nothing of it left on the field. 211066 strikes 2.5 s in,
@@ -1441,7 +1472,9 @@ TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
 // in and a tenth later for every charge, the callbacks 0.2 s after the tenth; the charges leave a tenth
 // apart and the play ends a second after the last has gone. 211084's drawn volleys spread over 1.2 s from
 // 3.1 s in, after its summons have come out, run and attacked. 211048 deals nothing: its marks show
-// 0.25 s in, their callbacks 1.3 s later, and it ends 3.25 s in.
+// 0.25 s in, their callbacks 1.3 s later, and it ends 3.25 s in. 211050's projectiles set off 0.35 s in
+// and fly 0.85 s, each 0.15 s longer than the one before; the callbacks come a second after the flights'
+// 0.85 s and 0.15 s for every projectile.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1454,6 +1487,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         std::optional<double> gone;  // the play's object gone; none: after a staged way back
         const char* part;      // a staged part of the play's, first shown at `shown`
         double shown;
+        double apart = 0;      // each further target struck that much later
     };
     const Case cases[] = {
         {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, 5.2, "Beam", 2.0},
@@ -1461,12 +1495,17 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7, "Drone", 0.8},
         {211084, 2, 3.1, 1.2, 0, nullptr, 0, std::nullopt, "Creature1", 0.2},
         {211048, 2, 0, 0, -1, "B_Active_211048_A", 1.55, 3.25, "Mark", 0.25},
+        {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.85, "Hit", 0.35},
+        {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 3.15, "Hit", 0.35, 0.15},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " on " << c.struck);
         // Enough hit points for every hit to land on a standing target.
+        while (foes.size() < c.struck)
+            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC, {.position = static_cast<int>(foes.size())}));
         for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+        RememberRatios();
         Reset();
         std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(c.struck));
         bool done = false;
@@ -1498,7 +1537,9 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
             SCOPED_TRACE(i);
             ASSERT_EQ(hits[i].size(), count);
             for (size_t h = 0; h < count; ++h)
-                EXPECT_NEAR(hits[i][h], c.first + gap * static_cast<double>(h), 1.5 * kFrame) << "hit " << h;
+                EXPECT_NEAR(hits[i][h], c.first + c.apart * static_cast<double>(i) + gap * static_cast<double>(h),
+                            1.5 * kFrame)
+                    << "hit " << h;
         }
         if (c.effect) {
             ASSERT_TRUE(called.has_value());
