@@ -52,6 +52,8 @@ struct PooledFigure {
     int over = 0;              // its order over the target's
     std::string_view clip;     // empty: its own first clip, started over
     bool loop = false;
+    float fadeAt = -1;         // >= 0: it fades out that many seconds after the copy shows, over `fadeFor`
+    float fadeFor = 0.5f;
 };
 struct PooledPart {
     std::vector<int> path;

@@ -488,8 +488,9 @@ const PooledFigures* PooledFiguresOf(int id) {
         {211044, {{{0}, 1, "Skill", true}}, {{{0, 0}, 2}, {{1}, 2}, {{1, 0}, -1}, {{2}, 2}}},
         // The shield figure rises under its target, its back particles under it, its glow 0.25 s later.
         {211045, {{{}, 1, "Skill"}}, {{{0}, -1}, {{1}, 2, 0.25f}}},
-        // The mark over its target plays once; its burst over it 1.3 s later, as the target flashes red.
-        {211048, {{{0}, 2, "animation"}}, {{{1}, 3, 1.3f, true}}},
+        // The mark over its target plays once; its burst over it 1.3 s later, as the target flashes red; a
+        // second after that the mark fades out.
+        {211048, {{{0}, 2, "animation", false, 2.3f}}, {{{1}, 3, 1.3f, true}}},
         // The front figure over the target, the back one under it; the effect's particles under both.
         {211075, {{{0}, 2}, {{1}, -1}}, {{{2}, -2}}},
     };
@@ -536,6 +537,7 @@ void FigurePlay::OnStrike(BattleUnitCtr* target) {
         const std::string clip(f.clip.empty() ? sk->AnimationName() : f.clip);
         if (f.clip.empty()) sk->Initialize(true);
         if (!clip.empty() && sk->FindAnimation(clip)) sk->SetAnimation(0, clip, f.clip.empty() ? sk->loop : f.loop);
+        if (f.fadeAt >= 0) FadeFigure(figure, 0, f.fadeFor, f.fadeAt);
     }
     for (const PooledPart& p : figures->parts) {
         engine::GameObject* part = PartOf(copy, p.path);

@@ -1581,6 +1581,7 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
         std::string data;
         int over;  // its order over the target's
         std::string clip;
+        float fadesAt = -1;  // >= 0: it fades out over half a second from that long after the copy shows
     };
     struct Later {
         const char* part;
@@ -1597,7 +1598,7 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
     const Case cases[] = {
         {211044, true, {{"Figure", "BS_Skill_261006_Figure", 1, "Skill"}}, {}},
         {211045, true, {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}}, {{"Particles1", 0.25f}}, 2.9f},
-        {211048, false, {{"Mark", "BS_Skill_261048_Mark", 2, "animation"}}, {{"Burst", 1.3f, true}}},
+        {211048, false, {{"Mark", "BS_Skill_261048_Mark", 2, "animation", 2.3f}}, {{"Burst", 1.3f, true}}},
         {211075, false,
          {{"Figure1", "BS_Skill_261086_Figure", 2, "Idle"}, {"Figure2", "BS_Skill_261086_Figure", -1, "Idle"}},
          {}},
@@ -1658,6 +1659,19 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
                     EXPECT_NEAR(now.g, 1, 1e-4) << i;
                 }
             }
+        }
+        for (const Figure& f : c.figures) {
+            if (f.fadesAt < 0) continue;
+            SCOPED_TRACE(f.part);
+            const auto alpha = [&](size_t i) {
+                return TableSkillPlay::FigureOf(play->effectPool[i]->transform()->FindDeep(f.part)->gameObject())->alpha();
+            };
+            RunSeconds(shownAt + f.fadesAt - 0.03 - engine::Time::unscaledTime());
+            for (size_t i = 0; i < shown; ++i) EXPECT_NEAR(alpha(i), 1, 1e-4) << "not yet fading " << i;
+            RunSeconds(0.3);
+            for (size_t i = 0; i < shown; ++i) EXPECT_LT(alpha(i), 0.7f) << "fading " << i;
+            RunSeconds(0.3);
+            for (size_t i = 0; i < shown; ++i) EXPECT_NEAR(alpha(i), 0, 1e-4) << "gone " << i;
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(0.2);
