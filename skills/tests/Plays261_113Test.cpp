@@ -1764,41 +1764,8 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         SCOPED_TRACE(c.id);
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        double clipStart = -1;
-        float x0 = 0, lastX = 0, lastY = 0, lastDy = 0;
-        std::vector<std::pair<float, float>> seen(c.moments.size(), {kAny, kAny});
-        std::vector<float> seenX(c.moments.size(), kAnyX), seenY(c.moments.size(), kAnyX);
-        std::vector<bool> taken(c.moments.size(), false);
-        bool trembledBefore = false, trembled = false;
-        watch = [&](SkillPlayBG*) {
-            engine::SkeletonAnimation* sk = caster->skAni;
-            engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
-            const double now = engine::Time::timeAsDouble();
-            const engine::Vector3 at = camera->transform()->localPosition();
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) {
-                // From where the camera stood the frame before: the clip's moves began with it.
-                clipStart = now;
-                x0 = lastX;
-            }
-            // A tremble turns the camera back up or down from one frame to the next; a zoom or a move goes
-            // one way.
-            const float dy = at.y - lastY;
-            const bool turned = std::abs(dy) > 0.01f && std::abs(lastDy) > 0.01f && (dy > 0) != (lastDy > 0);
-            lastDy = dy;
-            lastX = at.x;
-            lastY = at.y;
-            if (clipStart < 0) return;
-            for (size_t k = 0; k < c.moments.size(); ++k)
-                if (!taken[k] && now - clipStart >= c.moments[k].at) {
-                    taken[k] = true;
-                    seen[k] = {camera->orthographicSize, at.x - x0};
-                    seenX[k] = at.x;
-                    seenY[k] = at.y;
-                }
-            if (c.shakeFrom < 0) return;
-            if (now - clipStart < c.shakeFrom - 0.5 / 60) trembledBefore = trembledBefore || turned;
-            if (now - clipStart > c.shakeFrom && now - clipStart < c.shakeTo) trembled = trembled || turned;
-        };
+        skilltest::CameraFrames frames(camera, caster, row->clip);
+        watch = [&](SkillPlayBG*) { frames.Take(); };
         SkillPlayBG* play = nullptr;
         if (row->kind == SkillPlayKind::ONE_SHOT) {
             ASSERT_TRUE(UseOnce(c.id, {allies[0]}, false));
@@ -1809,25 +1776,26 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         }
         watch = nullptr;
         RunSeconds(1.5);
-        for (size_t k = 0; k < c.moments.size(); ++k) {
-            SCOPED_TRACE(c.moments[k].at);
-            ASSERT_TRUE(taken[k]) << "the use ended before";
-            if (c.moments[k].size != kAny) {
-                EXPECT_NEAR(seen[k].first, c.moments[k].size, 1e-2f);
+        for (const Moment& m : c.moments) {
+            SCOPED_TRACE(m.at);
+            const skilltest::CameraFrames::Frame* f = frames.At(m.at);
+            ASSERT_NE(f, nullptr) << "the use ended before";
+            if (m.size != kAny) {
+                EXPECT_NEAR(f->size, m.size, 1e-2f);
             }
-            if (c.moments[k].dx != kAny) {
-                EXPECT_NEAR(seen[k].second, c.moments[k].dx, 0.5f);
+            if (m.dx != kAny) {
+                EXPECT_NEAR(f->p.x - frames.x0, m.dx, 0.5f);
             }
-            if (c.moments[k].x != kAnyX) {
-                EXPECT_NEAR(seenX[k], c.moments[k].x, 0.5f);
+            if (m.x != kAnyX) {
+                EXPECT_NEAR(f->p.x, m.x, 0.5f);
             }
-            if (c.moments[k].y != kAnyX) {
-                EXPECT_NEAR(seenY[k], c.moments[k].y, 0.5f);
+            if (m.y != kAnyX) {
+                EXPECT_NEAR(f->p.y, m.y, 0.5f);
             }
         }
         if (c.shakeFrom >= 0) {
-            EXPECT_FALSE(trembledBefore);
-            EXPECT_TRUE(trembled);
+            EXPECT_EQ(frames.TurnsIn(0, c.shakeFrom - 0.5 / 60), 0);
+            EXPECT_GT(frames.TurnsIn(c.shakeFrom + 1e-9, c.shakeTo - 1e-9), 0);
         }
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the end step gives the camera back";

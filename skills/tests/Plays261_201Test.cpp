@@ -502,45 +502,11 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         play->Init(caster, nullptr, Level(), 0);
         caster->transform()->SetLocalPosition(play->originPosition);
         Hook(play, TargetsOf({c.id, c.who, c.n, {}, {}}));
-        double clipStart = -1;
-        float x0 = 0, lastX = 0, lastY = 0, lastDy = 0;
-        std::vector<float> sizes(c.moments.size(), kAny), xs(c.moments.size(), kAny);
-        std::vector<bool> taken(c.moments.size(), false);
-        std::vector<int> inside(c.trembles.size(), 0);
-        int outside = 0;
+        skilltest::CameraFrames frames(camera, caster, row->clip);
         play->InvokeAction(0, 0, 0, false);
         const bool ended = RunUntil(
             [&] {
-                engine::SkeletonAnimation* sk = caster->skAni;
-                engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
-                const double now = engine::Time::timeAsDouble();
-                const engine::Vector3 at = camera->transform()->localPosition();
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) {
-                    clipStart = now;
-                    x0 = lastX;  // where the camera stood as the clip began
-                }
-                const float dy = at.y - lastY;
-                if (clipStart >= 0 && std::abs(dy) > 0.01f && std::abs(lastDy) > 0.01f && (dy > 0) != (lastDy > 0)) {
-                    // The camera turned back up or down: a tremble, counted in its window.
-                    const double t = now - clipStart;
-                    bool counted = false;
-                    for (size_t w = 0; w < c.trembles.size(); ++w)
-                        if (t >= c.trembles[w].from && t <= c.trembles[w].to + 0.05) {
-                            ++inside[w];
-                            counted = true;
-                        }
-                    if (!counted) ++outside;
-                }
-                if (std::abs(dy) > 0.01f) lastDy = dy;
-                lastX = at.x;
-                lastY = at.y;
-                if (clipStart >= 0)
-                    for (size_t k = 0; k < c.moments.size(); ++k)
-                        if (!taken[k] && now - clipStart >= c.moments[k].at) {
-                            taken[k] = true;
-                            sizes[k] = camera->orthographicSize;
-                            xs[k] = at.x;
-                        }
+                frames.Take();
                 return play->isSkillEnd();
             },
             20);
@@ -548,20 +514,26 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         for (size_t k = 0; k < c.moments.size(); ++k) {
             const Moment& m = c.moments[k];
             SCOPED_TRACE(m.at);
-            ASSERT_TRUE(taken[k]) << "the use ended before";
+            const skilltest::CameraFrames::Frame* f = frames.At(m.at);
+            ASSERT_NE(f, nullptr) << "the use ended before";
             if (m.size != kAny) {
-                EXPECT_NEAR(sizes[k], m.size, m.near);
+                EXPECT_NEAR(f->size, m.size, m.near);
             }
             if (m.x != kAny) {
-                EXPECT_NEAR(xs[k], m.x, 2.5f);
+                EXPECT_NEAR(f->p.x, m.x, 2.5f);
             }
             if (m.dx != kAny) {
-                const float from = m.from >= 0 ? xs[static_cast<size_t>(m.from)] : x0;
-                EXPECT_NEAR(xs[k] - from, m.dx, 2.5f);
+                const float from = m.from >= 0 ? frames.At(c.moments[static_cast<size_t>(m.from)].at)->p.x : frames.x0;
+                EXPECT_NEAR(f->p.x - from, m.dx, 2.5f);
             }
         }
-        for (size_t w = 0; w < c.trembles.size(); ++w)
-            EXPECT_GE(inside[w], 3) << "no tremble from " << c.trembles[w].from;
+        int outside = 0;
+        for (const skilltest::CameraFrames::Frame& f : frames.frames)
+            if (f.turned && std::none_of(c.trembles.begin(), c.trembles.end(),
+                                         [&](const Window& w) { return f.at >= w.from && f.at <= w.to + 0.05; }))
+                ++outside;
+        for (const Window& w : c.trembles)
+            EXPECT_GE(frames.TurnsIn(w.from, w.to + 0.05), 3) << "no tremble from " << w.from;
         EXPECT_LE(outside, 3) << "the camera trembled outside its windows";
         RunSeconds(2.5);
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
