@@ -790,6 +790,134 @@ TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
     RunSeconds(0.1);
 }
 
+// The figures of the kept plays: each shows and plays its clip at its play's moment, at the alpha it takes
+// there; a pooled figure first stands where its play sends it off (x: its entry's world x less the caster
+// figure's), the runner of 261042 crosses the field from its start (x: its local x). Nothing stays shown
+// after the use.
+TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
+    constexpr float kAny = -9999;
+    struct Look {
+        double at;          // after the clip starts
+        int entry;          // the pool entry whose child 0 is the figure; -1: the case's part
+        std::string clip;   // on its track 0; empty: not looked at
+        float alpha = kAny;
+        float x = kAny;
+        bool shown = true;
+    };
+    struct Case {
+        int id;
+        int n;
+        std::string part;  // a child of the play object, by name
+        std::vector<Look> looks;
+    };
+    const float runAt = 2.4f, runFrom = -300, runBy = 2250, runFor = 0.75f;
+    const Case cases[] = {
+        // Each leaper waits beside the caster, crouches 0.7 s later and is gone as it lands, 0.1 s after the
+        // one before.
+        {261033,
+         2,
+         "",
+         {{0.72, 0, "Idle", 1, 60},
+          {0.72, 1, "Idle", 1, 60},
+          {1.38, 0, "Idle", 1},
+          {1.42, 0, "Jump", 1},
+          {1.42, 1, "Jump", 1},
+          {2.62, 0, "Jump", 0},
+          {2.62, 1, "Jump", 1},
+          {2.72, 1, "Jump", 0}}},
+        // Unseen until it sets off; then across the field, linear.
+        {261042,
+         1,
+         "Runner",
+         {{1.78, -1, "", kAny, kAny, false},
+          {1.82, -1, "Skill", 0},
+          {runAt + runFor / 2, -1, "Skill", 1, runFrom + runBy / 2},
+          {3.3, -1, "", 1, runFrom + runBy}}},
+        {261048, 2, "", {{0.23, 0, "", kAny, kAny, false}, {0.27, 0, "animation", 1}, {0.27, 1, "animation", 1}}},
+        // Off from over the caster, each gone into its burst by its longest flight.
+        {261057,
+         3,
+         "",
+         {{0.37, 0, "animation", 1, 75},
+          {0.37, 1, "animation", 1, 75},
+          {0.37, 2, "animation", 1, 75},
+          {1.5, 0, "animation", 0},
+          {1.5, 2, "animation", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        engine::GameObject* object = EffectObject(c.id);
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        caster->transform()->SetLocalPosition(play->originPosition);
+        engine::Transform* part = c.part.empty() ? nullptr : object->transform()->Find(c.part);
+        ASSERT_TRUE(c.part.empty() || part);
+        const auto figureOf = [&](int entry) -> engine::GameObject* {
+            if (entry < 0) return part->gameObject();
+            if (entry >= static_cast<int>(play->effectPool.size())) return nullptr;
+            engine::Transform* e = play->effectPool[static_cast<size_t>(entry)]->transform();
+            return e->childCount() > 0 ? e->GetChild(0)->gameObject() : nullptr;
+        };
+        struct Seen {
+            bool taken = false, shown = false;
+            std::string clip;
+            float alpha = 0, x = 0;
+        };
+        std::vector<Seen> seen(c.looks.size());
+        double clipStart = -1;
+        play->TargetSetting(UnitList(foes.begin(), foes.begin() + c.n), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
+                    const Look& l = c.looks[k];
+                    engine::GameObject* figure = figureOf(l.entry);
+                    if (seen[k].taken || now - clipStart < l.at || !figure) continue;
+                    engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(figure);
+                    seen[k].taken = true;
+                    seen[k].shown = figure->activeInHierarchy();
+                    seen[k].clip = sk ? std::string(sk->AnimationName()) : "";
+                    seen[k].alpha = sk ? sk->alpha() : -1;
+                    const float own = skillunit::SkeletonOf(caster)->gameObject()->transform()->position().x;
+                    seen[k].x = l.entry < 0 ? figure->transform()->localPosition().x
+                                            : figure->transform()->parent()->position().x - own;
+                }
+                return play->isSkillEnd();
+            },
+            20));
+        for (size_t k = 0; k < c.looks.size(); ++k) {
+            const Look& l = c.looks[k];
+            SCOPED_TRACE(testing::Message() << "at " << l.at << " entry " << l.entry);
+            ASSERT_TRUE(seen[k].taken);
+            EXPECT_EQ(seen[k].shown, l.shown);
+            if (!l.clip.empty()) {
+                EXPECT_EQ(seen[k].clip, l.clip);
+            }
+            if (l.alpha != kAny) {
+                EXPECT_NEAR(seen[k].alpha, l.alpha, 1e-3f);
+            }
+            if (l.x != kAny) {
+                EXPECT_NEAR(seen[k].x, l.x, 2 * runBy / runFor / 60 + 1);  // up to two frames of the run
+            }
+        }
+        RunSeconds(2.5);
+        for (const auto& entry : play->effectPool) EXPECT_FALSE(entry && entry->activeInHierarchy()) << "left shown";
+        if (part) {
+            EXPECT_FALSE(part->gameObject()->activeInHierarchy()) << "left shown";
+        }
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
     engine::GameObject* object = EffectObject(261047);
     auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));
