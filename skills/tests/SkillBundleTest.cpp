@@ -63,6 +63,7 @@ TEST(SkillBundleTest, TheSummonedFiguresCarryTheSkeletonsOfTheirClips) {
         {"PF_BS_Skill_261042", "Runner", {"Skill"}, {}},
         {"PF_BS_Skill_261048", "Hit/Mark", {"animation"}, {}},
         {"PF_BS_Skill_261057", "Hit/Projectile", {"animation"}, {}},
+        {"PF_BS_Skill_261133", "StrikeFigure", {"animation"}, {}},
     };
     const nlohmann::json bundle = nlohmann::json::parse(BundleText());
     for (const Case& c : cases) {
