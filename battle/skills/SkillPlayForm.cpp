@@ -224,7 +224,8 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
         // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
         if (use != shownUse_ || !CasterAlive()) co_return;
         if (step.mainOnly && !isMainSkill) continue;
-        CameraStep(step);
+        const size_t times = step.eachTarget ? StruckCount() : 1;
+        for (size_t k = 0; k < times; ++k) CameraStep(step);
     }
 }
 
@@ -260,6 +261,7 @@ void TableSkillPlay::CameraStep(const SkillCameraStep& step) {
 
 void TableSkillPlay::ApproachZoom(MovePosition kind, const SkillMoveZoom& zoom) {
     movePoint_ = GetMovePosition(kind) * 0.7f;
+    if (zoom.zoom > 0 && zoom.plainFirst) ss::CameraZoom(zoom.seconds, zoom.zoom);
     if (zoom.zoom > 0) ss::CameraZoomInPos(movePoint_, zoom.seconds, zoom.zoom, true, false);
 }
 
@@ -481,6 +483,21 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
         }
         child->SetActive(true);
+        if (c.moveSeconds > 0)
+            engine::DOLocalMove(child->transform(),
+                                Vector3{c.moveTo.x * static_cast<float>(direction), c.moveTo.y, c.moveTo.z},
+                                c.moveSeconds)
+                ->SetEase(engine::Ease::Linear);
+        if (engine::SkeletonAnimation* figure = c.figureAfresh ? FigureOf(child) : nullptr) {
+            figure->initialFlipX = direction == -1;
+            figure->Initialize(true);
+            if (!c.figureClip.empty() && figure->FindAnimation(c.figureClip))
+                figure->SetAnimation(0, c.figureClip, false);
+            if (c.figureFadeIn > 0) {
+                FigureAlpha(child, 0);
+                FadeFigure(child, 1, c.figureFadeIn);
+            }
+        }
         Track(child, c.track, c.track.onTarget ? mainTarget : caster);
         if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET) ShowOnEachTarget(child, c);
         if (!c.targetCopy.bone.empty()) CopyOntoMainTarget(child, c);

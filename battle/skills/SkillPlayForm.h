@@ -95,6 +95,9 @@ struct SkillBackground {
 struct SkillMoveZoom {
     float zoom = 0;
     float seconds = 0.5f;
+    // A plain zoom to the same size over the same time first, for a play that asks for both (the second
+    // then only moves the camera).
+    bool plainFirst = false;
 };
 
 // The caster's dash after the ready phase: "Run" looping while it moves in 0.5 s of unscaled time to a
@@ -161,6 +164,16 @@ struct SkillShownChild {
     // there by `order` (its first part just under the target), following the bone by the track and
     // destroyed by its own timer after the track's seconds of real time.
     SkillTrack targetCopy;
+    // Once shown it moves to `moveTo` (x times the side) in its parent's space over `moveSeconds`, linear;
+    // 0: it stays.
+    engine::Vector3 moveTo{};
+    float moveSeconds = 0;
+    // The figure on it (its skeleton) set up afresh as it shows, turned for a caster not on the player
+    // side, playing `figureClip` once from its start (when it has it); with `figureFadeIn` > 0 it fades in
+    // from alpha 0 over that time.
+    bool figureAfresh = false;
+    float figureFadeIn = 0;
+    std::string_view figureClip;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -226,6 +239,8 @@ struct SkillCameraStep {
     // `seconds`, likewise.
     float atPerTarget = 0;
     float secondsPerTarget = 0;
+    // Run once for each struck target (a shake at every shot of a volley that fires one at each).
+    bool eachTarget = false;
 };
 
 // A sound at each hit: SFX(id) at pitch 1 (the time scale when `scaled`), or with a delay the skill-sound

@@ -32,6 +32,8 @@ namespace {
 using Kind = SkillPlayKind;
 using Move = SkillPlayBG::MovePosition;
 constexpr int kObject = TableSkillPlay::kPlayObject;
+// A wait of no time resumes at the next frame of the battle's clock.
+constexpr float kOneFrame = 1.0f / 60.0f;
 
 // The special backgrounds behind the units while a clip plays.
 constexpr SkillBackground kBlackShine{static_cast<int>(SkillBgColor::BLACK),
@@ -143,6 +145,11 @@ std::vector<SkillCameraStep> Shakes(int n, float first, float gap, float strengt
                           .decay = decay,
                           .step = step});
     return shakes;
+}
+// The same steps run once for each struck target.
+std::vector<SkillCameraStep> EachTarget(std::vector<SkillCameraStep> steps) {
+    for (SkillCameraStep& step : steps) step.eachTarget = true;
+    return steps;
 }
 std::vector<SkillCameraStep> Then(std::vector<SkillCameraStep> steps, const std::vector<SkillCameraStep>& more) {
     steps.insert(steps.end(), more.begin(), more.end());
@@ -481,9 +488,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .impact = 2.1f,
                     .pool = 0,
                     .enemyPool = 1,
-                    // Halfway onto the main target as the shots fly; each landing trembles the field.
+                    // Halfway onto the main target as the shots fly; every shot trembles the field as it lands.
                     .camera = Then({ZoomOnto(0.8f, 1, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
-                                   Shakes(2, 1.8f, 0.2f, 50, 0.3f, 0.9f)),
+                                   EachTarget(Shakes(2, 1.8f, 0.2f, 50, 0.3f, 0.9f))),
                     .hold = 3.2f}),
             Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
                    {.clip = "Skill_2",
@@ -547,7 +554,7 @@ std::span<const SkillPlayRow> PlayRows() {
         };
         // The approaches' zooms onto where the caster goes, as it sets off.
         const std::pair<int, SkillMoveZoom> moveZooms[] = {
-            {261003, {0.8f, 0.5f}}, {261015, {0.75f, 0.4f}}, {261018, {0.7f, 0.5f}}, {261012, {0.8f, 0.5f}},
+            {261003, {0.8f, 0.5f}}, {261015, {0.75f, 0.4f}}, {261018, {0.7f, 0.5f, true}}, {261012, {0.8f, 0.5f}},
             {261021, {0.7f, 0.5f}}, {261024, {0.8f, 0.5f}},  {261080, {0.8f, 0.5f}}, {261027, {0.8f, 0.5f}},
             {261093, {0.8f, 0.5f}}, {261096, {0.8f, 0.5f}},  {261107, {0.9f, 0.5f}},
             {261101, {0.8f, 0.5f}}, {261090, {0.8f, 0.5f}},
@@ -594,6 +601,16 @@ void PerTargetPlay::Adapt(SkillPlayRow& row) const { row.timed = Relative(Steps(
 
 void NpcReadyPlay::Adapt(SkillPlayRow& row) const {
     if (levelRow && levelRow->skill_id == npcSkillId_) row.ready = SkillReadyKind::NPC;
+}
+
+void SP_261011::Adapt(SkillPlayRow& row) const {
+    PerTargetPlay::Adapt(row);
+    // The tremble 0.4 s after the first burst starts; with four or more targets the wait left after the
+    // last burst starts is none, and it comes a frame later.
+    const float n = static_cast<float>(targets.size());
+    const float left = 0.4f - 0.1f * n;
+    for (SkillCameraStep& step : row.cameraSteps)
+        if (step.kind == SkillCameraKind::SHAKE) step.at = 0.7f + 0.1f * n + (left > 0 ? left : kOneFrame);
 }
 
 std::vector<SkillTimedHit> SP_261011::Steps(size_t n) const {

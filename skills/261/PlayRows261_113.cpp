@@ -164,7 +164,17 @@ std::span<const SkillPlayRow> PlayRows() {
             {261117, {{0, 0.15f, 3}}},
             {261120, {{0, 0, -1}}},
             {261126, {{0, 1.0f}, {1, 2.1f}}},
-            {261133, {{0, 0.65f}}},
+            // The blast, then the strike figure at the field's middle, fading in as it strikes.
+            {261133,
+             {{0, 0.65f},
+              {.child = 1,
+               .at = 1.35f,
+               .place = SkillChildPlace::WORLD,
+               .offset = {0.3f, -0.8f, 0},
+               .hideAt = 2.45f,
+               .figureAfresh = true,
+               .figureFadeIn = 0.2f,
+               .figureClip = "animation"}}},
             // The aura; the three blasts one after another.
             {261141, {{0, 0.2f}}},
             {261014, {{0, 0.6f}}},
@@ -177,7 +187,14 @@ std::span<const SkillPlayRow> PlayRows() {
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
             {261147, {{0, 1.0f, 4, onTarget, {-250, 120, 0}, true}}},
             // The summon dropped in above the field, gone as the blast comes.
-            {261148, {{1, 1.6f, std::nullopt, SkillChildPlace::LOCAL, {0, 500, 0}, false, {}, 1.9f}}},
+            {261148,
+             {{.child = 1,
+               .at = 1.6f,
+               .place = SkillChildPlace::LOCAL,
+               .offset = {0, 500, 0},
+               .hideAt = 1.9f,
+               .moveTo = {450, 100, 0},
+               .moveSeconds = 0.3f}}},
         };
         // The zooms beside the caster at a moment of the clip.
         const std::pair<int, SkillLocalZoom> zooms[] = {

@@ -1,6 +1,7 @@
 // The kept plays of 261030 to 261072: one row each, its beats timed from the clip's start.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/presentation/SkillCutInCtr.h"
@@ -89,6 +90,12 @@ Beat Bounce(float at, SkillBounce bounce, float stagger = 0) {
 }
 constexpr int kLeft = 2, kUpRight = 4, kUpLeft = 5, kAnyWay = 8;
 
+Beat Fig(float at, BeatFigure figure, float stagger = 0) {
+    Beat b{.kind = K::FIGURE, .at = at, .stagger = stagger};
+    b.figure = std::move(figure);
+    return b;
+}
+
 // A support play: its cast effect, the target effects placed, the callback, the end; no attack end.
 Beats Support(float cast, float place, float onHit, float end) {
     return {Show(0, cast), Do(K::PLACE, place), Do(K::ON_HIT, onHit), Do(K::END, end)};
@@ -115,8 +122,13 @@ Beats Barrage(const Use261& use) {
 
 // Leapers land one per target, 0.1 s apart.
 Beats Leapers(const Use261&) {
-    // Onto the caster as they gather, onto the first target as they fly, a jolt at each landing.
+    // Onto the caster as they gather, onto the first target as they fly, a jolt at each landing. Each
+    // leaper waits beside the caster, crouches to jump and is gone into its burst as it lands.
     return {ZoomAt(0, SkillZoomAt::CASTER, 1, 1, 0.7f, true),
+            Fig(0.7f,
+                {.onEntry = true, .clip = "Idle", .loop = true, .alpha = 1, .fromCaster = true, .by = {60, 0, 0}}),
+            Fig(1.4f, {.onEntry = true, .clip = "Jump", .loop = true}),
+            Fig(2.6f, {.onEntry = true, .alpha = 0}, 0.1f),
             Do(K::BG_ON, 1.7f),
             ZoomAt(1.7f, SkillZoomAt::OVER_PLAY, 0.2f, 1, 0.85f, true),
             Strike(2.6f, 1.0f, Aim::ALL, 0.1f),
@@ -166,9 +178,12 @@ Beats Slashes(const Use261&) {
 // The runner crosses the field and strikes the first target 0.3 s after it sets off.
 Beats Runner(const Use261&) {
     // Over to the target as the runner sets off; the camera drifts back with the hit.
+    // The runner, unseen, starts its clip 1.8 s in; seen from where it sets off, it crosses the field.
     return {Show(0, 0.6f),
+            Fig(1.8f, {.part = {1}, .clip = "Skill", .alpha = 0}),
             MoveToTarget(2.3f, 1, 0.6f),
             Do(K::BG_ON, 2.3f),
+            Fig(2.4f, {.part = {1}, .alpha = 1, .runSeconds = 0.75f, .runFrom = {-300, 150, 0}, .runX = 2250}),
             Show(2, 2.4f),
             Show(3, 2.6f),
             Shake(2.6f, 50, 0.2f, 0, 0.9f, 2),
@@ -251,9 +266,15 @@ Beats Bubbles(const Use261&) {
 
 // One projectile per target, landing after its own drawn flight; a due follow-up ends the use sooner.
 Beats Flights(const Use261& use) {
-    Beats b{Do(K::BG_ON, 0.35f), ZoomLocal(0.35f, 45, 0.6f, 1)};
+    // Each projectile sets off spinning from over the caster and is gone into its burst as it lands.
+    Beats b{Do(K::BG_ON, 0.35f), ZoomLocal(0.35f, 45, 0.6f, 1),
+            Fig(0.35f, {.onEntry = true, .clip = "animation", .loop = true, .alpha = 1, .fromCaster = true,
+                        .by = {75, 150, 0}})};
     for (int i = 0; i < use.targets && i < static_cast<int>(use.flights.size()); ++i) {
         const float at = 0.35f + use.flights[static_cast<size_t>(i)];
+        Beat landed = Fig(at, {.onEntry = true, .alpha = 0});
+        landed.target = i;
+        b.push_back(landed);
         Beat s = Strike(at, 1.0f);
         s.target = i;
         b.push_back(s);
@@ -343,9 +364,19 @@ Beats Aura(const Use261&) {
 }
 // Marks on every target; the callback once they have landed.
 Beats Marks(const Use261&) {
-    return {Show(0, 0),           Do(K::BG_ON, 0.25f), Show(2, 0.25f),     Show(1, 0.25f),
-            Show(3, 0.25f),       Do(K::PLACE, 0.25f), ZoomLocal(0.25f, 70, 0.5f, 0.95f),
-            Do(K::TINT, 1.45f),   Do(K::ON_HIT, 1.55f), Do(K::BG_OFF, 1.85f), Do(K::END, 2.25f)};
+    // Each mark plays its clip as it shows.
+    return {Show(0, 0),
+            Do(K::BG_ON, 0.25f),
+            Show(2, 0.25f),
+            Show(1, 0.25f),
+            Show(3, 0.25f),
+            Do(K::PLACE, 0.25f),
+            Fig(0.25f, {.onEntry = true, .clip = "animation", .alpha = 1}),
+            ZoomLocal(0.25f, 70, 0.5f, 0.95f),
+            Do(K::TINT, 1.45f),
+            Do(K::ON_HIT, 1.55f),
+            Do(K::BG_OFF, 1.85f),
+            Do(K::END, 2.25f)};
 }
 
 Play261Row Row(int id, std::vector<Beat> (*beats)(const Use261&), std::string_view clip,

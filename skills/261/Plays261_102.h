@@ -259,6 +259,7 @@ class SP_261011 : public PerTargetPlay {
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
     std::vector<SkillTimedHit> Steps(size_t n) const override;
+    void Adapt(SkillPlayRow& row) const override;
 };
 
 // Ten volleys 0.15 s apart; within a volley the targets are struck 0.1 / n s apart.

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
@@ -277,6 +278,9 @@ void Play261::RunBeat(const Step& step) {
             HideShown();
             SetSkillEnd(true);
             break;
+        case BeatKind::FIGURE:
+            Figure(b.figure, step);
+            break;
     }
 }
 
@@ -293,25 +297,76 @@ void Play261::Strike(const Beat& beat, int i) {
     DealDamage(target, HitAmount(target, attack * beat.share));
 }
 
-void Play261::Place(int i) {
-    BattleUnitCtr* target = targets[static_cast<size_t>(i)];
+engine::GameObject* Play261::EntryOf(int i) const {
     const Play261Row* row = Row261();
-    if (!target || !row || row->groupChild >= 0)
-        return;
+    if (!row || row->groupChild >= 0 || i < 0)
+        return nullptr;
     const int n = static_cast<int>(targets.size());
     const int perTarget =
         row->perTarget > 0 ? row->perTarget : std::max(static_cast<int>(effectPool.size()) / kMaxTargets, 1);
     const int k = static_cast<size_t>(i) < strikes_.size() ? strikes_[static_cast<size_t>(i)] % perTarget : 0;
     const size_t slot = static_cast<size_t>(k * n + i);
-    if (slot >= effectPool.size() || !effectPool[slot])
+    return slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+}
+
+void Play261::Place(int i) {
+    BattleUnitCtr* target = targets[static_cast<size_t>(i)];
+    engine::GameObject* fx = target ? EntryOf(i) : nullptr;
+    const Play261Row* row = Row261();
+    if (!fx || !row)
         return;
-    engine::GameObject* fx = effectPool[slot];
     ss::EffectLayerSetting(fx, target, 3);
     if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
         FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
     fx->transform()->SetPosition(su::TransformOf(target)->position());
     fx->transform()->Translate(Vector3{0, 75, 0});
     fx->SetActive(true);
+}
+
+void Play261::Figure(const BeatFigure& f, const Step& step) {
+    std::vector<engine::GameObject*> figures;
+    if (f.onEntry) {
+        for (int i : Aimed(step)) {
+            engine::GameObject* entry = EntryOf(i);
+            if (!entry || entry->transform()->childCount() == 0)
+                continue;
+            if (f.fromCaster)
+                if (engine::SkeletonAnimation* own = su::SkeletonOf(caster)) {
+                    entry->transform()->SetPosition(own->gameObject()->transform()->position());
+                    entry->transform()->Translate(f.by);
+                }
+            // The entry goes with the pool at the end of the use.
+            entry->SetActive(true);
+            figures.push_back(entry->transform()->GetChild(0)->gameObject());
+        }
+    } else if (!f.part.empty()) {
+        engine::GameObject* part = Bound(f.part.front());
+        for (size_t k = 1; part && k < f.part.size(); ++k)
+            part = f.part[k] < part->transform()->childCount() ? part->transform()->GetChild(f.part[k])->gameObject()
+                                                               : nullptr;
+        if (part) {
+            part->SetActive(true);
+            shown_.emplace_back(part);
+            figures.push_back(part);
+            if (f.runSeconds > 0) {
+                part->transform()->SetLocalPosition(f.runFrom);
+                engine::DOLocalMoveX(part->transform(), f.runFrom.x + f.runX, f.runSeconds)
+                    ->SetEase(engine::Ease::Linear);
+            }
+        }
+    }
+    const Play261Row* row = Row261();
+    for (engine::GameObject* figure : figures) {
+        figure->SetActive(true);
+        // A pooled figure keeps the row's fixed order from the moment it shows.
+        if (f.onEntry && row && row->entryFigureOrder >= 0)
+            FigureLayerFixed(figure, row->entryFigureOrder);
+        if (f.alpha >= 0)
+            FigureAlpha(figure, f.alpha);
+        engine::SkeletonAnimation* sk = FigureOf(figure);
+        if (sk && !f.clip.empty() && sk->FindAnimation(f.clip))
+            sk->SetAnimation(0, f.clip, f.loop);
+    }
 }
 
 void Play261::HideShown() {

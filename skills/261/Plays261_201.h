@@ -42,10 +42,31 @@ enum class BeatKind {
     END,          // SkillEndReuse(row's delay)
     HOLD,         // SetSkillEnd alone: the caster stays where it stands for the follow-up
     CAMERA,       // the beat's camera step (its own `at` unused)
+    FIGURE,       // the beat's figure plays its clip
 };
 enum class Aim { ALL, FIRST };
 // Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
 enum class When { ALWAYS, FINISHING, HELD };
+
+// A summoned figure's clip: the skeleton on the play object's part at `part` (child indices), or with
+// `onEntry` the one on child 0 of each aimed target's pool entry. It shows (hidden again at the end), takes
+// `alpha` when that is >= 0, and plays `clip` from its start, looping with `loop`. With `fromCaster` the
+// entry first stands at the caster's figure, moved by `by` in its parent's space (the play object's turn
+// takes it the other way for the enemy side). With `runSeconds` > 0 a part
+// stands at `runFrom` in the play object's space and runs along its x by `runX` over that time, linear (the
+// play object's turn takes it the other way for the enemy side).
+struct BeatFigure {
+    std::vector<int> part;
+    bool onEntry = false;
+    std::string_view clip;
+    bool loop = false;
+    float alpha = -1;
+    bool fromCaster = false;
+    engine::Vector3 by{};
+    float runSeconds = 0;
+    engine::Vector3 runFrom{};
+    float runX = 0;
+};
 
 struct Beat {
     BeatKind kind = BeatKind::STRIKE;
@@ -57,6 +78,7 @@ struct Beat {
     When when = When::ALWAYS;
     int target = -1;  // that target alone (by its place in the list)
     SkillCameraStep camera;
+    BeatFigure figure;
 };
 
 // What a row's beats depend on.
@@ -129,6 +151,9 @@ class Play261 : public TableSkillPlay {
     virtual void RunBeat(const Step& step);
     void Strike(const Beat& beat, int target);
     void Place(int target);
+    // The pool entry of the target at `i` for its next strike; none past the pool.
+    engine::GameObject* EntryOf(int i) const;
+    void Figure(const BeatFigure& figure, const Step& step);
     // Switches off what the use showed, the special background too.
     void HideShown();
     void Background(bool on);

@@ -946,8 +946,9 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
                   onto(4.3, 0.5f, 0.95f, true), home(5.3)}},
         {261011, {local(0.7, 200, 0, 0.3f, 0.9f), shake(1.1, 30, 0.5f, 0, 0.98f), home(3.1)}},
         {261015, {approach(0.4f, 0.75f), zoom(2.0, 0.2f, 1.1f), shake(2.0, 40, 2, 0, 0.98f), home(4.4)}},
-        {261018, join(join({approach(0.5f, 0.7f), onto(0.8, 0.5f, 0.95f, false), move(1.6, 225, 0, 0.25f),
-                            move(2.3, -225, 0, 0.3f), move(2.6, 225, 0, 0.25f), home(4.3)},
+        // The plain zoom and the zoom onto where it goes, to the same size, as it sets off.
+        {261018, join(join({zoom(kBefore, 0.5f, 0.7f), approach(0.5f, 0.7f), onto(0.8, 0.5f, 0.95f, false),
+                            move(1.6, 225, 0, 0.25f), move(2.3, -225, 0, 0.3f), move(2.6, 225, 0, 0.25f), home(4.3)},
                            shakes(5, 1.8, 0.1, 55, 0.1f, 0.9f)),
                       shakes(5, 2.8, 0.1, 60, 0.1f, 0.9f))},
         {261012, {approach(0.5f, 0.8f), local(1.9, 80, 0, 1, 1), shake(2.9, 25, 1.5f, 0, 0.97f), home(5.8)}},
@@ -981,8 +982,9 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
                   home(4.1)}},
         {261101, {approach(0.5f, 0.8f), move(0, 200, 0, 0.5f), shake(1.4, 30, 0.2f, 0, 0.9f), shake(1.8, 50, 0.2f, 0, 0.9f),
                   home(2.5)}},
-        {261095, {onto(0.8, 1, 0.8f, true, Onto::MAIN, 0.5f), shake(1.8, 50, 0.3f, 0, 0.9f), shake(2.0, 50, 0.3f, 0, 0.9f),
-                  home(3.2)}},
+        // Every shot trembles the field as it lands: two on each of the three targets.
+        {261095, join({onto(0.8, 1, 0.8f, true, Onto::MAIN, 0.5f), home(3.2)},
+                      join(shakes(3, 1.8, 0, 50, 0.3f, 0.9f), shakes(3, 2.0, 0, 50, 0.3f, 0.9f)))},
         {261099, join({onto(1.4, 0.5f, 0.8f, true, Onto::MAIN, 0.7f), home(4.7)}, shakes(10, 2.7, 0.1, 30, 0.1f, 0.9f))},
         {261090, {approach(0.5f, 0.8f), shake(2.0, 5, 0.5f, 2, 1), zoom(2.5, 0.5f, 0.95f), move(2.5, 225, 0, 0.5f),
                   shake(2.5, 50, 2.25f, 0, 0.98f), home(6.1)}},
@@ -1063,6 +1065,39 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
     skillscene::WatchCamera(nullptr);
     camera = nullptr;
     EXPECT_EQ(covered.size(), expected.size());
+}
+
+// 261011's tremble comes 0.4 s after its first burst starts, however many bursts start before it: with
+// four or more targets the wait left after the last one starts is none, and it comes a frame later.
+TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
+    const auto found = std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
+    ASSERT_NE(found, Cases().end());
+    skilltest::StagingWatch staging(field());
+    camera = staging.camera;
+    std::vector<double> shakes;
+    skillscene::WatchCamera([&shakes](const skillscene::CameraCall& call) {
+        if (call.kind == skillscene::CameraCall::Kind::SHAKE) shakes.push_back(engine::Time::time());
+    });
+    const std::vector<BattleUnitCtr*> all = {foes[0], foes[1], foes[2],
+                                             Unit("foe3", UnitSide::NPC, {.position = 3, .maxHp = 100000}),
+                                             Unit("foe4", UnitSide::NPC, {.position = 4, .maxHp = 100000})};
+    foes = all;
+    RememberRatios();
+    for (size_t n = 1; n <= all.size(); ++n) {
+        SCOPED_TRACE(n);
+        Reset();
+        foes.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+        shakes.clear();
+        const Outcome use = Play(*found, Skill(261011));
+        ASSERT_TRUE(use.ended);
+        ASSERT_EQ(shakes.size(), 1u);
+        const double left = 0.4 - 0.1 * static_cast<double>(n);
+        const double expected = 0.7 + 0.1 * static_cast<double>(n) + (left > 0 ? left : 1.0 / 60);
+        EXPECT_NEAR(shakes[0] - use.clipStart, expected, 1.5 / 60);
+    }
+    foes.assign(all.begin(), all.begin() + 3);
+    skillscene::WatchCamera(nullptr);
+    camera = nullptr;
 }
 
 // 261098 walks nowhere before its clip: the caster stands through its ready phase and 0.2 s into the clip,

@@ -281,7 +281,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261117, {{"Aura", 0.15}}},
         {261120, {{"CasterEffect", 0}}},
         {261126, {{"ChargeOrb", 1.0}, {"Lightning", 2.1}}},
-        {261133, {{"Blast", 0.65}}},
+        {261133, {{"Blast", 0.65}, {"StrikeFigure", 1.35}}},
         {261141, {{"Aura", 0.2}, {"Blast1", 4.3}, {"Blast2", 4.4}, {"Blast3", 4.5}}},
         {261014, {{"Aura", 0.6}}},
         {261092, {{"Aura", 0.6}}},
@@ -1597,6 +1597,93 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
     caster->unit.unit_side = UnitSide::PLAYER;
 }
 
+// The blows' figures, on their bundle templates: 261148's summon drops from (0, 500) to (450 x side, 100)
+// over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes; 261133's strike figure shows
+// at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side) and fades in over
+// 0.2 s. Nothing stays shown after the use.
+TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
+    bundled = true;
+    constexpr float kAny = -9999;
+    struct Look {
+        double at;  // after the clip starts
+        bool shown;
+        float x = kAny, y = kAny;  // its local place (the summon) or world place (the strike figure)
+        float alpha = kAny;
+        std::string clip = "";
+    };
+    struct Case {
+        int id;
+        bool enemy;
+        const char* part;
+        std::vector<Look> looks;
+    };
+    const float frameMove = 450 / 0.3f / 30 + 1;  // how far the drop goes in a frame of the fixture's clock
+    const Case cases[] = {
+        {261148, false, "SummonRoot",
+         {{1.58, false}, {1.61, true, 0, 500}, {1.75, true, 225, 300}, {1.88, true, 450, 100}, {1.92, false}}},
+        {261148, true, "SummonRoot", {{1.61, true, 0, 500}, {1.75, true, -225, 300}, {1.88, true, -450, 100}}},
+        {261133, false, "StrikeFigure",
+         {{1.33, false}, {1.36, true, 0.3f, -0.8f, kAny, "animation"}, {1.6, true, kAny, kAny, 1, "animation"}}},
+        {261133, true, "StrikeFigure", {{1.36, true, -0.3f, -0.8f, kAny, "animation"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << (c.enemy ? " enemy" : ""));
+        caster->unit.unit_side = c.enemy ? UnitSide::NPC : UnitSide::PLAYER;
+        SkillPlayBG* play = MakeKept(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::Transform* part = play->transform()->Find(c.part);
+        ASSERT_NE(part, nullptr);
+        engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(part->gameObject());
+        const std::string clip(skill_plays::RowOf("SP_" + std::to_string(c.id))->clip);
+        double clipStart = -1;
+        struct Seen {
+            bool taken = false, shown = false, flipped = false;
+            engine::Vector3 at{};
+            float alpha = 0;
+            std::string clip;
+        };
+        std::vector<Seen> seen(c.looks.size());
+        watch = [&](SkillPlayBG*) {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
+                if (seen[k].taken || now - clipStart < c.looks[k].at) continue;
+                seen[k] = {true, part->gameObject()->activeInHierarchy(), sk && sk->skeleton()->flipX,
+                           sk ? part->position() : part->localPosition(), sk ? sk->alpha() : -1,
+                           sk ? std::string(sk->AnimationName()) : ""};
+            }
+        };
+        ASSERT_TRUE(UseKept(play, c.enemy ? std::vector<BattleUnitCtr*>{allies[1], allies[2]}
+                                          : std::vector<BattleUnitCtr*>{foes[0], foes[1]},
+                            false));
+        watch = nullptr;
+        for (size_t k = 0; k < c.looks.size(); ++k) {
+            const Look& l = c.looks[k];
+            SCOPED_TRACE(l.at);
+            ASSERT_TRUE(seen[k].taken) << "the use ended before";
+            EXPECT_EQ(seen[k].shown, l.shown);
+            if (l.x != kAny) {
+                EXPECT_NEAR(seen[k].at.x, l.x, sk ? 1e-3f : frameMove);
+                EXPECT_NEAR(seen[k].at.y, l.y, sk ? 1e-3f : frameMove);
+            }
+            if (l.alpha != kAny) {
+                EXPECT_NEAR(seen[k].alpha, l.alpha, 0.1f);
+            }
+            if (!l.clip.empty()) {
+                EXPECT_EQ(seen[k].clip, l.clip);
+                EXPECT_EQ(seen[k].flipped, c.enemy);
+            }
+        }
+        RunSeconds(1.5);
+        EXPECT_FALSE(part->gameObject()->activeInHierarchy()) << "left shown after the use";
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    bundled = false;
+}
+
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
 TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     SkillPlayBG* play = MakeKept(261145);
@@ -1764,41 +1851,8 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         SCOPED_TRACE(c.id);
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        double clipStart = -1;
-        float x0 = 0, lastX = 0, lastY = 0, lastDy = 0;
-        std::vector<std::pair<float, float>> seen(c.moments.size(), {kAny, kAny});
-        std::vector<float> seenX(c.moments.size(), kAnyX), seenY(c.moments.size(), kAnyX);
-        std::vector<bool> taken(c.moments.size(), false);
-        bool trembledBefore = false, trembled = false;
-        watch = [&](SkillPlayBG*) {
-            engine::SkeletonAnimation* sk = caster->skAni;
-            engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
-            const double now = engine::Time::timeAsDouble();
-            const engine::Vector3 at = camera->transform()->localPosition();
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) {
-                // From where the camera stood the frame before: the clip's moves began with it.
-                clipStart = now;
-                x0 = lastX;
-            }
-            // A tremble turns the camera back up or down from one frame to the next; a zoom or a move goes
-            // one way.
-            const float dy = at.y - lastY;
-            const bool turned = std::abs(dy) > 0.01f && std::abs(lastDy) > 0.01f && (dy > 0) != (lastDy > 0);
-            lastDy = dy;
-            lastX = at.x;
-            lastY = at.y;
-            if (clipStart < 0) return;
-            for (size_t k = 0; k < c.moments.size(); ++k)
-                if (!taken[k] && now - clipStart >= c.moments[k].at) {
-                    taken[k] = true;
-                    seen[k] = {camera->orthographicSize, at.x - x0};
-                    seenX[k] = at.x;
-                    seenY[k] = at.y;
-                }
-            if (c.shakeFrom < 0) return;
-            if (now - clipStart < c.shakeFrom - 0.5 / 60) trembledBefore = trembledBefore || turned;
-            if (now - clipStart > c.shakeFrom && now - clipStart < c.shakeTo) trembled = trembled || turned;
-        };
+        skilltest::CameraFrames frames(camera, caster, row->clip);
+        watch = [&](SkillPlayBG*) { frames.Take(); };
         SkillPlayBG* play = nullptr;
         if (row->kind == SkillPlayKind::ONE_SHOT) {
             ASSERT_TRUE(UseOnce(c.id, {allies[0]}, false));
@@ -1809,25 +1863,26 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         }
         watch = nullptr;
         RunSeconds(1.5);
-        for (size_t k = 0; k < c.moments.size(); ++k) {
-            SCOPED_TRACE(c.moments[k].at);
-            ASSERT_TRUE(taken[k]) << "the use ended before";
-            if (c.moments[k].size != kAny) {
-                EXPECT_NEAR(seen[k].first, c.moments[k].size, 1e-2f);
+        for (const Moment& m : c.moments) {
+            SCOPED_TRACE(m.at);
+            const skilltest::CameraFrames::Frame* f = frames.At(m.at);
+            ASSERT_NE(f, nullptr) << "the use ended before";
+            if (m.size != kAny) {
+                EXPECT_NEAR(f->size, m.size, 1e-2f);
             }
-            if (c.moments[k].dx != kAny) {
-                EXPECT_NEAR(seen[k].second, c.moments[k].dx, 0.5f);
+            if (m.dx != kAny) {
+                EXPECT_NEAR(f->p.x - frames.x0, m.dx, 0.5f);
             }
-            if (c.moments[k].x != kAnyX) {
-                EXPECT_NEAR(seenX[k], c.moments[k].x, 0.5f);
+            if (m.x != kAnyX) {
+                EXPECT_NEAR(f->p.x, m.x, 0.5f);
             }
-            if (c.moments[k].y != kAnyX) {
-                EXPECT_NEAR(seenY[k], c.moments[k].y, 0.5f);
+            if (m.y != kAnyX) {
+                EXPECT_NEAR(f->p.y, m.y, 0.5f);
             }
         }
         if (c.shakeFrom >= 0) {
-            EXPECT_FALSE(trembledBefore);
-            EXPECT_TRUE(trembled);
+            EXPECT_EQ(frames.TurnsIn(0, c.shakeFrom - 0.5 / 60), 0);
+            EXPECT_GT(frames.TurnsIn(c.shakeFrom + 1e-9, c.shakeTo - 1e-9), 0);
         }
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the end step gives the camera back";

@@ -502,45 +502,11 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         play->Init(caster, nullptr, Level(), 0);
         caster->transform()->SetLocalPosition(play->originPosition);
         Hook(play, TargetsOf({c.id, c.who, c.n, {}, {}}));
-        double clipStart = -1;
-        float x0 = 0, lastX = 0, lastY = 0, lastDy = 0;
-        std::vector<float> sizes(c.moments.size(), kAny), xs(c.moments.size(), kAny);
-        std::vector<bool> taken(c.moments.size(), false);
-        std::vector<int> inside(c.trembles.size(), 0);
-        int outside = 0;
+        skilltest::CameraFrames frames(camera, caster, row->clip);
         play->InvokeAction(0, 0, 0, false);
         const bool ended = RunUntil(
             [&] {
-                engine::SkeletonAnimation* sk = caster->skAni;
-                engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
-                const double now = engine::Time::timeAsDouble();
-                const engine::Vector3 at = camera->transform()->localPosition();
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) {
-                    clipStart = now;
-                    x0 = lastX;  // where the camera stood as the clip began
-                }
-                const float dy = at.y - lastY;
-                if (clipStart >= 0 && std::abs(dy) > 0.01f && std::abs(lastDy) > 0.01f && (dy > 0) != (lastDy > 0)) {
-                    // The camera turned back up or down: a tremble, counted in its window.
-                    const double t = now - clipStart;
-                    bool counted = false;
-                    for (size_t w = 0; w < c.trembles.size(); ++w)
-                        if (t >= c.trembles[w].from && t <= c.trembles[w].to + 0.05) {
-                            ++inside[w];
-                            counted = true;
-                        }
-                    if (!counted) ++outside;
-                }
-                if (std::abs(dy) > 0.01f) lastDy = dy;
-                lastX = at.x;
-                lastY = at.y;
-                if (clipStart >= 0)
-                    for (size_t k = 0; k < c.moments.size(); ++k)
-                        if (!taken[k] && now - clipStart >= c.moments[k].at) {
-                            taken[k] = true;
-                            sizes[k] = camera->orthographicSize;
-                            xs[k] = at.x;
-                        }
+                frames.Take();
                 return play->isSkillEnd();
             },
             20);
@@ -548,20 +514,26 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         for (size_t k = 0; k < c.moments.size(); ++k) {
             const Moment& m = c.moments[k];
             SCOPED_TRACE(m.at);
-            ASSERT_TRUE(taken[k]) << "the use ended before";
+            const skilltest::CameraFrames::Frame* f = frames.At(m.at);
+            ASSERT_NE(f, nullptr) << "the use ended before";
             if (m.size != kAny) {
-                EXPECT_NEAR(sizes[k], m.size, m.near);
+                EXPECT_NEAR(f->size, m.size, m.near);
             }
             if (m.x != kAny) {
-                EXPECT_NEAR(xs[k], m.x, 2.5f);
+                EXPECT_NEAR(f->p.x, m.x, 2.5f);
             }
             if (m.dx != kAny) {
-                const float from = m.from >= 0 ? xs[static_cast<size_t>(m.from)] : x0;
-                EXPECT_NEAR(xs[k] - from, m.dx, 2.5f);
+                const float from = m.from >= 0 ? frames.At(c.moments[static_cast<size_t>(m.from)].at)->p.x : frames.x0;
+                EXPECT_NEAR(f->p.x - from, m.dx, 2.5f);
             }
         }
-        for (size_t w = 0; w < c.trembles.size(); ++w)
-            EXPECT_GE(inside[w], 3) << "no tremble from " << c.trembles[w].from;
+        int outside = 0;
+        for (const skilltest::CameraFrames::Frame& f : frames.frames)
+            if (f.turned && std::none_of(c.trembles.begin(), c.trembles.end(),
+                                         [&](const Window& w) { return f.at >= w.from && f.at <= w.to + 0.05; }))
+                ++outside;
+        for (const Window& w : c.trembles)
+            EXPECT_GE(frames.TurnsIn(w.from, w.to + 0.05), 3) << "no tremble from " << w.from;
         EXPECT_LE(outside, 3) << "the camera trembled outside its windows";
         RunSeconds(2.5);
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
@@ -816,6 +788,134 @@ TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
     }
     engine::Destroy(object);
     RunSeconds(0.1);
+}
+
+// The figures of the kept plays: each shows and plays its clip at its play's moment, at the alpha it takes
+// there; a pooled figure first stands where its play sends it off (x: its entry's world x less the caster
+// figure's), the runner of 261042 crosses the field from its start (x: its local x). Nothing stays shown
+// after the use.
+TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
+    constexpr float kAny = -9999;
+    struct Look {
+        double at;          // after the clip starts
+        int entry;          // the pool entry whose child 0 is the figure; -1: the case's part
+        std::string clip;   // on its track 0; empty: not looked at
+        float alpha = kAny;
+        float x = kAny;
+        bool shown = true;
+    };
+    struct Case {
+        int id;
+        int n;
+        std::string part;  // a child of the play object, by name
+        std::vector<Look> looks;
+    };
+    const float runAt = 2.4f, runFrom = -300, runBy = 2250, runFor = 0.75f;
+    const Case cases[] = {
+        // Each leaper waits beside the caster, crouches 0.7 s later and is gone as it lands, 0.1 s after the
+        // one before.
+        {261033,
+         2,
+         "",
+         {{0.72, 0, "Idle", 1, 60},
+          {0.72, 1, "Idle", 1, 60},
+          {1.38, 0, "Idle", 1},
+          {1.42, 0, "Jump", 1},
+          {1.42, 1, "Jump", 1},
+          {2.62, 0, "Jump", 0},
+          {2.62, 1, "Jump", 1},
+          {2.72, 1, "Jump", 0}}},
+        // Unseen until it sets off; then across the field, linear.
+        {261042,
+         1,
+         "Runner",
+         {{1.78, -1, "", kAny, kAny, false},
+          {1.82, -1, "Skill", 0},
+          {runAt + runFor / 2, -1, "Skill", 1, runFrom + runBy / 2},
+          {3.3, -1, "", 1, runFrom + runBy}}},
+        {261048, 2, "", {{0.23, 0, "", kAny, kAny, false}, {0.27, 0, "animation", 1}, {0.27, 1, "animation", 1}}},
+        // Off from over the caster, each gone into its burst by its longest flight.
+        {261057,
+         3,
+         "",
+         {{0.37, 0, "animation", 1, 75},
+          {0.37, 1, "animation", 1, 75},
+          {0.37, 2, "animation", 1, 75},
+          {1.5, 0, "animation", 0},
+          {1.5, 2, "animation", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        engine::GameObject* object = EffectObject(c.id);
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        caster->transform()->SetLocalPosition(play->originPosition);
+        engine::Transform* part = c.part.empty() ? nullptr : object->transform()->Find(c.part);
+        ASSERT_TRUE(c.part.empty() || part);
+        const auto figureOf = [&](int entry) -> engine::GameObject* {
+            if (entry < 0) return part->gameObject();
+            if (entry >= static_cast<int>(play->effectPool.size())) return nullptr;
+            engine::Transform* e = play->effectPool[static_cast<size_t>(entry)]->transform();
+            return e->childCount() > 0 ? e->GetChild(0)->gameObject() : nullptr;
+        };
+        struct Seen {
+            bool taken = false, shown = false;
+            std::string clip;
+            float alpha = 0, x = 0;
+        };
+        std::vector<Seen> seen(c.looks.size());
+        double clipStart = -1;
+        play->TargetSetting(UnitList(foes.begin(), foes.begin() + c.n), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
+                    const Look& l = c.looks[k];
+                    engine::GameObject* figure = figureOf(l.entry);
+                    if (seen[k].taken || now - clipStart < l.at || !figure) continue;
+                    engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(figure);
+                    seen[k].taken = true;
+                    seen[k].shown = figure->activeInHierarchy();
+                    seen[k].clip = sk ? std::string(sk->AnimationName()) : "";
+                    seen[k].alpha = sk ? sk->alpha() : -1;
+                    const float own = skillunit::SkeletonOf(caster)->gameObject()->transform()->position().x;
+                    seen[k].x = l.entry < 0 ? figure->transform()->localPosition().x
+                                            : figure->transform()->parent()->position().x - own;
+                }
+                return play->isSkillEnd();
+            },
+            20));
+        for (size_t k = 0; k < c.looks.size(); ++k) {
+            const Look& l = c.looks[k];
+            SCOPED_TRACE(testing::Message() << "at " << l.at << " entry " << l.entry);
+            ASSERT_TRUE(seen[k].taken);
+            EXPECT_EQ(seen[k].shown, l.shown);
+            if (!l.clip.empty()) {
+                EXPECT_EQ(seen[k].clip, l.clip);
+            }
+            if (l.alpha != kAny) {
+                EXPECT_NEAR(seen[k].alpha, l.alpha, 1e-3f);
+            }
+            if (l.x != kAny) {
+                EXPECT_NEAR(seen[k].x, l.x, 2 * runBy / runFor / 60 + 1);  // up to two frames of the run
+            }
+        }
+        RunSeconds(2.5);
+        for (const auto& entry : play->effectPool) EXPECT_FALSE(entry && entry->activeInHierarchy()) << "left shown";
+        if (part) {
+            EXPECT_FALSE(part->gameObject()->activeInHierarchy()) << "left shown";
+        }
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
 }
 
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -18,10 +19,13 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 
@@ -107,6 +111,64 @@ public:
 private:
     BattleSceneManager* field_;
     engine::GameObject* cut_ = nullptr;
+};
+
+// The battle camera frame by frame from the first frame the caster's track 0 plays `clip`: its place, its
+// size, and whether it turned back up or down from the frame before (a tremble; a zoom or a move goes one
+// way). Call Take() once a frame.
+class CameraFrames {
+public:
+    struct Frame {
+        double at;  // since the clip started
+        engine::Vector3 p;
+        float size;
+        bool turned;
+    };
+
+    CameraFrames(engine::Camera* camera, BattleUnitCtr* caster, std::string_view clip)
+        : camera_(camera), caster_(caster), clip_(clip) {}
+
+    void Take() {
+        engine::SkeletonAnimation* sk = caster_->skAni;
+        engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+        const double now = engine::Time::timeAsDouble();
+        const engine::Vector3 at = camera_->transform()->localPosition();
+        if (clipStart_ < 0 && e && e->animation() && e->animation()->name == clip_) {
+            clipStart_ = now;
+            x0 = last_.x;  // where the camera stood as the clip began
+        }
+        const float dy = at.y - last_.y;
+        const bool turned = std::abs(dy) > 0.01f && std::abs(lastDy_) > 0.01f && (dy > 0) != (lastDy_ > 0);
+        lastDy_ = dy;
+        last_ = at;
+        if (clipStart_ >= 0) frames.push_back({now - clipStart_, at, camera_->orthographicSize, turned});
+    }
+
+    bool started() const { return clipStart_ >= 0; }
+    // The first frame at or after `t` into the clip; null when the record ended before.
+    const Frame* At(double t) const {
+        for (const Frame& f : frames)
+            if (f.at >= t) return &f;
+        return nullptr;
+    }
+    // How many frames from `from` to `to` into the clip (both kept) turned.
+    int TurnsIn(double from, double to) const {
+        int n = 0;
+        for (const Frame& f : frames)
+            if (f.turned && f.at >= from && f.at <= to) ++n;
+        return n;
+    }
+
+    std::vector<Frame> frames;
+    float x0 = 0;
+
+private:
+    engine::Camera* camera_;
+    BattleUnitCtr* caster_;
+    std::string clip_;
+    double clipStart_ = -1;
+    engine::Vector3 last_{};
+    float lastDy_ = 0;
 };
 
 // The order every object under a play object's parts at fixed orders should take: that of the last part

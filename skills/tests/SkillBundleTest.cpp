@@ -45,8 +45,8 @@ TEST(SkillBundleTest, EachTemplateIsWrittenOnce) {
     for (const auto& [name, count] : seen) EXPECT_EQ(count, 1) << name;
 }
 
-// The summoned figures of 261130, 261142 and 261045 carry skeletons of their own, from the skeleton
-// files beside the other skill figures', with the clips and skins their plays set.
+// The summoned figures carry skeletons of their own, from the skeleton files beside the other skill
+// figures', with the clips and skins their plays set.
 TEST(SkillBundleTest, TheSummonedFiguresCarryTheSkeletonsOfTheirClips) {
     struct Case {
         std::string templateName, path;  // the part's names below the template's root
@@ -59,6 +59,11 @@ TEST(SkillBundleTest, TheSummonedFiguresCarryTheSkeletonsOfTheirClips) {
         {"PF_BS_Skill_261045", "Figure", {"Appear", "Angry", "Idle"}, {}},
         {"PF_BS_Skill_261147", "SummonRoot/Figure", {}, {"Char_2"}},
         {"PF_BS_Skill_261148", "SummonRoot/Figure", {}, {"Char_2"}},
+        {"PF_BS_Skill_261033", "Leaper/Figure", {"Idle", "Jump"}, {}},
+        {"PF_BS_Skill_261042", "Runner", {"Skill"}, {}},
+        {"PF_BS_Skill_261048", "Hit/Mark", {"animation"}, {}},
+        {"PF_BS_Skill_261057", "Hit/Projectile", {"animation"}, {}},
+        {"PF_BS_Skill_261133", "StrikeFigure", {"animation"}, {}},
     };
     const nlohmann::json bundle = nlohmann::json::parse(BundleText());
     for (const Case& c : cases) {
