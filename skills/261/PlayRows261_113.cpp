@@ -150,7 +150,9 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, SkillBackground> backgrounds[] = {
             {261108, yellowSpeed}, {261111, blackShine}, {261117, blackShine},
             {261120, redSpeed},    {261126, redSpeed},   {261123, redSpeed},
-            {261130, redSpeed},    {261133, yellowSpeed}, {261148, redSpeed},
+            {261130, redSpeed},    {261148, redSpeed},
+            // Gone with the strike figure, a second after the blow.
+            {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), -1, 1}},
             {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE)},
             {261145, bg(SkillBgColor::BLUE, SkillBgEffect::SPEED)},
         };
@@ -311,6 +313,8 @@ std::span<const SkillPlayRow> PlayRows() {
         };
         for (SkillPlayRow& row : r) {
             if (row.id == 261120) row.targetCallbackEachHit = true;
+            // The blast stays on the field well after the strike figure has gone.
+            if (row.id == 261133) row.hold = 4.95f;
             // The marks stand off by the caster's pelvis point: all of them, or the caster's own alone.
             if (row.id == 261092) row.hitPlace = {Vector3{0, 60, 0}, {}, true};
             if (row.id == 261116) {

@@ -1600,7 +1600,8 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
 // The blows' figures, on their bundle templates: 261148's summon drops from (0, 500) to (450 x side, 100)
 // over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes; 261133's strike figure shows
 // at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side) and fades in over
-// 0.2 s. Nothing stays shown after the use.
+// 0.2 s, and goes with the background a second after the blow (2.45 s), the use lasting to 4.95 s.
+// Nothing stays shown after the use.
 TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
     bundled = true;
     constexpr float kAny = -9999;
@@ -1616,6 +1617,8 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         bool enemy;
         const char* part;
         std::vector<Look> looks;
+        double backgroundOff = -1;  // after the clip starts; < 0: not looked at
+        double ends = -1;  // the end step's moment; the use ends once the caster has walked back (0.4 s)
     };
     const float frameMove = 450 / 0.3f / 30 + 1;  // how far the drop goes in a frame of the fixture's clock
     const Case cases[] = {
@@ -1623,7 +1626,9 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
          {{1.58, false}, {1.61, true, 0, 500}, {1.75, true, 225, 300}, {1.88, true, 450, 100}, {1.92, false}}},
         {261148, true, "SummonRoot", {{1.61, true, 0, 500}, {1.75, true, -225, 300}, {1.88, true, -450, 100}}},
         {261133, false, "StrikeFigure",
-         {{1.33, false}, {1.36, true, 0.3f, -0.8f, kAny, "animation"}, {1.6, true, kAny, kAny, 1, "animation"}}},
+         {{1.33, false}, {1.36, true, 0.3f, -0.8f, kAny, "animation"}, {1.6, true, kAny, kAny, 1, "animation"},
+          {2.43, true}, {2.47, false}},
+         2.45, 4.95},
         {261133, true, "StrikeFigure", {{1.36, true, -0.3f, -0.8f, kAny, "animation"}}},
     };
     for (const Case& c : cases) {
@@ -1643,10 +1648,15 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
             std::string clip;
         };
         std::vector<Seen> seen(c.looks.size());
-        watch = [&](SkillPlayBG*) {
+        skilltest::StagingWatch staging(field());
+        double backgroundOff = -1, ended = -1;
+        watch = [&](SkillPlayBG* p) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
+            if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf()) backgroundOff = now - clipStart;
+            if (clipStart >= 0 && ended < 0 && p->isSkillEnd()) ended = now - clipStart;
+            if (backgroundOff >= 0 && staging.background->activeSelf()) backgroundOff = -1;
             for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
                 if (seen[k].taken || now - clipStart < c.looks[k].at) continue;
                 seen[k] = {true, part->gameObject()->activeInHierarchy(), sk && sk->skeleton()->flipX,
@@ -1674,6 +1684,12 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
                 EXPECT_EQ(seen[k].clip, l.clip);
                 EXPECT_EQ(seen[k].flipped, c.enemy);
             }
+        }
+        if (c.backgroundOff >= 0) {
+            EXPECT_NEAR(backgroundOff, c.backgroundOff, 1.5 / 60);
+        }
+        if (c.ends >= 0) {
+            EXPECT_NEAR(ended, c.ends + 0.4, 1.5 / 60);
         }
         RunSeconds(1.5);
         EXPECT_FALSE(part->gameObject()->activeInHierarchy()) << "left shown after the use";
