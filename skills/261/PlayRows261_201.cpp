@@ -121,14 +121,16 @@ Beats Barrage(const Use261& use) {
 }
 
 // Leapers land one per target, 0.1 s apart.
-Beats Leapers(const Use261&) {
+Beats Leapers(const Use261& use) {
     // Onto the caster as they gather, onto the first target as they fly, a jolt at each landing. Each
-    // leaper waits beside the caster, crouches to jump and is gone into its burst as it lands.
-    return {ZoomAt(0, SkillZoomAt::CASTER, 1, 1, 0.7f, true),
+    // leaper springs up beside the caster (its burst put away), crouches to jump, leaps in an arc onto
+    // its target, 0.1 s longer than the one before, and is gone into its burst as it lands.
+    Beats b{ZoomAt(0, SkillZoomAt::CASTER, 1, 1, 0.7f, true),
             Fig(0.7f,
-                {.onEntry = true, .clip = "Idle", .loop = true, .alpha = 1, .fromCaster = true, .by = {60, 0, 0}}),
+                {.onEntry = true, .clip = "Idle", .loop = true, .alpha = 1, .fromCaster = true, .by = {60, 0, 0},
+                 .grow = 0.1f, .hidePart = 1}),
             Fig(1.4f, {.onEntry = true, .clip = "Jump", .loop = true}),
-            Fig(2.6f, {.onEntry = true, .alpha = 0}, 0.1f),
+            Fig(2.6f, {.onEntry = true, .alpha = 0, .showPart = 1}, 0.1f),
             Do(K::BG_ON, 1.7f),
             ZoomAt(1.7f, SkillZoomAt::OVER_PLAY, 0.2f, 1, 0.85f, true),
             Strike(2.6f, 1.0f, Aim::ALL, 0.1f),
@@ -137,6 +139,12 @@ Beats Leapers(const Use261&) {
             Do(K::ATTACK_END, 2.7f),
             Do(K::BG_OFF, 3.2f),
             Do(K::END, 3.2f)};
+    for (int i = 0; i < use.targets; ++i) {
+        Beat leap = Fig(1.7f, {.onEntry = true, .flySeconds = 0.9f + 0.1f * static_cast<float>(i), .rise = 250});
+        leap.target = i;
+        b.push_back(leap);
+    }
+    return b;
 }
 
 // Two projectiles on the first target, 0.2 s apart; the callback one frame after the attack end.
@@ -266,13 +274,18 @@ Beats Bubbles(const Use261&) {
 
 // One projectile per target, landing after its own drawn flight; a due follow-up ends the use sooner.
 Beats Flights(const Use261& use) {
-    // Each projectile sets off spinning from over the caster and is gone into its burst as it lands.
-    Beats b{Do(K::BG_ON, 0.35f), ZoomLocal(0.35f, 45, 0.6f, 1),
-            Fig(0.35f, {.onEntry = true, .clip = "animation", .loop = true, .alpha = 1, .fromCaster = true,
-                        .by = {75, 150, 0}})};
+    // Each projectile sets off spinning from over the caster (its burst put away), drawn over its target,
+    // arcs onto a point 120 above it and is gone into its burst as it lands.
+    Beats b{Do(K::BG_ON, 0.35f), ZoomLocal(0.35f, 45, 0.6f, 1)};
     for (int i = 0; i < use.targets && i < static_cast<int>(use.flights.size()); ++i) {
-        const float at = 0.35f + use.flights[static_cast<size_t>(i)];
-        Beat landed = Fig(at, {.onEntry = true, .alpha = 0});
+        const float flight = use.flights[static_cast<size_t>(i)];
+        Beat launch = Fig(0.35f, {.onEntry = true, .clip = "animation", .loop = true, .alpha = 1, .fromCaster = true,
+                                  .by = {75, 150, 0}, .hidePart = 1, .flySeconds = flight, .rise = 300,
+                                  .landUp = 120, .overTarget = 2});
+        launch.target = i;
+        b.push_back(launch);
+        const float at = 0.35f + flight;
+        Beat landed = Fig(at, {.onEntry = true, .alpha = 0, .showPart = 1});
         landed.target = i;
         b.push_back(landed);
         Beat s = Strike(at, 1.0f);

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "skills/271-281/Flight271_281.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
@@ -144,6 +145,7 @@ engine::Routine Play261::SkillAction() {
     isSkillFinish = true;
     const Play261Row* row = Row261();
     strikes_.assign(targets.size(), 0);
+    flown_.assign(targets.size(), false);
     if (!row) {
         SkillEndReuse(0);
         co_return;
@@ -315,11 +317,15 @@ void Play261::Place(int i) {
     const Play261Row* row = Row261();
     if (!fx || !row)
         return;
-    ss::EffectLayerSetting(fx, target, 3);
-    if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
-        FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
-    fx->transform()->SetPosition(su::TransformOf(target)->position());
-    fx->transform()->Translate(Vector3{0, 75, 0});
+    const bool flown = static_cast<size_t>(i) < flown_.size() && flown_[static_cast<size_t>(i)];
+    // A flown entry is layered over its target already, and lands where its flight took it.
+    if (!flown) {
+        ss::EffectLayerSetting(fx, target, 3);
+        if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
+            FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
+        fx->transform()->SetPosition(su::TransformOf(target)->position());
+        fx->transform()->Translate(Vector3{0, 75, 0});
+    }
     fx->SetActive(true);
 }
 
@@ -330,14 +336,37 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
             engine::GameObject* entry = EntryOf(i);
             if (!entry || entry->transform()->childCount() == 0)
                 continue;
+            BattleUnitCtr* target = i < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(i)] : nullptr;
             if (f.fromCaster)
                 if (engine::SkeletonAnimation* own = su::SkeletonOf(caster)) {
                     entry->transform()->SetPosition(own->gameObject()->transform()->position());
                     entry->transform()->Translate(f.by);
                 }
+            if (f.fromCaster && target) {
+                // Its burst and trail are drawn over the target it goes to.
+                ss::EffectLayerSetting(entry, target, 3);
+                if (f.overTarget != 0)
+                    FigureLayerOn(entry->transform()->GetChild(0)->gameObject(), target, f.overTarget);
+            }
+            ShowPart(entry, f.hidePart, false);
+            ShowPart(entry, f.showPart, true);
             // The entry goes with the pool at the end of the use.
             entry->SetActive(true);
-            figures.push_back(entry->transform()->GetChild(0)->gameObject());
+            engine::GameObject* figure = entry->transform()->GetChild(0)->gameObject();
+            figures.push_back(figure);
+            if (f.grow > 0) {
+                engine::Transform* ft = figure->transform();
+                const auto own = grownScale_.try_emplace(figure, ft->localScale()).first->second;
+                engine::DOKill(ft);
+                ft->SetLocalScale(Vector3::zero);
+                engine::DOScale(ft, own, f.grow);
+            }
+            if (f.flySeconds > 0 && target) {
+                family271_281::ThrowInArc(entry, entry->transform()->localPosition(),
+                                          su::TransformOf(target)->position() + Vector3{0, f.landUp, 0},
+                                          f.flySeconds, f.rise, 0);
+                flown_[static_cast<size_t>(i)] = true;
+            }
         }
     } else if (!f.part.empty()) {
         engine::GameObject* part = Bound(f.part.front());

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -66,6 +67,18 @@ struct BeatFigure {
     float runSeconds = 0;
     engine::Vector3 runFrom{};
     float runX = 0;
+    // A pooled figure grows from scale 0 to its own over `grow` seconds as it shows; 0: as it stands.
+    float grow = 0;
+    // The entry's parts switched off, then on, at this beat (its burst); < 0: none.
+    int hidePart = -1, showPart = -1;
+    // With `flySeconds` > 0 the entry flies from where it stands to its target's place raised by `landUp`,
+    // at an even pace, rising `rise` over the first half of the way and back down over the second; the
+    // strike that meets it leaves it where it landed.
+    float flySeconds = 0;
+    float rise = 0;
+    float landUp = 0;
+    // A pooled figure drawn over its target at this offset as it shows; 0: the row's fixed order, if any.
+    int overTarget = 0;
 };
 
 struct Beat {
@@ -165,6 +178,8 @@ class Play261 : public TableSkillPlay {
     std::vector<engine::Ref<engine::GameObject>> children_;  // the object's children as made, by index
     int counted_ = -1;          // the counted child's children at set-up; -1: no such child
     std::vector<int> strikes_;  // per target: strikes taken this use
+    std::vector<bool> flown_;   // per target: its entry flew to it this use, and stays where it landed
+    std::map<const engine::GameObject*, engine::Vector3> grownScale_;  // a growing figure's own scale
     std::vector<engine::Ref<engine::GameObject>> shown_;
     bool poolMade_ = false;
     bool bgOn_ = false;

@@ -918,6 +918,106 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
     }
 }
 
+// The leapers of 261033 and the projectiles of 261057 set off from beside the caster with their bursts put
+// away and arc onto their targets: halfway along the straight way and raised by the arc's height at half
+// their flight, landing on the target (261057's 120 above it) as the burst shows; the leapers grow into
+// their own size first, and land 0.1 s apart, each flight 0.1 s longer.
+TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
+    struct Case {
+        int id;
+        double launch;          // after the clip starts
+        engine::Vector3 from;   // from the caster's figure
+        float rise, landUp;
+        double landLow, landHigh;  // entry 0's landing, after the clip starts
+        double landGap;            // entry 1's landing after entry 0's; < 0: drawn for it
+        bool grows;
+    };
+    const Case cases[] = {
+        {261033, 1.7, {60, 0, 0}, 250, 0, 2.6, 2.6, 0.1, true},
+        {261057, 0.35, {75, 150, 0}, 300, 120, 1.15, 1.45, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        engine::GameObject* object = EffectObject(c.id);
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        caster->transform()->SetLocalPosition(play->originPosition);
+        struct Frame {
+            double at;
+            engine::Vector3 p;
+            bool burst;
+            float scale;
+        };
+        std::vector<Frame> frames[2];
+        double clipStart = -1;
+        const std::vector<BattleUnitCtr*> aimed(foes.begin(), foes.begin() + 2);
+        play->TargetSetting(UnitList(aimed.begin(), aimed.end()), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                for (size_t i = 0; clipStart >= 0 && i < 2 && i < play->effectPool.size(); ++i) {
+                    engine::GameObject* entry = play->effectPool[i].get();
+                    if (!entry->activeInHierarchy()) continue;
+                    frames[i].push_back({now - clipStart, entry->transform()->position(),
+                                         entry->transform()->GetChild(1)->gameObject()->activeInHierarchy(),
+                                         entry->transform()->GetChild(0)->localScale().x});
+                }
+                return play->isSkillEnd();
+            },
+            20));
+        const engine::Vector3 figure = skillunit::SkeletonOf(caster)->gameObject()->transform()->position();
+        double landed0 = -1;
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "entry " << i);
+            const std::vector<Frame>& f = frames[i];
+            ASSERT_FALSE(f.empty());
+            // The first frame its burst shows is its landing.
+            size_t land = 0;
+            while (land < f.size() && !(f[land].at > c.launch && f[land].burst)) ++land;
+            ASSERT_LT(land, f.size()) << "never landed";
+            for (size_t k = 0; k < land; ++k) EXPECT_FALSE(f[k].burst) << "burst shown at " << f[k].at;
+            const double landAt = f[land].at;
+            if (i == 0) {
+                landed0 = landAt;
+                EXPECT_GE(landAt, c.landLow - 1.5 / 60);
+                EXPECT_LE(landAt, c.landHigh + 1.5 / 60);
+            } else if (c.landGap >= 0) {
+                EXPECT_NEAR(landAt - landed0, c.landGap, 1.5 / 60);
+            }
+            const engine::Vector3 from = figure + c.from;
+            const engine::Vector3 to = skillunit::TransformOf(aimed[i])->position() + engine::Vector3{0, c.landUp, 0};
+            EXPECT_NEAR(f[land].p.x, to.x, 1e-2f);
+            EXPECT_NEAR(f[land].p.y, to.y, 1e-2f);
+            // Halfway through its flight.
+            const double half = (c.launch + landAt) / 2;
+            const Frame* mid = &f.front();
+            for (const Frame& fr : f)
+                if (std::abs(fr.at - half) < std::abs(mid->at - half)) mid = &fr;
+            const float pace = std::abs(to.x - from.x) / static_cast<float>(landAt - c.launch) / 60 + 1;
+            EXPECT_NEAR(mid->p.x, (from.x + to.x) / 2, pace);
+            EXPECT_NEAR(mid->p.y, (from.y + to.y) / 2 + c.rise, 3);
+            if (c.grows) {
+                EXPECT_LT(f.front().scale, 0.9f) << "grows from nothing";
+                for (const Frame& fr : f)
+                    if (fr.at > 0.85) {
+                        EXPECT_NEAR(fr.scale, 1, 1e-3f) << fr.at;
+                    }
+            }
+        }
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
     engine::GameObject* object = EffectObject(261047);
     auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));
