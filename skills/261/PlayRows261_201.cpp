@@ -377,16 +377,18 @@ Beats Aura(const Use261&) {
 }
 // Marks on every target; the callback once they have landed.
 Beats Marks(const Use261&) {
-    // Each mark plays its clip as it shows.
+    // Each mark plays its clip as it shows, drawn just under its burst over the target; as it lands its
+    // burst shows and, a second later, it fades out.
     return {Show(0, 0),
             Do(K::BG_ON, 0.25f),
             Show(2, 0.25f),
             Show(1, 0.25f),
             Show(3, 0.25f),
             Do(K::PLACE, 0.25f),
-            Fig(0.25f, {.onEntry = true, .clip = "animation", .alpha = 1}),
+            Fig(0.25f, {.onEntry = true, .clip = "animation", .alpha = 1, .hidePart = 1, .overTarget = 2}),
             ZoomLocal(0.25f, 70, 0.5f, 0.95f),
             Do(K::TINT, 1.45f),
+            Fig(1.45f, {.onEntry = true, .showPart = 1, .fadeOut = 0.5f, .fadeOutAfter = 1}),
             Do(K::ON_HIT, 1.55f),
             Do(K::BG_OFF, 1.85f),
             Do(K::END, 2.25f)};

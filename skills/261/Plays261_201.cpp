@@ -342,12 +342,11 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
                     entry->transform()->SetPosition(own->gameObject()->transform()->position());
                     entry->transform()->Translate(f.by);
                 }
-            if (f.fromCaster && target) {
-                // Its burst and trail are drawn over the target it goes to.
+            // Its burst and trail are drawn over the target it goes to.
+            if (f.fromCaster && target)
                 ss::EffectLayerSetting(entry, target, 3);
-                if (f.overTarget != 0)
-                    FigureLayerOn(entry->transform()->GetChild(0)->gameObject(), target, f.overTarget);
-            }
+            if (f.overTarget != 0 && target)
+                FigureLayerOn(entry->transform()->GetChild(0)->gameObject(), target, f.overTarget);
             ShowPart(entry, f.hidePart, false);
             ShowPart(entry, f.showPart, true);
             // The entry goes with the pool at the end of the use.
@@ -392,6 +391,8 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
             FigureLayerFixed(figure, row->entryFigureOrder);
         if (f.alpha >= 0)
             FigureAlpha(figure, f.alpha);
+        if (f.fadeOut > 0)
+            FadeFigure(figure, 0, f.fadeOut, f.fadeOutAfter);
         engine::SkeletonAnimation* sk = FigureOf(figure);
         if (sk && !f.clip.empty() && sk->FindAnimation(f.clip))
             sk->SetAnimation(0, f.clip, f.loop);

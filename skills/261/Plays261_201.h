@@ -79,6 +79,9 @@ struct BeatFigure {
     float landUp = 0;
     // A pooled figure drawn over its target at this offset as it shows; 0: the row's fixed order, if any.
     int overTarget = 0;
+    // > 0: the figure fades out over that many seconds, `fadeOutAfter` seconds after this beat.
+    float fadeOut = 0;
+    float fadeOutAfter = 0;
 };
 
 struct Beat {

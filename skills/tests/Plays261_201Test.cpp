@@ -1018,6 +1018,67 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
     }
 }
 
+// 261048's marks are drawn over their targets just under their bursts (target + 2); each burst is put away
+// as its mark shows and comes as the mark lands, 1.45 s into the clip; a second later the mark fades out
+// over half a second, before the use parks it.
+TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
+    constexpr float kAny = -9999;
+    struct Look {
+        double at;  // after the clip starts
+        bool burst;
+        float alpha;  // kAny: strictly between 0 and 1
+    };
+    const Look looks[] = {{0.27, false, 1}, {1.43, false, 1}, {1.47, true, 1}, {2.43, true, 1},
+                          {2.7, true, kAny}, {2.98, true, 0}};
+    engine::GameObject* object = EffectObject(261048);
+    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261048"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    const std::vector<BattleUnitCtr*> aimed(foes.begin(), foes.begin() + 2);
+    struct Seen {
+        bool taken = false, burst = false;
+        float alpha = -1;
+        int order = 0;
+    };
+    Seen seen[std::size(looks)][2];
+    double clipStart = -1;
+    play->TargetSetting(UnitList(aimed.begin(), aimed.end()), nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                for (size_t i = 0; i < 2 && i < play->effectPool.size(); ++i) {
+                    if (seen[k][i].taken || now - clipStart < looks[k].at) continue;
+                    engine::Transform* entry = play->effectPool[i]->transform();
+                    engine::SkeletonAnimation* mark = TableSkillPlay::FigureOf(entry->GetChild(0)->gameObject());
+                    seen[k][i] = {true, entry->GetChild(1)->gameObject()->activeInHierarchy(), mark ? mark->alpha() : -1,
+                                  mark ? mark->sortingOrder - skillunit::SortingOrder(aimed[i]) : 0};
+                }
+            return clipStart >= 0 && now - clipStart > 3.05;
+        },
+        20));
+    for (size_t k = 0; k < std::size(looks); ++k)
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "at " << looks[k].at << " entry " << i);
+            ASSERT_TRUE(seen[k][i].taken);
+            EXPECT_EQ(seen[k][i].burst, looks[k].burst);
+            EXPECT_EQ(seen[k][i].order, 2);
+            if (looks[k].alpha == kAny) {
+                EXPECT_GT(seen[k][i].alpha, 0.01f);
+                EXPECT_LT(seen[k][i].alpha, 0.99f);
+            } else {
+                EXPECT_NEAR(seen[k][i].alpha, looks[k].alpha, 1e-3f);
+            }
+        }
+    RunSeconds(1);
+    for (const auto& entry : play->effectPool) EXPECT_FALSE(entry && entry->activeInHierarchy()) << "left shown";
+    engine::Destroy(object);
+    RunSeconds(0.1);
+}
+
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
     engine::GameObject* object = EffectObject(261047);
     auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));
