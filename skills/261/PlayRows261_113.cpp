@@ -150,9 +150,11 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, SkillBackground> backgrounds[] = {
             {261108, yellowSpeed}, {261111, blackShine}, {261117, blackShine},
             {261120, redSpeed},    {261126, redSpeed},   {261123, redSpeed},
-            {261130, redSpeed},    {261148, redSpeed},
-            // Gone with the strike figure, a second after the blow.
-            {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), -1, 1}},
+            {261130, redSpeed},
+            // With the blast, and gone with the strike figure a second after the blow.
+            {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), 0.55f, 1}},
+            // As the summon drops, and gone half a second after the last hit.
+            {261148, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), 1.5f, 0.5f}},
             {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE)},
             {261145, bg(SkillBgColor::BLUE, SkillBgEffect::SPEED)},
         };
@@ -168,7 +170,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             // The blast, then the strike figure at the field's middle, fading in as it strikes.
             {261133,
-             {{0, 0.65f},
+             {{.child = 0, .at = 0.65f, .place = SkillChildPlace::LOCAL, .offset = {300, 150, 0}},
               {.child = 1,
                .at = 1.35f,
                .place = SkillChildPlace::WORLD,
@@ -188,9 +190,12 @@ std::span<const SkillPlayRow> PlayRows() {
             // The large effect on the target as the power is taken again; the summon set down on it.
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
             {261147, {{0, 1.0f, 4, onTarget, {-250, 120, 0}, true}}},
-            // The summon dropped in above the field, gone as the blast comes.
+            // The charge until the drop; the summon dropped in above the field, gone as the blast comes ahead
+            // of the caster.
             {261148,
-             {{.child = 1,
+             {{.child = 0, .at = 0.1f, .hideAt = 1.6f},
+              {.child = 2, .at = 1.9f, .place = SkillChildPlace::LOCAL, .offset = {500, 0, 0}},
+              {.child = 1,
                .at = 1.6f,
                .place = SkillChildPlace::LOCAL,
                .offset = {0, 500, 0},
@@ -315,6 +320,7 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 261120) row.targetCallbackEachHit = true;
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
+            if (row.id == 261148) row.hold = 4.2f;
             // The marks stand off by the caster's pelvis point: all of them, or the caster's own alone.
             if (row.id == 261092) row.hitPlace = {Vector3{0, 60, 0}, {}, true};
             if (row.id == 261116) {

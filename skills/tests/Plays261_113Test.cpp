@@ -290,7 +290,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261125, {{"Aura", 0.3}, {"CasterEffect", 0.3}}},
         {261145, {{"CasterEffect", 0}, {"TargetEffect", 1.6}}},
         {261147, {{"SummonRoot", 1.0}}},
-        {261148, {{"SummonRoot", 1.6}}},
+        {261148, {{"Charge", 0.1}, {"SummonRoot", 1.6}, {"Blast", 1.9}}},
         {261132, {{"FieldEffect", 0}, {"FramePanel", 0}}},
         {261142, {{"Figure", 0.7}, {"CenterEffect", 0.7}}},
     };
@@ -1598,9 +1598,11 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
 }
 
 // The blows' figures, on their bundle templates: 261148's summon drops from (0, 500) to (450 x side, 100)
-// over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes; 261133's strike figure shows
-// at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side) and fades in over
-// 0.2 s, and goes with the background a second after the blow (2.45 s), the use lasting to 4.95 s.
+// over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes, 500 ahead of the caster at
+// 1.9 s; its charge shows from 0.1 s to the drop, and the background from the drop to 3.9 s, the use lasting
+// to 4.2 s. 261133's blast shows (300 x side, 150) from the caster with the background at 0.65 s; its strike
+// figure shows at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side), fades in
+// over 0.2 s, and goes with the background a second after the blow (2.45 s), the use lasting to 4.95 s.
 // Nothing stays shown after the use.
 TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
     bundled = true;
@@ -1617,7 +1619,7 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         bool enemy;
         const char* part;
         std::vector<Look> looks;
-        double backgroundOff = -1;  // after the clip starts; < 0: not looked at
+        double backgroundOn = -1, backgroundOff = -1;  // after the clip starts; < 0: not looked at
         double ends = -1;  // the end step's moment; the use ends once the caster has walked back (0.4 s)
     };
     const float frameMove = 450 / 0.3f / 30 + 1;  // how far the drop goes in a frame of the fixture's clock
@@ -1628,7 +1630,15 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         {261133, false, "StrikeFigure",
          {{1.33, false}, {1.36, true, 0.3f, -0.8f, kAny, "animation"}, {1.6, true, kAny, kAny, 1, "animation"},
           {2.43, true}, {2.47, false}},
-         2.45, 4.95},
+         0.65, 2.45, 4.95},
+        // The blast ahead of the caster, the background with it.
+        {261133, false, "Blast", {{0.63, false}, {0.67, true, 300, 150}}, 0.65},
+        {261133, true, "Blast", {{0.67, true, -300, 150}}},
+        // The charge until the drop; the blast ahead as the summon goes; the background from the drop to half
+        // a second after the last hit.
+        {261148, false, "Charge", {{0.08, false}, {0.12, true}, {1.58, true}, {1.62, false}}, 1.6, 3.9, 4.2},
+        {261148, false, "Blast", {{1.88, false}, {1.92, true, 500, 0}}},
+        {261148, true, "Blast", {{1.92, true, -500, 0}}},
         {261133, true, "StrikeFigure", {{1.36, true, -0.3f, -0.8f, kAny, "animation"}}},
     };
     for (const Case& c : cases) {
@@ -1649,11 +1659,12 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         };
         std::vector<Seen> seen(c.looks.size());
         skilltest::StagingWatch staging(field());
-        double backgroundOff = -1, ended = -1;
+        double backgroundOn = -1, backgroundOff = -1, ended = -1;
         watch = [&](SkillPlayBG* p) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
+            if (clipStart >= 0 && backgroundOn < 0 && staging.background->activeSelf()) backgroundOn = now - clipStart;
             if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf()) backgroundOff = now - clipStart;
             if (clipStart >= 0 && ended < 0 && p->isSkillEnd()) ended = now - clipStart;
             if (backgroundOff >= 0 && staging.background->activeSelf()) backgroundOff = -1;
@@ -1684,6 +1695,9 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
                 EXPECT_EQ(seen[k].clip, l.clip);
                 EXPECT_EQ(seen[k].flipped, c.enemy);
             }
+        }
+        if (c.backgroundOn >= 0) {
+            EXPECT_NEAR(backgroundOn, c.backgroundOn, 1.5 / 60);
         }
         if (c.backgroundOff >= 0) {
             EXPECT_NEAR(backgroundOff, c.backgroundOff, 1.5 / 60);
