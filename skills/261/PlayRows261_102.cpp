@@ -284,7 +284,8 @@ std::span<const SkillPlayRow> PlayRows() {
                    {.move = Move::Center_Back,
                     .impact = 3.3f,
                     .pool = 2,
-                    .background = Off(kYellowSpeed, 0.3f),
+                    // From the zoom out 0.8 s into the clip to 0.3 s after the last volley.
+                    .background = From(Off(kYellowSpeed, 0.3f), 0.7f),
                     .shown = {{0, 1.6f}, {1, 2.6f}},
                     // Out onto the move's point, ahead with each wave and back between them; every volley
                     // trembles the field.

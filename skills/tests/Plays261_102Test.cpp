@@ -444,7 +444,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                                        261024, 261078, 261081, 261084, 261087, 261027, 261093,
                                        261096, 261102, 261099, 261090, 261105};
     // The backgrounds that come later than the clip's start, with their moment in the clip.
-    const std::map<int, double> backgroundsLater = {{261099, 1.4}};
+    const std::map<int, double> backgroundsLater = {{261099, 1.4}, {261018, 0.8}};
     // The zooms beside the caster.
     const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
         {261009, {0.85f, -1, 0.55}},
