@@ -123,14 +123,15 @@ Beats Barrage(const Use261& use) {
 // Leapers land one per target, 0.1 s apart.
 Beats Leapers(const Use261& use) {
     // Onto the caster as they gather, onto the first target as they fly, a jolt at each landing. Each
-    // leaper springs up beside the caster (its burst put away), crouches to jump, leaps in an arc onto
-    // its target, 0.1 s longer than the one before, and is gone into its burst as it lands.
+    // leaper springs up beside the caster (its burst put away, its trail still), crouches to jump, leaps in
+    // an arc onto its target, trailing, 0.1 s longer than the one before, and is gone into its burst as it
+    // lands.
     Beats b{ZoomAt(0, SkillZoomAt::CASTER, 1, 1, 0.7f, true),
             Fig(0.7f,
                 {.onEntry = true, .clip = "Idle", .loop = true, .alpha = 1, .fromCaster = true, .by = {60, 0, 0},
-                 .grow = 0.1f, .hidePart = 1}),
+                 .grow = 0.1f, .hidePart = 1, .trail = -1}),
             Fig(1.4f, {.onEntry = true, .clip = "Jump", .loop = true}),
-            Fig(2.6f, {.onEntry = true, .alpha = 0, .showPart = 1}, 0.1f),
+            Fig(2.6f, {.onEntry = true, .alpha = 0, .showPart = 1, .trail = -1}, 0.1f),
             Do(K::BG_ON, 1.7f),
             ZoomAt(1.7f, SkillZoomAt::OVER_PLAY, 0.2f, 1, 0.85f, true),
             Strike(2.6f, 1.0f, Aim::ALL, 0.1f),
@@ -140,7 +141,8 @@ Beats Leapers(const Use261& use) {
             Do(K::BG_OFF, 3.2f),
             Do(K::END, 3.2f)};
     for (int i = 0; i < use.targets; ++i) {
-        Beat leap = Fig(1.7f, {.onEntry = true, .flySeconds = 0.9f + 0.1f * static_cast<float>(i), .rise = 250});
+        Beat leap =
+            Fig(1.7f, {.onEntry = true, .flySeconds = 0.9f + 0.1f * static_cast<float>(i), .rise = 250, .trail = 1});
         leap.target = i;
         b.push_back(leap);
     }
@@ -275,17 +277,17 @@ Beats Bubbles(const Use261&) {
 // One projectile per target, landing after its own drawn flight; a due follow-up ends the use sooner.
 Beats Flights(const Use261& use) {
     // Each projectile sets off spinning from over the caster (its burst put away), drawn over its target,
-    // arcs onto a point 120 above it and is gone into its burst as it lands.
+    // arcs onto a point 120 above it, trailing, and is gone into its burst as it lands.
     Beats b{Do(K::BG_ON, 0.35f), ZoomLocal(0.35f, 45, 0.6f, 1)};
     for (int i = 0; i < use.targets && i < static_cast<int>(use.flights.size()); ++i) {
         const float flight = use.flights[static_cast<size_t>(i)];
         Beat launch = Fig(0.35f, {.onEntry = true, .clip = "animation", .loop = true, .alpha = 1, .fromCaster = true,
                                   .by = {75, 150, 0}, .hidePart = 1, .flySeconds = flight, .rise = 300,
-                                  .landUp = 120, .overTarget = 2});
+                                  .landUp = 120, .overTarget = 2, .trail = 1});
         launch.target = i;
         b.push_back(launch);
         const float at = 0.35f + flight;
-        Beat landed = Fig(at, {.onEntry = true, .alpha = 0, .showPart = 1});
+        Beat landed = Fig(at, {.onEntry = true, .alpha = 0, .showPart = 1, .trail = -1});
         landed.target = i;
         b.push_back(landed);
         Beat s = Strike(at, 1.0f);

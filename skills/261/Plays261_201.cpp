@@ -393,6 +393,13 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
             FigureAlpha(figure, f.alpha);
         if (f.fadeOut > 0)
             FadeFigure(figure, 0, f.fadeOut, f.fadeOutAfter);
+        if (f.trail != 0 && figure->transform()->childCount() > 0)
+            if (auto* trail = figure->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()) {
+                if (f.trail > 0)
+                    trail->Play();
+                else
+                    trail->Stop();
+            }
         engine::SkeletonAnimation* sk = FigureOf(figure);
         if (sk && !f.clip.empty() && sk->FindAnimation(f.clip))
             sk->SetAnimation(0, f.clip, f.loop);

@@ -82,6 +82,8 @@ struct BeatFigure {
     // > 0: the figure fades out over that many seconds, `fadeOutAfter` seconds after this beat.
     float fadeOut = 0;
     float fadeOutAfter = 0;
+    // The trail on the figure (the particles of its child 0): 1 starts emitting, -1 stops; 0: as it is.
+    int trail = 0;
 };
 
 struct Beat {

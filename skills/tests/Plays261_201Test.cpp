@@ -921,7 +921,7 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
 // The leapers of 261033 and the projectiles of 261057 set off from beside the caster with their bursts put
 // away and arc onto their targets: halfway along the straight way and raised by the arc's height at half
 // their flight, landing on the target (261057's 120 above it) as the burst shows; the leapers grow into
-// their own size first, and land 0.1 s apart, each flight 0.1 s longer.
+// their own size first, and land 0.1 s apart, each flight 0.1 s longer. Their trails emit in flight alone.
 TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
     struct Case {
         int id;
@@ -931,6 +931,12 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
         double landLow, landHigh;  // entry 0's landing, after the clip starts
         double landGap;            // entry 1's landing after entry 0's; < 0: drawn for it
         bool grows;
+    };
+    const auto Trailing = [](engine::GameObject* entry) {
+        engine::Transform* figure = entry->transform()->GetChild(0);
+        auto* trail = figure->childCount() > 0 ? figure->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()
+                                               : nullptr;
+        return trail && trail->gameObject()->activeInHierarchy() && trail->isEmitting();
     };
     const Case cases[] = {
         {261033, 1.7, {60, 0, 0}, 250, 0, 2.6, 2.6, 0.1, true},
@@ -950,6 +956,7 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
             engine::Vector3 p;
             bool burst;
             float scale;
+            bool trail;
         };
         std::vector<Frame> frames[2];
         double clipStart = -1;
@@ -966,7 +973,7 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
                     if (!entry->activeInHierarchy()) continue;
                     frames[i].push_back({now - clipStart, entry->transform()->position(),
                                          entry->transform()->GetChild(1)->gameObject()->activeInHierarchy(),
-                                         entry->transform()->GetChild(0)->localScale().x});
+                                         entry->transform()->GetChild(0)->localScale().x, Trailing(entry)});
                 }
                 return play->isSkillEnd();
             },
@@ -982,6 +989,8 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
             while (land < f.size() && !(f[land].at > c.launch && f[land].burst)) ++land;
             ASSERT_LT(land, f.size()) << "never landed";
             for (size_t k = 0; k < land; ++k) EXPECT_FALSE(f[k].burst) << "burst shown at " << f[k].at;
+            for (const Frame& fr : f)
+                EXPECT_EQ(fr.trail, fr.at > c.launch - 1e-3 && fr.at < f[land].at - 1e-3) << "trail at " << fr.at;
             const double landAt = f[land].at;
             if (i == 0) {
                 landed0 = landAt;
