@@ -311,6 +311,13 @@ SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float second
     return s;
 }
 
+// ... onto `toward` of the play's own point (x, y) in the world.
+SkillCameraStep ZoomOntoPlay(float at, float x, float y, float toward, float seconds, float size, bool main) {
+    SkillCameraStep s = ZoomOnto(at, SkillZoomAt::PLAY_POINT, toward, seconds, size, main);
+    s.point.playPoint = {x, y, 0};
+    return s;
+}
+
 // A zoom onto a point beside the caster (x toward its facing unless `sided` is false).
 SkillCameraStep ZoomBeside(float at, float x, float y, float seconds, float size, bool main, bool sided = true) {
     return {.at = at, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = seconds, .size = size, .x = x, .y = y,
@@ -491,12 +498,14 @@ const std::vector<Staged>& StagedPlays() {
           Shake(0.4f, 50, 2, 0, 0.98f)}},
         {211083, {}, {}, PelvisX(4, 0, true)},
         // The five summons at their start points beside the caster, 0.2 s apart from 0.2 s into the clip
-        // (their run and attack are the play's own); the camera onto the field beside it 0.7 s after the
-        // last, the long shake a second later, 0.2 s before the first volley.
+        // (their run and attack are the play's own); the camera onto 70 % of the play's point below it as
+        // the clip starts, onto the field beside it 0.7 s after the last summon, the long shake a second
+        // later, with the hits, 0.2 s before the first volley.
         {211084,
          {Local(Show(0, 0.2f), -37.5f, 225), Local(Show(1, 0.4f), 75, 112.5f), Local(Show(2, 0.6f), -37.5f, 0),
           Local(Show(3, 0.8f), 75, -112.5f), Local(Show(4, 1.0f), -37.5f, -225)},
-         {ZoomBeside(1.9f, 80, 0, 1, 1, false, false), Shake(2.9f, 25, 1.8f, 0, 0.97f)}},
+         {ZoomOntoPlay(0, 0, -50, 0.7f, 0.5f, 0.8f, false), ZoomBeside(1.9f, 80, 0, 1, 1, false, false),
+          Shake(2.9f, 25, 1.8f, 0, 0.97f)}},
         {211085, {Show(0, 0.1f, 3)}, {}},
         {211086, {World(Show(0, 0.1f, 60), -500, 1000)}, {}},
         {211087, {}, {}, {}, 20, 0.15f},
@@ -556,9 +565,10 @@ void StageZooms(RowOf&& row) {
     zoomOnly(211066, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(1, 0.5f, 0.8f, false, true));
     zoomOnly(211070, SkillDashTo::POINT, -240, 75, dashZoom(0.6f, 0.5f, 0.8f, false, true));
     zoomOnly(211082, SkillDashTo::POINT, -150, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
-    // 211074's only zoom follows its creature onto the target (a camera step); 211084's comes as it strikes.
+    // 211074's only zoom follows its creature onto the target, 211084's come with its clip and its summons
+    // (camera steps).
     row(211074).zoom = 0;
-    row(211084).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
+    row(211084).zoom = 0;
     // 211068's first zoom onto its own place, then onto its target (a camera step).
     row(211068).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
     // 211060's onto 70 % of the front centre it would run to (60 toward its facing), raised, for every use;
@@ -639,6 +649,9 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     EndAt(row(211048), 3.25f);
     // One charge a target, flying in before the first volley and standing there through the ten.
     row(211096).pool = SkillPoolLayout::PER_TARGET;
+    // One hit a target, shown once before the volleys (the play's own).
+    row(211084).pool = SkillPoolLayout::PER_TARGET;
+    row(211084).poolScale = 1.5f;
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;

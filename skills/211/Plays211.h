@@ -122,10 +122,14 @@ protected:
 // in on real time, runs on together with the others 1.8 s after the first came out, to its end point
 // tilted toward the field, attacks, and shows its attack effect 0.4 s later, before the first volley (the
 // third's lands on the target at the third place, or stays hidden without one); it stops and disappears
-// 2 s after that.
+// 2 s after that. The hits show once, kHitsLead before the first volley, on every target but the one at
+// the third place (the third summon's strike is its hit), and stay until the callbacks.
 class SP_211084 : public DrawnVolleysPlay {
 public:
     static constexpr int kSummons = 5;
+    static constexpr float kHitsLead = 0.2f;
+    // The target at the third place, the first one standing there; none when nobody does.
+    BattleUnitCtr* ThirdPlace() const;
     // Seconds from the first summon's coming out to their run, the run's length and the attack's wind-up.
     static constexpr float kGather = 1.8f, kRun = 0.4f, kWindUp = 0.4f;
     // Summon k's (1 to 5) end point in the play's space, x toward the side, and its tilt.
@@ -139,9 +143,11 @@ protected:
     int High() const override { return 5; }
     float Gap(int n) const override { return 1.2f / static_cast<float>(n); }
     void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
 
 private:
     engine::Routine Summon(int k, float appear, float run, float attack, float strike);
+    engine::Routine Hits();
 };
 
 // A play whose caster goes back to an idle of its own: "Idle_2" for a caster whose owned unit has a link,

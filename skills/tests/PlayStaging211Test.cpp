@@ -1114,6 +1114,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         std::optional<float> x, y;  // the zoom's point
         float from = 0, length = 0; // length > 0: the zoom under way from that moment, that long
         bool playClock = false;     // the moments are the play's (at the battle's speed), not the test's
+        float ofPlay = 0;           // > 0: the point is that share of the play's point (0, -50) as the clip starts
     };
     const Case cases[] = {
         {211060, false, 0.09f, 0.7f * 60, 45, 0, 0.4f},
@@ -1126,6 +1127,8 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         {211048, true, 0.8f, 75, 0, 0, 0, true},
         {211050, true, 0.9f, 45, 0, 0, 0, true},
         {211084, false, 1.99f, 80, std::nullopt, 1.9f, 1, true},
+        // ... and before that, with its clip, onto 70 % of the play's point below the caster, every use's.
+        {211084, false, 0.3f, std::nullopt, std::nullopt, 0, 0.5f, true, 0.7f},
         {211082, true, 0.39f, std::clamp(-c.x, -105.0f, 105.0f), std::nullopt, 0.3f, 0.3f, true},
     };
     constexpr double kFine = 0.001;
@@ -1139,6 +1142,14 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(k.id));
         ASSERT_TRUE(row && RunUntil([&] { return Current() == row->clip; }, 5, kFine));
+        std::optional<float> x = k.x, y = k.y;
+        if (k.ofPlay > 0) {
+            ASSERT_NE(PlayObject(), nullptr);
+            const engine::Vector3 p = PlayObject()->transform()->TransformPoint({0, -50, 0}) * k.ofPlay;
+            // Within the camera's bounds at its zoom of 0.8.
+            x = std::clamp(p.x, -180.0f, 180.0f);
+            y = std::clamp(p.y, -340.0f, 340.0f);
+        }
         // The play's own clock runs at the battle's speed.
         const double speed = k.playClock ? engine::Time::timeScale() : 1;
         RunSeconds(k.from / speed, kFine);
@@ -1146,11 +1157,11 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         RunSeconds((k.at - k.from) / speed, kFine);
         const engine::Vector3 at = camera->transform()->localPosition();
         const float share = k.length > 0 ? engine::EaseValue(engine::Ease::OutQuad, (k.at - k.from) / k.length) : 1;
-        if (k.x) {
-            EXPECT_NEAR(at.x, from.x + (*k.x - from.x) * share, 1);
+        if (x) {
+            EXPECT_NEAR(at.x, from.x + (*x - from.x) * share, 1);
         }
-        if (k.y) {
-            EXPECT_NEAR(at.y, from.y + (*k.y - from.y) * share, 1);
+        if (y) {
+            EXPECT_NEAR(at.y, from.y + (*y - from.y) * share, 1);
         }
         if (k.id == 211060) {
             EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
@@ -1759,8 +1770,9 @@ namespace {
 // 211084's five summons come out 0.2 s apart from 0.2 s into the clip in their own looks, fading in on
 // real time; 2 s in they run together to their end points, tilted toward the field, attack as they get
 // there (2.4 s) and show their attack effects 0.4 s later, before the first volley (3.1 s): the third's
-// strike lands on the target at the third place, or stays hidden when nobody stands there. Nothing of them
-// is left once the play ends.
+// strike lands on the target at the third place, or stays hidden when nobody stands there. The hits show
+// once, 2.9 s in, 75 above every target but the one at the third place, and stay through the volleys until
+// the callbacks (4.6 s). Nothing of them is left once the play ends.
 TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
     using family211::SP_211084;
     BattleUnitCtr* third = Unit("foe2", UnitSide::NPC, {.position = 2});
@@ -1834,6 +1846,31 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
         if (c.thirdPlace) {
             EXPECT_NEAR(landing->transform()->position().x, third->transform()->position().x, 1e-2f);
         }
+        // Each target's hit (the pool holds one a target), shown or not.
+        const auto hitsShown = [&] {
+            std::vector<bool> on;
+            for (size_t i = 0; i < targets.size(); ++i)
+                on.push_back(i < play->effectPool.size() && play->effectPool[i] && play->effectPool[i]->activeSelf());
+            return on;
+        };
+        const std::vector<bool> none(targets.size(), false);
+        EXPECT_EQ(hitsShown(), none) << "the hits wait for the shake";
+        std::vector<bool> shown(targets.size(), true);
+        if (c.thirdPlace) shown.back() = false;  // the third summon's strike is its hit
+        for (double t : {2.95, 3.15, 4.55}) {
+            SCOPED_TRACE(t);
+            to(t);
+            EXPECT_EQ(hitsShown(), shown);
+            for (size_t i = 0; i < targets.size(); ++i) {
+                if (!shown[i]) continue;
+                engine::Transform* hit = play->effectPool[i]->transform();
+                EXPECT_NEAR((hit->position() - targets[i]->transform()->position() - engine::Vector3{0, 75, 0}).magnitude(),
+                            0, 1e-2f);
+                EXPECT_NEAR(hit->localScale().x, 1.5f, 1e-4f);
+            }
+        }
+        to(4.65);
+        EXPECT_EQ(hitsShown(), none) << "gone with the callbacks";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(0.2);
         EXPECT_EQ(PlayObject(), nullptr);
