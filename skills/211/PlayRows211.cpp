@@ -277,6 +277,11 @@ SkillCameraStep Shake(float at, float strength, float seconds, int axes = 0, flo
 SkillCameraStep Move(float at, float x, float y, float seconds, bool main) {
     return {.at = at, .kind = SkillCameraKind::MOVE, .seconds = seconds, .x = x, .y = y, .mainOnly = main};
 }
+// ... the same way whatever the caster's side.
+SkillCameraStep Unsided(SkillCameraStep s) {
+    s.sided = false;
+    return s;
+}
 // A move along x to `share` of the main target's x.
 SkillCameraStep MoveToTarget(float at, float share, float seconds, bool main) {
     SkillCameraStep s = Move(at, 0, 0, seconds, main);
@@ -529,8 +534,8 @@ const std::vector<Staged>& StagedPlays() {
         {211096,
          {},
          {Zoom(0.8f, 0.5f, 1.1f, true), LaterByTargets(ZoomOut(1.3f, 0.5f, true), 0.1f),
-          LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f), LaterByTargets(Move(2.3f, 100, 0, 0.3f, true), 0.1f),
-          LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}},
+          LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f),
+          LaterByTargets(Unsided(Move(2.3f, 100, 0, 0.3f, true)), 0.1f), LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}},
         {211097, {}, {}, PelvisX(3, 0, true)},
         // The orb, then the lightning with its camera.
         {211098, {Show(0, 0.1f), Show(1, 0.3f)}, {Move(0.3f, 50, 0, 0.5f, true), Shake(0.3f, 50, 1, 0, 0.95f)}},
@@ -640,15 +645,16 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211050).zoom = 0;
     row(211050).targetSpacing = 0.15f;
     row(211050).impactPerTarget = 0.15f;
-    // Each ring stands at its target's feet, each charge above its target.
+    // Each ring stands at its target's feet.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
-    row(211096).hitPlace = {engine::Vector3{0, 90, 0}, {}};
     // The spirits rise on for 2 s after the callback, until the play ends.
     row(211077).hold = 2.7f;
     // 211048 ends a second after its camera has zoomed out, 1.7 s after the marks' callbacks.
     EndAt(row(211048), 3.25f);
-    // One charge a target, flying in before the first volley and standing there through the ten.
+    // One charge a target, flying in before the first volley and standing there through the ten, drawn
+    // over its target.
     row(211096).pool = SkillPoolLayout::PER_TARGET;
+    row(211096).hitOrder = 50;
     // One hit a target, shown once before the volleys (the play's own).
     row(211084).pool = SkillPoolLayout::PER_TARGET;
     row(211084).poolScale = 1.5f;
@@ -739,7 +745,7 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211095, kShows),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
-            EndsAt(Impact(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f)), 4.2f), 5.3f),
+            EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),
             FromChild(Play(211097, kShows), 0),
             // Five volleys of a fifth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),

@@ -210,7 +210,8 @@ private:
     SkillTextureScroll scroll_;
 };
 
-// Each target's charge flies in from behind and above its place, the next a tenth of a second after it;
+// Each target's charge flies in from behind and above its place (ahead of the caster at its target's
+// height), the next a tenth of a second after it;
 // half a second after the last has set off they rumble there, a second later they show their impact and
 // their landing and shake hard as the first volley strikes, and with the callbacks they sweep off ahead and
 // up one after another. Everything from the rumble on comes a tenth later for every charge. It shows the
@@ -222,6 +223,8 @@ public:
     // The first charge sets off that long into the clip, each further one kApart later; a flight in lasts
     // kFlight (real time), as does the way off.
     static constexpr float kFlyIn = 0.8f, kApart = 0.1f, kFlight = 0.5f;
+    // Its place in the play's space: kAhead toward the caster's facing, kUp over its target.
+    static constexpr float kAhead = 225, kUp = 90;
     // The look a caster's charge shows: its link's (the first for a caster without an owned unit).
     static int Variant(BattleUnitCtr* caster);
     // A charge's way from its place, `t` seconds into its flight in (of `seconds`) or out (of 0.5 s), x
@@ -233,6 +236,7 @@ protected:
     void OnClipStart() override;
     float StepsLead() const override;
     engine::Routine Closing() override;
+    bool ShowsStrike(size_t) override { return false; }  // the charges stand where they flew in
 
 private:
     engine::Routine Charges();

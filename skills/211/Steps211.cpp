@@ -867,9 +867,11 @@ engine::Routine SP_211096::Charges() {
         engine::GameObject* charge = effectPool[slot].get();
         skillscene::EffectLayerSetting(charge, target, row->hitOrder);
         for (int part = 0; part < kParts; ++part) ShowPart(charge, part, part == Variant(caster));
-        charge->transform()->SetPosition(target->transform()->position());
-        charge->transform()->Translate(row->hitPlace.offset);
-        places.push_back(charge->transform()->position());
+        // At its target's height, kAhead in front of the caster.
+        engine::Transform* t = charge->transform();
+        t->SetPosition(target->transform()->position());
+        t->SetLocalPosition({kAhead, t->localPosition().y + kUp, 0});
+        places.push_back(t->position());
         targetX.push_back(target->transform()->position().x);
         charges.emplace_back(charge);
         charge->SetActive(false);

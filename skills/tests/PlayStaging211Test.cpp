@@ -672,9 +672,9 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
     }
 }
 
-// 211096's charge flies in from behind and above its target's place in the look of the caster's link,
-// rumbles there, shakes along x over its place from the first volley to the last with its impact and its
-// landing at the target, and sweeps off ahead and up without them; 211077's spirits rise over the field
+// 211096's charge flies in from behind and above its place (225 ahead of the caster, 90 over its target)
+// in the look of the caster's link, rumbles there, shakes along x over its place from the first volley to
+// the last with its impact and its landing at the target, and sweeps off ahead and up without them; 211077's spirits rise over the field
 // swaying, both from their moments after the clip starts.
 TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
@@ -704,7 +704,7 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         engine::GameObject* impact = part("LookA");
         engine::GameObject* landing = part("LookB");
         ASSERT_TRUE(rumble && impact && landing);
-        const engine::Vector3 place = foes[0]->transform()->position() + engine::Vector3{0, 90, 0};
+        const engine::Vector3 place{PlayObject()->transform()->position().x + 225, foes[0]->transform()->position().y + 90, 0};
         RunSeconds(0.75);
         EXPECT_FALSE(charge->gameObject()->activeSelf()) << "not before its moment";
         RunSeconds(0.15);
@@ -729,6 +729,8 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         EXPECT_TRUE(impact->activeSelf());
         EXPECT_TRUE(landing->activeSelf());
         EXPECT_NEAR(landing->transform()->position().y, charge->position().y, 1e-2f);
+        EXPECT_LE(std::abs(landing->transform()->position().x - foes[0]->transform()->position().x), 10 + 1e-2f)
+            << "at the target, shaking with its charge";
         float reach = 0;
         for (int frame = 0; frame < 30; ++frame) {
             RunSeconds(0.01);
@@ -1436,6 +1438,59 @@ TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
         EXPECT_NEAR(camera->orthographicSize, in, 1e-4) << "held until the rumble";
         to(out + 0.05);
         EXPECT_GT(std::abs(camera->orthographicSize - in), 1e-3) << "out with the rumble";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// On either side, 211096's charges stand 225 ahead of the caster toward its facing, each 90 over its own
+// target, once they have flown in; as the volleys begin, a main skill's camera moves 100 toward the
+// player's side's front, whichever side casts.
+TEST_F(PlayChildren211Test, TheChargesStandAheadOfTheCasterAndTheCameraMovesOneWay) {
+    BattleUnitCtr* foe = foes[0];
+    Figure(foe, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    struct Case {
+        BattleUnitCtr* caster;
+        std::vector<BattleUnitCtr*> targets;
+        float side;
+    };
+    // The enemy first, before any use has struck it.
+    const Case cases[] = {{foe, {allies[1], allies[2]}, -1}, {caster, {foes[0], foes[1]}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caster->gameObject()->name());
+        Reset();
+        r_skill* skill = Skill(211096);
+        auto* logic = dynamic_cast<TableSkillInfo*>(c.caster->gameObject()->AddComponent("A_211096Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(c.caster, skill, skill->levels, 1, true);
+        c.caster->skAni->SetAnimation(0, "Idle", true);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, c.targets, &done));
+        ASSERT_TRUE(RunUntil([&] { return std::string(c.caster->skAni->state()->CurrentName(0)) == "Skill"; }, 5));
+        auto* play = c.caster->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        const double clip = engine::Time::time();
+        // On the play's clock, which runs at the battle's speed.
+        const auto to = [&](double t) {
+            while (engine::Time::time() - clip < t) Step();
+        };
+        to(1.45);  // both in (the second by 1.4 s), not yet rumbling
+        ASSERT_GE(play->effectPool.size(), c.targets.size());
+        for (size_t i = 0; i < c.targets.size(); ++i) {
+            SCOPED_TRACE(i);
+            const engine::Vector3 at = play->effectPool[i]->transform()->position();
+            EXPECT_NEAR(at.x, play->transform()->position().x + 225 * c.side, 1e-2f);
+            EXPECT_NEAR(at.y, c.targets[i]->transform()->position().y + 90, 1e-2f);
+        }
+        const double volleys = 2.3 + 0.1 * static_cast<double>(c.targets.size());
+        to(volleys - 0.02);
+        const float from = camera->transform()->localPosition().x;
+        to(volleys + 0.35);
+        // The shake that starts with it swings less than half the move.
+        EXPECT_GT(camera->transform()->localPosition().x - from, 50);
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
         EXPECT_TRUE(skillscene::CameraAtRest());
