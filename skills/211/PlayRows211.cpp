@@ -231,6 +231,11 @@ SkillShownChild OnTargetLayer(SkillShownChild c) {
     c.orderOnTarget = true;
     return c;
 }
+// ... layered on the caster wherever it shows.
+SkillShownChild OnCasterLayer(SkillShownChild c) {
+    c.orderOnTarget = false;
+    return c;
+}
 // ... following a bone of the caster's.
 SkillShownChild OnBone(SkillShownChild c, std::string_view bone, float seconds) {
     c.track = {.bone = bone, .seconds = seconds};
@@ -469,7 +474,7 @@ const std::vector<Staged>& StagedPlays() {
         // The beam 2 s into the clip (the chains, the play's own, bind the target a second before it); half
         // a second on, the hit on the target with its long shake and the camera in, as the first strike lands.
         {211066,
-         {Show(0, 2.0f, 2), OnMainTarget(Show(2, 2.5f))},
+         {Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
          {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
         {211067, {Show(0, 0.4f, 3)}, {}},
         {211069, {Show(0, 0.2f, 3)}, {}},
@@ -567,7 +572,11 @@ void StageZooms(RowOf&& row) {
     zoomOnly(211056, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(0.7f, 0.4f, 0.95f, true, true), true);
     zoomOnly(211058, SkillDashTo::POINT, -390, 120, dashZoom(0.5f, 0.4f, 0.8f, false, true));
     zoomOnly(211062, SkillDashTo::POINT, -390, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
-    zoomOnly(211066, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(1, 0.5f, 0.8f, false, true));
+    // 211066 dashes to its target's line, the camera onto its goal, and stands there over the others until its
+    // way back.
+    row(211066).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(1, 0.5f, 0.8f, false, true), .order = 60,
+                        .fadeBack = true};
+    row(211066).zoom = 0;
     zoomOnly(211070, SkillDashTo::POINT, -240, 75, dashZoom(0.6f, 0.5f, 0.8f, false, true));
     zoomOnly(211082, SkillDashTo::POINT, -150, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
     // 211074's only zoom follows its creature onto the target, 211084's come with its clip and its summons

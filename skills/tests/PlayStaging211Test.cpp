@@ -312,6 +312,7 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
         {211040, {0, 60, 0}},  // its own x, the target's line
         {211046, {0, 60, 0}},  // the kept play likewise
         {211094, {0, 60, 0}},  // 300 before the target
+        {211066, {0, 60, 0}},  // its own x, the target's line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -350,7 +351,7 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
         int id;
         int order;  // while it stands at its goal
     };
-    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own}, {211084, 60}};
+    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own}, {211084, 60}, {211066, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -398,6 +399,8 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
         {211054, true, 0.8f, 0.6f * -150, 45},
         {211054, false, 0.9f, std::nullopt, std::nullopt},  // a main skill's only: the ready phase's stays
         {211034, true, 0.95f, 0, 45},                         // the field's middle, raised
+        {211066, true, 0.8f, 0, 60 - 120},
+        {211066, false, 0.9f, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -612,6 +615,7 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         std::optional<engine::Vector3> local;   // where it stands then, in the play's space
         std::optional<engine::Vector3> world;   // or in the world (about the target: its place + this)
         bool aboutTarget = false;
+        std::optional<int> overCaster;          // its particles drawn that far over the caster then
     };
     const Case cases[] = {
         {211034, false, "SideEffect", 0.1f, 0.25f, std::nullopt, engine::Vector3{120, 150, 0}, std::nullopt},
@@ -620,7 +624,7 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, std::nullopt, std::nullopt},
         {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
         {211066, false, "Beam", 1.9f, 2.1f, std::nullopt, std::nullopt, std::nullopt},
-        {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true, 3},
         {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
         {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
@@ -658,6 +662,11 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
             const engine::Vector3 about = c.aboutTarget ? target->transform()->position() : engine::Vector3{};
             EXPECT_NEAR(part->transform()->position().x, about.x + c.world->x, 1e-2);
             EXPECT_NEAR(part->transform()->position().y, about.y + c.world->y, 1e-2);
+        }
+        if (c.overCaster) {
+            const auto* particles = part->GetComponent<engine::ParticleSystem>();
+            ASSERT_NE(particles, nullptr);
+            EXPECT_EQ(particles->renderer.sortingOrder, skillunit::SortingOrder(caster) + *c.overCaster);
         }
         if (c.hiddenAgainAt) {
             RunSeconds(*c.hiddenAgainAt - c.shownAt);
@@ -1556,7 +1565,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         double apart = 0;      // each further target struck that much later
     };
     const Case cases[] = {
-        {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, 5.2, "Beam", 2.0},
+        {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, std::nullopt, "Beam", 2.0},
         {211096, 1, 2.4, 0.2, 10, "B_Active_211096", 4.4, 5.5, "Drone", 0.8},
         {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7, "Drone", 0.8},
         {211084, 2, 3.1, 1.2, 0, nullptr, 0, std::nullopt, "Creature1", 0.2},
