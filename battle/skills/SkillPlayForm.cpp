@@ -739,8 +739,9 @@ engine::Routine TableSkillPlay::Perform() {
             }
             LastHitCallbacks();
         }
-        // Half a second after the last step, or until the row's hold (since the clip started) when later.
-        co_await engine::WaitForSeconds{std::max(0.5f, row->hold - 0.1f - clock)};
+        // The row's least hold after the last step, or until the row's hold (since the clip started) when later.
+        const float hold = std::max(row->leastHold, row->hold - 0.1f - clock);
+        if (hold > 0) co_await engine::WaitForSeconds{hold};
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;

@@ -354,6 +354,9 @@ struct SkillPlayRow {
     SkillLinkedSkin linkedSkin;
     // TIMED: seconds added to `impact` for each struck target (callbacks that wait on every target's strike).
     float impactPerTarget = 0;
+    // TIMED: the least the play holds after its last step (or its callbacks, when later) before its way
+    // back and the end step.
+    float leastHold = 0.5f;
 };
 
 class TableSkillPlay : public SkillPlayBG {

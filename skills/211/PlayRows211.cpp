@@ -654,6 +654,8 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211050).zoom = 0;
     row(211050).targetSpacing = 0.15f;
     row(211050).impactPerTarget = 0.15f;
+    // It ends with its callbacks, once the caster's appear routine has run (the flight's way out).
+    row(211050).leastHold = 0;
     // Each ring stands at its target's feet.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
     // The spirits rise on for 2 s after the callback, until the play ends.

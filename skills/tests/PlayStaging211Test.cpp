@@ -1509,10 +1509,15 @@ TEST_F(PlayChildren211Test, TheChargesStandAheadOfTheCasterAndTheCameraMovesOneW
 }
 
 // A main skill's 211050 zooms beside the caster as its projectiles set off, 0.35 s into the clip, over
-// half their flights' time: 0.5 s for one projectile, 0.65 s for three.
+// half their flights' time: 0.5 s for one projectile, 0.65 s for three. With its callbacks the camera zooms
+// out over 0.3 s and the caster's appear routine runs (its hp bar's 0.3 s of real time); the use ends then.
 TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
     foes.push_back(Unit("foe2", UnitSide::NPC, {.position = 2}));
+    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;  // standing for the callbacks
     RememberRatios();
+    engine::GameObject* bar = engine::GameObject::Create("hp_Bar", caster->transform());
+    bar->AddComponent<engine::UIPanel>();
+    caster->hpBarPanel = bar;
     for (size_t struck : {1u, 3u}) {
         SCOPED_TRACE(struck);
         Reset();
@@ -1531,12 +1536,19 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
         to(0.35 + 0.4);
         const float share = engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(0.4 / seconds));
         EXPECT_NEAR(camera->transform()->localPosition().x, from + (45 - from) * share, 1);
+        ASSERT_TRUE(RunUntil([&] { return Held(targets[0], "B_Poison") > 0; }, 5));
+        const float called = engine::Time::unscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return PlayObject() == nullptr; }, 5));
+        EXPECT_NEAR(engine::Time::unscaledTime() - called, 0.3, 2.5 / 60) << "gone once the caster has appeared";
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3) << "zoomed out by then";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
         EXPECT_TRUE(skillscene::CameraAtRest());
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+    caster->hpBarPanel = nullptr;
+    engine::Destroy(bar);
 }
 
 // The plays whose courses run long before their strikes: on the virtual clock from the clip's start, the
@@ -1549,7 +1561,7 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // 3.1 s in, after its summons have come out, run and attacked. 211048 deals nothing: its marks show
 // 0.25 s in, their callbacks 1.3 s later, and it ends 3.25 s in. 211050's projectiles set off 0.35 s in
 // and fly 0.85 s, each 0.15 s longer than the one before; the callbacks come a second after the flights'
-// 0.85 s and 0.15 s for every projectile.
+// 0.85 s and 0.15 s for every projectile, and the play ends with them.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1570,8 +1582,8 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7, "Drone", 0.8},
         {211084, 2, 3.1, 1.2, 0, nullptr, 0, std::nullopt, "Creature1", 0.2},
         {211048, 2, 0, 0, -1, "B_Active_211048_A", 1.55, 3.25, "Mark", 0.25},
-        {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.85, "Hit", 0.35},
-        {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 3.15, "Hit", 0.35, 0.15},
+        {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.35, "Hit", 0.35},
+        {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 2.65, "Hit", 0.35, 0.15},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
