@@ -171,6 +171,8 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
         const float side = zoom.acrossSided ? static_cast<float>(direction) : 1.0f;
         return Vector3{-su::TransformOf(caster)->position().x * side, 0, 0};
     }
+    if (zoom.at == SkillZoomAt::PLAY_POINT)
+        return const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(zoom.playPoint) * zoom.toward;
     if (zoom.at == SkillZoomAt::CAMERA_LINE)
         return Vector3{ss::CameraWorldX() * static_cast<float>(direction), movePoint_.y + 0.1f, 0};
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
@@ -754,8 +756,9 @@ engine::Routine TableSkillPlay::Perform() {
             }
             LastHitCallbacks();
         }
-        // Half a second after the last step, or until the row's hold (since the clip started) when later.
-        co_await engine::WaitForSeconds{std::max(0.5f, row->hold - 0.1f - clock)};
+        // The row's least hold after the last step, or until the row's hold (since the clip started) when later.
+        const float hold = std::max(row->leastHold, row->hold - 0.1f - clock);
+        if (hold > 0) co_await engine::WaitForSeconds{hold};
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;

@@ -57,7 +57,8 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 // ACROSS: the caster's world x turned over, times the side, at height 0: the field's far side from it.
 // OVER_PLAY: `toward` of the way from the play's point (0, 120) to the main target, both in the world.
 // CAMERA_LINE: the camera's world x times the side, at the move point's height + 0.1 (a camera step's).
-enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS, OVER_PLAY, CAMERA_LINE };
+// PLAY_POINT: `toward` of the play's point `playPoint` in the world.
+enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS, OVER_PLAY, CAMERA_LINE, PLAY_POINT };
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
     float toward = 1;
@@ -69,6 +70,7 @@ struct SkillPointZoom {
     float moment = 0;      // seconds after the clip starts; up to 0.1: with the row's zoom, 0.1 s in
     bool acrossSided = true;  // ACROSS's x times the side; false: turned over alone
     bool beforeReady = false;  // the row's point zoom as the ready phase starts, not with the clip
+    engine::Vector3 playPoint{};  // PLAY_POINT's point in the play's space
 };
 
 // A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,
@@ -367,6 +369,9 @@ struct SkillPlayRow {
     SkillLinkedSkin linkedSkin;
     // TIMED: seconds added to `impact` for each struck target (callbacks that wait on every target's strike).
     float impactPerTarget = 0;
+    // TIMED: the least the play holds after its last step (or its callbacks, when later) before its way
+    // back and the end step.
+    float leastHold = 0.5f;
 };
 
 class TableSkillPlay : public SkillPlayBG {

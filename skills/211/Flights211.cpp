@@ -27,7 +27,7 @@ const Flight211 kFlights[] = {
      .scatter = {-40, 40, -45, 45}},
     // One projectile to each target, arcing high on its way; its burst and a shake as it lands.
     {.id = 211050, .child = 0, .launch = 0.35f, .from = {75, 150, 0}, .at = {0, 120, 0},
-     .to = FlightTo::EACH_TARGET, .rise = 300, .impactPart = 1, .landShake = 20},
+     .to = FlightTo::EACH_TARGET, .rise = 300, .impactPart = 1, .landShake = 20, .appearsToEnd = true},
     // One shot to each target, speeding up as it goes, bent by a drawn offset.
     {.id = 211071, .child = 0, .enemyChild = 1, .launch = 0.1f, .from = {75, 90, 0}, .at = {0, 75, 0},
      .to = FlightTo::EACH_TARGET, .ease = Ease::InQuad, .scatter = {-60, 60, -45, 60}},
@@ -95,6 +95,18 @@ void FlightPlay211::Awake() {
 void FlightPlay211::OnClipStart() {
     const SkillPlayRow* row = Row();
     if (const Flight211* flight = row ? FlightOf(row->id) : nullptr) StartCoroutine(Fly(*flight));
+}
+
+engine::Routine FlightPlay211::Closing() {
+    const SkillPlayRow* row = Row();
+    const Flight211* flight = row ? FlightOf(row->id) : nullptr;
+    if (!flight || !flight->appearsToEnd) {
+        co_await TableSkillPlay::Closing();
+        co_return;
+    }
+    if (isMainSkill) skillscene::CameraZoomOut(0.3f);
+    ShowOtherUnits();
+    if (CasterAlive()) co_await caster->AppearCharacter(false);
 }
 
 float FlightPlay211::HitMoment(size_t index) const {

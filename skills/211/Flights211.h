@@ -33,6 +33,9 @@ struct Flight211 {
     int impactPart = -1;  // the flyer's part shown as it lands, its part 0 hidden; < 0: it just goes
     float landShake = 0;  // the camera's jolt as it lands (strength; 0: none), over `landShakeSeconds`
     float landShakeSeconds = 0.15f;
+    // Its way out right after the callbacks: a main skill's camera out over 0.3 s, the teammates back and
+    // the caster's appear routine run to its end, before the end step.
+    bool appearsToEnd = false;
 };
 
 std::span<const Flight211> Flights();
@@ -44,6 +47,7 @@ public:
 
 protected:
     void OnClipStart() override;
+    engine::Routine Closing() override;
 
 private:
     engine::Routine Fly(const Flight211& flight);

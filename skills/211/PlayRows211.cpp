@@ -231,6 +231,11 @@ SkillShownChild OnTargetLayer(SkillShownChild c) {
     c.orderOnTarget = true;
     return c;
 }
+// ... layered on the caster wherever it shows.
+SkillShownChild OnCasterLayer(SkillShownChild c) {
+    c.orderOnTarget = false;
+    return c;
+}
 // ... following a bone of the caster's.
 SkillShownChild OnBone(SkillShownChild c, std::string_view bone, float seconds) {
     c.track = {.bone = bone, .seconds = seconds};
@@ -277,6 +282,11 @@ SkillCameraStep Shake(float at, float strength, float seconds, int axes = 0, flo
 SkillCameraStep Move(float at, float x, float y, float seconds, bool main) {
     return {.at = at, .kind = SkillCameraKind::MOVE, .seconds = seconds, .x = x, .y = y, .mainOnly = main};
 }
+// ... the same way whatever the caster's side.
+SkillCameraStep Unsided(SkillCameraStep s) {
+    s.sided = false;
+    return s;
+}
 // A move along x to `share` of the main target's x.
 SkillCameraStep MoveToTarget(float at, float share, float seconds, bool main) {
     SkillCameraStep s = Move(at, 0, 0, seconds, main);
@@ -308,6 +318,13 @@ SkillCameraStep ZoomOnto(float at, SkillZoomAt point, float toward, float second
                          bool raise = false) {
     SkillCameraStep s{.at = at, .kind = SkillCameraKind::ZOOM_AT, .seconds = seconds, .size = size, .mainOnly = main};
     s.point = {.at = point, .toward = toward, .raise = raise};
+    return s;
+}
+
+// ... onto `toward` of the play's own point (x, y) in the world.
+SkillCameraStep ZoomOntoPlay(float at, float x, float y, float toward, float seconds, float size, bool main) {
+    SkillCameraStep s = ZoomOnto(at, SkillZoomAt::PLAY_POINT, toward, seconds, size, main);
+    s.point.playPoint = {x, y, 0};
     return s;
 }
 
@@ -457,7 +474,7 @@ const std::vector<Staged>& StagedPlays() {
         // The beam 2 s into the clip (the chains, the play's own, bind the target a second before it); half
         // a second on, the hit on the target with its long shake and the camera in, as the first strike lands.
         {211066,
-         {Show(0, 2.0f, 2), OnMainTarget(Show(2, 2.5f))},
+         {Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
          {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
         {211067, {Show(0, 0.4f, 3)}, {}},
         {211069, {Show(0, 0.2f, 3)}, {}},
@@ -491,12 +508,14 @@ const std::vector<Staged>& StagedPlays() {
           Shake(0.4f, 50, 2, 0, 0.98f)}},
         {211083, {}, {}, PelvisX(4, 0, true)},
         // The five summons at their start points beside the caster, 0.2 s apart from 0.2 s into the clip
-        // (their run and attack are the play's own); the camera onto the field beside it 0.7 s after the
-        // last, the long shake a second later, 0.2 s before the first volley.
+        // (their run and attack are the play's own); the camera onto 70 % of the play's point below it as
+        // the clip starts, onto the field beside it 0.7 s after the last summon, the long shake a second
+        // later, with the hits, 0.2 s before the first volley.
         {211084,
          {Local(Show(0, 0.2f), -37.5f, 225), Local(Show(1, 0.4f), 75, 112.5f), Local(Show(2, 0.6f), -37.5f, 0),
           Local(Show(3, 0.8f), 75, -112.5f), Local(Show(4, 1.0f), -37.5f, -225)},
-         {ZoomBeside(1.9f, 80, 0, 1, 1, false, false), Shake(2.9f, 25, 1.8f, 0, 0.97f)}},
+         {ZoomOntoPlay(0, 0, -50, 0.7f, 0.5f, 0.8f, false), ZoomBeside(1.9f, 80, 0, 1, 1, false, false),
+          Shake(2.9f, 25, 1.8f, 0, 0.97f)}},
         {211085, {Show(0, 0.1f, 3)}, {}},
         {211086, {World(Show(0, 0.1f, 60), -500, 1000)}, {}},
         {211087, {}, {}, {}, 20, 0.15f},
@@ -520,8 +539,8 @@ const std::vector<Staged>& StagedPlays() {
         {211096,
          {},
          {Zoom(0.8f, 0.5f, 1.1f, true), LaterByTargets(ZoomOut(1.3f, 0.5f, true), 0.1f),
-          LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f), LaterByTargets(Move(2.3f, 100, 0, 0.3f, true), 0.1f),
-          LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}},
+          LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f),
+          LaterByTargets(Unsided(Move(2.3f, 100, 0, 0.3f, true)), 0.1f), LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}},
         {211097, {}, {}, PelvisX(3, 0, true)},
         // The orb, then the lightning with its camera.
         {211098, {Show(0, 0.1f), Show(1, 0.3f)}, {Move(0.3f, 50, 0, 0.5f, true), Shake(0.3f, 50, 1, 0, 0.95f)}},
@@ -553,12 +572,17 @@ void StageZooms(RowOf&& row) {
     zoomOnly(211056, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(0.7f, 0.4f, 0.95f, true, true), true);
     zoomOnly(211058, SkillDashTo::POINT, -390, 120, dashZoom(0.5f, 0.4f, 0.8f, false, true));
     zoomOnly(211062, SkillDashTo::POINT, -390, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
-    zoomOnly(211066, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(1, 0.5f, 0.8f, false, true));
+    // 211066 dashes to its target's line, the camera onto its goal, and stands there over the others until its
+    // way back.
+    row(211066).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(1, 0.5f, 0.8f, false, true), .order = 60,
+                        .fadeBack = true};
+    row(211066).zoom = 0;
     zoomOnly(211070, SkillDashTo::POINT, -240, 75, dashZoom(0.6f, 0.5f, 0.8f, false, true));
     zoomOnly(211082, SkillDashTo::POINT, -150, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
-    // 211074's only zoom follows its creature onto the target (a camera step); 211084's comes as it strikes.
+    // 211074's only zoom follows its creature onto the target, 211084's come with its clip and its summons
+    // (camera steps).
     row(211074).zoom = 0;
-    row(211084).pointZoom = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
+    row(211084).zoom = 0;
     // 211068's first zoom onto its own place, then onto its target (a camera step).
     row(211068).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
     // 211060's onto 70 % of the front centre it would run to (60 toward its facing), raised, for every use;
@@ -630,15 +654,21 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211050).zoom = 0;
     row(211050).targetSpacing = 0.15f;
     row(211050).impactPerTarget = 0.15f;
-    // Each ring stands at its target's feet, each charge above its target.
+    // It ends with its callbacks, once the caster's appear routine has run (the flight's way out).
+    row(211050).leastHold = 0;
+    // Each ring stands at its target's feet.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
-    row(211096).hitPlace = {engine::Vector3{0, 90, 0}, {}};
     // The spirits rise on for 2 s after the callback, until the play ends.
     row(211077).hold = 2.7f;
     // 211048 ends a second after its camera has zoomed out, 1.7 s after the marks' callbacks.
     EndAt(row(211048), 3.25f);
-    // One charge a target, flying in before the first volley and standing there through the ten.
+    // One charge a target, flying in before the first volley and standing there through the ten, drawn
+    // over its target.
     row(211096).pool = SkillPoolLayout::PER_TARGET;
+    row(211096).hitOrder = 50;
+    // One hit a target, shown once before the volleys (the play's own).
+    row(211084).pool = SkillPoolLayout::PER_TARGET;
+    row(211084).poolScale = 1.5f;
     for (const Staged& st : StagedPlays()) {
         SkillPlayRow& r = row(st.id);
         r.shownChildren = st.children;
@@ -726,7 +756,7 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211095, kShows),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
-            EndsAt(Impact(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f)), 4.2f), 5.3f),
+            EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),
             FromChild(Play(211097, kShows), 0),
             // Five volleys of a fifth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),

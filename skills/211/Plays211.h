@@ -122,10 +122,14 @@ protected:
 // in on real time, runs on together with the others 1.8 s after the first came out, to its end point
 // tilted toward the field, attacks, and shows its attack effect 0.4 s later, before the first volley (the
 // third's lands on the target at the third place, or stays hidden without one); it stops and disappears
-// 2 s after that.
+// 2 s after that. The hits show once, kHitsLead before the first volley, on every target but the one at
+// the third place (the third summon's strike is its hit), and stay until the callbacks.
 class SP_211084 : public DrawnVolleysPlay {
 public:
     static constexpr int kSummons = 5;
+    static constexpr float kHitsLead = 0.2f;
+    // The target at the third place, the first one standing there; none when nobody does.
+    BattleUnitCtr* ThirdPlace() const;
     // Seconds from the first summon's coming out to their run, the run's length and the attack's wind-up.
     static constexpr float kGather = 1.8f, kRun = 0.4f, kWindUp = 0.4f;
     // Summon k's (1 to 5) end point in the play's space, x toward the side, and its tilt.
@@ -139,9 +143,11 @@ protected:
     int High() const override { return 5; }
     float Gap(int n) const override { return 1.2f / static_cast<float>(n); }
     void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
 
 private:
     engine::Routine Summon(int k, float appear, float run, float attack, float strike);
+    engine::Routine Hits();
 };
 
 // A play whose caster goes back to an idle of its own: "Idle_2" for a caster whose owned unit has a link,
@@ -204,7 +210,8 @@ private:
     SkillTextureScroll scroll_;
 };
 
-// Each target's charge flies in from behind and above its place, the next a tenth of a second after it;
+// Each target's charge flies in from behind and above its place (ahead of the caster at its target's
+// height), the next a tenth of a second after it;
 // half a second after the last has set off they rumble there, a second later they show their impact and
 // their landing and shake hard as the first volley strikes, and with the callbacks they sweep off ahead and
 // up one after another. Everything from the rumble on comes a tenth later for every charge. It shows the
@@ -216,6 +223,8 @@ public:
     // The first charge sets off that long into the clip, each further one kApart later; a flight in lasts
     // kFlight (real time), as does the way off.
     static constexpr float kFlyIn = 0.8f, kApart = 0.1f, kFlight = 0.5f;
+    // Its place in the play's space: kAhead toward the caster's facing, kUp over its target.
+    static constexpr float kAhead = 225, kUp = 90;
     // The look a caster's charge shows: its link's (the first for a caster without an owned unit).
     static int Variant(BattleUnitCtr* caster);
     // A charge's way from its place, `t` seconds into its flight in (of `seconds`) or out (of 0.5 s), x
@@ -227,6 +236,7 @@ protected:
     void OnClipStart() override;
     float StepsLead() const override;
     engine::Routine Closing() override;
+    bool ShowsStrike(size_t) override { return false; }  // the charges stand where they flew in
 
 private:
     engine::Routine Charges();

@@ -577,6 +577,41 @@ void SP_211084::OnClipStart() {
     const float strike = attack + kWindUp;
     for (int k = 1; k <= kSummons; ++k)
         StartCoroutine(Summon(k, appear[static_cast<size_t>(k - 1)], run, attack, strike));
+    StartCoroutine(Hits());
+}
+
+BattleUnitCtr* SP_211084::ThirdPlace() const {
+    for (BattleUnitCtr* target : targets)
+        if (target && target->unit.position == FormationPosition::POS_3RD) return target;
+    return nullptr;
+}
+
+engine::Routine SP_211084::Hits() {
+    const SkillPlayRow* row = Row();
+    if (!row || row->timed.empty()) co_return;
+    // Seconds after the clip starts (the timed steps begin 0.1 s in): they go with the callbacks.
+    float last = 0.1f;
+    for (const SkillTimedHit& step : row->timed) last += step.wait;
+    const float show = std::max(0.1f + row->timed.front().wait - kHitsLead, 0.0f);
+    const float hide = std::max(row->impact >= 0 ? 0.1f + row->impact : last, show);
+    if (show > 0) co_await engine::WaitForSeconds{show};
+    if (stopped_ || isSkillEnd()) co_return;
+    BattleUnitCtr* third = ThirdPlace();
+    std::vector<engine::Ref<engine::GameObject>> shown;
+    for (size_t i = 0; i < StruckCount() && i < targets.size(); ++i) {
+        BattleUnitCtr* target = targets[i];
+        const size_t slot = PoolSlot(i);
+        if (!target || target == third || slot >= effectPool.size() || !effectPool[slot]) continue;
+        engine::GameObject* fx = effectPool[slot].get();
+        skillscene::EffectLayerSetting(fx, target, row->hitOrder);
+        fx->transform()->SetPosition(skillunit::TransformOf(target)->position());
+        fx->transform()->Translate(row->hitPlace.offset);
+        fx->SetActive(true);
+        shown.emplace_back(fx);
+    }
+    co_await engine::WaitForSeconds{hide - show};
+    for (const engine::Ref<engine::GameObject>& fx : shown)
+        if (fx) fx->SetActive(false);
 }
 
 engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, float strike) {
@@ -623,12 +658,7 @@ engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, 
     if (strike > clock) co_await engine::WaitForSeconds{strike - clock};
     if (!summon || stopped_ || isSkillEnd()) co_return;
     // The third summon's strike lands on the target at the third place.
-    BattleUnitCtr* third = nullptr;
-    for (BattleUnitCtr* target : targets)
-        if (target && target->unit.position == FormationPosition::POS_3RD) {
-            third = target;
-            break;
-        }
+    BattleUnitCtr* third = ThirdPlace();
     engine::GameObject* landing = k == 3 && effect && effect->transform()->childCount() > 0
                                       ? effect->transform()->GetChild(0)->gameObject()
                                       : nullptr;
@@ -837,9 +867,11 @@ engine::Routine SP_211096::Charges() {
         engine::GameObject* charge = effectPool[slot].get();
         skillscene::EffectLayerSetting(charge, target, row->hitOrder);
         for (int part = 0; part < kParts; ++part) ShowPart(charge, part, part == Variant(caster));
-        charge->transform()->SetPosition(target->transform()->position());
-        charge->transform()->Translate(row->hitPlace.offset);
-        places.push_back(charge->transform()->position());
+        // At its target's height, kAhead in front of the caster.
+        engine::Transform* t = charge->transform();
+        t->SetPosition(target->transform()->position());
+        t->SetLocalPosition({kAhead, t->localPosition().y + kUp, 0});
+        places.push_back(t->position());
         targetX.push_back(target->transform()->position().x);
         charges.emplace_back(charge);
         charge->SetActive(false);

@@ -312,6 +312,7 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
         {211040, {0, 60, 0}},  // its own x, the target's line
         {211046, {0, 60, 0}},  // the kept play likewise
         {211094, {0, 60, 0}},  // 300 before the target
+        {211066, {0, 60, 0}},  // its own x, the target's line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -350,7 +351,7 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
         int id;
         int order;  // while it stands at its goal
     };
-    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own}, {211084, 60}};
+    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own}, {211084, 60}, {211066, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -398,6 +399,8 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
         {211054, true, 0.8f, 0.6f * -150, 45},
         {211054, false, 0.9f, std::nullopt, std::nullopt},  // a main skill's only: the ready phase's stays
         {211034, true, 0.95f, 0, 45},                         // the field's middle, raised
+        {211066, true, 0.8f, 0, 60 - 120},
+        {211066, false, 0.9f, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -612,6 +615,7 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         std::optional<engine::Vector3> local;   // where it stands then, in the play's space
         std::optional<engine::Vector3> world;   // or in the world (about the target: its place + this)
         bool aboutTarget = false;
+        std::optional<int> overCaster;          // its particles drawn that far over the caster then
     };
     const Case cases[] = {
         {211034, false, "SideEffect", 0.1f, 0.25f, std::nullopt, engine::Vector3{120, 150, 0}, std::nullopt},
@@ -620,7 +624,7 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, std::nullopt, std::nullopt},
         {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
         {211066, false, "Beam", 1.9f, 2.1f, std::nullopt, std::nullopt, std::nullopt},
-        {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true, 3},
         {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
         {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
@@ -659,6 +663,11 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
             EXPECT_NEAR(part->transform()->position().x, about.x + c.world->x, 1e-2);
             EXPECT_NEAR(part->transform()->position().y, about.y + c.world->y, 1e-2);
         }
+        if (c.overCaster) {
+            const auto* particles = part->GetComponent<engine::ParticleSystem>();
+            ASSERT_NE(particles, nullptr);
+            EXPECT_EQ(particles->renderer.sortingOrder, skillunit::SortingOrder(caster) + *c.overCaster);
+        }
         if (c.hiddenAgainAt) {
             RunSeconds(*c.hiddenAgainAt - c.shownAt);
             EXPECT_FALSE(part->activeSelf()) << "hidden again";
@@ -672,9 +681,9 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
     }
 }
 
-// 211096's charge flies in from behind and above its target's place in the look of the caster's link,
-// rumbles there, shakes along x over its place from the first volley to the last with its impact and its
-// landing at the target, and sweeps off ahead and up without them; 211077's spirits rise over the field
+// 211096's charge flies in from behind and above its place (225 ahead of the caster, 90 over its target)
+// in the look of the caster's link, rumbles there, shakes along x over its place from the first volley to
+// the last with its impact and its landing at the target, and sweeps off ahead and up without them; 211077's spirits rise over the field
 // swaying, both from their moments after the clip starts.
 TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
@@ -704,7 +713,7 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         engine::GameObject* impact = part("LookA");
         engine::GameObject* landing = part("LookB");
         ASSERT_TRUE(rumble && impact && landing);
-        const engine::Vector3 place = foes[0]->transform()->position() + engine::Vector3{0, 90, 0};
+        const engine::Vector3 place{PlayObject()->transform()->position().x + 225, foes[0]->transform()->position().y + 90, 0};
         RunSeconds(0.75);
         EXPECT_FALSE(charge->gameObject()->activeSelf()) << "not before its moment";
         RunSeconds(0.15);
@@ -729,6 +738,8 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         EXPECT_TRUE(impact->activeSelf());
         EXPECT_TRUE(landing->activeSelf());
         EXPECT_NEAR(landing->transform()->position().y, charge->position().y, 1e-2f);
+        EXPECT_LE(std::abs(landing->transform()->position().x - foes[0]->transform()->position().x), 10 + 1e-2f)
+            << "at the target, shaking with its charge";
         float reach = 0;
         for (int frame = 0; frame < 30; ++frame) {
             RunSeconds(0.01);
@@ -1114,6 +1125,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         std::optional<float> x, y;  // the zoom's point
         float from = 0, length = 0; // length > 0: the zoom under way from that moment, that long
         bool playClock = false;     // the moments are the play's (at the battle's speed), not the test's
+        float ofPlay = 0;           // > 0: the point is that share of the play's point (0, -50) as the clip starts
     };
     const Case cases[] = {
         {211060, false, 0.09f, 0.7f * 60, 45, 0, 0.4f},
@@ -1126,6 +1138,8 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         {211048, true, 0.8f, 75, 0, 0, 0, true},
         {211050, true, 0.9f, 45, 0, 0, 0, true},
         {211084, false, 1.99f, 80, std::nullopt, 1.9f, 1, true},
+        // ... and before that, with its clip, onto 70 % of the play's point below the caster, every use's.
+        {211084, false, 0.3f, std::nullopt, std::nullopt, 0, 0.5f, true, 0.7f},
         {211082, true, 0.39f, std::clamp(-c.x, -105.0f, 105.0f), std::nullopt, 0.3f, 0.3f, true},
     };
     constexpr double kFine = 0.001;
@@ -1139,6 +1153,14 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(k.id));
         ASSERT_TRUE(row && RunUntil([&] { return Current() == row->clip; }, 5, kFine));
+        std::optional<float> x = k.x, y = k.y;
+        if (k.ofPlay > 0) {
+            ASSERT_NE(PlayObject(), nullptr);
+            const engine::Vector3 p = PlayObject()->transform()->TransformPoint({0, -50, 0}) * k.ofPlay;
+            // Within the camera's bounds at its zoom of 0.8.
+            x = std::clamp(p.x, -180.0f, 180.0f);
+            y = std::clamp(p.y, -340.0f, 340.0f);
+        }
         // The play's own clock runs at the battle's speed.
         const double speed = k.playClock ? engine::Time::timeScale() : 1;
         RunSeconds(k.from / speed, kFine);
@@ -1146,11 +1168,11 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         RunSeconds((k.at - k.from) / speed, kFine);
         const engine::Vector3 at = camera->transform()->localPosition();
         const float share = k.length > 0 ? engine::EaseValue(engine::Ease::OutQuad, (k.at - k.from) / k.length) : 1;
-        if (k.x) {
-            EXPECT_NEAR(at.x, from.x + (*k.x - from.x) * share, 1);
+        if (x) {
+            EXPECT_NEAR(at.x, from.x + (*x - from.x) * share, 1);
         }
-        if (k.y) {
-            EXPECT_NEAR(at.y, from.y + (*k.y - from.y) * share, 1);
+        if (y) {
+            EXPECT_NEAR(at.y, from.y + (*y - from.y) * share, 1);
         }
         if (k.id == 211060) {
             EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
@@ -1433,11 +1455,69 @@ TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
     }
 }
 
+// On either side, 211096's charges stand 225 ahead of the caster toward its facing, each 90 over its own
+// target, once they have flown in; as the volleys begin, a main skill's camera moves 100 toward the
+// player's side's front, whichever side casts.
+TEST_F(PlayChildren211Test, TheChargesStandAheadOfTheCasterAndTheCameraMovesOneWay) {
+    BattleUnitCtr* foe = foes[0];
+    Figure(foe, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    struct Case {
+        BattleUnitCtr* caster;
+        std::vector<BattleUnitCtr*> targets;
+        float side;
+    };
+    // The enemy first, before any use has struck it.
+    const Case cases[] = {{foe, {allies[1], allies[2]}, -1}, {caster, {foes[0], foes[1]}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caster->gameObject()->name());
+        Reset();
+        r_skill* skill = Skill(211096);
+        auto* logic = dynamic_cast<TableSkillInfo*>(c.caster->gameObject()->AddComponent("A_211096Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(c.caster, skill, skill->levels, 1, true);
+        c.caster->skAni->SetAnimation(0, "Idle", true);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, c.targets, &done));
+        ASSERT_TRUE(RunUntil([&] { return std::string(c.caster->skAni->state()->CurrentName(0)) == "Skill"; }, 5));
+        auto* play = c.caster->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        const double clip = engine::Time::time();
+        // On the play's clock, which runs at the battle's speed.
+        const auto to = [&](double t) {
+            while (engine::Time::time() - clip < t) Step();
+        };
+        to(1.45);  // both in (the second by 1.4 s), not yet rumbling
+        ASSERT_GE(play->effectPool.size(), c.targets.size());
+        for (size_t i = 0; i < c.targets.size(); ++i) {
+            SCOPED_TRACE(i);
+            const engine::Vector3 at = play->effectPool[i]->transform()->position();
+            EXPECT_NEAR(at.x, play->transform()->position().x + 225 * c.side, 1e-2f);
+            EXPECT_NEAR(at.y, c.targets[i]->transform()->position().y + 90, 1e-2f);
+        }
+        const double volleys = 2.3 + 0.1 * static_cast<double>(c.targets.size());
+        to(volleys - 0.02);
+        const float from = camera->transform()->localPosition().x;
+        to(volleys + 0.35);
+        // The shake that starts with it swings less than half the move.
+        EXPECT_GT(camera->transform()->localPosition().x - from, 50);
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // A main skill's 211050 zooms beside the caster as its projectiles set off, 0.35 s into the clip, over
-// half their flights' time: 0.5 s for one projectile, 0.65 s for three.
+// half their flights' time: 0.5 s for one projectile, 0.65 s for three. With its callbacks the camera zooms
+// out over 0.3 s and the caster's appear routine runs (its hp bar's 0.3 s of real time); the use ends then.
 TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
     foes.push_back(Unit("foe2", UnitSide::NPC, {.position = 2}));
+    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;  // standing for the callbacks
     RememberRatios();
+    engine::GameObject* bar = engine::GameObject::Create("hp_Bar", caster->transform());
+    bar->AddComponent<engine::UIPanel>();
+    caster->hpBarPanel = bar;
     for (size_t struck : {1u, 3u}) {
         SCOPED_TRACE(struck);
         Reset();
@@ -1456,12 +1536,19 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
         to(0.35 + 0.4);
         const float share = engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(0.4 / seconds));
         EXPECT_NEAR(camera->transform()->localPosition().x, from + (45 - from) * share, 1);
+        ASSERT_TRUE(RunUntil([&] { return Held(targets[0], "B_Poison") > 0; }, 5));
+        const float called = engine::Time::unscaledTime();
+        ASSERT_TRUE(RunUntil([&] { return PlayObject() == nullptr; }, 5));
+        EXPECT_NEAR(engine::Time::unscaledTime() - called, 0.3, 2.5 / 60) << "gone once the caster has appeared";
+        EXPECT_NEAR(camera->orthographicSize, 1, 1e-3) << "zoomed out by then";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
         EXPECT_TRUE(skillscene::CameraAtRest());
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+    caster->hpBarPanel = nullptr;
+    engine::Destroy(bar);
 }
 
 // The plays whose courses run long before their strikes: on the virtual clock from the clip's start, the
@@ -1474,7 +1561,7 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // 3.1 s in, after its summons have come out, run and attacked. 211048 deals nothing: its marks show
 // 0.25 s in, their callbacks 1.3 s later, and it ends 3.25 s in. 211050's projectiles set off 0.35 s in
 // and fly 0.85 s, each 0.15 s longer than the one before; the callbacks come a second after the flights'
-// 0.85 s and 0.15 s for every projectile.
+// 0.85 s and 0.15 s for every projectile, and the play ends with them.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1490,13 +1577,13 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         double apart = 0;      // each further target struck that much later
     };
     const Case cases[] = {
-        {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, 5.2, "Beam", 2.0},
+        {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, std::nullopt, "Beam", 2.0},
         {211096, 1, 2.4, 0.2, 10, "B_Active_211096", 4.4, 5.5, "Drone", 0.8},
         {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7, "Drone", 0.8},
         {211084, 2, 3.1, 1.2, 0, nullptr, 0, std::nullopt, "Creature1", 0.2},
         {211048, 2, 0, 0, -1, "B_Active_211048_A", 1.55, 3.25, "Mark", 0.25},
-        {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.85, "Hit", 0.35},
-        {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 3.15, "Hit", 0.35, 0.15},
+        {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.35, "Hit", 0.35},
+        {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 2.65, "Hit", 0.35, 0.15},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
@@ -1759,8 +1846,9 @@ namespace {
 // 211084's five summons come out 0.2 s apart from 0.2 s into the clip in their own looks, fading in on
 // real time; 2 s in they run together to their end points, tilted toward the field, attack as they get
 // there (2.4 s) and show their attack effects 0.4 s later, before the first volley (3.1 s): the third's
-// strike lands on the target at the third place, or stays hidden when nobody stands there. Nothing of them
-// is left once the play ends.
+// strike lands on the target at the third place, or stays hidden when nobody stands there. The hits show
+// once, 2.9 s in, 75 above every target but the one at the third place, and stay through the volleys until
+// the callbacks (4.6 s). Nothing of them is left once the play ends.
 TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
     using family211::SP_211084;
     BattleUnitCtr* third = Unit("foe2", UnitSide::NPC, {.position = 2});
@@ -1834,6 +1922,31 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
         if (c.thirdPlace) {
             EXPECT_NEAR(landing->transform()->position().x, third->transform()->position().x, 1e-2f);
         }
+        // Each target's hit (the pool holds one a target), shown or not.
+        const auto hitsShown = [&] {
+            std::vector<bool> on;
+            for (size_t i = 0; i < targets.size(); ++i)
+                on.push_back(i < play->effectPool.size() && play->effectPool[i] && play->effectPool[i]->activeSelf());
+            return on;
+        };
+        const std::vector<bool> none(targets.size(), false);
+        EXPECT_EQ(hitsShown(), none) << "the hits wait for the shake";
+        std::vector<bool> shown(targets.size(), true);
+        if (c.thirdPlace) shown.back() = false;  // the third summon's strike is its hit
+        for (double t : {2.95, 3.15, 4.55}) {
+            SCOPED_TRACE(t);
+            to(t);
+            EXPECT_EQ(hitsShown(), shown);
+            for (size_t i = 0; i < targets.size(); ++i) {
+                if (!shown[i]) continue;
+                engine::Transform* hit = play->effectPool[i]->transform();
+                EXPECT_NEAR((hit->position() - targets[i]->transform()->position() - engine::Vector3{0, 75, 0}).magnitude(),
+                            0, 1e-2f);
+                EXPECT_NEAR(hit->localScale().x, 1.5f, 1e-4f);
+            }
+        }
+        to(4.65);
+        EXPECT_EQ(hitsShown(), none) << "gone with the callbacks";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(0.2);
         EXPECT_EQ(PlayObject(), nullptr);

@@ -31,6 +31,7 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
 #include "battle/tests/TestBundles.h"
@@ -701,6 +702,7 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         int id;
         std::vector<std::string> children;  // of the template, in order
         int pooled;                         // the child the pool copies
+        int bare = -1;  // the formation place whose target shows none (another part is its hit)
     };
     const Case cases[] = {
         {211042, {"CastEffect", "TargetMark", "HitEffect"}, 2},
@@ -709,7 +711,7 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         // Borrowed templates: the dash's hits, the beast's strike, the five summons' hit, the slash's hit.
         {211034, {"SideEffect", "HitEffect", "Sparkle"}, 1},
         {211040, {"Creature", "Effect1", "Effect2", "Effect3", "Effect4", "HitEffect"}, 5},
-        {211084, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5", "HitEffect"}, 5},
+        {211084, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5", "HitEffect"}, 5, 2},
         {211080, {"SlashEffect", "HitEffect"}, 1},
         {211082, {"CasterEffect", "FrontEffect", "HitEffect"}, 2},
     };
@@ -738,7 +740,8 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
             engine::GameObject* fx = play->effectPool[i].get();
             ASSERT_NE(fx, nullptr);
             EXPECT_EQ(fx->name().rfind(c.children[static_cast<size_t>(c.pooled)], 0), 0u) << fx->name();
-            EXPECT_TRUE(fx->activeSelf()) << "shown on " << targets[i]->gameObject()->name();
+            const bool bare = skillunit::PositionOf(targets[i]) == c.bare;
+            EXPECT_EQ(fx->activeSelf(), !bare) << "shown on " << targets[i]->gameObject()->name();
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         engine::Destroy(logic);
