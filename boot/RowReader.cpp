@@ -267,8 +267,11 @@ void Row::Fail(std::string_view key, const std::string& reason) const {
     throw RowError(std::string(table_), std::string(key), reason);
 }
 
+// Inlined into each reader, so that its parse is a call the compiler sees (and inlines) rather than one
+// through a pointer.
 template <class T>
-T Row::Number(std::string_view key, bool (*parse)(std::string_view, T&), const char* kind) const {
+[[gnu::always_inline]] inline T Row::Number(std::string_view key, bool (*parse)(std::string_view, T&),
+                                            const char* kind) const {
     T out{};
     if (!json_) {
         // A document row's text lies in the document: no scratch to make and free.
