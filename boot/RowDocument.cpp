@@ -1,5 +1,7 @@
 #include "boot/RowDocument.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -92,39 +94,57 @@ struct RowDocument::Impl {
 
 namespace {
 
-// The text of a string token that holds no escape, read in place; false when it holds one.
+// The text of a string token that holds no escape, read in place; false when it holds one. The token
+// lies in a padded buffer, so it is looked at a word at a time: a word may run past its closing quote.
 bool InPlace(const char* start, std::string_view& out) {
-    const char* end = start;
-    while (*end != '"' && *end != '\\') {
-        ++end;
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    const char* at = start;
+    for (;;) {
+        uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        const uint64_t quote = word ^ (kOnes * '"');
+        const uint64_t slash = word ^ (kOnes * '\\');
+        // A byte's high bit is set where it is a quote or a backslash (exact for the first such byte,
+        // which is the one looked at).
+        const uint64_t hits = (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash)) & kHighs;
+        if (hits) {
+            at += static_cast<size_t>(std::countr_zero(hits)) / 8;
+            break;
+        }
+        at += 8;
     }
-    if (*end == '\\') {
+    if (*at == '\\') {
         return false;
     }
-    out = std::string_view(start, static_cast<size_t>(end - start));
+    out = std::string_view(start, static_cast<size_t>(at - start));
     return true;
 }
 
 // The fields of one row in document order into `fields`; false when the row is not an object. Keys and
 // strings without escapes are read where they lie in the text; the others are unescaped by the parser.
-bool ReadFields(od::value row, std::string_view table, std::vector<Field>& fields) {
+//
+// The parser's results are used where they lie rather than copied out: a copy of one, read back at once,
+// stalls on the stores just made, and at a few per field that was most of this walk's time.
+bool ReadFields(od::value& row, std::string_view table, std::vector<Field>& fields) {
     fields.clear();
-    od::object object;
-    if (row.get_object().get(object)) {
+    auto objectResult = row.get_object();
+    if (objectResult.error()) {
         return false;
     }
+    od::object&& object = std::move(objectResult).value_unsafe();
     for (auto entry : object) {
-        od::field field;
-        if (auto error = std::move(entry).get(field)) {
+        if (auto error = entry.error()) {
             Damaged(table, error);
         }
+        od::field&& field = std::move(entry).value_unsafe();
         Field out;
         if (!InPlace(field.key().raw(), out.key)) {
             if (auto error = field.unescaped_key().get(out.key)) {
                 Damaged(table, error);
             }
         }
-        od::value value = field.value();
+        od::value& value = field.value();
         od::json_type type{};
         if (auto error = value.type().get(type)) {
             Damaged(table, error);
@@ -178,10 +198,10 @@ void ReadRows(od::array& array, std::string_view key, const std::function<void(s
     std::vector<Field> fields;
     std::vector<uint16_t> hints;
     for (auto element : array) {
-        od::value value;
-        if (auto error = std::move(element).get(value)) {
+        if (auto error = element.error()) {
             Damaged(key, error);
         }
+        od::value&& value = std::move(element).value_unsafe();
         if (!ReadFields(value, key, fields)) {
             throw RowError(std::string(key), "", "row is not an object");
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <type_traits>
 
 namespace rows {
 namespace {
@@ -56,8 +57,51 @@ bool ParseInteger(std::string_view text, T& out) {
     return true;
 }
 
+// Powers of ten that a float holds exactly.
+constexpr float kFloatTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double kDoubleTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+
+// Most decimal columns are a few digits with or without a point ("0", "1.5", "-0.25"): read here. The
+// digits as a whole number and the power of ten are both exact in T, so their quotient, which the
+// division rounds once, is the correctly rounded value the general parse gives.
+template <class T>
+bool ShortDecimal(std::string_view text, T& out) {
+    constexpr size_t kMostDigits = 7;  // below 2^24: exact in a float
+    size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    uint32_t whole = 0;
+    size_t digits = 0;
+    size_t fraction = 0;
+    bool point = false;
+    const size_t start = i;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point && i > start) {
+            point = true;
+            continue;
+        }
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit > 9 || ++digits > kMostDigits) return false;
+        whole = whole * 10 + digit;
+        if (point) ++fraction;
+    }
+    if (digits == 0 || (point && fraction == 0)) return false;
+    T value = static_cast<T>(whole);
+    if constexpr (std::is_same_v<T, float>) {
+        value /= kFloatTens[fraction];
+    } else {
+        value /= kDoubleTens[fraction];
+    }
+    out = negative ? -value : value;
+    return true;
+}
+
 template <class T>
 bool ParseDecimal(std::string_view text, T& out) {
+    if (ShortDecimal(text, out)) {
+        return true;
+    }
     text = Trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -110,7 +154,8 @@ Row::Row(std::span<const Field> fields, std::string_view table, std::vector<uint
 
 namespace {
 
-// Keys are short: compared here a word at a time rather than through a call to memcmp.
+// Keys are short: compared here a word at a time rather than through a call to memcmp. A key of 8 to
+// 16 bytes is two words that may overlap, and a shorter one two halves that may, so no loop runs.
 [[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size()) {
@@ -118,17 +163,26 @@ namespace {
     }
     const char* p = a.data();
     const char* q = b.data();
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t x = 0;
-        uint64_t y = 0;
-        std::memcpy(&x, p + i, 8);
-        std::memcpy(&y, q + i, 8);
-        if (x != y) {
-            return false;
+    if (n >= 8) {
+        if (n <= 16) {
+            uint64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            std::memcpy(&x0, p, 8);
+            std::memcpy(&y0, q, 8);
+            std::memcpy(&x1, p + n - 8, 8);
+            std::memcpy(&y1, q + n - 8, 8);
+            return ((x0 ^ y0) | (x1 ^ y1)) == 0;
         }
+        return std::memcmp(p, q, n) == 0;
     }
-    for (; i < n; ++i) {
+    if (n >= 4) {
+        uint32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::memcpy(&x0, p, 4);
+        std::memcpy(&y0, q, 4);
+        std::memcpy(&x1, p + n - 4, 4);
+        std::memcpy(&y1, q + n - 4, 4);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    for (size_t i = 0; i < n; ++i) {
         if (p[i] != q[i]) {
             return false;
         }
@@ -179,16 +233,20 @@ bool Row::Has(std::string_view key) const {
     return it != json_->end() && !it->is_null();
 }
 
+std::string_view Row::FieldText(std::string_view key) const {
+    const Field* field = FindField(key);
+    if (!field) {
+        Fail(key, "missing");
+    }
+    if (field->null) {
+        Fail(key, "null");
+    }
+    return field->text;
+}
+
 std::string_view Row::TextOf(std::string_view key, std::string& scratch) const {
     if (!json_) {
-        const Field* field = FindField(key);
-        if (!field) {
-            Fail(key, "missing");
-        }
-        if (field->null) {
-            Fail(key, "null");
-        }
-        return field->text;
+        return FieldText(key);
     }
     auto it = json_->find(key);
     if (it == json_->end()) {
@@ -209,47 +267,40 @@ void Row::Fail(std::string_view key, const std::string& reason) const {
     throw RowError(std::string(table_), std::string(key), reason);
 }
 
-int32_t Row::Int(std::string_view key) const {
+// Inlined into each reader, so that its parse is a call the compiler sees (and inlines) rather than one
+// through a pointer.
+template <class T>
+[[gnu::always_inline]] inline T Row::Number(std::string_view key, bool (*parse)(std::string_view, T&),
+                                            const char* kind) const {
+    T out{};
+    if (!json_) {
+        // A document row's text lies in the document: no scratch to make and free.
+        const std::string_view text = FieldText(key);
+        if (!parse(text, out)) {
+            Fail(key, "\"" + std::string(text) + "\" is not " + kind);
+        }
+        return out;
+    }
     std::string scratch;
     const std::string_view text = TextOf(key, scratch);
-    int32_t out = 0;
-    if (!ParseInt(text, out)) {
-        Fail(key, "\"" + std::string(text) + "\" is not a 32-bit integer");
+    if (!parse(text, out)) {
+        Fail(key, "\"" + std::string(text) + "\" is not " + kind);
     }
     return out;
 }
 
-int64_t Row::Long(std::string_view key) const {
-    std::string scratch;
-    const std::string_view text = TextOf(key, scratch);
-    int64_t out = 0;
-    if (!ParseLong(text, out)) {
-        Fail(key, "\"" + std::string(text) + "\" is not an integer");
-    }
-    return out;
-}
+int32_t Row::Int(std::string_view key) const { return Number<int32_t>(key, ParseInt, "a 32-bit integer"); }
 
-float Row::Float(std::string_view key) const {
-    std::string scratch;
-    const std::string_view text = TextOf(key, scratch);
-    float out = 0;
-    if (!ParseFloat(text, out)) {
-        Fail(key, "\"" + std::string(text) + "\" is not a number");
-    }
-    return out;
-}
+int64_t Row::Long(std::string_view key) const { return Number<int64_t>(key, ParseLong, "an integer"); }
 
-double Row::Double(std::string_view key) const {
-    std::string scratch;
-    const std::string_view text = TextOf(key, scratch);
-    double out = 0;
-    if (!ParseDouble(text, out)) {
-        Fail(key, "\"" + std::string(text) + "\" is not a number");
-    }
-    return out;
-}
+float Row::Float(std::string_view key) const { return Number<float>(key, ParseFloat, "a number"); }
+
+double Row::Double(std::string_view key) const { return Number<double>(key, ParseDouble, "a number"); }
 
 std::string Row::Text(std::string_view key) const {
+    if (!json_) {
+        return std::string(FieldText(key));
+    }
     std::string scratch;
     const std::string_view text = TextOf(key, scratch);
     return text.data() == scratch.data() ? std::move(scratch) : std::string(text);

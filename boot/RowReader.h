@@ -74,6 +74,11 @@ private:
     // The text form under `key`, failing when it is missing or null; a number of a tree row is written
     // into `scratch`.
     std::string_view TextOf(std::string_view key, std::string& scratch) const;
+    // The same for a document row, whose texts all lie in the document.
+    std::string_view FieldText(std::string_view key) const;
+    // The number under `key` read by `parse`; a text it refuses fails the row as not `kind`.
+    template <class T>
+    T Number(std::string_view key, bool (*parse)(std::string_view, T&), const char* kind) const;
     const Field* FindField(std::string_view key) const;
 
     const Json* json_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -92,6 +95,49 @@ TEST(Row, FloatsUseAPointWhateverTheCulture) {
         EXPECT_DOUBLE_EQ(row.Double("c"), 0.25);
         EXPECT_THROW(row.Float("d"), RowError);
     });
+}
+
+// The general parse of a decimal column: an optional '+', then std::from_chars over the whole text.
+template <class T>
+bool GeneralDecimal(std::string_view text, T& out) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// Short decimals are read without the general parse: each must still be the nearest float and double,
+// bit for bit, and forms the short read does not take must still read as the general parse has them.
+TEST(Row, ShortDecimalsReadAsTheGeneralParse) {
+    std::vector<std::string> texts = {"0",        "-0",      "1",        "0.1",       "0.3",     "1.1",
+                                      "2.675",    "-0.25",   "9999999",  "999999.9",  "0.0000001", "1234567",
+                                      "3.1415926", "16777217", "1.",      ".5",        "+1.5",    "1.2.3",
+                                      "-",        "00.50",   "-.5",      "12345678.5"};
+    for (int n = 0; n < 3000; n += 7) {
+        for (size_t places = 1; places <= 6; ++places) {
+            std::string digits = std::to_string(n * 7919 % 1000003);
+            if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+            digits.insert(digits.size() - places, ".");
+            texts.push_back(digits);
+            texts.push_back("-" + digits);
+        }
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        float f = 0;
+        float fExpected = 0;
+        const bool fTaken = GeneralDecimal(text, fExpected);
+        ASSERT_EQ(ParseFloat(text, f), fTaken);
+        if (fTaken) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(f), std::bit_cast<uint32_t>(fExpected));
+        }
+        double d = 0;
+        double dExpected = 0;
+        const bool dTaken = GeneralDecimal(text, dExpected);
+        ASSERT_EQ(ParseDouble(text, d), dTaken);
+        if (dTaken) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(d), std::bit_cast<uint64_t>(dExpected));
+        }
+    }
 }
 
 TEST(Row, TextKeepsStringsAndRendersNumbers) {
