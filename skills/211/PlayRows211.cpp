@@ -544,7 +544,7 @@ const std::vector<Staged>& StagedPlays() {
         {211097, {}, {}, PelvisX(3, 0, true)},
         // The orb, then the lightning with its camera.
         {211098, {Show(0, 0.1f), Show(1, 0.3f)}, {Move(0.3f, 50, 0, 0.5f, true), Shake(0.3f, 50, 1, 0, 0.95f)}},
-        {211099, {Show(0, 0.1f)}, {}},
+        {211099, {Show(0, 1.3f, 50)}, {}},
     };
     return staged;
 }
@@ -760,7 +760,9 @@ std::span<const SkillPlayRow> PlayRows() {
             FromChild(Play(211097, kShows), 0),
             // Five volleys of a fifth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
-            FromChild(Play(211099, kShows), 1),
+            // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
+            // later; the end a second after them.
+            EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),
         };
         Stage(r);
         return r;

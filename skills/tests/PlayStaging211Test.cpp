@@ -1561,7 +1561,8 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // 3.1 s in, after its summons have come out, run and attacked. 211048 deals nothing: its marks show
 // 0.25 s in, their callbacks 1.3 s later, and it ends 3.25 s in. 211050's projectiles set off 0.35 s in
 // and fly 0.85 s, each 0.15 s longer than the one before; the callbacks come a second after the flights'
-// 0.85 s and 0.15 s for every projectile, and the play ends with them.
+// 0.85 s and 0.15 s for every projectile, and the play ends with them. 211099 deals nothing: its main
+// effect shows 1.3 s in, the hits and the callbacks 0.5 s later, and it ends a second after them.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1584,6 +1585,8 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211048, 2, 0, 0, -1, "B_Active_211048_A", 1.55, 3.25, "Mark", 0.25},
         {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.35, "Hit", 0.35},
         {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 2.65, "Hit", 0.35, 0.15},
+        {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "MainEffect", 1.3},
+        {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "HitEffect", 1.8},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
