@@ -757,7 +757,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
             EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),
-            FromChild(Play(211097, kShows), 0),
+            // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
+            EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f),
             // Five volleys of a fifth.
             FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second

@@ -1562,7 +1562,8 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // 0.25 s in, their callbacks 1.3 s later, and it ends 3.25 s in. 211050's projectiles set off 0.35 s in
 // and fly 0.85 s, each 0.15 s longer than the one before; the callbacks come a second after the flights'
 // 0.85 s and 0.15 s for every projectile, and the play ends with them. 211099 deals nothing: its main
-// effect shows 1.3 s in, the hits and the callbacks 0.5 s later, and it ends a second after them.
+// effect shows 1.3 s in, the hits and the callbacks 0.5 s later, and it ends a second after them. 211097's
+// buffs show on its allies with their callbacks 0.65 s in; it ends 2 s later.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1576,6 +1577,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         const char* part;      // a staged part of the play's, first shown at `shown`
         double shown;
         double apart = 0;      // each further target struck that much later
+        bool onAllies = false;  // the caster's teammates are the targets
     };
     const Case cases[] = {
         {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, std::nullopt, "Beam", 2.0},
@@ -1587,6 +1589,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 2.65, "Hit", 0.35, 0.15},
         {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "MainEffect", 1.3},
         {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "HitEffect", 1.8},
+        {211097, 2, 0, 0, -1, "B_Active_211097", 0.65, 2.65, "BuffEffect", 0.65, 0, true},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
@@ -1597,7 +1600,9 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
         RememberRatios();
         Reset();
-        std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(c.struck));
+        const std::vector<BattleUnitCtr*>& side = c.onAllies ? std::vector<BattleUnitCtr*>(allies.begin() + 1, allies.end()) : foes;
+        ASSERT_GE(side.size(), c.struck);
+        std::vector<BattleUnitCtr*> targets(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(c.struck));
         bool done = false;
         TableSkillInfo* logic = StartToClip(c.id, targets, false, &done);
         ASSERT_NE(logic, nullptr);
