@@ -542,8 +542,12 @@ const std::vector<Staged>& StagedPlays() {
           LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f),
           LaterByTargets(Unsided(Move(2.3f, 100, 0, 0.3f, true)), 0.1f), LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}},
         {211097, {}, {}, PelvisX(3, 0, true)},
-        // The orb, then the lightning with its camera.
-        {211098, {Show(0, 0.1f), Show(1, 0.3f)}, {Move(0.3f, 50, 0, 0.5f, true), Shake(0.3f, 50, 1, 0, 0.95f)}},
+        // The orb a second into the clip (its drift is the play's own) with the camera in close; out again a
+        // second later, and the lightning 0.1 s after that with its camera, until the callbacks.
+        {211098,
+         {Local(Show(0, 1.0f), 120, 90), HiddenAt(Show(1, 2.1f), 3.1f)},
+         {Zoom(1.0f, 0.8f, 0.7f, true), ZoomOut(2.0f, 0.1f, true), Move(2.1f, 50, 0, 0.5f, true),
+          Shake(2.1f, 50, 1, 0, 0.95f)}},
         {211099, {Show(0, 1.3f, 50)}, {}},
     };
     return staged;
@@ -759,8 +763,9 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),
             // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
             EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f),
-            // Five volleys of a fifth.
-            FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
+            // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
+            // after the fifth's wait, the way back a second later.
+            EndsAt(Impact(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2), 3.0f), 4.1f),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
             // later; the end a second after them.
             EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),

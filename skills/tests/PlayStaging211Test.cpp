@@ -1265,9 +1265,11 @@ TEST_F(PlayChildren211Test, TheMeteorsFallInTurnAndStrikeAsTheyLand) {
 
 namespace {
 
-// 211098's lightning ends stand high, level and low far ahead of the orb until it shows; then each is
-// shifted back by half its swing and sways over and back on its own drawn leg. Its
-// lines are drawn over the caster; nothing of them is left once the play ends.
+// 211098's orb shows a second into the clip at (120, 90) beside the caster and drifts on to x 180 over a
+// second, then shrinks to 0.7 and sinks to y 60 in 0.1 s. Its lightning ends stand high, level and low far
+// ahead of the orb until the lightning shows, 2.1 s in; then each is shifted back by half its swing and
+// sways over and back on its own drawn leg. Its lines are drawn over the caster; nothing of them is left
+// once the play ends.
 TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
     Reset();
     bool done = false;
@@ -1285,7 +1287,21 @@ TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
         EXPECT_EQ(line->sortingOrder, sk->sortingOrder + 50);
     }
     const auto y = [&](size_t k) { return play->ends[k]->transform()->localPosition().y; };
-    RunSeconds(0.25);
+    engine::Transform* orb = play->transform()->Find("Orb");
+    ASSERT_NE(orb, nullptr);
+    const double clip = engine::Time::time();
+    // On the play's clock, which runs at the battle's speed (the drift and the sway on real time).
+    const auto to = [&](double t) {
+        while (engine::Time::time() - clip < t) Step();
+    };
+    to(0.95);
+    EXPECT_FALSE(orb->gameObject()->activeSelf()) << "not before its moment";
+    to(1.05);
+    EXPECT_TRUE(orb->gameObject()->activeSelf());
+    EXPECT_NEAR(orb->localPosition().y, 90, 1e-3f);
+    EXPECT_GE(orb->localPosition().x, 120 - 1e-3f);
+    EXPECT_LT(orb->localPosition().x, 180) << "on its way";
+    to(2.05);
     for (size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const engine::Vector3 place = family211::SP_211098::EndPlace(static_cast<int>(k));
@@ -1301,6 +1317,10 @@ TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
             high[k] = std::max(high[k], y(k));
         }
     }
+    // The orb has drifted on, shrunk and sunk by then.
+    EXPECT_NEAR(orb->localPosition().x, 180, 1e-2f);
+    EXPECT_NEAR(orb->localPosition().y, 60, 1e-2f);
+    EXPECT_NEAR(orb->localScale().x, 0.7f, 1e-3f);
     ASSERT_EQ(play->legs.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
@@ -1563,7 +1583,8 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // and fly 0.85 s, each 0.15 s longer than the one before; the callbacks come a second after the flights'
 // 0.85 s and 0.15 s for every projectile, and the play ends with them. 211099 deals nothing: its main
 // effect shows 1.3 s in, the hits and the callbacks 0.5 s later, and it ends a second after them. 211097's
-// buffs show on its allies with their callbacks 0.65 s in; it ends 2 s later.
+// buffs show on its allies with their callbacks 0.65 s in; it ends 2 s later. 211098's five volleys
+// come 0.2 s apart from 2.1 s in, with its lightning, the callbacks 0.2 s after the fifth.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1590,6 +1611,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "MainEffect", 1.3},
         {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "HitEffect", 1.8},
         {211097, 2, 0, 0, -1, "B_Active_211097", 0.65, 2.65, "BuffEffect", 0.65, 0, true},
+        {211098, 2, 2.1, 0.2, 5, "B_Active_211098", 3.1, std::nullopt, "Lightning", 2.1},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
