@@ -542,7 +542,7 @@ TEST_F(PlayChildren211Test, TheEffectsTextureScrollsWhileTheUseRuns) {
         const auto offset = [&] { return material->GetTextureTransform(engine::Material::kMainTexture); };
         RunSeconds(0.1);
         EXPECT_FALSE(play->RowScrolling()) << "not before the effects show";
-        ASSERT_TRUE(RunUntil([&] { return play->RowScrolling(); }, 1));
+        ASSERT_TRUE(RunUntil([&] { return play->RowScrolling(); }, 2));  // 211049's show 0.9 s in, at half speed
         RunSeconds(0.05);
         const float from = offset().offsetY;
         const double real = engine::Time::unscaledTime();
@@ -818,7 +818,7 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
                 part = t && t->gameObject()->activeSelf() ? t->gameObject() : nullptr;
                 return part != nullptr;
             },
-            1));
+            2));  // 211052's heal 1.5 s in
         RunSeconds(0.05);
         if (c.onTarget) {
             EXPECT_EQ(part->transform()->parent(), on->transform()) << "it stands under the target";
@@ -1584,7 +1584,14 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // 0.85 s and 0.15 s for every projectile, and the play ends with them. 211099 deals nothing: its main
 // effect shows 1.3 s in, the hits and the callbacks 0.5 s later, and it ends a second after them. 211097's
 // buffs show on its allies with their callbacks 0.65 s in; it ends 2 s later. 211098's five volleys
-// come 0.2 s apart from 2.1 s in, with its lightning, the callbacks 0.2 s after the fifth.
+// come 0.2 s apart from 2.1 s in, with its lightning, the callbacks 0.2 s after the fifth. The shorter
+// plays of one step: 211049's barriers and their callbacks 0.9 s in, the end a second later; 211052's cast
+// 1.45 s in and its heal 1.5 s in, the end 4 s in; 211053's cast 1.45 s in, its marks' callbacks 1.5 s in,
+// the end 3 s in; 211063's buff 0.15 s in, its callbacks a second later, the end 2.35 s in; 211069's
+// target effects with their callbacks 0.7 s in, the end 2.7 s in; 211077's status effects 0.2 s in, their
+// callbacks 0.7 s in, the end 2.7 s in; 211081's cast 0.5 s in, its hits 1.7 s in, the end 3.2 s in;
+// 211083's buffs 0.7 s in, their callbacks 1.2 s in, the end 3.2 s in; 211095's heal effect and callbacks
+// 0.95 s in, the end 2.45 s in.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1612,6 +1619,16 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "HitEffect", 1.8},
         {211097, 2, 0, 0, -1, "B_Active_211097", 0.65, 2.65, "BuffEffect", 0.65, 0, true},
         {211098, 2, 2.1, 0.2, 5, "B_Active_211098", 3.1, std::nullopt, "Lightning", 2.1},
+        {211049, 2, 0, 0, -1, "B_Barrier", 0.9, 1.9, "Hit", 0.9, 0, true},
+        {211052, 1, 0, 0, -1, nullptr, 0, 4.0, "Cast", 1.45, 0, true},
+        {211052, 1, 0, 0, -1, nullptr, 0, 4.0, "Hit", 1.5, 0, true},
+        {211053, 2, 0, 0, -1, "B_ProtectStatDown", 1.5, 3.0, "CastEffect", 1.45, 0, true},
+        {211063, 1, 0, 0, -1, "B_AttackUp", 1.15, 2.35, "BuffEffect", 0.15, 0, true},
+        {211069, 2, 0, 0, -1, "B_Active_211069_A", 0.7, 2.7, "TargetEffect", 0.7},
+        {211077, 2, 0, 0, -1, "B_Active_211077", 0.7, 2.7, "TargetEffect", 0.2, 0, true},
+        {211081, 2, 1.7, 0, 1, "B_Active_211081", 1.7, 3.2, "CastEffect", 0.5},
+        {211083, 2, 0, 0, -1, "B_Active_211083", 1.2, 3.2, "Mark", 0.7, 0, true},
+        {211095, 1, 0, 0, -1, "B_Active_211095", 0.95, 2.45, "HealEffect", 0.95, 0, true},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
