@@ -480,7 +480,7 @@ const std::vector<Staged>& StagedPlays() {
         {211069, {Show(0, 0.2f, 3)}, {}},
         // The slash, the camera across, a shake at every volley.
         {211070, {ForEnemy(Show(0, 0.2f, 3), 2)}, {Zoom(0.3f, 0.3f, 0.95f, true), Move(0.3f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
-        {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 75, 90), 0.4f), 1)}, {Shake(0.4f, 50, 0.5f)}},
+        {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}},
         {211072, {Show(0, 0.1f, 5)}, {}},
         {211073, {Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}},
         // The creature beside the caster until it strikes; the camera onto the target as it flies.
@@ -752,7 +752,8 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211068, kDeals),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
             EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),
-            Play(211071, kDeals),
+            // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
+            EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f),
             Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals), Play(211075, kShows),
             Play(211076, kDeals), Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
             FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 0.3f)), 1),

@@ -944,8 +944,9 @@ TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
     struct Case {
         int id;
         std::string shown, hidden;
+        double at;  // seconds into the clip the variant shows by
     };
-    const Case cases[] = {{211070, "AuraMirrored", "Aura"}, {211071, "ShotMirrored", "Shot"}};
+    const Case cases[] = {{211070, "AuraMirrored", "Aura", 0.3}, {211071, "ShotMirrored", "Shot", 0.9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -959,7 +960,7 @@ TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(RunUntil([&] { return std::string(foe->skAni->state()->CurrentName(0)) == row->clip; }, 5));
-        RunSeconds(0.3);
+        RunSeconds(c.at);
         auto* play = foe->GetComponentInChildren<SkillPlayBG>();
         ASSERT_NE(play, nullptr);
         engine::Transform* shown = play->transform()->FindDeep(c.shown);
@@ -1591,7 +1592,7 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // target effects with their callbacks 0.7 s in, the end 2.7 s in; 211077's status effects 0.2 s in, their
 // callbacks 0.7 s in, the end 2.7 s in; 211081's cast 0.5 s in, its hits 1.7 s in, the end 3.2 s in;
 // 211083's buffs 0.7 s in, their callbacks 1.2 s in, the end 3.2 s in; 211095's heal effect and callbacks
-// 0.95 s in, the end 2.45 s in.
+// 0.95 s in, the end 2.45 s in. 211071's shots set off 0.8 s in and strike 1.8 s in; it ends 3 s in.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1627,6 +1628,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211069, 2, 0, 0, -1, "B_Active_211069_A", 0.7, 2.7, "TargetEffect", 0.7},
         {211077, 2, 0, 0, -1, "B_Active_211077", 0.7, 2.7, "TargetEffect", 0.2, 0, true},
         {211081, 2, 1.7, 0, 1, "B_Active_211081", 1.7, 3.2, "CastEffect", 0.5},
+        {211071, 2, 1.8, 0, 1, "B_Active_211071", 1.8, 3.0, "Shot", 0.8},
         {211083, 2, 0, 0, -1, "B_Active_211083", 1.2, 3.2, "Mark", 0.7, 0, true},
         {211095, 1, 0, 0, -1, "B_Active_211095", 0.95, 2.45, "HealEffect", 0.95, 0, true},
     };
