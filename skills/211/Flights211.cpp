@@ -29,7 +29,7 @@ const Flight211 kFlights[] = {
     {.id = 211050, .child = 0, .launch = 0.35f, .from = {75, 150, 0}, .at = {0, 120, 0},
      .to = FlightTo::EACH_TARGET, .rise = 300, .impactPart = 1, .landShake = 20, .appearsToEnd = true},
     // One shot to each target, speeding up as it goes, bent by a drawn offset.
-    {.id = 211071, .child = 0, .enemyChild = 1, .launch = 0.1f, .from = {75, 90, 0}, .at = {0, 75, 0},
+    {.id = 211071, .child = 0, .enemyChild = 1, .launch = 0.8f, .from = {75, 90, 0}, .at = {0, 75, 0},
      .to = FlightTo::EACH_TARGET, .ease = Ease::InQuad, .scatter = {-60, 60, -45, 60}},
     // The creature takes off beside the caster and dives at the target, in front of it and above.
     {.id = 211074, .child = 0, .launch = 0, .from = {90, 0, 0}, .at = {-45, 75, 0}, .ease = Ease::InQuad},

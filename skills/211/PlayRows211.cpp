@@ -371,7 +371,7 @@ const Scrolled kScrolls[] = {
     // The rings' particle renderer: five heights down each second.
     {211044, {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}},
     // The barrier's particle renderer: a height up every 3 s of real time.
-    {211049, {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.4f}},
+    {211049, {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.9f}},
 };
 
 struct Staged {
@@ -436,8 +436,8 @@ const std::vector<Staged>& StagedPlays() {
         // 0.15 s more for every projectile; each jolts the camera as it lands, Flights211).
         {211050, {}, {LongerByTargets(ZoomBeside(0.35f, 45, 0, 0.425f, 1, true), 0.075f)}},
         {211051, {Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)},
-        {211052, {Show(0, 0.35f, 3)}, {}, PelvisX(4)},
-        {211053, {Show(0, 0.35f, 3)}, {}, PelvisX(4, 0, true)},
+        {211052, {Show(0, 1.45f, 3)}, {}, PelvisX(4)},
+        {211053, {Show(0, 1.45f, 3)}, {}, PelvisX(4, 0, true)},
         // The slash group; the camera follows the strokes.
         {211054,
          {Show(0, 0.1f, 3)},
@@ -480,7 +480,7 @@ const std::vector<Staged>& StagedPlays() {
         {211069, {Show(0, 0.2f, 3)}, {}},
         // The slash, the camera across, a shake at every volley.
         {211070, {ForEnemy(Show(0, 0.2f, 3), 2)}, {Zoom(0.3f, 0.3f, 0.95f, true), Move(0.3f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
-        {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 75, 90), 0.4f), 1)}, {Shake(0.4f, 50, 0.5f)}},
+        {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}},
         {211072, {Show(0, 0.1f, 5)}, {}},
         {211073, {Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}},
         // The creature beside the caster until it strikes; the camera onto the target as it flies.
@@ -501,7 +501,7 @@ const std::vector<Staged>& StagedPlays() {
         {211080,
          {OnBone(Show(0, 0.2f, 3), "Effect_1", 5)},
          {Zoom(0, 0.5f, 0.75f, true), Move(0, 0, 20, 0.5f, true), Shake(0.4f, 100, 1, 2, 0.8f)}},
-        {211081, {Show(0, 0.2f, 3)}, {}},
+        {211081, {Show(0, 0.5f, 3)}, {}},
         {211082,
          {Local(Show(0, 0.1f, -1), -30, 75), Local(Show(1, 0.3f, 60), 375, 0)},
          {ZoomOnto(0.1f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), ZoomOnto(0.3f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true),
@@ -532,7 +532,7 @@ const std::vector<Staged>& StagedPlays() {
         {211093, {Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}},
         // The three slashes in turn; the final slash's shake.
         {211094, {Show(0, 0.1f, 2), Show(1, 0.2f, -1), Show(2, 0.3f, 3)}, {Shake(0.4f, 150, 0.5f, 1, 0.9f)}},
-        {211095, {OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.4f, 3))}, {}},
+        {211095, {OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.95f, 3))}, {}},
         // Each target's charge is the template's child 0 (its course is the play's own); the camera in as
         // they set off, out with their rumble and in again with the first volley, each a tenth of a second
         // later for every charge that flies in.
@@ -542,9 +542,13 @@ const std::vector<Staged>& StagedPlays() {
           LaterByTargets(Zoom(2.3f, 0.3f, 0.95f, true), 0.1f),
           LaterByTargets(Unsided(Move(2.3f, 100, 0, 0.3f, true)), 0.1f), LaterByTargets(Shake(2.3f, 50, 2, 0, 0.95f), 0.1f)}},
         {211097, {}, {}, PelvisX(3, 0, true)},
-        // The orb, then the lightning with its camera.
-        {211098, {Show(0, 0.1f), Show(1, 0.3f)}, {Move(0.3f, 50, 0, 0.5f, true), Shake(0.3f, 50, 1, 0, 0.95f)}},
-        {211099, {Show(0, 0.1f)}, {}},
+        // The orb a second into the clip (its drift is the play's own) with the camera in close; out again a
+        // second later, and the lightning 0.1 s after that with its camera, until the callbacks.
+        {211098,
+         {Local(Show(0, 1.0f), 120, 90), HiddenAt(Show(1, 2.1f), 3.1f)},
+         {Zoom(1.0f, 0.8f, 0.7f, true), ZoomOut(2.0f, 0.1f, true), Move(2.1f, 50, 0, 0.5f, true),
+          Shake(2.1f, 50, 1, 0, 0.95f)}},
+        {211099, {Show(0, 1.3f, 50)}, {}},
     };
     return staged;
 }
@@ -658,8 +662,9 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211050).leastHold = 0;
     // Each ring stands at its target's feet.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
-    // The spirits rise on for 2 s after the callback, until the play ends.
-    row(211077).hold = 2.7f;
+    // The status effects show with the spirits 0.2 s into the clip, the callback half a second later; the
+    // spirits rise on for 2 s after it, until the play ends.
+    EndAt(row(211077), 2.7f);
     // 211048 ends a second after its camera has zoomed out, 1.7 s after the marks' callbacks.
     EndAt(row(211048), 3.25f);
     // One charge a target, flying in before the first volley and standing there through the ten, drawn
@@ -724,14 +729,20 @@ std::span<const SkillPlayRow> PlayRows() {
             Mirrored(MainTargetOnly(Play(211046, kDeals, cuts, Kind::PERSISTENT))), Play(211047, kShows),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             Impact(Mirrored(Play(211048, kShows, {{0.15f, 1.0f}})), 1.45f),
-            Play(211049, kShows),
+            // The barriers and their callbacks 0.9 s into the clip, the end a second later.
+            EndsAt(Play(211049, kShows, {{0.8f, 1.0f}}), 1.9f),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
             // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
-            Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), Play(211051, kShows), Play(211052, kDeals),
-            Play(211053, kShows), Mirrored(Play(211054, kDeals), {0}), Play(211055, kShows),
+            Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f), Play(211051, kShows),
+            // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
+            // later, once its camera is back, 211053 1.5 s later.
+            EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f),
+            EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), Mirrored(Play(211054, kDeals), {0}), Play(211055, kShows),
             Mirrored(Play(211056, kDeals)),
             Play(211057, kShows), Mirrored(Play(211058, kShows)), Play(211059, kShows), Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.3f)),
-            Play(211061, kShows), Play(211062, kDeals, {{0.3f, 0.45f}, {1.0f, 0.55f}}), Play(211063, kShows),
+            Play(211061, kShows), Play(211062, kDeals, {{0.3f, 0.45f}, {1.0f, 0.55f}}),
+            // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
+            EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
             Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))),
             Mirrored(Play(211065, kShows)),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
@@ -739,13 +750,18 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(Impact(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), 4.5f), 5.2f),
             Play(211067, kShows),
             Play(211068, kDeals),
-            FromChild(Play(211069, kShows), 1), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),
-            Play(211071, kDeals),
+            // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
+            EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),
+            // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
+            EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f),
             Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals), Play(211075, kShows),
-            Play(211076, kDeals), Play(211077, kShows), FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
+            Play(211076, kDeals), Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
             FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 0.3f)), 1),
-            MainTargetOnly(Play(211080, kDeals, {{0.3f, 0.35f}, {1.15f, 0.65f}})), Play(211081, kDeals), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
-            Play(211083, kShows), 
+            MainTargetOnly(Play(211080, kDeals, {{0.3f, 0.35f}, {1.15f, 0.65f}})),
+            // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
+            EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
+            // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
+            EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
             EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), Play(211085, kDeals), Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 0.3f)),
@@ -753,14 +769,19 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211089, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
             Play(211091, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
             Play(211093, kShows), FromChild(MainTargetOnly(Play(211094, kDeals, {{0.3f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3),
-            Play(211095, kShows),
+            // The heal effect, the heal and the callbacks 0.95 s into the clip, the end 1.5 s later.
+            EndsAt(Play(211095, kShows, {{0.85f, 1.0f}}), 2.45f),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
             EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),
-            FromChild(Play(211097, kShows), 0),
-            // Five volleys of a fifth.
-            FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
-            FromChild(Play(211099, kShows), 1),
+            // The buffs and the callbacks 0.65 s into the clip, the end 2 s later.
+            EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f),
+            // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
+            // after the fifth's wait, the way back a second later.
+            EndsAt(Impact(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2), 3.0f), 4.1f),
+            // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
+            // later; the end a second after them.
+            EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),
         };
         Stage(r);
         return r;

@@ -262,6 +262,9 @@ protected:
 
 private:
     engine::Routine Sway(float at);
+    // The orb drifts on toward the field for a second from where it shows, then shrinks and sinks a little
+    // as the lightning breaks out.
+    engine::Routine Drift(float at);
 };
 
 }  // namespace family211

@@ -976,8 +976,23 @@ void SP_211098::OnClipStart() {
     // The sway starts as the row shows the lightning.
     const SkillPlayRow* row = Row();
     if (!row) return;
-    for (const SkillShownChild& c : row->shownChildren)
+    for (const SkillShownChild& c : row->shownChildren) {
         if (c.child == 1) StartCoroutine(Sway(c.at));
+        if (c.child == 0) StartCoroutine(Drift(c.at));
+    }
+}
+
+engine::Routine SP_211098::Drift(float at) {
+    if (at > 0) co_await engine::WaitForSeconds{at};
+    engine::GameObject* orb = Child(0);
+    if (stopped_ || isSkillEnd() || !orb) co_return;
+    engine::Transform* t = orb->transform();
+    t->SetLocalScale(engine::Vector3::one);
+    engine::DOLocalMoveX(t, 180 * static_cast<float>(direction), 1)->SetUpdate(true);
+    co_await engine::WaitForSeconds{1};
+    if (stopped_ || isSkillEnd() || !orb) co_return;
+    engine::DOScale(t, 0.7f, 0.1f)->SetUpdate(true);
+    engine::DOLocalMoveY(t, 60, 0.1f)->SetUpdate(true);
 }
 
 engine::Routine SP_211098::Sway(float at) {

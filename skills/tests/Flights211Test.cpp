@@ -210,7 +210,7 @@ TEST_F(Flights211Test, AFlightsDrawsLeaveTheBattlesStreamAlone) {
     ASSERT_NE(logic, nullptr);
     const engine::RandomSource battle = BattleRandom();
     const engine::RandomSource shown = PresentationRandom(PresentationStream::HitEffect);
-    RunSeconds(0.15);  // past the launch, before the hit
+    RunSeconds(0.85);  // past the launch, before the hit
     ASSERT_FALSE(Hurt(foes[0]));
     engine::RandomSource battleBefore = battle, battleNow = BattleRandom();
     EXPECT_EQ(battleBefore.NextUInt32(), battleNow.NextUInt32()) << "the battle's stream is untouched";
@@ -226,14 +226,15 @@ TEST_F(Flights211Test, ACancelledFlightLeavesNothingOnTheField) {
     const struct {
         int id;
         std::string flyer;
-    } cases[] = {{211050, "Hit"}, {211071, "Shot"}, {211074, "Figure"}};
+        double at;  // into the clip, the flyers set off by then
+    } cases[] = {{211050, "Hit", 0.15}, {211071, "Shot", 0.85}, {211074, "Figure", 0.15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
         bool done = false;
         TableSkillInfo* logic = StartToClip(c.id, {foes[0], foes[1]}, &done);
         ASSERT_NE(logic, nullptr);
-        RunSeconds(0.15);
+        RunSeconds(c.at);
         ASSERT_FALSE(Parts(c.flyer).empty());
         auto* play = caster->GetComponentInChildren<SkillPlayBG>();
         ASSERT_NE(play, nullptr);

@@ -542,7 +542,7 @@ TEST_F(PlayChildren211Test, TheEffectsTextureScrollsWhileTheUseRuns) {
         const auto offset = [&] { return material->GetTextureTransform(engine::Material::kMainTexture); };
         RunSeconds(0.1);
         EXPECT_FALSE(play->RowScrolling()) << "not before the effects show";
-        ASSERT_TRUE(RunUntil([&] { return play->RowScrolling(); }, 1));
+        ASSERT_TRUE(RunUntil([&] { return play->RowScrolling(); }, 2));  // 211049's show 0.9 s in, at half speed
         RunSeconds(0.05);
         const float from = offset().offsetY;
         const double real = engine::Time::unscaledTime();
@@ -818,7 +818,7 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
                 part = t && t->gameObject()->activeSelf() ? t->gameObject() : nullptr;
                 return part != nullptr;
             },
-            1));
+            2));  // 211052's heal 1.5 s in
         RunSeconds(0.05);
         if (c.onTarget) {
             EXPECT_EQ(part->transform()->parent(), on->transform()) << "it stands under the target";
@@ -944,8 +944,9 @@ TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
     struct Case {
         int id;
         std::string shown, hidden;
+        double at;  // seconds into the clip the variant shows by
     };
-    const Case cases[] = {{211070, "AuraMirrored", "Aura"}, {211071, "ShotMirrored", "Shot"}};
+    const Case cases[] = {{211070, "AuraMirrored", "Aura", 0.3}, {211071, "ShotMirrored", "Shot", 0.9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -959,7 +960,7 @@ TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(RunUntil([&] { return std::string(foe->skAni->state()->CurrentName(0)) == row->clip; }, 5));
-        RunSeconds(0.3);
+        RunSeconds(c.at);
         auto* play = foe->GetComponentInChildren<SkillPlayBG>();
         ASSERT_NE(play, nullptr);
         engine::Transform* shown = play->transform()->FindDeep(c.shown);
@@ -1265,9 +1266,11 @@ TEST_F(PlayChildren211Test, TheMeteorsFallInTurnAndStrikeAsTheyLand) {
 
 namespace {
 
-// 211098's lightning ends stand high, level and low far ahead of the orb until it shows; then each is
-// shifted back by half its swing and sways over and back on its own drawn leg. Its
-// lines are drawn over the caster; nothing of them is left once the play ends.
+// 211098's orb shows a second into the clip at (120, 90) beside the caster and drifts on to x 180 over a
+// second, then shrinks to 0.7 and sinks to y 60 in 0.1 s. Its lightning ends stand high, level and low far
+// ahead of the orb until the lightning shows, 2.1 s in; then each is shifted back by half its swing and
+// sways over and back on its own drawn leg. Its lines are drawn over the caster; nothing of them is left
+// once the play ends.
 TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
     Reset();
     bool done = false;
@@ -1285,7 +1288,21 @@ TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
         EXPECT_EQ(line->sortingOrder, sk->sortingOrder + 50);
     }
     const auto y = [&](size_t k) { return play->ends[k]->transform()->localPosition().y; };
-    RunSeconds(0.25);
+    engine::Transform* orb = play->transform()->Find("Orb");
+    ASSERT_NE(orb, nullptr);
+    const double clip = engine::Time::time();
+    // On the play's clock, which runs at the battle's speed (the drift and the sway on real time).
+    const auto to = [&](double t) {
+        while (engine::Time::time() - clip < t) Step();
+    };
+    to(0.95);
+    EXPECT_FALSE(orb->gameObject()->activeSelf()) << "not before its moment";
+    to(1.05);
+    EXPECT_TRUE(orb->gameObject()->activeSelf());
+    EXPECT_NEAR(orb->localPosition().y, 90, 1e-3f);
+    EXPECT_GE(orb->localPosition().x, 120 - 1e-3f);
+    EXPECT_LT(orb->localPosition().x, 180) << "on its way";
+    to(2.05);
     for (size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const engine::Vector3 place = family211::SP_211098::EndPlace(static_cast<int>(k));
@@ -1301,6 +1318,10 @@ TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
             high[k] = std::max(high[k], y(k));
         }
     }
+    // The orb has drifted on, shrunk and sunk by then.
+    EXPECT_NEAR(orb->localPosition().x, 180, 1e-2f);
+    EXPECT_NEAR(orb->localPosition().y, 60, 1e-2f);
+    EXPECT_NEAR(orb->localScale().x, 0.7f, 1e-3f);
     ASSERT_EQ(play->legs.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
@@ -1561,7 +1582,17 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // 3.1 s in, after its summons have come out, run and attacked. 211048 deals nothing: its marks show
 // 0.25 s in, their callbacks 1.3 s later, and it ends 3.25 s in. 211050's projectiles set off 0.35 s in
 // and fly 0.85 s, each 0.15 s longer than the one before; the callbacks come a second after the flights'
-// 0.85 s and 0.15 s for every projectile, and the play ends with them.
+// 0.85 s and 0.15 s for every projectile, and the play ends with them. 211099 deals nothing: its main
+// effect shows 1.3 s in, the hits and the callbacks 0.5 s later, and it ends a second after them. 211097's
+// buffs show on its allies with their callbacks 0.65 s in; it ends 2 s later. 211098's five volleys
+// come 0.2 s apart from 2.1 s in, with its lightning, the callbacks 0.2 s after the fifth. The shorter
+// plays of one step: 211049's barriers and their callbacks 0.9 s in, the end a second later; 211052's cast
+// 1.45 s in and its heal 1.5 s in, the end 4 s in; 211053's cast 1.45 s in, its marks' callbacks 1.5 s in,
+// the end 3 s in; 211063's buff 0.15 s in, its callbacks a second later, the end 2.35 s in; 211069's
+// target effects with their callbacks 0.7 s in, the end 2.7 s in; 211077's status effects 0.2 s in, their
+// callbacks 0.7 s in, the end 2.7 s in; 211081's cast 0.5 s in, its hits 1.7 s in, the end 3.2 s in;
+// 211083's buffs 0.7 s in, their callbacks 1.2 s in, the end 3.2 s in; 211095's heal effect and callbacks
+// 0.95 s in, the end 2.45 s in. 211071's shots set off 0.8 s in and strike 1.8 s in; it ends 3 s in.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1575,6 +1606,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         const char* part;      // a staged part of the play's, first shown at `shown`
         double shown;
         double apart = 0;      // each further target struck that much later
+        bool onAllies = false;  // the caster's teammates are the targets
     };
     const Case cases[] = {
         {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, std::nullopt, "Beam", 2.0},
@@ -1584,6 +1616,21 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211048, 2, 0, 0, -1, "B_Active_211048_A", 1.55, 3.25, "Mark", 0.25},
         {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.35, "Hit", 0.35},
         {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 2.65, "Hit", 0.35, 0.15},
+        {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "MainEffect", 1.3},
+        {211099, 2, 0, 0, -1, "B_Active_211099", 1.8, 2.8, "HitEffect", 1.8},
+        {211097, 2, 0, 0, -1, "B_Active_211097", 0.65, 2.65, "BuffEffect", 0.65, 0, true},
+        {211098, 2, 2.1, 0.2, 5, "B_Active_211098", 3.1, std::nullopt, "Lightning", 2.1},
+        {211049, 2, 0, 0, -1, "B_Barrier", 0.9, 1.9, "Hit", 0.9, 0, true},
+        {211052, 1, 0, 0, -1, nullptr, 0, 4.0, "Cast", 1.45, 0, true},
+        {211052, 1, 0, 0, -1, nullptr, 0, 4.0, "Hit", 1.5, 0, true},
+        {211053, 2, 0, 0, -1, "B_ProtectStatDown", 1.5, 3.0, "CastEffect", 1.45, 0, true},
+        {211063, 1, 0, 0, -1, "B_AttackUp", 1.15, 2.35, "BuffEffect", 0.15, 0, true},
+        {211069, 2, 0, 0, -1, "B_Active_211069_A", 0.7, 2.7, "TargetEffect", 0.7},
+        {211077, 2, 0, 0, -1, "B_Active_211077", 0.7, 2.7, "TargetEffect", 0.2, 0, true},
+        {211081, 2, 1.7, 0, 1, "B_Active_211081", 1.7, 3.2, "CastEffect", 0.5},
+        {211071, 2, 1.8, 0, 1, "B_Active_211071", 1.8, 3.0, "Shot", 0.8},
+        {211083, 2, 0, 0, -1, "B_Active_211083", 1.2, 3.2, "Mark", 0.7, 0, true},
+        {211095, 1, 0, 0, -1, "B_Active_211095", 0.95, 2.45, "HealEffect", 0.95, 0, true},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
@@ -1594,7 +1641,9 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
         RememberRatios();
         Reset();
-        std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(c.struck));
+        const std::vector<BattleUnitCtr*>& side = c.onAllies ? std::vector<BattleUnitCtr*>(allies.begin() + 1, allies.end()) : foes;
+        ASSERT_GE(side.size(), c.struck);
+        std::vector<BattleUnitCtr*> targets(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(c.struck));
         bool done = false;
         TableSkillInfo* logic = StartToClip(c.id, targets, false, &done);
         ASSERT_NE(logic, nullptr);
