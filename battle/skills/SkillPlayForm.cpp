@@ -366,6 +366,7 @@ engine::Routine TableSkillPlay::LocalZoomAt(int use) {
     const SkillPlayRow* row = Row();
     if (!row) co_return;
     const SkillLocalZoom z = row->localZoom;
+    if (z.mainOnly && !isMainSkill) co_return;
     if (z.at > 0) co_await engine::WaitForSeconds{z.at};
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
     if (use != shownUse_ || !CasterAlive()) co_return;

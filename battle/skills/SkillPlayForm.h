@@ -81,6 +81,7 @@ struct SkillLocalZoom {
     float seconds = 0.3f;
     float zoom = 0;  // 0: none
     float at = 0;
+    bool mainOnly = false;  // a main skill's alone
 };
 
 // The cut-in's special background behind the units while the clip plays; color -1: none. The values

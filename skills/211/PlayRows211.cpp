@@ -104,7 +104,7 @@ struct LocalZoom {
 const LocalZoom kLocalZooms[] = {
     {211038, -120, 0, 0.3f, 0.95f, true}, {211041, -200, -50, 0.3f, 0.9f, false},
     {211044, -120, 0, 0.5f, 0.95f, false}, {211045, -200, -50, 0.3f, 0.9f, false},
-    {211052, -120, 0, 0.3f, 0.95f, true}, {211061, 50, -50, 0.3f, 1.0f, false},
+    {211061, 50, -50, 0.3f, 1.0f, false},
     {211072, -120, 0, 0.3f, 0.95f, true},
     {211076, -200, -50, 0.3f, 0.9f, true}, {211085, 200, -20, 0.3f, 0.9f, false},
     {211086, 30, 0, 0.5f, 1.0f, true},
@@ -653,6 +653,8 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // The shower's zoom as the first meteor sets off; the play holds a second past its last blow.
     row(211064).localZoom = {.x = 100, .y = 0, .seconds = 0.5f, .zoom = 1.1f, .at = 0.95f};
     row(211064).hold = 6.25f;
+    // 211052's (a main skill's) as its cast shows, just before the heal.
+    row(211052).localZoom = {.x = -120, .y = 0, .seconds = 0.3f, .zoom = 0.95f, .at = 1.45f, .mainOnly = true};
     // 211050's only zoom is the one beside the caster as its projectiles set off (a main skill's). Each
     // projectile strikes 0.15 s after the one before; the callbacks wait as much for every target.
     row(211050).zoom = 0;

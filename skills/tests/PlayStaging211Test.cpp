@@ -107,6 +107,9 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // Their zooms beside the caster are a main skill's alone.
         {211048, false, "Skill", "Skill_Back", 0.9f, 0, 0},
         {211050, false, "Skill", "Skill_Back", 0.9f, 0, 0},
+        // As the cast shows, 1.45 s in, a main skill's alone.
+        {211052, true, "Skill", "Idle", 0.95f, -1, 0, 1.45f},
+        {211052, false, "Skill", "Idle", 0.9f, 0, 0, 1.45f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
