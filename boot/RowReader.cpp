@@ -156,6 +156,17 @@ namespace {
 
 // Keys are short: compared here a word at a time rather than through a call to memcmp. A key of 8 to
 // 16 bytes is two words that may overlap, and a shorter one two halves that may, so no loop runs.
+// `n` is at least sizeof(Word) and at most twice it.
+template <class Word>
+[[gnu::always_inline]] inline bool SameEnds(const char* p, const char* q, size_t n) {
+    Word x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::memcpy(&x0, p, sizeof(Word));
+    std::memcpy(&y0, q, sizeof(Word));
+    std::memcpy(&x1, p + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&y1, q + n - sizeof(Word), sizeof(Word));
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
+
 [[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
     const size_t n = a.size();
     if (n != b.size()) {
@@ -165,22 +176,12 @@ namespace {
     const char* q = b.data();
     if (n >= 8) {
         if (n <= 16) {
-            uint64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            std::memcpy(&x0, p, 8);
-            std::memcpy(&y0, q, 8);
-            std::memcpy(&x1, p + n - 8, 8);
-            std::memcpy(&y1, q + n - 8, 8);
-            return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+            return SameEnds<uint64_t>(p, q, n);
         }
         return std::memcmp(p, q, n) == 0;
     }
     if (n >= 4) {
-        uint32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        std::memcpy(&x0, p, 4);
-        std::memcpy(&y0, q, 4);
-        std::memcpy(&x1, p + n - 4, 4);
-        std::memcpy(&y1, q + n - 4, 4);
-        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+        return SameEnds<uint32_t>(p, q, n);
     }
     for (size_t i = 0; i < n; ++i) {
         if (p[i] != q[i]) {
