@@ -34,6 +34,13 @@ namespace {
 
 class PlayStaging211Test : public skilltest::SkillFamilyFixture {
 protected:
+    // A second after a use the camera is at rest; then its logic goes, before the next case's use.
+    void SettleAndRemove(engine::Object* logic) {
+        RunSeconds(1);
+        EXPECT_TRUE(skillscene::CameraAtRest());
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
@@ -374,10 +381,7 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
         EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1) << "in again at its place";
         EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{});
         EXPECT_EQ(skillunit::SortingOrder(caster), own);
-        RunSeconds(1);
-        EXPECT_TRUE(skillscene::CameraAtRest());
-        engine::Destroy(logic);
-        RunSeconds(0.1);
+        SettleAndRemove(logic);
     }
     caster->hpBarPanel = nullptr;
     engine::Destroy(bar);
@@ -424,10 +428,7 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
             EXPECT_NEAR(at.y, *c.y, 0.5f);
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-        RunSeconds(1);
-        EXPECT_TRUE(skillscene::CameraAtRest());
-        engine::Destroy(logic);
-        RunSeconds(0.1);
+        SettleAndRemove(logic);
     }
 }
 
@@ -882,10 +883,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
             EXPECT_NEAR(at.y, *c.y * (middle.y - 120), 0.5f);
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-        RunSeconds(1);
-        EXPECT_TRUE(skillscene::CameraAtRest());
-        engine::Destroy(logic);
-        RunSeconds(0.1);
+        SettleAndRemove(logic);
     }
 }
 
@@ -1472,10 +1470,7 @@ TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
         to(out + 0.05);
         EXPECT_GT(std::abs(camera->orthographicSize - in), 1e-3) << "out with the rumble";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-        RunSeconds(1);
-        EXPECT_TRUE(skillscene::CameraAtRest());
-        engine::Destroy(logic);
-        RunSeconds(0.1);
+        SettleAndRemove(logic);
     }
 }
 
@@ -1525,10 +1520,7 @@ TEST_F(PlayChildren211Test, TheChargesStandAheadOfTheCasterAndTheCameraMovesOneW
         // The shake that starts with it swings less than half the move.
         EXPECT_GT(camera->transform()->localPosition().x - from, 50);
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-        RunSeconds(1);
-        EXPECT_TRUE(skillscene::CameraAtRest());
-        engine::Destroy(logic);
-        RunSeconds(0.1);
+        SettleAndRemove(logic);
     }
 }
 
@@ -1566,10 +1558,7 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
         EXPECT_NEAR(engine::Time::unscaledTime() - called, 0.3, 2.5 / 60) << "gone once the caster has appeared";
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3) << "zoomed out by then";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-        RunSeconds(1);
-        EXPECT_TRUE(skillscene::CameraAtRest());
-        engine::Destroy(logic);
-        RunSeconds(0.1);
+        SettleAndRemove(logic);
     }
     caster->hpBarPanel = nullptr;
     engine::Destroy(bar);
