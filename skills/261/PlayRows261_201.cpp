@@ -29,6 +29,14 @@ Beat Do(K kind, float at, When when = When::ALWAYS) {
 Beat Show(int child, float at) {
     return {.kind = K::SHOW, .at = at, .child = child};
 }
+// Shown at the first target, `up` over it.
+Beat ShowAtTarget(int child, float at, float up) {
+    Beat b = Show(child, at);
+    b.aim = Aim::FIRST;
+    b.atTarget = true;
+    b.up = up;
+    return b;
+}
 
 // Camera beats.
 using Cam = SkillCameraKind;
@@ -195,13 +203,15 @@ Beats Runner(const Use261&) {
             Do(K::BG_ON, 2.3f),
             Fig(2.4f, {.part = {1}, .alpha = 1, .runSeconds = 0.75f, .runFrom = {-300, 150, 0}, .runX = 2250}),
             Show(2, 2.4f),
-            Show(3, 2.6f),
+            ShowAtTarget(3, 2.6f, 50),
             Shake(2.6f, 50, 0.2f, 0, 0.9f, 2),
             Strike(2.7f, 1.0f, Aim::FIRST),
             MoveBy(2.7f, -250, 0, 0.8f),
             Do(K::ON_HIT, 2.7f),
             Do(K::ATTACK_END, 2.7f),
             Do(K::BG_OFF, 3.2f),
+            // Unseen as the use ends; the rest goes a second later.
+            Fig(3.7f, {.part = {1}, .alpha = 0}),
             Do(K::END, 3.7f)};
 }
 
@@ -470,8 +480,15 @@ std::span<const Play261Row> PlayRows() {
                 s.readyClip = "Ready_2";
                 return s;
             }(),
-            Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)), Move::Tartget_Line)),
-               SkillBgColor::BLUE, SkillBgEffect::SPEED),
+            [] {
+                Play261Row u = Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)),
+                                                 Move::Tartget_Line)),
+                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
+                // The runner under the caster, the cast effect over it, the streak and the trail just under.
+                u.clipOrders = {{-2, {1}}, {2, {0}}, {-1, {1, 0}}, {-1, {2}}};
+                u.offAfterEnd = 1;
+                return u;
+            }(),
             Row(261044, Support261044, "Skill", "", 1, 1.5f),
             [] {
                 Play261Row g =

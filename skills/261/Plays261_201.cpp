@@ -167,6 +167,13 @@ engine::Routine Play261::SkillAction() {
     PlaySkillSFX();
     if (su::HasClip(caster, row->clip))
         PlayAnimation(row->clip, row->followUp, row->loopClip);
+    for (const SkillChildLayer& layer : row->clipOrders)
+        if (engine::GameObject* part = PartAt(layer.path)) {
+            if (FigureOf(part))
+                FigureLayerOn(part, caster, layer.order);
+            else
+                ss::EffectLayerSetting(part, caster, layer.order);
+        }
     const std::vector<Step> steps = Timeline(MakeUse());
     // Each beat waits for its own time from the clip's start, so that the waits do not add up their frames.
     const double start = engine::Time::timeAsDouble();
@@ -260,6 +267,12 @@ void Play261::RunBeat(const Step& step) {
             break;
         case BeatKind::SHOW:
             if (engine::GameObject* child = Bound(b.child)) {
+                const std::vector<int> aimed = b.atTarget ? Aimed(step) : std::vector<int>{};
+                if (!aimed.empty())
+                    if (BattleUnitCtr* target = targets[static_cast<size_t>(aimed.front())]) {
+                        child->transform()->SetPosition(su::TransformOf(target)->position());
+                        child->transform()->Translate(Vector3{0, b.up, 0});
+                    }
                 child->SetActive(true);
                 shown_.emplace_back(child);
             }
@@ -271,8 +284,15 @@ void Play261::RunBeat(const Step& step) {
             Background(false);
             break;
         case BeatKind::END: {
-            HideShown();
             const Play261Row* row = Row261();
+            if (row && row->offAfterEnd > 0) {
+                if (bgOn_)
+                    Background(false);
+                StartCoroutine(HideLater(std::move(shown_), row->offAfterEnd));
+                shown_.clear();
+            } else {
+                HideShown();
+            }
             SkillEndReuse(row ? row->endDelay : 0);
             break;
         }
@@ -413,6 +433,13 @@ void Play261::HideShown() {
     shown_.clear();
     if (bgOn_)
         Background(false);
+}
+
+engine::Routine Play261::HideLater(std::vector<engine::Ref<engine::GameObject>> shown, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    for (auto& child : shown)
+        if (child)
+            child->SetActive(false);
 }
 
 void Play261::Background(bool on) {
