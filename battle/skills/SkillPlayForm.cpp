@@ -483,6 +483,13 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
         }
         child->SetActive(true);
+        if (c.growSeconds > 0) {
+            engine::Transform* t = child->transform();
+            const Vector3 own = ownScale_.try_emplace(child, t->localScale()).first->second;
+            engine::DOKill(t);
+            t->SetLocalScale(Vector3::one);
+            engine::DOScale(t, own, c.growSeconds);
+        }
         if (c.moveSeconds > 0)
             engine::DOLocalMove(child->transform(),
                                 Vector3{c.moveTo.x * static_cast<float>(direction), c.moveTo.y, c.moveTo.z},

@@ -174,6 +174,8 @@ struct SkillShownChild {
     bool figureAfresh = false;
     float figureFadeIn = 0;
     std::string_view figureClip;
+    // > 0: as it shows it grows from the uniform scale 1 to its own over that many seconds.
+    float growSeconds = 0;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -533,6 +535,7 @@ private:
     void CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c);
     std::vector<engine::Ref<engine::GameObject>> eachCopies_;
     size_t poolStride_ = 0;  // the entries a hit's block holds when not the struck targets' number
+    std::map<const engine::GameObject*, engine::Vector3> ownScale_;  // a growing child's scale as made
 
 public:
     bool RowScrolling() const { return rowScroll_.running(); }

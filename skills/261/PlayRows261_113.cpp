@@ -190,10 +190,14 @@ std::span<const SkillPlayRow> PlayRows() {
             // The large effect on the target as the power is taken again; the summon set down on it.
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
             {261147, {{0, 1.0f, 4, onTarget, {-250, 120, 0}, true}}},
-            // The charge until the drop; the summon dropped in above the field, gone as the blast comes ahead
+            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon dropped in above the field, gone as the blast comes ahead
             // of the caster.
             {261148,
-             {{.child = 0, .at = 0.1f, .hideAt = 1.6f},
+             {{.child = 0,
+               .at = 0.1f,
+               .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true},
+               .hideAt = 1.6f,
+               .growSeconds = 1.5f},
               {.child = 2, .at = 1.9f, .place = SkillChildPlace::LOCAL, .offset = {500, 0, 0}},
               {.child = 1,
                .at = 1.6f,

@@ -1599,7 +1599,7 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
 
 // The blows' figures, on their bundle templates: 261148's summon drops from (0, 500) to (450 x side, 100)
 // over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes, 500 ahead of the caster at
-// 1.9 s; its charge shows from 0.1 s to the drop, and the background from the drop to 3.9 s, the use lasting
+// 1.9 s; its charge shows from 0.1 s to the drop, growing into its size, and the background from the drop to 3.9 s, the use lasting
 // to 4.2 s. 261133's blast shows (300 x side, 150) from the caster with the background at 0.65 s; its strike
 // figure shows at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side), fades in
 // over 0.2 s, and goes with the background a second after the blow (2.45 s), the use lasting to 4.95 s.
@@ -1613,6 +1613,7 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         float x = kAny, y = kAny;  // its local place (the summon) or world place (the strike figure)
         float alpha = kAny;
         std::string clip = "";
+        float scale = kAny;  // its local scale along x
     };
     struct Case {
         int id;
@@ -1636,7 +1637,18 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         {261133, true, "Blast", {{0.67, true, -300, 150}}},
         // The charge until the drop; the blast ahead as the summon goes; the background from the drop to half
         // a second after the last hit.
-        {261148, false, "Charge", {{0.08, false}, {0.12, true}, {1.58, true}, {1.62, false}}, 1.6, 3.9, 4.2},
+        // It grows from 1 into its own scale of 2 over 1.5 s, easing out.
+        {261148,
+         false,
+         "Charge",
+         {{0.08, false},
+          {0.12, true, kAny, kAny, kAny, "", 1},
+          {0.85, true, kAny, kAny, kAny, "", 1.75f},
+          {1.58, true, kAny, kAny, kAny, "", 2},
+          {1.62, false}},
+         1.6,
+         3.9,
+         4.2},
         {261148, false, "Blast", {{1.88, false}, {1.92, true, 500, 0}}},
         {261148, true, "Blast", {{1.92, true, -500, 0}}},
         {261133, true, "StrikeFigure", {{1.36, true, -0.3f, -0.8f, kAny, "animation"}}},
@@ -1656,6 +1668,7 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
             engine::Vector3 at{};
             float alpha = 0;
             std::string clip;
+            float scale = 0;
         };
         std::vector<Seen> seen(c.looks.size());
         skilltest::StagingWatch staging(field());
@@ -1672,7 +1685,7 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
                 if (seen[k].taken || now - clipStart < c.looks[k].at) continue;
                 seen[k] = {true, part->gameObject()->activeInHierarchy(), sk && sk->skeleton()->flipX,
                            sk ? part->position() : part->localPosition(), sk ? sk->alpha() : -1,
-                           sk ? std::string(sk->AnimationName()) : ""};
+                           sk ? std::string(sk->AnimationName()) : "", part->localScale().x};
             }
         };
         ASSERT_TRUE(UseKept(play, c.enemy ? std::vector<BattleUnitCtr*>{allies[1], allies[2]}
@@ -1694,6 +1707,9 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
             if (!l.clip.empty()) {
                 EXPECT_EQ(seen[k].clip, l.clip);
                 EXPECT_EQ(seen[k].flipped, c.enemy);
+            }
+            if (l.scale != kAny) {
+                EXPECT_NEAR(seen[k].scale, l.scale, 0.1f);  // a frame of the grow
             }
         }
         if (c.backgroundOn >= 0) {
