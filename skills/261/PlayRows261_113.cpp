@@ -306,6 +306,8 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, std::vector<int>> mirrors[] = {
             {261108, {object}}, {261110, {2}}, {261118, {object}}, {261129, {0}},
             {261111, {0}},      {261116, {0}},
+            // The blast faces the enemy side's way.
+            {261133, {0}},
         };
         // The parts drawn at fixed orders over the field, as each play sets them up.
         const std::pair<int, std::vector<SkillChildLayer>> layers[] = {

@@ -454,7 +454,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
 TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::string> turned = {
         {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
-        {261116, "CasterEffect"}, {261132, "FieldEffect"}, {261130, ""},
+        {261116, "CasterEffect"}, {261132, "FieldEffect"}, {261130, ""}, {261133, "Blast"},
     };
     caster->unit.unit_side = UnitSide::NPC;
     bundled = true;
