@@ -506,8 +506,13 @@ std::span<const Play261Row> PlayRows() {
                 s.readyClip = "Ready2";
                 return s;
             }(),
-            Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))), SkillBgColor::BLUE,
-               SkillBgEffect::SPEED),
+            [] {
+                Play261Row m = Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))),
+                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
+                // Each mark on its target's own place.
+                m.entryUp = 0;
+                return m;
+            }(),
             [] {
                 Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
                 return w;

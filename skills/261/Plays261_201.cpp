@@ -344,7 +344,7 @@ void Play261::Place(int i) {
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(Vector3{0, 75, 0});
+        fx->transform()->Translate(Vector3{0, row->entryUp, 0});
     }
     fx->SetActive(true);
 }

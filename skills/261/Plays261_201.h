@@ -147,6 +147,8 @@ struct Play261Row {
     std::vector<SkillChildLayer> clipOrders;
     // > 0: what the use showed stays on this long after the end step (the background goes with it).
     float offAfterEnd = 0;
+    // How far over its target's place a pool entry stands as it is placed.
+    float entryUp = 75;
 };
 
 std::span<const Play261Row> PlayRows();

@@ -1130,6 +1130,7 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
         bool taken = false, burst = false;
         float alpha = -1;
         int order = 0;
+        engine::Vector3 off{};  // from its target's place
     };
     Seen seen[std::size(looks)][2];
     double clipStart = -1;
@@ -1146,7 +1147,8 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
                     engine::Transform* entry = play->effectPool[i]->transform();
                     engine::SkeletonAnimation* mark = TableSkillPlay::FigureOf(entry->GetChild(0)->gameObject());
                     seen[k][i] = {true, entry->GetChild(1)->gameObject()->activeInHierarchy(), mark ? mark->alpha() : -1,
-                                  mark ? mark->sortingOrder - skillunit::SortingOrder(aimed[i]) : 0};
+                                  mark ? mark->sortingOrder - skillunit::SortingOrder(aimed[i]) : 0,
+                                  entry->position() - skillunit::TransformOf(aimed[i])->position()};
                 }
             return clipStart >= 0 && now - clipStart > 3.05;
         },
@@ -1157,6 +1159,8 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
             ASSERT_TRUE(seen[k][i].taken);
             EXPECT_EQ(seen[k][i].burst, looks[k].burst);
             EXPECT_EQ(seen[k][i].order, 2);
+            EXPECT_NEAR(seen[k][i].off.x, 0, 0.01f) << "at its target's place";
+            EXPECT_NEAR(seen[k][i].off.y, 0, 0.01f);
             if (looks[k].alpha == kAny) {
                 EXPECT_GT(seen[k][i].alpha, 0.01f);
                 EXPECT_LT(seen[k][i].alpha, 0.99f);
