@@ -1730,6 +1730,66 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
     bundled = false;
 }
 
+// 261148's charge follows the caster's bone "Effect", 35 behind and 90 below it, for 2 s from its showing,
+// and stays where it was once the 2 s are over.
+TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
+    bundled = true;
+    // The bone stands at (20, 60) in the clip, at (80, 10) after it, and at (-50, 0) in "Ready".
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Effect","parent":"root"}],)"
+                       R"("animations":[{"name":"Skill_2","duration":1,"bones":{"Effect":{"x":20,"y":60}}},)"
+                       R"({"name":"Ready","duration":0.3,"bones":{"Effect":{"x":-50,"y":0}}})";
+    for (const char* clip : {"Idle", "Idle_Battle"})
+        json += std::string(R"(,{"name":")") + clip + R"(","duration":1,"bones":{"Effect":{"x":80,"y":10}}})";
+    json += "]}";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy ? "enemy" : "player");
+        caster->unit.unit_side = enemy ? UnitSide::NPC : UnitSide::PLAYER;
+        caster->skAni->SetSkeletonData(data);
+        const float side = enemy ? -1.0f : 1.0f;
+        SkillPlayBG* play = MakeKept(261148);
+        ASSERT_NE(play, nullptr);
+        engine::Transform* charge = play->transform()->Find("Charge");
+        ASSERT_NE(charge, nullptr);
+        const double looks[] = {0.5, 1.5, 2.6};
+        std::vector<engine::Vector3> seen(std::size(looks), engine::Vector3{-9999, -9999, 0});
+        double clipStart = -1;
+        bool moved = false;
+        watch = [&](SkillPlayBG*) {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+            if (clipStart < 0) return;
+            // Past the 2 s the bone moves once more.
+            if (!moved && now - clipStart >= 2.3) {
+                moved = true;
+                caster->skAni->SetAnimation(0, "Ready", false);
+            }
+            for (size_t k = 0; k < std::size(looks); ++k)
+                if (seen[k].x == -9999 && now - clipStart >= looks[k]) seen[k] = charge->localPosition();
+        };
+        ASSERT_TRUE(UseKept(play, enemy ? std::vector<BattleUnitCtr*>{allies[1]} : std::vector<BattleUnitCtr*>{foes[0]},
+                            false));
+        watch = nullptr;
+        ASSERT_TRUE(moved);
+        // The bone's own place, the offset turned by the caster's side.
+        const engine::Vector3 want[] = {{20 - 35 * side, 60 - 90, 0}, {80 - 35 * side, 10 - 90, 0},
+                                        {80 - 35 * side, 10 - 90, 0}};
+        for (size_t k = 0; k < std::size(looks); ++k) {
+            SCOPED_TRACE(looks[k]);
+            EXPECT_NEAR(seen[k].x, want[k].x, 1e-3);
+            EXPECT_NEAR(seen[k].y, want[k].y, 1e-3);
+        }
+        RunSeconds(1.5);
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    bundled = false;
+}
+
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
 TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     SkillPlayBG* play = MakeKept(261145);
