@@ -29,6 +29,12 @@ Beat Do(K kind, float at, When when = When::ALWAYS) {
 Beat Show(int child, float at) {
     return {.kind = K::SHOW, .at = at, .child = child};
 }
+// Shown on the caster, following her bone by `track`.
+Beat ShowFollowing(int child, float at, SkillTrack track) {
+    Beat b = Show(child, at);
+    b.track = track;
+    return b;
+}
 // Shown at the first target, `up` over it.
 Beat ShowAtTarget(int child, float at, float up) {
     Beat b = Show(child, at);
@@ -390,12 +396,13 @@ Beats Aura(const Use261&) {
 // Marks on every target; the callback once they have landed.
 Beats Marks(const Use261&) {
     // Each mark plays its clip as it shows, drawn just under its burst over the target; as it lands its
-    // burst shows and, a second later, it fades out.
+    // burst shows and, a second later, it fades out. Child 3 keeps to the caster's pelvis for 1.6 s of
+    // real time and stays on after.
     return {Show(0, 0),
             Do(K::BG_ON, 0.25f),
             Show(2, 0.25f),
             Show(1, 0.25f),
-            Show(3, 0.25f),
+            ShowFollowing(3, 0.25f, {.bone = "Pelvis", .seconds = 1.6f}),
             Do(K::PLACE, 0.25f),
             Fig(0.25f, {.onEntry = true, .clip = "animation", .alpha = 1, .hidePart = 1, .overTarget = 2}),
             ZoomLocal(0.25f, 70, 0.5f, 0.95f),

@@ -274,6 +274,7 @@ void Play261::RunBeat(const Step& step) {
                         child->transform()->Translate(Vector3{0, b.up, 0});
                     }
                 child->SetActive(true);
+                Track(child, b.track, caster);
                 shown_.emplace_back(child);
             }
             break;

@@ -100,6 +100,8 @@ struct Beat {
     // SHOW: the child first stands at the first aimed target's place, raised by `up` in its own space.
     bool atTarget = false;
     float up = 0;
+    // SHOW: the child then follows this bone of the caster's; none when the bone is empty.
+    SkillTrack track;
 };
 
 // What a row's beats depend on.

@@ -1174,6 +1174,60 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
     RunSeconds(0.1);
 }
 
+// 261048's child 3 keeps to the caster's pelvis for 1.6 s of real time from 0.25 s into the clip, and stays
+// on where it was after. At half speed that is 0.8 s of the battle's time: it follows the bone from the
+// clip into "Skill_Back", not into "Idle_Battle".
+TEST_F(Plays261_201Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSeconds) {
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],)"
+                       R"("animations":[{"name":"Ready","duration":0.3},)"
+                       R"({"name":"Skill","duration":0.5,"bones":{"Pelvis":{"x":10,"y":40}}},)"
+                       R"({"name":"Skill_Back","duration":0.8,"bones":{"Pelvis":{"x":30,"y":50}}},)"
+                       R"({"name":"Idle","duration":1},)"
+                       R"({"name":"Idle_Battle","duration":1,"bones":{"Pelvis":{"x":70,"y":90}}}]})";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    caster->skAni->SetSkeletonData(data);
+    engine::GameObject* object = EffectObject(261048);
+    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261048"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    engine::Transform* effect = object->transform()->GetChild(3);
+    const double looks[] = {0.4, 0.9, 1.5};  // battle time after the clip starts
+    struct Seen {
+        bool taken = false, on = false;
+        engine::Vector3 at{};
+    };
+    Seen seen[std::size(looks)];
+    double clipStart = -1;
+    engine::Time::SetTimeScale(0.5f);
+    play->TargetSetting(UnitList(foes.begin(), foes.begin() + 1), nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                if (!seen[k].taken && now - clipStart >= looks[k])
+                    seen[k] = {true, effect->gameObject()->activeInHierarchy(), effect->localPosition()};
+            return clipStart >= 0 && now - clipStart > 1.6;
+        },
+        20));
+    engine::Time::SetTimeScale(1);
+    const engine::Vector3 want[] = {{10, 40, 0}, {30, 50, 0}, {30, 50, 0}};
+    for (size_t k = 0; k < std::size(looks); ++k) {
+        SCOPED_TRACE(looks[k]);
+        ASSERT_TRUE(seen[k].taken);
+        EXPECT_TRUE(seen[k].on);
+        EXPECT_NEAR(seen[k].at.x, want[k].x, 1e-3f);
+        EXPECT_NEAR(seen[k].at.y, want[k].y, 1e-3f);
+    }
+    RunSeconds(3);
+    engine::Destroy(object);
+    RunSeconds(0.1);
+}
+
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
     engine::GameObject* object = EffectObject(261047);
     auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));
