@@ -369,6 +369,8 @@ struct SkillPlayRow {
     SkillLinkedSkin linkedSkin;
     // TIMED: seconds added to `impact` for each struck target (callbacks that wait on every target's strike).
     float impactPerTarget = 0;
+    // >= 0: the caster's attack end at this moment after the clip starts, not with the last hit.
+    float attackEndAt = -1;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -480,6 +482,7 @@ protected:
 
 private:
     engine::Routine BackgroundOff(float delay);
+    engine::Routine AttackEndAt(float at);
 
     mutable const SkillPlayRow* row_ = nullptr;
     engine::Routine ShowChildren(int use);
