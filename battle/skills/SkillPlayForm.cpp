@@ -486,6 +486,13 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
         }
         child->SetActive(true);
+        if (c.growSeconds > 0) {
+            engine::Transform* t = child->transform();
+            const Vector3 own = ownScale_.try_emplace(child, t->localScale()).first->second;
+            engine::DOKill(t);
+            t->SetLocalScale(Vector3::one);
+            engine::DOScale(t, own, c.growSeconds);
+        }
         if (c.moveSeconds > 0)
             engine::DOLocalMove(child->transform(),
                                 Vector3{c.moveTo.x * static_cast<float>(direction), c.moveTo.y, c.moveTo.z},
@@ -645,6 +652,11 @@ engine::Routine TableSkillPlay::BackgroundOff(float delay) {
     SpecialBackgroundOff(0);
 }
 
+engine::Routine TableSkillPlay::AttackEndAt(float at) {
+    co_await engine::WaitForSeconds{at};
+    su::SetSkillAttackEnd(caster);
+}
+
 engine::Routine TableSkillPlay::Perform() {
     const SkillPlayRow* row = Row();
     stopped_ = false;
@@ -691,6 +703,7 @@ engine::Routine TableSkillPlay::Perform() {
     const bool timed = row->hits == SkillHitRule::TIMED;
     bool backgroundShown = ClipPresentation();
     OnClipStart();
+    if (row->attackEndAt >= 0) StartCoroutine(AttackEndAt(row->attackEndAt));
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();
     if (timed) {
@@ -927,7 +940,7 @@ void TableSkillPlay::EndHit() {
     if (eachHit) {
         if (onSkillEnd) onSkillEnd();
         if (onSkillEnd2) onSkillEnd2();
-        su::SetSkillAttackEnd(caster);
+        if (row->attackEndAt < 0) su::SetSkillAttackEnd(caster);
     } else if (!row || row->impact < 0) {
         // A row with a callback moment of its own has called back already.
         LastHit();
@@ -951,6 +964,11 @@ void TableSkillPlay::PlayHitSounds() {
 void TableSkillPlay::LastHit() {
     const SkillPlayRow* row = Row();
     const SkillLastHit order = row ? row->lastHit : SkillLastHit::CALLBACKS_THEN_END;
+    if (row && row->attackEndAt >= 0) {
+        // The attack end comes at its own moment.
+        if (order != SkillLastHit::END_ONLY) HitCallbacks();
+        return;
+    }
     switch (order) {
         case SkillLastHit::CALLBACKS_THEN_END: LastHitCallbacks(); break;
         case SkillLastHit::END_THEN_CALLBACKS:

@@ -177,6 +177,8 @@ struct SkillShownChild {
     bool figureAfresh = false;
     float figureFadeIn = 0;
     std::string_view figureClip;
+    // > 0: as it shows it grows from the uniform scale 1 to its own over that many seconds.
+    float growSeconds = 0;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -373,6 +375,8 @@ struct SkillPlayRow {
     // TIMED: the least the play holds after its last step (or its callbacks, when later) before its way
     // back and the end step.
     float leastHold = 0.5f;
+    // >= 0: the caster's attack end at this moment after the clip starts, not with the last hit.
+    float attackEndAt = -1;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -484,6 +488,7 @@ protected:
 
 private:
     engine::Routine BackgroundOff(float delay);
+    engine::Routine AttackEndAt(float at);
 
     mutable const SkillPlayRow* row_ = nullptr;
     engine::Routine ShowChildren(int use);
@@ -539,6 +544,7 @@ private:
     void CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c);
     std::vector<engine::Ref<engine::GameObject>> eachCopies_;
     size_t poolStride_ = 0;  // the entries a hit's block holds when not the struck targets' number
+    std::map<const engine::GameObject*, engine::Vector3> ownScale_;  // a growing child's scale as made
 
 public:
     bool RowScrolling() const { return rowScroll_.running(); }

@@ -610,8 +610,11 @@ void SP_261011::Adapt(SkillPlayRow& row) const {
     // last burst starts is none, and it comes a frame later.
     const float n = static_cast<float>(targets.size());
     const float left = 0.4f - 0.1f * n;
+    const float shake = 0.7f + 0.1f * n + (left > 0 ? left : kOneFrame);
     for (SkillCameraStep& step : row.cameraSteps)
-        if (step.kind == SkillCameraKind::SHAKE) step.at = 0.7f + 0.1f * n + (left > 0 ? left : kOneFrame);
+        if (step.kind == SkillCameraKind::SHAKE) step.at = shake;
+    // The caster's attack ends half a second after the tremble.
+    row.attackEndAt = shake + 0.5f;
 }
 
 std::vector<SkillTimedHit> SP_261011::Steps(size_t n) const {

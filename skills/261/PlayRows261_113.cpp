@@ -190,10 +190,14 @@ std::span<const SkillPlayRow> PlayRows() {
             // The large effect on the target as the power is taken again; the summon set down on it.
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
             {261147, {{0, 1.0f, 4, onTarget, {-250, 120, 0}, true}}},
-            // The charge until the drop; the summon dropped in above the field, gone as the blast comes ahead
+            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon dropped in above the field, gone as the blast comes ahead
             // of the caster.
             {261148,
-             {{.child = 0, .at = 0.1f, .hideAt = 1.6f},
+             {{.child = 0,
+               .at = 0.1f,
+               .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true},
+               .hideAt = 1.6f,
+               .growSeconds = 1.5f},
               {.child = 2, .at = 1.9f, .place = SkillChildPlace::LOCAL, .offset = {500, 0, 0}},
               {.child = 1,
                .at = 1.6f,
@@ -302,6 +306,8 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, std::vector<int>> mirrors[] = {
             {261108, {object}}, {261110, {2}}, {261118, {object}}, {261129, {0}},
             {261111, {0}},      {261116, {0}},
+            // The blast faces the enemy side's way.
+            {261133, {0}},
         };
         // The parts drawn at fixed orders over the field, as each play sets them up.
         const std::pair<int, std::vector<SkillChildLayer>> layers[] = {

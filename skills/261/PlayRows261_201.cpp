@@ -29,6 +29,20 @@ Beat Do(K kind, float at, When when = When::ALWAYS) {
 Beat Show(int child, float at) {
     return {.kind = K::SHOW, .at = at, .child = child};
 }
+// Shown on the caster, following her bone by `track`.
+Beat ShowFollowing(int child, float at, SkillTrack track) {
+    Beat b = Show(child, at);
+    b.track = track;
+    return b;
+}
+// Shown at the first target, `up` over it.
+Beat ShowAtTarget(int child, float at, float up) {
+    Beat b = Show(child, at);
+    b.aim = Aim::FIRST;
+    b.atTarget = true;
+    b.up = up;
+    return b;
+}
 
 // Camera beats.
 using Cam = SkillCameraKind;
@@ -195,13 +209,15 @@ Beats Runner(const Use261&) {
             Do(K::BG_ON, 2.3f),
             Fig(2.4f, {.part = {1}, .alpha = 1, .runSeconds = 0.75f, .runFrom = {-300, 150, 0}, .runX = 2250}),
             Show(2, 2.4f),
-            Show(3, 2.6f),
+            ShowAtTarget(3, 2.6f, 50),
             Shake(2.6f, 50, 0.2f, 0, 0.9f, 2),
             Strike(2.7f, 1.0f, Aim::FIRST),
             MoveBy(2.7f, -250, 0, 0.8f),
             Do(K::ON_HIT, 2.7f),
             Do(K::ATTACK_END, 2.7f),
             Do(K::BG_OFF, 3.2f),
+            // Unseen as the use ends; the rest goes a second later.
+            Fig(3.7f, {.part = {1}, .alpha = 0}),
             Do(K::END, 3.7f)};
 }
 
@@ -380,12 +396,13 @@ Beats Aura(const Use261&) {
 // Marks on every target; the callback once they have landed.
 Beats Marks(const Use261&) {
     // Each mark plays its clip as it shows, drawn just under its burst over the target; as it lands its
-    // burst shows and, a second later, it fades out.
+    // burst shows and, a second later, it fades out. Child 3 keeps to the caster's pelvis for 1.6 s of
+    // real time and stays on after.
     return {Show(0, 0),
             Do(K::BG_ON, 0.25f),
             Show(2, 0.25f),
             Show(1, 0.25f),
-            Show(3, 0.25f),
+            ShowFollowing(3, 0.25f, {.bone = "Pelvis", .seconds = 1.6f}),
             Do(K::PLACE, 0.25f),
             Fig(0.25f, {.onEntry = true, .clip = "animation", .alpha = 1, .hidePart = 1, .overTarget = 2}),
             ZoomLocal(0.25f, 70, 0.5f, 0.95f),
@@ -470,8 +487,15 @@ std::span<const Play261Row> PlayRows() {
                 s.readyClip = "Ready_2";
                 return s;
             }(),
-            Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)), Move::Tartget_Line)),
-               SkillBgColor::BLUE, SkillBgEffect::SPEED),
+            [] {
+                Play261Row u = Bg(Mirrored(Walks(Hidden(Row(261042, Runner, "Skill", "Skill_Back", -1, 0)),
+                                                 Move::Tartget_Line)),
+                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
+                // The runner under the caster, the cast effect over it, the streak and the trail just under.
+                u.clipOrders = {{-2, {1}}, {2, {0}}, {-1, {1, 0}}, {-1, {2}}};
+                u.offAfterEnd = 1;
+                return u;
+            }(),
             Row(261044, Support261044, "Skill", "", 1, 1.5f),
             [] {
                 Play261Row g =
@@ -489,8 +513,13 @@ std::span<const Play261Row> PlayRows() {
                 s.readyClip = "Ready2";
                 return s;
             }(),
-            Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))), SkillBgColor::BLUE,
-               SkillBgEffect::SPEED),
+            [] {
+                Play261Row m = Bg(Mirrored(Hidden(Row(261048, Marks, "Skill", "Skill_Back", 4, 1))),
+                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
+                // Each mark on its target's own place.
+                m.entryUp = 0;
+                return m;
+            }(),
             [] {
                 Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
                 return w;

@@ -167,6 +167,13 @@ engine::Routine Play261::SkillAction() {
     PlaySkillSFX();
     if (su::HasClip(caster, row->clip))
         PlayAnimation(row->clip, row->followUp, row->loopClip);
+    for (const SkillChildLayer& layer : row->clipOrders)
+        if (engine::GameObject* part = PartAt(layer.path)) {
+            if (FigureOf(part))
+                FigureLayerOn(part, caster, layer.order);
+            else
+                ss::EffectLayerSetting(part, caster, layer.order);
+        }
     const std::vector<Step> steps = Timeline(MakeUse());
     // Each beat waits for its own time from the clip's start, so that the waits do not add up their frames.
     const double start = engine::Time::timeAsDouble();
@@ -260,7 +267,14 @@ void Play261::RunBeat(const Step& step) {
             break;
         case BeatKind::SHOW:
             if (engine::GameObject* child = Bound(b.child)) {
+                const std::vector<int> aimed = b.atTarget ? Aimed(step) : std::vector<int>{};
+                if (!aimed.empty())
+                    if (BattleUnitCtr* target = targets[static_cast<size_t>(aimed.front())]) {
+                        child->transform()->SetPosition(su::TransformOf(target)->position());
+                        child->transform()->Translate(Vector3{0, b.up, 0});
+                    }
                 child->SetActive(true);
+                Track(child, b.track, caster);
                 shown_.emplace_back(child);
             }
             break;
@@ -271,8 +285,15 @@ void Play261::RunBeat(const Step& step) {
             Background(false);
             break;
         case BeatKind::END: {
-            HideShown();
             const Play261Row* row = Row261();
+            if (row && row->offAfterEnd > 0) {
+                if (bgOn_)
+                    Background(false);
+                StartCoroutine(HideLater(std::move(shown_), row->offAfterEnd));
+                shown_.clear();
+            } else {
+                HideShown();
+            }
             SkillEndReuse(row ? row->endDelay : 0);
             break;
         }
@@ -324,7 +345,7 @@ void Play261::Place(int i) {
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(Vector3{0, 75, 0});
+        fx->transform()->Translate(Vector3{0, row->entryUp, 0});
     }
     fx->SetActive(true);
 }
@@ -413,6 +434,13 @@ void Play261::HideShown() {
     shown_.clear();
     if (bgOn_)
         Background(false);
+}
+
+engine::Routine Play261::HideLater(std::vector<engine::Ref<engine::GameObject>> shown, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    for (auto& child : shown)
+        if (child)
+            child->SetActive(false);
 }
 
 void Play261::Background(bool on) {

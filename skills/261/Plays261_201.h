@@ -97,6 +97,11 @@ struct Beat {
     int target = -1;  // that target alone (by its place in the list)
     SkillCameraStep camera;
     BeatFigure figure;
+    // SHOW: the child first stands at the first aimed target's place, raised by `up` in its own space.
+    bool atTarget = false;
+    float up = 0;
+    // SHOW: the child then follows this bone of the caster's; none when the bone is empty.
+    SkillTrack track;
 };
 
 // What a row's beats depend on.
@@ -140,6 +145,12 @@ struct Play261Row {
     float readyZoomX = 0;
     // The zoom onto where the walk goes, as it sets off (a camera beat's MOVE point).
     SkillMoveZoom walkZoom;
+    // Parts drawn at the caster's order plus `order` on its layer, set as the clip starts, in this order.
+    std::vector<SkillChildLayer> clipOrders;
+    // > 0: what the use showed stays on this long after the end step (the background goes with it).
+    float offAfterEnd = 0;
+    // How far over its target's place a pool entry stands as it is placed.
+    float entryUp = 75;
 };
 
 std::span<const Play261Row> PlayRows();
@@ -174,6 +185,8 @@ class Play261 : public TableSkillPlay {
     void Figure(const BeatFigure& figure, const Step& step);
     // Switches off what the use showed, the special background too.
     void HideShown();
+    // Switches those off after `seconds`, whatever the next use shows meanwhile.
+    engine::Routine HideLater(std::vector<engine::Ref<engine::GameObject>> shown, float seconds);
     void Background(bool on);
     // The aimed targets of a beat (all, or the first alone), or the one of a laid-out step.
     std::vector<int> Aimed(const Step& step) const;

@@ -1068,7 +1068,8 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
 }
 
 // 261011's tremble comes 0.4 s after its first burst starts, however many bursts start before it: with
-// four or more targets the wait left after the last one starts is none, and it comes a frame later.
+// four or more targets the wait left after the last one starts is none, and it comes a frame later. The
+// caster's attack ends half a second after it.
 TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
     const auto found = std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
     ASSERT_NE(found, Cases().end());
@@ -1088,12 +1089,21 @@ TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
         Reset();
         foes.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
         shakes.clear();
+        caster->isSkillAttackEnd = false;
+        double attackEnd = -1;
+        eachFrame = [&](SkillPlayBG*, double since) {
+            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = since;
+            return false;
+        };
         const Outcome use = Play(*found, Skill(261011));
+        eachFrame = nullptr;
         ASSERT_TRUE(use.ended);
         ASSERT_EQ(shakes.size(), 1u);
         const double left = 0.4 - 0.1 * static_cast<double>(n);
         const double expected = 0.7 + 0.1 * static_cast<double>(n) + (left > 0 ? left : 1.0 / 60);
         EXPECT_NEAR(shakes[0] - use.clipStart, expected, 1.5 / 60);
+        // The caster's attack ends half a second after the tremble.
+        EXPECT_NEAR(attackEnd, expected + 0.5, 1.5 / 60);
     }
     foes.assign(all.begin(), all.begin() + 3);
     skillscene::WatchCamera(nullptr);

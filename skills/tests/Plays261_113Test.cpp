@@ -454,7 +454,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
 TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::string> turned = {
         {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
-        {261116, "CasterEffect"}, {261132, "FieldEffect"}, {261130, ""},
+        {261116, "CasterEffect"}, {261132, "FieldEffect"}, {261130, ""}, {261133, "Blast"},
     };
     caster->unit.unit_side = UnitSide::NPC;
     bundled = true;
@@ -1599,7 +1599,7 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
 
 // The blows' figures, on their bundle templates: 261148's summon drops from (0, 500) to (450 x side, 100)
 // over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes, 500 ahead of the caster at
-// 1.9 s; its charge shows from 0.1 s to the drop, and the background from the drop to 3.9 s, the use lasting
+// 1.9 s; its charge shows from 0.1 s to the drop, growing into its size, and the background from the drop to 3.9 s, the use lasting
 // to 4.2 s. 261133's blast shows (300 x side, 150) from the caster with the background at 0.65 s; its strike
 // figure shows at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side), fades in
 // over 0.2 s, and goes with the background a second after the blow (2.45 s), the use lasting to 4.95 s.
@@ -1613,6 +1613,7 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         float x = kAny, y = kAny;  // its local place (the summon) or world place (the strike figure)
         float alpha = kAny;
         std::string clip = "";
+        float scale = kAny;  // its local scale along x
     };
     struct Case {
         int id;
@@ -1636,7 +1637,18 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         {261133, true, "Blast", {{0.67, true, -300, 150}}},
         // The charge until the drop; the blast ahead as the summon goes; the background from the drop to half
         // a second after the last hit.
-        {261148, false, "Charge", {{0.08, false}, {0.12, true}, {1.58, true}, {1.62, false}}, 1.6, 3.9, 4.2},
+        // It grows from 1 into its own scale of 2 over 1.5 s, easing out.
+        {261148,
+         false,
+         "Charge",
+         {{0.08, false},
+          {0.12, true, kAny, kAny, kAny, "", 1},
+          {0.85, true, kAny, kAny, kAny, "", 1.75f},
+          {1.58, true, kAny, kAny, kAny, "", 2},
+          {1.62, false}},
+         1.6,
+         3.9,
+         4.2},
         {261148, false, "Blast", {{1.88, false}, {1.92, true, 500, 0}}},
         {261148, true, "Blast", {{1.92, true, -500, 0}}},
         {261133, true, "StrikeFigure", {{1.36, true, -0.3f, -0.8f, kAny, "animation"}}},
@@ -1656,6 +1668,7 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
             engine::Vector3 at{};
             float alpha = 0;
             std::string clip;
+            float scale = 0;
         };
         std::vector<Seen> seen(c.looks.size());
         skilltest::StagingWatch staging(field());
@@ -1672,7 +1685,7 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
                 if (seen[k].taken || now - clipStart < c.looks[k].at) continue;
                 seen[k] = {true, part->gameObject()->activeInHierarchy(), sk && sk->skeleton()->flipX,
                            sk ? part->position() : part->localPosition(), sk ? sk->alpha() : -1,
-                           sk ? std::string(sk->AnimationName()) : ""};
+                           sk ? std::string(sk->AnimationName()) : "", part->localScale().x};
             }
         };
         ASSERT_TRUE(UseKept(play, c.enemy ? std::vector<BattleUnitCtr*>{allies[1], allies[2]}
@@ -1695,6 +1708,9 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
                 EXPECT_EQ(seen[k].clip, l.clip);
                 EXPECT_EQ(seen[k].flipped, c.enemy);
             }
+            if (l.scale != kAny) {
+                EXPECT_NEAR(seen[k].scale, l.scale, 0.1f);  // a frame of the grow
+            }
         }
         if (c.backgroundOn >= 0) {
             EXPECT_NEAR(backgroundOn, c.backgroundOn, 1.5 / 60);
@@ -1707,6 +1723,66 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         }
         RunSeconds(1.5);
         EXPECT_FALSE(part->gameObject()->activeInHierarchy()) << "left shown after the use";
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    bundled = false;
+}
+
+// 261148's charge follows the caster's bone "Effect", 35 behind and 90 below it, for 2 s from its showing,
+// and stays where it was once the 2 s are over.
+TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
+    bundled = true;
+    // The bone stands at (20, 60) in the clip, at (80, 10) after it, and at (-50, 0) in "Ready".
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Effect","parent":"root"}],)"
+                       R"("animations":[{"name":"Skill_2","duration":1,"bones":{"Effect":{"x":20,"y":60}}},)"
+                       R"({"name":"Ready","duration":0.3,"bones":{"Effect":{"x":-50,"y":0}}})";
+    for (const char* clip : {"Idle", "Idle_Battle"})
+        json += std::string(R"(,{"name":")") + clip + R"(","duration":1,"bones":{"Effect":{"x":80,"y":10}}})";
+    json += "]}";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy ? "enemy" : "player");
+        caster->unit.unit_side = enemy ? UnitSide::NPC : UnitSide::PLAYER;
+        caster->skAni->SetSkeletonData(data);
+        const float side = enemy ? -1.0f : 1.0f;
+        SkillPlayBG* play = MakeKept(261148);
+        ASSERT_NE(play, nullptr);
+        engine::Transform* charge = play->transform()->Find("Charge");
+        ASSERT_NE(charge, nullptr);
+        const double looks[] = {0.5, 1.5, 2.6};
+        std::vector<engine::Vector3> seen(std::size(looks), engine::Vector3{-9999, -9999, 0});
+        double clipStart = -1;
+        bool moved = false;
+        watch = [&](SkillPlayBG*) {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+            if (clipStart < 0) return;
+            // Past the 2 s the bone moves once more.
+            if (!moved && now - clipStart >= 2.3) {
+                moved = true;
+                caster->skAni->SetAnimation(0, "Ready", false);
+            }
+            for (size_t k = 0; k < std::size(looks); ++k)
+                if (seen[k].x == -9999 && now - clipStart >= looks[k]) seen[k] = charge->localPosition();
+        };
+        ASSERT_TRUE(UseKept(play, enemy ? std::vector<BattleUnitCtr*>{allies[1]} : std::vector<BattleUnitCtr*>{foes[0]},
+                            false));
+        watch = nullptr;
+        ASSERT_TRUE(moved);
+        // The bone's own place, the offset turned by the caster's side.
+        const engine::Vector3 want[] = {{20 - 35 * side, 60 - 90, 0}, {80 - 35 * side, 10 - 90, 0},
+                                        {80 - 35 * side, 10 - 90, 0}};
+        for (size_t k = 0; k < std::size(looks); ++k) {
+            SCOPED_TRACE(looks[k]);
+            EXPECT_NEAR(seen[k].x, want[k].x, 1e-3);
+            EXPECT_NEAR(seen[k].y, want[k].y, 1e-3);
+        }
+        RunSeconds(1.5);
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }

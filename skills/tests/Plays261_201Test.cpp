@@ -918,6 +918,88 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
     }
 }
 
+// 261042's parts take their orders from the caster's as the clip starts (the runner 2 under it, the cast
+// effect 2 over, the streak and the trail 1 under); the hit effect shows at the first target, 50 up; as the
+// use ends the runner is unseen, and a second later the effects and the trail go.
+TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterTheEnd) {
+    caster->skAni->sortingLayerName = "Unit";
+    engine::GameObject* object = EffectObject(261042);
+    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261042"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    caster->transform()->SetLocalPosition(play->originPosition);
+    engine::Transform* t = object->transform();
+    engine::GameObject* cast = t->Find("Cast")->gameObject();
+    engine::GameObject* runner = t->Find("Runner")->gameObject();
+    engine::GameObject* trail = t->Find("Runner/Trail")->gameObject();
+    engine::GameObject* streak = t->Find("Streak")->gameObject();
+    engine::GameObject* hit = t->Find("Hit")->gameObject();
+    const auto order = [](engine::GameObject* o) {
+        return o->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
+    };
+    engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(runner);
+    ASSERT_NE(sk, nullptr);
+    struct Seen {
+        int own = 0, runner = 0, cast = 0, trail = 0, streak = 0;
+        engine::Vector3 hitAt{}, target{};
+        bool hitShown = false;
+        float alphaAtEnd = -1;
+        std::vector<bool> atEnd, afterEnd;
+    } seen;
+    const std::vector<engine::GameObject*> parts = {cast, streak, hit, trail};
+    double clipStart = -1;
+    bool ordersTaken = false, hitTaken = false;
+    play->TargetSetting({foes[1], foes[0]}, nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            if (clipStart >= 0 && !ordersTaken) {
+                ordersTaken = true;
+                seen.own = caster->skAni->sortingOrder;
+                seen.runner = sk->sortingOrder;
+                seen.cast = order(cast);
+                seen.trail = order(trail);
+                seen.streak = order(streak);
+            }
+            if (clipStart >= 0 && !hitTaken && now - clipStart >= 2.65) {
+                hitTaken = true;
+                seen.hitShown = hit->activeInHierarchy();
+                seen.hitAt = hit->transform()->position();
+                seen.target = skillunit::TransformOf(foes[1])->position();
+            }
+            if (clipStart >= 0 && seen.alphaAtEnd < 0 && now - clipStart >= 3.75) seen.alphaAtEnd = sk->alpha();
+            return play->isSkillEnd();
+        },
+        20));
+    // The end step comes 3.7 s into the clip.
+    RunSeconds(clipStart + 4.6 - engine::Time::timeAsDouble());
+    for (engine::GameObject* p : parts) seen.atEnd.push_back(p->activeInHierarchy());
+    RunSeconds(0.2);
+    for (engine::GameObject* p : parts) seen.afterEnd.push_back(p->activeInHierarchy());
+
+    EXPECT_EQ(seen.runner, seen.own - 2);
+    EXPECT_EQ(seen.cast, seen.own + 2);
+    EXPECT_EQ(seen.trail, seen.own - 1);
+    EXPECT_EQ(seen.streak, seen.own - 1);
+    EXPECT_EQ(order(hit), 100);
+    EXPECT_TRUE(seen.hitShown);
+    EXPECT_NEAR(seen.hitAt.x, seen.target.x, 0.01f) << "at the first target";
+    EXPECT_NEAR(seen.hitAt.y, seen.target.y + 50, 0.01f);
+    EXPECT_NEAR(seen.alphaAtEnd, 0, 1e-3f);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        SCOPED_TRACE(parts[k]->name());
+        EXPECT_TRUE(seen.atEnd[k]) << "still on 0.9 s after the end";
+        EXPECT_FALSE(seen.afterEnd[k]) << "off a second after the end";
+    }
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
+}
+
 // The leapers of 261033 and the projectiles of 261057 set off from beside the caster with their bursts put
 // away and arc onto their targets: halfway along the straight way and raised by the arc's height at half
 // their flight, landing on the target (261057's 120 above it) as the burst shows; the leapers grow into
@@ -1048,6 +1130,7 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
         bool taken = false, burst = false;
         float alpha = -1;
         int order = 0;
+        engine::Vector3 off{};  // from its target's place
     };
     Seen seen[std::size(looks)][2];
     double clipStart = -1;
@@ -1064,7 +1147,8 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
                     engine::Transform* entry = play->effectPool[i]->transform();
                     engine::SkeletonAnimation* mark = TableSkillPlay::FigureOf(entry->GetChild(0)->gameObject());
                     seen[k][i] = {true, entry->GetChild(1)->gameObject()->activeInHierarchy(), mark ? mark->alpha() : -1,
-                                  mark ? mark->sortingOrder - skillunit::SortingOrder(aimed[i]) : 0};
+                                  mark ? mark->sortingOrder - skillunit::SortingOrder(aimed[i]) : 0,
+                                  entry->position() - skillunit::TransformOf(aimed[i])->position()};
                 }
             return clipStart >= 0 && now - clipStart > 3.05;
         },
@@ -1075,6 +1159,8 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
             ASSERT_TRUE(seen[k][i].taken);
             EXPECT_EQ(seen[k][i].burst, looks[k].burst);
             EXPECT_EQ(seen[k][i].order, 2);
+            EXPECT_NEAR(seen[k][i].off.x, 0, 0.01f) << "at its target's place";
+            EXPECT_NEAR(seen[k][i].off.y, 0, 0.01f);
             if (looks[k].alpha == kAny) {
                 EXPECT_GT(seen[k][i].alpha, 0.01f);
                 EXPECT_LT(seen[k][i].alpha, 0.99f);
@@ -1084,6 +1170,60 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
         }
     RunSeconds(1);
     for (const auto& entry : play->effectPool) EXPECT_FALSE(entry && entry->activeInHierarchy()) << "left shown";
+    engine::Destroy(object);
+    RunSeconds(0.1);
+}
+
+// 261048's child 3 keeps to the caster's pelvis for 1.6 s of real time from 0.25 s into the clip, and stays
+// on where it was after. At half speed that is 0.8 s of the battle's time: it follows the bone from the
+// clip into "Skill_Back", not into "Idle_Battle".
+TEST_F(Plays261_201Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSeconds) {
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],)"
+                       R"("animations":[{"name":"Ready","duration":0.3},)"
+                       R"({"name":"Skill","duration":0.5,"bones":{"Pelvis":{"x":10,"y":40}}},)"
+                       R"({"name":"Skill_Back","duration":0.8,"bones":{"Pelvis":{"x":30,"y":50}}},)"
+                       R"({"name":"Idle","duration":1},)"
+                       R"({"name":"Idle_Battle","duration":1,"bones":{"Pelvis":{"x":70,"y":90}}}]})";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    caster->skAni->SetSkeletonData(data);
+    engine::GameObject* object = EffectObject(261048);
+    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261048"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Level(), 0);
+    engine::Transform* effect = object->transform()->GetChild(3);
+    const double looks[] = {0.4, 0.9, 1.5};  // battle time after the clip starts
+    struct Seen {
+        bool taken = false, on = false;
+        engine::Vector3 at{};
+    };
+    Seen seen[std::size(looks)];
+    double clipStart = -1;
+    engine::Time::SetTimeScale(0.5f);
+    play->TargetSetting(UnitList(foes.begin(), foes.begin() + 1), nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                if (!seen[k].taken && now - clipStart >= looks[k])
+                    seen[k] = {true, effect->gameObject()->activeInHierarchy(), effect->localPosition()};
+            return clipStart >= 0 && now - clipStart > 1.6;
+        },
+        20));
+    engine::Time::SetTimeScale(1);
+    const engine::Vector3 want[] = {{10, 40, 0}, {30, 50, 0}, {30, 50, 0}};
+    for (size_t k = 0; k < std::size(looks); ++k) {
+        SCOPED_TRACE(looks[k]);
+        ASSERT_TRUE(seen[k].taken);
+        EXPECT_TRUE(seen[k].on);
+        EXPECT_NEAR(seen[k].at.x, want[k].x, 1e-3f);
+        EXPECT_NEAR(seen[k].at.y, want[k].y, 1e-3f);
+    }
+    RunSeconds(3);
     engine::Destroy(object);
     RunSeconds(0.1);
 }
