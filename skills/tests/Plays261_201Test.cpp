@@ -260,6 +260,12 @@ class Plays261_201Test : public SkillFieldFixture {
         registry.Register<NormalAttack>("SP_261043");
     }
 
+    // `id`'s play added to `object` and set up for the caster; null when its class is no 261 play.
+    Play261* AddPlay(engine::GameObject* object, int id) {
+        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(id)));
+        if (play) play->Init(caster, nullptr, Level(), 0);
+        return play;
+    }
     // The play's effect object, made from its template in the skill bundle, under the caster.
     engine::GameObject* EffectObject(int id) {
         const std::filesystem::path file =
@@ -346,9 +352,8 @@ TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsA
     for (const Case& c : Cases()) {
         SCOPED_TRACE("SP_" + std::to_string(c.id) + " on " + std::to_string(c.n));
         engine::GameObject* object = EffectObject(c.id);
-        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        auto* play = AddPlay(object, c.id);
         ASSERT_NE(play, nullptr);
-        play->Init(caster, nullptr, Level(), 0);
         // The caster at its place in the formation, where every use ends.
         caster->transform()->SetLocalPosition(play->originPosition);
         const UnitList targets = TargetsOf(c);
@@ -497,9 +502,8 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         engine::GameObject* object = EffectObject(c.id);
-        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        auto* play = AddPlay(object, c.id);
         ASSERT_NE(play, nullptr);
-        play->Init(caster, nullptr, Level(), 0);
         caster->transform()->SetLocalPosition(play->originPosition);
         Hook(play, TargetsOf({c.id, c.who, c.n, {}, {}}));
         skilltest::CameraFrames frames(camera, caster, row->clip);
@@ -552,9 +556,8 @@ TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
     for (int id : {261039, 261057}) {
         SCOPED_TRACE(id);
         engine::GameObject* object = EffectObject(id);
-        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(id)));
+        auto* play = AddPlay(object, id);
         ASSERT_NE(play, nullptr);
-        play->Init(caster, nullptr, Level(), 0);
         const UnitList targets{foes[0]};
         caster->isSkillAttackEnd = false;
         double calledAt = 0, endedAt = 0;
@@ -601,9 +604,8 @@ TEST_F(Plays261_201Test, AVolleyWithoutShotsDealsOnlyItsFinalBlow) {
         shot->transform()->SetParent(nullptr, false);
         engine::Destroy(shot);
     }
-    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261072"));
+    auto* play = AddPlay(object, 261072);
     ASSERT_NE(play, nullptr);
-    play->Init(caster, nullptr, Level(), 0);
     ASSERT_TRUE(Play(play, {foes[0]}));
     ASSERT_EQ(blows.size(), 1u);
     EXPECT_NEAR(blows[0].amount, 0.3f * kPower, 0.5f);
@@ -670,9 +672,8 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
         int missing = 0;
         const std::map<const engine::GameObject*, int> expected = skilltest::FixedOrders(object, row.childLayers, &missing);
         EXPECT_EQ(missing, 0) << "a part at no path of the template";
-        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(row.id)));
+        auto* play = AddPlay(object, row.id);
         ASSERT_NE(play, nullptr);
-        play->Init(caster, nullptr, Level(), 0);
         checked += skilltest::ExpectFixedOrders(expected, "Unit");
         // The pool's copies of a layered child carry its order.
         for (const auto& entry : play->effectPool) {
@@ -698,9 +699,8 @@ TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
         engine::Transform* group = object->transform()->Find("HitGroup");
         ASSERT_TRUE(group && group->childCount() == 15);
         group->GetChild(0)->SetLocalPosition({0, 50, 0});
-        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261045"));
+        auto* play = AddPlay(object, 261045);
         ASSERT_NE(play, nullptr);
-        play->Init(caster, nullptr, Level(), 0);
         const auto order = [](engine::Transform* t) {
             return t->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
         };
@@ -717,9 +717,8 @@ TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
     ASSERT_TRUE(figured);
     engine::GameObject* object = engine::Instantiate(*figured, caster->transform(), engine::Vector3{}, engine::Vector3::one);
     engine::SkeletonAnimation* leaper = object->transform()->Find("Leaper/Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
-    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261033"));
+    auto* play = AddPlay(object, 261033);
     ASSERT_NE(play, nullptr);
-    play->Init(caster, nullptr, Level(), 0);
     play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
     play->InvokeAction(0, 0, 0, false);
     int figureOrder = -1;
@@ -749,9 +748,8 @@ TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
     ASSERT_TRUE(figured);
     engine::GameObject* object = engine::Instantiate(*figured, caster->transform(), engine::Vector3{}, engine::Vector3::one);
     engine::SkeletonAnimation* figure = object->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
-    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261045"));
+    auto* play = AddPlay(object, 261045);
     ASSERT_NE(play, nullptr);
-    play->Init(caster, nullptr, Level(), 0);
     EXPECT_EQ(figure->sortingOrder, 95);
     EXPECT_NEAR(figure->alpha(), 0, 1e-3);
     for (int use = 0; use < 2; ++use) {
@@ -849,9 +847,8 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
         const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         engine::GameObject* object = EffectObject(c.id);
-        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        auto* play = AddPlay(object, c.id);
         ASSERT_NE(play, nullptr);
-        play->Init(caster, nullptr, Level(), 0);
         caster->transform()->SetLocalPosition(play->originPosition);
         engine::Transform* part = c.part.empty() ? nullptr : object->transform()->Find(c.part);
         ASSERT_TRUE(c.part.empty() || part);
@@ -924,9 +921,8 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
 TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterTheEnd) {
     caster->skAni->sortingLayerName = "Unit";
     engine::GameObject* object = EffectObject(261042);
-    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261042"));
+    auto* play = AddPlay(object, 261042);
     ASSERT_NE(play, nullptr);
-    play->Init(caster, nullptr, Level(), 0);
     caster->transform()->SetLocalPosition(play->originPosition);
     engine::Transform* t = object->transform();
     engine::GameObject* cast = t->Find("Cast")->gameObject();
@@ -1029,9 +1025,8 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
         const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         engine::GameObject* object = EffectObject(c.id);
-        auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(c.id)));
+        auto* play = AddPlay(object, c.id);
         ASSERT_NE(play, nullptr);
-        play->Init(caster, nullptr, Level(), 0);
         caster->transform()->SetLocalPosition(play->originPosition);
         struct Frame {
             double at;
@@ -1122,9 +1117,8 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
     const Look looks[] = {{0.27, false, 1}, {1.43, false, 1}, {1.47, true, 1}, {2.43, true, 1},
                           {2.7, true, kAny}, {2.98, true, 0}};
     engine::GameObject* object = EffectObject(261048);
-    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261048"));
+    auto* play = AddPlay(object, 261048);
     ASSERT_NE(play, nullptr);
-    play->Init(caster, nullptr, Level(), 0);
     const std::vector<BattleUnitCtr*> aimed(foes.begin(), foes.begin() + 2);
     struct Seen {
         bool taken = false, burst = false;
@@ -1189,9 +1183,8 @@ TEST_F(Plays261_201Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSecon
     ASSERT_TRUE(data) << error;
     caster->skAni->SetSkeletonData(data);
     engine::GameObject* object = EffectObject(261048);
-    auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_261048"));
+    auto* play = AddPlay(object, 261048);
     ASSERT_NE(play, nullptr);
-    play->Init(caster, nullptr, Level(), 0);
     engine::Transform* effect = object->transform()->GetChild(3);
     const double looks[] = {0.4, 0.9, 1.5};  // battle time after the clip starts
     struct Seen {
