@@ -431,6 +431,10 @@ void TableSkillPlay::BindShownChildren() {
         for (const SkillShownChild& c : row->shownChildren) {
             const int index = enemy ? c.enemyChild : c.child;
             engine::GameObject* child = index >= 0 ? Child(index) : nullptr;
+            for (int k : c.part)
+                child = child && k >= 0 && k < child->transform()->childCount()
+                            ? child->transform()->GetChild(k)->gameObject()
+                            : nullptr;
             if (child) child->SetActive(false);
             shown_.emplace_back(child);
             shownHome_.push_back(child ? child->transform()->localPosition() : Vector3::zero);

@@ -179,6 +179,9 @@ struct SkillShownChild {
     std::string_view figureClip;
     // > 0: as it shows it grows from the uniform scale 1 to its own over that many seconds.
     float growSeconds = 0;
+    // A part under the child (a child index, then its child's, ...) shown and hidden in its place; empty:
+    // the child itself.
+    std::vector<int> part;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in

@@ -145,7 +145,8 @@ struct Dashing {
 const Dashing kDashes[] = {
     {211034, SkillDashTo::POINT, -150, 120}, {211040, SkillDashTo::TARGET_LINE, 0, 0},
     {211042, SkillDashTo::POINT, -100, 80},  {211046, SkillDashTo::TARGET_LINE, 0, 0},
-    {211054, SkillDashTo::POINT, -150, 120},
+    {211054, SkillDashTo::POINT, -150, 120}, {211062, SkillDashTo::POINT, -390, 120},
+    {211070, SkillDashTo::POINT, -240, 75},
     {211084, SkillDashTo::POINT, -393, 123}, {211094, SkillDashTo::BEFORE_TARGET, -300, 0},
     {211098, SkillDashTo::POINT, -393, 123},
 };
@@ -161,6 +162,7 @@ struct DashZoom {
 const DashZoom kDashZooms[] = {
     {211040, 0.7f, 0.4f, 0.8f, false, false, 80, true}, {211042, 0.6f, 0.5f, 0.7f, false, true},
     {211046, 0.7f, 0.4f, 0.95f, true, true, 0, true},   {211054, 0.6f, 0.4f, 0.8f, true, true},
+    {211062, 0.6f, 0.5f, 0.7f, false, true},            {211070, 0.6f, 0.5f, 0.8f, false, true},
     {211098, 0.6f, 0.5f, 0.8f, false, true},
 };
 
@@ -174,7 +176,7 @@ struct DashExit {
 };
 const DashExit kDashExits[] = {
     {211034, 60, false, false}, {211040, 1, true, true},    {211042, 0, false, false}, {211046, 1, true, false},
-    {211054, 60, false, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
+    {211054, 60, false, false}, {211062, 60, false, false}, {211070, 60, false, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
 };
 
 // How long the cut-in holds at least, for the plays that set it before their ready phase.
@@ -249,6 +251,11 @@ SkillShownChild OnTargetPelvis(SkillShownChild c, float seconds, float y) {
 // ... with the child shown in its place for an enemy-side caster.
 SkillShownChild ForEnemy(SkillShownChild c, int child) {
     c.enemyChild = child;
+    return c;
+}
+// ... a part under the child in its place.
+SkillShownChild Within(SkillShownChild c, std::vector<int> part) {
+    c.part = std::move(part);
     return c;
 }
 SkillShownChild HiddenAt(SkillShownChild c, float at) {
@@ -438,11 +445,12 @@ const std::vector<Staged>& StagedPlays() {
         {211051, {Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)},
         {211052, {Show(0, 1.45f, 3)}, {}, PelvisX(4)},
         {211053, {Show(0, 1.45f, 3)}, {}, PelvisX(4, 0, true)},
-        // The slash group; the camera follows the strokes.
+        // The slash group with its first stage, then the second and the third, each with its shake; the
+        // camera in and over (the same way on either side) before them.
         {211054,
-         {Show(0, 0.1f, 3)},
-         {ZoomOnto(0, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Move(0, 150, 0, 0.3f, true),
-          Shake(0.4f, 100, 0.2f, 0, 0.7f)}},
+         {Show(0, 0.8f, 3), Within(Show(0, 1.05f), {1}), Within(Show(0, 1.45f), {2})},
+         {ZoomOnto(0.5f, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Unsided(Move(0.5f, 150, 0, 0.3f, true)),
+          Shake(0.8f, 100, 0.2f, 0, 0.7f), Shake(1.05f, 100, 0.2f, 0, 0.7f), Shake(1.45f, 120, 0.5f, 0, 0.9f)}},
         {211055, {Show(0, 0.4f, 3)}, {}},
         // The slash, the double and its wind; the camera toward the target and the sweep's shake.
         {211056,
@@ -457,11 +465,13 @@ const std::vector<Staged>& StagedPlays() {
         {211059, {OnPelvis(Show(0, 0.3f, 2), 0.1f)}, {}, Pelvis(2, 60)},
         {211060, {Show(2, 0.1f, 3)}, {Zoom(0.1f, 0.2f, 1.1f, false), Shake(0.1f, 40, 2, 0, 0.98f)}},
         {211061, {Show(0, 0.3f, 2)}, {}, PelvisX(4, 0, true)},
-        // Two slashes; the camera with each.
+        // Two slashes, a second apart; the camera in onto the dash's point, over with each slash and back
+        // between them, a shake at each strike.
         {211062,
-         {Show(0, 0.3f, 3), Show(1, 0.4f, 3)},
-         {Zoom(0, 0.5f, 0.7f, true), ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true),
-          Move(0.3f, 225, 0, 0.25f, true), Shake(0.4f, 110, 0.5f)}},
+         {Show(0, 1.6f, 3), Show(1, 2.6f, 3)},
+         {ZoomOnto(0.8f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true), Move(1.6f, 225, 0, 0.25f, true),
+          Shake(1.8f, 95, 0.5f), Move(2.1f, -225, 0, 0.5f, true), Move(2.6f, 225, 0, 0.25f, true),
+          Shake(2.8f, 110, 0.5f)}},
         {211063, {Show(0, 0.15f, 3)}, {}},
         // The sky effect above the field (the meteors fall and shake the camera by themselves).
         {211064, {World(Show(1, 0), -200, 960)}, {}},
@@ -478,8 +488,8 @@ const std::vector<Staged>& StagedPlays() {
          {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
         {211067, {Show(0, 0.4f, 3)}, {}},
         {211069, {Show(0, 0.2f, 3)}, {}},
-        // The slash, the camera across, a shake at every volley.
-        {211070, {ForEnemy(Show(0, 0.2f, 3), 2)}, {Zoom(0.3f, 0.3f, 0.95f, true), Move(0.3f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
+        // The slash, the camera across 0.4 s later, a shake at every volley.
+        {211070, {ForEnemy(Show(0, 0.8f, 3), 2)}, {Zoom(1.2f, 0.3f, 0.95f, true), Move(1.2f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
         {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}},
         {211072, {Show(0, 0.1f, 5)}, {}},
         {211073, {Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}},
@@ -497,10 +507,11 @@ const std::vector<Staged>& StagedPlays() {
          {ZoomOnto(0, SkillZoomAt::CASTER, 0.2f, 0.3f, 0.9f, true), Move(0, -70, 24, 0.3f, true),
           Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}},
         {211079, {World(Show(0, 0.3f, 60), -900, 900)}, {}},
-        // The slash on the caster's blade; the camera in close, the heavy slash's shake.
+        // The slash on the caster's blade; the camera in close before each slash, a shake at each.
         {211080,
-         {OnBone(Show(0, 0.2f, 3), "Effect_1", 5)},
-         {Zoom(0, 0.5f, 0.75f, true), Move(0, 0, 20, 0.5f, true), Shake(0.4f, 100, 1, 2, 0.8f)}},
+         {OnBone(Show(0, 1.2f, 3), "Effect_1", 5)},
+         {Zoom(0.6f, 0.5f, 0.75f, true), Move(0.6f, 0, 20, 0.5f, true), Shake(1.85f, 100, 1, 2, 0.8f),
+          Zoom(2.4f, 0.3f, 0.7f, true), Move(2.4f, 0, 20, 0.3f, true), Shake(3.0f, 120, 1, 2, 0.8f)}},
         {211081, {Show(0, 0.5f, 3)}, {}},
         {211082,
          {Local(Show(0, 0.1f, -1), -30, 75), Local(Show(1, 0.3f, 60), 375, 0)},
@@ -575,13 +586,11 @@ void StageZooms(RowOf&& row) {
     row(211036).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
     zoomOnly(211056, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(0.7f, 0.4f, 0.95f, true, true), true);
     zoomOnly(211058, SkillDashTo::POINT, -390, 120, dashZoom(0.5f, 0.4f, 0.8f, false, true));
-    zoomOnly(211062, SkillDashTo::POINT, -390, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
     // 211066 dashes to its target's line, the camera onto its goal, and stands there over the others until its
     // way back.
     row(211066).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(1, 0.5f, 0.8f, false, true), .order = 60,
                         .fadeBack = true};
     row(211066).zoom = 0;
-    zoomOnly(211070, SkillDashTo::POINT, -240, 75, dashZoom(0.6f, 0.5f, 0.8f, false, true));
     zoomOnly(211082, SkillDashTo::POINT, -150, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
     // 211074's only zoom follows its creature onto the target, 211084's come with its clip and its summons
     // (camera steps).
@@ -669,6 +678,11 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     EndAt(row(211077), 2.7f);
     // 211048 ends a second after its camera has zoomed out, 1.7 s after the marks' callbacks.
     EndAt(row(211048), 3.25f);
+    // 211070 and 211080 go their way back with their callbacks; 211079's hits stand on each target, one
+    // shown there a target.
+    row(211070).leastHold = 0;
+    row(211080).leastHold = 0;
+    row(211079).pool = SkillPoolLayout::PER_TARGET;
     // One charge a target, flying in before the first volley and standing there through the ten, drawn
     // over its target.
     row(211096).pool = SkillPoolLayout::PER_TARGET;
@@ -739,10 +753,14 @@ std::span<const SkillPlayRow> PlayRows() {
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
             EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f),
-            EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f), Mirrored(Play(211054, kDeals), {0}), Play(211055, kShows),
+            EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f),
+            // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
+            EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), Play(211055, kShows),
             Mirrored(Play(211056, kDeals)),
             Play(211057, kShows), Mirrored(Play(211058, kShows)), Play(211059, kShows), Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.3f)),
-            Play(211061, kShows), Play(211062, kDeals, {{0.3f, 0.45f}, {1.0f, 0.55f}}),
+            Play(211061, kShows),
+            // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
+            EndsAt(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), 3.8f),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
             EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
             Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))),
@@ -753,13 +771,21 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211067, kShows),
             Play(211068, kDeals),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
-            EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 0.3f)),
+            EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
+            // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
+            // the tenth's wait.
+            Impact(Play(211070, kDeals, Volleys(10, 0.1f, 0.2f, 1.5f)), 4.5f),
             // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
             EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f),
-            Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals), Play(211075, kShows),
+            Play(211072, kDeals), Play(211073, kShows), Play(211074, kDeals),
+            // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
+            // after them.
+            EndsAt(Impact(Play(211075, kShows, {{0.05f, 1.0f}}), 2.05f), 3.15f),
             Play(211076, kDeals), Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
-            FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 0.3f)), 1),
-            MainTargetOnly(Play(211080, kDeals, {{0.3f, 0.35f}, {1.15f, 0.65f}})),
+            // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
+            Mirrored(FromChild(Play(211079, kDeals, Volleys(5, 0.2f, 0.3f, 1.2f)), 1), {0}),
+            // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
+            Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
             EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
             // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.

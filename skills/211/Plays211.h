@@ -81,6 +81,28 @@ private:
                               bool red);
 };
 
+// A strike effect high over the field, then from 1.3 s into the clip each target in turn, kApart after the
+// one before, takes five hits of a fifth kGap apart, and its callback kGap after its fifth; the caster's
+// attack ends with the last hit and the use 3.3 s into the clip.
+class SP_211079 : public TableSkillPlay {
+public:
+    static constexpr float kFirst = 1.3f, kApart = 0.05f, kGap = 0.3f, kEnd = 3.3f;
+    static constexpr int kHits = 5;
+    // This use's steps for `targets` targets, each on its target (seconds from when the steps begin, 0.1 s
+    // after the clip).
+    static std::vector<SkillTimedHit> Strikes(int targets);
+    void Start() override;
+
+protected:
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    engine::Routine Strike();
+    engine::Routine CallBack(engine::Ref<BattleUnitCtr> target);
+    std::optional<SkillPlayRow> useRow_;
+    std::vector<int> struck_;  // the hits each target has taken this use
+};
+
 // The thrown blade strikes harder the lower its target's hp: power x (1 + (1 - hp ratio) / 3).
 class SP_211068 : public TableSkillPlay {
 protected:
@@ -104,18 +126,28 @@ protected:
     virtual int Low() const = 0;
     virtual int High() const = 0;
     virtual float Gap(int n) const = 0;
+    // This use's steps for N: N full volleys, the first at the row's first step, `Gap(N)` apart.
+    virtual std::vector<SkillTimedHit> Steps(int n, float first) const;
 
 private:
     engine::Routine DrawThenPlay();
     std::optional<SkillPlayRow> drawnRow_;  // the row with this use's volleys
 };
 
-// A leap and three slash stages: two to five full hits, 0.2 s apart.
+// A leap and three slash stages, 0.8 s, 1.05 s and 1.45 s into the clip, each starting a run of volleys
+// 0.2 s apart: (N + 1) / 2 - 1, N / 2 and one, so every target takes N full hits (two to five).
 class SP_211054 : public DrawnVolleysPlay {
+public:
+    static constexpr float kStages[3] = {0.8f, 1.05f, 1.45f};
+    static constexpr float kGap = 0.2f;
+    // The moments (seconds after the clip starts) of the N volleys, in order.
+    static std::vector<float> VolleyMoments(int n);
+
 protected:
     int Low() const override { return 2; }
     int High() const override { return 6; }
-    float Gap(int) const override { return 0.2f; }
+    float Gap(int) const override { return kGap; }
+    std::vector<SkillTimedHit> Steps(int n, float first) const override;
 };
 
 // Five summons: two to four full hits, spread over 1.2 s. Each summon comes out in its own look, fading

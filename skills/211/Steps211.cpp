@@ -53,11 +53,37 @@ engine::Routine DrawnVolleysPlay::DrawThenPlay() {
         drawnRow_->timed.clear();
         // The first volley at the row's first step; a use that holds on ends when the row's would.
         const float first = row->timed.empty() ? 0.3f : row->timed.front().wait;
-        for (int i = 0; i < drawnHits; ++i) drawnRow_->timed.push_back({i == 0 ? first : Gap(drawnHits), 1.0f});
+        drawnRow_->timed = Steps(drawnHits, first);
         if (row->hold > 0) EndAt(*drawnRow_, UseEnd(*row));
         UseRow(&*drawnRow_);
     }
     co_await OneShot();
+}
+
+std::vector<SkillTimedHit> DrawnVolleysPlay::Steps(int n, float first) const {
+    std::vector<SkillTimedHit> steps;
+    for (int i = 0; i < n; ++i) steps.push_back({i == 0 ? first : Gap(n), 1.0f});
+    return steps;
+}
+
+std::vector<float> SP_211054::VolleyMoments(int n) {
+    const int runs[3] = {(n + 1) / 2 - 1, n / 2, 1};
+    std::vector<float> at;
+    for (int s = 0; s < 3; ++s)
+        for (int v = 0; v < runs[s]; ++v) at.push_back(kStages[s] + kGap * static_cast<float>(v));
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
+std::vector<SkillTimedHit> SP_211054::Steps(int n, float /*first*/) const {
+    // The timed steps begin 0.1 s after the clip.
+    std::vector<SkillTimedHit> steps;
+    float clock = 0.1f;
+    for (float at : VolleyMoments(n)) {
+        steps.push_back({at - clock, 1.0f});
+        clock = at;
+    }
+    return steps;
 }
 
 // The oldest particle play: it shows its object's particles with its sound and removes its object when
@@ -321,6 +347,50 @@ std::vector<SkillTimedHit> SP_211064::Strikes(int targets) {
     // The large one sets off 0.2 s after the next small one would have, and falls as long.
     steps.push_back({gap + 0.2f, 0.4f, -1});
     return steps;
+}
+
+std::vector<SkillTimedHit> SP_211079::Strikes(int targets) {
+    std::vector<SkillTimedHit> steps;
+    // A side fields at most six, so a target's next hit comes after the last target's hit of this turn.
+    float clock = 0.1f;
+    for (int h = 0; h < kHits; ++h)
+        for (int i = 0; i < targets; ++i) {
+            const float at = kFirst + kApart * static_cast<float>(i) + kGap * static_cast<float>(h);
+            steps.push_back({at - clock, 1.0f / kHits, i});
+            clock = at;
+        }
+    return steps;
+}
+
+void SP_211079::Start() { StartCoroutine(Strike()); }
+
+engine::Routine SP_211079::Strike() {
+    while (!isInit) co_await engine::NextFrame{};
+    if (const SkillPlayRow* row = Row(); row && !targets.empty()) {
+        const int n = static_cast<int>(std::min<size_t>(targets.size(), kMaxTargets));
+        useRow_ = *row;
+        useRow_->timed = Strikes(n);
+        // Each target's callback comes on its own (OnStrike); the last hit ends the attack alone.
+        useRow_->impact = -1;
+        useRow_->lastHit = SkillLastHit::END_ONLY;
+        EndAt(*useRow_, kEnd);
+        UseRow(&*useRow_);
+        struck_.assign(targets.size(), 0);
+    }
+    co_await OneShot();
+}
+
+void SP_211079::OnStrike(BattleUnitCtr* target) {
+    const auto at = std::find(targets.begin(), targets.end(), target);
+    if (at == targets.end()) return;
+    const size_t i = static_cast<size_t>(at - targets.begin());
+    if (i < struck_.size() && ++struck_[i] == kHits) StartCoroutine(CallBack(engine::Ref<BattleUnitCtr>(target)));
+}
+
+engine::Routine SP_211079::CallBack(engine::Ref<BattleUnitCtr> target) {
+    co_await engine::WaitForSeconds{kGap};
+    if (stopped_ || !target) co_return;
+    if (onTargetHit) onTargetHit(target.get());
 }
 
 void SP_211064::Awake() {
@@ -1052,6 +1122,7 @@ void RegisterOwnSteps() {
     for (const char* figures : {"SP_211044", "SP_211045", "SP_211048", "SP_211075"}) r.Register<FigurePlay>(figures);
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
+    r.Register<SP_211079>("SP_211079");
     r.Register<SP_211084>("SP_211084");
     r.Register<SP_211096>("SP_211096");
     r.Register<SP_211098>("SP_211098");

@@ -323,6 +323,8 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
         {211046, {0, 60, 0}},  // the kept play likewise
         {211094, {0, 60, 0}},  // 300 before the target
         {211066, {0, 60, 0}},  // its own x, the target's line
+        {211062, {-390, 120, 0}},
+        {211070, {-240, 75, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -361,7 +363,8 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
         int id;
         int order;  // while it stands at its goal
     };
-    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own}, {211084, 60}, {211066, 60}};
+    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own},
+                          {211084, 60}, {211066, 60},   {211062, 60},      {211070, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -408,6 +411,9 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
         {211034, true, 0.95f, 0, 45},                         // the field's middle, raised
         {211066, true, 0.8f, 0, 60 - 120},
         {211066, false, 0.9f, std::nullopt, std::nullopt},
+        {211062, true, 0.7f, -(0.3f * 500 + 80), 0},  // 0.6 x -390, held at the edge a zoom of 0.7 allows
+        {211070, true, 0.8f, 0.6f * -240, 0.6f * (75 - 120)},
+        {211070, false, 0.9f, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -888,7 +894,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
 }
 
 // The plays whose steps dash keep the caster at its place: the camera zooms as it would set off, and the
-// hit lands when the row's first step says, 0.4 s into the clip.
+// hit lands when the row's first step says, 1.85 s into the clip (211080's first slash).
 TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
     for (bool main : {true, false}) {
@@ -896,7 +902,7 @@ TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
         Reset();
         const float size = camera->orthographicSize;
         bool done = false;
-        TableSkillInfo* logic = StartToClip(211070, {foes[0]}, main, &done);
+        TableSkillInfo* logic = StartToClip(211080, {foes[0]}, main, &done);
         ASSERT_NE(logic, nullptr);
         const double clipAt = engine::Time::time();
         const float readySize = camera->orthographicSize;
@@ -909,7 +915,7 @@ TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
         }
         const float hp = foes[0]->unit.hp;
         ASSERT_TRUE(RunUntil([&] { return foes[0]->unit.hp < hp; }, 2));
-        EXPECT_NEAR(engine::Time::time() - clipAt, 0.4, 1.5 / 60);
+        EXPECT_NEAR(engine::Time::time() - clipAt, 1.85, 1.5 / 60);
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
         EXPECT_NEAR(camera->orthographicSize, size, 1e-3);
@@ -947,7 +953,7 @@ TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
         std::string shown, hidden;
         double at;  // seconds into the clip the variant shows by
     };
-    const Case cases[] = {{211070, "AuraMirrored", "Aura", 0.3}, {211071, "ShotMirrored", "Shot", 0.9}};
+    const Case cases[] = {{211070, "AuraMirrored", "Aura", 0.9}, {211071, "ShotMirrored", "Shot", 0.9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -1585,6 +1591,12 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // callbacks 0.7 s in, the end 2.7 s in; 211081's cast 0.5 s in, its hits 1.7 s in, the end 3.2 s in;
 // 211083's buffs 0.7 s in, their callbacks 1.2 s in, the end 3.2 s in; 211095's heal effect and callbacks
 // 0.95 s in, the end 2.45 s in. 211071's shots set off 0.8 s in and strike 1.8 s in; it ends 3 s in.
+// 211062's slashes show 1.6 s and 2.6 s in and strike 0.2 s later each. 211070's slash shows 0.8 s in, its
+// ten volleys come 0.2 s apart from 1.6 s in, the callbacks a second after the tenth's wait. 211075's
+// figures show 0.15 s in, the callbacks 2 s later, the end 3.15 s in. 211079's strike effect shows 0.3 s
+// in; from 1.3 s each target in turn, 0.05 s after the one before, takes five hits 0.3 s apart and its
+// callback 0.3 s after its fifth; it ends 3.3 s in. 211080's slash shows 1.2 s in and strikes 1.85 s and
+// 3 s in; the callbacks and the end come a second later.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1599,6 +1611,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         double shown;
         double apart = 0;      // each further target struck that much later
         bool onAllies = false;  // the caster's teammates are the targets
+        bool calledApart = false;  // each further target's callback `apart` later too
     };
     const Case cases[] = {
         {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, std::nullopt, "Beam", 2.0},
@@ -1616,9 +1629,15 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211052, 1, 0, 0, -1, nullptr, 0, 4.0, "Cast", 1.45, 0, true},
         {211052, 1, 0, 0, -1, nullptr, 0, 4.0, "Hit", 1.5, 0, true},
         {211053, 2, 0, 0, -1, "B_ProtectStatDown", 1.5, 3.0, "CastEffect", 1.45, 0, true},
+        {211062, 2, 1.8, 1.0, 2, nullptr, 0, std::nullopt, "Wave1", 1.6},
+        {211062, 2, 1.8, 1.0, 2, nullptr, 0, std::nullopt, "Wave2", 2.6},
         {211063, 1, 0, 0, -1, "B_AttackUp", 1.15, 2.35, "BuffEffect", 0.15, 0, true},
         {211069, 2, 0, 0, -1, "B_Active_211069_A", 0.7, 2.7, "TargetEffect", 0.7},
+        {211070, 2, 1.6, 0.2, 10, "B_Active_211070_A", 4.6, std::nullopt, "Aura", 0.8},
+        {211075, 1, 0, 0, -1, "B_MagicDeffenceDown", 2.15, 3.15, "TargetEffect", 0.15},
         {211077, 2, 0, 0, -1, "B_Active_211077", 0.7, 2.7, "TargetEffect", 0.2, 0, true},
+        {211079, 3, 1.3, 0.3, 5, "B_Active_211079", 2.8, 3.3, "StrikeEffect", 0.3, 0.05, false, true},
+        {211080, 1, 1.85, 1.15, 2, nullptr, 0, 4.0, "SlashEffect", 1.2},
         {211081, 2, 1.7, 0, 1, "B_Active_211081", 1.7, 3.2, "CastEffect", 0.5},
         {211071, 2, 1.8, 0, 1, "B_Active_211071", 1.8, 3.0, "Shot", 0.8},
         {211083, 2, 0, 0, -1, "B_Active_211083", 1.2, 3.2, "Mark", 0.7, 0, true},
@@ -1644,6 +1663,7 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         std::vector<float> hp;
         for (BattleUnitCtr* t : targets) hp.push_back(t->unit.hp);
         std::optional<double> called, gone, shown;
+        std::vector<std::optional<double>> calledOn(targets.size());
         while (!done && engine::Time::time() - clip < 15) {
             Step();
             const double now = engine::Time::time() - clip;
@@ -1654,6 +1674,8 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
                 hp[i] = targets[i]->unit.hp;
             }
             if (!called && c.effect && Held(targets[0], c.effect) > 0) called = now;
+            for (size_t i = 0; i < targets.size(); ++i)
+                if (!calledOn[i] && c.effect && Held(targets[i], c.effect) > 0) calledOn[i] = now;
             if (!gone && PlayObject() == nullptr) gone = now;
         }
         ASSERT_TRUE(done);
@@ -1673,6 +1695,10 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
             ASSERT_TRUE(called.has_value());
             EXPECT_NEAR(*called, c.callbacks, 1.5 * kFrame);
             for (BattleUnitCtr* t : targets) EXPECT_EQ(Held(t, c.effect), 1) << t->gameObject()->name();
+            for (size_t i = 0; c.calledApart && i < targets.size(); ++i) {
+                ASSERT_TRUE(calledOn[i].has_value()) << i;
+                EXPECT_NEAR(*calledOn[i], c.callbacks + c.apart * static_cast<double>(i), 1.5 * kFrame) << i;
+            }
         }
         ASSERT_TRUE(gone.has_value());
         if (c.gone) {
@@ -1692,6 +1718,67 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+}
+
+// 211054's three slash stages show 0.8 s, 1.05 s and 1.45 s into the clip, each starting a run of volleys
+// 0.2 s apart, (N + 1) / 2 - 1, N / 2 and one of them: each target takes its N drawn full hits at the
+// moments of N's row, every target at once.
+TEST_F(PlayChildren211Test, TheLeapsStagesStrikeInTheirRuns) {
+    const std::vector<double> moments[] = {
+        {1.05, 1.45},                   // N = 2: the first stage strikes nothing
+        {0.8, 1.05, 1.45},              // 3
+        {0.8, 1.05, 1.25, 1.45},        // 4
+        {0.8, 1.0, 1.05, 1.25, 1.45},   // 5
+    };
+    const std::pair<const char*, double> stages[] = {{"Slash_0", 0.8}, {"Slash_1", 1.05}, {"Slash_2", 1.45}};
+    constexpr double kFrame = 1.0 / 60;
+    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+    RememberRatios();
+    bool seen[4] = {};
+    for (int use = 0; use < 40 && !(seen[0] && seen[1] && seen[2] && seen[3]); ++use) {
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211054, foes, false, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        auto* play = caster->GetComponentInChildren<family211::SP_211054>();
+        ASSERT_NE(play, nullptr);
+        const int n = play->drawnHits;
+        ASSERT_GE(n, 2);
+        ASSERT_LE(n, 5);
+        SCOPED_TRACE(testing::Message() << "N = " << n);
+        seen[n - 2] = true;
+        std::vector<std::vector<double>> hits(foes.size());
+        std::vector<float> hp;
+        for (BattleUnitCtr* t : foes) hp.push_back(t->unit.hp);
+        std::vector<std::optional<double>> shown(3);
+        while (!done && engine::Time::time() - clip < 10) {
+            Step();
+            const double now = engine::Time::time() - clip;
+            for (size_t k = 0; k < 3; ++k)
+                if (engine::GameObject* part = shown[k] ? nullptr : Part(stages[k].first); part && part->activeInHierarchy())
+                    shown[k] = now;
+            for (size_t i = 0; i < foes.size(); ++i) {
+                if (foes[i]->unit.hp < hp[i]) hits[i].push_back(now);
+                hp[i] = foes[i]->unit.hp;
+            }
+        }
+        ASSERT_TRUE(done);
+        for (size_t k = 0; k < 3; ++k) {
+            ASSERT_TRUE(shown[k].has_value()) << stages[k].first;
+            EXPECT_NEAR(*shown[k], stages[k].second, 1.5 * kFrame) << stages[k].first;
+        }
+        const std::vector<double>& want = moments[n - 2];
+        for (size_t i = 0; i < foes.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(hits[i].size(), want.size());
+            for (size_t h = 0; h < want.size(); ++h) EXPECT_NEAR(hits[i][h], want[h], 1.5 * kFrame) << "hit " << h;
+        }
+        RunSeconds(0.2);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(seen[k]) << "N = " << k + 2 << " came up";
 }
 
 }  // namespace

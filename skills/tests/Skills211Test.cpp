@@ -93,6 +93,8 @@ protected:
                 registry.Register<Recording<family211::SP_211068>>(name);
             else if (row.id == 211054)
                 registry.Register<Recording<family211::SP_211054>>(name);
+            else if (row.id == 211079)
+                registry.Register<Recording<family211::SP_211079>>(name);
             else if (row.id == 211084)
                 registry.Register<Recording<family211::SP_211084>>(name);
             else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
@@ -703,10 +705,11 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         std::vector<std::string> children;  // of the template, in order
         int pooled;                         // the child the pool copies
         int bare = -1;  // the formation place whose target shows none (another part is its hit)
+        double apart = 0;  // each further target struck that much later
     };
     const Case cases[] = {
         {211042, {"CastEffect", "TargetMark", "HitEffect"}, 2},
-        {211079, {"StrikeEffect", "HitEffect"}, 1},
+        {211079, {"StrikeEffect", "HitEffect"}, 1, -1, 0.05},
         {211099, {"MainEffect", "HitEffect"}, 1},
         // Borrowed templates: the dash's hits, the beast's strike, the five summons' hit, the slash's hit.
         {211034, {"SideEffect", "HitEffect", "Sparkle"}, 1},
@@ -735,6 +738,7 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
                     play->effectPool.front()->activeSelf());
         };
         ASSERT_TRUE(RunUntil(struck, 10));
+        if (c.apart > 0) RunSeconds(c.apart * static_cast<double>(targets.size() - 1) + 0.02);
         ASSERT_GE(play->effectPool.size(), targets.size());
         for (size_t i = 0; i < targets.size(); ++i) {
             engine::GameObject* fx = play->effectPool[i].get();
