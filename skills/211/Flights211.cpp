@@ -37,7 +37,7 @@ const Flight211 kFlights[] = {
     {.id = 211090, .child = 0, .enemyChild = 1, .launch = 0.1f, .from = {165, 60, 0}, .at = {0, 75, 0},
      .ease = Ease::InCubic, .scatter = {-60, 60, -45, 45}, .impactPart = 1},
     // The summoned double sweeps across the whole field past the target.
-    {.id = 211056, .child = 1, .launch = 0.2f, .from = {-300, 150, 0}, .at = {2250, 0, 0}, .seconds = 0.75f,
+    {.id = 211056, .child = 1, .launch = 2.4f, .from = {-300, 150, 0}, .at = {2250, 0, 0}, .seconds = 0.75f,
      .to = FlightTo::SWEEP},
 };
 

@@ -104,7 +104,6 @@ struct LocalZoom {
 const LocalZoom kLocalZooms[] = {
     {211038, -120, 0, 0.3f, 0.95f, true}, {211041, -200, -50, 0.3f, 0.9f, false},
     {211044, -120, 0, 0.5f, 0.95f, false}, {211045, -200, -50, 0.3f, 0.9f, false},
-    {211061, 50, -50, 0.3f, 1.0f, false},
     {211072, -120, 0, 0.3f, 0.95f, true},
     {211076, -200, -50, 0.3f, 0.9f, true}, {211085, 200, -20, 0.3f, 0.9f, false},
     {211086, 30, 0, 0.5f, 1.0f, true},
@@ -451,20 +450,21 @@ const std::vector<Staged>& StagedPlays() {
          {Show(0, 0.8f, 3), Within(Show(0, 1.05f), {1}), Within(Show(0, 1.45f), {2})},
          {ZoomOnto(0.5f, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Unsided(Move(0.5f, 150, 0, 0.3f, true)),
           Shake(0.8f, 100, 0.2f, 0, 0.7f), Shake(1.05f, 100, 0.2f, 0, 0.7f), Shake(1.45f, 120, 0.5f, 0, 0.9f)}},
-        {211055, {Show(0, 0.4f, 3)}, {}},
-        // The slash, the double and its wind; the camera toward the target and the sweep's shake.
+        {211055, {Show(0, 0.45f, 3)}, {}},
+        // The slash; 1.8 s later the double and its wind as it sweeps off (its sweep is Flights211's), the
+        // camera toward the target with it, the shake as it strikes.
         {211056,
-         {Show(0, 0.1f, 2), Show(1, 0.2f, -2), Show(2, 0.3f, -1)},
-         {MoveToTarget(0.3f, 0.25f, 0.5f, true), Shake(0.4f, 30, 0.2f)}},
-        {211057, {Show(0, 0.1f, 3), Show(1, 0.1f, 3), Show(2, 0.4f, 3)}, {}},
+         {Show(0, 0.6f, 2), Show(1, 2.4f, -2), Show(2, 2.4f, -1)},
+         {MoveToTarget(2.4f, 0.25f, 0.5f, true), Shake(2.6f, 30, 0.2f)}},
+        {211057, {Show(0, 0.4f, 3), Show(1, 0.4f, 3), Show(2, 1.6f, 3)}, {}},
         // The aura on the pelvis, the storm, the camera across the field.
         {211058,
          {OnPelvis(Show(0, 0, 3), 4), Show(1, 0.1f, 3)},
          {Move(0, -50, 0, 0.4f, true), Move(0.1f, 200, 0, 1, true), Zoom(0.1f, 0.5f, 1.1f, true),
           Shake(0.1f, 30, 1.8f, 0, 0.98f)}},
-        {211059, {OnPelvis(Show(0, 0.3f, 2), 0.1f)}, {}, Pelvis(2, 60)},
-        {211060, {Show(2, 0.1f, 3)}, {Zoom(0.1f, 0.2f, 1.1f, false), Shake(0.1f, 40, 2, 0, 0.98f)}},
-        {211061, {Show(0, 0.3f, 2)}, {}, PelvisX(4, 0, true)},
+        {211059, {OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)},
+        {211060, {Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}},
+        {211061, {Show(0, 0.6f, 2)}, {}, PelvisX(4, 0, true)},
         // Two slashes, a second apart; the camera in onto the dash's point, over with each slash and back
         // between them, a shake at each strike.
         {211062,
@@ -475,7 +475,7 @@ const std::vector<Staged>& StagedPlays() {
         {211063, {Show(0, 0.15f, 3)}, {}},
         // The sky effect above the field (the meteors fall and shake the camera by themselves).
         {211064, {World(Show(1, 0), -200, 960)}, {}},
-        {211065, {Show(0, 0.3f, 3), World(Show(1, 0.3f, 60), 200, 125)}, {}},
+        {211065, {Show(0, 1.0f, 3), World(Show(1, 1.0f, 60), 200, 125)}, {}},
         // The cast slash, the blade at the target, the camera onto it and the strike's shake.
         {211068,
          {Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)},
@@ -678,6 +678,11 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     EndAt(row(211077), 2.7f);
     // 211048 ends a second after its camera has zoomed out, 1.7 s after the marks' callbacks.
     EndAt(row(211048), 3.25f);
+    // 211061's zoom beside the caster comes with its debuffs, for every use.
+    row(211061).zoom = 0;
+    row(211061).localZoom = {.x = 50, .y = -50, .seconds = 0.3f, .zoom = 1.0f, .at = 1.1f};
+    // The double's object stays a second past the end step.
+    row(211056).endDelay = 1;
     // 211070 and 211080 go their way back with their callbacks; 211079's hits stand on each target, one
     // shown there a target.
     row(211070).leastHold = 0;
@@ -755,16 +760,29 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(Play(211052, kDeals, {{1.4f, 1.0f}}), 4.0f),
             EndsAt(Play(211053, kShows, {{1.4f, 1.0f}}), 3.0f),
             // The drawn volleys come with the three stages (Steps211); the way back a second after the third.
-            EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f), Play(211055, kShows),
-            Mirrored(Play(211056, kDeals)),
-            Play(211057, kShows), Mirrored(Play(211058, kShows)), Play(211059, kShows), Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.3f)),
-            Play(211061, kShows),
+            EndsAt(Mirrored(Play(211054, kDeals), {0}), 2.45f),
+            // The cast effect and the callbacks 0.45 s into the clip, the end 2.5 s later.
+            EndsAt(Play(211055, kShows, {{0.35f, 1.0f}}), 2.95f),
+            // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
+            // second after that.
+            EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f),
+            // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
+            EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), Mirrored(Play(211058, kShows)),
+            // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
+            EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f),
+            // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last
+            // slash, 0.2 s after the eighth hit.
+            Impact(Play(211060, kDeals, Volleys(8, 0.125f, 0.2f, 0.6f)), 2.2f),
+            // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
+            // a second after them.
+            EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f),
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
             EndsAt(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), 3.8f),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
             EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
             Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))),
-            Mirrored(Play(211065, kShows)),
+            // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
+            EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
             EndsAt(Impact(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), 4.5f), 5.2f),

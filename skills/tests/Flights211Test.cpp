@@ -184,7 +184,7 @@ TEST_F(Flights211Test, TheDoubleSweepsAcrossTheFieldAndGoesWithThePlay) {
     ASSERT_NE(object, nullptr);
     engine::GameObject* dbl = object->transform()->GetChild(flight->child)->gameObject();
     const std::string name = dbl->name();
-    ASSERT_TRUE(RunUntil([&] { return dbl->activeSelf(); }, 1));
+    ASSERT_TRUE(RunUntil([&] { return dbl->activeSelf(); }, 3));
     const Vector3 from = object->transform()->TransformPoint(flight->from);
     const float start = dbl->transform()->position().x;
     EXPECT_NEAR(start, from.x, 2250.0f / 0.75f * 0.05f) << "sets off beside the caster";
