@@ -145,7 +145,7 @@ const Dashing kDashes[] = {
     {211034, SkillDashTo::POINT, -150, 120}, {211040, SkillDashTo::TARGET_LINE, 0, 0},
     {211042, SkillDashTo::POINT, -100, 80},  {211046, SkillDashTo::TARGET_LINE, 0, 0},
     {211054, SkillDashTo::POINT, -150, 120}, {211062, SkillDashTo::POINT, -390, 120},
-    {211070, SkillDashTo::POINT, -240, 75},
+    {211070, SkillDashTo::POINT, -240, 75}, {211058, SkillDashTo::POINT, -390, 120},
     {211084, SkillDashTo::POINT, -393, 123}, {211094, SkillDashTo::BEFORE_TARGET, -300, 0},
     {211098, SkillDashTo::POINT, -393, 123},
 };
@@ -162,6 +162,7 @@ const DashZoom kDashZooms[] = {
     {211040, 0.7f, 0.4f, 0.8f, false, false, 80, true}, {211042, 0.6f, 0.5f, 0.7f, false, true},
     {211046, 0.7f, 0.4f, 0.95f, true, true, 0, true},   {211054, 0.6f, 0.4f, 0.8f, true, true},
     {211062, 0.6f, 0.5f, 0.7f, false, true},            {211070, 0.6f, 0.5f, 0.8f, false, true},
+    {211058, 0.5f, 0.4f, 0.8f, false, true},
     {211098, 0.6f, 0.5f, 0.8f, false, true},
 };
 
@@ -175,7 +176,7 @@ struct DashExit {
 };
 const DashExit kDashExits[] = {
     {211034, 60, false, false}, {211040, 1, true, true},    {211042, 0, false, false}, {211046, 1, true, false},
-    {211054, 60, false, false}, {211062, 60, false, false}, {211070, 60, false, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
+    {211054, 60, false, false}, {211062, 60, false, false}, {211070, 60, false, false}, {211058, 60, false, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
 };
 
 // How long the cut-in holds at least, for the plays that set it before their ready phase.
@@ -457,11 +458,11 @@ const std::vector<Staged>& StagedPlays() {
          {Show(0, 0.6f, 2), Show(1, 2.4f, -2), Show(2, 2.4f, -1)},
          {MoveToTarget(2.4f, 0.25f, 0.5f, true), Shake(2.6f, 30, 0.2f)}},
         {211057, {Show(0, 0.4f, 3), Show(1, 0.4f, 3), Show(2, 1.6f, 3)}, {}},
-        // The aura on the pelvis, the storm, the camera across the field.
+        // The aura on the pelvis, the storm 0.6 s later with the camera across the field.
         {211058,
-         {OnPelvis(Show(0, 0, 3), 4), Show(1, 0.1f, 3)},
-         {Move(0, -50, 0, 0.4f, true), Move(0.1f, 200, 0, 1, true), Zoom(0.1f, 0.5f, 1.1f, true),
-          Shake(0.1f, 30, 1.8f, 0, 0.98f)}},
+         {OnPelvis(Show(0, 0, 3), 4), Show(1, 0.6f, 3)},
+         {Move(0, -50, 0, 0.4f, true), Move(0.6f, 200, 0, 1, true), Zoom(0.6f, 0.5f, 1.1f, true),
+          Shake(0.6f, 30, 1.8f, 0, 0.98f)}},
         {211059, {OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)},
         {211060, {Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}},
         {211061, {Show(0, 0.6f, 2)}, {}, PelvisX(4, 0, true)},
@@ -585,7 +586,6 @@ void StageZooms(RowOf&& row) {
     // 211036's onto the way between the caster and its target.
     row(211036).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
     zoomOnly(211056, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(0.7f, 0.4f, 0.95f, true, true), true);
-    zoomOnly(211058, SkillDashTo::POINT, -390, 120, dashZoom(0.5f, 0.4f, 0.8f, false, true));
     // 211066 dashes to its target's line, the camera onto its goal, and stands there over the others until its
     // way back.
     row(211066).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(1, 0.5f, 0.8f, false, true), .order = 60,
@@ -767,7 +767,10 @@ std::span<const SkillPlayRow> PlayRows() {
             // second after that.
             EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
-            EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f), Mirrored(Play(211058, kShows)),
+            EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f),
+            // The drawn waves after the storm, each calling back for every target (Steps211); the way back
+            // half a second after the last, 1.8 s into the clip.
+            EndsAt(EachHitCallsBack(Mirrored(Play(211058, kShows))), 2.3f),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
             EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f),
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last

@@ -150,6 +150,19 @@ protected:
     std::vector<SkillTimedHit> Steps(int n, float first) const override;
 };
 
+// A storm of two to five waves: the storm shows 0.6 s into the clip and its waves follow 1.2 s / N apart
+// from 1.2 s / N after it, each showing a hit on every target and calling back for each.
+class SP_211058 : public DrawnVolleysPlay {
+public:
+    static constexpr float kStorm = 0.6f, kSpan = 1.2f;
+
+protected:
+    int Low() const override { return 2; }
+    int High() const override { return 6; }
+    float Gap(int n) const override { return kSpan / static_cast<float>(n); }
+    std::vector<SkillTimedHit> Steps(int n, float first) const override;
+};
+
 // Five summons: two to four full hits, spread over 1.2 s. Each summon comes out in its own look, fading
 // in on real time, runs on together with the others 1.8 s after the first came out, to its end point
 // tilted toward the field, attacks, and shows its attack effect 0.4 s later, before the first volley (the

@@ -86,6 +86,11 @@ std::vector<SkillTimedHit> SP_211054::Steps(int n, float /*first*/) const {
     return steps;
 }
 
+std::vector<SkillTimedHit> SP_211058::Steps(int n, float /*first*/) const {
+    // The timed steps begin 0.1 s after the clip.
+    return DrawnVolleysPlay::Steps(n, kStorm + Gap(n) - 0.1f);
+}
+
 // The oldest particle play: it shows its object's particles with its sound and removes its object when
 // they have stopped or the battle is no longer fought. It deals nothing and calls nothing back.
 class SP_231002_old : public engine::Component {
@@ -1123,6 +1128,7 @@ void RegisterOwnSteps() {
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     r.Register<SP_211079>("SP_211079");
+    r.Register<SP_211058>("SP_211058");
     r.Register<SP_211084>("SP_211084");
     r.Register<SP_211096>("SP_211096");
     r.Register<SP_211098>("SP_211098");

@@ -364,7 +364,7 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
         int order;  // while it stands at its goal
     };
     const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own},
-                          {211084, 60}, {211066, 60},   {211062, 60},      {211070, 60}};
+                          {211084, 60}, {211066, 60},   {211062, 60},      {211070, 60}, {211058, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -1783,6 +1783,56 @@ TEST_F(PlayChildren211Test, TheLeapsStagesStrikeInTheirRuns) {
             ASSERT_EQ(hits[i].size(), want.size());
             for (size_t h = 0; h < want.size(); ++h) EXPECT_NEAR(hits[i][h], want[h], 1.5 * kFrame) << "hit " << h;
         }
+        RunSeconds(0.2);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(seen[k]) << "N = " << k + 2 << " came up";
+}
+
+// 211058's storm shows 0.6 s into the clip and its N drawn waves follow 1.2 s / N apart from 1.2 s / N
+// after it, each showing a hit on every target: the last 1.8 s in whatever N.
+TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {
+    constexpr double kFrame = 1.0 / 60;
+    bool seen[4] = {};
+    for (int use = 0; use < 40 && !(seen[0] && seen[1] && seen[2] && seen[3]); ++use) {
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211058, foes, false, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        auto* play = caster->GetComponentInChildren<family211::SP_211058>();
+        ASSERT_NE(play, nullptr);
+        const int n = play->drawnHits;
+        ASSERT_GE(n, 2);
+        ASSERT_LE(n, 5);
+        SCOPED_TRACE(testing::Message() << "N = " << n);
+        seen[n - 2] = true;
+        std::vector<double> waves;
+        std::optional<double> storm;
+        size_t shownBefore = 0;
+        while (!done && engine::Time::time() - clip < 10) {
+            Step();
+            const double now = engine::Time::time() - clip;
+            if (engine::GameObject* part = storm ? nullptr : Part("VolleyField"); part && part->activeInHierarchy())
+                storm = now;
+            size_t shown = 0;
+            for (const auto& fx : play->effectPool) shown += fx && fx->activeSelf();
+            if (shown > shownBefore) {
+                EXPECT_EQ(shown, shownBefore + foes.size()) << "every target's at once";
+                waves.push_back(now);
+            }
+            shownBefore = std::max(shownBefore, shown);
+            if (PlayObject() == nullptr) break;
+        }
+        ASSERT_TRUE(storm.has_value());
+        EXPECT_NEAR(*storm, 0.6, 1.5 * kFrame);
+        ASSERT_EQ(waves.size(), static_cast<size_t>(n));
+        // A wait of 0.24 s or 0.4 s ends on the frame after it, so each wave may come a frame later than
+        // the one before.
+        for (int k = 0; k < n; ++k)
+            EXPECT_NEAR(waves[static_cast<size_t>(k)], 0.6 + 1.2 * (k + 1) / n, (1.5 + k) * kFrame) << "wave " << k;
+        ASSERT_TRUE(RunUntil([&] { return done; }, 10));
         RunSeconds(0.2);
         engine::Destroy(logic);
         RunSeconds(0.1);
