@@ -81,6 +81,17 @@ private:
                               bool red);
 };
 
+// The second callback (the caster's own effect) comes once the caster stands at its place again after its
+// way back, not with the first at the hits' end.
+class SP_211070 : public TableSkillPlay {
+protected:
+    void OnClipStart() override;
+    engine::Routine Closing() override;
+
+private:
+    Action atPlace_;
+};
+
 // A strike effect high over the field, then from 1.3 s into the clip each target in turn, kApart after the
 // one before, takes five hits of a fifth kGap apart, and its callback kGap after its fifth; the caster's
 // attack ends with the last hit and the use 3.3 s into the clip.

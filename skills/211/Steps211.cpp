@@ -354,6 +354,20 @@ std::vector<SkillTimedHit> SP_211064::Strikes(int targets) {
     return steps;
 }
 
+void SP_211070::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    atPlace_ = std::move(onSkillEnd2);
+    onSkillEnd2 = nullptr;
+}
+
+engine::Routine SP_211070::Closing() {
+    co_await TableSkillPlay::Closing();
+    if (stopped_ || !atPlace_) co_return;
+    const Action call = std::move(atPlace_);
+    atPlace_ = nullptr;
+    call();
+}
+
 std::vector<SkillTimedHit> SP_211079::Strikes(int targets) {
     std::vector<SkillTimedHit> steps;
     // A side fields at most six, so a target's next hit comes after the last target's hit of this turn.
@@ -1129,6 +1143,7 @@ void RegisterOwnSteps() {
     r.Register<SP_211054>("SP_211054");
     r.Register<SP_211079>("SP_211079");
     r.Register<SP_211058>("SP_211058");
+    r.Register<SP_211070>("SP_211070");
     r.Register<SP_211084>("SP_211084");
     r.Register<SP_211096>("SP_211096");
     r.Register<SP_211098>("SP_211098");

@@ -1790,6 +1790,46 @@ TEST_F(PlayChildren211Test, TheLeapsStagesStrikeInTheirRuns) {
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(seen[k]) << "N = " << k + 2 << " came up";
 }
 
+// 211070's targets take their effect with the hits' end, a second after the tenth volley's wait; the
+// caster takes its own only once its way back has it at its place again, faded in.
+TEST_F(PlayChildren211Test, TheSlashersOwnEffectComesOnceItIsBack) {
+    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+    RememberRatios();
+    // Its hp bar, whose fade the caster's fade waits for.
+    engine::GameObject* bar = engine::GameObject::Create("hp_Bar", caster->transform());
+    bar->AddComponent<engine::UIPanel>();
+    caster->hpBarPanel = bar;
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211070, {foes[0]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    const double clip = engine::Time::time();
+    std::optional<double> onTarget, onCaster;
+    bool away = false;
+    while (!done && engine::Time::time() - clip < 12) {
+        Step();
+        const double now = engine::Time::time() - clip;
+        away = away || caster->transform()->localPosition() != engine::Vector3{};
+        if (!onTarget && Held(foes[0], "B_Active_211070_A") > 0) onTarget = now;
+        if (!onCaster && Held(caster, "B_Active_211070_B") > 0) {
+            onCaster = now;
+            EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "at its place";
+            EXPECT_FLOAT_EQ(caster->skAni->alpha(), 1) << "faded in";
+        }
+    }
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(away) << "it dashed off";
+    ASSERT_TRUE(onTarget.has_value());
+    ASSERT_TRUE(onCaster.has_value());
+    EXPECT_NEAR(*onTarget, 4.6, 1.5 / 60);
+    EXPECT_GT(*onCaster, *onTarget + 0.1) << "after its way back";
+    RunSeconds(0.2);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+    caster->hpBarPanel = nullptr;
+    engine::Destroy(bar);
+}
+
 // 211058's storm shows 0.6 s into the clip and its N drawn waves follow 1.2 s / N apart from 1.2 s / N
 // after it, each showing a hit on every target: the last 1.8 s in whatever N.
 TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {

@@ -97,6 +97,8 @@ protected:
                 registry.Register<Recording<family211::SP_211079>>(name);
             else if (row.id == 211058)
                 registry.Register<Recording<family211::SP_211058>>(name);
+            else if (row.id == 211070)
+                registry.Register<Recording<family211::SP_211070>>(name);
             else if (row.id == 211084)
                 registry.Register<Recording<family211::SP_211084>>(name);
             else if (!dynamic_cast<family211::HealPlay*>(Probe(name)))
