@@ -15,6 +15,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -444,11 +445,12 @@ void TableSkillPlay::BindShownChildren() {
 engine::Routine TableSkillPlay::ShowChildren(int use) {
     const SkillPlayRow* row = Row();
     if (!row) co_return;
+    enum class Does { SHOW, HIDE, FADE };
     struct Moment {
         float at;
         SkillShownChild c;
         engine::Ref<engine::GameObject> child;
-        bool show;
+        Does does;
     };
     std::vector<Moment> moments;
     const size_t count = row->shownChildren.size();
@@ -459,8 +461,9 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         const SkillShownChild& c = row->shownChildren[i];
         BattleUnitCtr* on = c.orderOnTarget ? mainTarget : caster;
         if (c.order && on) ss::EffectLayerSetting(bound.get(), on, *c.order);
-        moments.push_back({c.at, c, bound, true});
-        if (c.hideAt > c.at) moments.push_back({c.hideAt, c, bound, false});
+        moments.push_back({c.at, c, bound, Does::SHOW});
+        if (c.hideAt > c.at) moments.push_back({c.hideAt, c, bound, Does::HIDE});
+        if (c.fadeAt >= c.at) moments.push_back({c.fadeAt, c, bound, Does::FADE});
     }
     std::stable_sort(moments.begin(), moments.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;
@@ -471,8 +474,12 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         if (use != shownUse_) co_return;
         engine::GameObject* child = m.child.get();
         if (!child) continue;
-        if (!m.show) {
+        if (m.does == Does::HIDE) {
             child->SetActive(false);
+            continue;
+        }
+        if (m.does == Does::FADE) {
+            FadeParticles(child->transform()->childCount() > 0 ? child->transform()->GetChild(0)->gameObject() : nullptr);
             continue;
         }
         const SkillShownChild& c = m.c;
@@ -482,7 +489,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetPosition(su::TransformOf(mainTarget)->position());
             child->transform()->Translate(offset);
         } else if (c.place == SkillChildPlace::LOCAL) {
-            child->transform()->SetLocalPosition(offset);
+            child->transform()->SetLocalPosition(c.unsided ? c.offset : offset);
         } else if (c.place == SkillChildPlace::WORLD) {
             child->transform()->SetPosition(offset);
         } else if (c.place == SkillChildPlace::ORIGIN) {
@@ -516,6 +523,25 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET) ShowOnEachTarget(child, c);
         if (!c.targetCopy.bone.empty()) CopyOntoMainTarget(child, c);
     }
+}
+
+void TableSkillPlay::FadeParticles(engine::GameObject* part) {
+    engine::ParticleSystem* particles = part ? part->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (!particles) return;
+    engine::Ref<engine::GameObject> owner(part);
+    auto tint = [owner](const float& alpha) {
+        engine::ParticleSystem* p = owner ? owner->GetComponent<engine::ParticleSystem>() : nullptr;
+        if (!p) return;
+        const engine::Color c{1, 1, 1, alpha};
+        p->colorOverLifetime = {.enabled = true, .start = c, .end = c};
+    };
+    auto fade = engine::Tweens::To<float>([] { return 1.0f; }, std::move(tint), 0.0f, 0.5f);
+    fade->ChangeStartValue(1.0f);
+    fade->SetTarget(part->transform());
+    fade->SetLink(part);
+    fade->OnComplete([owner] {
+        if (engine::ParticleSystem* p = owner ? owner->GetComponent<engine::ParticleSystem>() : nullptr) p->Stop();
+    });
 }
 
 void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c) {
@@ -645,6 +671,16 @@ engine::Routine TableSkillPlay::SkillAction() {
 
 engine::Routine TableSkillPlay::Closing() {
     const SkillPlayRow* row = Row();
+    if (row && row->appearsBack) {
+        const double zoomed = engine::Time::time();
+        if (isMainSkill) ss::CameraZoomOut(0.3f);
+        ShowOtherUnits();
+        if (CasterAlive()) co_await caster->AppearCharacter(false);
+        // A caster without an hp bar appears at once: the zoom out still runs its course first.
+        const double left = 0.3 - (engine::Time::time() - zoomed);
+        if (isMainSkill && left > 0) co_await engine::WaitForSeconds{static_cast<float>(left)};
+        co_return;
+    }
     if (!row || !row->dash.fadeBack || row->dash.to == SkillDashTo::NONE || row->dash.zoomOnly) co_return;
     if (!CasterAlive()) co_return;
     if (isMainSkill || row->dash.fadeZoomAlways) ss::CameraZoomOut(0.3f);
@@ -694,6 +730,7 @@ engine::Routine TableSkillPlay::Perform() {
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (sk && su::HasClip(caster, row->clip)) {
         trackEntry = sk->SetAnimation(0, row->clip, false);
+        if (trackEntry && row->clipTimeScale != 1) trackEntry->timeScale = row->clipTimeScale;
         if (trackEntry && row->hits != SkillHitRule::TIMED) {
             engine::Ref<TableSkillPlay> self(this);
             trackEntry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
@@ -718,14 +755,21 @@ engine::Routine TableSkillPlay::Perform() {
                 co_return;
             }
         }
-        float clock = 0;  // since the timed steps began
+        float clock = 0;   // the moment reached, since the timed steps began
+        float moment = 0;  // the last step's own moment (a lagged row's strikes run on past it)
+        // Each wait runs to its moment on the steps' own clock, so a wait's last frame never delays the next.
+        const double begun = engine::Time::timeAsDouble();
+        auto left = [begun](float to) { return to - static_cast<float>(engine::Time::timeAsDouble() - begun); };
+        if (row->poolAhead > 0 && !row->timed.empty())
+            StartCoroutine(PoolAhead(shownUse_, row->timed.front().wait, TargetApart()));
         const float impact =
             row->impact < 0 ? row->impact : row->impact + row->impactPerTarget * static_cast<float>(StruckCount());
         bool called = impact < 0;
         for (const SkillTimedHit& step : row->timed) {
-            const float at = clock + step.wait;
+            const float at = moment + step.wait;
             if (!backgroundShown && background.at <= at) {
-                if (background.at > clock) co_await engine::WaitForSeconds{background.at - clock};
+                if (background.at > clock && left(background.at) > 0)
+                    co_await engine::WaitForSeconds{left(background.at)};
                 clock = std::max(clock, background.at);
                 if (!CasterAlive()) {
                     stopped_ = true;
@@ -735,7 +779,7 @@ engine::Routine TableSkillPlay::Perform() {
                 backgroundShown = true;
             }
             if (!called && impact <= at) {
-                if (impact > clock) co_await engine::WaitForSeconds{impact - clock};
+                if (impact > clock && left(impact) > 0) co_await engine::WaitForSeconds{left(impact)};
                 clock = impact;
                 if (!CasterAlive()) {
                     stopped_ = true;
@@ -745,38 +789,44 @@ engine::Routine TableSkillPlay::Perform() {
                 called = true;
             }
             // Steps of one moment strike in one frame.
-            if (at > clock) co_await engine::WaitForSeconds{at - clock};
-            clock = at;
+            if (at > clock && left(at) > 0) co_await engine::WaitForSeconds{left(at)};
+            clock = std::max(clock, at);
+            moment = at;
             if (!CasterAlive()) {
                 stopped_ = true;
                 co_return;
             }
-            if (row->targetSpacing <= 0) {
+            if (row->targetSpacing <= 0 && row->targetLag <= 0) {
                 Hit(step.share, step.target, step.places);
                 continue;
             }
             if (hitIndex >= hitCount) continue;
             RowFlash();
+            const float apart = TargetApart();
             for (size_t t = 0; t < StruckCount(); ++t) {
                 if (t > 0) {
-                    co_await engine::WaitForSeconds{row->targetSpacing};
-                    clock += row->targetSpacing;
+                    clock += apart;
+                    if (left(clock) > 0) co_await engine::WaitForSeconds{left(clock)};
                 }
                 StrikeTarget(t, step.share);
             }
+            // A spaced row's next step counts from its last strike, a lagged row's from the step.
+            if (row->targetSpacing > 0) moment = clock;
             EndHit();
         }
+        // The row's least hold after the last step, or until the row's hold (since the clip started) when later;
+        // counted on from the callbacks when they come after the last step.
+        const float hold = std::max(row->leastHold, row->hold - 0.1f - clock);
         if (!called) {
-            co_await engine::WaitForSeconds{std::max(impact - clock, 0.0f)};
+            co_await engine::WaitForSeconds{std::max(left(impact), 0.0f)};
+            clock = std::max(clock, impact);
             if (!CasterAlive()) {
                 stopped_ = true;
                 co_return;
             }
             LastHitCallbacks();
         }
-        // The row's least hold after the last step, or until the row's hold (since the clip started) when later.
-        const float hold = std::max(row->leastHold, row->hold - 0.1f - clock);
-        if (hold > 0) co_await engine::WaitForSeconds{hold};
+        if (hold > 0) co_await engine::WaitForSeconds{std::max(left(clock + hold), 0.0f)};
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
@@ -861,15 +911,53 @@ void TableSkillPlay::Hit(float share, int only, int places) {
     EndHit();
 }
 
+float TableSkillPlay::TargetApart() const {
+    const SkillPlayRow* row = Row();
+    if (!row) return 0;
+    if (row->targetSpacing > 0) return row->targetSpacing;
+    if (!row->lagShared) return row->targetLag;
+    return row->targetLag / static_cast<float>(std::max<size_t>(StruckCount(), 1));
+}
+
+engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
+    const SkillPlayRow* row = Row();
+    if (!row) co_return;
+    float clock = 0;
+    for (size_t i = 0; i < StruckCount(); ++i) {
+        const float at = std::max(first + apart * static_cast<float>(i) - row->poolAhead, 0.0f);
+        if (at > clock) co_await engine::WaitForSeconds{at - clock};
+        clock = std::max(clock, at);
+        // A use that has ended (or a fallen caster) shows nothing more.
+        if (use != shownUse_ || stopped_ || !CasterAlive()) co_return;
+        BattleUnitCtr* target = row->mainTargetOnly ? mainTarget : i < targets.size() ? targets[i] : nullptr;
+        const size_t slot = PoolSlot(i);
+        if (target && slot < effectPool.size() && effectPool[slot] && ShowsStrike(i)) ShowStrike(i, target);
+    }
+}
+
 void TableSkillPlay::StrikeTarget(size_t index, float share) {
     const SkillPlayRow* row = Row();
     BattleUnitCtr* target = row && row->mainTargetOnly ? mainTarget : index < targets.size() ? targets[index] : nullptr;
     if (!target) return;
-    const size_t slot = PoolSlot(index);
     const bool shows = !row || row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount;
-    if (slot < effectPool.size() && effectPool[slot] && shows && ShowsStrike(index)) {
+    // Copies shown ahead of the strikes stand where they showed.
+    const size_t slot = PoolSlot(index);
+    const bool copy = slot < effectPool.size() && effectPool[slot];
+    if (copy && shows && (!row || row->poolAhead <= 0) && ShowsStrike(index)) ShowStrike(index, target);
+    if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
+    OnStrike(target);
+    if (row && row->callbackOnStrike && hitIndex + 1 >= hitCount) {
+        if (onTargetHit) onTargetHit(target);
+        if (onTargetHit2) onTargetHit2(target);
+    }
+}
+
+void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
+    const SkillPlayRow* row = Row();
+    const size_t slot = PoolSlot(index);
+    if (slot < effectPool.size() && effectPool[slot]) {
         engine::GameObject* fx = effectPool[slot];
-        ss::EffectLayerSetting(fx, target, row ? row->hitOrder : 3);
+        ss::EffectLayerSetting(fx, row && row->hitOrderOnCaster ? caster : target, row ? row->hitOrder : 3);
         if (row && row->hitPartBehind && fx->transform()->childCount() > 0)
             ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
@@ -887,11 +975,9 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
             std::erase_if(onUnits_, [fx](const engine::Ref<engine::GameObject>& e) { return e.get() == fx; });
             engine::Transform* on =
                 fx->transform()->IsChildOf(transform()) ? su::TransformOf(target) : fx->transform()->parent();
-            effects->ChildAndDestroyTime(fx, on, row->handedSeconds, true);
+            effects->ChildAndDestroyTime(fx, on, row->handedSeconds, !row->handedScaled);
         }
     }
-    if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
-    OnStrike(target);
 }
 
 const SkillHitPlace& TableSkillPlay::PlaceOf(const SkillPlayRow& row, size_t index) const {
@@ -968,6 +1054,19 @@ void TableSkillPlay::PlayHitSounds() {
 void TableSkillPlay::LastHit() {
     const SkillPlayRow* row = Row();
     const SkillLastHit order = row ? row->lastHit : SkillLastHit::CALLBACKS_THEN_END;
+    if (row && row->callbackOnStrike) {
+        // Each target has had its own callbacks with its strike.
+        if (order == SkillLastHit::END_ONLY) {
+            if (row->attackEndAt < 0) su::SetSkillAttackEnd(caster);
+            return;
+        }
+        const bool endFirst = order == SkillLastHit::END_THEN_CALLBACKS && row->attackEndAt < 0;
+        if (endFirst) su::SetSkillAttackEnd(caster);
+        if (onSkillEnd) onSkillEnd();
+        if (onSkillEnd2) onSkillEnd2();
+        if (order == SkillLastHit::CALLBACKS_THEN_END && row->attackEndAt < 0) su::SetSkillAttackEnd(caster);
+        return;
+    }
     if (row && row->attackEndAt >= 0) {
         // The attack end comes at its own moment.
         if (order != SkillLastHit::END_ONLY) HitCallbacks();

@@ -182,6 +182,11 @@ struct SkillShownChild {
     // A part under the child (a child index, then its child's, ...) shown and hidden in its place; empty:
     // the child itself.
     std::vector<int> part;
+    // >= 0: that long after the clip starts the particles of its first child fade out over half a second
+    // (one colour over their lifetime, from opaque white to clear), then stop.
+    float fadeAt = -1;
+    // LOCAL: x as given, not toward the side (a play object turned for the side turns it already).
+    bool unsided = false;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -380,6 +385,26 @@ struct SkillPlayRow {
     float leastHold = 0.5f;
     // >= 0: the caster's attack end at this moment after the clip starts, not with the last hit.
     float attackEndAt = -1;
+    // TIMED: each further struck target's strike of a step comes that much after the one before's, the
+    // steps' own moments unmoved (the next step's wait counts from the step, not from its last strike);
+    // with `lagShared` the struck targets share it (each lag / their number after the one before).
+    float targetLag = 0;
+    bool lagShared = false;
+    // TIMED, PER_TARGET pool: each target's copy shows that long before its first strike, placed as a
+    // strike places it, and stays; the strikes leave it as it stands.
+    float poolAhead = 0;
+    // Each target's callbacks (onTargetHit, onTargetHit2) right after its own strike at the last hit, the
+    // use's own (onSkillEnd, onSkillEnd2, the attack end) after the last target's.
+    bool callbackOnStrike = false;
+    // With handedSeconds: the copies' timers run on game time, not real time.
+    bool handedScaled = false;
+    // The pooled hits layered over the caster's order (hitOrder over it), not their targets'.
+    bool hitOrderOnCaster = false;
+    // Its way out right after the callbacks: a main skill's camera out over 0.3 s, the teammates back and
+    // the caster's appear routine run to its end, before the end step (which finds the camera home).
+    bool appearsBack = false;
+    // The pace of the skill clip's track entry.
+    float clipTimeScale = 1;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -492,6 +517,13 @@ protected:
 private:
     engine::Routine BackgroundOff(float delay);
     engine::Routine AttackEndAt(float at);
+    // The row's pooled copies shown ahead of their first strikes, `first` seconds after the timed steps
+    // begin for the first target and `apart` later for each further one.
+    engine::Routine PoolAhead(int use, float first, float apart);
+    // A struck target's pooled copy, placed and shown for the current hit.
+    void ShowStrike(size_t index, BattleUnitCtr* target);
+    // Seconds between two struck targets' strikes of one step, for a spaced or lagged row.
+    float TargetApart() const;
 
     mutable const SkillPlayRow* row_ = nullptr;
     engine::Routine ShowChildren(int use);
@@ -545,6 +577,8 @@ private:
     // A shown child's copies on the other struck targets, for the use that showed them.
     void ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c);
     void CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c);
+    // The particles on `part` fade to clear over half a second, then stop.
+    static void FadeParticles(engine::GameObject* part);
     std::vector<engine::Ref<engine::GameObject>> eachCopies_;
     size_t poolStride_ = 0;  // the entries a hit's block holds when not the struck targets' number
     std::map<const engine::GameObject*, engine::Vector3> ownScale_;  // a growing child's scale as made

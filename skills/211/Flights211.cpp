@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/BattleRandom.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
@@ -27,10 +29,15 @@ const Flight211 kFlights[] = {
      .scatter = {-40, 40, -45, 45}},
     // One projectile to each target, arcing high on its way; its burst and a shake as it lands.
     {.id = 211050, .child = 0, .launch = 0.35f, .from = {75, 150, 0}, .at = {0, 120, 0},
-     .to = FlightTo::EACH_TARGET, .rise = 300, .impactPart = 1, .landShake = 20, .appearsToEnd = true},
-    // One shot to each target, speeding up as it goes, bent by a drawn offset.
+     .to = FlightTo::EACH_TARGET, .rise = 300, .impactPart = 1, .landShake = 20},
+    // One shot to each target, speeding up as it goes, bent by a drawn offset; drawn over its target
+    // half a second after it sets off.
     {.id = 211071, .child = 0, .enemyChild = 1, .launch = 0.8f, .from = {75, 90, 0}, .at = {0, 75, 0},
-     .to = FlightTo::EACH_TARGET, .ease = Ease::InQuad, .scatter = {-60, 60, -45, 60}},
+     .to = FlightTo::EACH_TARGET, .ease = Ease::InQuad, .scatter = {-60, 60, -45, 60}, .targetLayerAt = 1.3f},
+    // A creature for each target springs out beside the caster, waits, crouches and leaps onto its target in
+    // an arc; its burst and a jolt of the camera as it lands.
+    {.id = 211087, .child = 0, .launch = 1.7f, .from = {60, 0, 0}, .to = FlightTo::EACH_TARGET, .rise = 250,
+     .impactPart = 1, .landShake = 20, .showAt = 0.8f, .waitClip = "Idle", .leapClip = "Jump", .leapAt = 1.4f},
     // The creature takes off beside the caster and dives at the target, in front of it and above.
     {.id = 211074, .child = 0, .launch = 0, .from = {90, 0, 0}, .at = {-45, 75, 0}, .ease = Ease::InQuad},
     // The projectile onto the target, bent by a drawn offset; its burst as it lands.
@@ -97,18 +104,6 @@ void FlightPlay211::OnClipStart() {
     if (const Flight211* flight = row ? FlightOf(row->id) : nullptr) StartCoroutine(Fly(*flight));
 }
 
-engine::Routine FlightPlay211::Closing() {
-    const SkillPlayRow* row = Row();
-    const Flight211* flight = row ? FlightOf(row->id) : nullptr;
-    if (!flight || !flight->appearsToEnd) {
-        co_await TableSkillPlay::Closing();
-        co_return;
-    }
-    if (isMainSkill) skillscene::CameraZoomOut(0.3f);
-    ShowOtherUnits();
-    if (CasterAlive()) co_await caster->AppearCharacter(false);
-}
-
 float FlightPlay211::HitMoment(size_t index) const {
     const SkillPlayRow* row = Row();
     // The timed steps begin 0.1 s after the clip; the targets of a spaced row are struck in turn.
@@ -118,17 +113,42 @@ float FlightPlay211::HitMoment(size_t index) const {
 }
 
 engine::Routine FlightPlay211::Fly(const Flight211& flight) {
-    if (flight.launch > 0) co_await engine::WaitForSeconds{flight.launch};
-    if (stopped_ || !CasterAlive()) co_return;
     const int child = direction == -1 && flight.enemyChild >= 0 ? flight.enemyChild : flight.child;
     engine::GameObject* source = Child(child);
-    if (!source) co_return;
     const float side = static_cast<float>(direction);
     // A play object turned for the side turns its own space already.
     const SkillPlayRow* row = Row();
     const bool turned = row && std::find(row->mirrorChildren.begin(), row->mirrorChildren.end(), kPlayObject) !=
                                    row->mirrorChildren.end();
     const Vector3 from{flight.from.x * (turned ? 1 : side), flight.from.y, 0};
+    const size_t count = flight.to == FlightTo::EACH_TARGET ? StruckCount() : (mainTarget ? 1 : 0);
+    std::vector<engine::Ref<engine::GameObject>> flyers;
+    float clock = 0;
+    if (flight.showAt >= 0 && source && flight.to != FlightTo::SWEEP) {
+        // They wait where they set off from, each on its figure's clips.
+        if (flight.showAt > 0) co_await engine::WaitForSeconds{flight.showAt};
+        clock = flight.showAt;
+        if (stopped_ || !CasterAlive()) co_return;
+        for (size_t i = 0; i < count; ++i) {
+            engine::GameObject* flyer =
+                i == 0 ? source : engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
+            flyers.emplace_back(flyer);
+            if (!flyer) continue;
+            flyer->transform()->SetPosition(transform()->TransformPoint(from));
+            ShowPart(flyer, 0, true);
+            if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
+            flyer->SetActive(true);
+            Loop(flyer, flight.waitClip);
+        }
+        if (flight.leapAt > clock) co_await engine::WaitForSeconds{flight.leapAt - clock};
+        clock = std::max(clock, flight.leapAt);
+        if (stopped_ || !CasterAlive()) co_return;
+        for (auto& flyer : flyers) Loop(flyer.get(), flight.leapClip);
+    }
+    if (flight.launch > clock) co_await engine::WaitForSeconds{flight.launch - clock};
+    clock = std::max(clock, flight.launch);
+    if (stopped_ || !CasterAlive()) co_return;
+    if (!source) co_return;
     if (flight.to == FlightTo::SWEEP) {
         source->transform()->SetPosition(transform()->TransformPoint(from));
         source->SetActive(true);
@@ -137,19 +157,24 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
         FlyTo(source, to, flight.seconds, flight.ease, flight.rise, [] {});
         co_return;
     }
-    const size_t count = flight.to == FlightTo::EACH_TARGET ? StruckCount() : (mainTarget ? 1 : 0);
+    const bool waited = !flyers.empty();
+    flyers.resize(count);
     for (size_t i = 0; i < count; ++i) {
         BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? targets[i] : mainTarget;
         if (!target) continue;
-        engine::GameObject* flyer = source;
-        if (i > 0) {
-            flyer = engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
-            if (!flyer) continue;
+        engine::GameObject* flyer = waited ? flyers[i].get() : source;
+        if (waited && !flyer) continue;
+        if (!waited) {
+            if (i > 0) {
+                flyer = engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
+                if (!flyer) continue;
+            }
+            flyers[i] = flyer;
+            flyer->transform()->SetPosition(transform()->TransformPoint(from));
+            ShowPart(flyer, 0, true);
+            if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
+            flyer->SetActive(true);
         }
-        flyer->transform()->SetPosition(transform()->TransformPoint(from));
-        ShowPart(flyer, 0, true);
-        if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
-        flyer->SetActive(true);
         const int dx = Draw(flight.scatter.x0, flight.scatter.x1);
         const int dy = Draw(flight.scatter.y0, flight.scatter.y1);
         const Vector3 to = su::TransformOf(target)->position() +
@@ -169,6 +194,20 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
         };
         FlyTo(flyer, to, HitMoment(i) - flight.launch, flight.ease, flight.rise, std::move(land));
     }
+    if (flight.targetLayerAt < 0) co_return;
+    if (flight.targetLayerAt > clock) co_await engine::WaitForSeconds{flight.targetLayerAt - clock};
+    if (stopped_ || !CasterAlive()) co_return;
+    for (size_t i = 0; i < count && i < targets.size(); ++i) {
+        BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? targets[i] : mainTarget;
+        if (flyers[i] && target) skillscene::EffectLayerSetting(flyers[i].get(), target, 3);
+    }
+}
+
+void FlightPlay211::Loop(engine::GameObject* flyer, std::string_view clip) {
+    engine::GameObject* part = flyer && flyer->transform()->childCount() > 0 ? flyer->transform()->GetChild(0)->gameObject() : nullptr;
+    engine::SkeletonAnimation* figure = FigureOf(part);
+    if (!figure || clip.empty() || !figure->FindAnimation(clip)) return;
+    figure->SetAnimation(0, clip, true);
 }
 
 void RegisterFlights() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "battle/skills/SkillPlayForm.h"
 #include "engine/tween/Ease.h"
@@ -33,9 +34,14 @@ struct Flight211 {
     int impactPart = -1;  // the flyer's part shown as it lands, its part 0 hidden; < 0: it just goes
     float landShake = 0;  // the camera's jolt as it lands (strength; 0: none), over `landShakeSeconds`
     float landShakeSeconds = 0.15f;
-    // Its way out right after the callbacks: a main skill's camera out over 0.3 s, the teammates back and
-    // the caster's appear routine run to its end, before the end step.
-    bool appearsToEnd = false;
+    // >= 0: the flyers show where they set off from that long after the clip starts, before they fly; the
+    // figure on their part 0 loops `waitClip` from then and `leapClip` from `leapAt`, each when it has it.
+    float showAt = -1;
+    std::string_view waitClip, leapClip;
+    float leapAt = 0;
+    // >= 0: that long after the clip starts each flyer is drawn over its target (its order + 3), no
+    // longer over the caster.
+    float targetLayerAt = -1;
 };
 
 std::span<const Flight211> Flights();
@@ -47,12 +53,13 @@ public:
 
 protected:
     void OnClipStart() override;
-    engine::Routine Closing() override;
 
 private:
     engine::Routine Fly(const Flight211& flight);
     // The moment (seconds after the clip starts) the row strikes the target at `index`.
     float HitMoment(size_t index) const;
+    // The figure on the flyer's part 0 loops that clip, when it has it.
+    static void Loop(engine::GameObject* flyer, std::string_view clip);
 };
 
 void RegisterFlights();

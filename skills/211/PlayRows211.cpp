@@ -105,8 +105,7 @@ const LocalZoom kLocalZooms[] = {
     {211038, -120, 0, 0.3f, 0.95f, true}, {211041, -200, -50, 0.3f, 0.9f, false},
     {211044, -120, 0, 0.5f, 0.95f, false}, {211045, -200, -50, 0.3f, 0.9f, false},
     {211072, -120, 0, 0.3f, 0.95f, true},
-    {211076, -200, -50, 0.3f, 0.9f, true}, {211085, 200, -20, 0.3f, 0.9f, false},
-    {211086, 30, 0, 0.5f, 1.0f, true},
+    {211076, -200, -50, 0.3f, 0.9f, true},
 };
 
 // The plays that leave the camera where it is.
@@ -131,7 +130,7 @@ const Pooled kPooledChildren[] = {
     {211034, 1}, {211037, 1}, {211038, 1}, {211039, 1}, {211040, 5}, {211041, 0}, {211046, 2}, {211047, 0},
     {211048, 4}, {211049, 1}, {211051, 1}, {211052, 1}, {211053, 1}, {211054, 1}, {211056, 3}, {211058, 2},
     {211059, 1}, {211060, 1}, {211068, 2}, {211070, 1}, {211072, 1}, {211075, 1}, {211076, 1}, {211077, 2},
-    {211080, 1}, {211081, 1}, {211082, 2}, {211083, 0}, {211084, 5}, {211085, 3}, {211086, 1}, {211087, 0},
+    {211080, 1}, {211081, 1}, {211082, 2}, {211083, 0}, {211084, 5}, {211085, 3}, {211086, 1},
     {211088, 1}, {211091, 1}, {211044, 1}, {211096, 0}, {211061, 1},
 };
 
@@ -262,6 +261,16 @@ SkillShownChild HiddenAt(SkillShownChild c, float at) {
     c.hideAt = at;
     return c;
 }
+// ... its particles fading out from `at`.
+SkillShownChild FadesAt(SkillShownChild c, float at) {
+    c.fadeAt = at;
+    return c;
+}
+// ... set down at its local point as given (the play object is turned for the side).
+SkillShownChild Unsided(SkillShownChild c) {
+    c.unsided = true;
+    return c;
+}
 // ... following the caster's pelvis for a while.
 SkillShownChild OnPelvis(SkillShownChild c, float seconds, float y = 0, bool hideAtEnd = false) {
     c.track = {.bone = "Pelvis", .seconds = seconds, .y = y, .hideAtEnd = hideAtEnd};
@@ -361,7 +370,7 @@ const std::vector<Placed>& PlacedHits() {
         {211062, Scattered(-60, 60, -45, 60, 60)}, {211068, cuts}, {211070, cuts}, {211094, cuts},
         {211082, Scattered(-60, 60, 20, 120, 0)},
         {211069, atSpot}, {211072, atSpot}, {211075, atSpot}, {211080, atSpot}, {211081, atSpot},
-        {211083, atSpot}, {211085, atSpot}, {211088, atSpot}, {211091, atSpot}, {211097, atSpot},
+        {211083, atSpot}, {211085, atSpot}, {211086, atSpot}, {211088, atSpot}, {211091, atSpot}, {211097, atSpot},
     };
     return placed;
 }
@@ -443,7 +452,8 @@ const std::vector<Staged>& StagedPlays() {
         // 0.15 s more for every projectile; each jolts the camera as it lands, Flights211).
         {211050, {}, {LongerByTargets(ZoomBeside(0.35f, 45, 0, 0.425f, 1, true), 0.075f)}},
         {211051, {Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)},
-        {211052, {Show(0, 1.45f, 3)}, {}, PelvisX(4)},
+        // The cast effect just before the heal; a main skill's camera out 1.5 s after it.
+        {211052, {Show(0, 1.45f, 3)}, {ZoomOut(3.0f, 0.3f, true)}, PelvisX(4)},
         {211053, {Show(0, 1.45f, 3)}, {}, PelvisX(4, 0, true)},
         // The slash group with its first stage, then the second and the third, each with its shake; the
         // camera in and over (the same way on either side) before them.
@@ -488,7 +498,8 @@ const std::vector<Staged>& StagedPlays() {
          {Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
          {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
         {211067, {Show(0, 0.4f, 3)}, {}},
-        {211069, {Show(0, 0.2f, 3)}, {}},
+        // The cast effect springs up, and fades out 1.5 s after the callbacks.
+        {211069, {FadesAt(Show(0, 0.2f, 3), 2.2f)}, {}},
         // The slash, the camera across 0.4 s later, a shake at every volley.
         {211070, {ForEnemy(Show(0, 0.8f, 3), 2)}, {Zoom(1.2f, 0.3f, 0.95f, true), Move(1.2f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
         {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}},
@@ -514,10 +525,12 @@ const std::vector<Staged>& StagedPlays() {
          {Zoom(0.6f, 0.5f, 0.75f, true), Move(0.6f, 0, 20, 0.5f, true), Shake(1.85f, 100, 1, 2, 0.8f),
           Zoom(2.4f, 0.3f, 0.7f, true), Move(2.4f, 0, 20, 0.3f, true), Shake(3.0f, 120, 1, 2, 0.8f)}},
         {211081, {Show(0, 0.5f, 3)}, {}},
+        // Blast A behind the caster 1.5 s into the clip with the camera in close on the dash's point, blast
+        // B ahead a second later with the camera onto the field's far side, the long shake with the volleys.
         {211082,
-         {Local(Show(0, 0.1f, -1), -30, 75), Local(Show(1, 0.3f, 60), 375, 0)},
-         {ZoomOnto(0.1f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), ZoomOnto(0.3f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true),
-          Shake(0.4f, 50, 2, 0, 0.98f)}},
+         {Local(Show(0, 1.5f, -1), -30, 75), Local(Show(1, 2.5f, 60), 375, 0)},
+         {ZoomOnto(1.5f, SkillZoomAt::DASH, 1, 0.2f, 1.1f, true), ZoomOnto(2.5f, SkillZoomAt::ACROSS, 1, 0.3f, 0.95f, true),
+          Shake(2.6f, 50, 2, 0, 0.98f)}},
         {211083, {}, {}, PelvisX(4, 0, true)},
         // The five summons at their start points beside the caster, 0.2 s apart from 0.2 s into the clip
         // (their run and attack are the play's own); the camera onto 70 % of the play's point below it as
@@ -528,9 +541,9 @@ const std::vector<Staged>& StagedPlays() {
           Local(Show(3, 0.8f), 75, -112.5f), Local(Show(4, 1.0f), -37.5f, -225)},
          {ZoomOntoPlay(0, 0, -50, 0.7f, 0.5f, 0.8f, false), ZoomBeside(1.9f, 80, 0, 1, 1, false, false),
           Shake(2.9f, 25, 1.8f, 0, 0.97f)}},
-        {211085, {Show(0, 0.1f, 3)}, {}},
-        {211086, {World(Show(0, 0.1f, 60), -500, 1000)}, {}},
-        {211087, {}, {}, {}, 20, 0.15f},
+        {211085, {Show(0, 0.3f, 3)}, {}},
+        // The cast effect high above the field a second into the clip.
+        {211086, {World(Show(0, 1.0f, 60), -500, 1000)}, {}},
         // The drop lands before the hits (211088) or with its heal (211089): the camera bounces down.
         {211088, {Show(0, 0, 3)}, {Bounce(0.2f, 25, 0.1f, 2, kBounceDown)}},
         {211089, {Show(0, 0, 3)}, {Bounce(0.4f, 10, 0.1f, 2, kBounceDown)}},
@@ -542,8 +555,10 @@ const std::vector<Staged>& StagedPlays() {
         {211091, {Show(0, 0.1f, 3)}, {}},
         {211092, {OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}},
         {211093, {Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}},
-        // The three slashes in turn; the final slash's shake.
-        {211094, {Show(0, 0.1f, 2), Show(1, 0.2f, -1), Show(2, 0.3f, 3)}, {Shake(0.4f, 150, 0.5f, 1, 0.9f)}},
+        // The three slashes in turn, each with its hit and its shake, the final one the hardest.
+        {211094,
+         {Show(0, 0.8f, 2), Show(1, 1.3f, -1), Show(2, 1.7f, 3)},
+         {Shake(0.8f, 100, 0.3f, 1, 0.7f), Shake(1.3f, 100, 0.3f, 1, 0.7f), Shake(1.7f, 150, 0.5f, 1, 0.9f)}},
         {211095, {OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.95f, 3))}, {}},
         // Each target's charge is the template's child 0 (its course is the play's own); the camera in as
         // they set off, out with their rumble and in again with the first volley, each a tenth of a second
@@ -557,7 +572,7 @@ const std::vector<Staged>& StagedPlays() {
         // The orb a second into the clip (its drift is the play's own) with the camera in close; out again a
         // second later, and the lightning 0.1 s after that with its camera, until the callbacks.
         {211098,
-         {Local(Show(0, 1.0f), 120, 90), HiddenAt(Show(1, 2.1f), 3.1f)},
+         {Unsided(Local(Show(0, 1.0f, 3), 120, 90)), HiddenAt(Show(1, 2.1f), 3.1f)},
          {Zoom(1.0f, 0.8f, 0.7f, true), ZoomOut(2.0f, 0.1f, true), Move(2.1f, 50, 0, 0.5f, true),
           Shake(2.1f, 50, 1, 0, 0.95f)}},
         {211099, {Show(0, 1.3f, 50)}, {}},
@@ -591,7 +606,10 @@ void StageZooms(RowOf&& row) {
     row(211066).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(1, 0.5f, 0.8f, false, true), .order = 60,
                         .fadeBack = true};
     row(211066).zoom = 0;
-    zoomOnly(211082, SkillDashTo::POINT, -150, 120, dashZoom(0.6f, 0.5f, 0.7f, false, true));
+    // 211082 dashes to its point, the camera onto it, and fades back to its place after the volleys.
+    row(211082).dash = {.to = SkillDashTo::POINT, .at = {-150, 120, 0}, .zoom = dashZoom(0.6f, 0.5f, 0.7f, false, true),
+                        .fadeBack = true};
+    row(211082).zoom = 0;
     // 211074's only zoom follows its creature onto the target, 211084's come with its clip and its summons
     // (camera steps).
     row(211074).zoom = 0;
@@ -669,8 +687,53 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211050).zoom = 0;
     row(211050).targetSpacing = 0.15f;
     row(211050).impactPerTarget = 0.15f;
-    // It ends with its callbacks, once the caster's appear routine has run (the flight's way out).
+    // It ends with its callbacks, once the caster's appear routine has run (its way out).
     row(211050).leastHold = 0;
+    row(211050).appearsBack = true;
+    // 211082's targets share each volley's 0.12 s.
+    row(211082).targetLag = 0.12f;
+    row(211082).lagShared = true;
+    // 211085's hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
+    // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
+    // skill's or not, the camera zooms beside the caster as the hits show.
+    row(211085).clipTimeScale = 1.5f;
+    row(211085).targetSpacing = 0.1f;
+    row(211085).callbackOnStrike = true;
+    row(211085).pool = SkillPoolLayout::PER_TARGET;
+    row(211085).poolAhead = 0.4f;
+    row(211085).hitPartBehind = true;
+    row(211085).handedSeconds = 4;
+    row(211085).handedScaled = true;
+    row(211085).leastHold = 1.1f;
+    row(211085).localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
+    // 211086's targets each a tenth after the one before, their one hit each shown 0.1 s before their
+    // first strike; the callbacks wait a tenth for every target, and the way out follows them. A main
+    // skill's camera beside the caster as the cast effect shows.
+    row(211086).targetLag = 0.1f;
+    row(211086).impactPerTarget = 0.1f;
+    row(211086).leastHold = 0;
+    row(211086).pool = SkillPoolLayout::PER_TARGET;
+    row(211086).poolAhead = 0.1f;
+    row(211086).hitPartBehind = true;
+    row(211086).appearsBack = true;
+    row(211086).localZoom = {.x = 30, .y = 0, .seconds = 0.5f, .zoom = 1.0f, .at = 1.0f, .mainOnly = true};
+    // 211087's creatures land a tenth apart, each target's callbacks with its own.
+    row(211087).targetSpacing = 0.1f;
+    row(211087).callbackOnStrike = true;
+    row(211087).leastHold = 0;
+    // 211094's hits over the main target's slashes; its way back a second after the last.
+    row(211094).hitOrder = 6;
+    row(211094).leastHold = 1.0f;
+    // 211097's buffs at one and a half times their size, their under-layer below the ally, each handed to
+    // its ally for 3 s.
+    row(211097).poolScale = 1.5f;
+    row(211097).hitPartBehind = true;
+    row(211097).handedSeconds = 3;
+    row(211097).handedScaled = true;
+    // 211098's hits at two and a half times their size, drawn well over the caster's order.
+    row(211098).poolScale = 2.5f;
+    row(211098).hitOrder = 53;
+    row(211098).hitOrderOnCaster = true;
     // Each ring stands at its target's feet.
     row(211044).hitPlace = {engine::Vector3{0, 0, 0}, {}};
     // The status effects show with the spirits 0.2 s into the clip, the callback half a second later; the
@@ -808,16 +871,27 @@ std::span<const SkillPlayRow> PlayRows() {
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the second.
             Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})), 3.9f),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
-            EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 0.3f)),
+            EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f), 
+            // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
+            // callbacks after the tenth's 0.05 s.
+            Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f),
             // The buffs show 0.7 s into the clip, their callbacks half a second later, the end 2 s after them.
             EndsAt(Impact(Play(211083, kShows, {{0.6f, 1.0f}}), 1.1f), 3.2f),
             // The volleys from 3.1 s into the clip, once the summons have struck; the callbacks and the
             // caster's attack end 0.3 s after the last volley's 1.2 s; the way back 1.2 s later.
-            EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f), Play(211085, kDeals), Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 0.3f)),
-            Play(211087, kDeals), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
+            EndsAt(Impact(Play(211084, kDeals, {{3.0f, 1.0f}}), 4.5f), 5.8f),
+            // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip.
+            Play(211085, kDeals, {{1.0f, 1.0f}}),
+            // Ten hits on each target 0.3 s apart from 1.6 s into the clip, each target a tenth later than
+            // the one before; the callbacks 3 s after the last target's first hit was set going.
+            Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f),
+            // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
+            EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
             Play(211089, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
             Play(211091, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
-            Play(211093, kShows), FromChild(MainTargetOnly(Play(211094, kDeals, {{0.3f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3),
+            Play(211093, kShows), 
+            // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
+            FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3),
             // The heal effect, the heal and the callbacks 0.95 s into the clip, the end 1.5 s later.
             EndsAt(Play(211095, kShows, {{0.85f, 1.0f}}), 2.45f),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
@@ -827,7 +901,7 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(FromChild(Play(211097, kShows, {{0.55f, 1.0f}}), 0), 2.65f),
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
             // after the fifth's wait, the way back a second later.
-            EndsAt(Impact(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2), 3.0f), 4.1f),
+            EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)), 3.0f), 4.1f),
             // The main effect 1.3 s into the clip, the hits on every target and the callbacks half a second
             // later; the end a second after them.
             EndsAt(FromChild(Play(211099, kShows, {{1.7f, 1.0f}}), 1), 2.8f),

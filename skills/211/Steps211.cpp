@@ -1077,7 +1077,8 @@ engine::Routine SP_211098::Drift(float at) {
     if (stopped_ || isSkillEnd() || !orb) co_return;
     engine::Transform* t = orb->transform();
     t->SetLocalScale(engine::Vector3::one);
-    engine::DOLocalMoveX(t, 180 * static_cast<float>(direction), 1)->SetUpdate(true);
+    // The play object is turned for the side: its local x is the same either way.
+    engine::DOLocalMoveX(t, 180, 1)->SetUpdate(true);
     co_await engine::WaitForSeconds{1};
     if (stopped_ || isSkillEnd() || !orb) co_return;
     engine::DOScale(t, 0.7f, 0.1f)->SetUpdate(true);

@@ -201,6 +201,61 @@ TEST_F(Flights211Test, TheDoubleSweepsAcrossTheFieldAndGoesWithThePlay) {
     RunSeconds(0.1);
 }
 
+// 211087's creatures come out beside the caster 0.8 s into the clip, one for each target, their figures
+// in the template's own look; they wait there until 1.7 s in and then leap, each landing on its own target
+// a tenth after the one before from 2.6 s in, as that target is struck, where they show their burst.
+TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
+    Reset();
+    bool done = false;
+    const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1]};
+    TableSkillInfo* logic = StartToClip(211087, targets, &done);
+    ASSERT_NE(logic, nullptr);
+    engine::GameObject* object = PlayObject();
+    ASSERT_NE(object, nullptr);
+    const family211::Flight211* flight = family211::FlightOf(211087);
+    ASSERT_NE(flight, nullptr);
+    const Vector3 from = object->transform()->TransformPoint(flight->from);
+    const double clip = engine::Time::time();
+    const auto to = [&](double t) {
+        while (engine::Time::time() - clip < t) Step();
+    };
+    to(0.75);
+    for (engine::GameObject* f : Parts("Leaper")) EXPECT_FALSE(f->activeSelf()) << "not before its moment";
+    for (double at : {0.85, 1.65}) {
+        SCOPED_TRACE(at);
+        to(at);
+        const std::vector<engine::GameObject*> creatures = Parts("Leaper");
+        ASSERT_EQ(creatures.size(), targets.size()) << "one for each target";
+        for (engine::GameObject* f : creatures) {
+            EXPECT_TRUE(f->activeSelf());
+            EXPECT_LT((f->transform()->position() - from).magnitude(), 1e-2f) << "waiting beside the caster";
+        }
+        for (BattleUnitCtr* t : targets) EXPECT_FALSE(Hurt(t));
+    }
+    to(2.2);
+    for (engine::GameObject* f : Parts("Leaper")) EXPECT_GT((f->transform()->position() - from).magnitude(), 1) << "in the air";
+    const auto landed = [&](BattleUnitCtr* t) {
+        for (engine::GameObject* f : Parts("Leaper"))
+            if ((f->transform()->position() - t->transform()->position()).magnitude() < 1e-2f) return f;
+        return static_cast<engine::GameObject*>(nullptr);
+    };
+    to(2.63);
+    ASSERT_NE(landed(foes[0]), nullptr);
+    EXPECT_TRUE(Hurt(foes[0]));
+    EXPECT_TRUE(landed(foes[0])->transform()->GetChild(1)->gameObject()->activeSelf()) << "its burst";
+    EXPECT_FALSE(landed(foes[0])->transform()->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_EQ(landed(foes[1]), nullptr) << "the second a tenth later";
+    EXPECT_FALSE(Hurt(foes[1]));
+    to(2.73);
+    ASSERT_NE(landed(foes[1]), nullptr);
+    EXPECT_TRUE(Hurt(foes[1]));
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    RunSeconds(0.2);
+    EXPECT_TRUE(Parts("Leaper").empty()) << "nothing left on the field";
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 // The flights draw their bends from the hit effects' presentation stream, never from the battle's.
 TEST_F(Flights211Test, AFlightsDrawsLeaveTheBattlesStreamAlone) {
     SeedBattleRandom(17);

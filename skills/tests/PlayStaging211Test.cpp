@@ -108,7 +108,8 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         {211038, true, "Skill", "Skill_Back", 0.95f, -1, 0},
         // The shower's zoom as its first meteor sets off.
         {211064, false, "Skill", "Idle_Battle", 1.1f, 1, 0, 0.95f},
-        {211085, false, "Skill_2", "Idle", 0.9f, 1, -1},
+        // Beside the caster as the hits show on their targets, 0.7 s in, for every use.
+        {211085, false, "Skill_2", "Idle", 0.9f, 1, -1, 0.7f},
         // Onto the caster as the ready phase starts, then beside it as the marks show (0.25 s to 0.75 s).
         {211048, true, "Skill", "Skill_Back", 0.95f, 0, 0, 0, 0.15f},
         // Their zooms beside the caster are a main skill's alone.
@@ -643,6 +644,14 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}, true},
         // On its way in from 0.8 s into the clip (its flight is the next test's).
         {211096, false, "Drone", 0.75f, 0.85f, std::nullopt, std::nullopt, std::nullopt},
+        // The blasts behind the caster 1.5 s in and ahead of it a second later, after its dash.
+        {211082, false, "CasterEffect", 1.4f, 1.55f, std::nullopt, engine::Vector3{-30, 75, 0}, std::nullopt, false, -1},
+        {211082, false, "FrontEffect", 2.4f, 2.55f, std::nullopt, engine::Vector3{375, 0, 0}, std::nullopt, false, 60},
+        {211085, false, "CasterEffect", 0.25f, 0.35f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        {211086, false, "Sky", 0.95f, 1.05f, std::nullopt, std::nullopt, engine::Vector3{-500, 1000, 0}, false, 60},
+        {211094, false, "Slash1", 0.75f, 0.85f, std::nullopt, std::nullopt, std::nullopt, false, 2},
+        {211094, false, "SlashFinal", 1.65f, 1.75f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        {211098, false, "Orb", 0.95f, 1.05f, std::nullopt, std::nullopt, std::nullopt, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
@@ -1134,6 +1143,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         float from = 0, length = 0; // length > 0: the zoom under way from that moment, that long
         bool playClock = false;     // the moments are the play's (at the battle's speed), not the test's
         float ofPlay = 0;           // > 0: the point is that share of the play's point (0, -50) as the clip starts
+        bool across = false;        // x: the caster's world x turned over, where its dash took it
     };
     const Case cases[] = {
         {211060, false, 0.09f, 0.7f * 60, 45, 0, 0.4f},
@@ -1142,13 +1152,14 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         {211094, false, 0.7f, std::nullopt, 0.6f * (t.y - 120)},
         {211094, true, 0.7f, std::nullopt, 0.6f * (t.y - 120)},
         // Beside the caster at their moments: 211048 and 211050 a main skill's alone, 211084 every use's on
-        // no side; 211082 onto the field's far side from the caster, a main skill's.
+        // no side; 211082 onto the field's far side from where its dash took the caster, 2.5 s in, a main
+        // skill's.
         {211048, true, 0.8f, 75, 0, 0, 0, true},
         {211050, true, 0.9f, 45, 0, 0, 0, true},
         {211084, false, 1.99f, 80, std::nullopt, 1.9f, 1, true},
         // ... and before that, with its clip, onto 70 % of the play's point below the caster, every use's.
         {211084, false, 0.3f, std::nullopt, std::nullopt, 0, 0.5f, true, 0.7f},
-        {211082, true, 0.39f, std::clamp(-c.x, -105.0f, 105.0f), std::nullopt, 0.3f, 0.3f, true},
+        {211082, true, 2.59f, std::nullopt, std::nullopt, 2.5f, 0.3f, true, 0, true},
     };
     constexpr double kFine = 0.001;
     for (const Case& k : cases) {
@@ -1162,6 +1173,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(k.id));
         ASSERT_TRUE(row && RunUntil([&] { return Current() == row->clip; }, 5, kFine));
         std::optional<float> x = k.x, y = k.y;
+        if (k.across) x = std::clamp(-caster->transform()->position().x, -105.0f, 105.0f);
         if (k.ofPlay > 0) {
             ASSERT_NE(PlayObject(), nullptr);
             const engine::Vector3 p = PlayObject()->transform()->TransformPoint({0, -50, 0}) * k.ofPlay;
@@ -1597,6 +1609,14 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 // in; from 1.3 s each target in turn, 0.05 s after the one before, takes five hits 0.3 s apart and its
 // callback 0.3 s after its fifth; it ends 3.3 s in. 211080's slash shows 1.2 s in and strikes 1.85 s and
 // 3 s in; the callbacks and the end come a second later.
+// 211082 dashes, shows its blasts 1.5 s and 2.5 s in and strikes ten volleys 0.17 s apart from 2.6 s in,
+// its targets sharing each volley's first 0.12 s; the callbacks 0.05 s after the tenth volley's share.
+// 211085's hits show on their targets from 0.7 s in, a tenth apart, and strike 0.4 s later, each target's
+// callbacks with its hit; the end a second after the last hit's tenth. 211086's cast effect shows a second
+// in, each target's hit half a second later and a tenth after the one before's, its ten hits 0.3 s apart
+// from 0.1 s after that; the callbacks 3 s after the last target's hit has shown, the end with them.
+// 211087's creatures show 0.8 s in and land 2.6 s in, a tenth apart, each with its target's callbacks; the
+// end 2.8 s in. 211094 dashes and slashes 0.8, 1.3 and 1.7 s in, the callbacks with the last.
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
@@ -1612,12 +1632,21 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         double apart = 0;      // each further target struck that much later
         bool onAllies = false;  // the caster's teammates are the targets
         bool calledApart = false;  // each further target's callback `apart` later too
+        std::vector<double> moments = {};  // the hits' own moments, where they are not evenly spaced
     };
     const Case cases[] = {
         {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, std::nullopt, "Beam", 2.0},
         {211096, 1, 2.4, 0.2, 10, "B_Active_211096", 4.4, 5.5, "Drone", 0.8},
         {211096, 2, 2.5, 0.2, 10, "B_Active_211096", 4.5, 5.7, "Drone", 0.8},
         {211084, 2, 3.1, 1.2, 0, nullptr, 0, std::nullopt, "Creature1", 0.2},
+        {211082, 3, 2.6, 0.17, 10, "B_Active_211082", 4.3, std::nullopt, "CasterEffect", 1.5, 0.04},
+        {211082, 1, 2.6, 0.17, 10, "B_Active_211082", 4.3, std::nullopt, "FrontEffect", 2.5},
+        {211085, 3, 1.1, 0, 1, "B_Active_211085", 1.1, 2.4, "TargetEffect", 0.7, 0.1},
+        {211085, 1, 1.1, 0, 1, "B_Active_211085", 1.1, 2.2, "CasterEffect", 0.3},
+        {211086, 3, 1.6, 0.3, 10, "B_Poison", 4.8, 4.8, "Sky", 1.0, 0.1},
+        {211086, 1, 1.6, 0.3, 10, "B_Poison", 4.6, 4.6, "Hit", 1.5},
+        {211087, 2, 2.6, 0, 1, "B_Active_211087", 2.6, 2.8, "Leaper", 0.8, 0.1},
+        {211094, 1, 0, 0, 3, "B_Active_211094", 1.7, std::nullopt, "Slash2", 1.3, 0, false, false, {0.8, 1.3, 1.7}},
         {211048, 2, 0, 0, -1, "B_Active_211048_A", 1.55, 3.25, "Mark", 0.25},
         {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.35, "Hit", 0.35},
         {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 2.65, "Hit", 0.35, 0.15},
@@ -1695,10 +1724,10 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         for (size_t i = 0; i < targets.size(); ++i) {
             SCOPED_TRACE(i);
             ASSERT_EQ(hits[i].size(), count);
-            for (size_t h = 0; h < count; ++h)
-                EXPECT_NEAR(hits[i][h], c.first + c.apart * static_cast<double>(i) + gap * static_cast<double>(h),
-                            1.5 * kFrame)
-                    << "hit " << h;
+            for (size_t h = 0; h < count; ++h) {
+                const double at = h < c.moments.size() ? c.moments[h] : c.first + gap * static_cast<double>(h);
+                EXPECT_NEAR(hits[i][h], at + c.apart * static_cast<double>(i), 1.5 * kFrame) << "hit " << h;
+            }
         }
         if (c.effect) {
             ASSERT_TRUE(called.has_value());
@@ -1878,6 +1907,234 @@ TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {
         RunSeconds(0.1);
     }
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(seen[k]) << "N = " << k + 2 << " came up";
+}
+
+}  // namespace
+
+namespace {
+
+// The shakes that come with the strikes, on the clip's clock, whether the skill is a main one or not:
+// 211094's at each of its three slashes (the last the hardest), 211082's long one as its volleys begin,
+// 211087's jolt as each of its creatures lands.
+TEST_F(PlayChildren211Test, TheStrikesShakeTheCameraWithThem) {
+    using Kind = skillscene::CameraCall::Kind;
+    struct Shake {
+        double at;
+        float size, seconds;
+    };
+    struct Case {
+        int id;
+        size_t struck;
+        Kind kind;
+        std::vector<Shake> shakes;
+    };
+    const Case cases[] = {
+        {211094, 1, Kind::SHAKE, {{0.8, 100, 0.3f}, {1.3, 100, 0.3f}, {1.7, 150, 0.5f}}},
+        {211082, 2, Kind::SHAKE, {{2.6, 50, 2}}},
+        {211087, 2, Kind::JOLT, {{2.6, 20, 0.15f}, {2.7, 20, 0.15f}}},
+    };
+    struct Seen {
+        double at;
+        skillscene::CameraCall call;
+    };
+    std::vector<Seen> seen;
+    skillscene::WatchCamera([&seen](const skillscene::CameraCall& call) { seen.push_back({engine::Time::time(), call}); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        while (foes.size() < c.struck)
+            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC, {.position = static_cast<int>(foes.size())}));
+        for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+        RememberRatios();
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, std::vector<BattleUnitCtr*>(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(c.struck)), false, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        seen.clear();
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        std::vector<Seen> shakes;
+        for (const Seen& s : seen)
+            if (s.call.kind == c.kind) shakes.push_back(s);
+        ASSERT_EQ(shakes.size(), c.shakes.size());
+        for (size_t k = 0; k < shakes.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(shakes[k].at - clip, c.shakes[k].at, 1.5 / 60);
+            EXPECT_FLOAT_EQ(shakes[k].call.size, c.shakes[k].size);
+            EXPECT_FLOAT_EQ(shakes[k].call.seconds, c.shakes[k].seconds);
+        }
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    skillscene::WatchCamera(nullptr);
+}
+
+// A main skill's camera goes home at the play's own step: 211052's 1.5 s after its heal, 211050's and
+// 211086's with their callbacks. The end step's zoom out that follows finds it home, even for a caster
+// without an hp bar, whose appear routine has nothing to wait for.
+TEST_F(PlayChildren211Test, TheCameraGoesHomeAtThePlaysOwnStep) {
+    using Kind = skillscene::CameraCall::Kind;
+    struct Case {
+        int id;
+        size_t struck;
+        bool onAllies;
+        double home;  // the play's own zoom out over 0.3 s
+    };
+    const Case cases[] = {{211052, 1, true, 3.0}, {211050, 1, false, 2.35}, {211086, 3, false, 4.8}};
+    struct Seen {
+        double at;
+        float seconds;
+        bool home;
+    };
+    std::vector<Seen> outs;
+    skillscene::WatchCamera([&](const skillscene::CameraCall& call) {
+        if (call.kind == Kind::ZOOM_OUT)
+            outs.push_back({engine::Time::time(), call.seconds,
+                            skillscene::CameraAtRest() && std::abs(camera->orthographicSize - 1) < 1e-3f});
+    });
+    ASSERT_EQ(caster->hpBarPanel, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        while (foes.size() < c.struck)
+            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC, {.position = static_cast<int>(foes.size())}));
+        for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+        RememberRatios();
+        Reset();
+        const std::vector<BattleUnitCtr*>& side = c.onAllies ? std::vector<BattleUnitCtr*>(allies.begin() + 1, allies.end()) : foes;
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, std::vector<BattleUnitCtr*>(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(c.struck)), true, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        outs.clear();
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        ASSERT_EQ(outs.size(), 2u) << "the play's own and the end step's";
+        EXPECT_NEAR(outs[0].at - clip, c.home, 1.5 / 60);
+        EXPECT_FLOAT_EQ(outs[0].seconds, 0.3f);
+        EXPECT_FALSE(outs[0].home) << "zoomed in until then";
+        EXPECT_FLOAT_EQ(outs[1].seconds, 0.5f);
+        EXPECT_TRUE(outs[1].home) << "the play's zoom out has run its course";
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    skillscene::WatchCamera(nullptr);
+}
+
+// The per-target copies as their plays draw them: 211097's buffs at one and a half times their size over
+// each ally, their under-layer just below it; 211098's hits at two and a half times theirs, well over the
+// caster whatever their target; 211085's hits over each target, their under-layer below it; 211071's shots
+// over the caster as they set off and over their own targets half a second later.
+TEST_F(PlayChildren211Test, TheCopiesTakeTheirPlaysScaleAndLayers) {
+    for (BattleUnitCtr* foe : foes) {
+        Figure(foe, {{"Idle", 1, {}}});  // to draw over
+        foe->unit.max_hp = 1e7f;         // standing through every case
+    }
+    RememberRatios();
+    struct Case {
+        int id;
+        bool onAllies;
+        const char* part;   // the first target's copy
+        double at;          // seconds after the clip starts it is looked at
+        float scale;
+        bool overCaster;    // drawn over the caster's order, not its target's
+        int over;
+        int under = 0;      // its first child's order below its target's; 0: not looked at
+    };
+    const Case cases[] = {
+        {211097, true, "BuffEffect", 0.7, 1.5f, false, 3, 1},
+        {211098, false, "HitEffect", 2.15, 2.5f, true, 53},
+        {211085, false, "TargetEffect", 0.75, 1, false, 3, 1},
+        {211071, false, "Shot", 0.9, 1, true, 3},
+        {211071, false, "Shot", 1.35, 1, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.at);
+        Reset();
+        const std::vector<BattleUnitCtr*> targets =
+            c.onAllies ? std::vector<BattleUnitCtr*>{allies[1], allies[2]} : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        // Apart, so the copies' orders tell whose they are.
+        skillunit::SetSortingOrder(targets[0], 20);
+        skillunit::SetSortingOrder(targets[1], 30);
+        ASSERT_EQ(skillunit::SortingOrder(targets[0]), 20);
+        ASSERT_NE(skillunit::SortingOrder(caster), 20);
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, targets, false, &done);
+        ASSERT_NE(logic, nullptr);
+        RunSeconds(c.at);
+        engine::GameObject* copy = Part(c.part);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->activeInHierarchy());
+        EXPECT_NEAR(copy->transform()->localScale().x, c.scale, 1e-4);
+        const auto* particles = copy->GetComponentInChildren<engine::ParticleSystem>(true);
+        ASSERT_NE(particles, nullptr);
+        const int base = skillunit::SortingOrder(c.overCaster ? caster : targets[0]);
+        EXPECT_EQ(particles->renderer.sortingOrder, base + c.over);
+        if (c.under) {
+            ASSERT_GT(copy->transform()->childCount(), 0);
+            const auto* below = copy->transform()->GetChild(0)->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+            ASSERT_NE(below, nullptr);
+            EXPECT_EQ(below->renderer.sortingOrder, skillunit::SortingOrder(targets[0]) - c.under);
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 211069's cast effect fades out 1.5 s after its callbacks: its particles' one colour over their lifetime
+// goes from opaque white to clear over half a second.
+TEST_F(PlayChildren211Test, TheCastEffectFadesOutAfterTheCallbacks) {
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211069, {foes[0]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    engine::GameObject* object = PlayObject();
+    ASSERT_NE(object, nullptr);
+    engine::Transform* cast = object->transform()->GetChild(0);
+    ASSERT_GT(cast->childCount(), 0);
+    auto* particles = cast->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    RunSeconds(2.15);
+    EXPECT_FALSE(particles->colorOverLifetime.enabled && particles->colorOverLifetime.start.a < 1) << "not yet";
+    RunSeconds(0.3);
+    EXPECT_TRUE(particles->colorOverLifetime.enabled);
+    EXPECT_GT(particles->colorOverLifetime.start.a, 0.2f);
+    EXPECT_LT(particles->colorOverLifetime.start.a, 0.8f);
+    EXPECT_FLOAT_EQ(particles->colorOverLifetime.start.a, particles->colorOverLifetime.end.a);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// An enemy caster's 211098 turns its play object for its side: its lightning reaches across the field
+// toward the player's side and its orb stands ahead of the caster, as a player's caster's do toward the foes.
+TEST_F(PlayChildren211Test, AnEnemyCastersLightningReachesTheOtherSide) {
+    BattleUnitCtr* foe = foes[0];
+    Figure(foe, {{"Ready", 0.3f, {}}, {"Run", 0.5f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    for (BattleUnitCtr* by : {caster, foe}) {
+        const bool enemy = by == foe;
+        SCOPED_TRACE(enemy);
+        Reset();
+        r_skill* skill = Skill(211098);
+        auto* logic = dynamic_cast<TableSkillInfo*>(by->gameObject()->AddComponent("A_211098Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(by, skill, skill->levels, 1, false);
+        by->skAni->SetAnimation(0, "Idle", true);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {enemy ? allies[1] : foes[1]}, &done));
+        ASSERT_TRUE(RunUntil([&] { return std::string(by->skAni->state()->CurrentName(0)) == "Skill"; }, 5));
+        auto* play = dynamic_cast<family211::SP_211098*>(by->GetComponentInChildren<SkillPlayBG>());
+        ASSERT_NE(play, nullptr);
+        ASSERT_EQ(play->ends.size(), 3u);
+        const float side = enemy ? -1.0f : 1.0f;
+        RunSeconds(1.05);
+        engine::Transform* orb = play->transform()->Find("Orb");
+        ASSERT_NE(orb, nullptr);
+        const float x = play->transform()->position().x;
+        EXPECT_GT((orb->position().x - x) * side, 100) << "ahead of the caster";
+        EXPECT_GT((play->ends[1]->transform()->position().x - x) * side, 1000) << "across the field";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 }  // namespace

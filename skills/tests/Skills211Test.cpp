@@ -710,6 +710,7 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         int pooled;                         // the child the pool copies
         int bare = -1;  // the formation place whose target shows none (another part is its hit)
         double apart = 0;  // each further target struck that much later
+        double spread = 0;  // seconds the first hit takes to reach every target, one after another
     };
     const Case cases[] = {
         {211042, {"CastEffect", "TargetMark", "HitEffect"}, 2},
@@ -720,7 +721,8 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         {211040, {"Creature", "Effect1", "Effect2", "Effect3", "Effect4", "HitEffect"}, 5},
         {211084, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5", "HitEffect"}, 5, 2},
         {211080, {"SlashEffect", "HitEffect"}, 1},
-        {211082, {"CasterEffect", "FrontEffect", "HitEffect"}, 2},
+        // Its targets share the volley's first 0.12 s.
+        {211082, {"CasterEffect", "FrontEffect", "HitEffect"}, 2, -1, 0, 0.12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -743,6 +745,7 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         };
         ASSERT_TRUE(RunUntil(struck, 10));
         if (c.apart > 0) RunSeconds(c.apart * static_cast<double>(targets.size() - 1) + 0.02);
+        if (c.spread > 0) RunSeconds(c.spread);
         ASSERT_GE(play->effectPool.size(), targets.size());
         for (size_t i = 0; i < targets.size(); ++i) {
             engine::GameObject* fx = play->effectPool[i].get();
