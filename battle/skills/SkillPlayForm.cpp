@@ -136,6 +136,14 @@ void TableSkillPlay::MirrorForSide() {
     for (int index : row->mirrorChildren)
         if (engine::GameObject* object = index == kPlayObject ? gameObject() : Child(index))
             ss::ReverseEffect(object, true, true);
+    if (row->turnsObject) ss::ReverseEffect(gameObject(), false, true);
+}
+
+float TableSkillPlay::SideUnder(const engine::GameObject* effect) const {
+    const SkillPlayRow* row = Row();
+    const engine::Transform* parent = effect ? effect->transform()->parent() : nullptr;
+    if (row && row->turnsObject && parent && parent == const_cast<TableSkillPlay*>(this)->transform()) return 1;
+    return static_cast<float>(direction);
 }
 
 void TableSkillPlay::LinkedSkin() {
@@ -355,7 +363,7 @@ void TableSkillPlay::Track(engine::GameObject* effect, const SkillTrack& track, 
     }
     std::string bone(track.bone);
     if (on == caster && bone == "Pelvis" && !pelvisBone.empty()) bone = pelvisBone;
-    const float x = track.x * static_cast<float>(direction);
+    const float x = track.x * SideUnder(effect);
     if (track.xOnly)
         effects->TrackingX(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
     else
@@ -473,7 +481,9 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         }
         const SkillShownChild& c = m.c;
         // Placed as it shows, so it stands on the main target of this use.
-        const Vector3 offset{c.offset.x * static_cast<float>(direction), c.offset.y, c.offset.z};
+        const float side = SideUnder(child);
+        const Vector3 offset{c.offset.x * (c.place == SkillChildPlace::LOCAL ? side : static_cast<float>(direction)),
+                             c.offset.y, c.offset.z};
         if (c.place == SkillChildPlace::MAIN_TARGET && mainTarget) {
             child->transform()->SetPosition(su::TransformOf(mainTarget)->position());
             child->transform()->Translate(offset);
@@ -495,7 +505,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         }
         if (c.moveSeconds > 0)
             engine::DOLocalMove(child->transform(),
-                                Vector3{c.moveTo.x * static_cast<float>(direction), c.moveTo.y, c.moveTo.z},
+                                Vector3{c.moveTo.x * side, c.moveTo.y, c.moveTo.z},
                                 c.moveSeconds)
                 ->SetEase(engine::Ease::Linear);
         if (engine::SkeletonAnimation* figure = c.figureAfresh ? FigureOf(child) : nullptr) {

@@ -377,6 +377,10 @@ struct SkillPlayRow {
     float leastHold = 0.5f;
     // >= 0: the caster's attack end at this moment after the clip starts, not with the last hit.
     float attackEndAt = -1;
+    // The play object itself turned for the enemy side, once at set-up, its particles keeping their
+    // facing: its space is turned already, so its children's local places and moves and the bone tracks
+    // of effects under it take their x as given.
+    bool turnsObject = false;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -483,6 +487,9 @@ protected:
     static void ShowPart(engine::GameObject* effect, int part, bool shown);
     // Starts an effect following a bone by `track` (`on` the unit it shows at).
     void Track(engine::GameObject* effect, const SkillTrack& track, BattleUnitCtr* on);
+    // The side an x offset in the space of the effect's parent is turned by: none in a play object the
+    // row turns itself, else the caster's side.
+    float SideUnder(const engine::GameObject* effect) const;
 
     bool stopped_ = false;
 

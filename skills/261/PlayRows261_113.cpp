@@ -326,7 +326,11 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 261120) row.targetCallbackEachHit = true;
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
-            if (row.id == 261148) row.hold = 4.2f;
+            if (row.id == 261148) {
+                row.hold = 4.2f;
+                // The whole object turns for the enemy side: the charge, the drop and the blast follow it.
+                row.turnsObject = true;
+            }
             // The marks stand off by the caster's pelvis point: all of them, or the caster's own alone.
             if (row.id == 261092) row.hitPlace = {Vector3{0, 60, 0}, {}, true};
             if (row.id == 261116) {

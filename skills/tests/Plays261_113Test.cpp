@@ -455,6 +455,7 @@ TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::string> turned = {
         {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
         {261116, "CasterEffect"}, {261132, "FieldEffect"}, {261130, ""}, {261133, "Blast"},
+        {261148, ""},
     };
     caster->unit.unit_side = UnitSide::NPC;
     bundled = true;
@@ -1598,8 +1599,9 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
 }
 
 // The blows' figures, on their bundle templates: 261148's summon drops from (0, 500) to (450 x side, 100)
-// over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes, 500 ahead of the caster at
-// 1.9 s; its charge shows from 0.1 s to the drop, growing into its size, and the background from the drop to 3.9 s, the use lasting
+// from the play object over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes, 500
+// ahead of the caster at 1.9 s (for the enemy side the play object is turned, so both stand on the
+// targets' side of the field either way); its charge shows from 0.1 s to the drop, growing into its size, and the background from the drop to 3.9 s, the use lasting
 // to 4.2 s. 261133's blast shows (300 x side, 150) from the caster with the background at 0.65 s; its strike
 // figure shows at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side), fades in
 // over 0.2 s, and goes with the background a second after the blow (2.45 s), the use lasting to 4.95 s.
@@ -1610,7 +1612,9 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
     struct Look {
         double at;  // after the clip starts
         bool shown;
-        float x = kAny, y = kAny;  // its local place (the summon) or world place (the strike figure)
+        // Its place in the world: from the play object (the summon, the charge, the blasts), or on the
+        // field (the strike figure).
+        float x = kAny, y = kAny;
         float alpha = kAny;
         std::string clip = "";
         float scale = kAny;  // its local scale along x
@@ -1684,7 +1688,8 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
             for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
                 if (seen[k].taken || now - clipStart < c.looks[k].at) continue;
                 seen[k] = {true, part->gameObject()->activeInHierarchy(), sk && sk->skeleton()->flipX,
-                           sk ? part->position() : part->localPosition(), sk ? sk->alpha() : -1,
+                           sk ? part->position() : part->position() - play->transform()->position(),
+                           sk ? sk->alpha() : -1,
                            sk ? std::string(sk->AnimationName()) : "", part->localScale().x};
             }
         };
@@ -1731,7 +1736,8 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
 }
 
 // 261148's charge follows the caster's bone "Effect", 35 behind and 90 below it, for 2 s from its showing,
-// and stays where it was once the 2 s are over.
+// and stays where it was once the 2 s are over; for the enemy side the play object is turned, so the
+// bone's place and the offset are turned with it.
 TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
     bundled = true;
     // The bone stands at (20, 60) in the clip, at (80, 10) after it, and at (-50, 0) in "Ready".
@@ -1768,15 +1774,16 @@ TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
                 caster->skAni->SetAnimation(0, "Ready", false);
             }
             for (size_t k = 0; k < std::size(looks); ++k)
-                if (seen[k].x == -9999 && now - clipStart >= looks[k]) seen[k] = charge->localPosition();
+                if (seen[k].x == -9999 && now - clipStart >= looks[k])
+                    seen[k] = charge->position() - play->transform()->position();
         };
         ASSERT_TRUE(UseKept(play, enemy ? std::vector<BattleUnitCtr*>{allies[1]} : std::vector<BattleUnitCtr*>{foes[0]},
                             false));
         watch = nullptr;
         ASSERT_TRUE(moved);
-        // The bone's own place, the offset turned by the caster's side.
-        const engine::Vector3 want[] = {{20 - 35 * side, 60 - 90, 0}, {80 - 35 * side, 10 - 90, 0},
-                                        {80 - 35 * side, 10 - 90, 0}};
+        // The bone's own place and the offset, both turned by the caster's side.
+        const engine::Vector3 want[] = {{(20 - 35) * side, 60 - 90, 0}, {(80 - 35) * side, 10 - 90, 0},
+                                        {(80 - 35) * side, 10 - 90, 0}};
         for (size_t k = 0; k < std::size(looks); ++k) {
             SCOPED_TRACE(looks[k]);
             EXPECT_NEAR(seen[k].x, want[k].x, 1e-3);
