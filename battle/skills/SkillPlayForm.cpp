@@ -863,8 +863,32 @@ void TableSkillPlay::Hit(float share, int only, int places) {
         if (places != 0 && (i >= targets.size() || !targets[i] || !(places & (1 << su::PositionOf(targets[i])))))
             continue;
         StrikeTarget(i, share);
+        const SkillPlayRow* row = Row();
+        if (row && row->targetCallbackOwnLast && i < targets.size() && targets[i] && LastStepOf(i)) {
+            if (onTargetHit) onTargetHit(targets[i]);
+            if (onTargetHit2) onTargetHit2(targets[i]);
+        }
     }
     EndHit();
+}
+
+bool TableSkillPlay::LastStepOf(size_t index) const {
+    const SkillPlayRow* row = Row();
+    if (!row) return true;
+    const size_t steps = std::min(row->timed.size(), static_cast<size_t>(std::max(hitCount, 0)));
+    for (size_t k = static_cast<size_t>(std::max(hitIndex, 0)) + 1; k < steps; ++k)
+        if (row->timed[k].target < 0 || row->timed[k].target == static_cast<int>(index)) return false;
+    return true;
+}
+
+void TableSkillPlay::RowCallbacks() {
+    const SkillPlayRow* row = Row();
+    if (!row || !row->targetCallbackOwnLast) {
+        HitCallbacks();
+        return;
+    }
+    if (onSkillEnd) onSkillEnd();
+    if (onSkillEnd2) onSkillEnd2();
 }
 
 void TableSkillPlay::StrikeTarget(size_t index, float share) {
@@ -976,16 +1000,19 @@ void TableSkillPlay::LastHit() {
     const SkillLastHit order = row ? row->lastHit : SkillLastHit::CALLBACKS_THEN_END;
     if (row && row->attackEndAt >= 0) {
         // The attack end comes at its own moment.
-        if (order != SkillLastHit::END_ONLY) HitCallbacks();
+        if (order != SkillLastHit::END_ONLY) RowCallbacks();
         return;
     }
     switch (order) {
-        case SkillLastHit::CALLBACKS_THEN_END: LastHitCallbacks(); break;
+        case SkillLastHit::CALLBACKS_THEN_END:
+            RowCallbacks();
+            su::SetSkillAttackEnd(caster);
+            break;
         case SkillLastHit::END_THEN_CALLBACKS:
             su::SetSkillAttackEnd(caster);
-            HitCallbacks();
+            RowCallbacks();
             break;
-        case SkillLastHit::CALLBACKS_ONLY: HitCallbacks(); break;
+        case SkillLastHit::CALLBACKS_ONLY: RowCallbacks(); break;
         case SkillLastHit::END_ONLY: su::SetSkillAttackEnd(caster); break;
     }
 }

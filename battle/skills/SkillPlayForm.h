@@ -381,6 +381,9 @@ struct SkillPlayRow {
     // facing: its space is turned already, so its children's local places and moves and the bone tracks
     // of effects under it take their x as given.
     bool turnsObject = false;
+    // TIMED steps by target: each target's onTargetHit (then onTargetHit2) right after its own last step,
+    // not with the last hit's callbacks.
+    bool targetCallbackOwnLast = false;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -460,6 +463,10 @@ protected:
     virtual void AfterLastHit() {}
     // The last hit's callbacks and attack end, in the row's order.
     void LastHit();
+    // The last hit's callbacks (without the per-target ones where each target had its own).
+    void RowCallbacks();
+    // Whether no later step of the use strikes the target at `index`.
+    bool LastStepOf(size_t index) const;
     // The targets each hit strikes: all, or the first alone.
     size_t StruckCount() const;
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
