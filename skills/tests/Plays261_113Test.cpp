@@ -490,6 +490,52 @@ TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     caster->unit.unit_side = UnitSide::PLAYER;
 }
 
+// The plays that fade the caster's teammates for the use (the targets among them, or kept shown), and those
+// that hide nobody; every teammate shows again once the use has ended.
+TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
+    enum Fade { NONE, ALL, BUT_TARGETS };
+    const std::pair<int, Fade> cases[] = {
+        {261108, ALL},         {261110, ALL},  {261129, ALL},  {261114, ALL},  {261123, ALL},
+        {261130, ALL},         {261133, ALL},  {261148, ALL},  {261145, ALL},  {261125, ALL},
+        {261111, BUT_TARGETS}, {261132, BUT_TARGETS},          {261142, BUT_TARGETS},
+        {261116, BUT_TARGETS}, {261118, NONE}, {261117, NONE}, {261120, NONE}, {261141, NONE},
+        {261147, NONE},        {261126, NONE},
+    };
+    Figure(allies[1], {{"Idle", 1, {}}});
+    Figure(allies[2], {{"Idle", 1, {}}});
+    field()->battleUnitCtrList_Main = allies;
+    for (const auto& [id, fade] : cases) {
+        SCOPED_TRACE(id);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        // A support's target is the first teammate; an attack's the foes.
+        const bool support = !row->deals;
+        const std::vector<BattleUnitCtr*> targets = support ? std::vector<BattleUnitCtr*>{allies[1]}
+                                                            : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        float least[3] = {1, 1, 1};
+        watch = [&](SkillPlayBG*) {
+            for (int k = 1; k < 3; ++k) least[k] = std::min(least[k], allies[static_cast<size_t>(k)]->skAni->alpha());
+        };
+        if (row->kind == SkillPlayKind::ONE_SHOT) {
+            ASSERT_TRUE(UseOnce(id, targets, false));
+        } else {
+            SkillPlayBG* play = MakeKept(id);
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(UseKept(play, targets, false));
+            engine::Destroy(play->gameObject());
+        }
+        watch = nullptr;
+        RunSeconds(1);
+        const bool targetFades = fade == ALL || (fade == BUT_TARGETS && !support);
+        EXPECT_EQ(least[1] < 0.01f, support ? targetFades : fade != NONE) << "the first teammate";
+        EXPECT_EQ(least[2] < 0.01f, fade != NONE) << "the second teammate";
+        for (int k = 1; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(allies[static_cast<size_t>(k)]->skAni->alpha(), 1) << "shown again";
+        }
+    }
+    field()->battleUnitCtrList_Main.clear();
+}
+
 // A play handed no target strikes nothing, calls nothing back and still ends.
 TEST_F(Plays261_113Test, APlayHandedNoTargetCallsNothingAndEnds) {
     for (int id : {261014, 261020, 261092, 261116, 261119, 261122, 261125, 261126}) {
