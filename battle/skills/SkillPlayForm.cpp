@@ -137,6 +137,14 @@ void TableSkillPlay::MirrorForSide() {
     for (int index : row->mirrorChildren)
         if (engine::GameObject* object = index == kPlayObject ? gameObject() : Child(index))
             ss::ReverseEffect(object, true, true);
+    if (row->turnsObject) ss::ReverseEffect(gameObject(), false, true);
+}
+
+float TableSkillPlay::SideUnder(const engine::GameObject* effect) const {
+    const SkillPlayRow* row = Row();
+    const engine::Transform* parent = effect ? effect->transform()->parent() : nullptr;
+    if (row && row->turnsObject && parent && parent == const_cast<TableSkillPlay*>(this)->transform()) return 1;
+    return static_cast<float>(direction);
 }
 
 void TableSkillPlay::LinkedSkin() {
@@ -356,7 +364,7 @@ void TableSkillPlay::Track(engine::GameObject* effect, const SkillTrack& track, 
     }
     std::string bone(track.bone);
     if (on == caster && bone == "Pelvis" && !pelvisBone.empty()) bone = pelvisBone;
-    const float x = track.x * static_cast<float>(direction);
+    const float x = track.x * SideUnder(effect);
     if (track.xOnly)
         effects->TrackingX(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
     else
@@ -484,7 +492,9 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         }
         const SkillShownChild& c = m.c;
         // Placed as it shows, so it stands on the main target of this use.
-        const Vector3 offset{c.offset.x * static_cast<float>(direction), c.offset.y, c.offset.z};
+        const float side = SideUnder(child);
+        const Vector3 offset{c.offset.x * (c.place == SkillChildPlace::LOCAL ? side : static_cast<float>(direction)),
+                             c.offset.y, c.offset.z};
         if (c.place == SkillChildPlace::MAIN_TARGET && mainTarget) {
             child->transform()->SetPosition(su::TransformOf(mainTarget)->position());
             child->transform()->Translate(offset);
@@ -506,7 +516,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         }
         if (c.moveSeconds > 0)
             engine::DOLocalMove(child->transform(),
-                                Vector3{c.moveTo.x * static_cast<float>(direction), c.moveTo.y, c.moveTo.z},
+                                Vector3{c.moveTo.x * side, c.moveTo.y, c.moveTo.z},
                                 c.moveSeconds)
                 ->SetEase(engine::Ease::Linear);
         if (engine::SkeletonAnimation* figure = c.figureAfresh ? FigureOf(child) : nullptr) {
@@ -907,6 +917,11 @@ void TableSkillPlay::Hit(float share, int only, int places) {
         if (places != 0 && (i >= targets.size() || !targets[i] || !(places & (1 << su::PositionOf(targets[i])))))
             continue;
         StrikeTarget(i, share);
+        const SkillPlayRow* row = Row();
+        if (row && row->targetCallbackOwnLast && i < targets.size() && targets[i] && LastStepOf(i)) {
+            if (onTargetHit) onTargetHit(targets[i]);
+            if (onTargetHit2) onTargetHit2(targets[i]);
+        }
     }
     EndHit();
 }
@@ -933,6 +948,25 @@ engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
         const size_t slot = PoolSlot(i);
         if (target && slot < effectPool.size() && effectPool[slot] && ShowsStrike(i)) ShowStrike(i, target);
     }
+}
+
+bool TableSkillPlay::LastStepOf(size_t index) const {
+    const SkillPlayRow* row = Row();
+    if (!row) return true;
+    const size_t steps = std::min(row->timed.size(), static_cast<size_t>(std::max(hitCount, 0)));
+    for (size_t k = static_cast<size_t>(std::max(hitIndex, 0)) + 1; k < steps; ++k)
+        if (row->timed[k].target < 0 || row->timed[k].target == static_cast<int>(index)) return false;
+    return true;
+}
+
+void TableSkillPlay::RowCallbacks() {
+    const SkillPlayRow* row = Row();
+    if (!row || !row->targetCallbackOwnLast) {
+        HitCallbacks();
+        return;
+    }
+    if (onSkillEnd) onSkillEnd();
+    if (onSkillEnd2) onSkillEnd2();
 }
 
 void TableSkillPlay::StrikeTarget(size_t index, float share) {
@@ -1069,16 +1103,19 @@ void TableSkillPlay::LastHit() {
     }
     if (row && row->attackEndAt >= 0) {
         // The attack end comes at its own moment.
-        if (order != SkillLastHit::END_ONLY) HitCallbacks();
+        if (order != SkillLastHit::END_ONLY) RowCallbacks();
         return;
     }
     switch (order) {
-        case SkillLastHit::CALLBACKS_THEN_END: LastHitCallbacks(); break;
+        case SkillLastHit::CALLBACKS_THEN_END:
+            RowCallbacks();
+            su::SetSkillAttackEnd(caster);
+            break;
         case SkillLastHit::END_THEN_CALLBACKS:
             su::SetSkillAttackEnd(caster);
-            HitCallbacks();
+            RowCallbacks();
             break;
-        case SkillLastHit::CALLBACKS_ONLY: HitCallbacks(); break;
+        case SkillLastHit::CALLBACKS_ONLY: RowCallbacks(); break;
         case SkillLastHit::END_ONLY: su::SetSkillAttackEnd(caster); break;
     }
 }

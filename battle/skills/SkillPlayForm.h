@@ -405,6 +405,13 @@ struct SkillPlayRow {
     bool appearsBack = false;
     // The pace of the skill clip's track entry.
     float clipTimeScale = 1;
+    // The play object itself turned for the enemy side, once at set-up, its particles keeping their
+    // facing: its space is turned already, so its children's local places and moves and the bone tracks
+    // of effects under it take their x as given.
+    bool turnsObject = false;
+    // TIMED steps by target: each target's onTargetHit (then onTargetHit2) right after its own last step,
+    // not with the last hit's callbacks.
+    bool targetCallbackOwnLast = false;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -484,6 +491,10 @@ protected:
     virtual void AfterLastHit() {}
     // The last hit's callbacks and attack end, in the row's order.
     void LastHit();
+    // The last hit's callbacks (without the per-target ones where each target had its own).
+    void RowCallbacks();
+    // Whether no later step of the use strikes the target at `index`.
+    bool LastStepOf(size_t index) const;
     // The targets each hit strikes: all, or the first alone.
     size_t StruckCount() const;
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.
@@ -511,6 +522,9 @@ protected:
     static void ShowPart(engine::GameObject* effect, int part, bool shown);
     // Starts an effect following a bone by `track` (`on` the unit it shows at).
     void Track(engine::GameObject* effect, const SkillTrack& track, BattleUnitCtr* on);
+    // The side an x offset in the space of the effect's parent is turned by: none in a play object the
+    // row turns itself, else the caster's side.
+    float SideUnder(const engine::GameObject* effect) const;
 
     bool stopped_ = false;
 

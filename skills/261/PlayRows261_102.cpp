@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/buffs/IBuff.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -34,6 +35,7 @@ using Move = SkillPlayBG::MovePosition;
 constexpr int kObject = TableSkillPlay::kPlayObject;
 // A wait of no time resumes at the next frame of the battle's clock.
 constexpr float kOneFrame = 1.0f / 60.0f;
+constexpr int kBurstSound = 922068;  // each burst of 261011 as it strikes
 
 // The special backgrounds behind the units while a clip plays.
 constexpr SkillBackground kBlackShine{static_cast<int>(SkillBgColor::BLACK),
@@ -615,6 +617,41 @@ void SP_261011::Adapt(SkillPlayRow& row) const {
         if (step.kind == SkillCameraKind::SHAKE) step.at = shake;
     // The caster's attack ends half a second after the tremble.
     row.attackEndAt = shake + 0.5f;
+    // Each target is called back after its own burst.
+    row.targetCallbackOwnLast = true;
+    row.pool = SkillPoolLayout::PER_TARGET;
+}
+
+void SP_261011::OnClipStart() {
+    PerTargetPlay::OnClipStart();
+    struck_.clear();
+    StartCoroutine(Bursts());
+}
+
+engine::Routine SP_261011::Bursts() {
+    // Each burst shows 0.4 s ahead of its target's first hit, 0.1 s after the one before.
+    co_await engine::WaitForSeconds{0.7f};
+    EffectManager* effects = EffectManager::Ins();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (i > 0) co_await engine::WaitForSeconds{0.1f};
+        if (stopped_ || !CasterAlive()) co_return;
+        BattleUnitCtr* target = targets[i];
+        engine::GameObject* burst = i < effectPool.size() ? effectPool[i].get() : nullptr;
+        if (!target || !burst) continue;
+        ss::EffectLayerSetting(burst, target, 3);
+        engine::Transform* on = su::TransformOf(target);
+        // Handed to its target, it goes by its own timer of game time, not with the play.
+        if (effects) effects->ChildAndDestroyTime(burst, on, kBurstSeconds, false);
+        burst->transform()->SetPosition(on->position());
+        burst->SetActive(true);
+    }
+}
+
+void SP_261011::OnStrike(BattleUnitCtr* target) {
+    // Each burst sounds as it starts striking.
+    if (std::find(struck_.begin(), struck_.end(), target) != struck_.end()) return;
+    struck_.push_back(target);
+    ss::PlaySFX(kBurstSound);
 }
 
 std::vector<SkillTimedHit> SP_261011::Steps(size_t n) const {

@@ -322,11 +322,21 @@ std::span<const SkillPlayRow> PlayRows() {
             {261148, {{90, {0}}, {37, {1}}, {38, {2}}, {5, {2, 0}}, {90, {2, 1}}}},
             {261145, {{5, {0}}, {90, {0, 0}}, {95, {1}}}},
         };
+        // The plays that fade every teammate of the caster's (their targets among them) for the use.
+        const int fading[] = {261108, 261110, 261129, 261114, 261123, 261130, 261133, 261148, 261145, 261125};
         for (SkillPlayRow& row : r) {
+            if (std::find(std::begin(fading), std::end(fading), row.id) != std::end(fading)) {
+                row.hideOthers = true;
+                row.fadeTargets = true;
+            }
             if (row.id == 261120) row.targetCallbackEachHit = true;
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
-            if (row.id == 261148) row.hold = 4.2f;
+            if (row.id == 261148) {
+                row.hold = 4.2f;
+                // The whole object turns for the enemy side: the charge, the drop and the blast follow it.
+                row.turnsObject = true;
+            }
             // The marks stand off by the caster's pelvis point: all of them, or the caster's own alone.
             if (row.id == 261092) row.hitPlace = {Vector3{0, 60, 0}, {}, true};
             if (row.id == 261116) {
@@ -612,6 +622,7 @@ engine::Routine TargetRunsPlay::SkillAction() {
     const Course& run = Run();
     hitIndex = 0;
     hitCount = run.shots;
+    if (const SkillPlayRow* row = Row(); row && row->hideOthers) HideOtherUnits(!row->fadeTargets);
     co_await SkillReady("Ready");
     if (!CasterAlive()) {
         SkillEndReuse(0);
@@ -1127,6 +1138,7 @@ engine::Routine SP_261145::SkillAction() {
     stopped_ = false;
     hitIndex = 0;
     hitCount = 20;
+    if (const SkillPlayRow* row = Row(); row && row->hideOthers) HideOtherUnits(!row->fadeTargets);
     co_await SkillReady("Ready");
     if (!CasterAlive() || !mainTarget) {
         SkillEndReuse(0);

@@ -254,12 +254,24 @@ private:
 };
 
 // A burst on each target in turn, 0.1 s apart, of four hits 0.05 s apart; the bursts grow with the
-// number of targets: power x (1 + 0.1 (n - 1)).
+// number of targets: power x (1 + 0.1 (n - 1)). Each target's burst effect shows on it 0.4 s ahead of
+// its hits and is handed to it for 5 s of game time, outliving the play; each target is called back
+// after its own fourth hit.
 class SP_261011 : public PerTargetPlay {
+public:
+    static constexpr float kBurstSeconds = 5;
+
 protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
     std::vector<SkillTimedHit> Steps(size_t n) const override;
     void Adapt(SkillPlayRow& row) const override;
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void OnStrike(BattleUnitCtr* target) override;
+
+private:
+    engine::Routine Bursts();
+    std::vector<BattleUnitCtr*> struck_;  // the targets struck so far this use
 };
 
 // Ten volleys 0.15 s apart; within a volley the targets are struck 0.1 / n s apart.

@@ -285,6 +285,7 @@ void Play261::RunBeat(const Step& step) {
             Background(false);
             break;
         case BeatKind::END: {
+            BackFromField();
             const Play261Row* row = Row261();
             if (row && row->offAfterEnd > 0) {
                 if (bgOn_)
@@ -398,9 +399,17 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
             shown_.emplace_back(part);
             figures.push_back(part);
             if (f.runSeconds > 0) {
-                part->transform()->SetLocalPosition(f.runFrom);
-                engine::DOLocalMoveX(part->transform(), f.runFrom.x + f.runX, f.runSeconds)
-                    ->SetEase(engine::Ease::Linear);
+                engine::Transform* t = part->transform();
+                t->SetLocalPosition(f.runFrom);
+                float runX = f.runX;
+                engine::Transform* field = f.runOnField && caster ? su::TransformOf(caster)->parent() : nullptr;
+                if (field) {
+                    // The play object's turn is left behind with it: the run takes the side itself.
+                    t->SetParent(field, true);
+                    onField_.emplace_back(part);
+                    runX *= static_cast<float>(direction);
+                }
+                engine::DOLocalMoveX(t, t->localPosition().x + runX, f.runSeconds)->SetEase(engine::Ease::Linear);
             }
         }
     }
@@ -425,6 +434,28 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
         if (sk && !f.clip.empty() && sk->FindAnimation(f.clip))
             sk->SetAnimation(0, f.clip, f.loop);
     }
+}
+
+void Play261::BackFromField() {
+    for (auto& part : onField_)
+        if (part) {
+            engine::DOKill(part->transform());
+            part->transform()->SetParent(transform(), true);
+        }
+    onField_.clear();
+}
+
+void Play261::OnSkillCancle() {
+    BackFromField();
+    TableSkillPlay::OnSkillCancle();
+}
+
+void Play261::OnDestroy() {
+    // A part still out on the field goes with the play.
+    for (auto& part : onField_)
+        if (part && !part->transform()->IsChildOf(transform())) engine::Destroy(part.get());
+    onField_.clear();
+    TableSkillPlay::OnDestroy();
 }
 
 void Play261::HideShown() {

@@ -55,7 +55,9 @@ enum class When { ALWAYS, FINISHING, HELD };
 // entry first stands at the caster's figure, moved by `by` in its parent's space (the play object's turn
 // takes it the other way for the enemy side). With `runSeconds` > 0 a part
 // stands at `runFrom` in the play object's space and runs along its x by `runX` over that time, linear (the
-// play object's turn takes it the other way for the enemy side).
+// play object's turn takes it the other way for the enemy side). With `runOnField` it leaves the play object
+// for the caster's parent as it sets off, keeping its place, and runs by `runX` times the side in that
+// space; it comes back under the play object as the use ends.
 struct BeatFigure {
     std::vector<int> part;
     bool onEntry = false;
@@ -67,6 +69,7 @@ struct BeatFigure {
     float runSeconds = 0;
     engine::Vector3 runFrom{};
     float runX = 0;
+    bool runOnField = false;
     // A pooled figure grows from scale 0 to its own over `grow` seconds as it shows; 0: as it stands.
     float grow = 0;
     // The entry's parts switched off, then on, at this beat (its burst); < 0: none.
@@ -166,6 +169,8 @@ class Play261 : public TableSkillPlay {
     const Play261Row* Row261() const;
     engine::Routine SkillAction() override;
     void InitHitEffectRoot() override;
+    void OnSkillCancle() override;
+    void OnDestroy() override;
 
     // The beats of this use in the order they run, with each target's stagger laid out.
     struct Step {
@@ -199,6 +204,9 @@ class Play261 : public TableSkillPlay {
     std::vector<bool> flown_;   // per target: its entry flew to it this use, and stays where it landed
     std::map<const engine::GameObject*, engine::Vector3> grownScale_;  // a growing figure's own scale
     std::vector<engine::Ref<engine::GameObject>> shown_;
+    // Parts running on the field under the caster's parent, back under the play object as the use ends.
+    std::vector<engine::Ref<engine::GameObject>> onField_;
+    void BackFromField();
     bool poolMade_ = false;
     bool bgOn_ = false;
     mutable const Play261Row* row261_ = nullptr;

@@ -215,10 +215,10 @@ protected:
     // The cut-in's special background, when a test sets one up.
     engine::GameObject* background = nullptr;
     // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect; 261086's
-    // pairs rise from the unit itself).
+    // pairs rise from the unit itself, and 261011's bursts stand on it).
     void NoteShown(SkillPlayBG* play, Outcome& use) {
         size_t shown = 0;
-        const float lift = play->className() == "SP_261086" ? 0.0f : 75.0f;
+        const float lift = play->className() == "SP_261086" || play->className() == "SP_261011" ? 0.0f : 75.0f;
         for (const auto& entry : play->effectPool) {
             if (!entry || !entry->activeSelf()) continue;
             ++shown;
@@ -1108,6 +1108,87 @@ TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
     foes.assign(all.begin(), all.begin() + 3);
     skillscene::WatchCamera(nullptr);
     camera = nullptr;
+}
+
+// 261011 on its bundle template: each target's burst shows on it 0.4 s ahead of its hits (0.7 s into the
+// clip, 0.1 s later for each target before it), drawn over it and handed to it, so it outlives the play
+// and goes 5 s of game time after it showed; each target is called back right after its own fourth hit,
+// once, and the use's own callback still comes with the last hit.
+TEST_F(Plays261_102Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBackAfterItsOwn) {
+    const auto found = std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
+    ASSERT_NE(found, Cases().end());
+    for (BattleUnitCtr* foe : foes) Figure(foe, {{"Idle", 1, {}}});
+    for (size_t n : {size_t{1}, size_t{3}}) {
+        SCOPED_TRACE(n);
+        Reset();
+        times.clear();
+        const std::vector<BattleUnitCtr*> all = foes;
+        foes.resize(n);
+        struct Burst {
+            engine::Ref<engine::GameObject> entry;
+            double shownAt = -1;  // after the clip starts
+            bool onTarget = false;
+            int orderOver = -999;  // its first particle's order over its target's
+        };
+        std::vector<Burst> bursts(n);
+        std::vector<std::pair<std::string, double>> called;  // onTargetHit: whom, when
+        double clipStart = -1;
+        eachFrame = [&](SkillPlayBG* play, double since) {
+            if (clipStart < 0) {
+                clipStart = engine::Time::time() - since;
+                play->onTargetHit = [&called](BattleUnitCtr* u) {
+                    called.emplace_back(u->gameObject()->name(), engine::Time::time());
+                };
+            }
+            for (size_t i = 0; i < n && i < play->effectPool.size(); ++i) {
+                engine::GameObject* entry = play->effectPool[i].get();
+                if (!entry || bursts[i].shownAt >= 0 || !entry->activeInHierarchy()) continue;
+                bursts[i] = {engine::Ref<engine::GameObject>(entry), since,
+                             entry->transform()->parent() == foes[i]->transform()};
+                engine::SkeletonAnimation* sk = foes[i]->skAni;
+                for (auto* p : entry->GetComponentsInChildren<engine::ParticleSystem>()) {
+                    if (sk) bursts[i].orderOver = p->renderer.sortingOrder - sk->sortingOrder;
+                    break;
+                }
+            }
+            return false;
+        };
+        const Outcome use = Play(*found, Skill(261011), true);
+        eachFrame = nullptr;
+        ASSERT_TRUE(use.ended);
+        EXPECT_EQ(use.calls, std::vector<std::string>{"hit"}) << "the use's own callback, once";
+        ASSERT_EQ(called.size(), n);
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const std::string name = foes[i]->gameObject()->name();
+            EXPECT_EQ(called[i].first, name);
+            std::vector<double> own;
+            for (size_t k = 0; k < hits.size(); ++k)
+                if (hits[k].first == name) own.push_back(times[k]);
+            ASSERT_EQ(own.size(), 4u);
+            EXPECT_NEAR(called[i].second, own.back(), 1e-6) << "right after its fourth hit";
+            ASSERT_TRUE(bursts[i].entry) << "its burst never showed";
+            EXPECT_NEAR(bursts[i].shownAt, 0.7 + 0.1 * static_cast<double>(i), 1.5 / 60);
+            EXPECT_TRUE(bursts[i].onTarget) << "handed to its target";
+            EXPECT_NEAR(own.front() - clipStart - bursts[i].shownAt, 0.4, 1.5 / 60);
+            if (bursts[i].orderOver != -999) {
+                EXPECT_EQ(bursts[i].orderOver, 3);
+            }
+        }
+        // The play has gone; the bursts stay on their targets until 5 s after each showed.
+        const double end = engine::Time::time() - clipStart;
+        for (size_t i = 0; i < n; ++i) {
+            ASSERT_TRUE(bursts[i].entry) << "gone with the play";
+            EXPECT_EQ(bursts[i].entry->transform()->parent(), foes[i]->transform());
+        }
+        // Between the last but one burst's end and the last one's (the last showed at 0.6 + 0.1 n).
+        RunSeconds(5.65 + 0.1 * static_cast<double>(n) - 0.1 - end);
+        for (size_t i = 0; i + 1 < n; ++i) EXPECT_FALSE(bursts[i].entry) << "past its 5 s";
+        EXPECT_TRUE(bursts[n - 1].entry) << "the last burst before its 5 s";
+        RunSeconds(0.2);
+        EXPECT_FALSE(bursts[n - 1].entry);
+        foes = all;
+    }
 }
 
 // 261098 walks nowhere before its clip: the caster stands through its ready phase and 0.2 s into the clip,

@@ -455,6 +455,7 @@ TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::string> turned = {
         {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
         {261116, "CasterEffect"}, {261132, "FieldEffect"}, {261130, ""}, {261133, "Blast"},
+        {261148, ""},
     };
     caster->unit.unit_side = UnitSide::NPC;
     bundled = true;
@@ -487,6 +488,52 @@ TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     }
     bundled = false;
     caster->unit.unit_side = UnitSide::PLAYER;
+}
+
+// The plays that fade the caster's teammates for the use (the targets among them, or kept shown), and those
+// that hide nobody; every teammate shows again once the use has ended.
+TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
+    enum Fade { NONE, ALL, BUT_TARGETS };
+    const std::pair<int, Fade> cases[] = {
+        {261108, ALL},         {261110, ALL},  {261129, ALL},  {261114, ALL},  {261123, ALL},
+        {261130, ALL},         {261133, ALL},  {261148, ALL},  {261145, ALL},  {261125, ALL},
+        {261111, BUT_TARGETS}, {261132, BUT_TARGETS},          {261142, BUT_TARGETS},
+        {261116, BUT_TARGETS}, {261118, NONE}, {261117, NONE}, {261120, NONE}, {261141, NONE},
+        {261147, NONE},        {261126, NONE},
+    };
+    Figure(allies[1], {{"Idle", 1, {}}});
+    Figure(allies[2], {{"Idle", 1, {}}});
+    field()->battleUnitCtrList_Main = allies;
+    for (const auto& [id, fade] : cases) {
+        SCOPED_TRACE(id);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        ASSERT_NE(row, nullptr);
+        // A support's target is the first teammate; an attack's the foes.
+        const bool support = !row->deals;
+        const std::vector<BattleUnitCtr*> targets = support ? std::vector<BattleUnitCtr*>{allies[1]}
+                                                            : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        float least[3] = {1, 1, 1};
+        watch = [&](SkillPlayBG*) {
+            for (int k = 1; k < 3; ++k) least[k] = std::min(least[k], allies[static_cast<size_t>(k)]->skAni->alpha());
+        };
+        if (row->kind == SkillPlayKind::ONE_SHOT) {
+            ASSERT_TRUE(UseOnce(id, targets, false));
+        } else {
+            SkillPlayBG* play = MakeKept(id);
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(UseKept(play, targets, false));
+            engine::Destroy(play->gameObject());
+        }
+        watch = nullptr;
+        RunSeconds(1);
+        const bool targetFades = fade == ALL || (fade == BUT_TARGETS && !support);
+        EXPECT_EQ(least[1] < 0.01f, support ? targetFades : fade != NONE) << "the first teammate";
+        EXPECT_EQ(least[2] < 0.01f, fade != NONE) << "the second teammate";
+        for (int k = 1; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(allies[static_cast<size_t>(k)]->skAni->alpha(), 1) << "shown again";
+        }
+    }
+    field()->battleUnitCtrList_Main.clear();
 }
 
 // A play handed no target strikes nothing, calls nothing back and still ends.
@@ -1598,8 +1645,9 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
 }
 
 // The blows' figures, on their bundle templates: 261148's summon drops from (0, 500) to (450 x side, 100)
-// over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes, 500 ahead of the caster at
-// 1.9 s; its charge shows from 0.1 s to the drop, growing into its size, and the background from the drop to 3.9 s, the use lasting
+// from the play object over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes, 500
+// ahead of the caster at 1.9 s (for the enemy side the play object is turned, so both stand on the
+// targets' side of the field either way); its charge shows from 0.1 s to the drop, growing into its size, and the background from the drop to 3.9 s, the use lasting
 // to 4.2 s. 261133's blast shows (300 x side, 150) from the caster with the background at 0.65 s; its strike
 // figure shows at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side), fades in
 // over 0.2 s, and goes with the background a second after the blow (2.45 s), the use lasting to 4.95 s.
@@ -1610,7 +1658,9 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
     struct Look {
         double at;  // after the clip starts
         bool shown;
-        float x = kAny, y = kAny;  // its local place (the summon) or world place (the strike figure)
+        // Its place in the world: from the play object (the summon, the charge, the blasts), or on the
+        // field (the strike figure).
+        float x = kAny, y = kAny;
         float alpha = kAny;
         std::string clip = "";
         float scale = kAny;  // its local scale along x
@@ -1684,7 +1734,8 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
             for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
                 if (seen[k].taken || now - clipStart < c.looks[k].at) continue;
                 seen[k] = {true, part->gameObject()->activeInHierarchy(), sk && sk->skeleton()->flipX,
-                           sk ? part->position() : part->localPosition(), sk ? sk->alpha() : -1,
+                           sk ? part->position() : part->position() - play->transform()->position(),
+                           sk ? sk->alpha() : -1,
                            sk ? std::string(sk->AnimationName()) : "", part->localScale().x};
             }
         };
@@ -1731,7 +1782,8 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
 }
 
 // 261148's charge follows the caster's bone "Effect", 35 behind and 90 below it, for 2 s from its showing,
-// and stays where it was once the 2 s are over.
+// and stays where it was once the 2 s are over; for the enemy side the play object is turned, so the
+// bone's place and the offset are turned with it.
 TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
     bundled = true;
     // The bone stands at (20, 60) in the clip, at (80, 10) after it, and at (-50, 0) in "Ready".
@@ -1768,15 +1820,16 @@ TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
                 caster->skAni->SetAnimation(0, "Ready", false);
             }
             for (size_t k = 0; k < std::size(looks); ++k)
-                if (seen[k].x == -9999 && now - clipStart >= looks[k]) seen[k] = charge->localPosition();
+                if (seen[k].x == -9999 && now - clipStart >= looks[k])
+                    seen[k] = charge->position() - play->transform()->position();
         };
         ASSERT_TRUE(UseKept(play, enemy ? std::vector<BattleUnitCtr*>{allies[1]} : std::vector<BattleUnitCtr*>{foes[0]},
                             false));
         watch = nullptr;
         ASSERT_TRUE(moved);
-        // The bone's own place, the offset turned by the caster's side.
-        const engine::Vector3 want[] = {{20 - 35 * side, 60 - 90, 0}, {80 - 35 * side, 10 - 90, 0},
-                                        {80 - 35 * side, 10 - 90, 0}};
+        // The bone's own place and the offset, both turned by the caster's side.
+        const engine::Vector3 want[] = {{(20 - 35) * side, 60 - 90, 0}, {(80 - 35) * side, 10 - 90, 0},
+                                        {(80 - 35) * side, 10 - 90, 0}};
         for (size_t k = 0; k < std::size(looks); ++k) {
             SCOPED_TRACE(looks[k]);
             EXPECT_NEAR(seen[k].x, want[k].x, 1e-3);

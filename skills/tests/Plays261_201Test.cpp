@@ -790,8 +790,8 @@ TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
 
 // The figures of the kept plays: each shows and plays its clip at its play's moment, at the alpha it takes
 // there; a pooled figure first stands where its play sends it off (x: its entry's world x less the caster
-// figure's), the runner of 261042 crosses the field from its start (x: its local x). Nothing stays shown
-// after the use.
+// figure's), the runner of 261042 crosses the field from its start (x: its world x less the play object's).
+// Nothing stays shown after the use.
 TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
     constexpr float kAny = -9999;
     struct Look {
@@ -882,7 +882,7 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
                     seen[k].clip = sk ? std::string(sk->AnimationName()) : "";
                     seen[k].alpha = sk ? sk->alpha() : -1;
                     const float own = skillunit::SkeletonOf(caster)->gameObject()->transform()->position().x;
-                    seen[k].x = l.entry < 0 ? figure->transform()->localPosition().x
+                    seen[k].x = l.entry < 0 ? figure->transform()->position().x - play->transform()->position().x
                                             : figure->transform()->parent()->position().x - own;
                 }
                 return play->isSkillEnd();
@@ -994,6 +994,64 @@ TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterThe
     engine::Destroy(object);
     RunSeconds(0.1);
     caster->transform()->SetLocalPosition(origin);
+}
+
+// 261042's runner sets off from (-300, 150) of the play object, leaves it for the caster's parent as it
+// does (so it runs on the field, not with the caster), crosses 2250 that way, towards the targets' side
+// (from +300 and the other way for the enemy side, whose play object is turned), and comes back under the
+// play object as the use ends; the play object turns once, at the first use only.
+TEST_F(Plays261_201Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy ? "enemy" : "player");
+        caster->unit.unit_side = enemy ? UnitSide::NPC : UnitSide::PLAYER;
+        const float side = enemy ? -1.0f : 1.0f;
+        engine::GameObject* object = EffectObject(261042);
+        auto* play = AddPlay(object, 261042);
+        ASSERT_NE(play, nullptr);
+        caster->transform()->SetLocalPosition(play->originPosition);
+        engine::Transform* runner = object->transform()->Find("Runner");
+        ASSERT_NE(runner, nullptr);
+        engine::Transform* field = caster->transform()->parent();
+        for (int use = 0; use < 2; ++use) {
+            SCOPED_TRACE(use);
+            struct Seen {
+                bool taken = false;
+                engine::Transform* parent = nullptr;
+                float x = 0;  // its world x less the play object's
+            };
+            const double looks[] = {2.45, 3.3};
+            Seen seen[2];
+            double clipStart = -1;
+            play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+            play->InvokeAction(0, 0, 0, false);
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    const double now = engine::Time::timeAsDouble();
+                    const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                    if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+                    for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                        if (!seen[k].taken && now - clipStart >= looks[k])
+                            seen[k] = {true, runner->parent(),
+                                       runner->position().x - object->transform()->position().x};
+                    return play->isSkillEnd();
+                },
+                20));
+            for (const Seen& s : seen) {
+                ASSERT_TRUE(s.taken);
+                EXPECT_EQ(s.parent, field) << "on the field while it runs";
+            }
+            EXPECT_NEAR(seen[0].x, side * -300 + side * 2250 * 0.05f / 0.75f, 2 * 2250 / 0.75f / 60 + 1);
+            EXPECT_NEAR(seen[1].x, side * (-300 + 2250), 1);
+            EXPECT_EQ(runner->parent(), object->transform()) << "back under the play object";
+            EXPECT_NEAR(std::abs(object->transform()->localEulerAngles().y), enemy ? 180.0f : 0.0f, 0.01f);
+            RunSeconds(1.5);
+        }
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
 }
 
 // The leapers of 261033 and the projectiles of 261057 set off from beside the caster with their bursts put
