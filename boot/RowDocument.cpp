@@ -9,6 +9,10 @@
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rows {
 namespace {
 
@@ -252,6 +256,346 @@ od::array ArrayAt(od::value& value, std::string_view key) {
     return array;
 }
 
+// The value a pass ListRows stands at: a value of the parsed pass, or one the scan found.
+struct PassValue {
+    od::value* parsed = nullptr;
+    // A scanned value: its text (as the parser gives a value's text, with no space around it), and,
+    // for a list, each row's text the same way.
+    std::string_view span;
+    const std::string_view* rows = nullptr;
+    size_t rowCount = 0;
+    bool list = false;
+    // Its rows were read at the pass and the text was damaged: the pass hears no more keys, as the
+    // parser's pass, stopped by the damage, does not.
+    bool damaged = false;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// A scan of a document of lists for its structure alone: each key of the top level and where its value
+// and, in a list, each row lies, so that each list can be handed to its reader with no parse of it made
+// here. It accepts only what the parser's pass reads through without a failure, and holds to stricter
+// rules where that is cheap (brackets must match, keys hold no escape); a text it refuses is read by
+// that pass instead, which fails as it always did. What lies inside a row is its reader's to check.
+class StructureScan {
+public:
+    struct Entry {
+        std::string_view key;
+        std::string_view span;
+        bool list = false;
+    };
+
+    // `text` lies in a padded buffer: a word may be read past its end.
+    explicit StructureScan(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()), validated_(text.data()) {}
+
+    // The opening of the top level; false when it is not an object's.
+    bool Begin() {
+        // A text that does not end as an object does fails the parser before it hears any key.
+        const char* last = end_;
+        while (last > at_ && IsSpace(last[-1])) --last;
+        if (last == at_ || last[-1] != '}') return false;
+        SkipSpace();
+        if (!Take('{')) return false;
+        SkipSpace();
+        if (Take('}')) done_ = true;
+        return true;
+    }
+
+    enum class Step { kEntry, kEnd, kRefused };
+    // The next key of the top level and its value, with the rows of a list into `rows` (emptied
+    // first); kEnd once the object has closed with nothing but space after it.
+    Step Next(Entry& entry, std::vector<std::string_view>& rows) {
+        if (done_) return AtEnd() ? Step::kEnd : Step::kRefused;
+        rows.clear();
+        entry = Entry();
+        if (!Take('"')) return Step::kRefused;
+        const char* key = at_;
+        const char* stop = StringStop(at_);
+        if (stop >= end_ || *stop != '"') return Step::kRefused;  // cut, or an escape to unescape
+        entry.key = std::string_view(key, static_cast<size_t>(stop - key));
+        at_ = stop + 1;
+        SkipSpace();
+        if (!Take(':')) return Step::kRefused;
+        SkipSpace();
+        const char* start = at_;
+        if (*PeekChar() == '[') {
+            entry.list = true;
+            if (!List(rows)) return Step::kRefused;
+        } else if (!TopScalarOrObject()) {
+            return Step::kRefused;
+        }
+        entry.span = std::string_view(start, static_cast<size_t>(at_ - start));
+        SkipSpace();
+        if (!Validated()) return Step::kRefused;
+        if (Take(',')) {
+            SkipSpace();
+        } else if (Take('}')) {
+            done_ = true;
+        } else {
+            return Step::kRefused;
+        }
+        return Step::kEntry;
+    }
+
+private:
+    static constexpr size_t kMaxDepth = 256;
+    // UTF-8 is checked in spans of about this many bytes as the scan passes them, while they are at hand.
+    static constexpr size_t kValidateBytes = 64u << 10;
+
+    // Whether the text the scan has passed is UTF-8 (it stands between tokens, so no character is cut).
+    bool Validated() {
+        const bool valid = simdjson::validate_utf8(validated_, static_cast<size_t>(at_ - validated_));
+        validated_ = at_;
+        return valid;
+    }
+
+    const char* PeekChar() const {
+        static const char kNothing = '\0';
+        return at_ < end_ ? at_ : &kNothing;
+    }
+    bool Take(char c) {
+        if (at_ < end_ && *at_ == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    void SkipSpace() {
+        while (at_ < end_ && IsSpace(*at_)) ++at_;
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return at_ == end_;
+    }
+
+    // The first quote, backslash or control byte at or after `at`, a word at a time (or past the end).
+    const char* StringStop(const char* at) const {
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        constexpr uint64_t kHighs = 0x8080808080808080u;
+        for (; at < end_; at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            const uint64_t quote = word ^ (kOnes * '"');
+            const uint64_t slash = word ^ (kOnes * '\\');
+            // Exact for the first such byte, the one looked at.
+            const uint64_t hits =
+                (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) & kHighs;
+            if (hits) return at + static_cast<size_t>(std::countr_zero(hits)) / 8;
+        }
+        return end_;
+    }
+
+    // A string whose opening quote is behind; stops after its closing one.
+    bool String() {
+        for (;;) {
+            const char* stop = StringStop(at_);
+            if (stop >= end_) return false;
+            if (*stop == '"') {
+                at_ = stop + 1;
+                return true;
+            }
+            if (*stop != '\\' || stop + 1 >= end_ || static_cast<unsigned char>(stop[1]) < 0x20) return false;
+            at_ = stop + 2;
+        }
+    }
+
+    // The run of a number or a literal.
+    void ScalarRun() {
+        while (at_ < end_) {
+            const char c = *at_;
+            if (IsSpace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"') {
+                return;
+            }
+            ++at_;
+        }
+    }
+
+    // An array or object standing at its opening bracket; stops after its closing one.
+    bool Container() {
+        char open[kMaxDepth];
+        size_t depth = 0;
+#if defined(__SSE2__)
+        // 64 bytes at a time: where the strings lie comes from the quotes that no backslash escapes,
+        // and only the brackets outside them are looked at one by one.
+        uint64_t inString = 0;  // all ones when the block before ended inside a string
+        uint64_t escapedCarry = 0;  // 1 when the block before ended on an escaping backslash
+        const bool inLast = lastBlock_ && at_ >= lastBlock_ && at_ < lastBlock_ + 64;
+        const char* block = inLast ? lastBlock_ : at_;
+        // The bytes of the first block before the container are not its.
+        uint64_t from = ~uint64_t{0} << static_cast<size_t>(at_ - block);
+        for (; block < end_; block += 64, from = ~uint64_t{0}) {
+            if (block != lastBlock_) {
+                lastMasks_ = BlockMasks(block);
+                lastBlock_ = block;
+            }
+            const Masks& m = lastMasks_;
+            const size_t left = static_cast<size_t>(end_ - block);
+            const uint64_t inside = (left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1) & from;
+            const uint64_t escaped = Escaped(m.backslash & inside, escapedCarry);
+            const uint64_t quotes = m.quote & inside & ~escaped;
+            const uint64_t strings = PrefixXor(quotes) ^ inString;
+            inString = static_cast<uint64_t>(static_cast<int64_t>(strings) >> 63);
+            // A control byte in a string (outside one it is a scalar's, which the rows' readers refuse).
+            if (m.control & inside & strings) return false;
+            for (uint64_t brackets = m.bracket & inside & ~strings; brackets; brackets &= brackets - 1) {
+                const size_t at = static_cast<size_t>(std::countr_zero(brackets));
+                const char c = block[at];
+                if (c == '[' || c == '{') {
+                    if (depth == kMaxDepth) return false;
+                    open[depth++] = c;
+                } else {
+                    if (depth == 0 || open[depth - 1] != (c == ']' ? '[' : '{')) return false;
+                    if (--depth == 0) {
+                        at_ = block + at + 1;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+#else
+        while (at_ < end_) {
+            const char c = *at_++;
+            switch (c) {
+                case '"':
+                    if (!String()) return false;
+                    break;
+                case '[':
+                case '{':
+                    if (depth == kMaxDepth) return false;
+                    open[depth++] = c;
+                    break;
+                case ']':
+                case '}':
+                    if (depth == 0 || open[depth - 1] != (c == ']' ? '[' : '{')) return false;
+                    if (--depth == 0) return true;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return false;
+#endif
+    }
+
+#if defined(__SSE2__)
+    struct Masks {
+        uint64_t quote = 0;
+        uint64_t backslash = 0;
+        uint64_t bracket = 0;
+        uint64_t control = 0;
+    };
+
+    // A bit per byte of the 64 at `block`.
+    static Masks BlockMasks(const char* block) {
+        Masks m;
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x1F);
+        // With bit 0x20 set, '[' is '{' and ']' is '}', and no other byte is either.
+        const __m128i lower = _mm_set1_epi8(0x20);
+        const __m128i open = _mm_set1_epi8('{');
+        const __m128i close = _mm_set1_epi8('}');
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+            const auto bits = [k](__m128i eq) {
+                return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(eq))) << (16 * k);
+            };
+            const __m128i folded = _mm_or_si128(x, lower);
+            m.quote |= bits(_mm_cmpeq_epi8(x, quote));
+            m.backslash |= bits(_mm_cmpeq_epi8(x, backslash));
+            m.bracket |= bits(_mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)));
+            m.control |= bits(_mm_cmpeq_epi8(_mm_min_epu8(x, control), x));
+        }
+        return m;
+    }
+
+    // The bytes an odd run of backslashes escapes; `carry` is 1 where the block before ended on one
+    // that escapes this block's first byte, and is left so for the next.
+    static uint64_t Escaped(uint64_t backslash, uint64_t& carry) {
+        constexpr uint64_t kEven = 0x5555555555555555u;
+        backslash &= ~carry;
+        const uint64_t followsEscape = backslash << 1 | carry;
+        const uint64_t oddStarts = backslash & ~kEven & ~followsEscape;
+        uint64_t evenStarts = 0;
+        carry = __builtin_add_overflow(oddStarts, backslash, &evenStarts) ? 1 : 0;
+        return (kEven ^ (evenStarts << 1)) & followsEscape;
+    }
+
+    // Each bit the xor of itself and every bit below it: set from an opening quote up to its closing one.
+    static uint64_t PrefixXor(uint64_t x) {
+        x ^= x << 1;
+        x ^= x << 2;
+        x ^= x << 4;
+        x ^= x << 8;
+        x ^= x << 16;
+        x ^= x << 32;
+        return x;
+    }
+#endif
+
+    // A row: any value whose first byte names its kind.
+    bool Row() {
+        const char c = *PeekChar();
+        if (c == '{' || c == '[') return Container();
+        if (c == '"') {
+            ++at_;
+            return String();
+        }
+        if (c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
+            ScalarRun();
+            return true;
+        }
+        return false;
+    }
+
+    // A list standing at its opening bracket, each row's text into `rows`; stops after its closing one.
+    bool List(std::vector<std::string_view>& rows) {
+        ++at_;
+        SkipSpace();
+        if (Take(']')) return true;
+        for (;;) {
+            const char* start = at_;
+            if (!Row()) return false;
+            rows.emplace_back(start, static_cast<size_t>(at_ - start));
+            SkipSpace();
+            if (static_cast<size_t>(at_ - validated_) >= kValidateBytes && !Validated()) return false;
+            if (Take(',')) {
+                SkipSpace();
+                continue;
+            }
+            return Take(']');
+        }
+    }
+
+    // A value of the top level that is not a list: an object, a string, a number or one of the literals
+    // as written (the pass tells a null from the rest by its first byte).
+    bool TopScalarOrObject() {
+        const char c = *PeekChar();
+        if (c == '{') return Container();
+        if (c == '"') {
+            ++at_;
+            return String();
+        }
+        const char* start = at_;
+        ScalarRun();
+        const std::string_view token(start, static_cast<size_t>(at_ - start));
+        if (token == "null" || token == "true" || token == "false") return true;
+        return !token.empty() && (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'));
+    }
+
+    const char* at_;
+    const char* end_;
+    const char* validated_;  // the text before it is UTF-8
+    bool done_ = false;
+#if defined(__SSE2__)
+    // The last block looked at: the next row mostly starts in it.
+    const char* lastBlock_ = nullptr;
+    Masks lastMasks_;
+#endif
+};
+
 }  // namespace
 
 void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
@@ -275,15 +619,28 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
         ReadListText(text_, bufferEnd_, ownKey_, nullptr, row);
         return;
     }
-    od::array array = ArrayAt(*static_cast<od::value*>(value_), key_);
+    PassValue& pass = *static_cast<PassValue*>(value_);
+    if (!pass.parsed) {
+        // A null, a scalar or an object fails here as the pass's own read would (by its first byte).
+        try {
+            ReadListText(pass.span, bufferEnd_, key_, nullptr, row);
+        } catch (const TextDamaged&) {
+            pass.damaged = true;
+            throw;
+        }
+        return;
+    }
+    od::array array = ArrayAt(*pass.parsed, key_);
     ReadRows(array, key_, nullptr, row);
 }
 
 ListRows ListRows::HandOff() {
     ListRows out;
     out.ownKey_ = std::string(key_);
-    od::value& value = *static_cast<od::value*>(value_);
-    if (auto error = simdjson::to_json_string(value).get(out.text_)) {
+    const PassValue& pass = *static_cast<const PassValue*>(value_);
+    if (!pass.parsed) {
+        out.text_ = pass.span;
+    } else if (auto error = simdjson::to_json_string(*pass.parsed).get(out.text_)) {
         Damaged(key_, error);
     }
     out.bufferEnd_ = bufferEnd_;
@@ -291,7 +648,32 @@ ListRows ListRows::HandOff() {
 }
 
 void ListRows::HandOffPieces(size_t pieceBytes, const std::function<void(const ListRows& piece)>& piece) {
-    od::value& value = *static_cast<od::value*>(value_);
+    const PassValue& pass = *static_cast<const PassValue*>(value_);
+    if (!pass.parsed) {
+        if (!pass.list) {
+            piece(HandOff());
+            return;
+        }
+        ListRows out;
+        out.ownKey_ = std::string(key_);
+        out.bufferEnd_ = bufferEnd_;
+        out.rowsOnly_ = true;
+        // The cuts the parsed pass makes: after the first row whose end is `pieceBytes` past its piece's start.
+        const char* start = nullptr;
+        for (size_t k = 0; k < pass.rowCount; ++k) {
+            const std::string_view text = pass.rows[k];
+            if (!start) start = text.data();
+            const char* end = text.data() + text.size();
+            if (static_cast<size_t>(end - start) >= pieceBytes || k + 1 == pass.rowCount) {
+                out.text_ = std::string_view(start, static_cast<size_t>(end - start));
+                piece(out);
+                start = nullptr;
+            }
+        }
+        if (pass.rowCount == 0) piece(out);  // an empty list: one piece of no rows
+        return;
+    }
+    od::value& value = *pass.parsed;
     od::json_type type{};
     if (auto error = value.type().get(type)) {
         Damaged(key_, error);
@@ -387,9 +769,42 @@ void EachTopEntry(std::string& text, std::string_view name,
 }  // namespace
 
 void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list) {
+    if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
+        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    }
+    // The structure is scanned, a key at a time, and each list handed to `list` as soon as it is found:
+    // the lists handed off are then parsed once, by their readers, rather than once more here to find
+    // their rows. From a key the scan refuses on, the parsed pass takes over (with the keys before it
+    // heard already), and fails as it always did.
+    size_t heard = 0;
+    {
+        StructureScan scan(text);
+        if (scan.Begin()) {
+            std::vector<std::string_view> rowTexts;
+            StructureScan::Entry entry;
+            for (;;) {
+                const StructureScan::Step step = scan.Next(entry, rowTexts);
+                if (step == StructureScan::Step::kEnd) return;
+                if (step == StructureScan::Step::kRefused) break;
+                PassValue value;
+                value.span = entry.span;
+                value.rows = rowTexts.data();
+                value.rowCount = rowTexts.size();
+                value.list = entry.list;
+                ListRows rows(entry.key, &value, text.data() + text.capacity());
+                ++heard;
+                list(rows);
+                if (value.damaged) return;
+            }
+        }
+    }
+    size_t passed = 0;
     EachTopEntry(text, name, [&](std::string_view key, od::value& value) {
+        if (passed++ < heard) return;  // heard from the scan
         // What `list` leaves of the value, all of it or the rest after a failed row, the next entry skips.
-        ListRows rows(key, &value, text.data() + text.capacity());
+        PassValue pass;
+        pass.parsed = &value;
+        ListRows rows(key, &pass, text.data() + text.capacity());
         list(rows);
     });
 }
