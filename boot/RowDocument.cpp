@@ -1,5 +1,6 @@
 #include "boot/RowDocument.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -596,12 +597,227 @@ private:
 #endif
 };
 
+// The rows of a piece read straight from its text when they are plain: objects whose keys hold no
+// escape and whose values are strings, numbers as JSON writes them, true, false or null, with nothing
+// out of place. Such rows give the fields the parser gives; a piece with any other row (a nested value,
+// a string escape other than a one-letter one, anything that is not JSON) is left to the parser, so its
+// rows and failures stay the parser's. The text was checked to be UTF-8 by the pass it comes from.
+class PlainRows {
+public:
+    // `text` lies in a padded buffer: a word may be read past its end. Strings with escapes are
+    // unescaped into `unescaped`.
+    PlainRows(std::string_view text, std::string& unescaped)
+        : at_(text.data()), end_(text.data() + text.size()), unescaped_(unescaped) {}
+
+    // Every row's fields into `fields` (from its start: it is grown, never shrunk), and how many each
+    // row has into `counts`; false when a row is not plain (what was read then means nothing).
+    bool Read(std::vector<Field>& fields, std::vector<uint32_t>& counts) {
+        fields_ = &fields;
+        used_ = 0;
+        counts.clear();
+        unescaped_.clear();
+        // Never grown past, so the texts unescaped into it stay where they are.
+        unescaped_.reserve(static_cast<size_t>(end_ - at_));
+        SkipSpace();
+        if (at_ == end_) return true;
+        for (;;) {
+            const size_t before = used_;
+            if (!RowFields()) return false;
+            counts.push_back(static_cast<uint32_t>(used_ - before));
+            SkipSpace();
+            if (at_ == end_) return true;
+            if (*at_++ != ',') return false;
+            SkipSpace();
+        }
+    }
+
+private:
+    void SkipSpace() {
+        while (at_ < end_ && IsSpace(*at_)) ++at_;
+    }
+
+    // The next field, written where it stays: a field made aside and copied in is read back at once
+    // from the stores just made, which stalls.
+    Field& NextField() {
+        if (used_ == fields_->size()) {
+            fields_->resize(std::max<size_t>(1024, fields_->size() * 2));
+        }
+        Field& field = (*fields_)[used_++];
+        field = Field();
+        return field;
+    }
+
+    // The first quote, backslash or control byte at or after `at` (or one past the end).
+    [[gnu::always_inline]] const char* Stop(const char* at) const {
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        constexpr uint64_t kHighs = 0x8080808080808080u;
+        for (; at < end_; at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            const uint64_t quote = word ^ (kOnes * '"');
+            const uint64_t slash = word ^ (kOnes * '\\');
+            const uint64_t hits =
+                (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) & kHighs;
+            if (hits) return std::min(end_, at + static_cast<size_t>(std::countr_zero(hits)) / 8);
+        }
+        return end_;
+    }
+
+    // A string whose opening quote is behind: its content into `out`, unescaped when it must be.
+    [[gnu::always_inline]] bool String(std::string_view& out, bool escapes) {
+        const char* start = at_;
+        const char* stop = Stop(at_);
+        if (stop < end_ && *stop == '"') [[likely]] {
+            out = std::string_view(start, static_cast<size_t>(stop - start));
+            at_ = stop + 1;
+            return true;
+        }
+        if (!escapes || stop >= end_ || *stop != '\\') return false;
+        return Escaped(start, stop, out);
+    }
+
+    // The rest of a string that holds an escape at `stop`.
+    bool Escaped(const char* start, const char* stop, std::string_view& out) {
+        const size_t from = unescaped_.size();
+        for (;;) {
+            unescaped_.append(start, static_cast<size_t>(stop - start));
+            if (stop >= end_ || static_cast<unsigned char>(*stop) < 0x20) return false;
+            if (*stop == '"') break;
+            if (stop + 1 >= end_) return false;
+            char c = 0;
+            switch (stop[1]) {
+                case '"': c = '"'; break;
+                case '\\': c = '\\'; break;
+                case '/': c = '/'; break;
+                case 'b': c = '\b'; break;
+                case 'f': c = '\f'; break;
+                case 'n': c = '\n'; break;
+                case 'r': c = '\r'; break;
+                case 't': c = '\t'; break;
+                default: return false;  // \u and the rest: the parser's
+            }
+            unescaped_ += c;
+            start = stop + 2;
+            stop = Stop(start);
+        }
+        out = std::string_view(unescaped_.data() + from, unescaped_.size() - from);
+        at_ = stop + 1;
+        return true;
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool Number() {
+        if (at_ < end_ && *at_ == '-') ++at_;
+        if (at_ >= end_ || !Digit(*at_)) return false;
+        if (*at_++ != '0') {
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        }
+        if (at_ < end_ && *at_ == '.') {
+            ++at_;
+            if (at_ >= end_ || !Digit(*at_)) return false;
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        }
+        if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (at_ >= end_ || !Digit(*at_)) return false;
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        }
+        return true;
+    }
+
+    bool Word(std::string_view word) {
+        if (static_cast<size_t>(end_ - at_) < word.size() || std::memcmp(at_, word.data(), word.size()) != 0) {
+            return false;
+        }
+        at_ += word.size();
+        return true;
+    }
+
+    bool RowFields() {
+        if (at_ >= end_ || *at_++ != '{') return false;
+        SkipSpace();
+        if (at_ < end_ && *at_ == '}') {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            Field& field = NextField();
+            if (at_ >= end_ || *at_++ != '"' || !String(field.key, false)) return false;
+            SkipSpace();
+            if (at_ >= end_ || *at_++ != ':') return false;
+            SkipSpace();
+            if (at_ >= end_) return false;
+            const char* start = at_;
+            switch (*at_) {
+                case '"':
+                    ++at_;
+                    if (!String(field.text, true)) return false;
+                    break;
+                case 't':
+                    if (!Word("true")) return false;
+                    field.text = std::string_view(start, 4);
+                    break;
+                case 'f':
+                    if (!Word("false")) return false;
+                    field.text = std::string_view(start, 5);
+                    break;
+                case 'n':
+                    if (!Word("null")) return false;
+                    field.null = true;
+                    break;
+                default:
+                    if (!Number()) return false;
+                    field.text = std::string_view(start, static_cast<size_t>(at_ - start));
+                    break;
+            }
+            SkipSpace();
+            if (at_ >= end_) return false;
+            const char c = *at_++;
+            if (c == '}') return true;
+            if (c != ',') return false;
+            SkipSpace();
+        }
+    }
+
+    const char* at_;
+    const char* end_;
+    std::string& unescaped_;
+    std::vector<Field>* fields_ = nullptr;
+    size_t used_ = 0;
+};
+
 }  // namespace
 
 void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
     if (rowsOnly_) {
-        // A piece is read as a list of its own: bracketed in a padded buffer that the thread keeps
-        // for its next piece.
+        {
+            // What a piece is read into, kept by the thread for its next piece.
+            struct Buffers {
+                std::vector<Field> fields;
+                std::vector<uint32_t> counts;
+                std::string unescaped;
+            };
+            thread_local Buffers spareBuffers;
+            Buffers buffers = std::move(spareBuffers);
+            struct GiveBack {
+                Buffers& buffers;
+                ~GiveBack() { spareBuffers = std::move(buffers); }
+            } giveBack{buffers};
+            if (PlainRows(text_, buffers.unescaped).Read(buffers.fields, buffers.counts)) {
+                std::vector<uint16_t> hints;
+                const Field* at = buffers.fields.data();
+                for (const uint32_t count : buffers.counts) {
+                    row(Row(std::span<const Field>(at, count), ownKey_, &hints));
+                    at += count;
+                }
+                return;
+            }
+        }
+        // Else the piece is read as a list of its own: bracketed in a padded buffer that the thread
+        // keeps for its next piece.
         thread_local std::string spare;
         std::string buffer = std::move(spare);
         struct Give {

@@ -388,6 +388,82 @@ TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
     }
 }
 
+// The rows of a list handed off as one piece, read: each of a few keys' text (or failure) per row.
+std::string PieceLog(const std::string& rowsText) {
+    std::string text = "{\"p\":[" + rowsText + "]}";
+    std::vector<ListRows> pieces;
+    std::string log;
+    try {
+        ReadEachList(text, "doc", [&](ListRows& rows) {
+            rows.HandOffPieces(1u << 20, [&](const ListRows& piece) { pieces.push_back(piece); });
+        });
+        for (const auto& piece : pieces) {
+            piece.EachRow([&log](const Row& row) {
+                log += "\n";
+                for (const char* key : {"id", "n", "m", "e"}) {
+                    log += std::string(" ") + key + "=";
+                    try {
+                        log += row.Has(key) ? "<" + row.Text(key) + ">" : "-";
+                    } catch (const RowError& e) {
+                        log += e.what();
+                    }
+                }
+            });
+        }
+    } catch (const RowError& e) {
+        log += std::string("\nfailed: ") + e.what();
+    }
+    return log;
+}
+
+// Plain rows are read straight from the text; a piece with a row that is not plain (here the one with a
+// nested value, put first) is read by the parser. Either way a row reads alike, and a row that is not
+// JSON fails alike.
+TEST(ListRowsPiece, PlainRowsReadAsTheParserReadsThem) {
+    const std::string parsedRow = R"({"z":[1]})";
+    const std::vector<std::string> rows = {
+        R"({"id":1,"n":"plain"})",
+        " { \"id\" : 2 ,\n\t\"n\" : \"a b\" } ",
+        R"({"id":-0.5e+3,"n":0,"m":10.25,"e":1E5})",
+        R"({"id":true,"n":false,"m":null})",
+        R"({"id":"a\"b\\c\/d\n\t\b\f\r","n":"\\"})",
+        R"({"id":"\u00e9"})",
+        R"({"id":"x\\"})",
+        R"({})",
+        R"({"id":1,"id":2,"n":""})",
+        "{\"id\":\"\xC3\xA9\xED\x95\x9C\"}",
+        R"({"id":01})",
+        R"({"id":1.})",
+        R"({"id":.5})",
+        R"({"id":-})",
+        R"({"id":1e})",
+        R"({"id":tru})",
+        R"({"id":nul})",
+        R"({"id":truex})",
+        R"({"id":1,})",
+        R"({"id" 1})",
+        R"({"id":1 "n":2})",
+        R"({"id":"a\x"})",
+        R"({"i\u0064":1})",
+        "{\"id\":\"a\tb\"}",
+        R"(5)",
+        R"("s")",
+        R"([1])",
+    };
+    const std::string parsedLog = PieceLog(parsedRow);
+    for (const std::string& row : rows) {
+        SCOPED_TRACE(row);
+        const std::string plain = PieceLog(row + "," + row);
+        const std::string parsed = PieceLog(parsedRow + "," + row + "," + row);
+        if (parsed.starts_with("\nfailed:")) {  // at the pass, before any piece is read
+            EXPECT_EQ(plain, parsed);
+            continue;
+        }
+        ASSERT_EQ(parsed.substr(0, parsedLog.size()), parsedLog);
+        EXPECT_EQ(plain, parsed.substr(parsedLog.size()));
+    }
+}
+
 TEST(ReadList, BuildsInOrderAndNamesTheFailingTable) {
     struct Rec {
         explicit Rec(const Row& r) : id(r.Int("id")) {}
