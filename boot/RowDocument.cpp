@@ -1,5 +1,6 @@
 #include "boot/RowDocument.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include <simdjson.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rows {
 namespace {
@@ -252,12 +257,567 @@ od::array ArrayAt(od::value& value, std::string_view key) {
     return array;
 }
 
+// The value a pass ListRows stands at: a value of the parsed pass, or one the scan found.
+struct PassValue {
+    od::value* parsed = nullptr;
+    // A scanned value: its text (as the parser gives a value's text, with no space around it), and,
+    // for a list, each row's text the same way.
+    std::string_view span;
+    const std::string_view* rows = nullptr;
+    size_t rowCount = 0;
+    bool list = false;
+    // Its rows were read at the pass and the text was damaged: the pass hears no more keys, as the
+    // parser's pass, stopped by the damage, does not.
+    bool damaged = false;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// A scan of a document of lists for its structure alone: each key of the top level and where its value
+// and, in a list, each row lies, so that each list can be handed to its reader with no parse of it made
+// here. It accepts only what the parser's pass reads through without a failure, and holds to stricter
+// rules where that is cheap (brackets must match, keys hold no escape); a text it refuses is read by
+// that pass instead, which fails as it always did. What lies inside a row is its reader's to check.
+class StructureScan {
+public:
+    struct Entry {
+        std::string_view key;
+        std::string_view span;
+        bool list = false;
+    };
+
+    // `text` lies in a padded buffer: a word may be read past its end.
+    explicit StructureScan(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()), validated_(text.data()) {}
+
+    // The opening of the top level; false when it is not an object's.
+    bool Begin() {
+        // A text that does not end as an object does fails the parser before it hears any key.
+        const char* last = end_;
+        while (last > at_ && IsSpace(last[-1])) --last;
+        if (last == at_ || last[-1] != '}') return false;
+        SkipSpace();
+        if (!Take('{')) return false;
+        SkipSpace();
+        if (Take('}')) done_ = true;
+        return true;
+    }
+
+    enum class Step { kEntry, kEnd, kRefused };
+    // The next key of the top level and its value, with the rows of a list into `rows` (emptied
+    // first); kEnd once the object has closed with nothing but space after it.
+    Step Next(Entry& entry, std::vector<std::string_view>& rows) {
+        if (done_) return AtEnd() ? Step::kEnd : Step::kRefused;
+        rows.clear();
+        entry = Entry();
+        if (!Take('"')) return Step::kRefused;
+        const char* key = at_;
+        const char* stop = StringStop(at_);
+        if (stop >= end_ || *stop != '"') return Step::kRefused;  // cut, or an escape to unescape
+        entry.key = std::string_view(key, static_cast<size_t>(stop - key));
+        at_ = stop + 1;
+        SkipSpace();
+        if (!Take(':')) return Step::kRefused;
+        SkipSpace();
+        const char* start = at_;
+        if (*PeekChar() == '[') {
+            entry.list = true;
+            if (!List(rows)) return Step::kRefused;
+        } else if (!TopScalarOrObject()) {
+            return Step::kRefused;
+        }
+        entry.span = std::string_view(start, static_cast<size_t>(at_ - start));
+        SkipSpace();
+        if (!Validated()) return Step::kRefused;
+        if (Take(',')) {
+            SkipSpace();
+        } else if (Take('}')) {
+            done_ = true;
+        } else {
+            return Step::kRefused;
+        }
+        return Step::kEntry;
+    }
+
+private:
+    static constexpr size_t kMaxDepth = 256;
+    // UTF-8 is checked in spans of about this many bytes as the scan passes them, while they are at hand.
+    static constexpr size_t kValidateBytes = 64u << 10;
+
+    // Whether the text the scan has passed is UTF-8 (it stands between tokens, so no character is cut).
+    bool Validated() {
+        const bool valid = simdjson::validate_utf8(validated_, static_cast<size_t>(at_ - validated_));
+        validated_ = at_;
+        return valid;
+    }
+
+    const char* PeekChar() const {
+        static const char kNothing = '\0';
+        return at_ < end_ ? at_ : &kNothing;
+    }
+    bool Take(char c) {
+        if (at_ < end_ && *at_ == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    void SkipSpace() {
+        while (at_ < end_ && IsSpace(*at_)) ++at_;
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return at_ == end_;
+    }
+
+    // The first quote, backslash or control byte at or after `at`, a word at a time (or past the end).
+    const char* StringStop(const char* at) const {
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        constexpr uint64_t kHighs = 0x8080808080808080u;
+        for (; at < end_; at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            const uint64_t quote = word ^ (kOnes * '"');
+            const uint64_t slash = word ^ (kOnes * '\\');
+            // Exact for the first such byte, the one looked at.
+            const uint64_t hits =
+                (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) & kHighs;
+            if (hits) return at + static_cast<size_t>(std::countr_zero(hits)) / 8;
+        }
+        return end_;
+    }
+
+    // A string whose opening quote is behind; stops after its closing one.
+    bool String() {
+        for (;;) {
+            const char* stop = StringStop(at_);
+            if (stop >= end_) return false;
+            if (*stop == '"') {
+                at_ = stop + 1;
+                return true;
+            }
+            if (*stop != '\\' || stop + 1 >= end_ || static_cast<unsigned char>(stop[1]) < 0x20) return false;
+            at_ = stop + 2;
+        }
+    }
+
+    // The run of a number or a literal.
+    void ScalarRun() {
+        while (at_ < end_) {
+            const char c = *at_;
+            if (IsSpace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"') {
+                return;
+            }
+            ++at_;
+        }
+    }
+
+    // An array or object standing at its opening bracket; stops after its closing one.
+    bool Container() {
+        char open[kMaxDepth];
+        size_t depth = 0;
+#if defined(__SSE2__)
+        // 64 bytes at a time: where the strings lie comes from the quotes that no backslash escapes,
+        // and only the brackets outside them are looked at one by one.
+        uint64_t inString = 0;  // all ones when the block before ended inside a string
+        uint64_t escapedCarry = 0;  // 1 when the block before ended on an escaping backslash
+        const bool inLast = lastBlock_ && at_ >= lastBlock_ && at_ < lastBlock_ + 64;
+        const char* block = inLast ? lastBlock_ : at_;
+        // The bytes of the first block before the container are not its.
+        uint64_t from = ~uint64_t{0} << static_cast<size_t>(at_ - block);
+        for (; block < end_; block += 64, from = ~uint64_t{0}) {
+            if (block != lastBlock_) {
+                lastMasks_ = BlockMasks(block);
+                lastBlock_ = block;
+            }
+            const Masks& m = lastMasks_;
+            const size_t left = static_cast<size_t>(end_ - block);
+            const uint64_t inside = (left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1) & from;
+            const uint64_t escaped = Escaped(m.backslash & inside, escapedCarry);
+            const uint64_t quotes = m.quote & inside & ~escaped;
+            const uint64_t strings = PrefixXor(quotes) ^ inString;
+            inString = static_cast<uint64_t>(static_cast<int64_t>(strings) >> 63);
+            // A control byte in a string (outside one it is a scalar's, which the rows' readers refuse).
+            if (m.control & inside & strings) return false;
+            for (uint64_t brackets = m.bracket & inside & ~strings; brackets; brackets &= brackets - 1) {
+                const size_t at = static_cast<size_t>(std::countr_zero(brackets));
+                const char c = block[at];
+                if (c == '[' || c == '{') {
+                    if (depth == kMaxDepth) return false;
+                    open[depth++] = c;
+                } else {
+                    if (depth == 0 || open[depth - 1] != (c == ']' ? '[' : '{')) return false;
+                    if (--depth == 0) {
+                        at_ = block + at + 1;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+#else
+        while (at_ < end_) {
+            const char c = *at_++;
+            switch (c) {
+                case '"':
+                    if (!String()) return false;
+                    break;
+                case '[':
+                case '{':
+                    if (depth == kMaxDepth) return false;
+                    open[depth++] = c;
+                    break;
+                case ']':
+                case '}':
+                    if (depth == 0 || open[depth - 1] != (c == ']' ? '[' : '{')) return false;
+                    if (--depth == 0) return true;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return false;
+#endif
+    }
+
+#if defined(__SSE2__)
+    struct Masks {
+        uint64_t quote = 0;
+        uint64_t backslash = 0;
+        uint64_t bracket = 0;
+        uint64_t control = 0;
+    };
+
+    // A bit per byte of the 64 at `block`.
+    static Masks BlockMasks(const char* block) {
+        Masks m;
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x1F);
+        // With bit 0x20 set, '[' is '{' and ']' is '}', and no other byte is either.
+        const __m128i lower = _mm_set1_epi8(0x20);
+        const __m128i open = _mm_set1_epi8('{');
+        const __m128i close = _mm_set1_epi8('}');
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+            const auto bits = [k](__m128i eq) {
+                return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(eq))) << (16 * k);
+            };
+            const __m128i folded = _mm_or_si128(x, lower);
+            m.quote |= bits(_mm_cmpeq_epi8(x, quote));
+            m.backslash |= bits(_mm_cmpeq_epi8(x, backslash));
+            m.bracket |= bits(_mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)));
+            m.control |= bits(_mm_cmpeq_epi8(_mm_min_epu8(x, control), x));
+        }
+        return m;
+    }
+
+    // The bytes an odd run of backslashes escapes; `carry` is 1 where the block before ended on one
+    // that escapes this block's first byte, and is left so for the next.
+    static uint64_t Escaped(uint64_t backslash, uint64_t& carry) {
+        constexpr uint64_t kEven = 0x5555555555555555u;
+        backslash &= ~carry;
+        const uint64_t followsEscape = backslash << 1 | carry;
+        const uint64_t oddStarts = backslash & ~kEven & ~followsEscape;
+        uint64_t evenStarts = 0;
+        carry = __builtin_add_overflow(oddStarts, backslash, &evenStarts) ? 1 : 0;
+        return (kEven ^ (evenStarts << 1)) & followsEscape;
+    }
+
+    // Each bit the xor of itself and every bit below it: set from an opening quote up to its closing one.
+    static uint64_t PrefixXor(uint64_t x) {
+        x ^= x << 1;
+        x ^= x << 2;
+        x ^= x << 4;
+        x ^= x << 8;
+        x ^= x << 16;
+        x ^= x << 32;
+        return x;
+    }
+#endif
+
+    // A row: any value whose first byte names its kind.
+    bool Row() {
+        const char c = *PeekChar();
+        if (c == '{' || c == '[') return Container();
+        if (c == '"') {
+            ++at_;
+            return String();
+        }
+        if (c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
+            ScalarRun();
+            return true;
+        }
+        return false;
+    }
+
+    // A list standing at its opening bracket, each row's text into `rows`; stops after its closing one.
+    bool List(std::vector<std::string_view>& rows) {
+        ++at_;
+        SkipSpace();
+        if (Take(']')) return true;
+        for (;;) {
+            const char* start = at_;
+            if (!Row()) return false;
+            rows.emplace_back(start, static_cast<size_t>(at_ - start));
+            SkipSpace();
+            if (static_cast<size_t>(at_ - validated_) >= kValidateBytes && !Validated()) return false;
+            if (Take(',')) {
+                SkipSpace();
+                continue;
+            }
+            return Take(']');
+        }
+    }
+
+    // A value of the top level that is not a list: an object, a string, a number or one of the literals
+    // as written (the pass tells a null from the rest by its first byte).
+    bool TopScalarOrObject() {
+        const char c = *PeekChar();
+        if (c == '{') return Container();
+        if (c == '"') {
+            ++at_;
+            return String();
+        }
+        const char* start = at_;
+        ScalarRun();
+        const std::string_view token(start, static_cast<size_t>(at_ - start));
+        if (token == "null" || token == "true" || token == "false") return true;
+        return !token.empty() && (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'));
+    }
+
+    const char* at_;
+    const char* end_;
+    const char* validated_;  // the text before it is UTF-8
+    bool done_ = false;
+#if defined(__SSE2__)
+    // The last block looked at: the next row mostly starts in it.
+    const char* lastBlock_ = nullptr;
+    Masks lastMasks_;
+#endif
+};
+
+// The rows of a piece read straight from its text when they are plain: objects whose keys hold no
+// escape and whose values are strings, numbers as JSON writes them, true, false or null, with nothing
+// out of place. Such rows give the fields the parser gives; a piece with any other row (a nested value,
+// a string escape other than a one-letter one, anything that is not JSON) is left to the parser, so its
+// rows and failures stay the parser's. The text was checked to be UTF-8 by the pass it comes from.
+class PlainRows {
+public:
+    // `text` lies in a padded buffer: a word may be read past its end. Strings with escapes are
+    // unescaped into `unescaped`.
+    PlainRows(std::string_view text, std::string& unescaped)
+        : at_(text.data()), end_(text.data() + text.size()), unescaped_(unescaped) {}
+
+    // Every row's fields into `fields` (from its start: it is grown, never shrunk), and how many each
+    // row has into `counts`; false when a row is not plain (what was read then means nothing).
+    bool Read(std::vector<Field>& fields, std::vector<uint32_t>& counts) {
+        fields_ = &fields;
+        used_ = 0;
+        counts.clear();
+        unescaped_.clear();
+        // Never grown past, so the texts unescaped into it stay where they are.
+        unescaped_.reserve(static_cast<size_t>(end_ - at_));
+        SkipSpace();
+        if (at_ == end_) return true;
+        for (;;) {
+            const size_t before = used_;
+            if (!RowFields()) return false;
+            counts.push_back(static_cast<uint32_t>(used_ - before));
+            SkipSpace();
+            if (at_ == end_) return true;
+            if (*at_++ != ',') return false;
+            SkipSpace();
+        }
+    }
+
+private:
+    void SkipSpace() {
+        while (at_ < end_ && IsSpace(*at_)) ++at_;
+    }
+
+    // The next field, written where it stays: a field made aside and copied in is read back at once
+    // from the stores just made, which stalls.
+    Field& NextField() {
+        if (used_ == fields_->size()) {
+            fields_->resize(std::max<size_t>(1024, fields_->size() * 2));
+        }
+        Field& field = (*fields_)[used_++];
+        field = Field();
+        return field;
+    }
+
+    // The first quote, backslash or control byte at or after `at` (or one past the end).
+    [[gnu::always_inline]] const char* Stop(const char* at) const {
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        constexpr uint64_t kHighs = 0x8080808080808080u;
+        for (; at < end_; at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            const uint64_t quote = word ^ (kOnes * '"');
+            const uint64_t slash = word ^ (kOnes * '\\');
+            const uint64_t hits =
+                (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) & kHighs;
+            if (hits) return std::min(end_, at + static_cast<size_t>(std::countr_zero(hits)) / 8);
+        }
+        return end_;
+    }
+
+    // A string whose opening quote is behind: its content into `out`, unescaped when it must be.
+    [[gnu::always_inline]] bool String(std::string_view& out, bool escapes) {
+        const char* start = at_;
+        const char* stop = Stop(at_);
+        if (stop < end_ && *stop == '"') [[likely]] {
+            out = std::string_view(start, static_cast<size_t>(stop - start));
+            at_ = stop + 1;
+            return true;
+        }
+        if (!escapes || stop >= end_ || *stop != '\\') return false;
+        return Escaped(start, stop, out);
+    }
+
+    // The rest of a string that holds an escape at `stop`.
+    bool Escaped(const char* start, const char* stop, std::string_view& out) {
+        const size_t from = unescaped_.size();
+        for (;;) {
+            unescaped_.append(start, static_cast<size_t>(stop - start));
+            if (stop >= end_ || static_cast<unsigned char>(*stop) < 0x20) return false;
+            if (*stop == '"') break;
+            if (stop + 1 >= end_) return false;
+            char c = 0;
+            switch (stop[1]) {
+                case '"': c = '"'; break;
+                case '\\': c = '\\'; break;
+                case '/': c = '/'; break;
+                case 'b': c = '\b'; break;
+                case 'f': c = '\f'; break;
+                case 'n': c = '\n'; break;
+                case 'r': c = '\r'; break;
+                case 't': c = '\t'; break;
+                default: return false;  // \u and the rest: the parser's
+            }
+            unescaped_ += c;
+            start = stop + 2;
+            stop = Stop(start);
+        }
+        out = std::string_view(unescaped_.data() + from, unescaped_.size() - from);
+        at_ = stop + 1;
+        return true;
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool Number() {
+        if (at_ < end_ && *at_ == '-') ++at_;
+        if (at_ >= end_ || !Digit(*at_)) return false;
+        if (*at_++ != '0') {
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        }
+        if (at_ < end_ && *at_ == '.') {
+            ++at_;
+            if (at_ >= end_ || !Digit(*at_)) return false;
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        }
+        if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (at_ >= end_ || !Digit(*at_)) return false;
+            while (at_ < end_ && Digit(*at_)) ++at_;
+        }
+        return true;
+    }
+
+    bool Word(std::string_view word) {
+        if (static_cast<size_t>(end_ - at_) < word.size() || std::memcmp(at_, word.data(), word.size()) != 0) {
+            return false;
+        }
+        at_ += word.size();
+        return true;
+    }
+
+    bool RowFields() {
+        if (at_ >= end_ || *at_++ != '{') return false;
+        SkipSpace();
+        if (at_ < end_ && *at_ == '}') {
+            ++at_;
+            return true;
+        }
+        for (;;) {
+            Field& field = NextField();
+            if (at_ >= end_ || *at_++ != '"' || !String(field.key, false)) return false;
+            SkipSpace();
+            if (at_ >= end_ || *at_++ != ':') return false;
+            SkipSpace();
+            if (at_ >= end_) return false;
+            const char* start = at_;
+            switch (*at_) {
+                case '"':
+                    ++at_;
+                    if (!String(field.text, true)) return false;
+                    break;
+                case 't':
+                    if (!Word("true")) return false;
+                    field.text = std::string_view(start, 4);
+                    break;
+                case 'f':
+                    if (!Word("false")) return false;
+                    field.text = std::string_view(start, 5);
+                    break;
+                case 'n':
+                    if (!Word("null")) return false;
+                    field.null = true;
+                    break;
+                default:
+                    if (!Number()) return false;
+                    field.text = std::string_view(start, static_cast<size_t>(at_ - start));
+                    break;
+            }
+            SkipSpace();
+            if (at_ >= end_) return false;
+            const char c = *at_++;
+            if (c == '}') return true;
+            if (c != ',') return false;
+            SkipSpace();
+        }
+    }
+
+    const char* at_;
+    const char* end_;
+    std::string& unescaped_;
+    std::vector<Field>* fields_ = nullptr;
+    size_t used_ = 0;
+};
+
 }  // namespace
 
 void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
     if (rowsOnly_) {
-        // A piece is read as a list of its own: bracketed in a padded buffer that the thread keeps
-        // for its next piece.
+        {
+            // What a piece is read into, kept by the thread for its next piece.
+            struct Buffers {
+                std::vector<Field> fields;
+                std::vector<uint32_t> counts;
+                std::string unescaped;
+            };
+            thread_local Buffers spareBuffers;
+            Buffers buffers = std::move(spareBuffers);
+            struct GiveBack {
+                Buffers& buffers;
+                ~GiveBack() { spareBuffers = std::move(buffers); }
+            } giveBack{buffers};
+            if (PlainRows(text_, buffers.unescaped).Read(buffers.fields, buffers.counts)) {
+                std::vector<uint16_t> hints;
+                const Field* at = buffers.fields.data();
+                for (const uint32_t count : buffers.counts) {
+                    row(Row(std::span<const Field>(at, count), ownKey_, &hints));
+                    at += count;
+                }
+                return;
+            }
+        }
+        // Else the piece is read as a list of its own: bracketed in a padded buffer that the thread
+        // keeps for its next piece.
         thread_local std::string spare;
         std::string buffer = std::move(spare);
         struct Give {
@@ -275,15 +835,28 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
         ReadListText(text_, bufferEnd_, ownKey_, nullptr, row);
         return;
     }
-    od::array array = ArrayAt(*static_cast<od::value*>(value_), key_);
+    PassValue& pass = *static_cast<PassValue*>(value_);
+    if (!pass.parsed) {
+        // A null, a scalar or an object fails here as the pass's own read would (by its first byte).
+        try {
+            ReadListText(pass.span, bufferEnd_, key_, nullptr, row);
+        } catch (const TextDamaged&) {
+            pass.damaged = true;
+            throw;
+        }
+        return;
+    }
+    od::array array = ArrayAt(*pass.parsed, key_);
     ReadRows(array, key_, nullptr, row);
 }
 
 ListRows ListRows::HandOff() {
     ListRows out;
     out.ownKey_ = std::string(key_);
-    od::value& value = *static_cast<od::value*>(value_);
-    if (auto error = simdjson::to_json_string(value).get(out.text_)) {
+    const PassValue& pass = *static_cast<const PassValue*>(value_);
+    if (!pass.parsed) {
+        out.text_ = pass.span;
+    } else if (auto error = simdjson::to_json_string(*pass.parsed).get(out.text_)) {
         Damaged(key_, error);
     }
     out.bufferEnd_ = bufferEnd_;
@@ -291,7 +864,32 @@ ListRows ListRows::HandOff() {
 }
 
 void ListRows::HandOffPieces(size_t pieceBytes, const std::function<void(const ListRows& piece)>& piece) {
-    od::value& value = *static_cast<od::value*>(value_);
+    const PassValue& pass = *static_cast<const PassValue*>(value_);
+    if (!pass.parsed) {
+        if (!pass.list) {
+            piece(HandOff());
+            return;
+        }
+        ListRows out;
+        out.ownKey_ = std::string(key_);
+        out.bufferEnd_ = bufferEnd_;
+        out.rowsOnly_ = true;
+        // The cuts the parsed pass makes: after the first row whose end is `pieceBytes` past its piece's start.
+        const char* start = nullptr;
+        for (size_t k = 0; k < pass.rowCount; ++k) {
+            const std::string_view text = pass.rows[k];
+            if (!start) start = text.data();
+            const char* end = text.data() + text.size();
+            if (static_cast<size_t>(end - start) >= pieceBytes || k + 1 == pass.rowCount) {
+                out.text_ = std::string_view(start, static_cast<size_t>(end - start));
+                piece(out);
+                start = nullptr;
+            }
+        }
+        if (pass.rowCount == 0) piece(out);  // an empty list: one piece of no rows
+        return;
+    }
+    od::value& value = *pass.parsed;
     od::json_type type{};
     if (auto error = value.type().get(type)) {
         Damaged(key_, error);
@@ -387,9 +985,42 @@ void EachTopEntry(std::string& text, std::string_view name,
 }  // namespace
 
 void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list) {
+    if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
+        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    }
+    // The structure is scanned, a key at a time, and each list handed to `list` as soon as it is found:
+    // the lists handed off are then parsed once, by their readers, rather than once more here to find
+    // their rows. From a key the scan refuses on, the parsed pass takes over (with the keys before it
+    // heard already), and fails as it always did.
+    size_t heard = 0;
+    {
+        StructureScan scan(text);
+        if (scan.Begin()) {
+            std::vector<std::string_view> rowTexts;
+            StructureScan::Entry entry;
+            for (;;) {
+                const StructureScan::Step step = scan.Next(entry, rowTexts);
+                if (step == StructureScan::Step::kEnd) return;
+                if (step == StructureScan::Step::kRefused) break;
+                PassValue value;
+                value.span = entry.span;
+                value.rows = rowTexts.data();
+                value.rowCount = rowTexts.size();
+                value.list = entry.list;
+                ListRows rows(entry.key, &value, text.data() + text.capacity());
+                ++heard;
+                list(rows);
+                if (value.damaged) return;
+            }
+        }
+    }
+    size_t passed = 0;
     EachTopEntry(text, name, [&](std::string_view key, od::value& value) {
+        if (passed++ < heard) return;  // heard from the scan
         // What `list` leaves of the value, all of it or the rest after a failed row, the next entry skips.
-        ListRows rows(key, &value, text.data() + text.capacity());
+        PassValue pass;
+        pass.parsed = &value;
+        ListRows rows(key, &pass, text.data() + text.capacity());
         list(rows);
     });
 }

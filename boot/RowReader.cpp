@@ -193,36 +193,43 @@ template <class Word>
 
 constexpr uint16_t kNoHint = 0xFFFF;
 
+// The look-up its hint missed: every field from the last hit on, and the hint set for the next row.
+[[gnu::noinline]] const Field* FindUnhinted(std::span<const Field> fields, size_t& next, std::vector<uint16_t>* hints,
+                                            size_t lookup, std::string_view key) {
+    const size_t n = fields.size();
+    const Field* found = nullptr;
+    for (size_t i = 0, at = next; i < n; ++i, ++at) {
+        if (at >= n) {
+            at = 0;
+        }
+        if (SameKey(fields[at].key, key)) {
+            next = at + 1;
+            found = &fields[at];
+            break;
+        }
+    }
+    if (hints && lookup < 0x1000) {
+        if (hints->size() <= lookup) {
+            hints->resize(lookup + 1, kNoHint);
+        }
+        (*hints)[lookup] = found ? static_cast<uint16_t>(found - fields.data()) : kNoHint;
+    }
+    return found;
+}
+
 }  // namespace
 
-const Field* Row::FindField(std::string_view key) const {
-    const size_t n = fields_.size();
+// Inlined into its callers here: a row's every read comes through it, and mostly its hint hits.
+[[gnu::always_inline]] inline const Field* Row::FindField(std::string_view key) const {
     const size_t lookup = lookups_++;
     if (hints_ && lookup < hints_->size()) {
         const uint16_t hint = (*hints_)[lookup];
-        if (hint < n && SameKey(fields_[hint].key, key)) {
+        if (hint < fields_.size() && SameKey(fields_[hint].key, key)) {
             next_ = hint + 1u;
             return &fields_[hint];
         }
     }
-    const Field* found = nullptr;
-    for (size_t i = 0, at = next_; i < n; ++i, ++at) {
-        if (at >= n) {
-            at = 0;
-        }
-        if (SameKey(fields_[at].key, key)) {
-            next_ = at + 1;
-            found = &fields_[at];
-            break;
-        }
-    }
-    if (hints_ && lookup < 0x1000) {
-        if (hints_->size() <= lookup) {
-            hints_->resize(lookup + 1, kNoHint);
-        }
-        (*hints_)[lookup] = found ? static_cast<uint16_t>(found - fields_.data()) : kNoHint;
-    }
-    return found;
+    return FindUnhinted(fields_, next_, hints_, lookup, key);
 }
 
 bool Row::Has(std::string_view key) const {
@@ -234,7 +241,7 @@ bool Row::Has(std::string_view key) const {
     return it != json_->end() && !it->is_null();
 }
 
-std::string_view Row::FieldText(std::string_view key) const {
+[[gnu::always_inline]] inline std::string_view Row::FieldText(std::string_view key) const {
     const Field* field = FindField(key);
     if (!field) {
         Fail(key, "missing");

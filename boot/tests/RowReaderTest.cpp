@@ -309,6 +309,161 @@ TEST(ReadEachList, PiecesGiveTheRowsAndTheFailuresOfTheWholeList) {
     EXPECT_EQ(badIds, (std::vector<int32_t>{1, 2}));
 }
 
+// What a pass over a document tells its reader, as one text: each key heard, each row read (lists whose
+// key starts with 'p' handed off in pieces of a few rows, read as they come) and each failure.
+std::string PassLog(std::string text) {
+    std::string log;
+    auto readRows = [&log](const ListRows& rows) {
+        try {
+            rows.EachRow([&log](const Row& row) { log += " " + row.Text("id"); });
+        } catch (const RowError& e) {
+            log += " [" + e.table() + "/" + e.key() + ": " + e.what() + "]";
+        }
+    };
+    try {
+        ReadEachList(text, "doc", [&](ListRows& rows) {
+            log += "\n" + std::string(rows.key()) + ":";
+            if (rows.key().starts_with('p')) {
+                rows.HandOffPieces(24, [&](const ListRows& piece) {
+                    log += " |";
+                    readRows(piece);
+                });
+            } else if (rows.key().starts_with('h')) {
+                readRows(rows.HandOff());
+            } else if (!rows.key().starts_with('u')) {  // 'u': left unread
+                readRows(rows);
+            }
+        });
+    } catch (const TextDamaged& e) {
+        log += "\ndamaged [" + e.table() + "/" + e.key() + ": " + e.what() + "]";
+    }
+    return log;
+}
+
+// The lists are found by a scan of the structure, and a text the scan does not take is read by the
+// parser's pass: both must tell a reader the same. A first key written with an escape sends the whole
+// text to the pass; its log is the one the scan must give.
+TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
+    const std::string rows = R"([{"id":1,"t":"a,b"},{"id":"2","t":"x\"]}"},{"id":3,"t":"é"},{"id":4},{"id":5}])";
+    struct Case {
+        const char* name;
+        std::string rest;  // after the first key
+        bool sameHearing = true;  // false: damage the parser finds before its first key
+    };
+    const std::vector<Case> cases = {
+        {"lists read, handed off and in pieces",
+         ":[{\"id\":0}],\"list\":" + rows + ",\"plist\":" + rows + ",\"hlist\":" + rows + "}"},
+        {"space everywhere", " : [ { \"id\" : 0 } ] ,\n \"plist\" :\t[ {\"id\":1} ,\r\n {\"id\":2} ] , \"pnull\" : null ,"
+                             " \"hnull\" : null , \"null\" : null }  \n"},
+        {"values that are no lists",
+         R"(:{},"obj":{"a":[1]},"pobj":{},"str":"s","pnum":-5,"t":true,"hf":false,"pempty":[],"empty":[]})"},
+        {"rows that are no objects", R"(:[],"list":[{"id":1},5,"s",null],"plist":[{"id":1},[2],true,{"id":3}]})"},
+        {"unread lists", R"(:[],"ulist":[{"x":[1,{"y":"]"}]}],"uobj":{"k":[]},"list":[{"id":9}]})"},
+        {"a row error and then more rows", R"(:[],"plist":[{"id":1},{"id":"x"},{"id":3}],"list":[{"id":[1]},{"id":2}]})"},
+        {"no colon inside a row", R"(:[],"list":[{"id":1},{"id" 2}],"plist":[{"id":1},{"id":2},{"id" 3}]})"},
+        {"a bracket too many in a later list", R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"id":2}]],"x":[]})"},
+        {"brackets that do not match", R"(:[],"list":[{"id":1}],"ulist":[{"id":1]}],"list2":[{"id":2}]})"},
+        {"a bracket too few", R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"id":2})"},
+        {"no comma between rows", R"(:[],"list":[{"id":1}],"plist":[{"id":1} {"id":2}]})"},
+        {"a comma after the last row", R"(:[],"list":[{"id":1}],"plist":[{"id":1},]})"},
+        {"no colon after a key", R"(:[],"list":[{"id":1}],"plist" [{"id":1}]})"},
+        {"two values", R"(:[],"list":[{"id":1}],"n":1 2,"list2":[]})"},
+        {"text after the object", R"(:[],"list":[{"id":1}]} x)"},
+        {"an escaped key later", R"(:[],"list":[{"id":1}],"pl\u0069st":[{"id":2}]})"},
+        {"a string left open", R"(:[],"list":[{"id":1}],"plist":[{"id":"1}]})", false},
+        {"a control byte in a string", ":[],\"list\":[{\"id\":1}],\"plist\":[{\"id\":\"1\t\"}]}", false},
+        {"bytes that are no UTF-8", ":[],\"list\":[{\"id\":1}],\"plist\":[{\"id\":\"\xC3\x28\"}]}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string scanned = PassLog("{\"first\"" + c.rest);
+        const std::string parsed = PassLog("{\"\\u0066irst\"" + c.rest);
+        if (c.sameHearing) {
+            EXPECT_EQ(scanned, parsed);
+        } else {
+            // The keys before the damage may be heard first; the failure is the parser's.
+            EXPECT_EQ(scanned.substr(scanned.rfind('\n')), parsed.substr(parsed.rfind('\n')));
+            EXPECT_NE(parsed.find("damaged [doc/"), std::string::npos) << parsed;
+        }
+    }
+}
+
+// The rows of a list handed off as one piece, read: each of a few keys' text (or failure) per row.
+std::string PieceLog(const std::string& rowsText) {
+    std::string text = "{\"p\":[" + rowsText + "]}";
+    std::vector<ListRows> pieces;
+    std::string log;
+    try {
+        ReadEachList(text, "doc", [&](ListRows& rows) {
+            rows.HandOffPieces(1u << 20, [&](const ListRows& piece) { pieces.push_back(piece); });
+        });
+        for (const auto& piece : pieces) {
+            piece.EachRow([&log](const Row& row) {
+                log += "\n";
+                for (const char* key : {"id", "n", "m", "e"}) {
+                    log += std::string(" ") + key + "=";
+                    try {
+                        log += row.Has(key) ? "<" + row.Text(key) + ">" : "-";
+                    } catch (const RowError& e) {
+                        log += e.what();
+                    }
+                }
+            });
+        }
+    } catch (const RowError& e) {
+        log += std::string("\nfailed: ") + e.what();
+    }
+    return log;
+}
+
+// Plain rows are read straight from the text; a piece with a row that is not plain (here the one with a
+// nested value, put first) is read by the parser. Either way a row reads alike, and a row that is not
+// JSON fails alike.
+TEST(ListRowsPiece, PlainRowsReadAsTheParserReadsThem) {
+    const std::string parsedRow = R"({"z":[1]})";
+    const std::vector<std::string> rows = {
+        R"({"id":1,"n":"plain"})",
+        " { \"id\" : 2 ,\n\t\"n\" : \"a b\" } ",
+        R"({"id":-0.5e+3,"n":0,"m":10.25,"e":1E5})",
+        R"({"id":true,"n":false,"m":null})",
+        R"({"id":"a\"b\\c\/d\n\t\b\f\r","n":"\\"})",
+        R"({"id":"\u00e9"})",
+        R"({"id":"x\\"})",
+        R"({})",
+        R"({"id":1,"id":2,"n":""})",
+        "{\"id\":\"\xC3\xA9\xED\x95\x9C\"}",
+        R"({"id":01})",
+        R"({"id":1.})",
+        R"({"id":.5})",
+        R"({"id":-})",
+        R"({"id":1e})",
+        R"({"id":tru})",
+        R"({"id":nul})",
+        R"({"id":truex})",
+        R"({"id":1,})",
+        R"({"id" 1})",
+        R"({"id":1 "n":2})",
+        R"({"id":"a\x"})",
+        R"({"i\u0064":1})",
+        "{\"id\":\"a\tb\"}",
+        R"(5)",
+        R"("s")",
+        R"([1])",
+    };
+    const std::string parsedLog = PieceLog(parsedRow);
+    for (const std::string& row : rows) {
+        SCOPED_TRACE(row);
+        const std::string plain = PieceLog(row + "," + row);
+        const std::string parsed = PieceLog(parsedRow + "," + row + "," + row);
+        if (parsed.starts_with("\nfailed:")) {  // at the pass, before any piece is read
+            EXPECT_EQ(plain, parsed);
+            continue;
+        }
+        ASSERT_EQ(parsed.substr(0, parsedLog.size()), parsedLog);
+        EXPECT_EQ(plain, parsed.substr(parsedLog.size()));
+    }
+}
+
 TEST(ReadList, BuildsInOrderAndNamesTheFailingTable) {
     struct Rec {
         explicit Rec(const Row& r) : id(r.Int("id")) {}

@@ -324,10 +324,43 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
         errors[levels] = ErrorOf(e);
         return;
     }
-    const SkillLevelIndex levelIndex = IndexSkillLevels(levelRows);
+    // Each skill's level rows as AttachLevels gives them (the rows of its id in document order, sorted
+    // by level when they are not), found among the runs of the level list by a binary search: the
+    // document lists a skill's rows together, so no map of lists is made, copied from and freed.
+    struct Run {
+        int id = 0;
+        size_t first = 0;
+        size_t last = 0;
+    };
+    std::vector<Run> runs;
+    for (size_t first = 0; first < levelRows.size();) {
+        const int id = levelRows[first]->skill_id;
+        size_t last = first + 1;
+        while (last < levelRows.size() && levelRows[last]->skill_id == id) ++last;
+        runs.push_back({id, first, last});
+        first = last;
+    }
+    const auto byId = [](const Run& a, const Run& b) { return a.id < b.id; };
+    if (!std::is_sorted(runs.begin(), runs.end(), byId)) std::stable_sort(runs.begin(), runs.end(), byId);
+    const auto byLevel = [](const auto& a, const auto& b) { return a->skill_level < b->skill_level; };
     auto& skillRows = into.data_r_skill;
     if (auto failure = InSlices(skillRows.size(), [&](size_t first, size_t last) {
-            for (size_t i = first; i < last; ++i) skillRows[i].AttachLevels(levelIndex);
+            for (size_t i = first; i < last; ++i) {
+                const auto [from, to] = std::equal_range(runs.begin(), runs.end(), Run{skillRows[i].skill_id}, byId);
+                if (from == to) continue;  // no level rows: the list stays as it is
+                size_t count = 0;
+                for (auto run = from; run != to; ++run) count += run->last - run->first;
+                SkillLevelList list;
+                list.reserve(count);
+                for (auto run = from; run != to; ++run) {
+                    list.insert(list.end(), levelRows.begin() + static_cast<std::ptrdiff_t>(run->first),
+                                levelRows.begin() + static_cast<std::ptrdiff_t>(run->last));
+                }
+                if (!std::is_sorted(list.begin(), list.end(), byLevel)) {
+                    std::stable_sort(list.begin(), list.end(), byLevel);
+                }
+                skillRows[i].levels = std::move(list);
+            }
         })) {
         std::rethrow_exception(failure);
     }

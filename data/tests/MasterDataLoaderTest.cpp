@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -386,6 +387,57 @@ TEST_F(MasterDataLoaderTest, UnreadableDocumentsFailAtTheParse) {
         EXPECT_TRUE(holder().dataLoadFailed);
         EXPECT_FALSE(holder().isDataLoad);
     }
+}
+
+// A skill gets the level rows of its id wherever the document lists them: apart from each other, out of
+// level order, a level listed twice (document order kept between the two), and a skill row listed twice
+// (each gets them all).
+TEST_F(MasterDataLoaderTest, ASkillGetsItsLevelRowsWhereverTheyStand) {
+    Json doc = Sample();
+    Json& levels = doc["r_skill_level"];
+    std::map<int, int> rowsOf;
+    for (const auto& level : levels) ++rowsOf[level["skill_id"].get<int>()];
+    const int id = std::max_element(rowsOf.begin(), rowsOf.end(), [](const auto& a, const auto& b) {
+                       return a.second < b.second;
+                   })->first;
+    Json own = Json::array();
+    Json others = Json::array();
+    for (const auto& level : levels) (level["skill_id"].get<int>() == id ? own : others).push_back(level);
+    ASSERT_GE(own.size(), 3u);
+    Json twin = own[0];
+    own.push_back(twin);  // level of own[0] again, after it
+    // Each row told apart by value4: its place in the list below.
+    std::vector<std::pair<int, int>> expected;  // (level, marker) in document order
+    Json placed = Json::array();
+    auto place = [&](Json row) {
+        row["value4"] = static_cast<int>(expected.size());
+        expected.emplace_back(row["skill_level"].get<int>(), static_cast<int>(expected.size()));
+        placed.push_back(row);
+    };
+    place(own[1]);
+    for (size_t i = 0; i < others.size(); ++i) {
+        if (i == others.size() / 2) place(own[0]);
+        placed.push_back(others[i]);
+    }
+    for (size_t i = own.size(); i-- > 2;) place(own[i]);  // the rest, last level first, the twin among them
+    levels = std::move(placed);
+    Json& skills = doc["r_skill"];
+    const auto skill = std::find_if(skills.begin(), skills.end(), [id](const Json& s) { return s["skill_id"] == id; });
+    ASSERT_NE(skill, skills.end());
+    skills.push_back(*skill);
+    ASSERT_TRUE(Load(doc.dump()));
+
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    int withId = 0;
+    for (const r_skill& s : holder().data_r_skill) {
+        if (s.skill_id != id) continue;
+        ++withId;
+        std::vector<std::pair<int, int>> got;
+        for (const auto& level : s.levels) got.emplace_back(level->skill_level, level->value4);
+        EXPECT_EQ(got, expected);
+    }
+    EXPECT_EQ(withId, 2);
 }
 
 // The read is one pass in document order: skills may come before their levels and levels before their
