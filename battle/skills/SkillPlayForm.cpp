@@ -917,7 +917,10 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
             std::erase_if(onUnits_, [fx](const engine::Ref<engine::GameObject>& e) { return e.get() == fx; });
             engine::Transform* on =
                 fx->transform()->IsChildOf(transform()) ? su::TransformOf(target) : fx->transform()->parent();
-            effects->ChildAndDestroyTime(fx, on, row->handedSeconds, true);
+            // Handed over in its parent's space: it stays where this hit put it.
+            const Vector3 at = fx->transform()->position();
+            effects->ChildAndDestroyTime(fx, on, row->handedSeconds, !row->handedGameTime);
+            fx->transform()->SetPosition(at);
         }
     }
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));

@@ -384,6 +384,8 @@ struct SkillPlayRow {
     // TIMED steps by target: each target's onTargetHit (then onTargetHit2) right after its own last step,
     // not with the last hit's callbacks.
     bool targetCallbackOwnLast = false;
+    // With `handedSeconds`: the handed hits' time is game time, not real time.
+    bool handedGameTime = false;
 };
 
 class TableSkillPlay : public SkillPlayBG {
