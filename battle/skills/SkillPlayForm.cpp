@@ -1009,7 +1009,10 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
             std::erase_if(onUnits_, [fx](const engine::Ref<engine::GameObject>& e) { return e.get() == fx; });
             engine::Transform* on =
                 fx->transform()->IsChildOf(transform()) ? su::TransformOf(target) : fx->transform()->parent();
-            effects->ChildAndDestroyTime(fx, on, row->handedSeconds, !row->handedScaled);
+            // Handed over in its parent's space: it stays where this hit put it.
+            const Vector3 at = fx->transform()->position();
+            effects->ChildAndDestroyTime(fx, on, row->handedSeconds, !row->handedGameTime);
+            fx->transform()->SetPosition(at);
         }
     }
 }

@@ -396,8 +396,6 @@ struct SkillPlayRow {
     // Each target's callbacks (onTargetHit, onTargetHit2) right after its own strike at the last hit, the
     // use's own (onSkillEnd, onSkillEnd2, the attack end) after the last target's.
     bool callbackOnStrike = false;
-    // With handedSeconds: the copies' timers run on game time, not real time.
-    bool handedScaled = false;
     // The pooled hits layered over the caster's order (hitOrder over it), not their targets'.
     bool hitOrderOnCaster = false;
     // Its way out right after the callbacks: a main skill's camera out over 0.3 s, the teammates back and
@@ -412,6 +410,8 @@ struct SkillPlayRow {
     // TIMED steps by target: each target's onTargetHit (then onTargetHit2) right after its own last step,
     // not with the last hit's callbacks.
     bool targetCallbackOwnLast = false;
+    // With `handedSeconds`: the handed hits' time is game time, not real time.
+    bool handedGameTime = false;
 };
 
 class TableSkillPlay : public SkillPlayBG {

@@ -703,7 +703,7 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211085).poolAhead = 0.4f;
     row(211085).hitPartBehind = true;
     row(211085).handedSeconds = 4;
-    row(211085).handedScaled = true;
+    row(211085).handedGameTime = true;
     row(211085).leastHold = 1.1f;
     row(211085).localZoom = {.x = 200, .y = -20, .seconds = 0.3f, .zoom = 0.9f, .at = 0.7f};
     // 211086's targets each a tenth after the one before, their one hit each shown 0.1 s before their
@@ -729,7 +729,7 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211097).poolScale = 1.5f;
     row(211097).hitPartBehind = true;
     row(211097).handedSeconds = 3;
-    row(211097).handedScaled = true;
+    row(211097).handedGameTime = true;
     // 211098's hits at two and a half times their size, drawn well over the caster's order.
     row(211098).poolScale = 2.5f;
     row(211098).hitOrder = 53;

@@ -267,8 +267,10 @@ std::span<const SkillPlayRow> PlayRows() {
                    {.kind = once,
                     .clip = "Skill_2",
                     .pool = 3,
-                    .shown = {{0, 0.3f}},
+                    // The caster's effect over her, turned for the enemy side.
+                    .shown = {{0, 0.3f, 3}},
                     .zoom = {200, 0, 0.3f, 0.9f, 0.7f},
+                    .mirror = {0},
                     // The bursts' tremble.
                     .camera = Shakes(1, 1.1f, 0, 30, 0.5f, 0.98f),
                     .hold = 3.1f}),

@@ -336,7 +336,11 @@ std::span<const SkillPlayRow> PlayRows() {
                 row.hold = 4.2f;
                 // The whole object turns for the enemy side: the charge, the drop and the blast follow it.
                 row.turnsObject = true;
+                // Each hit lands somewhere about 100 over its target, drawn over it.
+                row.hitPlace = Scattered(-120, 120, -70, 120, 100);
+                row.hitOrder = 5;
             }
+            if (row.id == 261133) row.backClip = "Skill_2_Back";
             // The marks stand off by the caster's pelvis point: all of them, or the caster's own alone.
             if (row.id == 261092) row.hitPlace = {Vector3{0, 60, 0}, {}, true};
             if (row.id == 261116) {
@@ -359,6 +363,26 @@ std::span<const SkillPlayRow> PlayRows() {
                 row.id == 261122)
                 row.zoom = 0;
             if (row.id == 261020 || row.id == 261116 || row.id == 261119) row.readyZoomX = -200;
+            // The one-shot supports stand on their clip a while after their callback before they end.
+            const std::pair<int, float> holds[] = {{261014, 2.1f}, {261020, 3.2f}, {261092, 2.1f}, {261116, 1.65f},
+                                                   {261119, 2.45f}, {261122, 2.65f}, {261125, 3.2f}};
+            for (const auto& [id, hold] : holds)
+                if (row.id == id) row.hold = hold;
+            if (row.id == 261014) row.backClip = "Skill_2_Back";
+            if (row.id == 261116) row.backClip = "Skill_Back";
+            // Marks on the units themselves, their first part just under them.
+            if (row.id == 261020 || row.id == 261119 || row.id == 261122 || row.id == 261125) row.hitPlace.offset = Vector3::zero;
+            if (row.id == 261020 || row.id == 261122 || row.id == 261125) row.hitPartBehind = true;
+            // The marks are handed to their targets half a second before the callback: 261020's for 4 s of
+            // game time, 261125's for 3 s of real time.
+            if (row.id == 261020 || row.id == 261125) {
+                row.timed = Steps(1, 1, 0, row.id == 261020 ? 0.7f : 1.2f);
+                row.impact = row.id == 261020 ? 1.1f : 1.6f;
+                row.handedSeconds = row.id == 261020 ? 4 : 3;
+                row.handedGameTime = row.id == 261020;
+                // Their hold counts on from the marks, half a second before the callback.
+                row.hold -= 0.5f;
+            }
             // Each meteor's impact trembles the field by its size (0.8 growing by 0.06 a meteor).
             if (row.id == 261114)
                 for (int k = 0; k < 10; ++k)

@@ -544,6 +544,7 @@ TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
         {261087, {"Figure"}}, {261027, {"Figures"}}, {261093, {""}}, {261101, {"Swing", "Over"}},
         {261099, {""}},      {261090, {""}},  {261105, {""}},
         {261012, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5"}},
+        {261011, {"CasterEffect"}},
     };
     for (UnitSide side : {UnitSide::NPC, UnitSide::PLAYER}) {
         caster->unit.unit_side = side;

@@ -295,8 +295,12 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261142, {{"Figure", 0.7}, {"CenterEffect", 0.7}}},
     };
     // How far above its unit a pooled effect stands, where not 75: 261092's marks by the caster's pelvis
-    // (40 up) and 60; 261116's and 261142's on the units themselves.
-    const std::map<int, float> lifts = {{261092, 100}, {261116, 0}, {261142, 0}};
+    // (40 up) and 60; the other supports' marks and 261142's on the units themselves.
+    const std::map<int, float> lifts = {{261092, 100}, {261116, 0}, {261142, 0}, {261020, 0},
+                                        {261119, 0},   {261122, 0}, {261125, 0}, {261148, 125}};
+    // How far from there a scattered effect may land, across and up: 261148's hits within (-120, 120) and
+    // (30, 220) over their target.
+    const std::map<int, std::pair<float, float>> spreads = {{261148, {120, 95}}};
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
                                        261130, 261133, 261148, 261142, 261145};
@@ -372,9 +376,12 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                     const engine::Vector3 where = entry->transform()->position();
                     const auto raised = lifts.find(c.id);
                     const float lift = raised == lifts.end() ? 75 : raised->second;
+                    const auto spread = spreads.find(c.id);
+                    const float dx = spread == spreads.end() ? 0.5f : spread->second.first;
+                    const float dy = spread == spreads.end() ? 0.5f : spread->second.second;
                     for (BattleUnitCtr* u : Everyone()) {
                         const engine::Vector3 place = u->transform()->position();
-                        if (std::abs(where.x - place.x) < 0.5f && std::abs(where.y - place.y - lift) < 0.5f)
+                        if (std::abs(where.x - place.x) <= dx && std::abs(where.y - place.y - lift) <= dy)
                             shownAt.insert(u->gameObject()->name());
                     }
                 }
@@ -534,6 +541,78 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
         }
     }
     field()->battleUnitCtrList_Main.clear();
+}
+
+// The one-shot supports on their moments after the clip starts: their marks shown, their callback, and
+// their end; 261020's and 261125's marks stay on their targets after the play has gone, 261020's for 4 s of
+// game time and 261125's for 3 s of real time, whatever the time scale.
+TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
+    struct Case {
+        int id;
+        bool foes;
+        double marks;  // < 0: none shown
+        double callback, end;
+        double handed = 0;  // seconds a mark stays on its target
+        bool realTime = false;
+    };
+    const Case cases[] = {
+        {261014, false, -1, 1.1, 2.1},  {261020, false, 0.7, 1.2, 3.2, 4}, {261092, false, 0.6, 0.6, 2.1},
+        {261116, false, 0.15, 0.15, 1.65}, {261119, false, 0.95, 0.95, 2.45}, {261122, false, 0.65, 0.65, 2.65},
+        {261125, true, 1.2, 1.7, 3.2, 3, true},
+    };
+    bundled = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        calls.clear();
+        const std::vector<BattleUnitCtr*> targets = c.foes ? foes : allies;
+        double clipStart = -1, marks = -1, callback = -1, end = -1;
+        std::vector<engine::Ref<engine::GameObject>> marked;
+        const std::string clip(skill_plays::RowOf("SP_" + std::to_string(c.id))->clip);
+        watch = [&](SkillPlayBG* play) {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
+            if (clipStart < 0) return;
+            if (marks < 0)
+                for (const auto& entry : play->effectPool)
+                    if (entry && entry->activeInHierarchy()) {
+                        marks = now - clipStart;
+                        for (const auto& m : play->effectPool) marked.emplace_back(m.get());
+                        break;
+                    }
+            if (callback < 0 && !calls.empty()) callback = now - clipStart;
+            if (end < 0 && play->isSkillEnd()) end = now - clipStart;
+        };
+        const bool perTarget = c.id == 261020;
+        ASSERT_TRUE(UseOnce(c.id, targets, perTarget));
+        watch = nullptr;
+        const double frame = 1.5 / 60;
+        EXPECT_NEAR(marks, c.marks, c.marks < 0 ? 0 : frame);
+        EXPECT_NEAR(callback, c.callback, frame);
+        EXPECT_NEAR(end, c.end, frame);
+        if (c.handed > 0) {
+            // At half speed game time runs at half the pace of real time.
+            engine::Time::SetTimeScale(0.5f);
+            const double gone = clipStart + c.marks + c.handed;
+            const auto onTargets = [&] {
+                int n = 0;
+                for (const auto& m : marked)
+                    for (BattleUnitCtr* t : targets)
+                        if (m && m->transform()->parent() == skillunit::TransformOf(t)) ++n;
+                return n;
+            };
+            EXPECT_EQ(onTargets(), static_cast<int>(targets.size())) << "handed to their targets";
+            const double left = gone - engine::Time::timeAsDouble();
+            // What is left of a game-time mark takes twice as long in real time at half speed.
+            RunSeconds(c.realTime ? left - 0.1 : 2 * left - 0.1);
+            EXPECT_EQ(onTargets(), static_cast<int>(targets.size())) << "still on their targets";
+            RunSeconds(0.2);
+            EXPECT_EQ(onTargets(), 0) << "gone after their time";
+            engine::Time::SetTimeScale(1);
+        }
+        RunSeconds(1);
+    }
+    bundled = false;
 }
 
 // A play handed no target strikes nothing, calls nothing back and still ends.
