@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -38,7 +39,7 @@ const Flight211 kFlights[] = {
     // an arc; its burst and a jolt of the camera as it lands.
     {.id = 211087, .child = 0, .launch = 1.7f, .from = {60, 0, 0}, .to = FlightTo::EACH_TARGET, .rise = 250,
      .impactPart = 1, .landShake = 20, .showAt = 0.8f, .waitClip = "Idle", .leapClip = "Jump", .leapAt = 1.4f,
-     .figureOver = 2},
+     .figureOver = 2, .handedSeconds = 1.5f},
     // The creature takes off beside the caster and dives at the target, in front of it and above.
     {.id = 211074, .child = 0, .launch = 0, .from = {90, 0, 0}, .at = {-45, 75, 0}, .ease = Ease::InQuad},
     // The projectile onto the target, bent by a drawn offset; its burst as it lands.
@@ -189,9 +190,16 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
         engine::Ref<engine::GameObject> landing(flyer);
         const int impact = flight.impactPart;
         const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
-        std::function<void()> land = [landing, impact, shake, shakeSeconds] {
+        const float handed = flight.handedSeconds;
+        engine::Ref<engine::GameObject> on(target->gameObject());
+        std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
             if (!landing) return;
             if (shake > 0) skillscene::CameraJolt(shake, shakeSeconds);
+            if (EffectManager* effects = EffectManager::Ins(); effects && handed > 0 && on) {
+                // It stays where it landed, under its target now.
+                landing->transform()->SetParent(on->transform(), true);
+                effects->ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
+            }
             if (impact < 0) {
                 landing->SetActive(false);
                 return;

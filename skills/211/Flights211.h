@@ -45,6 +45,9 @@ struct Flight211 {
     // >= 0: the figure on the flyer's part 0 drawn that far over the caster's order as it shows and over
     // its target's as it leaps, the flyer's particles over its target's by 3 from the start.
     int figureOver = -1;
+    // > 0: as it lands the flyer is handed to its target, which keeps it that many seconds of real time,
+    // past the play's end.
+    float handedSeconds = 0;
 };
 
 std::span<const Flight211> Flights();

@@ -206,7 +206,8 @@ TEST_F(Flights211Test, TheDoubleSweepsAcrossTheFieldAndGoesWithThePlay) {
 // 211087's creatures come out beside the caster 0.8 s into the clip, one for each target, each figure
 // drawn over the caster and its burst over its target; they wait there until 1.7 s in and then leap, the
 // figure now over its target, each landing on its own target a tenth after the one before from 2.6 s in,
-// as that target is struck, where they show their burst.
+// as that target is struck, where they show their burst; each stays on its target for 1.5 s of real time
+// from its landing, past the play's end.
 TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
     for (BattleUnitCtr* foe : foes) Figure(foe, {{"Idle", 1, {}}});  // to draw over
     Reset();
@@ -274,7 +275,15 @@ TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
     ASSERT_NE(landed(foes[1]), nullptr);
     EXPECT_TRUE(Hurt(foes[1]));
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-    RunSeconds(0.2);
+    EXPECT_EQ(PlayObject(), nullptr);
+    for (BattleUnitCtr* t : targets) {
+        engine::GameObject* kept = landed(t);
+        ASSERT_NE(kept, nullptr) << "still on its target";
+        EXPECT_EQ(kept->transform()->parent(), t->transform());
+    }
+    to(4.05);
+    EXPECT_EQ(Parts("Leaper").size(), 2u) << "not before its 1.5 s";
+    to(4.25);
     EXPECT_TRUE(Parts("Leaper").empty()) << "nothing left on the field";
     engine::Destroy(logic);
     RunSeconds(0.1);
