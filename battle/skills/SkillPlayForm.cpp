@@ -492,7 +492,15 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetPosition(Vector3::zero);
             child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
         }
+        if (c.springSeconds > 0 && child->transform()->childCount() > 0) {
+            engine::Transform* first = child->transform()->GetChild(0);
+            engine::DOKill(first);
+            first->SetLocalScale(Vector3::zero);
+            engine::DOScale(first, Vector3::one, c.springSeconds)->SetEase(engine::Ease::OutBack);
+        }
         child->SetActive(true);
+        if (EffectManager* effects = EffectManager::Ins(); effects && c.casterKeeps > 0 && caster)
+            effects->ChildAndDestroyTime(child, su::TransformOf(caster), c.casterKeeps, true);
         if (c.growSeconds > 0) {
             engine::Transform* t = child->transform();
             const Vector3 own = ownScale_.try_emplace(child, t->localScale()).first->second;

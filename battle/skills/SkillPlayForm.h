@@ -184,6 +184,11 @@ struct SkillShownChild {
     float fadeAt = -1;
     // LOCAL: x as given, not toward the side (a play object turned for the side turns it already).
     bool unsided = false;
+    // > 0: as it shows its first child springs up from the scale 0 to 1 over that many seconds (out-back).
+    float springSeconds = 0;
+    // > 0: as it shows it is handed to the caster, which keeps it that many seconds of real time, past the
+    // play's end.
+    float casterKeeps = 0;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
