@@ -506,7 +506,15 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetPosition(Vector3::zero);
             child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
         }
+        if (c.springSeconds > 0 && child->transform()->childCount() > 0) {
+            engine::Transform* first = child->transform()->GetChild(0);
+            engine::DOKill(first);
+            first->SetLocalScale(Vector3::zero);
+            engine::DOScale(first, Vector3::one, c.springSeconds)->SetEase(engine::Ease::OutBack);
+        }
         child->SetActive(true);
+        if (EffectManager* effects = EffectManager::Ins(); effects && c.casterKeeps > 0 && caster)
+            effects->ChildAndDestroyTime(child, su::TransformOf(caster), c.casterKeeps, true);
         if (c.growSeconds > 0) {
             engine::Transform* t = child->transform();
             const Vector3 own = ownScale_.try_emplace(child, t->localScale()).first->second;
@@ -917,11 +925,6 @@ void TableSkillPlay::Hit(float share, int only, int places) {
         if (places != 0 && (i >= targets.size() || !targets[i] || !(places & (1 << su::PositionOf(targets[i])))))
             continue;
         StrikeTarget(i, share);
-        const SkillPlayRow* row = Row();
-        if (row && row->targetCallbackOwnLast && i < targets.size() && targets[i] && LastStepOf(i)) {
-            if (onTargetHit) onTargetHit(targets[i]);
-            if (onTargetHit2) onTargetHit2(targets[i]);
-        }
     }
     EndHit();
 }
@@ -950,23 +953,17 @@ engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
     }
 }
 
-bool TableSkillPlay::LastStepOf(size_t index) const {
+bool TableSkillPlay::LastStrikeOf(size_t index) const {
+    if (hitIndex + 1 >= hitCount) return true;
+    // Timed steps that each strike one target: the target's last is the last that strikes it.
     const SkillPlayRow* row = Row();
-    if (!row) return true;
-    const size_t steps = std::min(row->timed.size(), static_cast<size_t>(std::max(hitCount, 0)));
-    for (size_t k = static_cast<size_t>(std::max(hitIndex, 0)) + 1; k < steps; ++k)
-        if (row->timed[k].target < 0 || row->timed[k].target == static_cast<int>(index)) return false;
-    return true;
-}
-
-void TableSkillPlay::RowCallbacks() {
-    const SkillPlayRow* row = Row();
-    if (!row || !row->targetCallbackOwnLast) {
-        HitCallbacks();
-        return;
+    if (!row) return false;
+    for (int k = hitIndex + 1; k < hitCount; ++k) {
+        if (static_cast<size_t>(k) >= row->timed.size()) return false;
+        const int only = row->timed[static_cast<size_t>(k)].target;
+        if (only < 0 || only == static_cast<int>(index)) return false;
     }
-    if (onSkillEnd) onSkillEnd();
-    if (onSkillEnd2) onSkillEnd2();
+    return true;
 }
 
 void TableSkillPlay::StrikeTarget(size_t index, float share) {
@@ -980,7 +977,7 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
     if (copy && shows && (!row || row->poolAhead <= 0) && ShowsStrike(index)) ShowStrike(index, target);
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     OnStrike(target);
-    if (row && row->callbackOnStrike && hitIndex + 1 >= hitCount) {
+    if (row && row->callbackOnStrike && LastStrikeOf(index)) {
         if (onTargetHit) onTargetHit(target);
         if (onTargetHit2) onTargetHit2(target);
     }
@@ -1106,19 +1103,19 @@ void TableSkillPlay::LastHit() {
     }
     if (row && row->attackEndAt >= 0) {
         // The attack end comes at its own moment.
-        if (order != SkillLastHit::END_ONLY) RowCallbacks();
+        if (order != SkillLastHit::END_ONLY) HitCallbacks();
         return;
     }
     switch (order) {
         case SkillLastHit::CALLBACKS_THEN_END:
-            RowCallbacks();
+            HitCallbacks();
             su::SetSkillAttackEnd(caster);
             break;
         case SkillLastHit::END_THEN_CALLBACKS:
             su::SetSkillAttackEnd(caster);
-            RowCallbacks();
+            HitCallbacks();
             break;
-        case SkillLastHit::CALLBACKS_ONLY: RowCallbacks(); break;
+        case SkillLastHit::CALLBACKS_ONLY: HitCallbacks(); break;
         case SkillLastHit::END_ONLY: su::SetSkillAttackEnd(caster); break;
     }
 }

@@ -187,6 +187,11 @@ struct SkillShownChild {
     float fadeAt = -1;
     // LOCAL: x as given, not toward the side (a play object turned for the side turns it already).
     bool unsided = false;
+    // > 0: as it shows its first child springs up from the scale 0 to 1 over that many seconds (out-back).
+    float springSeconds = 0;
+    // > 0: as it shows it is handed to the caster, which keeps it that many seconds of real time, past the
+    // play's end.
+    float casterKeeps = 0;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -393,8 +398,9 @@ struct SkillPlayRow {
     // TIMED, PER_TARGET pool: each target's copy shows that long before its first strike, placed as a
     // strike places it, and stays; the strikes leave it as it stands.
     float poolAhead = 0;
-    // Each target's callbacks (onTargetHit, onTargetHit2) right after its own strike at the last hit, the
-    // use's own (onSkillEnd, onSkillEnd2, the attack end) after the last target's.
+    // Each target's callbacks (onTargetHit, onTargetHit2) right after its own last strike (the last hit's,
+    // or its last TIMED step's where the steps after it strike other targets only), the use's own
+    // (onSkillEnd, onSkillEnd2, the attack end) after the last target's.
     bool callbackOnStrike = false;
     // The pooled hits layered over the caster's order (hitOrder over it), not their targets'.
     bool hitOrderOnCaster = false;
@@ -407,9 +413,6 @@ struct SkillPlayRow {
     // facing: its space is turned already, so its children's local places and moves and the bone tracks
     // of effects under it take their x as given.
     bool turnsObject = false;
-    // TIMED steps by target: each target's onTargetHit (then onTargetHit2) right after its own last step,
-    // not with the last hit's callbacks.
-    bool targetCallbackOwnLast = false;
     // With `handedSeconds`: the handed hits' time is game time, not real time.
     bool handedGameTime = false;
 };
@@ -491,10 +494,8 @@ protected:
     virtual void AfterLastHit() {}
     // The last hit's callbacks and attack end, in the row's order.
     void LastHit();
-    // The last hit's callbacks (without the per-target ones where each target had its own).
-    void RowCallbacks();
-    // Whether no later step of the use strikes the target at `index`.
-    bool LastStepOf(size_t index) const;
+    // Whether no later hit of the use strikes the target at `index`.
+    bool LastStrikeOf(size_t index) const;
     // The targets each hit strikes: all, or the first alone.
     size_t StruckCount() const;
     // One hit of `amount` on a target: OnDamageForSkill; a play with another damage call overrides it.

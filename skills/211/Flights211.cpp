@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -37,7 +38,8 @@ const Flight211 kFlights[] = {
     // A creature for each target springs out beside the caster, waits, crouches and leaps onto its target in
     // an arc; its burst and a jolt of the camera as it lands.
     {.id = 211087, .child = 0, .launch = 1.7f, .from = {60, 0, 0}, .to = FlightTo::EACH_TARGET, .rise = 250,
-     .impactPart = 1, .landShake = 20, .showAt = 0.8f, .waitClip = "Idle", .leapClip = "Jump", .leapAt = 1.4f},
+     .impactPart = 1, .landShake = 20, .showAt = 0.8f, .waitClip = "Idle", .leapClip = "Jump", .leapAt = 1.4f,
+     .figureOver = 2, .handedSeconds = 1.5f},
     // The creature takes off beside the caster and dives at the target, in front of it and above.
     {.id = 211074, .child = 0, .launch = 0, .from = {90, 0, 0}, .at = {-45, 75, 0}, .ease = Ease::InQuad},
     // The projectile onto the target, bent by a drawn offset; its burst as it lands.
@@ -139,6 +141,11 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
             if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
             flyer->SetActive(true);
             Loop(flyer, flight.waitClip);
+            if (flight.figureOver >= 0) {
+                if (BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? targets[i] : mainTarget)
+                    skillscene::EffectLayerSetting(flyer, target, 3);
+                FigureLayerOn(Figure(flyer), caster, flight.figureOver);
+            }
         }
         if (flight.leapAt > clock) co_await engine::WaitForSeconds{flight.leapAt - clock};
         clock = std::max(clock, flight.leapAt);
@@ -175,6 +182,7 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
             if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
             flyer->SetActive(true);
         }
+        if (flight.figureOver >= 0) FigureLayerOn(Figure(flyer), target, flight.figureOver);
         const int dx = Draw(flight.scatter.x0, flight.scatter.x1);
         const int dy = Draw(flight.scatter.y0, flight.scatter.y1);
         const Vector3 to = su::TransformOf(target)->position() +
@@ -182,9 +190,16 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
         engine::Ref<engine::GameObject> landing(flyer);
         const int impact = flight.impactPart;
         const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
-        std::function<void()> land = [landing, impact, shake, shakeSeconds] {
+        const float handed = flight.handedSeconds;
+        engine::Ref<engine::GameObject> on(target->gameObject());
+        std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
             if (!landing) return;
             if (shake > 0) skillscene::CameraJolt(shake, shakeSeconds);
+            if (EffectManager* effects = EffectManager::Ins(); effects && handed > 0 && on) {
+                // It stays where it landed, under its target now.
+                landing->transform()->SetParent(on->transform(), true);
+                effects->ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
+            }
             if (impact < 0) {
                 landing->SetActive(false);
                 return;
@@ -203,9 +218,12 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
     }
 }
 
+engine::GameObject* FlightPlay211::Figure(engine::GameObject* flyer) {
+    return flyer && flyer->transform()->childCount() > 0 ? flyer->transform()->GetChild(0)->gameObject() : nullptr;
+}
+
 void FlightPlay211::Loop(engine::GameObject* flyer, std::string_view clip) {
-    engine::GameObject* part = flyer && flyer->transform()->childCount() > 0 ? flyer->transform()->GetChild(0)->gameObject() : nullptr;
-    engine::SkeletonAnimation* figure = FigureOf(part);
+    engine::SkeletonAnimation* figure = FigureOf(Figure(flyer));
     if (!figure || clip.empty() || !figure->FindAnimation(clip)) return;
     figure->SetAnimation(0, clip, true);
 }

@@ -42,6 +42,12 @@ struct Flight211 {
     // >= 0: that long after the clip starts each flyer is drawn over its target (its order + 3), no
     // longer over the caster.
     float targetLayerAt = -1;
+    // >= 0: the figure on the flyer's part 0 drawn that far over the caster's order as it shows and over
+    // its target's as it leaps, the flyer's particles over its target's by 3 from the start.
+    int figureOver = -1;
+    // > 0: as it lands the flyer is handed to its target, which keeps it that many seconds of real time,
+    // past the play's end.
+    float handedSeconds = 0;
 };
 
 std::span<const Flight211> Flights();
@@ -60,6 +66,7 @@ private:
     float HitMoment(size_t index) const;
     // The figure on the flyer's part 0 loops that clip, when it has it.
     static void Loop(engine::GameObject* flyer, std::string_view clip);
+    static engine::GameObject* Figure(engine::GameObject* flyer);
 };
 
 void RegisterFlights();

@@ -266,6 +266,16 @@ SkillShownChild FadesAt(SkillShownChild c, float at) {
     c.fadeAt = at;
     return c;
 }
+// ... its first child springing up from nothing over `seconds`.
+SkillShownChild Springing(SkillShownChild c, float seconds) {
+    c.springSeconds = seconds;
+    return c;
+}
+// ... handed to the caster, which keeps it `seconds` of real time.
+SkillShownChild KeptByCaster(SkillShownChild c, float seconds) {
+    c.casterKeeps = seconds;
+    return c;
+}
 // ... set down at its local point as given (the play object is turned for the side).
 SkillShownChild Unsided(SkillShownChild c) {
     c.unsided = true;
@@ -498,8 +508,8 @@ const std::vector<Staged>& StagedPlays() {
          {Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
          {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
         {211067, {Show(0, 0.4f, 3)}, {}},
-        // The cast effect springs up, and fades out 1.5 s after the callbacks.
-        {211069, {FadesAt(Show(0, 0.2f, 3), 2.2f)}, {}},
+        // The cast effect springs up, kept by the caster for 3.5 s, and fades out 1.5 s after the callbacks.
+        {211069, {KeptByCaster(Springing(FadesAt(Show(0, 0.2f, 3), 2.2f), 0.5f), 3.5f)}, {}},
         // The slash, the camera across 0.4 s later, a shake at every volley.
         {211070, {ForEnemy(Show(0, 0.8f, 3), 2)}, {Zoom(1.2f, 0.3f, 0.95f, true), Move(1.2f, 250, 0, 0.5f, true)}, {}, 30, 0.2f},
         {211071, {ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}},

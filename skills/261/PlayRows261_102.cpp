@@ -620,7 +620,7 @@ void SP_261011::Adapt(SkillPlayRow& row) const {
     // The caster's attack ends half a second after the tremble.
     row.attackEndAt = shake + 0.5f;
     // Each target is called back after its own burst.
-    row.targetCallbackOwnLast = true;
+    row.callbackOnStrike = true;
     row.pool = SkillPoolLayout::PER_TARGET;
 }
 

@@ -11,11 +11,13 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/skills/SkillPlayForm.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
 #include "skills/211/Flights211.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
@@ -201,11 +203,17 @@ TEST_F(Flights211Test, TheDoubleSweepsAcrossTheFieldAndGoesWithThePlay) {
     RunSeconds(0.1);
 }
 
-// 211087's creatures come out beside the caster 0.8 s into the clip, one for each target, their figures
-// in the template's own look; they wait there until 1.7 s in and then leap, each landing on its own target
-// a tenth after the one before from 2.6 s in, as that target is struck, where they show their burst.
+// 211087's creatures come out beside the caster 0.8 s into the clip, one for each target, each figure
+// drawn over the caster and its burst over its target; they wait there until 1.7 s in and then leap, the
+// figure now over its target, each landing on its own target a tenth after the one before from 2.6 s in,
+// as that target is struck, where they show their burst; each stays on its target for 1.5 s of real time
+// from its landing, past the play's end.
 TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
+    for (BattleUnitCtr* foe : foes) Figure(foe, {{"Idle", 1, {}}});  // to draw over
     Reset();
+    skillunit::SetSortingOrder(foes[0], 20);
+    skillunit::SetSortingOrder(foes[1], 30);
+    ASSERT_NE(skillunit::SortingOrder(caster), 20);
     bool done = false;
     const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1]};
     TableSkillInfo* logic = StartToClip(211087, targets, &done);
@@ -221,6 +229,12 @@ TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
     };
     to(0.75);
     for (engine::GameObject* f : Parts("Leaper")) EXPECT_FALSE(f->activeSelf()) << "not before its moment";
+    const auto figureOrder = [](engine::GameObject* f) {
+        return f->transform()->GetChild(0)->gameObject()->GetComponent<engine::SkeletonAnimation>()->sortingOrder;
+    };
+    const auto burstOrder = [](engine::GameObject* f) {
+        return f->transform()->GetChild(1)->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true)->renderer.sortingOrder;
+    };
     for (double at : {0.85, 1.65}) {
         SCOPED_TRACE(at);
         to(at);
@@ -229,11 +243,22 @@ TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
         for (engine::GameObject* f : creatures) {
             EXPECT_TRUE(f->activeSelf());
             EXPECT_LT((f->transform()->position() - from).magnitude(), 1e-2f) << "waiting beside the caster";
+            EXPECT_EQ(figureOrder(f), skillunit::SortingOrder(caster) + 2);
         }
+        std::vector<int> bursts;
+        for (engine::GameObject* f : creatures) bursts.push_back(burstOrder(f));
+        std::sort(bursts.begin(), bursts.end());
+        EXPECT_EQ(bursts, (std::vector<int>{23, 33})) << "each over its own target";
         for (BattleUnitCtr* t : targets) EXPECT_FALSE(Hurt(t));
     }
     to(2.2);
-    for (engine::GameObject* f : Parts("Leaper")) EXPECT_GT((f->transform()->position() - from).magnitude(), 1) << "in the air";
+    std::vector<int> figures;
+    for (engine::GameObject* f : Parts("Leaper")) {
+        EXPECT_GT((f->transform()->position() - from).magnitude(), 1) << "in the air";
+        figures.push_back(figureOrder(f));
+    }
+    std::sort(figures.begin(), figures.end());
+    EXPECT_EQ(figures, (std::vector<int>{22, 32})) << "each over its own target";
     const auto landed = [&](BattleUnitCtr* t) {
         for (engine::GameObject* f : Parts("Leaper"))
             if ((f->transform()->position() - t->transform()->position()).magnitude() < 1e-2f) return f;
@@ -250,7 +275,15 @@ TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
     ASSERT_NE(landed(foes[1]), nullptr);
     EXPECT_TRUE(Hurt(foes[1]));
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-    RunSeconds(0.2);
+    EXPECT_EQ(PlayObject(), nullptr);
+    for (BattleUnitCtr* t : targets) {
+        engine::GameObject* kept = landed(t);
+        ASSERT_NE(kept, nullptr) << "still on its target";
+        EXPECT_EQ(kept->transform()->parent(), t->transform());
+    }
+    to(4.05);
+    EXPECT_EQ(Parts("Leaper").size(), 2u) << "not before its 1.5 s";
+    to(4.25);
     EXPECT_TRUE(Parts("Leaper").empty()) << "nothing left on the field";
     engine::Destroy(logic);
     RunSeconds(0.1);

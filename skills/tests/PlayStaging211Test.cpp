@@ -2079,27 +2079,49 @@ TEST_F(PlayChildren211Test, TheCopiesTakeTheirPlaysScaleAndLayers) {
     }
 }
 
-// 211069's cast effect fades out 1.5 s after its callbacks: its particles' one colour over their lifetime
-// goes from opaque white to clear over half a second.
-TEST_F(PlayChildren211Test, TheCastEffectFadesOutAfterTheCallbacks) {
+// 211069's cast effect springs up 0.2 s into the clip (its first part from nothing, over half a second,
+// overshooting) and is the caster's from then on for 3.5 s of real time, past the play's end; 1.5 s after
+// the callbacks its particles fade out, their one colour over their lifetime going from opaque white to
+// clear over half a second, and stop.
+TEST_F(PlayChildren211Test, TheCastEffectSpringsUpAndFadesOutAfterTheCallbacks) {
     Reset();
     bool done = false;
     TableSkillInfo* logic = StartToClip(211069, {foes[0]}, false, &done);
     ASSERT_NE(logic, nullptr);
+    const double clip = engine::Time::time();
+    const auto to = [&](double t) {
+        while (engine::Time::time() - clip < t) Step();
+    };
     engine::GameObject* object = PlayObject();
     ASSERT_NE(object, nullptr);
     engine::Transform* cast = object->transform()->GetChild(0);
     ASSERT_GT(cast->childCount(), 0);
-    auto* particles = cast->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
+    engine::Transform* first = cast->GetChild(0);
+    auto* particles = first->gameObject()->GetComponent<engine::ParticleSystem>();
     ASSERT_NE(particles, nullptr);
-    RunSeconds(2.15);
+    const std::string name = cast->gameObject()->name();
+    to(0.3);
+    EXPECT_TRUE(cast->gameObject()->activeSelf());
+    EXPECT_GT(first->localScale().x, 0.05f);
+    EXPECT_LT(first->localScale().x, 0.95f) << "springing up";
+    EXPECT_EQ(cast->parent(), caster->transform()) << "the caster's now";
+    to(0.75);
+    EXPECT_NEAR(first->localScale().x, 1, 1e-3);
+    to(2.15);
     EXPECT_FALSE(particles->colorOverLifetime.enabled && particles->colorOverLifetime.start.a < 1) << "not yet";
-    RunSeconds(0.3);
+    to(2.45);
     EXPECT_TRUE(particles->colorOverLifetime.enabled);
     EXPECT_GT(particles->colorOverLifetime.start.a, 0.2f);
     EXPECT_LT(particles->colorOverLifetime.start.a, 0.8f);
     EXPECT_FLOAT_EQ(particles->colorOverLifetime.start.a, particles->colorOverLifetime.end.a);
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    to(2.8);
+    EXPECT_EQ(PlayObject(), nullptr);
+    ASSERT_NE(caster->transform()->Find(name), nullptr) << "it outlives the play";
+    EXPECT_FLOAT_EQ(particles->colorOverLifetime.start.a, 0);
+    EXPECT_FALSE(particles->isEmitting()) << "stopped";
+    to(3.85);
+    EXPECT_EQ(caster->transform()->Find(name), nullptr) << "gone after its 3.5 s";
     engine::Destroy(logic);
     RunSeconds(0.1);
 }
