@@ -117,6 +117,9 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // As the cast shows, 1.45 s in, a main skill's alone.
         {211052, true, "Skill", "Idle", 0.95f, -1, 0, 1.45f},
         {211052, false, "Skill", "Idle", 0.9f, 0, 0, 1.45f},
+        // The leap's and the aura's clips, each with its own clip queued after it.
+        {211054, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
+        {211057, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
         // The dash's zoom holds as the clip starts: none of the row's own beside the caster.
         {211062, true, "Skill", "Skill_Back", 0.7f, -1, 0},
         {211070, true, "Skill", "Idle", 0.8f, -1, 0},
@@ -399,7 +402,8 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
 // keeps its x), or onto a point of its own (211034: the field's middle), for every use or a main skill's only.
 TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
     caster->skAni->SetSkeletonData(nullptr);
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                    {"Skill_2", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
     foes[0]->transform()->SetLocalPosition({300, 60, 0});
     struct Case {
         int id;
