@@ -871,9 +871,11 @@ void TableSkillPlay::DashZoom(Vector3 to) {
     if (z.at == SkillZoomAt::NONE) return;
     Vector3 p = z.at == SkillZoomAt::DASH ? Vector3::zero : ZoomPoint(z);
     if (z.at == SkillZoomAt::DASH) {
-        p = (transform()->TransformPoint(to + Vector3{0, row->dash.zoomUp, 0}) -
-             transform()->TransformPoint(Vector3{0, 120, 0})) *
-            z.toward;
+        p = transform()->TransformPoint(to + Vector3{0, row->dash.zoomUp, 0}) -
+            transform()->TransformPoint(Vector3{0, 120, 0});
+        if (row->dash.zoomOnTarget != 0 && mainTarget)
+            p = p + (su::TransformOf(mainTarget)->position() - p) * row->dash.zoomOnTarget;
+        p = p * z.toward;
         if (row->dash.zoomLine) p = {ss::CameraWorldX(), p.y, 0};
     }
     // Kept for the camera steps that come back to it once the caster stands elsewhere.

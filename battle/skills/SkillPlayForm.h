@@ -125,6 +125,8 @@ struct SkillDash {
     // `fadeZoomAlways`), the caster fades out, stands at its place with its order again and fades in.
     bool fadeBack = false;
     bool fadeZoomAlways = false;
+    // DASH: the point is first moved that share of the way on to the main target's world place.
+    float zoomOnTarget = 0;
 };
 
 // Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,

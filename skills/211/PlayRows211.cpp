@@ -86,7 +86,8 @@ const Clips kClips[] = {
     {211039, "Skill", "Skill_Back"}, {211041, "Skill_2", ""}, {211042, "Skill", "Skill_Back"},
     {211043, "Skill_2", ""}, {211047, "Skill_2", "Skill_Back"}, {211048, "Skill", "Skill_Back"},
     {211049, "Skill_2", "Skill_2_Back"}, {211050, "Skill", "Skill_Back"}, {211051, "Skill_2", ""},
-    {211056, "Skill", "Skill_Back"}, {211057, "Skill_2", ""}, {211060, "Skill", "Skill_Back"},
+    {211054, "Skill_2", "Skill_2_Back"}, {211056, "Skill", "Skill_Back"}, {211057, "Skill_2", "Skill_2_Back"},
+    {211060, "Skill", "Skill_Back"},
     {211061, "Skill_2", "Skill_2_Back"}, {211062, "Skill", "Skill_Back"}, {211063, "Skill_2", "Skill_2_Back"},
     {211065, "Skill_2", ""}, {211066, "Skill", "Skill_Back"}, {211067, "Skill_2", ""}, {211071, "Skill_2", ""},
     {211072, "Skill", "Skill_Back"}, {211073, "Skill", "Skill_Back"}, {211075, "Skill_2", ""},
@@ -145,6 +146,7 @@ const Dashing kDashes[] = {
     {211042, SkillDashTo::POINT, -100, 80},  {211046, SkillDashTo::TARGET_LINE, 0, 0},
     {211054, SkillDashTo::POINT, -150, 120}, {211062, SkillDashTo::POINT, -390, 120},
     {211070, SkillDashTo::POINT, -240, 75}, {211058, SkillDashTo::POINT, -390, 120},
+    {211080, SkillDashTo::BEFORE_TARGET, -500, 0},
     {211084, SkillDashTo::POINT, -393, 123}, {211094, SkillDashTo::BEFORE_TARGET, -300, 0},
     {211098, SkillDashTo::POINT, -393, 123},
 };
@@ -161,7 +163,7 @@ const DashZoom kDashZooms[] = {
     {211040, 0.7f, 0.4f, 0.8f, false, false, 80, true}, {211042, 0.6f, 0.5f, 0.7f, false, true},
     {211046, 0.7f, 0.4f, 0.95f, true, true, 0, true},   {211054, 0.6f, 0.4f, 0.8f, true, true},
     {211062, 0.6f, 0.5f, 0.7f, false, true},            {211070, 0.6f, 0.5f, 0.8f, false, true},
-    {211058, 0.5f, 0.4f, 0.8f, false, true},
+    {211058, 0.5f, 0.4f, 0.8f, false, true},            {211080, 0.5f, 0.6f, 0.8f, false, true},
     {211098, 0.6f, 0.5f, 0.8f, false, true},
 };
 
@@ -175,7 +177,7 @@ struct DashExit {
 };
 const DashExit kDashExits[] = {
     {211034, 60, false, false}, {211040, 1, true, true},    {211042, 0, false, false}, {211046, 1, true, false},
-    {211054, 60, false, false}, {211062, 60, false, false}, {211070, 60, false, false}, {211058, 60, false, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
+    {211054, 60, false, false}, {211062, 60, false, false}, {211070, 60, false, false}, {211058, 60, false, false}, {211080, 3, true, false}, {211084, 60, false, true},  {211094, 2, true, true},   {211098, 0, false, false},
 };
 
 // How long the cut-in holds at least, for the plays that set it before their ready phase.
@@ -630,11 +632,11 @@ void StageZooms(RowOf&& row) {
     // the caster stays. A goal at that place 120 up, less the dash point's 120, is the place itself.
     zoomOnly(211060, SkillDashTo::POINT, 60, 0, dashZoom(0.7f, 0.4f, 0.75f, true, false));
     row(211060).dash.zoomUp = 120;
-    // 211080's onto the way from its goal (500 before the target, less 120) taken 80 % on to the target, then
-    // halved: half the target's place and (-50 toward the facing, -12), the dash point of a goal 100 before
-    // the target and 96 up.
-    zoomOnly(211080, SkillDashTo::BEFORE_TARGET, -100, 0, dashZoom(0.5f, 0.6f, 0.8f, false, true));
-    row(211080).dash.zoomUp = 96;
+    // 211080's onto the way from its goal (500 before the target, less 120) taken 80 % on to the target,
+    // then halved.
+    row(211080).dash.zoomOnTarget = 0.8f;
+    // The dashes' zooms are these plays' first: none beside the caster as the clip starts.
+    for (int id : {211054, 211058, 211062, 211070, 211080}) row(id).zoom = 0;
     // 211094's onto 60 % of the middle of its goal and the target's place, less 120, once it stands there.
     row(211094).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.5f, .zoom = 0.8f, .mainOnly = false};
     // 211078's onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's place and

@@ -118,6 +118,12 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // As the cast shows, 1.45 s in, a main skill's alone.
         {211052, true, "Skill", "Idle", 0.95f, -1, 0, 1.45f},
         {211052, false, "Skill", "Idle", 0.9f, 0, 0, 1.45f},
+        // The leap's and the aura's clips, each with its own clip queued after it.
+        {211054, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
+        {211057, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
+        // The dash's zoom holds as the clip starts: none of the row's own beside the caster.
+        {211062, true, "Skill", "Skill_Back", 0.7f, -1, 0},
+        {211070, true, "Skill", "Idle", 0.8f, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -326,6 +332,7 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
         {211066, {0, 60, 0}},  // its own x, the target's line
         {211062, {-390, 120, 0}},
         {211070, {-240, 75, 0}},
+        {211080, {300 - 500, 60, 0}},  // 500 before the target
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -396,7 +403,8 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
 // keeps its x), or onto a point of its own (211034: the field's middle), for every use or a main skill's only.
 TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
     caster->skAni->SetSkeletonData(nullptr);
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                    {"Skill_2", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
     foes[0]->transform()->SetLocalPosition({300, 60, 0});
     struct Case {
         int id;
@@ -903,34 +911,42 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
 }
 
 // The plays whose steps dash keep the caster at its place: the camera zooms as it would set off, and the
-// hit lands when the row's first step says, 1.85 s into the clip (211080's first slash).
+// hit lands when the row's first step says (211056's double strikes 2.6 s into the clip).
 TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
-    for (bool main : {true, false}) {
-        SCOPED_TRACE(main ? "main" : "not main");
-        Reset();
-        const float size = camera->orthographicSize;
-        bool done = false;
-        TableSkillInfo* logic = StartToClip(211080, {foes[0]}, main, &done);
-        ASSERT_NE(logic, nullptr);
-        const double clipAt = engine::Time::time();
-        const float readySize = camera->orthographicSize;
-        RunSeconds(0.25);
-        EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
-        if (main) {
-            EXPECT_LT(camera->orthographicSize, readySize - 1e-3) << "zooming toward 0.8";
-        } else {
-            EXPECT_NEAR(camera->orthographicSize, readySize, 1e-3);
+    struct Case {
+        int id;
+        float zoom;  // what a main skill's camera zooms toward
+        double hit;  // seconds into the clip
+    };
+    const Case cases[] = {{211056, 0.95f, 2.6}};
+    for (const Case& c : cases)
+        for (bool main : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.id << (main ? " main" : " not main"));
+            Reset();
+            const float size = camera->orthographicSize;
+            bool done = false;
+            TableSkillInfo* logic = StartToClip(c.id, {foes[0]}, main, &done);
+            ASSERT_NE(logic, nullptr);
+            const double clipAt = engine::Time::time();
+            const float readySize = camera->orthographicSize;
+            RunSeconds(0.25);
+            EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
+            if (main) {
+                EXPECT_LT(std::abs(camera->orthographicSize - c.zoom), std::abs(readySize - c.zoom) - 1e-3)
+                    << "zooming toward " << c.zoom;
+            } else {
+                EXPECT_NEAR(camera->orthographicSize, readySize, 1e-3);
+            }
+            const float hp = foes[0]->unit.hp;
+            ASSERT_TRUE(RunUntil([&] { return foes[0]->unit.hp < hp; }, 4));
+            EXPECT_NEAR(engine::Time::time() - clipAt, c.hit, 1.5 / 60);
+            ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+            RunSeconds(1);
+            EXPECT_NEAR(camera->orthographicSize, size, 1e-3);
+            engine::Destroy(logic);
+            RunSeconds(0.1);
         }
-        const float hp = foes[0]->unit.hp;
-        ASSERT_TRUE(RunUntil([&] { return foes[0]->unit.hp < hp; }, 2));
-        EXPECT_NEAR(engine::Time::time() - clipAt, 1.85, 1.5 / 60);
-        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-        RunSeconds(1);
-        EXPECT_NEAR(camera->orthographicSize, size, 1e-3);
-        engine::Destroy(logic);
-        RunSeconds(0.1);
-    }
 }
 
 // A dashing play's camera comes back to the point its dash zoomed onto as it set off, once the caster
