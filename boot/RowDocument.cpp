@@ -401,15 +401,18 @@ private:
         }
     }
 
-    // The run of a number or a literal.
-    void ScalarRun() {
+    // The run of a number or a literal; false when it holds a control byte, which the parser's pass
+    // does not skip as the scan would.
+    bool ScalarRun() {
         while (at_ < end_) {
             const char c = *at_;
             if (IsSpace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"') {
-                return;
+                return true;
             }
+            if (static_cast<unsigned char>(c) < 0x20) return false;
             ++at_;
         }
+        return true;
     }
 
     // An array or object standing at its opening bracket; stops after its closing one.
@@ -536,17 +539,47 @@ private:
     }
 #endif
 
+    // A container standing at its opening bracket that the parser's pass skips by its brackets as the
+    // scan does. That pass reads an object's first key and colon as such, and then counts the first
+    // token of what it skips (an object's first value, a list's first row) apart: a colon, a comma or a
+    // closing bracket there, or a string followed by a colon (taken for a key), put its count off by
+    // one. The scan refuses what it would misread.
+    bool OpensAsParsed() {
+        const char* const open = at_;
+        const bool object = *at_ == '{';
+        ++at_;
+        SkipSpace();
+        bool ok = true;
+        if (!Take(object ? '}' : ']')) {  // not empty
+            if (object) {
+                ok = Take('"') && String();
+                SkipSpace();
+                ok = ok && Take(':');
+                SkipSpace();
+            }
+            const char c = *PeekChar();
+            if (c == ':' || c == ',' || c == ']' || c == '}') {
+                ok = false;
+            } else if (ok && Take('"')) {
+                ok = String();
+                SkipSpace();
+                ok = ok && *PeekChar() != ':';
+            }
+        }
+        at_ = open;
+        return ok;
+    }
+
     // A row: any value whose first byte names its kind.
     bool Row() {
         const char c = *PeekChar();
-        if (c == '{' || c == '[') return Container();
+        if (c == '{' || c == '[') return OpensAsParsed() && Container();
         if (c == '"') {
             ++at_;
             return String();
         }
         if (c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
-            ScalarRun();
-            return true;
+            return ScalarRun();
         }
         return false;
     }
@@ -574,13 +607,13 @@ private:
     // as written (the pass tells a null from the rest by its first byte).
     bool TopScalarOrObject() {
         const char c = *PeekChar();
-        if (c == '{') return Container();
+        if (c == '{') return OpensAsParsed() && Container();
         if (c == '"') {
             ++at_;
             return String();
         }
         const char* start = at_;
-        ScalarRun();
+        if (!ScalarRun()) return false;
         const std::string_view token(start, static_cast<size_t>(at_ - start));
         if (token == "null" || token == "true" || token == "false") return true;
         return !token.empty() && (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'));
@@ -984,6 +1017,17 @@ void EachTopEntry(std::string& text, std::string_view name,
 
 }  // namespace
 
+// Fails as the parsed pass does when `text` is damaged where the parser sees it before it reads any key
+// (a string left open, a control byte in a string, bytes that are no UTF-8): a scan stopped early by a
+// failure of its reader has not passed the rest of the text.
+static void FailIfUnparsable(std::string& text, std::string_view name) {
+    Lease lease(text.size());
+    od::document document;
+    if (auto error = lease.parser->iterate(text.data(), text.size(), text.capacity()).get(document)) {
+        Damaged(name, error);
+    }
+}
+
 void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list) {
     if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
         text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
@@ -993,6 +1037,7 @@ void ReadEachList(std::string& text, std::string_view name, const std::function<
     // their rows. From a key the scan refuses on, the parsed pass takes over (with the keys before it
     // heard already), and fails as it always did.
     size_t heard = 0;
+    size_t damagedAt = SIZE_MAX;
     {
         StructureScan scan(text);
         if (scan.Begin()) {
@@ -1009,14 +1054,34 @@ void ReadEachList(std::string& text, std::string_view name, const std::function<
                 value.list = entry.list;
                 ListRows rows(entry.key, &value, text.data() + text.capacity());
                 ++heard;
-                list(rows);
-                if (value.damaged) return;
+                try {
+                    list(rows);
+                } catch (...) {
+                    FailIfUnparsable(text, name);
+                    throw;
+                }
+                if (value.damaged) {
+                    // Whether the parser's pass goes on after damage in a list it reads depends on the
+                    // damage: it takes over here, with that list read again to the damage, unheard.
+                    damagedAt = heard - 1;
+                    break;
+                }
             }
         }
     }
     size_t passed = 0;
     EachTopEntry(text, name, [&](std::string_view key, od::value& value) {
-        if (passed++ < heard) return;  // heard from the scan
+        const size_t index = passed++;
+        if (index < heard) {  // heard from the scan
+            if (index == damagedAt) {
+                try {
+                    od::array array = ArrayAt(value, key);
+                    ReadRows(array, key, nullptr, [](const Row&) {});
+                } catch (const RowError&) {
+                }
+            }
+            return;
+        }
         // What `list` leaves of the value, all of it or the rest after a failed row, the next entry skips.
         PassValue pass;
         pass.parsed = &value;

@@ -361,6 +361,22 @@ TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
         {"unread lists", R"(:[],"ulist":[{"x":[1,{"y":"]"}]}],"uobj":{"k":[]},"list":[{"id":9}]})"},
         {"a row error and then more rows", R"(:[],"plist":[{"id":1},{"id":"x"},{"id":3}],"list":[{"id":[1]},{"id":2}]})"},
         {"no colon inside a row", R"(:[],"list":[{"id":1},{"id" 2}],"plist":[{"id":1},{"id":2},{"id" 3}]})"},
+        {"a later row's first key with no colon", R"(:[],"plist":[{"id":1},{"id":2},{"id" 3}],"x":[]})"},
+        {"a row's first key with nothing after it", R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"i2"},{"id":3}]})"},
+        {"a row's later key with no colon", R"(:[],"plist":[{"id":1},{"id":2,"n" 3}],"x":[]})"},
+        {"an object value's first key with no colon", R"(:[],"list":[{"id":1}],"hobj":{"a" 1},"x":[]})"},
+        {"rows that open with no key", R"(:[],"plist":[{"id":1},{*id":1},{"id":2}],"hlist":[{@id":4}],"x":[{"y":[1]}]})"},
+        {"a row that opens with a list", R"(:[],"plist":[{"id":1},{[1]},{"id":2}],"x":[]})"},
+        {"an object value that opens with no key", R"(:[],"hobj":{1:2},"x":[]})"},
+        {"a row's first value a string with a colon after it",
+         R"(:[],"plist":[{"id":1},{"id":"a":7":3}],"hlhst":[{"id":4}":4}],"ulist":[{"|"{"iib"})"},
+        {"a row that is a list opening with a string and a colon", R"(:[],"plist":[{"id":1},["a":[1],2]],"x":[]})"},
+        {"a row's first value a colon", R"(:[],"plist":[{"id":1},{"id"::4}],"x":[{"y":1}]})"},
+        {"a row's first value a comma", R"(:[],"plist":[{"id":1},{"id":,4}],"x":[{"y":1}]})"},
+        {"a row's first value missing", R"(:[],"plist":[{"id":1},{"id":}],"x":[{"y":1}]})"},
+        {"a row that is a list opening with a comma", R"(:[],"plist":[{"id":1},[,1]],"x":[{"y":1}]})"},
+        {"a control byte in a value", ":[],\"pd\":1\f\f,\"n\":\"2\"}"},
+        {"a control byte in a row", ":[],\"plist\":[{\"id\":1},1\f,2],\"n\":[]}"},
         {"a bracket too many in a later list", R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"id":2}]],"x":[]})"},
         {"brackets that do not match", R"(:[],"list":[{"id":1}],"ulist":[{"id":1]}],"list2":[{"id":2}]})"},
         {"a bracket too few", R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"id":2})"},
@@ -373,6 +389,9 @@ TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
         {"a string left open", R"(:[],"list":[{"id":1}],"plist":[{"id":"1}]})", false},
         {"a control byte in a string", ":[],\"list\":[{\"id\":1}],\"plist\":[{\"id\":\"1\t\"}]}", false},
         {"bytes that are no UTF-8", ":[],\"list\":[{\"id\":1}],\"plist\":[{\"id\":\"\xC3\x28\"}]}", false},
+        {"damage in a row read at the pass, then a string left open",
+         R"(:[{"id":1}],"list":[{"id":1,"n"a:",b"}],"x":"open})", false},
+        {"damage in a row read at the pass that the pass reads past", ":[{\"id\":p}],\"lt\":\x01d\x01\":4}],\"}{]}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -384,6 +403,29 @@ TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
             // The keys before the damage may be heard first; the failure is the parser's.
             EXPECT_EQ(scanned.substr(scanned.rfind('\n')), parsed.substr(parsed.rfind('\n')));
             EXPECT_NE(parsed.find("damaged [doc/"), std::string::npos) << parsed;
+        }
+    }
+}
+
+// A reader's own failure leaves the pass as it is, unless the text is one the parser refuses before
+// it reads any key: then the failure is the damage, as it was before the scan.
+TEST(ReadEachList, AReaderFailureInAnUnparsableTextIsTheDamage) {
+    struct Case {
+        const char* text;
+        bool damaged;
+    };
+    for (const Case& c : {Case{R"({"first":[{"id":1}],"x":"y"})", false}, Case{R"({"first":[{"id":1}],"x":"open})", true}}) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        try {
+            ReadEachList(text, "doc", [](ListRows&) { throw RowError("first", "id", "bad"); });
+            ADD_FAILURE() << "no failure";
+        } catch (const TextDamaged& e) {
+            EXPECT_TRUE(c.damaged) << e.what();
+            EXPECT_EQ(e.table(), "doc");
+        } catch (const RowError& e) {
+            EXPECT_FALSE(c.damaged) << e.what();
+            EXPECT_EQ(e.table(), "first");
         }
     }
 }
