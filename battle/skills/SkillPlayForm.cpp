@@ -747,7 +747,7 @@ engine::Routine TableSkillPlay::Perform() {
                     stopped_ = true;
                     co_return;
                 }
-                LastHitCallbacks();
+                LastHit();
                 called = true;
             }
             // Steps of one moment strike in one frame.
@@ -778,7 +778,7 @@ engine::Routine TableSkillPlay::Perform() {
                 stopped_ = true;
                 co_return;
             }
-            LastHitCallbacks();
+            LastHit();
         }
         // The row's least hold after the last step, or until the row's hold (since the clip started) when later.
         const float hold = std::max(row->leastHold, row->hold - 0.1f - clock);

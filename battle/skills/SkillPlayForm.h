@@ -337,8 +337,8 @@ struct SkillPlayRow {
     bool firstTargetOnly = false;  // only the first target is struck (and shown the hit)
     SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;
     bool mainTargetOnly = false;  // the hits strike the main target alone, whatever the list holds
-    // TIMED: the last hit's callbacks at this many seconds after the timed steps begin, before, between
-    // or after the hits; < 0: with the last hit.
+    // TIMED: the last hit's callbacks (in `lastHit`'s order) at this many seconds after the timed steps
+    // begin, before, between or after the hits; < 0: with the last hit.
     float impact = -1;
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
     std::vector<SkillShownChild> shownChildren;

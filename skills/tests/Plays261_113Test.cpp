@@ -543,8 +543,8 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
     field()->battleUnitCtrList_Main.clear();
 }
 
-// The one-shot supports on their moments after the clip starts: their marks shown, their callback, and
-// their end; 261020's and 261125's marks stay on their targets after the play has gone, 261020's for 4 s of
+// The one-shot supports on their moments after the clip starts: their marks shown, their callback (which
+// leaves the caster's attack unended), and their end; 261020's and 261125's marks stay on their targets after the play has gone, 261020's for 4 s of
 // game time and 261125's for 3 s of real time, whatever the time scale.
 TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
     struct Case {
@@ -584,8 +584,10 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
             if (end < 0 && play->isSkillEnd()) end = now - clipStart;
         };
         const bool perTarget = c.id == 261020;
+        caster->isSkillAttackEnd = false;
         ASSERT_TRUE(UseOnce(c.id, targets, perTarget));
         watch = nullptr;
+        EXPECT_FALSE(caster->isSkillAttackEnd) << "no support ends its caster's attack";
         const double frame = 1.5 / 60;
         EXPECT_NEAR(marks, c.marks, c.marks < 0 ? 0 : frame);
         EXPECT_NEAR(callback, c.callback, frame);
