@@ -518,6 +518,10 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
                 FadeFigure(child, 1, c.figureFadeIn);
             }
         }
+        if (c.figureOrder) {
+            engine::Transform* t = child->transform();
+            FigureLayerFixed(FigureOf(child) || t->childCount() == 0 ? child : t->GetChild(0)->gameObject(), *c.figureOrder);
+        }
         Track(child, c.track, c.track.onTarget ? mainTarget : caster);
         if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET) ShowOnEachTarget(child, c);
         if (!c.targetCopy.bone.empty()) CopyOntoMainTarget(child, c);

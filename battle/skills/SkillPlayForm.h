@@ -179,6 +179,9 @@ struct SkillShownChild {
     std::string_view figureClip;
     // > 0: as it shows it grows from the uniform scale 1 to its own over that many seconds.
     float growSeconds = 0;
+    // Set: as it shows, the figure on it (or on its first child, when it has none itself) draws on the
+    // caster's sorting layer at this order.
+    std::optional<int> figureOrder;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in

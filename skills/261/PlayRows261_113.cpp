@@ -205,7 +205,8 @@ std::span<const SkillPlayRow> PlayRows() {
                .offset = {0, 500, 0},
                .hideAt = 1.9f,
                .moveTo = {450, 100, 0},
-               .moveSeconds = 0.3f}}},
+               .moveSeconds = 0.3f,
+               .figureOrder = 36}}},
         };
         // The zooms beside the caster at a moment of the clip.
         const std::pair<int, SkillLocalZoom> zooms[] = {

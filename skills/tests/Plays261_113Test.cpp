@@ -1686,6 +1686,7 @@ TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
 
 // The summoned figures of 261147 and 261148 show in the look of the caster's link: "Char_2" for a player
 // caster linked once, their own skin otherwise and always on the enemy side; put away after the use.
+// 261148's draws on the caster's sorting layer at order 36 while it shows.
 TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
     struct Case {
         int id;
@@ -1711,12 +1712,20 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
         ASSERT_NE(play, nullptr);
         play->Init(caster, nullptr, Level(), 0);
         std::set<std::string> seen;
+        std::set<std::pair<std::string, int>> drawn;
+        caster->skAni->sortingLayerName = "CasterLayer";
         watch = [&](SkillPlayBG*) {
-            if (figure->gameObject()->activeInHierarchy()) seen.insert(figure->skeleton()->Skin());
+            if (!figure->gameObject()->activeInHierarchy()) return;
+            seen.insert(figure->skeleton()->Skin());
+            drawn.insert({figure->sortingLayerName, figure->sortingOrder});
         };
         ASSERT_TRUE(UseKept(play, {c.enemy ? allies[1] : foes[0]}, false));
         watch = nullptr;
         EXPECT_EQ(seen, std::set<std::string>{c.skin});
+        if (c.id == 261148) {
+            const std::set<std::pair<std::string, int>> over{{"CasterLayer", 36}};
+            EXPECT_EQ(drawn, over);
+        }
         EXPECT_FALSE(figure->gameObject()->activeInHierarchy()) << "the figure stays out after the use";
         engine::Destroy(go);
         RunSeconds(0.1);
