@@ -1061,6 +1061,17 @@ def family_skill_rows():
         row.update({"premium_drawing": 0, "normal_drawing": 0})
         doc["data1"].append(row)
         enemies.append(uid)
+    # A family skill that had its own row before but that no unit carries gets a doll of its own, after
+    # the pairs so that their dolls keep their ids; a normal attack is its doll's first skill.
+    carried = {u[f"skill_{k}_id"] for u in doc["data1"] for k in (1, 2, 3)}
+    kinds = {r["skill_id"]: r["skill_type"] for r in doc["r_skill"]}
+    for n, sid in enumerate(s for s in FAMILY_SKILL_IDS if s in have and s not in carried):
+        uid = 195001 + (len(new) + 1) // 2 + n
+        slots = (sid, 0, 0) if kinds[sid] == NORMAL else (0, sid, 0)
+        row = unit_row(uid, ("훈련 인형", "訓練人形", 130101 + n % 3, 1 + n % 3, 1, 1, (100, 60, 50, 1200, 95), slots))
+        row.update({"premium_drawing": 0, "normal_drawing": 0})
+        doc["data1"].append(row)
+        enemies.append(uid)
     areas = [sid * 100 + 1 for sid in range(323101, 323109)] + [32320601, 32320701, 32320801]
     for k in range(0, len(enemies), 5):
         area = areas[(k // 5) % len(areas)]

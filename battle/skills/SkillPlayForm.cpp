@@ -537,6 +537,10 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
                 FadeFigure(child, 1, c.figureFadeIn);
             }
         }
+        if (c.figureOrder) {
+            engine::Transform* t = child->transform();
+            FigureLayerFixed(FigureOf(child) || t->childCount() == 0 ? child : t->GetChild(0)->gameObject(), *c.figureOrder);
+        }
         Track(child, c.track, c.track.onTarget ? mainTarget : caster);
         if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET) ShowOnEachTarget(child, c);
         if (!c.targetCopy.bone.empty()) CopyOntoMainTarget(child, c);
@@ -803,7 +807,7 @@ engine::Routine TableSkillPlay::Perform() {
                     stopped_ = true;
                     co_return;
                 }
-                LastHitCallbacks();
+                LastHit();
                 called = true;
             }
             // Steps of one moment strike in one frame.
@@ -842,7 +846,7 @@ engine::Routine TableSkillPlay::Perform() {
                 stopped_ = true;
                 co_return;
             }
-            LastHitCallbacks();
+            LastHit();
         }
         if (hold > 0) co_await engine::WaitForSeconds{std::max(left(clock + hold), 0.0f)};
         co_return;

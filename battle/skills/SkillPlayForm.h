@@ -194,6 +194,9 @@ struct SkillShownChild {
     // > 0: as it shows it is handed to the caster, which keeps it that many seconds of real time, past the
     // play's end.
     float casterKeeps = 0;
+    // Set: as it shows, the figure on it (or on its first child, when it has none itself) draws on the
+    // caster's sorting layer at this order.
+    std::optional<int> figureOrder;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -352,8 +355,8 @@ struct SkillPlayRow {
     bool firstTargetOnly = false;  // only the first target is struck (and shown the hit)
     SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;
     bool mainTargetOnly = false;  // the hits strike the main target alone, whatever the list holds
-    // TIMED: the last hit's callbacks at this many seconds after the timed steps begin, before, between
-    // or after the hits; < 0: with the last hit.
+    // TIMED: the last hit's callbacks (in `lastHit`'s order) at this many seconds after the timed steps
+    // begin, before, between or after the hits; < 0: with the last hit.
     float impact = -1;
     bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
     std::vector<SkillShownChild> shownChildren;

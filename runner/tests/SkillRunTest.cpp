@@ -183,9 +183,8 @@ std::vector<int> Family231And251() {
 
 std::vector<int> Family261() {
     std::vector<int> ids;
-    // 261001 is no doll's: the sample gives it to the players' own units only.
-    for (int id = 261003; id <= 261080; ++id)
-        if (id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
+    for (int id = 261001; id <= 261080; ++id)
+        if (id != 261002 && id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
     for (int id : Family261From081()) ids.push_back(id);
     return ids;
 }

@@ -205,7 +205,8 @@ std::span<const SkillPlayRow> PlayRows() {
                .offset = {0, 500, 0},
                .hideAt = 1.9f,
                .moveTo = {450, 100, 0},
-               .moveSeconds = 0.3f}}},
+               .moveSeconds = 0.3f,
+               .figureOrder = 36}}},
         };
         // The zooms beside the caster at a moment of the clip.
         const std::pair<int, SkillLocalZoom> zooms[] = {
@@ -368,6 +369,9 @@ std::span<const SkillPlayRow> PlayRows() {
                                                    {261119, 2.45f}, {261122, 2.65f}, {261125, 3.2f}};
             for (const auto& [id, hold] : holds)
                 if (row.id == id) row.hold = hold;
+            // Their callback alone: none of them ends its caster's attack.
+            for (const auto& [id, hold] : holds)
+                if (row.id == id) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
             if (row.id == 261014) row.backClip = "Skill_2_Back";
             if (row.id == 261116) row.backClip = "Skill_Back";
             // Marks on the units themselves, their first part just under them.

@@ -543,8 +543,8 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
     field()->battleUnitCtrList_Main.clear();
 }
 
-// The one-shot supports on their moments after the clip starts: their marks shown, their callback, and
-// their end; 261020's and 261125's marks stay on their targets after the play has gone, 261020's for 4 s of
+// The one-shot supports on their moments after the clip starts: their marks shown, their callback (which
+// leaves the caster's attack unended), and their end; 261020's and 261125's marks stay on their targets after the play has gone, 261020's for 4 s of
 // game time and 261125's for 3 s of real time, whatever the time scale.
 TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
     struct Case {
@@ -584,8 +584,10 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
             if (end < 0 && play->isSkillEnd()) end = now - clipStart;
         };
         const bool perTarget = c.id == 261020;
+        caster->isSkillAttackEnd = false;
         ASSERT_TRUE(UseOnce(c.id, targets, perTarget));
         watch = nullptr;
+        EXPECT_FALSE(caster->isSkillAttackEnd) << "no support ends its caster's attack";
         const double frame = 1.5 / 60;
         EXPECT_NEAR(marks, c.marks, c.marks < 0 ? 0 : frame);
         EXPECT_NEAR(callback, c.callback, frame);
@@ -1684,6 +1686,7 @@ TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
 
 // The summoned figures of 261147 and 261148 show in the look of the caster's link: "Char_2" for a player
 // caster linked once, their own skin otherwise and always on the enemy side; put away after the use.
+// 261148's draws on the caster's sorting layer at order 36 while it shows.
 TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
     struct Case {
         int id;
@@ -1709,12 +1712,20 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
         ASSERT_NE(play, nullptr);
         play->Init(caster, nullptr, Level(), 0);
         std::set<std::string> seen;
+        std::set<std::pair<std::string, int>> drawn;
+        caster->skAni->sortingLayerName = "CasterLayer";
         watch = [&](SkillPlayBG*) {
-            if (figure->gameObject()->activeInHierarchy()) seen.insert(figure->skeleton()->Skin());
+            if (!figure->gameObject()->activeInHierarchy()) return;
+            seen.insert(figure->skeleton()->Skin());
+            drawn.insert({figure->sortingLayerName, figure->sortingOrder});
         };
         ASSERT_TRUE(UseKept(play, {c.enemy ? allies[1] : foes[0]}, false));
         watch = nullptr;
         EXPECT_EQ(seen, std::set<std::string>{c.skin});
+        if (c.id == 261148) {
+            const std::set<std::pair<std::string, int>> over{{"CasterLayer", 36}};
+            EXPECT_EQ(drawn, over);
+        }
         EXPECT_FALSE(figure->gameObject()->activeInHierarchy()) << "the figure stays out after the use";
         engine::Destroy(go);
         RunSeconds(0.1);
