@@ -795,7 +795,9 @@ engine::Routine TableSkillPlay::Perform() {
                     stopped_ = true;
                     co_return;
                 }
-                LastHitCallbacks();
+                // An attack end of its own moment leaves the callbacks alone.
+                if (row->attackEndAt >= 0) HitCallbacks();
+                else LastHitCallbacks();
                 called = true;
             }
             // Steps of one moment strike in one frame.
@@ -834,7 +836,8 @@ engine::Routine TableSkillPlay::Perform() {
                 stopped_ = true;
                 co_return;
             }
-            LastHitCallbacks();
+            if (row->attackEndAt >= 0) HitCallbacks();
+            else LastHitCallbacks();
         }
         if (hold > 0) co_await engine::WaitForSeconds{std::max(left(clock + hold), 0.0f)};
         co_return;

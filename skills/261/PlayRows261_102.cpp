@@ -98,6 +98,7 @@ struct Shape {
     std::vector<int> mirror;  // what is turned for the enemy side: children by index, or the play object
     std::vector<SkillCameraStep> camera;  // at moments of the clip
     float hold = 0;  // seconds after the clip starts until the end step, when later than the last step's + 0.5
+    float attackEnd = -1;  // the caster's attack end after the clip starts, not with the callbacks; < 0: with them
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -125,6 +126,7 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.mirrorChildren = shape.mirror;
     r.cameraSteps = shape.camera;
     r.hold = shape.hold;
+    r.attackEndAt = shape.attackEnd;
     // The form counts a hold on from the last step when the callbacks come after it: counted back by that
     // much, the use still ends `hold` seconds after the clip starts.
     float last = kClipLead;
@@ -288,7 +290,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .shown = {{2, 0.7f}, {0, 2.0f}},
                     // Out as the slashes break loose, trembling through them.
                     .camera = Then({{2.0f, SkillCameraKind::ZOOM, 0.2f, 1.1f}}, Shakes(1, 2.0f, 0, 40, 2, 0.98f)),
-                    .hold = 4.4f}),
+                    .hold = 4.4f,
+                    // The targets' reactions wait for the last slash's tick.
+                    .attackEnd = 3.5f}),
             Strike(261018, At(waves),
                    {.move = Move::Center_Back,
                     .hidesTeam = true,

@@ -477,6 +477,32 @@ TEST_F(Plays261_102Test, EachPlayParksItsPoolItsDelayAfterItsEnd) {
     }
 }
 
+// The caster's attack end, which lets the targets react, at its moment after the clip starts: with the
+// last hit and its callbacks, or (261015, whose callback comes before its slashes) after the last slash.
+TEST_F(Plays261_102Test, EachPlaysAttackEndComesAtItsMoment) {
+    const std::pair<int, double> cases[] = {
+        {261003, 3.8}, {261015, 3.5}, {261018, 3.3},  {261012, 4.3}, {261021, 4.1}, {261024, 2.35},
+        {261078, 3.6}, {261080, 2.0}, {261087, 1.7},  {261027, 3.55}, {261093, 1.8}, {261096, 3.6},
+        {261098, 1.0}, {261107, 1.1}, {261095, 2.1},  {261099, 3.7}, {261090, 4.5},
+    };
+    for (const auto& [id, moment] : cases) {
+        SCOPED_TRACE(id);
+        const auto c = std::find_if(Cases().begin(), Cases().end(), [id = id](const Case& k) { return k.id == id; });
+        ASSERT_NE(c, Cases().end());
+        Reset();
+        caster->isSkillAttackEnd = false;
+        double attackEnd = -1;
+        eachFrame = [&](SkillPlayBG*, double since) {
+            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = since;
+            return false;
+        };
+        const Outcome use = Play(*c, Skill(id));
+        eachFrame = nullptr;
+        ASSERT_TRUE(use.ended);
+        EXPECT_NEAR(attackEnd, moment, 2.5 / 60);
+    }
+}
+
 // On the bundle's template, each play binds the child its template holds for the targets: a copy of it
 // is shown at every struck (or, for a play without damage, every given) target during the use, the
 // pool is parked or gone at the end, and every hit and callback is as it was on an empty object.
