@@ -85,7 +85,8 @@ struct Shape {
     std::string_view clip = "Skill";
     std::string_view loop = "Idle_Battle";
     Move move = Move::None;
-    bool hideOthers = false;
+    bool hideOthers = false;  // the teammates fade, the targets kept shown
+    bool hidesTeam = false;   // every teammate fades, targets or not, the foes kept shown
     bool mainOnly = false;
     float endDelay = 0;
     float impact = -1;  // the callbacks' moment after the clip starts; < 0: with the last hit
@@ -97,6 +98,7 @@ struct Shape {
     std::vector<int> mirror;  // what is turned for the enemy side: children by index, or the play object
     std::vector<SkillCameraStep> camera;  // at moments of the clip
     float hold = 0;  // seconds after the clip starts until the end step, when later than the last step's + 0.5
+    float attackEnd = -1;  // the caster's attack end after the clip starts, not with the callbacks; < 0: with them
 };
 
 SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Shape& shape) {
@@ -104,7 +106,8 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.id = id;
     r.kind = shape.kind;
     r.ready = SkillReadyKind::PLAYER;
-    r.hideOthers = shape.hideOthers;
+    r.hideOthers = shape.hideOthers || shape.hidesTeam;
+    r.fadeTargets = shape.hidesTeam;
     r.move = shape.move;
     r.clip = shape.clip;
     r.loopClip = shape.loop;
@@ -123,6 +126,7 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     r.mirrorChildren = shape.mirror;
     r.cameraSteps = shape.camera;
     r.hold = shape.hold;
+    r.attackEndAt = shape.attackEnd;
     // The form counts a hold on from the last step when the callbacks come after it: counted back by that
     // much, the use still ends `hold` seconds after the clip starts.
     float last = kClipLead;
@@ -212,7 +216,7 @@ std::span<const SkillPlayRow> PlayRows() {
             Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false,
                 {.hideOthers = true,
                  .endDelay = 1.5f,
-                 .background = kBlackShine,
+                 .background = From(kBlackShine, 0.46f),  // with the zoom
                  // The summon (child 1) is the play's own: it outlasts the use.
                  .shown = {{0, 0.76f, 1}},
                  // In, and most of the way over to the one it summons for.
@@ -238,10 +242,12 @@ std::span<const SkillPlayRow> PlayRows() {
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
                    {.move = Move::Tartget_Line,
+                    .hidesTeam = true,
                     .mainOnly = true,
                     .endDelay = 0.5f,
                     .pool = 5,
-                    .background = Off(kRedSpeed, 0.5f),
+                    // As the creature strikes, 1.3 s into the clip.
+                    .background = From(Off(kRedSpeed, 0.5f), 1.2f),
                     .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}},
                     .mirror = {kObject},
                     // Up and closer as the creature strikes, over to a third of the target's x as it
@@ -277,15 +283,19 @@ std::span<const SkillPlayRow> PlayRows() {
             // The charge's callback comes before its slashes: what it costs the caster raises their power.
             Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)),
                    {.move = Move::Center_Front,
+                    .hidesTeam = true,
                     .impact = 0.7f,
                     .pool = 1,
-                    .background = Off(kRedSpeed, 0.5875f),
+                    .background = From(Off(kRedSpeed, 0.5875f), 0.6f),  // with the charge's callback
                     .shown = {{2, 0.7f}, {0, 2.0f}},
                     // Out as the slashes break loose, trembling through them.
                     .camera = Then({{2.0f, SkillCameraKind::ZOOM, 0.2f, 1.1f}}, Shakes(1, 2.0f, 0, 40, 2, 0.98f)),
-                    .hold = 4.4f}),
+                    .hold = 4.4f,
+                    // The targets' reactions wait for the last slash's tick.
+                    .attackEnd = 3.5f}),
             Strike(261018, At(waves),
                    {.move = Move::Center_Back,
+                    .hidesTeam = true,
                     .impact = 3.3f,
                     .pool = 2,
                     // From the zoom out 0.8 s into the clip to 0.3 s after the last volley.
@@ -303,9 +313,11 @@ std::span<const SkillPlayRow> PlayRows() {
             // The five creatures' ticks.
             Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
                    {.move = Move::Center_Back,
+                    .hidesTeam = true,
                     .impact = 4.3f,
                     .pool = 5,
-                    .background = Off(kYellowSpeed, 0.74f),
+                    // From the moment the creatures have charged to 0.74 s after the last tick.
+                    .background = From(Off(kYellowSpeed, 0.74f), 2.6f),
                     // Ahead with the creatures' charge, and the long tremble of their strikes.
                     .zoom = {80, 0, 1, 1, 1.9f},
                     .camera = {{2.9f, SkillCameraKind::SHAKE, 1.5f, 25, 0, 0, 0, 0.97f}},
@@ -313,9 +325,10 @@ std::span<const SkillPlayRow> PlayRows() {
             // Area multi-hits.
             Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
                    {.move = Move::Center,
+                    .hidesTeam = true,
                     .impact = 4.1f,
                     .pool = 2,
-                    .background = kGreenSpeed,
+                    .background = From(kGreenSpeed, 1.4f),  // with the caster's effect
                     .shown = {{0, 1.5f}, {1, 2.5f}},
                     // Out on the move's point, then across to the field's far side, trembling through the
                     // volleys.
@@ -324,8 +337,9 @@ std::span<const SkillPlayRow> PlayRows() {
                                    Shakes(1, 2.6f, 0, 50, 2, 0.98f))}),
             Strike(261024, At(flurry),
                    {.move = Move::Center,
+                    .hidesTeam = true,
                     .pool = 1,
-                    .background = Off(kRedSpeed, 0.5f),
+                    .background = From(Off(kRedSpeed, 0.5f), 0.75f),  // with the first volley
                     .shown = {{0, 0.85f}, {2, 0.85f}},
                     // Ahead with the clip; a light tremble at each volley, a strong one at the last hit.
                     .camera = Then(Then({{0, SkillCameraKind::MOVE, 0.3f, 0, 250}}, Shakes(9, 0.85f, 0.1f, 15, 0.1f, 0.98f)),
@@ -333,9 +347,10 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 3.35f}),
             Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
                    {.clip = "Skill_2",
+                    .hidesTeam = true,
                     .pool = 2,
-                    .background = Off(kYellowSpeed, 0.5f),
-                    .shown = {{0, 0}},
+                    .background = From(Off(kYellowSpeed, 0.5f), 1.5f),  // as the floaters set off
+                    .shown = {{0, 0.1f}},
                     .zoom = {200, 0, 0.5f, 1.05f, 1.6f},
                     // Onto the caster with the clip; the floaters' steady tremble, swinging back at every pulse.
                     .camera = {ZoomOnto(0, 0.3f, 0.8f, {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true}),
@@ -390,6 +405,7 @@ std::span<const SkillPlayRow> PlayRows() {
             Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
                    {.clip = "Skill_1",
                     .move = Move::Target_Front4,
+                    .hidesTeam = true,
                     .mainOnly = true,
                     .impact = 2.0f,
                     .pool = 2,
@@ -399,10 +415,11 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 3.0f}),
             Strike(261087, At({{1.7f, 1.0f}}),
                    {.kind = once,
+                    .hidesTeam = true,
                     .mainOnly = true,
                     .endDelay = 1,
                     .pool = 1,
-                    .background = Off(kRedSpeed, 0.5f),
+                    .background = From(Off(kRedSpeed, 0.5f), 0.3f),  // as the figure rises
                     .mirror = {0},
                     // Onto the target as the figure dives, and its impact's tremble.
                     .camera = {{.at = 1.0f,
@@ -419,7 +436,7 @@ std::span<const SkillPlayRow> PlayRows() {
                     .move = Move::Center,
                     .hideOthers = true,
                     .impact = 3.55f,
-                    .background = Off(kBlueSpeed, 0.8f),
+                    .background = From(Off(kBlueSpeed, 0.8f), 0.1f),
                     .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}},
                     // Beside the caster as the figures come; home before the end.
                     .zoom = {200, 0, 0.3f, 1, 1.2f},
@@ -437,8 +454,10 @@ std::span<const SkillPlayRow> PlayRows() {
             // Barrages.
             Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
                    {.move = Move::Center_Back,
+                    .hidesTeam = true,
                     .pool = 2,
-                    .background = Off(kYellowSpeed, 0.5f),
+                    // With the volleys' field, 0.6 s into the clip.
+                    .background = From(Off(kYellowSpeed, 0.5f), 0.5f),
                     .shown = {{0, 0}, {1, 0.6f}},
                     .mirror = {kObject},
                     // Ahead and out as the barrage begins, trembling through it.
@@ -447,9 +466,10 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 3.3f}),
             Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
                    {.move = Move::Center_Back,
+                    .hidesTeam = true,
                     .impact = 3.6f,
                     .pool = 1,
-                    .background = Off(kRedSpeed, 0.7f),
+                    .background = From(Off(kRedSpeed, 0.7f), 0.7f),  // with the aura
                     .shown = {{0, 0.8f}},
                     // Out and ahead before the volleys, each of which trembles the field.
                     .camera = Then({{1.2f, SkillCameraKind::ZOOM, 0.3f, 0.95f}, {1.2f, SkillCameraKind::MOVE, 0.5f, 0, 250}},
@@ -457,6 +477,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 4.6f}),
             Strike(261102, At(markers),
                    {.clip = "Skill_2",
+                    .hidesTeam = true,
+                    .endDelay = 1,
                     .impact = 3.1f,
                     .pool = 1,
                     .background = Off(kRedSpeed, 0.4f),
@@ -468,10 +490,11 @@ std::span<const SkillPlayRow> PlayRows() {
             // Close-in strikes.
             // Its zoom, order and dash come with the clip (SP_261098).
             Strike(261098, At({{0.9f, 1.0f}}),
-                   {.impact = 1.0f, .pool = 0, .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f), .hold = 2.9f}),
+                   {.hidesTeam = true, .impact = 1.0f, .pool = 0, .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f), .hold = 2.9f}),
             // Ahead and up before the blow, its tremble, and slowly back after it.
             Strike(261107, At({{1.0f, 1.0f}}),
                    {.move = Move::Target_Front4,
+                    .hidesTeam = true,
                     .impact = 1.1f,
                     .pool = 0,
                     .camera = Then({{0.5f, SkillCameraKind::MOVE, 0.5f, 0, 250, 20}, {2.1f, SkillCameraKind::MOVE, 1.5f, 0, -200}},
@@ -479,7 +502,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 4.1f}),
             Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
                    {.move = Move::Target_Front2,
+                    .hidesTeam = true,
                     .mainOnly = true,
+                    .endDelay = 1,
                     .pool = 2,
                     .shown = {{3, 0}, {1, 1.4f}},
                     .mirror = {0, 3},
@@ -499,6 +524,7 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 3.2f}),
             Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
                    {.clip = "Skill_2",
+                    .hidesTeam = true,
                     .mainOnly = true,
                     .endDelay = 1,
                     .impact = 3.7f,
@@ -512,10 +538,12 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 4.7f}),
             Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
                    {.move = Move::Tartget_Line,
+                    .hidesTeam = true,
                     .mainOnly = true,
                     .impact = 4.5f,
                     .pool = 2,
-                    .background = Off(kYellowSpeed, 0.5f),
+                    // As the drones' beams build up, 2 s into the clip.
+                    .background = From(Off(kYellowSpeed, 0.5f), 1.9f),
                     .shown = {{0, 2.0f, 2}},
                     .mirror = {kObject},
                     // The beams' tremble (vertical only), then the zoom onto the struck target.
@@ -528,6 +556,8 @@ std::span<const SkillPlayRow> PlayRows() {
             Show(261089, 0.85f, {.kind = once, .clip = "Skill_2", .hold = 3.2f}),
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
                 {.clip = "Skill_2",
+                 .hidesTeam = true,
+                 .endDelay = 1,
                  .pool = 1,
                  .background = Off(kYellowSpeed, 0.3f),
                  .mirror = {kObject},

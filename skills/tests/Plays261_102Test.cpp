@@ -393,6 +393,116 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
     EXPECT_EQ(rows.size(), 34u);
 }
 
+// Which of the caster's teammates fade while the play runs: every one (the attacks), every one but its
+// targets (the blessings and summons), or none; all of them show again once the use has ended.
+TEST_F(Plays261_102Test, EachPlayFadesTheTeammatesItsStepsHide) {
+    enum Fade { NONE, ALL, BUT_TARGETS };
+    const std::map<int, Fade> fades = {
+        {261005, NONE},        {261006, BUT_TARGETS}, {261008, NONE},        {261009, BUT_TARGETS},
+        {261017, NONE},        {261003, ALL},         {261011, NONE},         {261015, ALL},
+        {261018, ALL},         {261012, ALL},         {261021, ALL},         {261024, ALL},
+        {261078, ALL},         {261026, NONE},        {261029, BUT_TARGETS}, {261081, BUT_TARGETS},
+        {261083, BUT_TARGETS}, {261084, BUT_TARGETS}, {261023, NONE},        {261080, ALL},
+        {261087, ALL},         {261027, BUT_TARGETS}, {261086, NONE},        {261093, ALL},
+        {261096, ALL},         {261102, ALL},         {261098, ALL},         {261107, ALL},
+        {261101, ALL},         {261095, NONE},        {261099, ALL},         {261090, ALL},
+        {261089, NONE},        {261105, ALL},
+    };
+    Figure(allies[1], {{"Idle", 1, {}}});
+    Figure(allies[2], {{"Idle", 1, {}}});
+    field()->battleUnitCtrList_Main = allies;
+    std::set<int> covered;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.id);
+        const auto fade = fades.find(c.id);
+        ASSERT_NE(fade, fades.end());
+        covered.insert(c.id);
+        Reset();
+        float least[3] = {1, 1, 1};
+        eachFrame = [&](SkillPlayBG*, double) {
+            for (int k = 1; k < 3; ++k) least[k] = std::min(least[k], allies[static_cast<size_t>(k)]->skAni->alpha());
+            return false;
+        };
+        const Outcome use = Play(c, Skill(c.id));
+        eachFrame = nullptr;
+        ASSERT_TRUE(use.ended);
+        RunSeconds(1);
+        const std::vector<BattleUnitCtr*> targets = Targets(c.given);
+        for (int k = 1; k < 3; ++k) {
+            SCOPED_TRACE(allies[static_cast<size_t>(k)]->gameObject()->name());
+            const bool target = std::find(targets.begin(), targets.end(), allies[static_cast<size_t>(k)]) != targets.end();
+            const bool fades = fade->second == ALL || (fade->second == BUT_TARGETS && !target);
+            EXPECT_EQ(least[k] < 0.01f, fades);
+            EXPECT_FLOAT_EQ(allies[static_cast<size_t>(k)]->skAni->alpha(), 1) << "shown again";
+        }
+    }
+    field()->battleUnitCtrList_Main.clear();
+    EXPECT_EQ(covered.size(), fades.size());
+}
+
+// A persistent play parks its pooled hits its end delay after reporting its end: what it shows at its
+// end stays that long, and is gone after.
+TEST_F(Plays261_102Test, EachPlayParksItsPoolItsDelayAfterItsEnd) {
+    const std::pair<int, double> cases[] = {
+        {261005, 1.5}, {261009, 1}, {261026, 2.5}, {261029, 1.5}, {261083, 1.5}, {261084, 1},
+        {261003, 0.5}, {261099, 1}, {261101, 1},   {261102, 1},   {261105, 1},   {261096, 0},
+    };
+    for (const auto& [id, delay] : cases) {
+        SCOPED_TRACE(id);
+        const auto c = std::find_if(Cases().begin(), Cases().end(), [id = id](const Case& k) { return k.id == id; });
+        ASSERT_NE(c, Cases().end());
+        Reset();
+        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(id));
+        ASSERT_TRUE(tmpl);
+        engine::Ref<engine::GameObject> object(
+            engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one));
+        auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Skill(id)->levels.front().get(), 0);
+        play->TargetSetting(Targets(c->given), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+        const double ended = engine::Time::time();
+        auto shown = [&] {
+            return std::any_of(play->effectPool.begin(), play->effectPool.end(),
+                               [](const auto& entry) { return entry && entry->activeSelf(); });
+        };
+        if (delay > 0) {
+            EXPECT_TRUE(shown()) << "its hits still shown as it ends";
+        }
+        ASSERT_TRUE(RunUntil([&] { return !shown(); }, 4));
+        EXPECT_NEAR(engine::Time::time() - ended, delay, 1.5 / 60.0);
+        engine::Destroy(object.get());
+        RunSeconds(0.1);
+    }
+}
+
+// The caster's attack end, which lets the targets react, at its moment after the clip starts: with the
+// last hit and its callbacks, or (261015, whose callback comes before its slashes) after the last slash.
+TEST_F(Plays261_102Test, EachPlaysAttackEndComesAtItsMoment) {
+    const std::pair<int, double> cases[] = {
+        {261003, 3.8}, {261015, 3.5}, {261018, 3.3},  {261012, 4.3}, {261021, 4.1}, {261024, 2.35},
+        {261078, 3.6}, {261080, 2.0}, {261087, 1.7},  {261027, 3.55}, {261093, 1.8}, {261096, 3.6},
+        {261098, 1.0}, {261107, 1.1}, {261095, 2.1},  {261099, 3.7}, {261090, 4.5},
+    };
+    for (const auto& [id, moment] : cases) {
+        SCOPED_TRACE(id);
+        const auto c = std::find_if(Cases().begin(), Cases().end(), [id = id](const Case& k) { return k.id == id; });
+        ASSERT_NE(c, Cases().end());
+        Reset();
+        caster->isSkillAttackEnd = false;
+        double attackEnd = -1;
+        eachFrame = [&](SkillPlayBG*, double since) {
+            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = since;
+            return false;
+        };
+        const Outcome use = Play(*c, Skill(id));
+        eachFrame = nullptr;
+        ASSERT_TRUE(use.ended);
+        EXPECT_NEAR(attackEnd, moment, 2.5 / 60);
+    }
+}
+
 // On the bundle's template, each play binds the child its template holds for the targets: a copy of it
 // is shown at every struck (or, for a play without damage, every given) target during the use, the
 // pool is parked or gone at the end, and every hit and callback is as it was on an empty object.
@@ -425,7 +535,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261018, {{"Wave1", 1.6}, {"Wave2", 2.6}}},
         {261021, {{"CasterEffect", 1.5}, {"FrontEffect", 2.5}}},
         {261024, {{"SideEffect", 0.85}, {"Sparkle", 0.85}}},
-        {261078, {{"BoneEffect", 0}}},
+        {261078, {{"BoneEffect", 0.1}}},
         {261026, {{"CasterEffect", 0}}},
         {261029, {{"Aura", 0}}},
         {261081, {{"Music", 0}}},
@@ -444,7 +554,9 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                                        261024, 261078, 261081, 261084, 261087, 261027, 261093,
                                        261096, 261102, 261099, 261090, 261105};
     // The backgrounds that come later than the clip's start, with their moment in the clip.
-    const std::map<int, double> backgroundsLater = {{261099, 1.4}, {261018, 0.8}};
+    const std::map<int, double> backgroundsLater = {
+        {261099, 1.4}, {261018, 0.8}, {261012, 2.7}, {261027, 0.2}, {261093, 0.6}, {261096, 0.8}, {261090, 2.0},
+        {261003, 1.3}, {261015, 0.7}, {261021, 1.5}, {261024, 0.85}, {261078, 1.6}, {261087, 0.4}, {261006, 0.56}};
     // The zooms beside the caster.
     const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
         {261009, {0.85f, -1, 0.55}},
