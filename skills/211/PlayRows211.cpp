@@ -91,7 +91,7 @@ const Clips kClips[] = {
     {211061, "Skill_2", "Skill_2_Back"}, {211062, "Skill", "Skill_Back"}, {211063, "Skill_2", "Skill_2_Back"},
     {211065, "Skill_2", ""}, {211066, "Skill", "Skill_Back"}, {211067, "Skill_2", ""}, {211071, "Skill_2", ""},
     {211072, "Skill", "Skill_Back"}, {211073, "Skill", "Skill_Back"}, {211075, "Skill_2", ""},
-    {211079, "Skill_2", ""}, {211081, "Skill_2", ""}, {211083, "Skill_2", ""}, {211085, "Skill_2", ""},
+    {211079, "Skill_2", "Skill_2_Back"}, {211081, "Skill_2", ""}, {211083, "Skill_2", ""}, {211085, "Skill_2", ""},
     {211086, "Skill", "Skill_Back"}, {211087, "Skill_2", "Skill_2_Back"}, {211091, "Skill_2", ""},
     {211093, "Skill_2", "Skill_2_Back"}, {211095, "Skill_2", ""}, {211097, "Skill_2", ""}, {211099, "Skill_2", ""},
 };
@@ -711,6 +711,12 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211085).clipTimeScale = 1.5f;
     // 211057's aura clip runs half again as fast.
     row(211057).clipTimeScale = 1.5f;
+    // 211055 loops its cast pose until its back clip is queued, 1.45 s in; 211079 queues its back clip
+    // 2.8 s in, nothing before.
+    row(211055).backClip = "Skill_Back";
+    row(211055).clipLoops = true;
+    row(211055).backClipAt = 1.45f;
+    row(211079).backClipAt = 2.8f;
     row(211085).targetSpacing = 0.1f;
     row(211085).callbackOnStrike = true;
     row(211085).pool = SkillPoolLayout::PER_TARGET;

@@ -101,6 +101,9 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         float later = 0;         // seconds into the clip the play's zoom waits for
         float settle = 0;        // seconds more for a later zoom of the play's to run its course
         float pace = 1;          // the skill clip's track time scale
+        bool loops = false;      // the skill clip loops
+        float queuedAt = 0;      // > 0: nothing queued until then, seconds into the clip, and `late` then
+        std::string late;
     };
     const Case cases[] = {
         {211035, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
@@ -122,6 +125,9 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // The leap's and the aura's clips, each with its own clip queued after it.
         {211054, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
         {211057, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0, 0, 0, 1.5f},
+        // The cast pose loops until its back clip is queued 1.45 s in; the strike's back clip 2.8 s in.
+        {211055, false, "Skill", "", 0.9f, 0, 0, 0, 0, 1, true, 1.45f, "Skill_Back"},
+        {211079, false, "Skill_2", "", 0.9f, 0, 0, 0, 0, 1, false, 2.8f, "Skill_2_Back"},
         // The dash's zoom holds as the clip starts: none of the row's own beside the caster.
         {211062, true, "Skill", "Skill_Back", 0.7f, -1, 0},
         {211070, true, "Skill", "Idle", 0.8f, -1, 0},
@@ -140,6 +146,8 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         engine::TrackEntry* entry = caster->skAni->state()->GetCurrent(0);
         ASSERT_NE(entry, nullptr);
         EXPECT_FLOAT_EQ(entry->timeScale, c.pace);
+        EXPECT_EQ(entry->loop, c.loops);
+        const double clipStart = engine::Time::time();
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         RunSeconds(0.1 + std::max(row->zoomSeconds, row->pointZoom.seconds) + 0.05 + c.settle);
@@ -154,6 +162,13 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         }
         if (c.ySign) {
             EXPECT_EQ(at.y > 0 ? 1 : -1, c.ySign) << at.y;
+        }
+        if (c.queuedAt > 0) {
+            EXPECT_EQ(Queued(), "") << "nothing queued before its moment";
+            ASSERT_TRUE(RunUntil([&] { return !Queued().empty(); }, 5));
+            EXPECT_NEAR(engine::Time::time() - clipStart, c.queuedAt, 0.05);
+            EXPECT_EQ(Current(), c.clip);
+            EXPECT_EQ(Queued(), c.late);
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
