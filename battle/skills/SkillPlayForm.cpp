@@ -714,6 +714,15 @@ engine::Routine TableSkillPlay::BackgroundOff(float delay) {
     SpecialBackgroundOff(0);
 }
 
+engine::Routine TableSkillPlay::QueueBackAt(float at) {
+    co_await engine::WaitForSeconds{at};
+    const SkillPlayRow* row = Row();
+    engine::SkeletonAnimation* sk = caster ? su::SkeletonOf(caster) : nullptr;
+    if (!row || !sk) co_return;
+    if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
+    sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
+}
+
 engine::Routine TableSkillPlay::AttackEndAt(float at) {
     co_await engine::WaitForSeconds{at};
     su::SetSkillAttackEnd(caster);
@@ -751,7 +760,7 @@ engine::Routine TableSkillPlay::Perform() {
     hitIndex = 0;
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (sk && su::HasClip(caster, row->clip)) {
-        trackEntry = sk->SetAnimation(0, row->clip, false);
+        trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
         if (trackEntry && row->clipTimeScale != 1) trackEntry->timeScale = row->clipTimeScale;
         if (trackEntry && row->hits != SkillHitRule::TIMED) {
             engine::Ref<TableSkillPlay> self(this);
@@ -759,8 +768,12 @@ engine::Routine TableSkillPlay::Perform() {
                 if (self) self->OnAttackEvent(e, ev);
             });
         }
-        if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
-        sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
+        if (row->backClipAt >= 0) {
+            StartCoroutine(QueueBackAt(row->backClipAt));
+        } else {
+            if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
+            sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
+        }
     }
     const SkillBackground& background = row->background;
     const bool timed = row->hits == SkillHitRule::TIMED;

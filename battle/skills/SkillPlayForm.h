@@ -420,6 +420,11 @@ struct SkillPlayRow {
     bool turnsObject = false;
     // With `handedSeconds`: the handed hits' time is game time, not real time.
     bool handedGameTime = false;
+    // The skill clip loops (until the back clip's queue takes over).
+    bool clipLoops = false;
+    // Seconds after the clip starts at which the back clip (when the caster has it) and the loop clip are
+    // queued behind it; < 0: both queued as the clip starts.
+    float backClipAt = -1;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -537,6 +542,7 @@ protected:
 private:
     engine::Routine BackgroundOff(float delay);
     engine::Routine AttackEndAt(float at);
+    engine::Routine QueueBackAt(float at);
     // The row's pooled copies shown ahead of their first strikes, `first` seconds after the timed steps
     // begin for the first target and `apart` later for each further one.
     engine::Routine PoolAhead(int use, float first, float apart);

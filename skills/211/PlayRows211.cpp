@@ -91,7 +91,7 @@ const Clips kClips[] = {
     {211061, "Skill_2", "Skill_2_Back"}, {211062, "Skill", "Skill_Back"}, {211063, "Skill_2", "Skill_2_Back"},
     {211065, "Skill_2", ""}, {211066, "Skill", "Skill_Back"}, {211067, "Skill_2", ""}, {211071, "Skill_2", ""},
     {211072, "Skill", "Skill_Back"}, {211073, "Skill", "Skill_Back"}, {211075, "Skill_2", ""},
-    {211079, "Skill_2", ""}, {211081, "Skill_2", ""}, {211083, "Skill_2", ""}, {211085, "Skill_2", ""},
+    {211079, "Skill_2", "Skill_2_Back"}, {211081, "Skill_2", ""}, {211083, "Skill_2", ""}, {211085, "Skill_2", ""},
     {211086, "Skill", "Skill_Back"}, {211087, "Skill_2", "Skill_2_Back"}, {211091, "Skill_2", ""},
     {211093, "Skill_2", "Skill_2_Back"}, {211095, "Skill_2", ""}, {211097, "Skill_2", ""}, {211099, "Skill_2", ""},
 };
@@ -709,6 +709,14 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
     // skill's or not, the camera zooms beside the caster as the hits show.
     row(211085).clipTimeScale = 1.5f;
+    // 211057's aura clip runs half again as fast.
+    row(211057).clipTimeScale = 1.5f;
+    // 211055 loops its cast pose until its back clip is queued, 1.45 s in; 211079 queues its back clip
+    // 2.8 s in, nothing before.
+    row(211055).backClip = "Skill_Back";
+    row(211055).clipLoops = true;
+    row(211055).backClipAt = 1.45f;
+    row(211079).backClipAt = 2.8f;
     row(211085).targetSpacing = 0.1f;
     row(211085).callbackOnStrike = true;
     row(211085).pool = SkillPoolLayout::PER_TARGET;
@@ -843,9 +851,9 @@ std::span<const SkillPlayRow> PlayRows() {
             EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
             EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f),
-            // The drawn waves after the storm, each calling back for every target (Steps211); the way back
-            // half a second after the last, 1.8 s into the clip.
-            EndsAt(EachHitCallsBack(Mirrored(Play(211058, kShows))), 2.3f),
+            // The drawn waves after the storm, each a full hit on every target calling back for each
+            // (Steps211); the way back half a second after the last, 1.8 s into the clip.
+            EndsAt(EachHitCallsBack(Mirrored(Play(211058, kDeals))), 2.3f),
             // The cast effect, the buffs and the callbacks 0.6 s into the clip, the end 1.5 s later.
             EndsAt(Play(211059, kShows, {{0.5f, 1.0f}}), 2.1f),
             // Eight hits 0.2 s apart from 0.7 s into the clip with the storm; the callbacks with the last

@@ -162,16 +162,22 @@ protected:
 };
 
 // A storm of two to five waves: the storm shows 0.6 s into the clip and its waves follow 1.2 s / N apart
-// from 1.2 s / N after it, each showing a hit on every target and calling back for each.
+// from 1.2 s / N after it, each a full hit on every target that pierces `defencePierce` of its defence,
+// shown on each and calling back for each.
 class SP_211058 : public DrawnVolleysPlay {
 public:
     static constexpr float kStorm = 0.6f, kSpan = 1.2f;
+    using SkillPlayBG::Init;
+    float defencePierce = 0;  // only this play's own set-up gives it; the skill's logic leaves it at 0
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+              float pierce);
 
 protected:
     int Low() const override { return 2; }
     int High() const override { return 6; }
     float Gap(int n) const override { return kSpan / static_cast<float>(n); }
     std::vector<SkillTimedHit> Steps(int n, float first) const override;
+    void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
 // Five summons: two to four full hits, spread over 1.2 s. Each summon comes out in its own look, fading

@@ -91,6 +91,16 @@ std::vector<SkillTimedHit> SP_211058::Steps(int n, float /*first*/) const {
     return DrawnVolleysPlay::Steps(n, kStorm + Gap(n) - 0.1f);
 }
 
+void SP_211058::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
+                     float pierce) {
+    defencePierce = pierce;
+    SkillPlayBG::Init(who, std::move(list), logic, row, mainSkill, Action{}, 0);
+}
+
+void SP_211058::DealDamage(BattleUnitCtr* target, float amount) {
+    if (target && casterData) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
+}
+
 // The oldest particle play: it shows its object's particles with its sound and removes its object when
 // they have stopped or the battle is no longer fought. It deals nothing and calls nothing back.
 class SP_231002_old : public engine::Component {

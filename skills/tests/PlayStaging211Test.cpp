@@ -100,6 +100,10 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         int xSign, ySign;        // of the camera's place then (0: not looked at)
         float later = 0;         // seconds into the clip the play's zoom waits for
         float settle = 0;        // seconds more for a later zoom of the play's to run its course
+        float pace = 1;          // the skill clip's track time scale
+        bool loops = false;      // the skill clip loops
+        float queuedAt = 0;      // > 0: nothing queued until then, seconds into the clip, and `late` then
+        std::string late;
     };
     const Case cases[] = {
         {211035, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
@@ -109,7 +113,7 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // The shower's zoom as its first meteor sets off.
         {211064, false, "Skill", "Idle_Battle", 1.1f, 1, 0, 0.95f},
         // Beside the caster as the hits show on their targets, 0.7 s in, for every use.
-        {211085, false, "Skill_2", "Idle", 0.9f, 1, -1, 0.7f},
+        {211085, false, "Skill_2", "Idle", 0.9f, 1, -1, 0.7f, 0, 1.5f},
         // Onto the caster as the ready phase starts, then beside it as the marks show (0.25 s to 0.75 s).
         {211048, true, "Skill", "Skill_Back", 0.95f, 0, 0, 0, 0.15f},
         // Their zooms beside the caster are a main skill's alone.
@@ -120,7 +124,10 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         {211052, false, "Skill", "Idle", 0.9f, 0, 0, 1.45f},
         // The leap's and the aura's clips, each with its own clip queued after it.
         {211054, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
-        {211057, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
+        {211057, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0, 0, 0, 1.5f},
+        // The cast pose loops until its back clip is queued 1.45 s in; the strike's back clip 2.8 s in.
+        {211055, false, "Skill", "", 0.9f, 0, 0, 0, 0, 1, true, 1.45f, "Skill_Back"},
+        {211079, false, "Skill_2", "", 0.9f, 0, 0, 0, 0, 1, false, 2.8f, "Skill_2_Back"},
         // The dash's zoom holds as the clip starts: none of the row's own beside the caster.
         {211062, true, "Skill", "Skill_Back", 0.7f, -1, 0},
         {211070, true, "Skill", "Idle", 0.8f, -1, 0},
@@ -136,6 +143,11 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         logic->StartCoroutine(Drive(logic, targets, &done));
         ASSERT_TRUE(RunUntil([&] { return Current() == c.clip; }, 5));
         EXPECT_EQ(Queued(), c.then);
+        engine::TrackEntry* entry = caster->skAni->state()->GetCurrent(0);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FLOAT_EQ(entry->timeScale, c.pace);
+        EXPECT_EQ(entry->loop, c.loops);
+        const double clipStart = engine::Time::time();
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         RunSeconds(0.1 + std::max(row->zoomSeconds, row->pointZoom.seconds) + 0.05 + c.settle);
@@ -150,6 +162,13 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         }
         if (c.ySign) {
             EXPECT_EQ(at.y > 0 ? 1 : -1, c.ySign) << at.y;
+        }
+        if (c.queuedAt > 0) {
+            EXPECT_EQ(Queued(), "") << "nothing queued before its moment";
+            ASSERT_TRUE(RunUntil([&] { return !Queued().empty(); }, 5));
+            EXPECT_NEAR(engine::Time::time() - clipStart, c.queuedAt, 0.05);
+            EXPECT_EQ(Current(), c.clip);
+            EXPECT_EQ(Queued(), c.late);
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
@@ -1876,12 +1895,19 @@ TEST_F(PlayChildren211Test, TheSlashersOwnEffectComesOnceItIsBack) {
 }
 
 // 211058's storm shows 0.6 s into the clip and its N drawn waves follow 1.2 s / N apart from 1.2 s / N
-// after it, each showing a hit on every target: the last 1.8 s in whatever N.
+// after it, each showing a hit on every target and striking each with a full hit: the last 1.8 s in
+// whatever N, every target struck N times.
 TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {
     constexpr double kFrame = 1.0 / 60;
+    // Enough hit points for every wave to land on a standing target.
+    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+    RememberRatios();
     bool seen[4] = {};
     for (int use = 0; use < 40 && !(seen[0] && seen[1] && seen[2] && seen[3]); ++use) {
         Reset();
+        std::vector<float> hp;
+        for (BattleUnitCtr* foe : foes) hp.push_back(foe->unit.hp);
+        std::vector<std::vector<double>> struck(foes.size());
         bool done = false;
         TableSkillInfo* logic = StartToClip(211058, foes, false, &done);
         ASSERT_NE(logic, nullptr);
@@ -1908,11 +1934,19 @@ TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {
                 waves.push_back(now);
             }
             shownBefore = std::max(shownBefore, shown);
+            for (size_t i = 0; i < foes.size(); ++i) {
+                if (foes[i]->unit.hp < hp[i]) struck[i].push_back(now);
+                hp[i] = foes[i]->unit.hp;
+            }
             if (PlayObject() == nullptr) break;
         }
         ASSERT_TRUE(storm.has_value());
         EXPECT_NEAR(*storm, 0.6, 1.5 * kFrame);
         ASSERT_EQ(waves.size(), static_cast<size_t>(n));
+        for (size_t i = 0; i < foes.size(); ++i) {
+            SCOPED_TRACE(foes[i]->gameObject()->name());
+            EXPECT_EQ(struck[i], waves) << "struck once at every wave";
+        }
         // A wait of 0.24 s or 0.4 s ends on the frame after it, so each wave may come a frame later than
         // the one before.
         for (int k = 0; k < n; ++k)

@@ -78,7 +78,7 @@ struct Fx {
 enum class Split { NONE, FULL, DOUBLE, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN, ZERO_HIT };
 
 // The drawn hit counts: [low, high).
-std::pair<int, int> DrawnRange(int id) { return id == 211054 ? std::pair{2, 6} : std::pair{2, 5}; }
+std::pair<int, int> DrawnRange(int id) { return id == 211084 ? std::pair{2, 5} : std::pair{2, 6}; }
 
 class Skills211Test : public skilltest::SkillFamilyFixture {
 protected:
@@ -218,7 +218,7 @@ const std::vector<Case>& Cases() {
         {211055, Rule::MYSELF, 0, N, {{"B_EvasionUp"}}},
         {211056, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211056"}}},
         {211057, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
-        {211058, Rule::THREE_ENEMY_UNIT, 3, N, {{"B_Active_211058"}}},
+        {211058, Rule::THREE_ENEMY_UNIT, 3, Split::DRAWN, {{"B_Active_211058"}}},
         {211059, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
         {211060, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211060"}}, Hits(8, 0.125f)},
         {211061, Rule::TOP_DEFFENCE_ENEMY_LINE, 0, N, {{"B_DeffenceDown"}}},
