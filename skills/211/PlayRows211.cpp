@@ -702,13 +702,6 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // It ends with its callbacks, once the caster's appear routine has run (its way out).
     row(211050).leastHold = 0;
     row(211050).appearsBack = true;
-    // 211082's targets share each volley's 0.12 s.
-    row(211082).targetLag = 0.12f;
-    row(211082).lagShared = true;
-    // 211085's hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
-    // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
-    // skill's or not, the camera zooms beside the caster as the hits show.
-    row(211085).clipTimeScale = 1.5f;
     // 211057's aura clip runs half again as fast.
     row(211057).clipTimeScale = 1.5f;
     // 211055 loops its cast pose until its back clip is queued, 1.45 s in; 211079 queues its back clip
@@ -717,6 +710,13 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     row(211055).clipLoops = true;
     row(211055).backClipAt = 1.45f;
     row(211079).backClipAt = 2.8f;
+    // 211082's targets share each volley's 0.12 s.
+    row(211082).targetLag = 0.12f;
+    row(211082).lagShared = true;
+    // 211085's hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
+    // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
+    // skill's or not, the camera zooms beside the caster as the hits show.
+    row(211085).clipTimeScale = 1.5f;
     row(211085).targetSpacing = 0.1f;
     row(211085).callbackOnStrike = true;
     row(211085).pool = SkillPoolLayout::PER_TARGET;
