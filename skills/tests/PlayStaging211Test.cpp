@@ -1927,8 +1927,10 @@ TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {
             const double now = engine::Time::time() - clip;
             if (engine::GameObject* part = storm ? nullptr : Part("VolleyField"); part && part->activeInHierarchy())
                 storm = now;
+            // The pool goes with the play's object.
             size_t shown = 0;
-            for (const auto& fx : play->effectPool) shown += fx && fx->activeSelf();
+            if (PlayObject() != nullptr)
+                for (const auto& fx : play->effectPool) shown += fx && fx->activeSelf();
             if (shown > shownBefore) {
                 EXPECT_EQ(shown, shownBefore + foes.size()) << "every target's at once";
                 waves.push_back(now);
