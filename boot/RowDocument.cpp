@@ -278,6 +278,24 @@ bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 // here. It accepts only what the parser's pass reads through without a failure, and holds to stricter
 // rules where that is cheap (brackets must match, keys hold no escape); a text it refuses is read by
 // that pass instead, which fails as it always did. What lies inside a row is its reader's to check.
+// The first quote, backslash or control byte at or after `at`, eight bytes at a time; `end` when none
+// comes before it (the text is padded, so the last word may read past `end`).
+[[gnu::always_inline]] inline const char* FirstStringStop(const char* at, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    for (; at < end; at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        const uint64_t quote = word ^ (kOnes * '"');
+        const uint64_t slash = word ^ (kOnes * '\\');
+        // Exact for the first such byte, the one looked at.
+        const uint64_t hits =
+            (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) & kHighs;
+        if (hits) return std::min(end, at + static_cast<size_t>(std::countr_zero(hits)) / 8);
+    }
+    return end;
+}
+
 class StructureScan {
 public:
     struct Entry {
@@ -370,22 +388,7 @@ private:
         return at_ == end_;
     }
 
-    // The first quote, backslash or control byte at or after `at`, a word at a time (or past the end).
-    const char* StringStop(const char* at) const {
-        constexpr uint64_t kOnes = 0x0101010101010101u;
-        constexpr uint64_t kHighs = 0x8080808080808080u;
-        for (; at < end_; at += 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, at, 8);
-            const uint64_t quote = word ^ (kOnes * '"');
-            const uint64_t slash = word ^ (kOnes * '\\');
-            // Exact for the first such byte, the one looked at.
-            const uint64_t hits =
-                (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) & kHighs;
-            if (hits) return at + static_cast<size_t>(std::countr_zero(hits)) / 8;
-        }
-        return end_;
-    }
+    const char* StringStop(const char* at) const { return FirstStringStop(at, end_); }
 
     // A string whose opening quote is behind; stops after its closing one.
     bool String() {
@@ -680,21 +683,7 @@ private:
         return field;
     }
 
-    // The first quote, backslash or control byte at or after `at` (or one past the end).
-    [[gnu::always_inline]] const char* Stop(const char* at) const {
-        constexpr uint64_t kOnes = 0x0101010101010101u;
-        constexpr uint64_t kHighs = 0x8080808080808080u;
-        for (; at < end_; at += 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, at, 8);
-            const uint64_t quote = word ^ (kOnes * '"');
-            const uint64_t slash = word ^ (kOnes * '\\');
-            const uint64_t hits =
-                (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) & kHighs;
-            if (hits) return std::min(end_, at + static_cast<size_t>(std::countr_zero(hits)) / 8);
-        }
-        return end_;
-    }
+    [[gnu::always_inline]] const char* Stop(const char* at) const { return FirstStringStop(at, end_); }
 
     // A string whose opening quote is behind: its content into `out`, unescaped when it must be.
     [[gnu::always_inline]] bool String(std::string_view& out, bool escapes) {
