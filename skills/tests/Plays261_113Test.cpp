@@ -155,6 +155,18 @@ protected:
             },
             20);
     }
+    // One use of the play as its row makes it: a one-shot on an object of its own, or a kept play made
+    // for it (handed back in `kept`, its object left standing).
+    bool UseAsItsRowMakes(int id, const std::vector<BattleUnitCtr*>& targets, bool perTarget,
+                          SkillPlayBG** kept = nullptr) {
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
+        EXPECT_NE(row, nullptr) << id;
+        if (!row) return false;
+        if (row->kind == SkillPlayKind::ONE_SHOT) return UseOnce(id, targets, perTarget);
+        SkillPlayBG* play = MakeKept(id);
+        if (kept) *kept = play;
+        return play && UseKept(play, targets, perTarget);
+    }
     std::vector<double> TimesOf(const std::string& name) const {
         std::vector<double> out;
         for (size_t i = 0; i < hits.size(); ++i)
@@ -208,13 +220,7 @@ TEST_F(Plays261_113Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestores
         caster->isSkillAttackEnd = false;
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        if (row->kind == SkillPlayKind::ONE_SHOT) {
-            ASSERT_TRUE(UseOnce(c.id, targets, c.perTarget));
-        } else {
-            SkillPlayBG* play = MakeKept(c.id);
-            ASSERT_NE(play, nullptr);
-            ASSERT_TRUE(UseKept(play, targets, c.perTarget));
-        }
+        ASSERT_TRUE(UseAsItsRowMakes(c.id, targets, c.perTarget));
         for (BattleUnitCtr* t : Everyone()) {
             const std::string name = t->gameObject()->name();
             SCOPED_TRACE(name);
@@ -386,13 +392,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                     }
                 }
             };
-            if (row->kind == SkillPlayKind::ONE_SHOT) {
-                ASSERT_TRUE(UseOnce(c.id, targets, c.perTarget));
-            } else {
-                kept = MakeKept(c.id);
-                ASSERT_NE(kept, nullptr);
-                ASSERT_TRUE(UseKept(kept, targets, c.perTarget));
-            }
+            ASSERT_TRUE(UseAsItsRowMakes(c.id, targets, c.perTarget, &kept));
             watch = nullptr;
             RunSeconds(1.5);
             if (kept) {
@@ -479,14 +479,9 @@ TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
         ASSERT_NE(row, nullptr);
         const std::vector<BattleUnitCtr*> targets = {allies[1]};
-        if (row->kind == SkillPlayKind::ONE_SHOT) {
-            ASSERT_TRUE(UseOnce(id, targets, false));
-        } else {
-            SkillPlayBG* play = MakeKept(id);
-            ASSERT_NE(play, nullptr);
-            ASSERT_TRUE(UseKept(play, targets, false));
-            engine::Destroy(play->gameObject());
-        }
+        SkillPlayBG* kept = nullptr;
+        ASSERT_TRUE(UseAsItsRowMakes(id, targets, false, &kept));
+        if (kept) engine::Destroy(kept->gameObject());
         watch = nullptr;
         RunSeconds(1.5);
         ASSERT_TRUE(y.count(what)) << what;
@@ -523,14 +518,9 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
         watch = [&](SkillPlayBG*) {
             for (int k = 1; k < 3; ++k) least[k] = std::min(least[k], allies[static_cast<size_t>(k)]->skAni->alpha());
         };
-        if (row->kind == SkillPlayKind::ONE_SHOT) {
-            ASSERT_TRUE(UseOnce(id, targets, false));
-        } else {
-            SkillPlayBG* play = MakeKept(id);
-            ASSERT_NE(play, nullptr);
-            ASSERT_TRUE(UseKept(play, targets, false));
-            engine::Destroy(play->gameObject());
-        }
+        SkillPlayBG* kept = nullptr;
+        ASSERT_TRUE(UseAsItsRowMakes(id, targets, false, &kept));
+        if (kept) engine::Destroy(kept->gameObject());
         watch = nullptr;
         RunSeconds(1);
         const bool targetFades = fade == ALL || (fade == BUT_TARGETS && !support);
