@@ -266,6 +266,12 @@ class Plays261_201Test : public SkillFieldFixture {
         if (play) play->Init(caster, nullptr, Level(), 0);
         return play;
     }
+    // The play on its effect object, the caster at its place in the formation, where every use ends.
+    Play261* PlacedPlay(int id) {
+        Play261* play = AddPlay(EffectObject(id), id);
+        if (play) caster->transform()->SetLocalPosition(play->originPosition);
+        return play;
+    }
     // The play's effect object, made from its template in the skill bundle, under the caster.
     engine::GameObject* EffectObject(int id) {
         const std::filesystem::path file =
@@ -351,11 +357,9 @@ class Plays261_201Test : public SkillFieldFixture {
 TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsAsItBegan) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE("SP_" + std::to_string(c.id) + " on " + std::to_string(c.n));
-        engine::GameObject* object = EffectObject(c.id);
-        auto* play = AddPlay(object, c.id);
+        auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
-        // The caster at its place in the formation, where every use ends.
-        caster->transform()->SetLocalPosition(play->originPosition);
+        engine::GameObject* object = play->gameObject();
         const UnitList targets = TargetsOf(c);
         const engine::Vector3 origin = caster->transform()->localPosition();
         std::map<std::string, bool> before;
@@ -501,10 +505,9 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
         const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        engine::GameObject* object = EffectObject(c.id);
-        auto* play = AddPlay(object, c.id);
+        auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
-        caster->transform()->SetLocalPosition(play->originPosition);
+        engine::GameObject* object = play->gameObject();
         Hook(play, TargetsOf({c.id, c.who, c.n, {}, {}}));
         skilltest::CameraFrames frames(camera, caster, row->clip);
         play->InvokeAction(0, 0, 0, false);
@@ -846,10 +849,9 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
         SCOPED_TRACE(c.id);
         const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        engine::GameObject* object = EffectObject(c.id);
-        auto* play = AddPlay(object, c.id);
+        auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
-        caster->transform()->SetLocalPosition(play->originPosition);
+        engine::GameObject* object = play->gameObject();
         engine::Transform* part = c.part.empty() ? nullptr : object->transform()->Find(c.part);
         ASSERT_TRUE(c.part.empty() || part);
         const auto figureOf = [&](int entry) -> engine::GameObject* {
@@ -920,10 +922,9 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
 // use ends the runner is unseen, and a second later the effects and the trail go.
 TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterTheEnd) {
     caster->skAni->sortingLayerName = "Unit";
-    engine::GameObject* object = EffectObject(261042);
-    auto* play = AddPlay(object, 261042);
+    auto* play = PlacedPlay(261042);
     ASSERT_NE(play, nullptr);
-    caster->transform()->SetLocalPosition(play->originPosition);
+    engine::GameObject* object = play->gameObject();
     engine::Transform* t = object->transform();
     engine::GameObject* cast = t->Find("Cast")->gameObject();
     engine::GameObject* runner = t->Find("Runner")->gameObject();
@@ -1005,10 +1006,9 @@ TEST_F(Plays261_201Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
         SCOPED_TRACE(enemy ? "enemy" : "player");
         caster->unit.unit_side = enemy ? UnitSide::NPC : UnitSide::PLAYER;
         const float side = enemy ? -1.0f : 1.0f;
-        engine::GameObject* object = EffectObject(261042);
-        auto* play = AddPlay(object, 261042);
+        auto* play = PlacedPlay(261042);
         ASSERT_NE(play, nullptr);
-        caster->transform()->SetLocalPosition(play->originPosition);
+        engine::GameObject* object = play->gameObject();
         engine::Transform* runner = object->transform()->Find("Runner");
         ASSERT_NE(runner, nullptr);
         engine::Transform* field = caster->transform()->parent();
@@ -1082,10 +1082,9 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
         SCOPED_TRACE(c.id);
         const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        engine::GameObject* object = EffectObject(c.id);
-        auto* play = AddPlay(object, c.id);
+        auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
-        caster->transform()->SetLocalPosition(play->originPosition);
+        engine::GameObject* object = play->gameObject();
         struct Frame {
             double at;
             engine::Vector3 p;
