@@ -269,7 +269,7 @@ engine::Routine SP_NormalAttack::SelfHit() {
             Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 90), 0});
         fx->SetActive(true);
     }
-    if (mainTarget && casterData) su::OnDamageForSkill(mainTarget, caster, *casterData, attack, criticalBonus);
+    if (mainTarget) DealDamage(mainTarget, attack);
     if (mainTarget) su::HitColorEffect(mainTarget, hitColor);
     su::SetSkillAttackEnd(caster);
     co_await engine::WaitForSeconds{0.5f};
@@ -292,9 +292,19 @@ void SP_NormalAttack::OnAnimationEvent(engine::TrackEntry&, const engine::Skelet
     ss::PostUnitEvent(ss::UNIT_ATTACK_EFFECT, caster, name);
 }
 
+void SP_NormalAttack::DealDamage(BattleUnitCtr* target, float amount) {
+    if (casterData) su::OnDamageForSkill(target, caster, *casterData, amount, criticalBonus);
+}
+
+float SP_NormalAttack::DealtValue() const {
+    return mainTarget ? std::max(0.0f, su::SkillDamageValue(mainTarget)) : 0.0f;
+}
+
 engine::Routine SP_NormalAttack::PlayHit() {
-    if (attackType == static_cast<int>(LAZER)) co_await engine::WaitForSeconds{0.1f};
-    if (su::IsRange(caster) && su::IsProjectile(caster)) co_await engine::WaitForSeconds{0.3f};
+    if (!HitsAtOnce()) {
+        if (attackType == static_cast<int>(LAZER)) co_await engine::WaitForSeconds{0.1f};
+        if (su::IsRange(caster) && su::IsProjectile(caster)) co_await engine::WaitForSeconds{0.3f};
+    }
 
     const int k = hitIndex;
     const int n = static_cast<int>(targets.size());
@@ -310,12 +320,10 @@ engine::Routine SP_NormalAttack::PlayHit() {
             PlaceHit(fx, target, x, y);
             fx->SetActive(true);
         }
-        if (casterData) {
-            if (isBash) {
-                if (mainTarget) su::OnBashDamageForSkill(mainTarget, caster, *casterData, attack);
-            } else {
-                su::OnDamageForSkill(target, caster, *casterData, attack / static_cast<float>(hitCount), criticalBonus);
-            }
+        if (isBash) {
+            if (mainTarget && casterData) su::OnBashDamageForSkill(mainTarget, caster, *casterData, attack);
+        } else {
+            DealDamage(target, attack / static_cast<float>(hitCount));
         }
         su::HitColorEffect(target, hitColor);
     }
@@ -327,9 +335,9 @@ engine::Routine SP_NormalAttack::PlayHit() {
         LastHitCallbacks();
         if (onDamageDealt) {
             co_await engine::NextFrame{};
-            onDamageDealt(mainTarget ? std::max(0.0f, su::SkillDamageValue(mainTarget)) : 0.0f);
+            onDamageDealt(DealtValue());
         }
     }
     co_await engine::WaitForSeconds{0.1f};
-    if (ss::SeVolume() > 0) ss::PlaySFX(HitSoundOf(attackType));
+    if (ss::SeVolume() > 0) ss::PlaySFX(HitSound());
 }

@@ -54,6 +54,8 @@ public:
     static int HitSoundOf(int weaponKind);
 
 protected:
+    // One hit's damage on a target (the bash goes its own way).
+    virtual void DealDamage(BattleUnitCtr* target, float amount);
     // The self-target path: one hit of the full attack on the caster, no logic callbacks.
     engine::Routine SelfHit();
     // Makes sure the pool holds hitCount x targets copies (one per target and hit).
@@ -64,6 +66,12 @@ protected:
     virtual void PlaceHit(engine::GameObject* effect, BattleUnitCtr* target, int x, int y);
     // The camera's tremble at each hit: a light one for a many-hit attack, a strong one for a single hit.
     virtual void HitShake();
+    // The hits strike as their event comes, without the beam's or the flying shot's way to the target.
+    virtual bool HitsAtOnce() const { return false; }
+    // The sound a hit makes, 0.1 s after it.
+    virtual int HitSound() const { return HitSoundOf(attackType); }
+    // What the end of the hits reports to the logic: the main target's last damage.
+    virtual float DealtValue() const;
     // A member that laid out the pool from its own template: a use with more targets grows it by copies
     // of its first entry instead of laying it out again from the weapon's hit effects.
     void KeepOwnPool() { ownPool_ = true; }

@@ -1337,11 +1337,7 @@ void HeroineAttack::Swing(int index) {
     if (index >= 0 && static_cast<size_t>(index) < swings_.size()) ss::PlayParticles(swings_[static_cast<size_t>(index)]);
 }
 
-void HeroineAttack::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int x, int y) {
-    if (className() != "SP_261146") {
-        SP_NormalAttack::PlaceHit(fx, target, x, y);
-        return;
-    }
+void SP_261146::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int, int) {
     // At the target itself, and the burst's core just over the target.
     ss::EffectLayerSetting(fx, target, 8);
     if (fx->transform()->childCount() > 0)
@@ -1350,13 +1346,11 @@ void HeroineAttack::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int 
     fx->transform()->SetPosition(su::TransformOf(target)->position());
 }
 
-void HeroineAttack::HitShake() {
-    // 261146's bursts tremble the field alike at every hit, however many the attack has.
-    if (className() == "SP_261146") {
-        ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
-        return;
-    }
-    SP_NormalAttack::HitShake();
+// The bursts tremble the field alike at every hit, however many the attack has.
+void SP_261146::HitShake() { ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f); }
+
+float SP_261146::DealtValue() const {
+    return mainTarget ? std::max(0.0f, targetHpBefore - su::CurrentHp(mainTarget)) : 0.0f;
 }
 
 void HeroineAttack::ParkEffectPool() {
@@ -1406,7 +1400,28 @@ engine::Routine SP_261097::SkillAction() {
 engine::Routine SP_261097::PlayHit() {
     if (engine::GameObject* muzzle = Launch())
         if (auto* ps = muzzle->GetComponent<engine::ParticleSystem>()) ps->Stop();
-    co_await SP_NormalAttack::PlayHit();
+    engine::Transform* field = su::TransformOf(caster)->parent();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        BattleUnitCtr* target = targets[i];
+        if (i >= effectPool.size() || !effectPool[i] || !target) continue;
+        engine::GameObject* fx = effectPool[i];
+        fx->transform()->SetParent(field, false);
+        ss::EffectLayerSetting(fx, target, 8);
+        if (fx->transform()->childCount() > 0) ss::EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(), target, -1);
+        fx->transform()->SetPosition(su::TransformOf(target)->position());
+        fx->SetActive(true);
+    }
+    ss::CameraShake(60, 0.2f, 0, 0.7f, 1, 0.02f);
+    co_await engine::WaitForSeconds{0.1f};
+    // Each event strikes its share, so a clip of several events still deals the attack once.
+    for (BattleUnitCtr* target : targets) {
+        if (!target) continue;
+        DealDamage(target, attack / static_cast<float>(hitCount));
+        su::HitColorEffect(target, hitColor);
+    }
+    if (onHit) onHit();
+    if (++hitIndex == hitCount) LastHitCallbacks();
+    if (ss::SeVolume() > 0) ss::PlaySFX(922053);
 }
 
 void HeroineAttack::OpenAttack() {
@@ -1501,22 +1516,32 @@ engine::Routine ThrownAttack::Impact() {
             Fly(thrown, fx->transform()->position());
         }
     }
+    if (mainTarget) {
+        engine::Transform* t = su::TransformOf(caster);
+        const Vector3 half = su::TransformOf(mainTarget)->localPosition() * 0.5f;
+        ss::CameraZoomInPos(t->parent() ? t->parent()->TransformPoint(half) : half, ZoomTime(), 0.9f, true, false);
+    }
     co_await engine::WaitForSeconds{ImpactWait()};
     if (mainTarget) {
         if (fx) fx->SetActive(true);
-        if (casterData) su::OnDamageForSkill(mainTarget, caster, *casterData, attack, criticalBonus);
+        DealDamage(mainTarget, attack);
         su::HitColorEffect(mainTarget, hitColor);
     }
     if (Launch()) StartCoroutine(HideLaunch(LaunchStays()));
     ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
     if (onHit) onHit();
-    LastHitCallbacks();
-    if (onDamageDealt) {
+    HitCallbacks();
+    // The reactions wait for the hp the hit took to be reported.
+    if (onDamageDealt && ReportsLoss()) {
         co_await engine::NextFrame{};
         onDamageDealt(mainTarget ? std::max(0.0f, targetHpBefore - su::CurrentHp(mainTarget)) : 0.0f);
     }
-    co_await engine::WaitForSeconds{EndWait()};
+    su::SetSkillAttackEnd(caster);
+    co_await engine::WaitForSeconds{0.1f};
+    if (ss::SeVolume() > 0) ss::PlaySFX(ImpactSound());
+    co_await engine::WaitForSeconds{ZoomOutAt() - 0.1f};
     ss::CameraZoomOut(0.5f);
+    if (EndAfterZoom() > 0) co_await engine::WaitForSeconds{EndAfterZoom()};
     SkillEndReuse(EndDelay());
     co_await engine::WaitForSeconds{0.3f};
     if (onPlayEnd) onPlayEnd();
@@ -1561,6 +1586,11 @@ engine::Routine SP_261143::SkillAction() {
     OpenAttack();
     events_ = 0;
     if (mainTarget == caster) {
+        // The impact shows, not the shot.
+        if (!effectPool.empty() && effectPool[0]) {
+            ShowChildOf(effectPool[0].get(), 0, false);
+            ShowChildOf(effectPool[0].get(), 1, true);
+        }
         co_await HitSelf();
         co_return;
     }
@@ -1586,7 +1616,9 @@ engine::Routine SP_261143::Shots(bool last) {
     co_await engine::WaitForSeconds{0.4f};
     if (!last) co_return;
     LastHitCallbacks();
-    co_await engine::WaitForSeconds{1.1f};
+    co_await engine::WaitForSeconds{0.1f};
+    if (ss::SeVolume() > 0) ss::PlaySFX(922052);
+    co_await engine::WaitForSeconds{1.0f};
     ss::CameraZoomOut(0.5f);
     co_await engine::WaitForSeconds{1.0f};
     SkillEndReuse(0);
@@ -1617,6 +1649,8 @@ engine::Routine SP_261143::Shot(int k, float flight) {
         ShowChildOf(shot, 1, false);
         shot->SetActive(true);
         engine::DOLocalMove(t, to, flight)->SetEase(engine::Ease::Linear);
+        const Vector3 half = targetAt->localPosition() * 0.5f;
+        ss::CameraZoomInPos(casterAt->parent() ? casterAt->parent()->TransformPoint(half) : half, 0.25f, 0.9f, true, false);
     }
     co_await engine::WaitForSeconds{flight};
     if (!mainTarget) co_return;
@@ -1624,7 +1658,7 @@ engine::Routine SP_261143::Shot(int k, float flight) {
         ShowChildOf(shot, 0, false);
         ShowChildOf(shot, 1, true);
     }
-    if (casterData) su::OnDamageForSkill(mainTarget, caster, *casterData, attack * 0.5f, criticalBonus);
+    DealDamage(mainTarget, attack * 0.5f);
     su::HitColorEffect(mainTarget, hitColor);
     ss::CameraShake(30, 0.1f, 0, 0.7f, 2, 0.02f);
     if (onHit) onHit();
@@ -1642,8 +1676,8 @@ void Register() {
     r.Register<SP_261142>("SP_261142");
     r.Register<SP_261145>("SP_261145");
     r.Register<SP_261097>("SP_261097");
-    for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140", "SP_261146"})
-        r.Register<HeroineAttack>(name);
+    for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140"}) r.Register<HeroineAttack>(name);
+    r.Register<SP_261146>("SP_261146");
     r.Register<SP_261082>("SP_261082");
     r.Register<SP_261079>("SP_261079");
     r.Register<SP_261103>("SP_261103");

@@ -261,8 +261,6 @@ protected:
     bool StartClip(bool hooked);
     // The launch effect shown for a swing: the slash object and the particle of that swing's child.
     void Swing(int index);
-    void PlaceHit(engine::GameObject* effect, BattleUnitCtr* target, int x, int y) override;
-    void HitShake() override;
     void ParkEffectPool() override;
     // Hides the launch effect that many seconds on, unless a later use shows it again.
     engine::Routine HideLaunch(float seconds);
@@ -277,8 +275,20 @@ private:
     std::vector<engine::Ref<engine::GameObject>> swings_;
 };
 
-// The generic attack with a muzzle flash on the caster's "Effect" bone 0.3 s after it starts; each hit
-// stops the flash's particles.
+// Bursts standing on the targets themselves, struck as each event comes, with a blunt sound.
+class SP_261146 : public HeroineAttack {
+protected:
+    void PlaceHit(engine::GameObject* effect, BattleUnitCtr* target, int x, int y) override;
+    void HitShake() override;
+    bool HitsAtOnce() const override { return true; }
+    int HitSound() const override { return 922053; }
+    // The hp the main target lost since the attack started.
+    float DealtValue() const override;
+};
+
+// The generic attack with a muzzle flash on the caster's "Effect" bone 0.3 s after it starts. Each hit
+// stops the flash's particles, shows its bursts on the targets (the same pool entries at every hit) and
+// strikes 0.1 s later.
 class SP_261097 : public HeroineAttack {
 public:
     engine::Routine SkillAction() override;
@@ -302,8 +312,12 @@ public:
 protected:
     virtual float FlightTime() const = 0;   // from the clip's start to the throw
     virtual float ImpactWait() const = 0;   // from the throw to the impact
-    virtual float EndWait() const = 0;      // from the impact to the end step
+    virtual float ZoomTime() const = 0;     // of the zoom toward the target as it flies
+    virtual int ImpactSound() const = 0;    // 0.1 s after the impact
+    virtual float ZoomOutAt() const = 0;    // from the impact to the camera's way back
+    virtual float EndAfterZoom() const = 0; // from the camera's way back to the end step
     virtual float EndDelay() const = 0;     // of the end step
+    virtual bool ReportsLoss() const { return true; }  // the main target's lost hp to the logic
     // The launch effect's way to the hit effect over the impact wait; how long it stays after the impact.
     virtual void Fly(engine::GameObject* launch, engine::Vector3 to) = 0;
     virtual float LaunchStays() const = 0;
@@ -314,7 +328,10 @@ class SP_261079 : public ThrownAttack {
 protected:
     float FlightTime() const override { return 1.2f; }
     float ImpactWait() const override { return 0.5f; }
-    float EndWait() const override { return 1.05f; }
+    float ZoomTime() const override { return 0.45f; }
+    int ImpactSound() const override { return 922083; }
+    float ZoomOutAt() const override { return 1.05f; }
+    float EndAfterZoom() const override { return 0; }
     float EndDelay() const override { return 0.5f; }
     // An arc: straight to the hit in 0.5 s, 200 up and back down on the way, turning from 30 to -30 degrees.
     void Fly(engine::GameObject* launch, engine::Vector3 to) override;
@@ -325,7 +342,11 @@ class SP_261103 : public ThrownAttack {
 protected:
     float FlightTime() const override { return 0.65f; }
     float ImpactWait() const override { return 0.3f; }
-    float EndWait() const override { return 2.1f; }
+    float ZoomTime() const override { return 0.25f; }
+    int ImpactSound() const override { return 922052; }
+    float ZoomOutAt() const override { return 1.1f; }
+    float EndAfterZoom() const override { return 1.0f; }
+    bool ReportsLoss() const override { return false; }
     float EndDelay() const override { return 0; }
     // Straight to the hit in 0.3 s; the shot stays until the end step.
     void Fly(engine::GameObject* launch, engine::Vector3 to) override;

@@ -3,6 +3,7 @@
 // strikes, the callbacks in their order, and the use's end with the field as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/SkillCutInCtr.h"
@@ -22,6 +24,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioPlayLog.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UIRect.h"
@@ -2355,6 +2359,123 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
         EXPECT_EQ(static_cast<int>(calls.size()), c.ends);
         EXPECT_EQ(playEnds, 1);
         EXPECT_EQ(hero->transform()->localPosition(), skillunit::OriginLocalPosition(hero));
+        engine::Destroy(hero->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// The generic normal attack and each heroine's own beside it, on one caster, one attack clip (one hit
+// event at 0.2 s) and two targets, every callback set: what each target takes (shares of the power) and
+// when, the callbacks in order with the caster's attack end among them, the hit sound, the use's end,
+// and the caster, camera and pool as they were once it is over.
+TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTheGenericOne) {
+    using family261_113::HeroineAttack;
+    struct Case {
+        const char* play;
+        float foe0Share, foe1Share;   // of the power, over the use
+        std::vector<double> foe0At;   // the main target's hits, from the use's start
+        std::vector<std::string> calls;
+        const char* sound;  // the hit's
+        double soundAt;
+        double endAt;       // the caster is back (a dash run back in 0.4 s) and the logic goes on
+    };
+    const std::vector<std::string> generic = {"extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "value", "playEnd"};
+    const Case cases[] = {
+        {"SP_NormalAttack", 1, 1, {0.2}, generic, "922054", 0.3, 1.7},
+        {"SP_261100", 1, 1, {0.2}, generic, "922052", 0.3, 1.7},
+        {"SP_261131", 1, 1, {0.2}, generic, "922054", 0.3, 1.7},
+        {"SP_261140", 1, 1, {0.2}, generic, "922054", 0.3, 1.7},
+        {"SP_261146", 1, 1, {0.2}, generic, "922053", 0.3, 1.7},
+        // Seven shares: the one event strikes a seventh and never ends the hits.
+        {"SP_261128", 1.0f / 7, 1.0f / 7, {0.2}, {"extra1", "playEnd"}, "922054", 0.3, 1.7},
+        // The bursts show at the event and strike 0.1 s later; nothing reported back.
+        {"SP_261097", 1, 1, {0.3}, {"extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"}, "922053", 0.3, 1.7},
+        // The dash, then the one timed hit.
+        {"SP_261082", 1, 1, {1.2}, generic, "922053", 1.3, 2.1},
+        // The throw and the shot strike the main target alone; the lost hp is reported before the attack ends.
+        {"SP_261079", 1, 0, {1.7}, {"extra1", "hit:foe0", "hit:foe1", "end", "value", "attackEnd", "playEnd"}, "922083", 1.8, 2.75},
+        {"SP_261103", 1, 0, {0.95}, {"extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"}, "922052", 1.05, 3.05},
+        // Two half shots 0.2 s and 0.3 s after the event, the callbacks 0.4 s after it.
+        {"SP_261143", 1, 0, {0.4, 0.5}, {"extra1", "extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"}, "922052", 0.7, 2.7},
+    };
+    // Each play records its hits instead of dealing them; the plays come back as they were after the test.
+    auto& registry = engine::ComponentRegistry::Global();
+    registry.Register<Recording<SP_NormalAttack>>("SP_NormalAttack");
+    for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140"}) registry.Register<Recording<HeroineAttack>>(name);
+    registry.Register<Recording<family261_113::SP_261146>>("SP_261146");
+    registry.Register<Recording<family261_113::SP_261097>>("SP_261097");
+    registry.Register<Recording<family261_113::SP_261082>>("SP_261082");
+    registry.Register<Recording<family261_113::SP_261079>>("SP_261079");
+    registry.Register<Recording<family261_113::SP_261103>>("SP_261103");
+    registry.Register<Recording<family261_113::SP_261143>>("SP_261143");
+    struct Restore {
+        ~Restore() {
+            engine::ComponentRegistry::Global().Register<SP_NormalAttack>("SP_NormalAttack");
+            family261_113::Register();
+        }
+    } restore;
+    skilltest::SkillBundleTemplates bundle;
+    for (const char* clip : {"922052", "922053", "922054", "922083"}) engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.2);
+    SoundManager::Instance()->InitSoundManager();
+    constexpr double kFrame = 0.02;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.play);
+        BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
+        Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}, {"Smoke", 0.3f}}}, {"Idle", 1, {}}});
+        hero->attackEventCount = 1;
+        const engine::Vector3 home = hero->transform()->localPosition();
+        const bool cameraAtRest = skillscene::CameraAtRest();
+        auto* play = dynamic_cast<SP_NormalAttack*>(hero->gameObject()->AddComponent(c.play));
+        ASSERT_NE(play, nullptr);
+        play->Init(hero, nullptr, Level(), 0);
+        play->TargetSetting({foes[0], foes[1]}, Plain(), nullptr, nullptr, nullptr);
+        play->onTargetHit = PerTarget();
+        play->onHit = [&] { calls.push_back("extra1"); };
+        play->onDamageDealt = [&](float) { calls.push_back("value"); };
+        play->onPlayEnd = [&] { calls.push_back("playEnd"); };
+        calls.clear();
+        hits.clear();
+        times.clear();
+        hero->isSkillAttackEnd = false;
+        engine::AudioPlayLog::Ins().Clear();
+        const double start = engine::Time::time();
+        const float power = hero->AllBuffStatApply().attack * 1.2f;
+        play->InvokeAction(0, 0, 0, false);
+        engine::Ref<SkillPlayBG> held(play);
+        double endAt = -1;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (hero->isSkillAttackEnd && std::find(calls.begin(), calls.end(), "attackEnd") == calls.end())
+                    calls.push_back("attackEnd");
+                if (endAt < 0 && held->isSkillEnd()) endAt = engine::Time::time() - start;
+                return endAt >= 0 && std::find(calls.begin(), calls.end(), "playEnd") != calls.end();
+            },
+            20));
+        RunSeconds(1.5);
+
+        std::map<std::string, float> taken;
+        std::vector<double> foe0At;
+        for (size_t i = 0; i < hits.size(); ++i) {
+            taken[hits[i].first] += hits[i].second / power;
+            if (hits[i].first == "foe0") foe0At.push_back(times[i] - start);
+        }
+        EXPECT_NEAR(taken["foe0"], c.foe0Share, 1e-3f);
+        EXPECT_NEAR(taken["foe1"], c.foe1Share, 1e-3f);
+        ASSERT_EQ(foe0At.size(), c.foe0At.size());
+        for (size_t i = 0; i < foe0At.size(); ++i) EXPECT_NEAR(foe0At[i], c.foe0At[i], kFrame) << "hit " << i;
+        EXPECT_EQ(calls, c.calls);
+        std::vector<double> soundsAt;
+        for (const auto& e : engine::AudioPlayLog::Ins().entries())
+            if (e.clip == "922052" || e.clip == "922053" || e.clip == "922054" || e.clip == "922083") {
+                EXPECT_EQ(e.clip, c.sound);
+                soundsAt.push_back(e.time - start);
+            }
+        ASSERT_EQ(soundsAt.size(), 1u);
+        EXPECT_NEAR(soundsAt[0], c.soundAt, kFrame);
+        EXPECT_NEAR(endAt, c.endAt, kFrame);
+        EXPECT_EQ(hero->transform()->localPosition(), home);
+        EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
+        for (const auto& fx : play->effectPool) EXPECT_FALSE(fx && fx->activeSelf()) << "parked";
         engine::Destroy(hero->gameObject());
         RunSeconds(0.1);
     }
