@@ -1081,8 +1081,11 @@ void TableSkillPlay::EndHit() {
     if (row && row->background.color >= 0 && row->background.offAfterLastHit >= 0)
         StartCoroutine(BackgroundOff(row->background.offAfterLastHit));
     if (eachHit) {
-        if (onSkillEnd) onSkillEnd();
-        if (onSkillEnd2) onSkillEnd2();
+        // A row whose last hit only ends the attack has called every target back at each hit.
+        if (row->lastHit != SkillLastHit::END_ONLY) {
+            if (onSkillEnd) onSkillEnd();
+            if (onSkillEnd2) onSkillEnd2();
+        }
         if (row->attackEndAt < 0) su::SetSkillAttackEnd(caster);
     } else if (!row || row->impact < 0) {
         // A row with a callback moment of its own has called back already.

@@ -217,8 +217,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 {.hideOthers = true,
                  .endDelay = 1.5f,
                  .background = From(kBlackShine, 0.46f),  // with the zoom
-                 // The summon (child 1) is the play's own: it outlasts the use.
-                 .shown = {{0, 0.76f, 1}},
+                 // The summon (child 1) is the play's own: it outlasts the use. Child 0 goes with the end step.
+                 .shown = {{.child = 0, .at = 0.76f, .order = 1, .hideAt = 2.76f}},
                  // In, and most of the way over to the one it summons for.
                  .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f},
                             {.at = 0.56f,
@@ -248,7 +248,11 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 5,
                     // As the creature strikes, 1.3 s into the clip.
                     .background = From(Off(kRedSpeed, 0.5f), 1.2f),
-                    .shown = {{1, 0.7f}, {2, 1.2f}, {3, 2.55f}, {4, 3.15f}},
+                    // Hidden with the end step, the marks parked half a second later.
+                    .shown = {{.child = 1, .at = 0.7f, .hideAt = 5.3f},
+                              {.child = 2, .at = 1.2f, .hideAt = 5.3f},
+                              {.child = 3, .at = 2.55f, .hideAt = 5.3f},
+                              {.child = 4, .at = 3.15f, .hideAt = 5.3f}},
                     .mirror = {kObject},
                     // Up and closer as the creature strikes, over to a third of the target's x as it
                     // falls; its blows tremble the field, the first two up and down.
@@ -350,7 +354,10 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hidesTeam = true,
                     .pool = 2,
                     .background = From(Off(kYellowSpeed, 0.5f), 1.5f),  // as the floaters set off
-                    .shown = {{0, 0.1f}},
+                    // Under the caster's "Effect" bone for 2 s of the battle's time, then where it stands.
+                    .shown = {{.child = 0,
+                               .at = 0.1f,
+                               .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true}}},
                     .zoom = {200, 0, 0.5f, 1.05f, 1.6f},
                     // Onto the caster with the clip; the floaters' steady tremble, swinging back at every pulse.
                     .camera = {ZoomOnto(0, 0.3f, 0.8f, {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true}),
@@ -363,8 +370,14 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 4.4f}),
             // Blessings on every ally.
             Show(261026, 0.9f,
-                 {.clip = "Skill_2", .loop = "Idle", .endDelay = 2.5f, .pool = 1, .shown = {{0, 0}}, .hold = 1.9f}),
-            Show(261029, 0.7f, {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{0, 0}}, .hold = 1.7f}),
+                 {.clip = "Skill_2",
+                  .loop = "Idle",
+                  .endDelay = 2.5f,
+                  .pool = 1,
+                  .shown = {{.child = 0, .at = 0, .hideAt = 1.9f}},
+                  .hold = 1.9f}),
+            Show(261029, 0.7f,
+                 {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{.child = 0, .at = 0, .hideAt = 1.7f}}, .hold = 1.7f}),
             Show(261081, 3.2f,
                  {.hideOthers = true,
                   .background = kBlackShine,
@@ -378,7 +391,8 @@ std::span<const SkillPlayRow> PlayRows() {
                   .hideOthers = true,
                   .endDelay = 1.5f,
                   .pool = 1,
-                  .shown = {{0, 0.4f}},
+                  // Hidden 1 s after the end step, before the marks are parked.
+                  .shown = {{.child = 0, .at = 0.4f, .hideAt = 4.9f}},
                   .mirror = {kObject},
                   .hold = 3.9f}),
             Show(261084, 1.0f,
@@ -396,8 +410,10 @@ std::span<const SkillPlayRow> PlayRows() {
             Show(261023, 1.4f,
                  {.clip = "Skill_2",
                   .mainOnly = true,
+                  // The impact stays 1 s past the end step; the bolt goes as it lands.
+                  .endDelay = 1,
                   .pool = 1,
-                  .shown = {{0, 0.8f}},
+                  .shown = {{.child = 0, .at = 0.8f, .hideAt = 1.4f}},
                   // Halfway onto the caster, then halfway onto the target as the bolt flies.
                   .camera = {ZoomOnto(0, 0.8f, 0.75f, {.at = SkillZoomAt::CASTER, .toward = 0.5f, .raise = true}),
                              ZoomOnto(0.8f, 0.6f, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
@@ -458,7 +474,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 2,
                     // With the volleys' field, 0.6 s into the clip.
                     .background = From(Off(kYellowSpeed, 0.5f), 0.5f),
-                    .shown = {{0, 0}, {1, 0.6f}},
+                    // The aura follows the caster's pelvis for 4 s of real time and stays where it is then.
+                    .shown = {{.child = 0, .at = 0, .track = {.bone = "Pelvis", .seconds = 4}}, {1, 0.6f}},
                     .mirror = {kObject},
                     // Ahead and out as the barrage begins, trembling through it.
                     .camera = Then({{0.6f, SkillCameraKind::MOVE, 1, 0, 200}, {0.6f, SkillCameraKind::ZOOM, 0.5f, 1.1f}},
@@ -506,7 +523,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .mainOnly = true,
                     .endDelay = 1,
                     .pool = 2,
-                    .shown = {{3, 0}, {1, 1.4f}},
+                    // Hidden with the end step, the hits parked 1 s later.
+                    .shown = {{.child = 3, .at = 0, .hideAt = 2.5f}, {.child = 1, .at = 1.4f, .hideAt = 2.5f}},
                     .mirror = {0, 3},
                     // Ahead with the clip; each blow trembles the field, the second harder.
                     .camera = Then({{0, SkillCameraKind::MOVE, 0.5f, 0, 200}},
@@ -560,6 +578,8 @@ std::span<const SkillPlayRow> PlayRows() {
                  .endDelay = 1,
                  .pool = 1,
                  .background = Off(kYellowSpeed, 0.3f),
+                 // The gate, from the clip to the end step.
+                 .shown = {{.child = 0, .at = 0, .order = 5, .hideAt = 1.7f}},
                  .mirror = {kObject},
                  // Ahead and in as every target's effect shows.
                  .camera = {{.at = 0.5f, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = 0.5f, .size = 0.95f, .x = 70}},
@@ -602,6 +622,15 @@ std::span<const SkillPlayRow> PlayRows() {
             // The supports and blessings zoom in behind the caster before their ready phase.
             for (int id : {261005, 261006, 261008, 261026, 261029, 261083, 261089})
                 if (row.id == id) row.readyZoomX = -200;
+            // These only call back: the battle ends the caster's attack with the use.
+            for (int id : {261005, 261006, 261008, 261009, 261017, 261023, 261026, 261029, 261081, 261083, 261084,
+                           261086, 261089, 261101, 261102, 261105})
+                if (row.id == id) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
+            // Each volley calls every target back; the last one only ends the attack.
+            if (row.id == 261093) {
+                row.targetCallbackEachHit = true;
+                row.lastHit = SkillLastHit::END_ONLY;
+            }
         }
         return r;
     }();
@@ -1251,6 +1280,12 @@ engine::Routine SP_261080::FigureDash(int use) {
     ShowPart(figure, 0, true);
     if (engine::GameObject* burst = Child(1)) burst->SetActive(true);
     engine::DOLocalMoveX(figure->transform(), 150 + 400, 1.0f)->SetEase(engine::Ease::OutCirc);
+    // The trail goes and the figure is clear with the end step, 3 s into the clip.
+    co_await engine::WaitForSeconds{1.6f};
+    figure = Child(0);
+    if (use != use_ || stopped_ || !figure) co_return;
+    ShowPart(figure, 0, false);
+    FigureAlpha(figure, 0);
 }
 
 void SP_261098::OnClipStart() {

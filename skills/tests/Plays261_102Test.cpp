@@ -368,14 +368,15 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
             EXPECT_NEAR(shares, 1.0f, 1e-4f) << "the shares make the whole power";
         }
 
-        // The callbacks: the use starts, then (261105) the gate's extra, then the impact.
+        // The callbacks: the use starts, then (261105) the gate's extra, then the impact; 261093 calls only
+        // its targets back, at each volley.
         std::vector<std::string> order;
         if (c.kind == Kind::PERSISTENT) order.push_back("start");
         if (c.id == 261105) order.push_back("extra");
-        order.push_back("hit");
+        if (c.id != 261093) order.push_back("hit");
         EXPECT_EQ(use.calls, order);
         const double impact = c.impact >= 0 || c.hits.empty() ? c.impact : c.hits.back().at;
-        if (!use.callTimes.empty()) {
+        if (!use.callTimes.empty() && use.calls.back() == "hit") {
             EXPECT_NEAR(use.callTimes.back() - use.clipStart, impact, frame * static_cast<double>(c.hits.size() + 1));
         }
         if (c.id == 261105 && use.callTimes.size() == 3) {
@@ -446,6 +447,7 @@ TEST_F(Plays261_102Test, EachPlayParksItsPoolItsDelayAfterItsEnd) {
     const std::pair<int, double> cases[] = {
         {261005, 1.5}, {261009, 1}, {261026, 2.5}, {261029, 1.5}, {261083, 1.5}, {261084, 1},
         {261003, 0.5}, {261099, 1}, {261101, 1},   {261102, 1},   {261105, 1},   {261096, 0},
+        {261023, 1},
     };
     for (const auto& [id, delay] : cases) {
         SCOPED_TRACE(id);
@@ -477,13 +479,157 @@ TEST_F(Plays261_102Test, EachPlayParksItsPoolItsDelayAfterItsEnd) {
     }
 }
 
+// On its template, each play hides the children it shows at their own moments after the clip starts:
+// with the end step, a while after it, or as its pool is parked its end delay later.
+TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
+    struct Hides {
+        int id;
+        std::vector<std::pair<int, double>> hidden;  // {template child, moment after the clip starts}
+    };
+    const Hides cases[] = {
+        {261005, {{0, 3.6}, {2, 3.6}}},   {261006, {{0, 2.76}}}, {261009, {{0, 3.8}, {2, 3.8}}},
+        {261017, {{0, 2.4}}},             {261026, {{0, 1.9}}},  {261029, {{0, 1.7}}},
+        {261083, {{0, 4.9}}},             {261105, {{0, 1.7}}},  {261101, {{3, 2.5}, {1, 2.5}}},
+        {261003, {{1, 5.3}, {4, 5.3}}},
+        // The bolt as it lands; the impact a second after the end step.
+        {261023, {{0, 1.4}, {1, 3.0}}},
+    };
+    for (const Hides& k : cases) {
+        SCOPED_TRACE(k.id);
+        const auto c = std::find_if(Cases().begin(), Cases().end(), [id = k.id](const Case& x) { return x.id == id; });
+        ASSERT_NE(c, Cases().end());
+        Reset();
+        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(k.id));
+        ASSERT_TRUE(tmpl);
+        engine::Ref<engine::GameObject> object(
+            engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one));
+        // By the template's order, before the pool takes its child away.
+        std::vector<engine::Ref<engine::GameObject>> children;
+        for (const auto& [index, at] : k.hidden) {
+            ASSERT_LT(index, object->transform()->childCount());
+            children.emplace_back(object->transform()->GetChild(index)->gameObject());
+        }
+        auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(k.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Skill(k.id)->levels.front().get(), 0);
+        play->TargetSetting(Targets(c->given), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        double clipStart = -1;
+        std::vector<bool> seen(children.size(), false);
+        std::vector<double> hiddenAt(children.size(), -1);
+        RunUntil(
+            [&] {
+                if (clipStart < 0 && Clip() == c->clip) clipStart = engine::Time::time();
+                for (size_t i = 0; i < children.size(); ++i) {
+                    const bool shown = children[i] && children[i]->activeInHierarchy();
+                    if (shown) {
+                        seen[i] = true;
+                        hiddenAt[i] = -1;
+                    } else if (seen[i] && hiddenAt[i] < 0) {
+                        hiddenAt[i] = engine::Time::time() - clipStart;
+                    }
+                }
+                return false;
+            },
+            9);
+        ASSERT_GE(clipStart, 0);
+        for (size_t i = 0; i < children.size(); ++i) {
+            EXPECT_TRUE(seen[i]) << "child " << k.hidden[i].first << " never shown";
+            EXPECT_NEAR(hiddenAt[i], k.hidden[i].second, 1.5 / 60.0) << "child " << k.hidden[i].first;
+        }
+        engine::Destroy(object.get());
+        RunSeconds(0.1);
+    }
+}
+
+// 261078's effect follows the caster's "Effect" bone, 35 behind and 90 below it, for 2 s from its moment,
+// 261093's aura the caster's pelvis for 4 s; then each stays where the bone last took it.
+TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
+    // Each bone stands at (20, 60) in the skill clips, at (80, 10) in the idle clips and at (-50, 0) in "Ready".
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"},)"
+                       R"({"name":"Effect","parent":"root"}],"animations":[)";
+    const std::pair<const char*, std::pair<int, int>> clips[] = {
+        {"Skill", {20, 60}}, {"Skill_2", {20, 60}}, {"Idle", {80, 10}}, {"Idle_Battle", {80, 10}}, {"Ready", {-50, 0}}};
+    for (size_t i = 0; i < std::size(clips); ++i) {
+        const auto& [name, at] = clips[i];
+        const std::string place = R"({"x":)" + std::to_string(at.first) + R"(,"y":)" + std::to_string(at.second) + "}";
+        json += std::string(i ? "," : "") + R"({"name":")" + name + R"(","duration":)" + (name[0] == 'S' ? "1" : "0.3") +
+                R"(,"bones":{"Pelvis":)" + place + R"(,"Effect":)" + place + "}}";
+    }
+    json += "]}";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    caster->skAni->SetSkeletonData(data);
+    struct Look {
+        double at;  // after the clip starts
+        float x, y;  // where the effect stands against the play object
+    };
+    struct Follow {
+        int id;
+        const char* clip;
+        double boneMoves;  // "Ready" set on the caster then, past the tracking
+        std::vector<Look> looks;
+    };
+    const Follow cases[] = {
+        {261078, "Skill_2", 2.3, {{0.5, 20 - 35, 60 - 90}, {1.5, 80 - 35, 10 - 90}, {2.6, 80 - 35, 10 - 90}}},
+        {261093, "Skill", -1, {{0.5, 20, 60}, {1.5, 80, 10}}},
+    };
+    for (const Follow& k : cases) {
+        SCOPED_TRACE(k.id);
+        Reset();
+        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(k.id));
+        ASSERT_TRUE(tmpl);
+        engine::Ref<engine::GameObject> object(
+            engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one));
+        engine::Ref<engine::GameObject> effect(object->transform()->GetChild(0)->gameObject());
+        auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(k.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Skill(k.id)->levels.front().get(), 0);
+        play->TargetSetting(foes, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        double clipStart = -1;
+        bool moved = false;
+        std::vector<engine::Vector3> seen(k.looks.size(), engine::Vector3{-9999, -9999, 0});
+        RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (clipStart < 0 && Clip() == k.clip) clipStart = now;
+                if (clipStart < 0 || !effect) return false;
+                if (!moved && k.boneMoves > 0 && now - clipStart >= k.boneMoves) {
+                    moved = true;
+                    caster->skAni->SetAnimation(0, "Ready", true);
+                }
+                for (size_t i = 0; i < k.looks.size(); ++i)
+                    if (seen[i].x == -9999 && now - clipStart >= k.looks[i].at)
+                        seen[i] = effect->transform()->position() - object->transform()->position();
+                return now - clipStart > k.looks.back().at + 0.1;
+            },
+            9);
+        ASSERT_GE(clipStart, 0);
+        for (size_t i = 0; i < k.looks.size(); ++i) {
+            SCOPED_TRACE(k.looks[i].at);
+            EXPECT_NEAR(seen[i].x, k.looks[i].x, 1e-3);
+            EXPECT_NEAR(seen[i].y, k.looks[i].y, 1e-3);
+        }
+        RunSeconds(4);
+        engine::Destroy(object.get());
+        RunSeconds(0.1);
+    }
+}
+
 // The caster's attack end, which lets the targets react, at its moment after the clip starts: with the
 // last hit and its callbacks, or (261015, whose callback comes before its slashes) after the last slash.
+// The supports, the blessings and the plays that only call back leave it to the battle's end of the use.
 TEST_F(Plays261_102Test, EachPlaysAttackEndComesAtItsMoment) {
+    constexpr double kLeft = -1;  // the play never ends the attack
     const std::pair<int, double> cases[] = {
         {261003, 3.8}, {261015, 3.5}, {261018, 3.3},  {261012, 4.3}, {261021, 4.1}, {261024, 2.35},
         {261078, 3.6}, {261080, 2.0}, {261087, 1.7},  {261027, 3.55}, {261093, 1.8}, {261096, 3.6},
         {261098, 1.0}, {261107, 1.1}, {261095, 2.1},  {261099, 3.7}, {261090, 4.5},
+        {261005, kLeft}, {261006, kLeft}, {261008, kLeft}, {261009, kLeft}, {261017, kLeft}, {261023, kLeft},
+        {261026, kLeft}, {261029, kLeft}, {261081, kLeft}, {261083, kLeft}, {261084, kLeft}, {261086, kLeft},
+        {261089, kLeft}, {261101, kLeft}, {261102, kLeft}, {261105, kLeft},
     };
     for (const auto& [id, moment] : cases) {
         SCOPED_TRACE(id);
@@ -499,7 +645,10 @@ TEST_F(Plays261_102Test, EachPlaysAttackEndComesAtItsMoment) {
         const Outcome use = Play(*c, Skill(id));
         eachFrame = nullptr;
         ASSERT_TRUE(use.ended);
-        EXPECT_NEAR(attackEnd, moment, 2.5 / 60);
+        if (moment == kLeft)
+            EXPECT_EQ(attackEnd, kLeft) << "the battle ends the attack, not the play";
+        else
+            EXPECT_NEAR(attackEnd, moment, 2.5 / 60);
     }
 }
 
@@ -548,6 +697,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261102, {{"Aura", 0}}},
         {261101, {{"Over", 0}, {"Under", 1.4}}},
         {261090, {{"Beam", 2.0}}},
+        {261105, {{"Gate", 0}}},
     };
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261006, 261009, 261003, 261015, 261018, 261012, 261021,
@@ -805,30 +955,45 @@ TEST_F(Plays261_102Test, TheFlurryTakesItsLogicsStigmaBonusOnEachHit) {
 }
 
 // 261102 calls its logic back for each target at each of the four light hits, at the hit, and not at
-// the burst; a second use calls back again.
+// the burst; 261093 at each of its five volleys, right after the volley, and never with the plain callback.
+// A second use calls back again.
 TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
-    Reset();
-    r_skill* skill = Skill(261102);
-    engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261102", caster->transform());
-    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261102"));
-    ASSERT_NE(play, nullptr);
-    play->Init(caster, nullptr, skill->levels.front().get(), 0);
-    for (int use = 0; use < 2; ++use) {
-        SCOPED_TRACE("use " + std::to_string(use));
-        hits.clear();
-        std::vector<std::pair<std::string, size_t>> told;  // the target, and the hits recorded by then
-        play->TargetSetting({foes[0], foes[2]},
-                            [&](BattleUnitCtr* t) { told.emplace_back(t->gameObject()->name(), hits.size()); });
-        play->InvokeAction(0, 0, 0, false);
-        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
-        ASSERT_EQ(hits.size(), 10u);
-        ASSERT_EQ(told.size(), 8u);
-        for (size_t k = 0; k < 8; ++k) {
-            EXPECT_EQ(told[k].first, k % 2 == 0 ? "foe0" : "foe2");
-            EXPECT_EQ(told[k].second, 2 * (k / 2 + 1)) << "right after its light hit";
+    struct Calls {
+        int id;
+        size_t hits, told;
+    };
+    for (const Calls& c : {Calls{261102, 10, 8}, Calls{261093, 10, 10}}) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        r_skill* skill = Skill(c.id);
+        const std::string name = std::to_string(c.id);
+        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + name, caster->transform());
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + name));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, skill->levels.front().get(), 0);
+        for (int use = 0; use < 2; ++use) {
+            SCOPED_TRACE("use " + std::to_string(use));
+            hits.clear();
+            std::vector<std::pair<std::string, size_t>> told;  // the target, and the hits recorded by then
+            play->TargetSetting({foes[0], foes[2]},
+                                [&](BattleUnitCtr* t) { told.emplace_back(t->gameObject()->name(), hits.size()); });
+            int plain = 0;
+            play->onSkillEnd = [&] { ++plain; };
+            play->InvokeAction(0, 0, 0, false);
+            ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
+            ASSERT_EQ(hits.size(), c.hits);
+            ASSERT_EQ(told.size(), c.told);
+            for (size_t k = 0; k < c.told; ++k) {
+                EXPECT_EQ(told[k].first, k % 2 == 0 ? "foe0" : "foe2");
+                EXPECT_EQ(told[k].second, 2 * (k / 2 + 1)) << "right after its light hit";
+            }
+            if (c.id == 261093) {
+                EXPECT_EQ(plain, 0);
+            }
         }
+        engine::Destroy(go);
+        RunSeconds(0.1);
     }
-    engine::Destroy(go);
 }
 
 TEST_F(Plays261_102Test, TheCloseInStrikeTellsItsLogicWhatItsSecondBlowDealtOnce) {
