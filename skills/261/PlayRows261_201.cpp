@@ -1,5 +1,6 @@
 // The kept plays of 261030 to 261072: one row each, its beats timed from the clip's start.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,15 @@ Beat Do(K kind, float at, When when = When::ALWAYS) {
 }
 Beat Show(int child, float at) {
     return {.kind = K::SHOW, .at = at, .child = child};
+}
+// The part at `part` under the child, shown with it.
+Beat Show(int child, std::vector<int> part, float at) {
+    Beat b = Show(child, at);
+    b.part = std::move(part);
+    return b;
+}
+Beat Hide(int child, float at) {
+    return {.kind = K::HIDE, .at = at, .child = child};
 }
 // Shown on the caster, following her bone by `track`.
 Beat ShowFollowing(int child, float at, SkillTrack track) {
@@ -126,6 +136,10 @@ Beats SupportShining(float cast, float place, float onHit, float off, float end)
 // poll after the last barrage.
 Beats Barrage(const Use261& use) {
     Beats b{Show(0, 1.0f), ZoomLocal(1.0f, 30, 0.5f, 1)};
+    // Each target's entry shows as its barrage starts, 0.1 s before its first hit.
+    Beat place = Do(K::PLACE, 1.2f);
+    place.stagger = 0.1f;
+    b.push_back(place);
     for (int k = 0; k < 10; ++k)
         b.push_back(Strike(1.3f + 0.3f * static_cast<float>(k), 0.1f, Aim::ALL, 0.1f));
     b.push_back(Call(4.0f, 0.1f));
@@ -185,11 +199,13 @@ Beats Projectiles(const Use261&) {
 Beats Slashes(const Use261&) {
     return {Do(K::BG_ON, 0),
             MoveBy(0.5f, 150, 0, 0.3f),
-            Show(0, 0.8f),
+            Show(0, {0}, 0.8f),
             Strike(0.8f, 0.3f),
             Shake(0.8f, 100, 0.2f, 0, 0.9f, 2),
+            Show(0, {1}, 1.05f),
             Strike(1.05f, 0.3f),
             Shake(1.05f, 100, 0.2f, 0, 0.9f, 2),
+            Show(0, {2}, 1.45f),
             Strike(1.45f, 0.4f),
             Shake(1.45f, 120, 0.5f, 0, 0.9f, 2),
             Do(K::ON_HIT, 1.45f),
@@ -269,13 +285,14 @@ Beats Waves(const Use261& use) {
     b.push_back(Shake(4.075f, 150, 0.5f, 0, 0.9f, 2));
     b.push_back(Do(K::ATTACK_END, 4.075f));
     b.push_back(Do(K::ON_HIT, 4.075f));
+    b.push_back(Hide(2, 4.175f));
     b.push_back(Do(K::END, 5.075f));
     return b;
 }
 
 // Each target lifted and struck five times at the full power, its callback at every hit.
 Beats Bubbles(const Use261&) {
-    Beats b{Do(K::BG_ON, 0.3f), ZoomLocal(0.8f, 150, 0.5f, 0.9f), Show(1, 1.5f)};
+    Beats b{Do(K::BG_ON, 0), ZoomLocal(0.8f, 150, 0.5f, 0.9f), Show(1, 1.5f)};
     for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
         b.push_back(Strike(at, 1.0f));
         b.push_back(Call(at));
@@ -327,7 +344,10 @@ Beats ThreeWaves(const Use261&) {
     // In and ahead with the clip; each wave pushes the camera on and bounces it up toward the side, the
     // last trembles the field.
     const SkillBounce up{60, 0.05f, 2, kUpRight, kUpLeft};
+    Beat pelvis = Show(0, {1}, 0);
+    pelvis.track = {.bone = "Pelvis", .seconds = 2, .scaled = true};
     return {Show(0, 0),
+            pelvis,
             Do(K::BG_ON, 0),
             Zoom(0, 1.6f, 0.75f),
             MoveBy(0, 80, 0, 1.6f),
@@ -355,13 +375,18 @@ Beats Volley(const Use261& use) {
     const float shot = h > 0 ? 0.7f / static_cast<float>(h) : 0;
     const float release = h > 0 ? 0.9f : 0.2f;
     Beats b{Show(0, 0), Do(K::BG_ON, release - 0.2f), MoveToTarget(release, 0.4f, 1.5f), Show(1, release)};
+    // The charge shows the shots one by one.
+    for (int j = 0; j < h; ++j)
+        b.push_back(Show(0, {j}, shot * static_cast<float>(j)));
     for (int j = 0; j < h; ++j) {
         const float at = release + shot * static_cast<float>(j);
         b.push_back(Strike(at, 0.7f / static_cast<float>(h), Aim::FIRST));
         b.push_back(Shake(at, 25, 0.1f, 0, 0.95f, 1));
     }
     const float last = release + shot * static_cast<float>(h) + 0.3f;
-    b.push_back(Strike(last, 0.3f, Aim::FIRST));
+    Beat blow = Strike(last, 0.3f, Aim::FIRST);
+    blow.plain = true;
+    b.push_back(blow);
     b.push_back(Shake(last, 55, 0.4f, 0, 0.9f, 2));
     b.push_back(Do(K::ON_HIT, last));
     b.push_back(Do(K::ATTACK_END, last));
@@ -523,6 +548,8 @@ std::span<const Play261Row> PlayRows() {
             }(),
             [] {
                 Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
+                // The figure's, cast and final-blow effects stay a second after the end.
+                w.offAfterEnd = 1;
                 return w;
             }(),
             Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center), SkillBgColor::BLUE,
@@ -563,7 +590,30 @@ std::span<const Play261Row> PlayRows() {
             {261039, {0.8f, 0.5f}}, {261042, {0.8f, 0.5f}}, {261045, {0.8f, 0.5f}},
             {261054, {0.9f, 0.5f}}, {261069, {0.9f, 0.5f}}, {261072, {0.9f, 0.5f}},
         };
+        // How far over its target each entry stands, and how its hits scatter about that place.
+        struct Spot {
+            int id;
+            float up;
+            std::array<int, 2> x{0, 0}, y{0, 0};
+        };
+        const Spot spots[] = {
+            {261030, 0}, {261032, 0}, {261035, 0}, {261044, 0}, {261047, 100}, {261054, 0}, {261060, 0},
+            {261036, 75, {-60, 60}, {-45, 45}}, {261039, 75, {-40, 40}, {-45, 45}},
+            {261053, 0, {-150, 150}, {-50, 250}}, {261069, 0, {-100, 100}, {0, 200}},
+            {261072, 75, {-150, 150}, {-100, 150}},
+        };
         for (Play261Row& row : r) {
+            for (const Spot& spot : spots)
+                if (row.id == spot.id) {
+                    row.entryUp = spot.up;
+                    row.scatterX = spot.x;
+                    row.scatterY = spot.y;
+                }
+            // 261030's entries and 261054's bubbles are drawn 5 over their targets.
+            if (row.id == 261030 || row.id == 261054) row.entryOrder = 5;
+            // Parts that each wait for their own beat: the three slashes, the volley's shots.
+            if (row.id == 261039) row.offAtSetUp = {{0, 0}, {0, 1}, {0, 2}};
+            if (row.id == 261072) row.offAtSetUp = {{0, -1}};
             for (const auto& [id, parts] : layers)
                 if (row.id == id) row.childLayers = parts;
             for (const auto& [id, zoom] : walkZooms)

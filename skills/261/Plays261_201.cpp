@@ -49,6 +49,15 @@ engine::GameObject* Play261::Bound(int index) const {
                : nullptr;
 }
 
+engine::GameObject* Play261::Bound(int index, const std::vector<int>& path) const {
+    engine::GameObject* part = Bound(index);
+    for (size_t k = 0; part && k < path.size(); ++k)
+        part = path[k] >= 0 && path[k] < part->transform()->childCount()
+                   ? part->transform()->GetChild(path[k])->gameObject()
+                   : nullptr;
+    return part;
+}
+
 void Play261::InitHitEffectRoot() {
     const Play261Row* row = Row261();
     // The children are bound by their place in the template, before any of them moves.
@@ -65,6 +74,18 @@ void Play261::InitHitEffectRoot() {
         counted_ = counted->transform()->childCount();
     if (row->mirror && direction == -1)
         ss::ReverseEffect(gameObject(), true, true);
+    // A last index of -1 stands for every child of the part before it.
+    for (const std::vector<int>& path : row->offAtSetUp) {
+        if (path.empty())
+            continue;
+        const bool every = path.size() > 1 && path.back() < 0;
+        engine::GameObject* part = Bound(path.front(), {path.begin() + 1, path.end() - (every ? 1 : 0)});
+        if (part && every)
+            for (int i = 0; i < part->transform()->childCount(); ++i)
+                part->transform()->GetChild(i)->gameObject()->SetActive(false);
+        else if (part)
+            part->SetActive(false);
+    }
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
             if (engine::GameObject* part = PartAt(layer.path))
@@ -265,17 +286,28 @@ void Play261::RunBeat(const Step& step) {
             if (onPlayEnd)
                 onPlayEnd();
             break;
+        case BeatKind::HIDE:
+            if (engine::GameObject* part = Bound(b.child, b.part))
+                part->SetActive(false);
+            break;
         case BeatKind::SHOW:
-            if (engine::GameObject* child = Bound(b.child)) {
+            if (engine::GameObject* child = Bound(b.child, b.part)) {
+                // A part shows with the child that holds it.
+                if (engine::GameObject* holder = Bound(b.child); holder != child && !holder->activeSelf()) {
+                    holder->SetActive(true);
+                    shown_.emplace_back(holder);
+                }
                 const std::vector<int> aimed = b.atTarget ? Aimed(step) : std::vector<int>{};
                 if (!aimed.empty())
                     if (BattleUnitCtr* target = targets[static_cast<size_t>(aimed.front())]) {
                         child->transform()->SetPosition(su::TransformOf(target)->position());
                         child->transform()->Translate(Vector3{0, b.up, 0});
                     }
+                // What stood shown before the use stands so after it.
+                if (!child->activeSelf())
+                    shown_.emplace_back(child);
                 child->SetActive(true);
                 Track(child, b.track, caster);
-                shown_.emplace_back(child);
             }
             break;
         case BeatKind::BG_ON:
@@ -315,7 +347,7 @@ void Play261::Strike(const Beat& beat, int i) {
     if (!target)
         return;
     if (beat.child < 0)
-        Place(i);
+        Place(i, beat.plain);
     if (static_cast<size_t>(i) < strikes_.size())
         ++strikes_[static_cast<size_t>(i)];
     DealDamage(target, HitAmount(target, attack * beat.share));
@@ -333,7 +365,7 @@ engine::GameObject* Play261::EntryOf(int i) const {
     return slot < effectPool.size() ? effectPool[slot].get() : nullptr;
 }
 
-void Play261::Place(int i) {
+void Play261::Place(int i, bool plain) {
     BattleUnitCtr* target = targets[static_cast<size_t>(i)];
     engine::GameObject* fx = target ? EntryOf(i) : nullptr;
     const Play261Row* row = Row261();
@@ -342,11 +374,20 @@ void Play261::Place(int i) {
     const bool flown = static_cast<size_t>(i) < flown_.size() && flown_[static_cast<size_t>(i)];
     // A flown entry is layered over its target already, and lands where its flight took it.
     if (!flown) {
-        ss::EffectLayerSetting(fx, target, 3);
+        ss::EffectLayerSetting(fx, target, row->entryOrder);
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(Vector3{0, row->entryUp, 0});
+        Vector3 by{0, row->entryUp, 0};
+        // Where on the target a hit lands is no outcome: it is drawn on the hit effects' own stream.
+        if (!plain) {
+            engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+            if (row->scatterX[1] > row->scatterX[0])
+                by.x += static_cast<float>(draw.Range(row->scatterX[0], row->scatterX[1]));
+            if (row->scatterY[1] > row->scatterY[0])
+                by.y += static_cast<float>(draw.Range(row->scatterY[0], row->scatterY[1]));
+        }
+        fx->transform()->Translate(by);
     }
     fx->SetActive(true);
 }

@@ -15,6 +15,7 @@
 //   and the effects the use showed.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,7 @@ enum class BeatKind {
     ATTACK_END,   // the caster's attack end
     PLAY_END,     // onPlayEnd
     SHOW,         // child `child` of the play object switched on (off again at the end)
+    HIDE,         // and off before the end
     TINT,         // each aimed target's figure tinted red
     BG_ON,        // the row's special background on
     BG_OFF,       // and off
@@ -105,6 +107,10 @@ struct Beat {
     float up = 0;
     // SHOW: the child then follows this bone of the caster's; none when the bone is empty.
     SkillTrack track;
+    // SHOW, HIDE: the part under the child at these child indices (shown with the child); empty: the child.
+    std::vector<int> part;
+    // STRIKE: its entry at the row's height over the target, without the row's scatter.
+    bool plain = false;
 };
 
 // What a row's beats depend on.
@@ -154,6 +160,12 @@ struct Play261Row {
     float offAfterEnd = 0;
     // How far over its target's place a pool entry stands as it is placed.
     float entryUp = 75;
+    // A struck entry's scatter about that place, drawn on the hit effects' stream: x in [lo, hi), y the same.
+    std::array<int, 2> scatterX{0, 0}, scatterY{0, 0};
+    // A placed entry's order over its target.
+    int entryOrder = 3;
+    // Parts switched off at set-up (child index paths), each shown by a beat of its own.
+    std::vector<std::vector<int>> offAtSetUp;
 };
 
 std::span<const Play261Row> PlayRows();
@@ -184,7 +196,7 @@ class Play261 : public TableSkillPlay {
     Use261 MakeUse();
     virtual void RunBeat(const Step& step);
     void Strike(const Beat& beat, int target);
-    void Place(int target);
+    void Place(int target, bool plain = true);
     // The pool entry of the target at `i` for its next strike; none past the pool.
     engine::GameObject* EntryOf(int i) const;
     void Figure(const BeatFigure& figure, const Step& step);
@@ -197,6 +209,8 @@ class Play261 : public TableSkillPlay {
     std::vector<int> Aimed(const Step& step) const;
 
     engine::GameObject* Bound(int index) const;
+    // The part at `path` under the bound child `index`; the child itself for an empty path.
+    engine::GameObject* Bound(int index, const std::vector<int>& path) const;
 
     std::vector<engine::Ref<engine::GameObject>> children_;  // the object's children as made, by index
     int counted_ = -1;          // the counted child's children at set-up; -1: no such child

@@ -553,6 +553,214 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
     }
 }
 
+// Where each play's pool entries stand on their targets, frame by frame while they show: over the target's
+// place by the play's height, scattered within its ranges (x from xLow to xHigh, y from up + yLow to up +
+// yHigh), and scattered at all where the ranges are wide. The caster's own entry of a support is left out.
+TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
+    struct Case {
+        int id;
+        Who who;
+        int n;
+        float up;
+        float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    };
+    const Case cases[] = {
+        {261030, Who::ALLIES, 2, 0},
+        {261032, Who::FOES, 2, 0},
+        {261035, Who::ALLIES, 2, 0},
+        {261036, Who::FOES, 1, 75, -60, 59, -45, 44},
+        {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
+        {261044, Who::ALLIES, 2, 0},
+        {261047, Who::ALLIES, 2, 100},
+        {261053, Who::FOES, 2, 0, -150, 149, -50, 249},
+        {261054, Who::FOES, 2, 0},
+        {261060, Who::ALLIES, 2, 0},
+        {261069, Who::FOES, 2, 0, -100, 99, 0, 199},
+        {261072, Who::FOES, 1, 75, -150, 149, -100, 149},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        UnitList targets = c.who == Who::ALLIES ? UnitList(allies.begin() + 1, allies.begin() + 1 + c.n)
+                                                : UnitList(foes.begin(), foes.begin() + c.n);
+        play->TargetSetting(targets, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        std::vector<engine::Vector3> offsets;
+        int wrong = 0;
+        // Only while the caster stands where she struck: the parked pool walks back with her.
+        bool placed = false;
+        engine::Vector3 stands{};
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const engine::Vector3 now = caster->transform()->position();
+                const bool any = std::any_of(play->effectPool.begin(), play->effectPool.end(),
+                                             [](const auto& e) { return e && e->activeInHierarchy(); });
+                if (any && !placed) {
+                    placed = true;
+                    stands = now;
+                }
+                if (placed && (std::abs(now.x - stands.x) > 0.01f || std::abs(now.y - stands.y) > 0.01f))
+                    return play->isSkillEnd();
+                for (size_t k = 0; k < play->effectPool.size(); ++k) {
+                    engine::GameObject* entry = play->effectPool[k].get();
+                    if (!entry || !entry->activeInHierarchy()) continue;
+                    BattleUnitCtr* target = targets[k % targets.size()];
+                    const engine::Vector3 off = entry->transform()->position() - skillunit::TransformOf(target)->position();
+                    if (off.x < c.xLow - 0.01f || off.x > c.xHigh + 0.01f || off.y < c.up + c.yLow - 0.01f ||
+                        off.y > c.up + c.yHigh + 0.01f) {
+                        if (++wrong <= 3) ADD_FAILURE() << "entry " << k << " at (" << off.x << ", " << off.y << ")";
+                    }
+                    offsets.push_back(off);
+                }
+                return play->isSkillEnd();
+            },
+            20));
+        EXPECT_FALSE(offsets.empty()) << "no entry shown";
+        EXPECT_EQ(wrong, 0);
+        if (c.xHigh > c.xLow) {
+            const auto [lo, hi] = std::minmax_element(offsets.begin(), offsets.end(),
+                                                      [](const auto& a, const auto& b) { return a.x < b.x; });
+            EXPECT_GT(hi->x - lo->x, 1) << "the hits do not scatter";
+        }
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
+// The parts of a play's object that show one by one, or go before or after the end: whether each is on at
+// its moments after the clip starts.
+TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
+    struct Look {
+        double at;
+        bool on;
+    };
+    struct Part {
+        std::string path;  // under the play object, by name
+        std::vector<Look> looks;
+    };
+    struct Case {
+        int id;
+        int n;
+        std::vector<Part> parts;
+    };
+    const std::vector<Case> cases = {
+        // One slash with each wave.
+        {261039, 1,
+         {{"Slash/Slash_0", {{0.75, false}, {0.85, true}}},
+          {"Slash/Slash_1", {{0.85, false}, {1.0, false}, {1.1, true}}},
+          {"Slash/Slash_2", {{1.4, false}, {1.5, true}}}}},
+        // The charge shows the seven shots 0.1 s apart.
+        {261072, 1,
+         {{"Volley/Shot_0", {{0.05, true}}},
+          {"Volley/Shot_3", {{0.25, false}, {0.35, true}}},
+          {"Volley/Shot_6", {{0.55, false}, {0.65, true}, {2.8, true}}}}},
+        // The field effect goes 0.1 s after the final blow; the others a second after the end.
+        {261053, 2,
+         {{"Field", {{4.05, true}, {4.15, true}, {4.2, false}}},
+          {"Figure", {{0.05, true}, {5.2, true}, {5.95, true}, {6.2, false}}},
+          {"Cast", {{0.2, false}, {0.3, true}, {5.95, true}, {6.2, false}}},
+          {"Final", {{4.05, false}, {4.1, true}, {5.95, true}, {6.2, false}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        std::vector<engine::Transform*> parts;
+        for (const Part& p : c.parts) {
+            parts.push_back(object->transform()->Find(p.path));
+            ASSERT_NE(parts.back(), nullptr) << p.path;
+        }
+        std::vector<std::vector<int>> seen(c.parts.size());  // -1: not yet looked at
+        for (size_t i = 0; i < c.parts.size(); ++i) seen[i].assign(c.parts[i].looks.size(), -1);
+        double clipStart = -1;
+        play->TargetSetting(UnitList(foes.begin(), foes.begin() + c.n), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                bool done = clipStart >= 0;
+                for (size_t i = 0; clipStart >= 0 && i < c.parts.size(); ++i)
+                    for (size_t k = 0; k < c.parts[i].looks.size(); ++k) {
+                        if (seen[i][k] >= 0) continue;
+                        done = false;
+                        if (now - clipStart >= c.parts[i].looks[k].at)
+                            seen[i][k] = parts[i]->gameObject()->activeInHierarchy() ? 1 : 0;
+                    }
+                return done;
+            },
+            20));
+        for (size_t i = 0; i < c.parts.size(); ++i)
+            for (size_t k = 0; k < c.parts[i].looks.size(); ++k)
+                EXPECT_EQ(seen[i][k], c.parts[i].looks[k].on ? 1 : 0)
+                    << c.parts[i].path << " at " << c.parts[i].looks[k].at;
+        RunSeconds(2.5);
+        for (engine::Transform* p : parts) EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
+// Each play's special background: when it comes and goes after the clip starts.
+TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
+    struct Case {
+        int id;
+        Who who;
+        int n;
+        double on, off;
+    };
+    const double f = kFrame;
+    const Case cases[] = {
+        {261030, Who::ALLIES, 3, 0, 1.7},       {261033, Who::FOES, 1, 1.7, 3.2},
+        {261036, Who::FOES, 1, 0.85, 1.85},     {261039, Who::FOES, 1, 0, 1.95 + f},
+        {261042, Who::FOES, 1, 2.3, 3.2},       {261045, Who::FOES, 2, 1.3, 2.05 + 0.15 * 14 + 0.1 + 0.3},
+        {261048, Who::FOES, 2, 0.25, 1.85},     {261054, Who::FOES, 2, 0, 2.9},
+        {261057, Who::FOES, 2, 0.35, 2.05 + f}, {261060, Who::ALLIES, 3, 0, 2.9},
+        {261069, Who::FOES, 2, 0, 3.55},        {261072, Who::FOES, 1, 0.7, 2.4},
+    };
+    skilltest::StagingWatch staging(field());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        Hook(play, TargetsOf({c.id, c.who, c.n, {}, {}}));
+        double clipStart = -1, on = -1, off = -1;
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                const bool shown = staging.background->activeSelf();
+                if (clipStart >= 0 && on < 0 && shown) on = now - clipStart;
+                if (on >= 0 && off < 0 && !shown) off = now - clipStart;
+                return play->isSkillEnd() && off >= 0;
+            },
+            20));
+        EXPECT_NEAR(on, c.on, 1.5 / 60) << "on";
+        EXPECT_NEAR(off, c.off, 1.5 / 60) << "off";
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
 // A follow-up due (isSkillFinish cleared during the callback): 261039 leaves the caster at the front
 // without the attack end; 261057 ends without it, 0.5 s after the callback instead of 1 s.
 TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
