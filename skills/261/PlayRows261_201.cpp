@@ -39,6 +39,19 @@ Beat Show(int child, std::vector<int> part, float at) {
 Beat Hide(int child, float at) {
     return {.kind = K::HIDE, .at = at, .child = child};
 }
+// The caster's figure to local x (x times the side) over `seconds`.
+Beat Dash(float at, float x, float seconds) {
+    Beat b = Do(K::DASH, at);
+    b.dashX = x;
+    b.dashSeconds = seconds;
+    return b;
+}
+// The follow-up clip queued behind the looping clip, not cutting it off.
+Beat BackBehind(float at) {
+    Beat b = Do(K::BACK, at);
+    b.behind = true;
+    return b;
+}
 // Shown on the caster, following her bone by `track`.
 Beat ShowFollowing(int child, float at, SkillTrack track) {
     Beat b = Show(child, at);
@@ -273,8 +286,10 @@ Beats Rage(const Use261& use) {
 Beats Waves(const Use261& use) {
     const int n = std::max(use.targets, 1);
     const float gap = 2.0f / (10.0f * static_cast<float>(n));
-    Beats b{Show(2, 0), Show(0, 0), ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true), Show(1, 0.25f),
-            ZoomLocal(0.775f, 250, 0.5f, 1.15f)};
+    // The figure dashes ahead, its bars hidden, for the waves, and comes back with the follow-up clip.
+    Beats b{Show(2, 0),          Show(0, 0),          ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true),
+            Show(1, 0.25f),      ZoomLocal(0.775f, 250, 0.5f, 1.15f),
+            Do(K::UI_OFF, 0.775f), Dash(0.775f, 300, 0.3f), Do(K::BACK, 3.775f), Dash(3.775f, 0, 0.3f)};
     for (int w = 0; w < 10; ++w) {
         const float at = 1.275f + gap * static_cast<float>(w * n);
         b.push_back(Strike(at, 0.08f, Aim::ALL, gap));
@@ -284,6 +299,7 @@ Beats Waves(const Use261& use) {
     b.push_back(Strike(4.075f, 0.2f));
     b.push_back(Shake(4.075f, 150, 0.5f, 0, 0.9f, 2));
     b.push_back(Do(K::ATTACK_END, 4.075f));
+    b.push_back(Do(K::UI_ON, 4.075f));
     b.push_back(Do(K::ON_HIT, 4.075f));
     b.push_back(Hide(2, 4.175f));
     b.push_back(Do(K::END, 5.075f));
@@ -292,7 +308,8 @@ Beats Waves(const Use261& use) {
 
 // Each target lifted and struck five times at the full power, its callback at every hit.
 Beats Bubbles(const Use261&) {
-    Beats b{Do(K::BG_ON, 0), ZoomLocal(0.8f, 150, 0.5f, 0.9f), Show(1, 1.5f)};
+    Beats b{Do(K::BG_ON, 0),     ZoomLocal(0.8f, 150, 0.5f, 0.9f), Do(K::UI_OFF, 1.3f), Show(1, 1.5f),
+            Do(K::BACK, 1.9f), Do(K::UI_ON, 2.0f)};
     for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
         b.push_back(Strike(at, 1.0f));
         b.push_back(Call(at));
@@ -417,7 +434,7 @@ Beats Support261060(const Use261&) {
 }
 // The aura on the caster herself: no pool.
 Beats Aura(const Use261&) {
-    return {Show(0, 0.45f), Do(K::ON_HIT, 0.45f), Do(K::END, 2.95f)};
+    return {Show(0, 0.45f), Do(K::ON_HIT, 0.45f), BackBehind(1.45f), Do(K::END, 2.95f)};
 }
 // Marks on every target; the callback once they have landed.
 Beats Marks(const Use261&) {
@@ -503,6 +520,8 @@ std::span<const Play261Row> PlayRows() {
             [] {
                 Play261Row a = Row(261038, Aura, "Skill", "Skill_Back", -1, 0);
                 a.loopClip = "Idle";
+                // "Skill" loops until its follow-up is queued behind it.
+                a.clipAlone = a.clipLoops = true;
                 return a;
             }(),
             [] {
@@ -550,10 +569,15 @@ std::span<const Play261Row> PlayRows() {
                 Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
                 // The figure's, cast and final-blow effects stay a second after the end.
                 w.offAfterEnd = 1;
+                w.clipAlone = true;
                 return w;
             }(),
-            Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center), SkillBgColor::BLUE,
-               SkillBgEffect::SPEED),
+            [] {
+                Play261Row b = Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center),
+                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
+                b.clipAlone = true;
+                return b;
+            }(),
             [] {
                 Play261Row f = Bg(Mirrored(Hidden(Row(261057, Flights, "Skill", "Skill_Back", 0, 0))),
                                   SkillBgColor::RED, SkillBgEffect::SPEED);

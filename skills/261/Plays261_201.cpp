@@ -186,8 +186,12 @@ engine::Routine Play261::SkillAction() {
         co_return;
     }
     PlaySkillSFX();
-    if (su::HasClip(caster, row->clip))
-        PlayAnimation(row->clip, row->followUp, row->loopClip);
+    if (su::HasClip(caster, row->clip)) {
+        if (!row->clipAlone)
+            PlayAnimation(row->clip, row->followUp, row->loopClip);
+        else if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+            trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
+    }
     for (const SkillChildLayer& layer : row->clipOrders)
         if (engine::GameObject* part = PartAt(layer.path)) {
             if (FigureOf(part))
@@ -212,12 +216,14 @@ engine::Routine Play261::SkillAction() {
         }
         // A fallen caster strikes and calls nothing more; the use still ends.
         if (!CasterAlive() && kind != BeatKind::SHOW) {
+            CasterBack();
             HideShown();
             SkillEndReuse(0);
             co_return;
         }
         RunBeat(step);
     }
+    CasterBack();
     HideShown();
     SkillEndReuse(row->endDelay);
 }
@@ -317,6 +323,7 @@ void Play261::RunBeat(const Step& step) {
             Background(false);
             break;
         case BeatKind::END: {
+            CasterBack();
             BackFromField();
             const Play261Row* row = Row261();
             if (row && row->offAfterEnd > 0) {
@@ -337,7 +344,62 @@ void Play261::RunBeat(const Step& step) {
         case BeatKind::FIGURE:
             Figure(b.figure, step);
             break;
+        case BeatKind::BACK: {
+            const Play261Row* row = Row261();
+            engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+            if (!row || !sk)
+                break;
+            const std::string_view loop = su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip;
+            const bool hasBack = !row->followUp.empty() && su::HasClip(caster, row->followUp);
+            if (b.behind) {
+                if (hasBack)
+                    sk->AddAnimation(0, row->followUp, false, 0);
+                sk->AddAnimation(0, loop, true, 0);
+            } else {
+                sk->SetAnimation(0, hasBack ? row->followUp : loop, !hasBack);
+                if (hasBack)
+                    sk->AddAnimation(0, loop, true, 0);
+            }
+            break;
+        }
+        case BeatKind::DASH:
+            if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
+                engine::Transform* figure = sk->gameObject()->transform();
+                if (!dashed_) {
+                    dashed_ = true;
+                    dashFrom_ = figure->localPosition().x;
+                }
+                engine::DOKill(figure);
+                engine::DOLocalMoveX(figure, dashFrom_ + b.dashX * static_cast<float>(direction), b.dashSeconds)
+                    ->SetEase(engine::Ease::Linear);
+            }
+            break;
+        case BeatKind::UI_OFF:
+        case BeatKind::UI_ON:
+            if (caster) {
+                uiHidden_ = b.kind == BeatKind::UI_OFF;
+                caster->HideCharacterUI(!uiHidden_);
+                caster->BuffEffectOnOff(!uiHidden_);
+            }
+            break;
     }
+}
+
+void Play261::CasterBack() {
+    if (dashed_)
+        if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
+            engine::Transform* figure = sk->gameObject()->transform();
+            engine::DOKill(figure);
+            Vector3 p = figure->localPosition();
+            p.x = dashFrom_;
+            figure->SetLocalPosition(p);
+        }
+    dashed_ = false;
+    if (uiHidden_ && caster) {
+        caster->HideCharacterUI(true);
+        caster->BuffEffectOnOff(true);
+    }
+    uiHidden_ = false;
 }
 
 void Play261::Strike(const Beat& beat, int i) {
@@ -487,6 +549,7 @@ void Play261::BackFromField() {
 }
 
 void Play261::OnSkillCancle() {
+    CasterBack();
     BackFromField();
     TableSkillPlay::OnSkillCancle();
 }

@@ -46,6 +46,10 @@ enum class BeatKind {
     HOLD,         // SetSkillEnd alone: the caster stays where it stands for the follow-up
     CAMERA,       // the beat's camera step (its own `at` unused)
     FIGURE,       // the beat's figure plays its clip
+    BACK,         // the row's follow-up clip, then its loop clip, on the caster (after a clip played alone)
+    DASH,         // the caster's figure moves along its local x (the unit stays at its spot)
+    UI_OFF,       // the caster's bars and buff effects hidden
+    UI_ON,        // and shown again
 };
 enum class Aim { ALL, FIRST };
 // Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
@@ -111,6 +115,10 @@ struct Beat {
     std::vector<int> part;
     // STRIKE: its entry at the row's height over the target, without the row's scatter.
     bool plain = false;
+    // BACK: queued behind the running clip instead of cutting it off.
+    bool behind = false;
+    // DASH: to this local x times the side, over that many seconds, at an even pace.
+    float dashX = 0, dashSeconds = 0;
 };
 
 // What a row's beats depend on.
@@ -166,6 +174,9 @@ struct Play261Row {
     int entryOrder = 3;
     // Parts switched off at set-up (child index paths), each shown by a beat of its own.
     std::vector<std::vector<int>> offAtSetUp;
+    // The clip plays alone (looping with `clipLoops`); its follow-up waits for the BACK beat.
+    bool clipAlone = false;
+    bool clipLoops = false;
 };
 
 std::span<const Play261Row> PlayRows();
@@ -221,6 +232,11 @@ class Play261 : public TableSkillPlay {
     // Parts running on the field under the caster's parent, back under the play object as the use ends.
     std::vector<engine::Ref<engine::GameObject>> onField_;
     void BackFromField();
+    // The caster's figure back at its own place and her bars shown, however the use ended.
+    void CasterBack();
+    float dashFrom_ = 0;
+    bool dashed_ = false;
+    bool uiHidden_ = false;
     bool poolMade_ = false;
     bool bgOn_ = false;
     mutable const Play261Row* row261_ = nullptr;

@@ -761,6 +761,91 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
     }
 }
 
+// The caster's clips and figure at their moments after the clip starts, with clips short enough that a
+// follow-up queued at once would already have run: 261038's "Skill" loops until "Skill_Back" is queued
+// behind it at 1.45 s; 261053's and 261054's clips play alone until their "Back" cuts in; 261053's figure
+// dashes 300 ahead for the waves and comes back with "Back".
+TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
+    constexpr float kAnyX = -9999;
+    struct Look {
+        double at;
+        std::string clip;  // on track 0
+        float x = kAnyX;   // the figure's local x from where it stood
+    };
+    struct Case {
+        int id;
+        Who who;
+        int n;
+        std::vector<Look> looks;
+    };
+    const std::vector<Case> cases = {
+        {261038, Who::SELF, 1, {{0.7, "Skill"}, {1.2, "Skill"}, {1.7, "Skill_Back"}, {2.2, "Idle"}}},
+        {261053,
+         Who::FOES,
+         2,
+         {{0.7, "Skill", 0}, {1.2, "Skill", 300}, {3.7, "Skill", 300}, {3.9, "Back"}, {4.2, "Idle_Battle", 0}}},
+        {261054, Who::FOES, 2, {{1.0, "Skill_2"}, {1.8, "Skill_2"}, {2.0, "Back"}, {2.3, "Idle_Battle"}}},
+    };
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],"animations":[)"
+                       R"({"name":"Ready","duration":0.3},{"name":"Skill","duration":0.5},)"
+                       R"({"name":"Skill_2","duration":0.5},{"name":"Skill_Back","duration":0.5},)"
+                       R"({"name":"Back","duration":0.3},{"name":"Idle","duration":1},)"
+                       R"({"name":"Idle_Battle","duration":1}]})";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    caster->skAni->SetSkeletonData(data);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        engine::Transform* figure = caster->skAni->transform();
+        struct Seen {
+            bool taken = false;
+            std::string clip;
+            float x = 0;
+        };
+        std::vector<Seen> seen(c.looks.size());
+        double clipStart = -1;
+        float standsX = 0;
+        play->TargetSetting(TargetsOf({c.id, c.who, c.n, {}, {}}), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) {
+                    clipStart = now;
+                    standsX = figure->localPosition().x;
+                }
+                bool done = clipStart >= 0;
+                for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
+                    if (seen[k].taken) continue;
+                    done = false;
+                    if (now - clipStart >= c.looks[k].at)
+                        seen[k] = {true, e && e->animation() ? e->animation()->name : "", figure->localPosition().x - standsX};
+                }
+                return done && play->isSkillEnd();
+            },
+            20));
+        for (size_t k = 0; k < c.looks.size(); ++k) {
+            SCOPED_TRACE(c.looks[k].at);
+            EXPECT_EQ(seen[k].clip, c.looks[k].clip);
+            if (c.looks[k].x != kAnyX) {
+                EXPECT_NEAR(seen[k].x, c.looks[k].x, 1) << "the figure";
+            }
+        }
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
 // A follow-up due (isSkillFinish cleared during the callback): 261039 leaves the caster at the front
 // without the attack end; 261057 ends without it, 0.5 s after the callback instead of 1 s.
 TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
