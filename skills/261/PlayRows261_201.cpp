@@ -190,10 +190,22 @@ Beats Leapers(const Use261& use) {
     return b;
 }
 
-// Two projectiles on the first target, 0.2 s apart; the callback one frame after the attack end.
+// A projectile of the first target's strike `strike` sets off, reaching it 0.7 s later.
+Beat Launch(float at, int strike) {
+    Beat b = Do(K::LAUNCH, at);
+    b.child = strike;
+    b.from = {165, 60, 0};
+    b.launchSeconds = 0.7f;
+    return b;
+}
+
+// Two projectiles on the first target, 0.2 s apart, each striking 0.1 s before its flight ends; the
+// callback one frame after the attack end.
 Beats Projectiles(const Use261&) {
     const SkillBounce launch{15, 0.05f, 1, kLeft};
     return {ZoomAt(0, SkillZoomAt::CASTER, 0.4f, 0.5f, 0.85f, false),
+            Launch(0.85f, 0),
+            Launch(1.05f, 1),
             Do(K::BG_ON, 0.85f),
             Bounce(0.85f, launch),
             Bounce(1.05f, launch),
@@ -514,9 +526,15 @@ std::span<const Play261Row> PlayRows() {
                 return l;
             }(),
             Row(261035, Support261035, "Skill_2", "", 1, 1.5f),
-            Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
-                        SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
-                     922067),
+            [] {
+                Play261Row p = Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
+                                           SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
+                                        922067);
+                // The mirrored twin flies for the enemy side; the bursts wait for their hits.
+                p.enemyHitTemplate = 1;
+                p.offAtSetUp = {{0, 1}, {1, 1}};
+                return p;
+            }(),
             [] {
                 Play261Row a = Row(261038, Aura, "Skill", "Skill_Back", -1, 0);
                 a.loopClip = "Idle";

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Flight271_281.h"
 
@@ -111,7 +112,7 @@ void Play261::InitHitEffectRoot() {
         }
         return;
     }
-    engine::GameObject* hit = Bound(row->hitTemplate);
+    engine::GameObject* hit = Bound(direction == -1 && row->enemyHitTemplate >= 0 ? row->enemyHitTemplate : row->hitTemplate);
     if (!hit || !hitEffectRoot)
         return;
     hit->transform()->SetParent(hitEffectRoot, false);
@@ -323,6 +324,9 @@ void Play261::RunBeat(const Step& step) {
             Background(false);
             break;
         case BeatKind::END: {
+            if (!launched_.empty())
+                StartCoroutine(ReadyLaunchedLater(std::move(launched_), 1));
+            launched_.clear();
             CasterBack();
             BackFromField();
             const Play261Row* row = Row261();
@@ -374,6 +378,9 @@ void Play261::RunBeat(const Step& step) {
                     ->SetEase(engine::Ease::Linear);
             }
             break;
+        case BeatKind::LAUNCH:
+            Launch(b);
+            break;
         case BeatKind::UI_OFF:
         case BeatKind::UI_ON:
             if (caster) {
@@ -383,6 +390,62 @@ void Play261::RunBeat(const Step& step) {
             }
             break;
     }
+}
+
+void Play261::Launch(const Beat& b) {
+    const Play261Row* row = Row261();
+    if (!row || targets.empty() || !targets.front() || b.child < 0)
+        return;
+    const size_t slot = static_cast<size_t>(b.child) * targets.size();
+    engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!entry)
+        return;
+    BattleUnitCtr* target = targets.front();
+    ss::EffectLayerSetting(entry, target, row->entryOrder);
+    ShowPart(entry, 0, true);
+    ShowPart(entry, 1, false);
+    entry->transform()->SetLocalPosition(Vector3{b.from.x * static_cast<float>(direction), b.from.y, b.from.z});
+    entry->SetActive(true);
+    // Where it drifts to is no outcome: drawn on the hit effects' own stream.
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    Vector3 drift{0, row->entryUp, 0};
+    if (row->scatterX[1] > row->scatterX[0])
+        drift.x += static_cast<float>(draw.Range(row->scatterX[0], row->scatterX[1]));
+    if (row->scatterY[1] > row->scatterY[0])
+        drift.y += static_cast<float>(draw.Range(row->scatterY[0], row->scatterY[1]));
+    if (!flown_.empty())
+        flown_.front() = true;
+    launched_.emplace_back(entry);
+    StartCoroutine(Fly(engine::Ref<engine::GameObject>(entry), su::TransformOf(target)->position(), drift,
+                       b.launchSeconds));
+}
+
+engine::Routine Play261::Fly(engine::Ref<engine::GameObject> entry, Vector3 to, Vector3 drift, float seconds) {
+    if (!entry)
+        co_return;
+    const Vector3 from = entry->transform()->position();
+    const double start = engine::Time::timeAsDouble();
+    for (;;) {
+        if (!entry)
+            co_return;
+        const float t =
+            seconds > 0 ? std::min(static_cast<float>((engine::Time::timeAsDouble() - start) / seconds), 1.0f) : 1.0f;
+        // Toward the target, speeding up, and drifting off it at an even pace.
+        const float k = engine::EaseValue(engine::Ease::InCubic, t);
+        entry->transform()->SetPosition(from + (to - from) * k + drift * t);
+        if (t >= 1)
+            co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Play261::ReadyLaunchedLater(std::vector<engine::Ref<engine::GameObject>> entries, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    for (auto& entry : entries)
+        if (entry) {
+            ShowPart(entry.get(), 0, true);
+            ShowPart(entry.get(), 1, false);
+        }
 }
 
 void Play261::CasterBack() {
@@ -408,8 +471,14 @@ void Play261::Strike(const Beat& beat, int i) {
     BattleUnitCtr* target = targets[static_cast<size_t>(i)];
     if (!target)
         return;
-    if (beat.child < 0)
+    if (beat.child < 0) {
+        if (engine::GameObject* fx = EntryOf(i);
+            fx && std::any_of(launched_.begin(), launched_.end(), [fx](const auto& e) { return e.get() == fx; })) {
+            ShowPart(fx, 0, false);
+            ShowPart(fx, 1, true);
+        }
         Place(i, beat.plain);
+    }
     if (static_cast<size_t>(i) < strikes_.size())
         ++strikes_[static_cast<size_t>(i)];
     DealDamage(target, HitAmount(target, attack * beat.share));

@@ -50,6 +50,7 @@ enum class BeatKind {
     DASH,         // the caster's figure moves along its local x (the unit stays at its spot)
     UI_OFF,       // the caster's bars and buff effects hidden
     UI_ON,        // and shown again
+    LAUNCH,       // a projectile on its way to the first target (see Beat::launchSeconds)
 };
 enum class Aim { ALL, FIRST };
 // Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
@@ -119,6 +120,12 @@ struct Beat {
     bool behind = false;
     // DASH: to this local x times the side, over that many seconds, at an even pace.
     float dashX = 0, dashSeconds = 0;
+    // LAUNCH: the first target's entry for its strike number `child` sets off from `from` (x times the
+    // side) in its parent's space, its burst (part 1) put away, and reaches the target over `launchSeconds`,
+    // speeding up, drifting by the row's height and scatter on the way. Its strike leaves it where it flies
+    // and shows its burst for its body (part 0); a second after the use ends the body is back, the burst away.
+    engine::Vector3 from{};
+    float launchSeconds = 0;
 };
 
 // What a row's beats depend on.
@@ -177,6 +184,8 @@ struct Play261Row {
     // The clip plays alone (looping with `clipLoops`); its follow-up waits for the BACK beat.
     bool clipAlone = false;
     bool clipLoops = false;
+    // The child pooled in place of `hitTemplate` for the enemy side (its mirrored twin); -1: none.
+    int enemyHitTemplate = -1;
 };
 
 std::span<const Play261Row> PlayRows();
@@ -234,6 +243,10 @@ class Play261 : public TableSkillPlay {
     void BackFromField();
     // The caster's figure back at its own place and her bars shown, however the use ended.
     void CasterBack();
+    void Launch(const Beat& beat);
+    engine::Routine Fly(engine::Ref<engine::GameObject> entry, engine::Vector3 to, engine::Vector3 drift, float seconds);
+    engine::Routine ReadyLaunchedLater(std::vector<engine::Ref<engine::GameObject>> entries, float seconds);
+    std::vector<engine::Ref<engine::GameObject>> launched_;
     float dashFrom_ = 0;
     bool dashed_ = false;
     bool uiHidden_ = false;

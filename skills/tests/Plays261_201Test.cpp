@@ -568,7 +568,6 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         {261030, Who::ALLIES, 2, 0},
         {261032, Who::FOES, 2, 0},
         {261035, Who::ALLIES, 2, 0},
-        {261036, Who::FOES, 1, 75, -60, 59, -45, 44},
         {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
         {261044, Who::ALLIES, 2, 0},
         {261047, Who::ALLIES, 2, 100},
@@ -844,6 +843,85 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
         RunSeconds(0.1);
         caster->transform()->SetLocalPosition(origin);
     }
+}
+
+// 261036's two projectiles set off 0.2 s apart from (165, 60) beside the caster, their bursts put away,
+// and speed up toward the first target, drifting off it (x -60 to 59, y 30 to 119) by the end of their
+// 0.7 s flights; each strike, 0.1 s before its flight ends, shows the burst for the body. A second after
+// the use ends every entry has its body back and its burst away.
+TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirHits) {
+    auto* play = PlacedPlay(261036);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    const UnitList aimed(foes.begin(), foes.begin() + 2);
+    struct Frame {
+        double at;
+        engine::Vector3 p;
+        bool body, burst;
+    };
+    std::vector<Frame> frames[2];
+    double clipStart = -1;
+    engine::Vector3 start[2];
+    play->TargetSetting(aimed, nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < 2; ++k) {
+                engine::GameObject* entry = play->effectPool[k * aimed.size()].get();
+                if (frames[k].empty())
+                    start[k] = entry->transform()->parent()->position() + engine::Vector3{165, 60, 0};
+                engine::Transform* t = entry->transform();
+                frames[k].push_back({now - clipStart, t->position(),
+                                     entry->activeInHierarchy() && t->GetChild(0)->gameObject()->activeSelf(),
+                                     entry->activeInHierarchy() && t->GetChild(1)->gameObject()->activeSelf()});
+            }
+            return play->isSkillEnd();
+        },
+        20));
+    const auto At = [](const std::vector<Frame>& f, double at) {
+        const Frame* best = &f.front();
+        for (const Frame& fr : f)
+            if (std::abs(fr.at - at) < std::abs(best->at - at)) best = &fr;
+        return *best;
+    };
+    const engine::Vector3 to = skillunit::TransformOf(aimed[0])->position();
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(testing::Message() << "projectile " << k);
+        const double launch = 0.85 + 0.2 * static_cast<double>(k), hit = launch + 0.6;
+        ASSERT_FALSE(frames[k].empty());
+        const Frame before = At(frames[k], launch - 0.03), off = At(frames[k], launch + 0.02);
+        EXPECT_FALSE(before.body || before.burst) << "shown before its launch";
+        EXPECT_TRUE(off.body);
+        EXPECT_FALSE(off.burst) << "its burst put away as it sets off";
+        EXPECT_NEAR(off.p.x, start[k].x, 5);
+        EXPECT_NEAR(off.p.y, start[k].y, 5);
+        // Halfway through its time it has come an eighth of the way, and drifted by half its drift.
+        const Frame mid = At(frames[k], launch + 0.35);
+        const float way = 0.125f;
+        EXPECT_NEAR(mid.p.x - start[k].x, way * (to.x - start[k].x), 31) << "speeds up";
+        EXPECT_GE(mid.p.y - start[k].y - way * (to.y - start[k].y), 14);
+        EXPECT_LE(mid.p.y - start[k].y - way * (to.y - start[k].y), 61);
+        const Frame flying = At(frames[k], hit - 0.03), struck = At(frames[k], hit + 0.03);
+        EXPECT_TRUE(flying.body && !flying.burst) << "the body flies";
+        EXPECT_TRUE(!struck.body && struck.burst) << "the burst shows at its hit";
+        const Frame end = At(frames[k], launch + 0.75);
+        EXPECT_GE(end.p.x - to.x, -60.01f);
+        EXPECT_LE(end.p.x - to.x, 59.01f);
+        EXPECT_GE(end.p.y - to.y, 29.99f);
+        EXPECT_LE(end.p.y - to.y, 119.01f);
+    }
+    RunSeconds(1.1);
+    for (const auto& entry : play->effectPool) {
+        EXPECT_TRUE(entry->transform()->GetChild(0)->gameObject()->activeSelf()) << "the body back";
+        EXPECT_FALSE(entry->transform()->GetChild(1)->gameObject()->activeSelf()) << "the burst away";
+    }
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
 }
 
 // A follow-up due (isSkillFinish cleared during the callback): 261039 leaves the caster at the front
