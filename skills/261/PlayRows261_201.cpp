@@ -318,10 +318,26 @@ Beats Waves(const Use261& use) {
     return b;
 }
 
+// Each aimed target's figure moved by `by` along its local y over `seconds`.
+Beat Lift(float at, float by, float seconds, engine::Ease ease) {
+    Beat b = Do(K::LIFT, at);
+    b.lift = by;
+    b.liftSeconds = seconds;
+    b.liftEase = ease;
+    return b;
+}
+
 // Each target lifted and struck five times at the full power, its callback at every hit.
 Beats Bubbles(const Use261&) {
-    Beats b{Do(K::BG_ON, 0),     ZoomLocal(0.8f, 150, 0.5f, 0.9f), Do(K::UI_OFF, 1.3f), Show(1, 1.5f),
-            Do(K::BACK, 1.9f), Do(K::UI_ON, 2.0f)};
+    // Each target rises with its bubble and drops, bouncing, with the fifth hit.
+    Beats b{Do(K::BG_ON, 0),
+            ZoomLocal(0.8f, 150, 0.5f, 0.9f),
+            Lift(1.1f, 100, 0.5f, engine::Ease::Unset),
+            Do(K::UI_OFF, 1.3f),
+            Show(1, 1.5f),
+            Do(K::BACK, 1.9f),
+            Do(K::UI_ON, 2.0f),
+            Lift(2.9f, -100, 0.5f, engine::Ease::OutBounce)};
     for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
         b.push_back(Strike(at, 1.0f));
         b.push_back(Call(at));

@@ -381,6 +381,22 @@ void Play261::RunBeat(const Step& step) {
         case BeatKind::LAUNCH:
             Launch(b);
             break;
+        case BeatKind::LIFT:
+            for (int i : Aimed(step)) {
+                engine::SkeletonAnimation* sk =
+                    i < static_cast<int>(targets.size()) ? su::SkeletonOf(targets[static_cast<size_t>(i)]) : nullptr;
+                if (!sk)
+                    continue;
+                engine::Transform* figure = sk->gameObject()->transform();
+                auto [it, first] = lifted_.try_emplace(sk->gameObject());
+                if (first)
+                    it->second = {engine::Ref<engine::GameObject>(sk->gameObject()), figure->localPosition().y, 0};
+                // Each lift from where the earlier ones take it, even when one of them is still on its way.
+                it->second.by += b.lift;
+                engine::DOKill(figure);
+                engine::DOLocalMoveY(figure, it->second.from + it->second.by, b.liftSeconds)->SetEase(b.liftEase);
+            }
+            break;
         case BeatKind::UI_OFF:
         case BeatKind::UI_ON:
             if (caster) {
@@ -449,6 +465,16 @@ engine::Routine Play261::ReadyLaunchedLater(std::vector<engine::Ref<engine::Game
 }
 
 void Play261::CasterBack() {
+    // The lifted figures back down at once.
+    for (auto& [key, lifted] : lifted_) {
+        if (!lifted.figure || lifted.by == 0)
+            continue;
+        engine::DOKill(lifted.figure->transform());
+        Vector3 p = lifted.figure->transform()->localPosition();
+        p.y = lifted.from;
+        lifted.figure->transform()->SetLocalPosition(p);
+    }
+    lifted_.clear();
     if (dashed_)
         if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
             engine::Transform* figure = sk->gameObject()->transform();

@@ -27,6 +27,7 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillTextureScroll.h"
 #include "engine/media/Material.h"
+#include "engine/tween/Ease.h"
 
 namespace family261_201 {
 
@@ -51,6 +52,7 @@ enum class BeatKind {
     UI_OFF,       // the caster's bars and buff effects hidden
     UI_ON,        // and shown again
     LAUNCH,       // a projectile on its way to the first target (see Beat::launchSeconds)
+    LIFT,         // each aimed target's figure moves by `lift` along its local y (see Beat::lift)
 };
 enum class Aim { ALL, FIRST };
 // Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
@@ -126,6 +128,9 @@ struct Beat {
     // and shows its burst for its body (part 0); a second after the use ends the body is back, the burst away.
     engine::Vector3 from{};
     float launchSeconds = 0;
+    // LIFT: by this much over `liftSeconds` with `liftEase`; what a use lifted comes down as it ends.
+    float lift = 0, liftSeconds = 0;
+    engine::Ease liftEase = engine::Ease::Unset;
 };
 
 // What a row's beats depend on.
@@ -247,6 +252,12 @@ class Play261 : public TableSkillPlay {
     engine::Routine Fly(engine::Ref<engine::GameObject> entry, engine::Vector3 to, engine::Vector3 drift, float seconds);
     engine::Routine ReadyLaunchedLater(std::vector<engine::Ref<engine::GameObject>> entries, float seconds);
     std::vector<engine::Ref<engine::GameObject>> launched_;
+    // The target figures this use lifts: where each stood and how far it is lifted.
+    struct Lifted {
+        engine::Ref<engine::GameObject> figure;
+        float from = 0, by = 0;
+    };
+    std::map<const engine::GameObject*, Lifted> lifted_;
     float dashFrom_ = 0;
     bool dashed_ = false;
     bool uiHidden_ = false;

@@ -1649,6 +1649,109 @@ TEST_F(Plays261_201Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSecon
     RunSeconds(0.1);
 }
 
+// 261069's cast effect keeps its part "Pelvis" at the caster's pelvis for 2 s of the battle's time from the
+// clip's start: at half speed it follows the bone from "Skill_2" into "Idle_Battle", 1.2 s in.
+TEST_F(Plays261_201Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],)"
+                       R"("animations":[{"name":"Ready","duration":0.3},)"
+                       R"({"name":"Skill_2","duration":1.2,"bones":{"Pelvis":{"x":10,"y":40}}},)"
+                       R"({"name":"Idle","duration":1},)"
+                       R"({"name":"Idle_Battle","duration":1,"bones":{"Pelvis":{"x":70,"y":90}}}]})";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    caster->skAni->SetSkeletonData(data);
+    auto* play = PlacedPlay(261069);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    engine::Transform* part = object->transform()->Find("Cast/Pelvis");
+    ASSERT_NE(part, nullptr);
+    const double looks[] = {0.5, 1.6};  // battle time after the clip starts
+    const engine::Vector3 want[] = {{10, 40, 0}, {70, 90, 0}};
+    struct Seen {
+        bool taken = false, on = false;
+        engine::Vector3 off{};  // from the caster's figure
+    };
+    Seen seen[std::size(looks)];
+    double clipStart = -1;
+    engine::Time::SetTimeScale(0.5f);
+    play->TargetSetting(UnitList(foes.begin(), foes.begin() + 1), nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                if (!seen[k].taken && now - clipStart >= looks[k])
+                    seen[k] = {true, part->gameObject()->activeInHierarchy(),
+                               part->position() - caster->skAni->transform()->position()};
+            return clipStart >= 0 && now - clipStart > 1.7;
+        },
+        20));
+    engine::Time::SetTimeScale(1);
+    for (size_t k = 0; k < std::size(looks); ++k) {
+        SCOPED_TRACE(looks[k]);
+        ASSERT_TRUE(seen[k].taken);
+        EXPECT_TRUE(seen[k].on);
+        EXPECT_NEAR(seen[k].off.x, want[k].x, 1e-2f);
+        EXPECT_NEAR(seen[k].off.y, want[k].y, 1e-2f);
+    }
+    RunSeconds(4);
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
+}
+
+// 261054 lifts each target's figure 100 with its bubble, 1.1 s into the clip, and drops it, bouncing, with
+// the fifth hit at 2.9 s; the figures stand where they stood once the drop is over.
+TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
+    const UnitList aimed(foes.begin(), foes.begin() + 2);
+    for (BattleUnitCtr* foe : aimed) Figure(foe, {{"Idle", 1, {}}});
+    std::vector<float> stood;
+    for (BattleUnitCtr* foe : aimed) stood.push_back(foe->skAni->transform()->localPosition().y);
+    auto* play = PlacedPlay(261054);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    struct Look {
+        double at;
+        float up;  // < 0: on its way (strictly between)
+    };
+    const Look looks[] = {{1.05, 0}, {1.35, -1}, {1.65, 100}, {2.85, 100}, {3.45, 0}};
+    std::vector<std::vector<float>> seen(std::size(looks), std::vector<float>(aimed.size(), -9999));
+    double clipStart = -1;
+    play->TargetSetting(aimed, nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                for (size_t i = 0; i < aimed.size(); ++i)
+                    if (seen[k][i] == -9999 && now - clipStart >= looks[k].at)
+                        seen[k][i] = aimed[i]->skAni->transform()->localPosition().y - stood[i];
+            return play->isSkillEnd();
+        },
+        20));
+    for (size_t k = 0; k < std::size(looks); ++k)
+        for (size_t i = 0; i < aimed.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "at " << looks[k].at << " target " << i);
+            if (looks[k].up < 0) {
+                EXPECT_GT(seen[k][i], 1);
+                EXPECT_LT(seen[k][i], 99);
+            } else {
+                EXPECT_NEAR(seen[k][i], looks[k].up, 0.5f);
+            }
+        }
+    RunSeconds(2.5);
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
+}
+
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
     engine::GameObject* object = EffectObject(261047);
     auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));
