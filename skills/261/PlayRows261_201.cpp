@@ -36,6 +36,14 @@ Beat Show(int child, std::vector<int> part, float at) {
     b.part = std::move(part);
     return b;
 }
+// Shown on the field at `place` (x times the side with `sided`).
+Beat ShowOnField(int child, float at, engine::Vector3 place, bool sided) {
+    Beat b = Show(child, at);
+    b.onField = true;
+    b.fieldAt = place;
+    b.fieldSided = sided;
+    return b;
+}
 Beat Hide(int child, float at) {
     return {.kind = K::HIDE, .at = at, .child = child};
 }
@@ -299,7 +307,8 @@ Beats Waves(const Use261& use) {
     const int n = std::max(use.targets, 1);
     const float gap = 2.0f / (10.0f * static_cast<float>(n));
     // The figure dashes ahead, its bars hidden, for the waves, and comes back with the follow-up clip.
-    Beats b{Show(2, 0),          Show(0, 0),          ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true),
+    // The field effect stands at one place on the field whichever side casts.
+    Beats b{ShowOnField(2, 0, {50, 100, 0}, false), Show(0, 0),          ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true),
             Show(1, 0.25f),      ZoomLocal(0.775f, 250, 0.5f, 1.15f),
             Do(K::UI_OFF, 0.775f), Dash(0.775f, 300, 0.3f), Do(K::BACK, 3.775f), Dash(3.775f, 0, 0.3f)};
     for (int w = 0; w < 10; ++w) {
@@ -307,7 +316,7 @@ Beats Waves(const Use261& use) {
         b.push_back(Strike(at, 0.08f, Aim::ALL, gap));
         b.push_back(Bounce(at, {15, 0.05f, 1, kAnyWay}, gap));
     }
-    b.push_back(Show(4, 4.075f));
+    b.push_back(ShowOnField(4, 4.075f, {350, 50, 0}, true));
     b.push_back(Strike(4.075f, 0.2f));
     b.push_back(Shake(4.075f, 150, 0.5f, 0, 0.9f, 2));
     b.push_back(Do(K::ATTACK_END, 4.075f));

@@ -310,6 +310,14 @@ void Play261::RunBeat(const Step& step) {
                         child->transform()->SetPosition(su::TransformOf(target)->position());
                         child->transform()->Translate(Vector3{0, b.up, 0});
                     }
+                if (engine::Transform* field = b.onField && caster ? su::TransformOf(caster)->parent() : nullptr) {
+                    child->transform()->SetParent(field, false);
+                    Vector3 at = b.fieldAt;
+                    if (b.fieldSided)
+                        at.x *= static_cast<float>(direction);
+                    child->transform()->SetLocalPosition(at);
+                    onField_.emplace_back(child);
+                }
                 // What stood shown before the use stands so after it.
                 if (!child->activeSelf())
                     shown_.emplace_back(child);
@@ -422,13 +430,7 @@ void Play261::Launch(const Beat& b) {
     ShowPart(entry, 1, false);
     entry->transform()->SetLocalPosition(Vector3{b.from.x * static_cast<float>(direction), b.from.y, b.from.z});
     entry->SetActive(true);
-    // Where it drifts to is no outcome: drawn on the hit effects' own stream.
-    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
-    Vector3 drift{0, row->entryUp, 0};
-    if (row->scatterX[1] > row->scatterX[0])
-        drift.x += static_cast<float>(draw.Range(row->scatterX[0], row->scatterX[1]));
-    if (row->scatterY[1] > row->scatterY[0])
-        drift.y += static_cast<float>(draw.Range(row->scatterY[0], row->scatterY[1]));
+    const Vector3 drift = Scattered(*row);
     if (!flown_.empty())
         flown_.front() = true;
     launched_.emplace_back(entry);
@@ -522,6 +524,17 @@ engine::GameObject* Play261::EntryOf(int i) const {
     return slot < effectPool.size() ? effectPool[slot].get() : nullptr;
 }
 
+Vector3 Play261::Scattered(const Play261Row& row) {
+    // Where on a target a hit lands is no outcome: it is drawn on the hit effects' own stream.
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    Vector3 by{0, row.entryUp, 0};
+    if (row.scatterX[1] > row.scatterX[0])
+        by.x += static_cast<float>(draw.Range(row.scatterX[0], row.scatterX[1]));
+    if (row.scatterY[1] > row.scatterY[0])
+        by.y += static_cast<float>(draw.Range(row.scatterY[0], row.scatterY[1]));
+    return by;
+}
+
 void Play261::Place(int i, bool plain) {
     BattleUnitCtr* target = targets[static_cast<size_t>(i)];
     engine::GameObject* fx = target ? EntryOf(i) : nullptr;
@@ -535,16 +548,7 @@ void Play261::Place(int i, bool plain) {
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        Vector3 by{0, row->entryUp, 0};
-        // Where on the target a hit lands is no outcome: it is drawn on the hit effects' own stream.
-        if (!plain) {
-            engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
-            if (row->scatterX[1] > row->scatterX[0])
-                by.x += static_cast<float>(draw.Range(row->scatterX[0], row->scatterX[1]));
-            if (row->scatterY[1] > row->scatterY[0])
-                by.y += static_cast<float>(draw.Range(row->scatterY[0], row->scatterY[1]));
-        }
-        fx->transform()->Translate(by);
+        fx->transform()->Translate(plain ? Vector3{0, row->entryUp, 0} : Scattered(*row));
     }
     fx->SetActive(true);
 }

@@ -128,6 +128,11 @@ struct Beat {
     // and shows its burst for its body (part 0); a second after the use ends the body is back, the burst away.
     engine::Vector3 from{};
     float launchSeconds = 0;
+    // SHOW: the child stands on the field (under the caster's parent) at this local place, x times the side
+    // with `fieldSided`, and comes back under the play object, where it stands, as the use ends.
+    bool onField = false;
+    engine::Vector3 fieldAt{};
+    bool fieldSided = false;
     // LIFT: by this much over `liftSeconds` with `liftEase`; what a use lifted comes down as it ends.
     float lift = 0, liftSeconds = 0;
     engine::Ease liftEase = engine::Ease::Unset;
@@ -222,6 +227,8 @@ class Play261 : public TableSkillPlay {
     virtual void RunBeat(const Step& step);
     void Strike(const Beat& beat, int target);
     void Place(int target, bool plain = true);
+    // The row's height over a target with its scatter drawn.
+    static engine::Vector3 Scattered(const Play261Row& row);
     // The pool entry of the target at `i` for its next strike; none past the pool.
     engine::GameObject* EntryOf(int i) const;
     void Figure(const BeatFigure& figure, const Step& step);

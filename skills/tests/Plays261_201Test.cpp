@@ -641,6 +641,8 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
     struct Part {
         std::string path;  // under the play object, by name
         std::vector<Look> looks;
+        // Where it stands on the field (under the caster's parent) while the use shows it; none when empty.
+        std::vector<engine::Vector3> onField;
     };
     struct Case {
         int id;
@@ -660,10 +662,10 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
           {"Volley/Shot_6", {{0.55, false}, {0.65, true}, {2.8, true}}}}},
         // The field effect goes 0.1 s after the final blow; the others a second after the end.
         {261053, 2,
-         {{"Field", {{4.05, true}, {4.15, true}, {4.2, false}}},
+         {{"Field", {{4.05, true}, {4.15, true}, {4.2, false}}, {{50, 100, 0}}},
           {"Figure", {{0.05, true}, {5.2, true}, {5.95, true}, {6.2, false}}},
           {"Cast", {{0.2, false}, {0.3, true}, {5.95, true}, {6.2, false}}},
-          {"Final", {{4.05, false}, {4.1, true}, {5.95, true}, {6.2, false}}}}},
+          {"Final", {{4.05, false}, {4.1, true}, {5.95, true}, {6.2, false}}, {{350, 50, 0}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
@@ -678,6 +680,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
             ASSERT_NE(parts.back(), nullptr) << p.path;
         }
         std::vector<std::vector<int>> seen(c.parts.size());  // -1: not yet looked at
+        int offField = 0;  // frames a part meant for the field stood elsewhere
         for (size_t i = 0; i < c.parts.size(); ++i) seen[i].assign(c.parts[i].looks.size(), -1);
         double clipStart = -1;
         play->TargetSetting(UnitList(foes.begin(), foes.begin() + c.n), nullptr, nullptr, nullptr, nullptr);
@@ -695,6 +698,13 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
                         if (now - clipStart >= c.parts[i].looks[k].at)
                             seen[i][k] = parts[i]->gameObject()->activeInHierarchy() ? 1 : 0;
                     }
+                for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
+                    if (!c.parts[i].onField.empty() && parts[i]->gameObject()->activeInHierarchy()) {
+                        const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].onField.front();
+                        if (parts[i]->parent() != caster->transform()->parent() || std::abs(p.x - want.x) > 0.01f ||
+                            std::abs(p.y - want.y) > 0.01f)
+                            ++offField;
+                    }
                 return done;
             },
             20));
@@ -702,8 +712,10 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
             for (size_t k = 0; k < c.parts[i].looks.size(); ++k)
                 EXPECT_EQ(seen[i][k], c.parts[i].looks[k].on ? 1 : 0)
                     << c.parts[i].path << " at " << c.parts[i].looks[k].at;
+        EXPECT_EQ(offField, 0) << "not at its place on the field";
         RunSeconds(2.5);
         for (engine::Transform* p : parts) EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
+        for (engine::Transform* p : parts) EXPECT_TRUE(p->IsChildOf(object->transform())) << "left on the field";
         const engine::Vector3 origin = play->originPosition;
         engine::Destroy(object);
         RunSeconds(0.1);
