@@ -651,6 +651,21 @@ std::span<const Play261Row> PlayRows() {
             {261042, {{100, {3}}}},
             {261045, {{96, {2}}, {5, {1}}}},
             {261054, {{5, {1}}}},
+            // The figure's and cast effects, the field effect and the final blow; the cast and wave effects.
+            {261053, {{90, {0}}, {90, {1}}, {95, {2}}, {96, {4}}}},
+            {261069, {{5, {0}}, {95, {0, 0}}, {90, {1}}}},
+        };
+        // The cast effects drawn about the caster, as each clip starts.
+        const std::pair<int, std::vector<SkillChildLayer>> castOrders[] = {
+            {261030, {{5, {0}}}},
+            {261035, {{3, {0}}}},
+            {261038, {{3, {0}}, {-1, {0, 0}}}},
+            {261039, {{3, {0}}}},
+            {261044, {{5, {0}}}},
+            {261047, {{2, {0}}}},
+            {261048, {{-1, {0}}, {2, {1}}, {-1, {1, 0}}, {3, {2}}, {3, {3}}}},
+            {261060, {{3, {0}}}},
+            {261072, {{2, {0}}, {3, {1}}}},
         };
         // The walks' zooms onto where the caster goes, as it sets off.
         const std::pair<int, SkillMoveZoom> walkZooms[] = {
@@ -678,11 +693,15 @@ std::span<const Play261Row> PlayRows() {
                 }
             // 261030's entries and 261054's bubbles are drawn 5 over their targets.
             if (row.id == 261030 || row.id == 261054) row.entryOrder = 5;
+            // 261072's shots and final blow over the first target.
+            if (row.id == 261072) row.entryOrder = 8;
             // Parts that each wait for their own beat: the three slashes, the volley's shots.
             if (row.id == 261039) row.offAtSetUp = {{0, 0}, {0, 1}, {0, 2}};
             if (row.id == 261072) row.offAtSetUp = {{0, -1}};
             for (const auto& [id, parts] : layers)
                 if (row.id == id) row.childLayers = parts;
+            for (const auto& [id, parts] : castOrders)
+                if (row.id == id) row.clipOrders = parts;
             for (const auto& [id, zoom] : walkZooms)
                 if (row.id == id) row.walkZoom = zoom;
             // Behind the caster before the ready phase.

@@ -1075,6 +1075,70 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
     EXPECT_GE(checked, 5);
 }
 
+// The cast effects of the plays drawn about the caster once the clip has started: the first particles
+// under each part (by child indices) at the caster's order plus its offset, on her layer.
+TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
+    struct Part {
+        std::vector<int> path;
+        int offset;
+    };
+    struct Case {
+        int id;
+        Who who;
+        std::vector<Part> parts;
+    };
+    const std::vector<Case> cases = {
+        {261030, Who::ALLIES, {{{0}, 5}}},
+        {261035, Who::ALLIES, {{{0}, 3}}},
+        {261038, Who::SELF, {{{0}, 3}}},
+        {261039, Who::FOES, {{{0}, 3}}},
+        {261044, Who::ALLIES, {{{0}, 5}}},
+        {261047, Who::ALLIES, {{{0}, 2}}},
+        {261048, Who::FOES, {{{0}, -1}, {{2}, 3}, {{3}, 3}}},
+        {261060, Who::ALLIES, {{{0}, 3}}},
+        {261072, Who::FOES, {{{0}, 2}, {{1}, 3}}},
+    };
+    caster->skAni->sortingLayerName = "Unit";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        engine::GameObject* object = EffectObject(c.id);
+        std::vector<engine::ParticleSystem*> particles;
+        for (const Part& p : c.parts) {
+            engine::Transform* t = object->transform();
+            for (int k : p.path) t = t && k < t->childCount() ? t->GetChild(k) : nullptr;
+            particles.push_back(t ? t->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr);
+            ASSERT_NE(particles.back(), nullptr);
+        }
+        auto* play = AddPlay(object, c.id);
+        ASSERT_NE(play, nullptr);
+        caster->transform()->SetLocalPosition(play->originPosition);
+        play->TargetSetting(TargetsOf({c.id, c.who, 1, {}, {}}), nullptr, nullptr, nullptr, nullptr);
+        bool started = false;
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                started = started || (e && e->animation() && e->animation()->name == row->clip);
+                return started;
+            },
+            20));
+        RunSeconds(0.05);
+        for (size_t k = 0; k < c.parts.size(); ++k) {
+            EXPECT_EQ(particles[k]->renderer.sortingOrder - skillunit::SortingOrder(caster), c.parts[k].offset)
+                << "part " << c.parts[k].path.front();
+            EXPECT_EQ(particles[k]->renderer.sortingLayerName, "Unit");
+        }
+        RunUntil([&] { return play->isSkillEnd(); }, 20);
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
 // Parts whose order follows the use: 261045's hit entries behind the rest when the template puts them over
 // the group's origin, its last entry's back part between; 261033's leapers over the field, on the caster's
 // layer, whatever their targets.
