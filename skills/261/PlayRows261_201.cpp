@@ -308,9 +308,15 @@ Beats Waves(const Use261& use) {
     const float gap = 2.0f / (10.0f * static_cast<float>(n));
     // The figure dashes ahead, its bars hidden, for the waves, and comes back with the follow-up clip.
     // The field effect stands at one place on the field whichever side casts.
-    Beats b{ShowOnField(2, 0, {50, 100, 0}, false), Show(0, 0),          ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true),
-            Show(1, 0.25f),      ZoomLocal(0.775f, 250, 0.5f, 1.15f),
-            Do(K::UI_OFF, 0.775f), Dash(0.775f, 300, 0.3f), Do(K::BACK, 3.775f), Dash(3.775f, 0, 0.3f)};
+    Beats b{ShowOnField(2, 0, {50, 100, 0}, false),
+            Show(0, 0),
+            ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true),
+            Show(1, 0.25f),
+            ZoomLocal(0.775f, 250, 0.5f, 1.15f),
+            Do(K::UI_OFF, 0.775f),
+            Dash(0.775f, 300, 0.3f),
+            Do(K::BACK, 3.775f),
+            Dash(3.775f, 0, 0.3f)};
     for (int w = 0; w < 10; ++w) {
         const float at = 1.275f + gap * static_cast<float>(w * n);
         b.push_back(Strike(at, 0.08f, Aim::ALL, gap));

@@ -112,7 +112,8 @@ void Play261::InitHitEffectRoot() {
         }
         return;
     }
-    engine::GameObject* hit = Bound(direction == -1 && row->enemyHitTemplate >= 0 ? row->enemyHitTemplate : row->hitTemplate);
+    const bool twin = direction == -1 && row->enemyHitTemplate >= 0;
+    engine::GameObject* hit = Bound(twin ? row->enemyHitTemplate : row->hitTemplate);
     if (!hit || !hitEffectRoot)
         return;
     hit->transform()->SetParent(hitEffectRoot, false);

@@ -256,7 +256,8 @@ class Play261 : public TableSkillPlay {
     // The caster's figure back at its own place and her bars shown, however the use ended.
     void CasterBack();
     void Launch(const Beat& beat);
-    engine::Routine Fly(engine::Ref<engine::GameObject> entry, engine::Vector3 to, engine::Vector3 drift, float seconds);
+    engine::Routine Fly(engine::Ref<engine::GameObject> entry, engine::Vector3 to, engine::Vector3 drift,
+                        float seconds);
     engine::Routine ReadyLaunchedLater(std::vector<engine::Ref<engine::GameObject>> entries, float seconds);
     std::vector<engine::Ref<engine::GameObject>> launched_;
     // The target figures this use lifts: where each stood and how far it is lifted.

@@ -606,7 +606,8 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
                     engine::GameObject* entry = play->effectPool[k].get();
                     if (!entry || !entry->activeInHierarchy()) continue;
                     BattleUnitCtr* target = targets[k % targets.size()];
-                    const engine::Vector3 off = entry->transform()->position() - skillunit::TransformOf(target)->position();
+                    const engine::Vector3 off =
+                        entry->transform()->position() - skillunit::TransformOf(target)->position();
                     if (off.x < c.xLow - 0.01f || off.x > c.xHigh + 0.01f || off.y < c.up + c.yLow - 0.01f ||
                         off.y > c.up + c.yHigh + 0.01f) {
                         if (++wrong <= 3) ADD_FAILURE() << "entry " << k << " at (" << off.x << ", " << off.y << ")";
@@ -837,7 +838,8 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
                     if (seen[k].taken) continue;
                     done = false;
                     if (now - clipStart >= c.looks[k].at)
-                        seen[k] = {true, e && e->animation() ? e->animation()->name : "", figure->localPosition().x - standsX};
+                        seen[k] = {true, e && e->animation() ? e->animation()->name : "",
+                                   figure->localPosition().x - standsX};
                 }
                 return done && play->isSkillEnd();
             },
