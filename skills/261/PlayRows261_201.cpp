@@ -1,5 +1,6 @@
 // The kept plays of 261030 to 261072: one row each, its beats timed from the clip's start.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,36 @@ Beat Do(K kind, float at, When when = When::ALWAYS) {
 }
 Beat Show(int child, float at) {
     return {.kind = K::SHOW, .at = at, .child = child};
+}
+// The part at `part` under the child, shown with it.
+Beat Show(int child, std::vector<int> part, float at) {
+    Beat b = Show(child, at);
+    b.part = std::move(part);
+    return b;
+}
+// Shown on the field at `place` (x times the side with `sided`).
+Beat ShowOnField(int child, float at, engine::Vector3 place, bool sided) {
+    Beat b = Show(child, at);
+    b.onField = true;
+    b.fieldAt = place;
+    b.fieldSided = sided;
+    return b;
+}
+Beat Hide(int child, float at) {
+    return {.kind = K::HIDE, .at = at, .child = child};
+}
+// The caster's figure to local x (x times the side) over `seconds`.
+Beat Dash(float at, float x, float seconds) {
+    Beat b = Do(K::DASH, at);
+    b.dashX = x;
+    b.dashSeconds = seconds;
+    return b;
+}
+// The follow-up clip queued behind the looping clip, not cutting it off.
+Beat BackBehind(float at) {
+    Beat b = Do(K::BACK, at);
+    b.behind = true;
+    return b;
 }
 // Shown on the caster, following her bone by `track`.
 Beat ShowFollowing(int child, float at, SkillTrack track) {
@@ -126,6 +157,10 @@ Beats SupportShining(float cast, float place, float onHit, float off, float end)
 // poll after the last barrage.
 Beats Barrage(const Use261& use) {
     Beats b{Show(0, 1.0f), ZoomLocal(1.0f, 30, 0.5f, 1)};
+    // Each target's entry shows as its barrage starts, 0.1 s before its first hit.
+    Beat place = Do(K::PLACE, 1.2f);
+    place.stagger = 0.1f;
+    b.push_back(place);
     for (int k = 0; k < 10; ++k)
         b.push_back(Strike(1.3f + 0.3f * static_cast<float>(k), 0.1f, Aim::ALL, 0.1f));
     b.push_back(Call(4.0f, 0.1f));
@@ -163,10 +198,22 @@ Beats Leapers(const Use261& use) {
     return b;
 }
 
-// Two projectiles on the first target, 0.2 s apart; the callback one frame after the attack end.
+// A projectile of the first target's strike `strike` sets off, reaching it 0.7 s later.
+Beat Launch(float at, int strike) {
+    Beat b = Do(K::LAUNCH, at);
+    b.child = strike;
+    b.from = {165, 60, 0};
+    b.launchSeconds = 0.7f;
+    return b;
+}
+
+// Two projectiles on the first target, 0.2 s apart, each striking 0.1 s before its flight ends; the
+// callback one frame after the attack end.
 Beats Projectiles(const Use261&) {
     const SkillBounce launch{15, 0.05f, 1, kLeft};
     return {ZoomAt(0, SkillZoomAt::CASTER, 0.4f, 0.5f, 0.85f, false),
+            Launch(0.85f, 0),
+            Launch(1.05f, 1),
             Do(K::BG_ON, 0.85f),
             Bounce(0.85f, launch),
             Bounce(1.05f, launch),
@@ -185,11 +232,13 @@ Beats Projectiles(const Use261&) {
 Beats Slashes(const Use261&) {
     return {Do(K::BG_ON, 0),
             MoveBy(0.5f, 150, 0, 0.3f),
-            Show(0, 0.8f),
+            Show(0, {0}, 0.8f),
             Strike(0.8f, 0.3f),
             Shake(0.8f, 100, 0.2f, 0, 0.9f, 2),
+            Show(0, {1}, 1.05f),
             Strike(1.05f, 0.3f),
             Shake(1.05f, 100, 0.2f, 0, 0.9f, 2),
+            Show(0, {2}, 1.45f),
             Strike(1.45f, 0.4f),
             Shake(1.45f, 120, 0.5f, 0, 0.9f, 2),
             Do(K::ON_HIT, 1.45f),
@@ -257,25 +306,53 @@ Beats Rage(const Use261& use) {
 Beats Waves(const Use261& use) {
     const int n = std::max(use.targets, 1);
     const float gap = 2.0f / (10.0f * static_cast<float>(n));
-    Beats b{Show(2, 0), Show(0, 0), ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true), Show(1, 0.25f),
-            ZoomLocal(0.775f, 250, 0.5f, 1.15f)};
+    // The figure dashes ahead, its bars hidden, for the waves, and comes back with the follow-up clip.
+    // The field effect stands at one place on the field whichever side casts.
+    Beats b{ShowOnField(2, 0, {50, 100, 0}, false),
+            Show(0, 0),
+            ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true),
+            Show(1, 0.25f),
+            ZoomLocal(0.775f, 250, 0.5f, 1.15f),
+            Do(K::UI_OFF, 0.775f),
+            Dash(0.775f, 300, 0.3f),
+            Do(K::BACK, 3.775f),
+            Dash(3.775f, 0, 0.3f)};
     for (int w = 0; w < 10; ++w) {
         const float at = 1.275f + gap * static_cast<float>(w * n);
         b.push_back(Strike(at, 0.08f, Aim::ALL, gap));
         b.push_back(Bounce(at, {15, 0.05f, 1, kAnyWay}, gap));
     }
-    b.push_back(Show(4, 4.075f));
+    b.push_back(ShowOnField(4, 4.075f, {350, 50, 0}, true));
     b.push_back(Strike(4.075f, 0.2f));
     b.push_back(Shake(4.075f, 150, 0.5f, 0, 0.9f, 2));
     b.push_back(Do(K::ATTACK_END, 4.075f));
+    b.push_back(Do(K::UI_ON, 4.075f));
     b.push_back(Do(K::ON_HIT, 4.075f));
+    b.push_back(Hide(2, 4.175f));
     b.push_back(Do(K::END, 5.075f));
+    return b;
+}
+
+// Each aimed target's figure moved by `by` along its local y over `seconds`.
+Beat Lift(float at, float by, float seconds, engine::Ease ease) {
+    Beat b = Do(K::LIFT, at);
+    b.lift = by;
+    b.liftSeconds = seconds;
+    b.liftEase = ease;
     return b;
 }
 
 // Each target lifted and struck five times at the full power, its callback at every hit.
 Beats Bubbles(const Use261&) {
-    Beats b{Do(K::BG_ON, 0.3f), ZoomLocal(0.8f, 150, 0.5f, 0.9f), Show(1, 1.5f)};
+    // Each target rises with its bubble and drops, bouncing, with the fifth hit.
+    Beats b{Do(K::BG_ON, 0),
+            ZoomLocal(0.8f, 150, 0.5f, 0.9f),
+            Lift(1.1f, 100, 0.5f, engine::Ease::Unset),
+            Do(K::UI_OFF, 1.3f),
+            Show(1, 1.5f),
+            Do(K::BACK, 1.9f),
+            Do(K::UI_ON, 2.0f),
+            Lift(2.9f, -100, 0.5f, engine::Ease::OutBounce)};
     for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
         b.push_back(Strike(at, 1.0f));
         b.push_back(Call(at));
@@ -327,7 +404,10 @@ Beats ThreeWaves(const Use261&) {
     // In and ahead with the clip; each wave pushes the camera on and bounces it up toward the side, the
     // last trembles the field.
     const SkillBounce up{60, 0.05f, 2, kUpRight, kUpLeft};
+    Beat pelvis = Show(0, {1}, 0);
+    pelvis.track = {.bone = "Pelvis", .seconds = 2, .scaled = true};
     return {Show(0, 0),
+            pelvis,
             Do(K::BG_ON, 0),
             Zoom(0, 1.6f, 0.75f),
             MoveBy(0, 80, 0, 1.6f),
@@ -355,13 +435,18 @@ Beats Volley(const Use261& use) {
     const float shot = h > 0 ? 0.7f / static_cast<float>(h) : 0;
     const float release = h > 0 ? 0.9f : 0.2f;
     Beats b{Show(0, 0), Do(K::BG_ON, release - 0.2f), MoveToTarget(release, 0.4f, 1.5f), Show(1, release)};
+    // The charge shows the shots one by one.
+    for (int j = 0; j < h; ++j)
+        b.push_back(Show(0, {j}, shot * static_cast<float>(j)));
     for (int j = 0; j < h; ++j) {
         const float at = release + shot * static_cast<float>(j);
         b.push_back(Strike(at, 0.7f / static_cast<float>(h), Aim::FIRST));
         b.push_back(Shake(at, 25, 0.1f, 0, 0.95f, 1));
     }
     const float last = release + shot * static_cast<float>(h) + 0.3f;
-    b.push_back(Strike(last, 0.3f, Aim::FIRST));
+    Beat blow = Strike(last, 0.3f, Aim::FIRST);
+    blow.plain = true;
+    b.push_back(blow);
     b.push_back(Shake(last, 55, 0.4f, 0, 0.9f, 2));
     b.push_back(Do(K::ON_HIT, last));
     b.push_back(Do(K::ATTACK_END, last));
@@ -392,7 +477,7 @@ Beats Support261060(const Use261&) {
 }
 // The aura on the caster herself: no pool.
 Beats Aura(const Use261&) {
-    return {Show(0, 0.45f), Do(K::ON_HIT, 0.45f), Do(K::END, 2.95f)};
+    return {Show(0, 0.45f), Do(K::ON_HIT, 0.45f), BackBehind(1.45f), Do(K::END, 2.95f)};
 }
 // Marks on every target; the callback once they have landed.
 Beats Marks(const Use261&) {
@@ -472,12 +557,20 @@ std::span<const Play261Row> PlayRows() {
                 return l;
             }(),
             Row(261035, Support261035, "Skill_2", "", 1, 1.5f),
-            Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
-                        SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
-                     922067),
+            [] {
+                Play261Row p = Flashing(Bg(Pooled(Hidden(Row(261036, Projectiles, "Skill", "", 0, 0)), 2),
+                                           SkillBgColor::BLUE_HIT, SkillBgEffect::HIT, false),
+                                        922067);
+                // The mirrored twin flies for the enemy side; the bursts wait for their hits.
+                p.enemyHitTemplate = 1;
+                p.offAtSetUp = {{0, 1}, {1, 1}};
+                return p;
+            }(),
             [] {
                 Play261Row a = Row(261038, Aura, "Skill", "Skill_Back", -1, 0);
                 a.loopClip = "Idle";
+                // "Skill" loops until its follow-up is queued behind it.
+                a.clipAlone = a.clipLoops = true;
                 return a;
             }(),
             [] {
@@ -523,10 +616,17 @@ std::span<const Play261Row> PlayRows() {
             }(),
             [] {
                 Play261Row w = Pooled(Row(261053, Waves, "Skill", "Back", 3, 0), 10);
+                // The figure's, cast and final-blow effects stay a second after the end.
+                w.offAfterEnd = 1;
+                w.clipAlone = true;
                 return w;
             }(),
-            Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center), SkillBgColor::BLUE,
-               SkillBgEffect::SPEED),
+            [] {
+                Play261Row b = Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center),
+                                  SkillBgColor::BLUE, SkillBgEffect::SPEED);
+                b.clipAlone = true;
+                return b;
+            }(),
             [] {
                 Play261Row f = Bg(Mirrored(Hidden(Row(261057, Flights, "Skill", "Skill_Back", 0, 0))),
                                   SkillBgColor::RED, SkillBgEffect::SPEED);
@@ -557,15 +657,57 @@ std::span<const Play261Row> PlayRows() {
             {261042, {{100, {3}}}},
             {261045, {{96, {2}}, {5, {1}}}},
             {261054, {{5, {1}}}},
+            // The figure's and cast effects, the field effect and the final blow; the cast and wave effects.
+            {261053, {{90, {0}}, {90, {1}}, {95, {2}}, {96, {4}}}},
+            {261069, {{5, {0}}, {95, {0, 0}}, {90, {1}}}},
+        };
+        // The cast effects drawn about the caster, as each clip starts.
+        const std::pair<int, std::vector<SkillChildLayer>> castOrders[] = {
+            {261030, {{5, {0}}}},
+            {261035, {{3, {0}}}},
+            {261038, {{3, {0}}, {-1, {0, 0}}}},
+            {261039, {{3, {0}}}},
+            {261044, {{5, {0}}}},
+            {261047, {{2, {0}}}},
+            {261048, {{-1, {0}}, {2, {1}}, {-1, {1, 0}}, {3, {2}}, {3, {3}}}},
+            {261060, {{3, {0}}}},
+            {261072, {{2, {0}}, {3, {1}}}},
         };
         // The walks' zooms onto where the caster goes, as it sets off.
         const std::pair<int, SkillMoveZoom> walkZooms[] = {
             {261039, {0.8f, 0.5f}}, {261042, {0.8f, 0.5f}}, {261045, {0.8f, 0.5f}},
             {261054, {0.9f, 0.5f}}, {261069, {0.9f, 0.5f}}, {261072, {0.9f, 0.5f}},
         };
+        // How far over its target each entry stands, and how its hits scatter about that place.
+        struct Spot {
+            int id;
+            float up;
+            std::array<int, 2> x{0, 0}, y{0, 0};
+        };
+        const Spot spots[] = {
+            {261030, 0}, {261032, 0}, {261035, 0}, {261044, 0}, {261047, 100}, {261054, 0}, {261060, 0},
+            {261036, 75, {-60, 60}, {-45, 45}}, {261039, 75, {-40, 40}, {-45, 45}},
+            {261053, 0, {-150, 150}, {-50, 250}}, {261069, 0, {-100, 100}, {0, 200}},
+            {261072, 75, {-150, 150}, {-100, 150}},
+        };
         for (Play261Row& row : r) {
+            for (const Spot& spot : spots)
+                if (row.id == spot.id) {
+                    row.entryUp = spot.up;
+                    row.scatterX = spot.x;
+                    row.scatterY = spot.y;
+                }
+            // 261030's entries and 261054's bubbles are drawn 5 over their targets.
+            if (row.id == 261030 || row.id == 261054) row.entryOrder = 5;
+            // 261072's shots and final blow over the first target.
+            if (row.id == 261072) row.entryOrder = 8;
+            // Parts that each wait for their own beat: the three slashes, the volley's shots.
+            if (row.id == 261039) row.offAtSetUp = {{0, 0}, {0, 1}, {0, 2}};
+            if (row.id == 261072) row.offAtSetUp = {{0, -1}};
             for (const auto& [id, parts] : layers)
                 if (row.id == id) row.childLayers = parts;
+            for (const auto& [id, parts] : castOrders)
+                if (row.id == id) row.clipOrders = parts;
             for (const auto& [id, zoom] : walkZooms)
                 if (row.id == id) row.walkZoom = zoom;
             // Behind the caster before the ready phase.

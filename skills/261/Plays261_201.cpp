@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Flight271_281.h"
 
@@ -49,6 +50,15 @@ engine::GameObject* Play261::Bound(int index) const {
                : nullptr;
 }
 
+engine::GameObject* Play261::Bound(int index, const std::vector<int>& path) const {
+    engine::GameObject* part = Bound(index);
+    for (size_t k = 0; part && k < path.size(); ++k)
+        part = path[k] >= 0 && path[k] < part->transform()->childCount()
+                   ? part->transform()->GetChild(path[k])->gameObject()
+                   : nullptr;
+    return part;
+}
+
 void Play261::InitHitEffectRoot() {
     const Play261Row* row = Row261();
     // The children are bound by their place in the template, before any of them moves.
@@ -65,6 +75,18 @@ void Play261::InitHitEffectRoot() {
         counted_ = counted->transform()->childCount();
     if (row->mirror && direction == -1)
         ss::ReverseEffect(gameObject(), true, true);
+    // A last index of -1 stands for every child of the part before it.
+    for (const std::vector<int>& path : row->offAtSetUp) {
+        if (path.empty())
+            continue;
+        const bool every = path.size() > 1 && path.back() < 0;
+        engine::GameObject* part = Bound(path.front(), {path.begin() + 1, path.end() - (every ? 1 : 0)});
+        if (part && every)
+            for (int i = 0; i < part->transform()->childCount(); ++i)
+                part->transform()->GetChild(i)->gameObject()->SetActive(false);
+        else if (part)
+            part->SetActive(false);
+    }
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
             if (engine::GameObject* part = PartAt(layer.path))
@@ -90,7 +112,8 @@ void Play261::InitHitEffectRoot() {
         }
         return;
     }
-    engine::GameObject* hit = Bound(row->hitTemplate);
+    const bool twin = direction == -1 && row->enemyHitTemplate >= 0;
+    engine::GameObject* hit = Bound(twin ? row->enemyHitTemplate : row->hitTemplate);
     if (!hit || !hitEffectRoot)
         return;
     hit->transform()->SetParent(hitEffectRoot, false);
@@ -165,8 +188,12 @@ engine::Routine Play261::SkillAction() {
         co_return;
     }
     PlaySkillSFX();
-    if (su::HasClip(caster, row->clip))
-        PlayAnimation(row->clip, row->followUp, row->loopClip);
+    if (su::HasClip(caster, row->clip)) {
+        if (!row->clipAlone)
+            PlayAnimation(row->clip, row->followUp, row->loopClip);
+        else if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+            trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
+    }
     for (const SkillChildLayer& layer : row->clipOrders)
         if (engine::GameObject* part = PartAt(layer.path)) {
             if (FigureOf(part))
@@ -191,12 +218,14 @@ engine::Routine Play261::SkillAction() {
         }
         // A fallen caster strikes and calls nothing more; the use still ends.
         if (!CasterAlive() && kind != BeatKind::SHOW) {
+            CasterBack();
             HideShown();
             SkillEndReuse(0);
             co_return;
         }
         RunBeat(step);
     }
+    CasterBack();
     HideShown();
     SkillEndReuse(row->endDelay);
 }
@@ -265,17 +294,36 @@ void Play261::RunBeat(const Step& step) {
             if (onPlayEnd)
                 onPlayEnd();
             break;
+        case BeatKind::HIDE:
+            if (engine::GameObject* part = Bound(b.child, b.part))
+                part->SetActive(false);
+            break;
         case BeatKind::SHOW:
-            if (engine::GameObject* child = Bound(b.child)) {
+            if (engine::GameObject* child = Bound(b.child, b.part)) {
+                // A part shows with the child that holds it.
+                if (engine::GameObject* holder = Bound(b.child); holder != child && !holder->activeSelf()) {
+                    holder->SetActive(true);
+                    shown_.emplace_back(holder);
+                }
                 const std::vector<int> aimed = b.atTarget ? Aimed(step) : std::vector<int>{};
                 if (!aimed.empty())
                     if (BattleUnitCtr* target = targets[static_cast<size_t>(aimed.front())]) {
                         child->transform()->SetPosition(su::TransformOf(target)->position());
                         child->transform()->Translate(Vector3{0, b.up, 0});
                     }
+                if (engine::Transform* field = b.onField && caster ? su::TransformOf(caster)->parent() : nullptr) {
+                    child->transform()->SetParent(field, false);
+                    Vector3 at = b.fieldAt;
+                    if (b.fieldSided)
+                        at.x *= static_cast<float>(direction);
+                    child->transform()->SetLocalPosition(at);
+                    onField_.emplace_back(child);
+                }
+                // What stood shown before the use stands so after it.
+                if (!child->activeSelf())
+                    shown_.emplace_back(child);
                 child->SetActive(true);
                 Track(child, b.track, caster);
-                shown_.emplace_back(child);
             }
             break;
         case BeatKind::BG_ON:
@@ -285,6 +333,10 @@ void Play261::RunBeat(const Step& step) {
             Background(false);
             break;
         case BeatKind::END: {
+            if (!launched_.empty())
+                StartCoroutine(ReadyLaunchedLater(std::move(launched_), 1));
+            launched_.clear();
+            CasterBack();
             BackFromField();
             const Play261Row* row = Row261();
             if (row && row->offAfterEnd > 0) {
@@ -305,7 +357,141 @@ void Play261::RunBeat(const Step& step) {
         case BeatKind::FIGURE:
             Figure(b.figure, step);
             break;
+        case BeatKind::BACK: {
+            const Play261Row* row = Row261();
+            engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+            if (!row || !sk)
+                break;
+            const std::string_view loop = su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip;
+            const bool hasBack = !row->followUp.empty() && su::HasClip(caster, row->followUp);
+            if (b.behind) {
+                if (hasBack)
+                    sk->AddAnimation(0, row->followUp, false, 0);
+                sk->AddAnimation(0, loop, true, 0);
+            } else {
+                sk->SetAnimation(0, hasBack ? row->followUp : loop, !hasBack);
+                if (hasBack)
+                    sk->AddAnimation(0, loop, true, 0);
+            }
+            break;
+        }
+        case BeatKind::DASH:
+            if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
+                engine::Transform* figure = sk->gameObject()->transform();
+                if (!dashed_) {
+                    dashed_ = true;
+                    dashFrom_ = figure->localPosition().x;
+                }
+                engine::DOKill(figure);
+                engine::DOLocalMoveX(figure, dashFrom_ + b.dashX * static_cast<float>(direction), b.dashSeconds)
+                    ->SetEase(engine::Ease::Linear);
+            }
+            break;
+        case BeatKind::LAUNCH:
+            Launch(b);
+            break;
+        case BeatKind::LIFT:
+            for (int i : Aimed(step)) {
+                engine::SkeletonAnimation* sk =
+                    i < static_cast<int>(targets.size()) ? su::SkeletonOf(targets[static_cast<size_t>(i)]) : nullptr;
+                if (!sk)
+                    continue;
+                engine::Transform* figure = sk->gameObject()->transform();
+                auto [it, first] = lifted_.try_emplace(sk->gameObject());
+                if (first)
+                    it->second = {engine::Ref<engine::GameObject>(sk->gameObject()), figure->localPosition().y, 0};
+                // Each lift from where the earlier ones take it, even when one of them is still on its way.
+                it->second.by += b.lift;
+                engine::DOKill(figure);
+                engine::DOLocalMoveY(figure, it->second.from + it->second.by, b.liftSeconds)->SetEase(b.liftEase);
+            }
+            break;
+        case BeatKind::UI_OFF:
+        case BeatKind::UI_ON:
+            if (caster) {
+                uiHidden_ = b.kind == BeatKind::UI_OFF;
+                caster->HideCharacterUI(!uiHidden_);
+                caster->BuffEffectOnOff(!uiHidden_);
+            }
+            break;
     }
+}
+
+void Play261::Launch(const Beat& b) {
+    const Play261Row* row = Row261();
+    if (!row || targets.empty() || !targets.front() || b.child < 0)
+        return;
+    const size_t slot = static_cast<size_t>(b.child) * targets.size();
+    engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (!entry)
+        return;
+    BattleUnitCtr* target = targets.front();
+    ss::EffectLayerSetting(entry, target, row->entryOrder);
+    ShowPart(entry, 0, true);
+    ShowPart(entry, 1, false);
+    entry->transform()->SetLocalPosition(Vector3{b.from.x * static_cast<float>(direction), b.from.y, b.from.z});
+    entry->SetActive(true);
+    const Vector3 drift = Scattered(*row);
+    if (!flown_.empty())
+        flown_.front() = true;
+    launched_.emplace_back(entry);
+    StartCoroutine(Fly(engine::Ref<engine::GameObject>(entry), su::TransformOf(target)->position(), drift,
+                       b.launchSeconds));
+}
+
+engine::Routine Play261::Fly(engine::Ref<engine::GameObject> entry, Vector3 to, Vector3 drift, float seconds) {
+    if (!entry)
+        co_return;
+    const Vector3 from = entry->transform()->position();
+    const double start = engine::Time::timeAsDouble();
+    for (;;) {
+        if (!entry)
+            co_return;
+        const float t =
+            seconds > 0 ? std::min(static_cast<float>((engine::Time::timeAsDouble() - start) / seconds), 1.0f) : 1.0f;
+        // Toward the target, speeding up, and drifting off it at an even pace.
+        const float k = engine::EaseValue(engine::Ease::InCubic, t);
+        entry->transform()->SetPosition(from + (to - from) * k + drift * t);
+        if (t >= 1)
+            co_return;
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine Play261::ReadyLaunchedLater(std::vector<engine::Ref<engine::GameObject>> entries, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    for (auto& entry : entries)
+        if (entry) {
+            ShowPart(entry.get(), 0, true);
+            ShowPart(entry.get(), 1, false);
+        }
+}
+
+void Play261::CasterBack() {
+    // The lifted figures back down at once.
+    for (auto& [key, lifted] : lifted_) {
+        if (!lifted.figure || lifted.by == 0)
+            continue;
+        engine::DOKill(lifted.figure->transform());
+        Vector3 p = lifted.figure->transform()->localPosition();
+        p.y = lifted.from;
+        lifted.figure->transform()->SetLocalPosition(p);
+    }
+    lifted_.clear();
+    if (dashed_)
+        if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
+            engine::Transform* figure = sk->gameObject()->transform();
+            engine::DOKill(figure);
+            Vector3 p = figure->localPosition();
+            p.x = dashFrom_;
+            figure->SetLocalPosition(p);
+        }
+    dashed_ = false;
+    if (uiHidden_ && caster) {
+        caster->HideCharacterUI(true);
+        caster->BuffEffectOnOff(true);
+    }
+    uiHidden_ = false;
 }
 
 void Play261::Strike(const Beat& beat, int i) {
@@ -314,8 +500,14 @@ void Play261::Strike(const Beat& beat, int i) {
     BattleUnitCtr* target = targets[static_cast<size_t>(i)];
     if (!target)
         return;
-    if (beat.child < 0)
-        Place(i);
+    if (beat.child < 0) {
+        if (engine::GameObject* fx = EntryOf(i);
+            fx && std::any_of(launched_.begin(), launched_.end(), [fx](const auto& e) { return e.get() == fx; })) {
+            ShowPart(fx, 0, false);
+            ShowPart(fx, 1, true);
+        }
+        Place(i, beat.plain);
+    }
     if (static_cast<size_t>(i) < strikes_.size())
         ++strikes_[static_cast<size_t>(i)];
     DealDamage(target, HitAmount(target, attack * beat.share));
@@ -333,7 +525,18 @@ engine::GameObject* Play261::EntryOf(int i) const {
     return slot < effectPool.size() ? effectPool[slot].get() : nullptr;
 }
 
-void Play261::Place(int i) {
+Vector3 Play261::Scattered(const Play261Row& row) {
+    // Where on a target a hit lands is no outcome: it is drawn on the hit effects' own stream.
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    Vector3 by{0, row.entryUp, 0};
+    if (row.scatterX[1] > row.scatterX[0])
+        by.x += static_cast<float>(draw.Range(row.scatterX[0], row.scatterX[1]));
+    if (row.scatterY[1] > row.scatterY[0])
+        by.y += static_cast<float>(draw.Range(row.scatterY[0], row.scatterY[1]));
+    return by;
+}
+
+void Play261::Place(int i, bool plain) {
     BattleUnitCtr* target = targets[static_cast<size_t>(i)];
     engine::GameObject* fx = target ? EntryOf(i) : nullptr;
     const Play261Row* row = Row261();
@@ -342,11 +545,11 @@ void Play261::Place(int i) {
     const bool flown = static_cast<size_t>(i) < flown_.size() && flown_[static_cast<size_t>(i)];
     // A flown entry is layered over its target already, and lands where its flight took it.
     if (!flown) {
-        ss::EffectLayerSetting(fx, target, 3);
+        ss::EffectLayerSetting(fx, target, row->entryOrder);
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(Vector3{0, row->entryUp, 0});
+        fx->transform()->Translate(plain ? Vector3{0, row->entryUp, 0} : Scattered(*row));
     }
     fx->SetActive(true);
 }
@@ -446,6 +649,7 @@ void Play261::BackFromField() {
 }
 
 void Play261::OnSkillCancle() {
+    CasterBack();
     BackFromField();
     TableSkillPlay::OnSkillCancle();
 }

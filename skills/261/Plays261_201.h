@@ -15,6 +15,7 @@
 //   and the effects the use showed.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillTextureScroll.h"
 #include "engine/media/Material.h"
+#include "engine/tween/Ease.h"
 
 namespace family261_201 {
 
@@ -37,6 +39,7 @@ enum class BeatKind {
     ATTACK_END,   // the caster's attack end
     PLAY_END,     // onPlayEnd
     SHOW,         // child `child` of the play object switched on (off again at the end)
+    HIDE,         // and off before the end
     TINT,         // each aimed target's figure tinted red
     BG_ON,        // the row's special background on
     BG_OFF,       // and off
@@ -44,6 +47,12 @@ enum class BeatKind {
     HOLD,         // SetSkillEnd alone: the caster stays where it stands for the follow-up
     CAMERA,       // the beat's camera step (its own `at` unused)
     FIGURE,       // the beat's figure plays its clip
+    BACK,         // the row's follow-up clip, then its loop clip, on the caster (after a clip played alone)
+    DASH,         // the caster's figure moves along its local x (the unit stays at its spot)
+    UI_OFF,       // the caster's bars and buff effects hidden
+    UI_ON,        // and shown again
+    LAUNCH,       // a projectile on its way to the first target (see Beat::launchSeconds)
+    LIFT,         // each aimed target's figure moves by `lift` along its local y (see Beat::lift)
 };
 enum class Aim { ALL, FIRST };
 // Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
@@ -105,6 +114,28 @@ struct Beat {
     float up = 0;
     // SHOW: the child then follows this bone of the caster's; none when the bone is empty.
     SkillTrack track;
+    // SHOW, HIDE: the part under the child at these child indices (shown with the child); empty: the child.
+    std::vector<int> part;
+    // STRIKE: its entry at the row's height over the target, without the row's scatter.
+    bool plain = false;
+    // BACK: queued behind the running clip instead of cutting it off.
+    bool behind = false;
+    // DASH: to this local x times the side, over that many seconds, at an even pace.
+    float dashX = 0, dashSeconds = 0;
+    // LAUNCH: the first target's entry for its strike number `child` sets off from `from` (x times the
+    // side) in its parent's space, its burst (part 1) put away, and reaches the target over `launchSeconds`,
+    // speeding up, drifting by the row's height and scatter on the way. Its strike leaves it where it flies
+    // and shows its burst for its body (part 0); a second after the use ends the body is back, the burst away.
+    engine::Vector3 from{};
+    float launchSeconds = 0;
+    // SHOW: the child stands on the field (under the caster's parent) at this local place, x times the side
+    // with `fieldSided`, and comes back under the play object, where it stands, as the use ends.
+    bool onField = false;
+    engine::Vector3 fieldAt{};
+    bool fieldSided = false;
+    // LIFT: by this much over `liftSeconds` with `liftEase`; what a use lifted comes down as it ends.
+    float lift = 0, liftSeconds = 0;
+    engine::Ease liftEase = engine::Ease::Unset;
 };
 
 // What a row's beats depend on.
@@ -154,6 +185,17 @@ struct Play261Row {
     float offAfterEnd = 0;
     // How far over its target's place a pool entry stands as it is placed.
     float entryUp = 75;
+    // A struck entry's scatter about that place, drawn on the hit effects' stream: x in [lo, hi), y the same.
+    std::array<int, 2> scatterX{0, 0}, scatterY{0, 0};
+    // A placed entry's order over its target.
+    int entryOrder = 3;
+    // Parts switched off at set-up (child index paths), each shown by a beat of its own.
+    std::vector<std::vector<int>> offAtSetUp;
+    // The clip plays alone (looping with `clipLoops`); its follow-up waits for the BACK beat.
+    bool clipAlone = false;
+    bool clipLoops = false;
+    // The child pooled in place of `hitTemplate` for the enemy side (its mirrored twin); -1: none.
+    int enemyHitTemplate = -1;
 };
 
 std::span<const Play261Row> PlayRows();
@@ -184,7 +226,9 @@ class Play261 : public TableSkillPlay {
     Use261 MakeUse();
     virtual void RunBeat(const Step& step);
     void Strike(const Beat& beat, int target);
-    void Place(int target);
+    void Place(int target, bool plain = true);
+    // The row's height over a target with its scatter drawn.
+    static engine::Vector3 Scattered(const Play261Row& row);
     // The pool entry of the target at `i` for its next strike; none past the pool.
     engine::GameObject* EntryOf(int i) const;
     void Figure(const BeatFigure& figure, const Step& step);
@@ -197,6 +241,8 @@ class Play261 : public TableSkillPlay {
     std::vector<int> Aimed(const Step& step) const;
 
     engine::GameObject* Bound(int index) const;
+    // The part at `path` under the bound child `index`; the child itself for an empty path.
+    engine::GameObject* Bound(int index, const std::vector<int>& path) const;
 
     std::vector<engine::Ref<engine::GameObject>> children_;  // the object's children as made, by index
     int counted_ = -1;          // the counted child's children at set-up; -1: no such child
@@ -207,6 +253,22 @@ class Play261 : public TableSkillPlay {
     // Parts running on the field under the caster's parent, back under the play object as the use ends.
     std::vector<engine::Ref<engine::GameObject>> onField_;
     void BackFromField();
+    // The caster's figure back at its own place and her bars shown, however the use ended.
+    void CasterBack();
+    void Launch(const Beat& beat);
+    engine::Routine Fly(engine::Ref<engine::GameObject> entry, engine::Vector3 to, engine::Vector3 drift,
+                        float seconds);
+    engine::Routine ReadyLaunchedLater(std::vector<engine::Ref<engine::GameObject>> entries, float seconds);
+    std::vector<engine::Ref<engine::GameObject>> launched_;
+    // The target figures this use lifts: where each stood and how far it is lifted.
+    struct Lifted {
+        engine::Ref<engine::GameObject> figure;
+        float from = 0, by = 0;
+    };
+    std::map<const engine::GameObject*, Lifted> lifted_;
+    float dashFrom_ = 0;
+    bool dashed_ = false;
+    bool uiHidden_ = false;
     bool poolMade_ = false;
     bool bgOn_ = false;
     mutable const Play261Row* row261_ = nullptr;

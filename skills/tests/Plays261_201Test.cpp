@@ -553,6 +553,391 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
     }
 }
 
+// Where each play's pool entries stand on their targets, frame by frame while they show: over the target's
+// place by the play's height, scattered within its ranges (x from xLow to xHigh, y from up + yLow to up +
+// yHigh), and scattered at all where the ranges are wide. The caster's own entry of a support is left out.
+TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
+    struct Case {
+        int id;
+        Who who;
+        int n;
+        float up;
+        float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    };
+    const Case cases[] = {
+        {261030, Who::ALLIES, 2, 0},
+        {261032, Who::FOES, 2, 0},
+        {261035, Who::ALLIES, 2, 0},
+        {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
+        {261044, Who::ALLIES, 2, 0},
+        {261047, Who::ALLIES, 2, 100},
+        {261053, Who::FOES, 2, 0, -150, 149, -50, 249},
+        {261054, Who::FOES, 2, 0},
+        {261060, Who::ALLIES, 2, 0},
+        {261069, Who::FOES, 2, 0, -100, 99, 0, 199},
+        {261072, Who::FOES, 1, 75, -150, 149, -100, 149},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        UnitList targets = c.who == Who::ALLIES ? UnitList(allies.begin() + 1, allies.begin() + 1 + c.n)
+                                                : UnitList(foes.begin(), foes.begin() + c.n);
+        play->TargetSetting(targets, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        std::vector<engine::Vector3> offsets;
+        int wrong = 0;
+        // Only while the caster stands where she struck: the parked pool walks back with her.
+        bool placed = false;
+        engine::Vector3 stands{};
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const engine::Vector3 now = caster->transform()->position();
+                const bool any = std::any_of(play->effectPool.begin(), play->effectPool.end(),
+                                             [](const auto& e) { return e && e->activeInHierarchy(); });
+                if (any && !placed) {
+                    placed = true;
+                    stands = now;
+                }
+                if (placed && (std::abs(now.x - stands.x) > 0.01f || std::abs(now.y - stands.y) > 0.01f))
+                    return play->isSkillEnd();
+                for (size_t k = 0; k < play->effectPool.size(); ++k) {
+                    engine::GameObject* entry = play->effectPool[k].get();
+                    if (!entry || !entry->activeInHierarchy()) continue;
+                    BattleUnitCtr* target = targets[k % targets.size()];
+                    const engine::Vector3 off =
+                        entry->transform()->position() - skillunit::TransformOf(target)->position();
+                    if (off.x < c.xLow - 0.01f || off.x > c.xHigh + 0.01f || off.y < c.up + c.yLow - 0.01f ||
+                        off.y > c.up + c.yHigh + 0.01f) {
+                        if (++wrong <= 3) ADD_FAILURE() << "entry " << k << " at (" << off.x << ", " << off.y << ")";
+                    }
+                    offsets.push_back(off);
+                }
+                return play->isSkillEnd();
+            },
+            20));
+        EXPECT_FALSE(offsets.empty()) << "no entry shown";
+        EXPECT_EQ(wrong, 0);
+        if (c.xHigh > c.xLow) {
+            const auto [lo, hi] = std::minmax_element(offsets.begin(), offsets.end(),
+                                                      [](const auto& a, const auto& b) { return a.x < b.x; });
+            EXPECT_GT(hi->x - lo->x, 1) << "the hits do not scatter";
+        }
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
+// The parts of a play's object that show one by one, or go before or after the end: whether each is on at
+// its moments after the clip starts.
+TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
+    struct Look {
+        double at;
+        bool on;
+    };
+    struct Part {
+        std::string path;  // under the play object, by name
+        std::vector<Look> looks;
+        // Where it stands on the field (under the caster's parent) while the use shows it; none when empty.
+        std::vector<engine::Vector3> onField;
+    };
+    struct Case {
+        int id;
+        int n;
+        std::vector<Part> parts;
+    };
+    const std::vector<Case> cases = {
+        // One slash with each wave.
+        {261039, 1,
+         {{"Slash/Slash_0", {{0.75, false}, {0.85, true}}},
+          {"Slash/Slash_1", {{0.85, false}, {1.0, false}, {1.1, true}}},
+          {"Slash/Slash_2", {{1.4, false}, {1.5, true}}}}},
+        // The charge shows the seven shots 0.1 s apart.
+        {261072, 1,
+         {{"Volley/Shot_0", {{0.05, true}}},
+          {"Volley/Shot_3", {{0.25, false}, {0.35, true}}},
+          {"Volley/Shot_6", {{0.55, false}, {0.65, true}, {2.8, true}}}}},
+        // The field effect goes 0.1 s after the final blow; the others a second after the end.
+        {261053, 2,
+         {{"Field", {{4.05, true}, {4.15, true}, {4.2, false}}, {{50, 100, 0}}},
+          {"Figure", {{0.05, true}, {5.2, true}, {5.95, true}, {6.2, false}}},
+          {"Cast", {{0.2, false}, {0.3, true}, {5.95, true}, {6.2, false}}},
+          {"Final", {{4.05, false}, {4.1, true}, {5.95, true}, {6.2, false}}, {{350, 50, 0}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        std::vector<engine::Transform*> parts;
+        for (const Part& p : c.parts) {
+            parts.push_back(object->transform()->Find(p.path));
+            ASSERT_NE(parts.back(), nullptr) << p.path;
+        }
+        std::vector<std::vector<int>> seen(c.parts.size());  // -1: not yet looked at
+        int offField = 0;  // frames a part meant for the field stood elsewhere
+        for (size_t i = 0; i < c.parts.size(); ++i) seen[i].assign(c.parts[i].looks.size(), -1);
+        double clipStart = -1;
+        play->TargetSetting(UnitList(foes.begin(), foes.begin() + c.n), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                bool done = clipStart >= 0;
+                for (size_t i = 0; clipStart >= 0 && i < c.parts.size(); ++i)
+                    for (size_t k = 0; k < c.parts[i].looks.size(); ++k) {
+                        if (seen[i][k] >= 0) continue;
+                        done = false;
+                        if (now - clipStart >= c.parts[i].looks[k].at)
+                            seen[i][k] = parts[i]->gameObject()->activeInHierarchy() ? 1 : 0;
+                    }
+                for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
+                    if (!c.parts[i].onField.empty() && parts[i]->gameObject()->activeInHierarchy()) {
+                        const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].onField.front();
+                        if (parts[i]->parent() != caster->transform()->parent() || std::abs(p.x - want.x) > 0.01f ||
+                            std::abs(p.y - want.y) > 0.01f)
+                            ++offField;
+                    }
+                return done;
+            },
+            20));
+        for (size_t i = 0; i < c.parts.size(); ++i)
+            for (size_t k = 0; k < c.parts[i].looks.size(); ++k)
+                EXPECT_EQ(seen[i][k], c.parts[i].looks[k].on ? 1 : 0)
+                    << c.parts[i].path << " at " << c.parts[i].looks[k].at;
+        EXPECT_EQ(offField, 0) << "not at its place on the field";
+        RunSeconds(2.5);
+        for (engine::Transform* p : parts) EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
+        for (engine::Transform* p : parts) EXPECT_TRUE(p->IsChildOf(object->transform())) << "left on the field";
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
+// Each play's special background: when it comes and goes after the clip starts.
+TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
+    struct Case {
+        int id;
+        Who who;
+        int n;
+        double on, off;
+    };
+    const double f = kFrame;
+    const Case cases[] = {
+        {261030, Who::ALLIES, 3, 0, 1.7},       {261033, Who::FOES, 1, 1.7, 3.2},
+        {261036, Who::FOES, 1, 0.85, 1.85},     {261039, Who::FOES, 1, 0, 1.95 + f},
+        {261042, Who::FOES, 1, 2.3, 3.2},       {261045, Who::FOES, 2, 1.3, 2.05 + 0.15 * 14 + 0.1 + 0.3},
+        {261048, Who::FOES, 2, 0.25, 1.85},     {261054, Who::FOES, 2, 0, 2.9},
+        {261057, Who::FOES, 2, 0.35, 2.05 + f}, {261060, Who::ALLIES, 3, 0, 2.9},
+        {261069, Who::FOES, 2, 0, 3.55},        {261072, Who::FOES, 1, 0.7, 2.4},
+    };
+    skilltest::StagingWatch staging(field());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        Hook(play, TargetsOf({c.id, c.who, c.n, {}, {}}));
+        double clipStart = -1, on = -1, off = -1;
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                const bool shown = staging.background->activeSelf();
+                if (clipStart >= 0 && on < 0 && shown) on = now - clipStart;
+                if (on >= 0 && off < 0 && !shown) off = now - clipStart;
+                return play->isSkillEnd() && off >= 0;
+            },
+            20));
+        EXPECT_NEAR(on, c.on, 1.5 / 60) << "on";
+        EXPECT_NEAR(off, c.off, 1.5 / 60) << "off";
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
+// The caster's clips and figure at their moments after the clip starts, with clips short enough that a
+// follow-up queued at once would already have run: 261038's "Skill" loops until "Skill_Back" is queued
+// behind it at 1.45 s; 261053's and 261054's clips play alone until their "Back" cuts in; 261053's figure
+// dashes 300 ahead for the waves and comes back with "Back".
+TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
+    constexpr float kAnyX = -9999;
+    struct Look {
+        double at;
+        std::string clip;  // on track 0
+        float x = kAnyX;   // the figure's local x from where it stood
+    };
+    struct Case {
+        int id;
+        Who who;
+        int n;
+        std::vector<Look> looks;
+    };
+    const std::vector<Case> cases = {
+        {261038, Who::SELF, 1, {{0.7, "Skill"}, {1.2, "Skill"}, {1.7, "Skill_Back"}, {2.2, "Idle"}}},
+        {261053,
+         Who::FOES,
+         2,
+         {{0.7, "Skill", 0}, {1.2, "Skill", 300}, {3.7, "Skill", 300}, {3.9, "Back"}, {4.2, "Idle_Battle", 0}}},
+        {261054, Who::FOES, 2, {{1.0, "Skill_2"}, {1.8, "Skill_2"}, {2.0, "Back"}, {2.3, "Idle_Battle"}}},
+    };
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],"animations":[)"
+                       R"({"name":"Ready","duration":0.3},{"name":"Skill","duration":0.5},)"
+                       R"({"name":"Skill_2","duration":0.5},{"name":"Skill_Back","duration":0.5},)"
+                       R"({"name":"Back","duration":0.3},{"name":"Idle","duration":1},)"
+                       R"({"name":"Idle_Battle","duration":1}]})";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    caster->skAni->SetSkeletonData(data);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        engine::Transform* figure = caster->skAni->transform();
+        struct Seen {
+            bool taken = false;
+            std::string clip;
+            float x = 0;
+        };
+        std::vector<Seen> seen(c.looks.size());
+        double clipStart = -1;
+        float standsX = 0;
+        play->TargetSetting(TargetsOf({c.id, c.who, c.n, {}, {}}), nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) {
+                    clipStart = now;
+                    standsX = figure->localPosition().x;
+                }
+                bool done = clipStart >= 0;
+                for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
+                    if (seen[k].taken) continue;
+                    done = false;
+                    if (now - clipStart >= c.looks[k].at)
+                        seen[k] = {true, e && e->animation() ? e->animation()->name : "",
+                                   figure->localPosition().x - standsX};
+                }
+                return done && play->isSkillEnd();
+            },
+            20));
+        for (size_t k = 0; k < c.looks.size(); ++k) {
+            SCOPED_TRACE(c.looks[k].at);
+            EXPECT_EQ(seen[k].clip, c.looks[k].clip);
+            if (c.looks[k].x != kAnyX) {
+                EXPECT_NEAR(seen[k].x, c.looks[k].x, 1) << "the figure";
+            }
+        }
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
+}
+
+// 261036's two projectiles set off 0.2 s apart from (165, 60) beside the caster, their bursts put away,
+// and speed up toward the first target, drifting off it (x -60 to 59, y 30 to 119) by the end of their
+// 0.7 s flights; each strike, 0.1 s before its flight ends, shows the burst for the body. A second after
+// the use ends every entry has its body back and its burst away.
+TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirHits) {
+    auto* play = PlacedPlay(261036);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    const UnitList aimed(foes.begin(), foes.begin() + 2);
+    struct Frame {
+        double at;
+        engine::Vector3 p;
+        bool body, burst;
+    };
+    std::vector<Frame> frames[2];
+    double clipStart = -1;
+    engine::Vector3 start[2];
+    play->TargetSetting(aimed, nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < 2; ++k) {
+                engine::GameObject* entry = play->effectPool[k * aimed.size()].get();
+                if (frames[k].empty())
+                    start[k] = entry->transform()->parent()->position() + engine::Vector3{165, 60, 0};
+                engine::Transform* t = entry->transform();
+                frames[k].push_back({now - clipStart, t->position(),
+                                     entry->activeInHierarchy() && t->GetChild(0)->gameObject()->activeSelf(),
+                                     entry->activeInHierarchy() && t->GetChild(1)->gameObject()->activeSelf()});
+            }
+            return play->isSkillEnd();
+        },
+        20));
+    const auto At = [](const std::vector<Frame>& f, double at) {
+        const Frame* best = &f.front();
+        for (const Frame& fr : f)
+            if (std::abs(fr.at - at) < std::abs(best->at - at)) best = &fr;
+        return *best;
+    };
+    const engine::Vector3 to = skillunit::TransformOf(aimed[0])->position();
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(testing::Message() << "projectile " << k);
+        const double launch = 0.85 + 0.2 * static_cast<double>(k), hit = launch + 0.6;
+        ASSERT_FALSE(frames[k].empty());
+        const Frame before = At(frames[k], launch - 0.03), off = At(frames[k], launch + 0.02);
+        EXPECT_FALSE(before.body || before.burst) << "shown before its launch";
+        EXPECT_TRUE(off.body);
+        EXPECT_FALSE(off.burst) << "its burst put away as it sets off";
+        EXPECT_NEAR(off.p.x, start[k].x, 5);
+        EXPECT_NEAR(off.p.y, start[k].y, 5);
+        // Halfway through its time it has come an eighth of the way, and drifted by half its drift.
+        const Frame mid = At(frames[k], launch + 0.35);
+        const float way = 0.125f;
+        EXPECT_NEAR(mid.p.x - start[k].x, way * (to.x - start[k].x), 31) << "speeds up";
+        EXPECT_GE(mid.p.y - start[k].y - way * (to.y - start[k].y), 14);
+        EXPECT_LE(mid.p.y - start[k].y - way * (to.y - start[k].y), 61);
+        const Frame flying = At(frames[k], hit - 0.03), struck = At(frames[k], hit + 0.03);
+        EXPECT_TRUE(flying.body && !flying.burst) << "the body flies";
+        EXPECT_TRUE(!struck.body && struck.burst) << "the burst shows at its hit";
+        const Frame end = At(frames[k], launch + 0.75);
+        EXPECT_GE(end.p.x - to.x, -60.01f);
+        EXPECT_LE(end.p.x - to.x, 59.01f);
+        EXPECT_GE(end.p.y - to.y, 29.99f);
+        EXPECT_LE(end.p.y - to.y, 119.01f);
+    }
+    RunSeconds(1.1);
+    for (const auto& entry : play->effectPool) {
+        EXPECT_TRUE(entry->transform()->GetChild(0)->gameObject()->activeSelf()) << "the body back";
+        EXPECT_FALSE(entry->transform()->GetChild(1)->gameObject()->activeSelf()) << "the burst away";
+    }
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
+}
+
 // A follow-up due (isSkillFinish cleared during the callback): 261039 leaves the caster at the front
 // without the attack end; 261057 ends without it, 0.5 s after the callback instead of 1 s.
 TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
@@ -690,6 +1075,70 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
         RunSeconds(0.1);
     }
     EXPECT_GE(checked, 5);
+}
+
+// The cast effects of the plays drawn about the caster once the clip has started: the first particles
+// under each part (by child indices) at the caster's order plus its offset, on her layer.
+TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
+    struct Part {
+        std::vector<int> path;
+        int offset;
+    };
+    struct Case {
+        int id;
+        Who who;
+        std::vector<Part> parts;
+    };
+    const std::vector<Case> cases = {
+        {261030, Who::ALLIES, {{{0}, 5}}},
+        {261035, Who::ALLIES, {{{0}, 3}}},
+        {261038, Who::SELF, {{{0}, 3}}},
+        {261039, Who::FOES, {{{0}, 3}}},
+        {261044, Who::ALLIES, {{{0}, 5}}},
+        {261047, Who::ALLIES, {{{0}, 2}}},
+        {261048, Who::FOES, {{{0}, -1}, {{2}, 3}, {{3}, 3}}},
+        {261060, Who::ALLIES, {{{0}, 3}}},
+        {261072, Who::FOES, {{{0}, 2}, {{1}, 3}}},
+    };
+    caster->skAni->sortingLayerName = "Unit";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        engine::GameObject* object = EffectObject(c.id);
+        std::vector<engine::ParticleSystem*> particles;
+        for (const Part& p : c.parts) {
+            engine::Transform* t = object->transform();
+            for (int k : p.path) t = t && k < t->childCount() ? t->GetChild(k) : nullptr;
+            particles.push_back(t ? t->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr);
+            ASSERT_NE(particles.back(), nullptr);
+        }
+        auto* play = AddPlay(object, c.id);
+        ASSERT_NE(play, nullptr);
+        caster->transform()->SetLocalPosition(play->originPosition);
+        play->TargetSetting(TargetsOf({c.id, c.who, 1, {}, {}}), nullptr, nullptr, nullptr, nullptr);
+        bool started = false;
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                started = started || (e && e->animation() && e->animation()->name == row->clip);
+                return started;
+            },
+            20));
+        RunSeconds(0.05);
+        for (size_t k = 0; k < c.parts.size(); ++k) {
+            EXPECT_EQ(particles[k]->renderer.sortingOrder - skillunit::SortingOrder(caster), c.parts[k].offset)
+                << "part " << c.parts[k].path.front();
+            EXPECT_EQ(particles[k]->renderer.sortingLayerName, "Unit");
+        }
+        RunUntil([&] { return play->isSkillEnd(); }, 20);
+        RunSeconds(2.5);
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(0.1);
+        caster->transform()->SetLocalPosition(origin);
+    }
 }
 
 // Parts whose order follows the use: 261045's hit entries behind the rest when the template puts them over
@@ -1276,6 +1725,109 @@ TEST_F(Plays261_201Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSecon
     RunSeconds(3);
     engine::Destroy(object);
     RunSeconds(0.1);
+}
+
+// 261069's cast effect keeps its part "Pelvis" at the caster's pelvis for 2 s of the battle's time from the
+// clip's start: at half speed it follows the bone from "Skill_2" into "Idle_Battle", 1.2 s in.
+TEST_F(Plays261_201Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
+    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],)"
+                       R"("animations":[{"name":"Ready","duration":0.3},)"
+                       R"({"name":"Skill_2","duration":1.2,"bones":{"Pelvis":{"x":10,"y":40}}},)"
+                       R"({"name":"Idle","duration":1},)"
+                       R"({"name":"Idle_Battle","duration":1,"bones":{"Pelvis":{"x":70,"y":90}}}]})";
+    std::string error;
+    auto data = engine::SkeletonData::Parse(json, "heroine", &error);
+    ASSERT_TRUE(data) << error;
+    caster->skAni->SetSkeletonData(data);
+    auto* play = PlacedPlay(261069);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    engine::Transform* part = object->transform()->Find("Cast/Pelvis");
+    ASSERT_NE(part, nullptr);
+    const double looks[] = {0.5, 1.6};  // battle time after the clip starts
+    const engine::Vector3 want[] = {{10, 40, 0}, {70, 90, 0}};
+    struct Seen {
+        bool taken = false, on = false;
+        engine::Vector3 off{};  // from the caster's figure
+    };
+    Seen seen[std::size(looks)];
+    double clipStart = -1;
+    engine::Time::SetTimeScale(0.5f);
+    play->TargetSetting(UnitList(foes.begin(), foes.begin() + 1), nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                if (!seen[k].taken && now - clipStart >= looks[k])
+                    seen[k] = {true, part->gameObject()->activeInHierarchy(),
+                               part->position() - caster->skAni->transform()->position()};
+            return clipStart >= 0 && now - clipStart > 1.7;
+        },
+        20));
+    engine::Time::SetTimeScale(1);
+    for (size_t k = 0; k < std::size(looks); ++k) {
+        SCOPED_TRACE(looks[k]);
+        ASSERT_TRUE(seen[k].taken);
+        EXPECT_TRUE(seen[k].on);
+        EXPECT_NEAR(seen[k].off.x, want[k].x, 1e-2f);
+        EXPECT_NEAR(seen[k].off.y, want[k].y, 1e-2f);
+    }
+    RunSeconds(4);
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
+}
+
+// 261054 lifts each target's figure 100 with its bubble, 1.1 s into the clip, and drops it, bouncing, with
+// the fifth hit at 2.9 s; the figures stand where they stood once the drop is over.
+TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
+    const UnitList aimed(foes.begin(), foes.begin() + 2);
+    for (BattleUnitCtr* foe : aimed) Figure(foe, {{"Idle", 1, {}}});
+    std::vector<float> stood;
+    for (BattleUnitCtr* foe : aimed) stood.push_back(foe->skAni->transform()->localPosition().y);
+    auto* play = PlacedPlay(261054);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    struct Look {
+        double at;
+        float up;  // < 0: on its way (strictly between)
+    };
+    const Look looks[] = {{1.05, 0}, {1.35, -1}, {1.65, 100}, {2.85, 100}, {3.45, 0}};
+    std::vector<std::vector<float>> seen(std::size(looks), std::vector<float>(aimed.size(), -9999));
+    double clipStart = -1;
+    play->TargetSetting(aimed, nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::timeAsDouble();
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+            for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                for (size_t i = 0; i < aimed.size(); ++i)
+                    if (seen[k][i] == -9999 && now - clipStart >= looks[k].at)
+                        seen[k][i] = aimed[i]->skAni->transform()->localPosition().y - stood[i];
+            return play->isSkillEnd();
+        },
+        20));
+    for (size_t k = 0; k < std::size(looks); ++k)
+        for (size_t i = 0; i < aimed.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "at " << looks[k].at << " target " << i);
+            if (looks[k].up < 0) {
+                EXPECT_GT(seen[k][i], 1);
+                EXPECT_LT(seen[k][i], 99);
+            } else {
+                EXPECT_NEAR(seen[k][i], looks[k].up, 0.5f);
+            }
+        }
+    RunSeconds(2.5);
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
 }
 
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
