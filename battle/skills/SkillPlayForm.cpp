@@ -138,6 +138,8 @@ void TableSkillPlay::MirrorForSide() {
         if (engine::GameObject* object = index == kPlayObject ? gameObject() : Child(index))
             ss::ReverseEffect(object, true, true);
     if (row->turnsObject) ss::ReverseEffect(gameObject(), false, true);
+    for (int index : row->turnedChildren)
+        if (engine::GameObject* object = Child(index)) ss::ReverseEffect(object, false, false);
 }
 
 float TableSkillPlay::SideUnder(const engine::GameObject* effect) const {
@@ -506,6 +508,10 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetPosition(Vector3::zero);
             child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
         }
+        if (c.homeTurned && direction == -1) {
+            const Vector3 at = child->transform()->localPosition();
+            child->transform()->SetLocalPosition({-at.x, at.y, 0});
+        }
         if (c.springSeconds > 0 && child->transform()->childCount() > 0) {
             engine::Transform* first = child->transform()->GetChild(0);
             engine::DOKill(first);
@@ -527,6 +533,12 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
                                 Vector3{c.moveTo.x * side, c.moveTo.y, c.moveTo.z},
                                 c.moveSeconds)
                 ->SetEase(engine::Ease::Linear);
+        if (c.turnSeconds > 0) {
+            engine::DOLocalRotate(child->transform(), Vector3{0, 0, c.turnZ}, c.turnSeconds)
+                ->SetRelative()
+                .SetDelay(c.turnDelay)
+                .SetEase(engine::Ease::Linear);
+        }
         if (engine::SkeletonAnimation* figure = c.figureAfresh ? FigureOf(child) : nullptr) {
             figure->initialFlipX = direction == -1;
             figure->Initialize(true);
@@ -703,9 +715,11 @@ engine::Routine TableSkillPlay::Closing() {
         if (isMainSkill && left > 0) co_await engine::WaitForSeconds{static_cast<float>(left)};
         co_return;
     }
-    if (!row || !row->dash.fadeBack || row->dash.to == SkillDashTo::NONE || row->dash.zoomOnly) co_return;
+    if (!row || !row->dash.fadeBack) co_return;
+    const bool dashed = row->dash.to != SkillDashTo::NONE && !row->dash.zoomOnly;
+    if (!dashed && row->move == MovePosition::None) co_return;
     if (!CasterAlive()) co_return;
-    if (isMainSkill || row->dash.fadeZoomAlways) ss::CameraZoomOut(0.3f);
+    if (isMainSkill || row->dash.fadeZoomAlways) ss::CameraZoomOut(row->dash.fadeZoomSeconds);
     co_await FadeBack();
 }
 
@@ -752,6 +766,7 @@ engine::Routine TableSkillPlay::Perform() {
         movesCaster = true;
         ApproachZoom(row->move, row->moveZoom);
         co_await MoveToPosition(row->move, "");
+        StandAtGoal();
     }
     if (row->dash.to != SkillDashTo::NONE && row->dash.zoomOnly) DashZoom(DashGoal());
     else if (row->dash.to != SkillDashTo::NONE) co_await Dash();
@@ -910,9 +925,18 @@ engine::Routine TableSkillPlay::Dash() {
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, RunClip))
         sk->SetAnimation(0, RunClip, true);
     DashZoom(to);
+    const SkillDash& dash = row->dash;
+    if (dash.cameraMoveSeconds > 0 && isMainSkill)
+        ss::CameraMove(Vector3{dash.cameraMoveX, dash.cameraMoveY, 0}, dash.cameraMoveSeconds);
     engine::DOLocalMove(t, to, 0.5f)->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.5f};
     t->SetLocalPosition(to);
+    StandAtGoal();
+}
+
+void TableSkillPlay::StandAtGoal() {
+    const SkillPlayRow* row = Row();
+    if (!row || !caster) return;
     const SkillDash& dash = row->dash;
     if (dash.order != 0 || dash.orderOnTarget) {
         const int base = dash.orderOnTarget && mainTarget ? su::SortingOrder(mainTarget) : 0;

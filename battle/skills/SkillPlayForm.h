@@ -117,16 +117,22 @@ struct SkillDash {
     bool zoomLine = false;
     // The caster stays: only the dash's zoom runs, where the dash would set off, so the hits keep their moments.
     bool zoomOnly = false;
-    // The caster's sorting order once it stands at the goal: `order`, over the main target's with
-    // `orderOnTarget`; neither: its own. Its hp bar follows.
+    // The caster's sorting order once it stands at the goal (the dash's or the row's approach's): `order`,
+    // over the main target's with `orderOnTarget`; neither: its own. Its hp bar follows.
     int order = 0;
     bool orderOnTarget = false;
-    // Its way back after the clip: the camera zooms out (0.3 s; a main skill's only unless
-    // `fadeZoomAlways`), the caster fades out, stands at its place with its order again and fades in.
+    // Its way back after the clip (the dash's or the approach's): the camera zooms out (`fadeZoomSeconds`;
+    // a main skill's only unless `fadeZoomAlways`), the caster fades out, stands at its place with its
+    // order again and fades in.
     bool fadeBack = false;
     bool fadeZoomAlways = false;
     // DASH: the point is first moved that share of the way on to the main target's world place.
     float zoomOnTarget = 0;
+    // How long the way back's zoom out runs.
+    float fadeZoomSeconds = 0.3f;
+    // > 0: as it sets off, a main skill's camera moves by (cameraMoveX, cameraMoveY) over that long.
+    float cameraMoveSeconds = 0;
+    float cameraMoveX = 0, cameraMoveY = 0;
 };
 
 // Where a shown child stands when it shows: where the template puts it, at the main target plus `offset`,
@@ -197,6 +203,13 @@ struct SkillShownChild {
     // Set: as it shows, the figure on it (or on its first child, when it has none itself) draws on the
     // caster's sorting layer at this order.
     std::optional<int> figureOrder;
+    // For a caster not on the player side it shows where it stands with its local x turned over (z 0).
+    bool homeTurned = false;
+    // > 0: once shown it turns by `turnZ` degrees about z from where it stands over that many seconds of
+    // game time, linear, after `turnDelay`.
+    float turnSeconds = 0;
+    float turnZ = 0;
+    float turnDelay = 0;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -425,6 +438,9 @@ struct SkillPlayRow {
     // Seconds after the clip starts at which the back clip (when the caster has it) and the loop clip are
     // queued behind it; < 0: both queued as the clip starts.
     float backClipAt = -1;
+    // Children of the play object by index turned half round about y for the enemy side, once at set-up,
+    // their particles as they are (unlike `mirrorChildren`).
+    std::vector<int> turnedChildren;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -465,6 +481,8 @@ protected:
     void LinkedSkin();
     // The row's dash, to its end.
     engine::Routine Dash();
+    // The caster's order where the dash or the approach took it, by the row's dash.
+    void StandAtGoal();
     // Where the row's dash goes (the caster's local space), and its zoom as it sets off.
     engine::Vector3 DashGoal() const;
     void DashZoom(engine::Vector3 to);

@@ -39,6 +39,12 @@ SkillPlayRow Mirrored(SkillPlayRow r, std::vector<int> children = {TableSkillPla
     return r;
 }
 
+// Turned half round for the enemy side, their particles as they are: the children given.
+SkillPlayRow Turned(SkillPlayRow r, std::vector<int> children) {
+    r.turnedChildren = std::move(children);
+    return r;
+}
+
 // The pool's template is the play object's child at that index.
 SkillPlayRow FromChild(SkillPlayRow r, int child) {
     r.hitEffectChild = child;
@@ -283,6 +289,18 @@ SkillShownChild Unsided(SkillShownChild c) {
     c.unsided = true;
     return c;
 }
+// ... for an enemy-side caster, at its place with x turned over.
+SkillShownChild HomeTurned(SkillShownChild c) {
+    c.homeTurned = true;
+    return c;
+}
+// ... turning about z by `degrees` over `seconds` once shown, after `delay`.
+SkillShownChild Turning(SkillShownChild c, float degrees, float seconds, float delay) {
+    c.turnZ = degrees;
+    c.turnSeconds = seconds;
+    c.turnDelay = delay;
+    return c;
+}
 // ... following the caster's pelvis for a while.
 SkillShownChild OnPelvis(SkillShownChild c, float seconds, float y = 0, bool hideAtEnd = false) {
     c.track = {.bone = "Pelvis", .seconds = seconds, .y = y, .hideAtEnd = hideAtEnd};
@@ -483,7 +501,7 @@ const std::vector<Staged>& StagedPlays() {
         // The aura on the pelvis, the storm 0.6 s later with the camera across the field.
         {211058,
          {OnPelvis(Show(0, 0, 3), 4), Show(1, 0.6f, 3)},
-         {Move(0, -50, 0, 0.4f, true), Move(0.6f, 200, 0, 1, true), Zoom(0.6f, 0.5f, 1.1f, true),
+         {Move(0.6f, 200, 0, 1, true), Zoom(0.6f, 0.5f, 1.1f, true),
           Shake(0.6f, 30, 1.8f, 0, 0.98f)}},
         {211059, {OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)},
         {211060, {Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}},
@@ -498,7 +516,11 @@ const std::vector<Staged>& StagedPlays() {
         {211063, {Show(0, 0.15f, 3)}, {}},
         // The sky effect above the field (the meteors fall and shake the camera by themselves).
         {211064, {World(Show(1, 0), -200, 960)}, {}},
-        {211065, {Show(0, 1.0f, 3), World(Show(1, 1.0f, 60), 200, 125)}, {}},
+        // The field over the enemy side, the dial in it turning a third of the way back after 0.2 s.
+        {211065,
+         {Show(0, 1.0f, 3), World(Show(1, 1.0f, 60), 200, 125),
+          Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)},
+         {}},
         // The cast slash, the blade at the target, the camera onto it and the strike's shake.
         {211068,
          {Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)},
@@ -521,7 +543,7 @@ const std::vector<Staged>& StagedPlays() {
         {211074,
          {HiddenAt(Local(Show(0, 0, 2), 90, 0), 0.4f), OnMainTarget(Show(1, 0.4f, 3))},
          {ZoomOnto(0.1f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true), Shake(0.4f, 80, 0.4f, 0, 0.8f)}},
-        {211075, {Show(0, 0.15f, 3)}, {}},
+        {211075, {HomeTurned(Show(0, 0.15f, 3))}, {}},
         // The field effect high over the field, the cast effect after it.
         {211076, {World(Show(2, 0, 5), -750, 825), Show(0, 0.2f, 5)}, {}, PelvisX(4)},
         // The two spirits rise from the field's middle.
@@ -569,7 +591,7 @@ const std::vector<Staged>& StagedPlays() {
         {211093, {Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}},
         // The three slashes in turn, each with its hit and its shake, the final one the hardest.
         {211094,
-         {Show(0, 0.8f, 2), Show(1, 1.3f, -1), Show(2, 1.7f, 3)},
+         {Show(0, 0.8f, 2), HomeTurned(Show(1, 1.3f, -1)), HomeTurned(Show(2, 1.7f, 3))},
          {Shake(0.8f, 100, 0.3f, 1, 0.7f), Shake(1.3f, 100, 0.3f, 1, 0.7f), Shake(1.7f, 150, 0.5f, 1, 0.9f)}},
         {211095, {OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.95f, 3))}, {}},
         // Each target's charge is the template's child 0 (its course is the play's own); the camera in as
@@ -593,15 +615,9 @@ const std::vector<Staged>& StagedPlays() {
 }
 
 
-// The zooms as the caster would set off (the plays that dash in their steps keep their place here, so
-// their hits keep their moments), and the zoom points taken from the target.
+// The zooms as the caster sets off, and the zoom points taken from the target.
 template <class RowOf>
 void StageZooms(RowOf&& row) {
-    auto zoomOnly = [&](int id, SkillDashTo to, float x, float y, SkillPointZoom zoom, bool line = false) {
-        SkillPlayRow& r = row(id);
-        r.dash = {.to = to, .at = {x, y, 0}, .zoom = zoom, .zoomLine = line, .zoomOnly = true};
-        r.zoom = 0;
-    };
     auto dashZoom = [](float toward, float seconds, float zoom, bool raise, bool mainOnly) {
         return SkillPointZoom{.at = SkillZoomAt::DASH, .toward = toward, .seconds = seconds, .zoom = zoom,
                               .raise = raise, .mainOnly = mainOnly};
@@ -612,7 +628,11 @@ void StageZooms(RowOf&& row) {
     row(211034).zoom = 0;
     // 211036's onto the way between the caster and its target.
     row(211036).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.7f, .seconds = 0.3f, .zoom = 0.8f};
-    zoomOnly(211056, SkillDashTo::TARGET_LINE, 0, 0, dashZoom(0.7f, 0.4f, 0.95f, true, true), true);
+    // 211056 dashes to its target's line, the camera onto its goal's height, stands over the target and
+    // fades back to its place after its hit.
+    row(211056).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(0.7f, 0.4f, 0.95f, true, true),
+                        .zoomLine = true, .order = 3, .orderOnTarget = true, .fadeBack = true};
+    row(211056).zoom = 0;
     // 211066 dashes to its target's line, the camera onto its goal, and stands there over the others until its
     // way back.
     row(211066).dash = {.to = SkillDashTo::TARGET_LINE, .zoom = dashZoom(1, 0.5f, 0.8f, false, true), .order = 60,
@@ -628,10 +648,12 @@ void StageZooms(RowOf&& row) {
     row(211084).zoom = 0;
     // 211068's first zoom onto its own place, then onto its target (a camera step).
     row(211068).pointZoom = {.at = SkillZoomAt::BETWEEN, .toward = 0.6f, .seconds = 0.3f, .zoom = 0.8f, .between = 0};
-    // 211060's onto 70 % of the front centre it would run to (60 toward its facing), raised, for every use;
-    // the caster stays. A goal at that place 120 up, less the dash point's 120, is the place itself.
-    zoomOnly(211060, SkillDashTo::POINT, 60, 0, dashZoom(0.7f, 0.4f, 0.75f, true, false));
-    row(211060).dash.zoomUp = 120;
+    // 211060 runs to the front centre, the camera onto 70 % of it, raised, for every use; it strikes at order
+    // 60 and fades back to its place, the camera out for every use too.
+    row(211060).move = SkillPlayBG::MovePosition::Center_Front;
+    row(211060).moveZoom = {.zoom = 0.75f, .seconds = 0.4f};
+    row(211060).dash = {.order = 60, .fadeBack = true, .fadeZoomAlways = true};
+    row(211060).zoom = 0;
     // 211080's onto the way from its goal (500 before the target, less 120) taken 80 % on to the target,
     // then halved.
     row(211080).dash.zoomOnTarget = 0.8f;
@@ -770,6 +792,18 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // shown there a target.
     row(211070).leastHold = 0;
     row(211080).leastHold = 0;
+    // 211080's camera takes half a second to go out on its way back.
+    row(211080).dash.fadeZoomSeconds = 0.5f;
+    // 211058's camera steps aside as its dash sets off.
+    row(211058).dash.cameraMoveX = -50;
+    row(211058).dash.cameraMoveSeconds = 0.4f;
+    // 211062's hit on each target is one copy of its child 2, placed afresh at the second slash.
+    row(211062).hitEffectChild = 2;
+    row(211062).pool = SkillPoolLayout::PER_TARGET;
+    // Each buff, debuff and target effect stays on its target by its own timer, past the play's end.
+    row(211059).handedSeconds = 2;
+    row(211061).handedSeconds = 4;
+    row(211075).handedSeconds = 3;
     row(211079).pool = SkillPoolLayout::PER_TARGET;
     // One charge a target, flying in before the first volley and standing there through the ten, drawn
     // over its target.
@@ -904,14 +938,14 @@ std::span<const SkillPlayRow> PlayRows() {
             Play(211085, kDeals, {{1.0f, 1.0f}}),
             // Ten hits on each target 0.3 s apart from 1.6 s into the clip, each target a tenth later than
             // the one before; the callbacks 3 s after the last target's first hit was set going.
-            Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f),
+            Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
             EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
             Play(211089, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
             Play(211091, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
             Play(211093, kShows), 
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
-            FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3),
+            Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
             // The heal effect, the heal and the callbacks 0.95 s into the clip, the end 1.5 s later.
             EndsAt(Play(211095, kShows, {{0.85f, 1.0f}}), 2.45f),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's

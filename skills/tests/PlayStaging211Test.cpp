@@ -352,6 +352,7 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
         {211062, {-390, 120, 0}},
         {211070, {-240, 75, 0}},
         {211080, {300 - 500, 60, 0}},  // 500 before the target
+        {211056, {0, 60, 0}},          // its own x, the target's line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -390,8 +391,9 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
         int id;
         int order;  // while it stands at its goal
     };
-    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own},
-                          {211084, 60}, {211066, 60},   {211062, 60},      {211070, 60}, {211058, 60}};
+    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own}, {211084, 60},
+                          {211066, 60}, {211062, 60},      {211070, 60},      {211058, 60}, {211056, foe + 3},
+                          {211060, 60}};  // 211060 runs to the front centre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -841,14 +843,15 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
         bool onTarget;           // under the target (else the caster's own)
         engine::Vector3 local;   // its place in the unit's space as it follows
         bool cancel;
+        float kept = 0;          // > 0: the target keeps it that long after it shows, past the play
     };
     const Case cases[] = {
-        {211059, "Mark", true, {0, 100, 0}, false},   // both ways, 60 up
+        {211059, "Mark", true, {0, 100, 0}, false, 2},  // both ways, 60 up
         {211059, "Aura", false, {0, 40, 0}, false},   // the caster's pelvis
         {211052, "Hit", true, {0, 0, 0}, false},      // along x alone
         {211052, "Hit", true, {0, 0, 0}, true},
         {211038, "Hit", true, {5, 0, 0}, false},      // 5 toward the caster's facing
-        {211061, "Effect", true, {0, 0, 0}, false},
+        {211061, "Effect", true, {0, 0, 0}, false, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part << (c.cancel ? " cancelled" : ""));
@@ -865,6 +868,7 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
                 return part != nullptr;
             },
             2));  // 211052's heal 1.5 s in
+        const float shownAt = engine::Time::unscaledTime();
         RunSeconds(0.05);
         if (c.onTarget) {
             EXPECT_EQ(part->transform()->parent(), on->transform()) << "it stands under the target";
@@ -878,6 +882,10 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(0.2);
+        if (c.kept > 0) {
+            EXPECT_NE(allies[1]->transform()->FindDeep(c.part), nullptr) << "kept past the play";
+            RunSeconds(std::max(0.0, shownAt + c.kept + 0.1 - engine::Time::unscaledTime()));
+        }
         EXPECT_EQ(allies[1]->transform()->FindDeep(c.part), nullptr) << "nothing left on the target";
         EXPECT_EQ(PlayObject(), nullptr);
         engine::Destroy(logic);
@@ -929,9 +937,9 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
     }
 }
 
-// The plays whose steps dash keep the caster at its place: the camera zooms as it would set off, and the
-// hit lands when the row's first step says (211056's double strikes 2.6 s into the clip).
-TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
+// 211056 dashes to its own x on its target's line, a main skill's camera zooming as it sets off; its
+// double's hit lands 2.6 s into the clip, and it comes back to its place.
+TEST_F(PlayChildren211Test, TheTargetLineDashKeepsTheHitsMoment) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
     struct Case {
         int id;
@@ -948,19 +956,20 @@ TEST_F(PlayChildren211Test, AZoomOnlyDashKeepsTheCasterAndTheHitsMoment) {
             TableSkillInfo* logic = StartToClip(c.id, {foes[0]}, main, &done);
             ASSERT_NE(logic, nullptr);
             const double clipAt = engine::Time::time();
-            const float readySize = camera->orthographicSize;
+            const float clipSize = camera->orthographicSize;
             RunSeconds(0.25);
-            EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
+            EXPECT_EQ(caster->transform()->localPosition(), (engine::Vector3{0, 50, 0})) << "on the target's line";
             if (main) {
-                EXPECT_LT(std::abs(camera->orthographicSize - c.zoom), std::abs(readySize - c.zoom) - 1e-3)
-                    << "zooming toward " << c.zoom;
+                EXPECT_NEAR(camera->orthographicSize, c.zoom, 1e-3) << "zoomed as it set off";
             } else {
-                EXPECT_NEAR(camera->orthographicSize, readySize, 1e-3);
+                EXPECT_NEAR(camera->orthographicSize, clipSize, 1e-3);
+                EXPECT_NEAR(camera->orthographicSize, 0.9f, 1e-3) << "the ready phase's";
             }
             const float hp = foes[0]->unit.hp;
             ASSERT_TRUE(RunUntil([&] { return foes[0]->unit.hp < hp; }, 4));
             EXPECT_NEAR(engine::Time::time() - clipAt, c.hit, 1.5 / 60);
             ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+            EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{});
             RunSeconds(1);
             EXPECT_NEAR(camera->orthographicSize, size, 1e-3);
             engine::Destroy(logic);
@@ -1059,6 +1068,68 @@ TEST_F(PlayChildren211Test, AnEnemyCastersBeamTurnsToItsSide) {
     EXPECT_EQ(std::string(foe->skAni->state()->CurrentName(0)), "Idle_1");
     engine::Destroy(logic);
     RunSeconds(0.1);
+}
+
+// An enemy caster's effects that only turn: half round about y from set-up on, their particles unflipped
+// (211086's cast effect, 211094's slashes), or at their place with x turned over as they show (211075's
+// cast effect, 211094's later slashes); a player caster's stay as the template has them.
+TEST_F(PlayChildren211Test, AnEnemyCastersEffectsTurnWithoutMirroring) {
+    BattleUnitCtr* foe = foes[0];
+    Figure(foe, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                 {"Skill_2", 1.0f, {{"Skill1", 0.3f}}}, {"Skill_Back", 0.4f, {}}, {"Idle", 1, {}}});
+    struct Case {
+        int id;
+        bool enemy;
+        std::string child;
+        bool turned;     // half round about y
+        bool xTurned;    // its local x turned over as it shows
+        double shownBy;  // seconds into the clip
+        bool placed = false;  // the play sets it down itself (its place not looked at)
+    };
+    const Case cases[] = {
+        {211075, true, "CasterEffect", false, true, 0.2},  {211075, false, "CasterEffect", false, false, 0.2},
+        {211086, true, "Sky", true, false, 1.05, true},          {211094, true, "Slash1", true, false, 0.85},
+        {211094, true, "Slash2", true, true, 1.35},        {211094, true, "SlashFinal", true, true, 1.75},
+        {211094, false, "SlashFinal", false, false, 1.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.child << (c.enemy ? " enemy" : ""));
+        Reset();
+        BattleUnitCtr* by = c.enemy ? foe : caster;
+        BattleUnitCtr* on = c.enemy ? allies[1] : foes[0];
+        r_skill* skill = Skill(c.id);
+        auto* logic = dynamic_cast<TableSkillInfo*>(by->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        ASSERT_NE(logic, nullptr);
+        logic->Init(by, skill, skill->levels, 1, false);
+        by->skAni->SetAnimation(0, "Idle", true);
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {on}, &done));
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return std::string(by->skAni->state()->CurrentName(0)) == row->clip; }, 5));
+        auto* play = by->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        engine::Transform* child = play->transform()->FindDeep(c.child);
+        ASSERT_NE(child, nullptr);
+        EXPECT_FALSE(child->gameObject()->activeSelf());
+        EXPECT_NEAR(std::cos(child->localEulerAngles().y * 3.14159265f / 180), c.turned ? -1 : 1, 1e-4f);
+        const auto* particles = child->gameObject()->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(particles, nullptr);
+        EXPECT_FLOAT_EQ(particles->renderer.flip.x, 0) << "its particles keep their facing";
+        // Set down off its template place while hidden, so a turn over of x shows.
+        const engine::Vector3 before = child->localPosition();
+        child->SetLocalPosition({40, 10, 5});
+        RunSeconds(c.shownBy);
+        ASSERT_TRUE(child->gameObject()->activeSelf());
+        const engine::Vector3 want = c.xTurned ? engine::Vector3{-40, 10, 0} : engine::Vector3{40, 10, 5};
+        if (!c.placed) {
+            EXPECT_EQ(child->localPosition(), want);
+        }
+        child->SetLocalPosition(before);
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 // Each pooled hit shows where its play puts it about the struck target: at its spot, or scattered within
@@ -1162,7 +1233,7 @@ TEST_F(PlayChildren211Test, TheCameraBouncesAtTheDropsLandingAndEachLaunch) {
 
 // The zooms onto points of the plays' own, each read where the play's shakes leave that axis alone (or
 // early, from where the zoom began, the OutQuad share of the way by then): 211060 onto 70 % of the front
-// centre it would run to, raised, for every use, the caster staying; 211078 onto a fifth of its goal through
+// centre it runs to, raised, for every use, done as it stands there; 211078 onto a fifth of its goal through
 // the play, with its move across; 211080 onto its goal's way taken on to the target and halved; 211094 onto
 // 60 % of the middle of its goal and its target, less 120, for every use (its height: it shakes across).
 TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
@@ -1181,7 +1252,7 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         bool across = false;        // x: the caster's world x turned over, where its dash took it
     };
     const Case cases[] = {
-        {211060, false, 0.09f, 0.7f * 60, 45, 0, 0.4f},
+        {211060, false, 0.09f, 0.7f * 60, 45},
         {211078, true, 0.6f, 0.2f * c.x - 70 + across, std::nullopt},
         {211080, true, 0.7f, 0.5f * t.x - 50, std::nullopt},
         {211094, false, 0.7f, std::nullopt, 0.6f * (t.y - 120)},
@@ -1230,7 +1301,11 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
             EXPECT_NEAR(at.y, from.y + (*y - from.y) * share, 1);
         }
         if (k.id == 211060) {
-            EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "the caster stays";
+            auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+            ASSERT_NE(play, nullptr);
+            const engine::Vector3 front = play->GetMovePosition(SkillPlayBG::MovePosition::Center_Front);
+            EXPECT_NEAR(caster->transform()->position().x, front.x, 1e-3) << "it stands at the front centre";
+            EXPECT_NEAR(front.x, 60, 1e-3);
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
@@ -2029,9 +2104,12 @@ TEST_F(PlayChildren211Test, TheCameraGoesHomeAtThePlaysOwnStep) {
         int id;
         size_t struck;
         bool onAllies;
-        double home;  // the play's own zoom out over 0.3 s
+        double home;  // the play's own zoom out
+        float seconds = 0.3f;  // how long it runs
+        bool waited = true;    // the end step comes once it has run (else with a caster's fades alone)
     };
-    const Case cases[] = {{211052, 1, true, 3.0}, {211050, 1, false, 2.35}, {211086, 3, false, 4.8}};
+    const Case cases[] = {{211052, 1, true, 3.0}, {211050, 1, false, 2.35}, {211086, 3, false, 4.8},
+                          {211080, 1, false, 4.0, 0.5f, false}};
     struct Seen {
         double at;
         float seconds;
@@ -2060,10 +2138,12 @@ TEST_F(PlayChildren211Test, TheCameraGoesHomeAtThePlaysOwnStep) {
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         ASSERT_EQ(outs.size(), 2u) << "the play's own and the end step's";
         EXPECT_NEAR(outs[0].at - clip, c.home, 1.5 / 60);
-        EXPECT_FLOAT_EQ(outs[0].seconds, 0.3f);
+        EXPECT_FLOAT_EQ(outs[0].seconds, c.seconds);
         EXPECT_FALSE(outs[0].home) << "zoomed in until then";
         EXPECT_FLOAT_EQ(outs[1].seconds, 0.5f);
-        EXPECT_TRUE(outs[1].home) << "the play's zoom out has run its course";
+        if (c.waited) {
+            EXPECT_TRUE(outs[1].home) << "the play's zoom out has run its course";
+        }
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -2393,6 +2473,117 @@ TEST_F(PlayChildren211Test, TheShieldsOutliveThePlayByTheirOwnTimer) {
     ASSERT_TRUE(RunUntil([&] { return !kept; }, 3));
     EXPECT_NEAR(engine::Time::unscaledTime() - shownAt, 2.9f, 0.05f);
     engine::Time::SetTimeScale(1);
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// 211065's dial in its field shows with the field a second into the clip and, 0.2 s later, turns back by
+// 120 degrees about z over 3 s at an even pace.
+TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211065, {foes[0], foes[1]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    engine::GameObject* play = PlayObject();
+    ASSERT_NE(play, nullptr);
+    engine::Transform* dial = play->transform()->FindDeep("FieldEffect");
+    ASSERT_NE(dial, nullptr);
+    dial = dial->Find("Clock/Hand/Dial");
+    ASSERT_NE(dial, nullptr);
+    auto turned = [&] {  // degrees about z, in (-180, 180]
+        const float z = dial->localEulerAngles().z;
+        return z > 180 ? z - 360 : z;
+    };
+    struct Moment {
+        double at;  // seconds into the clip
+        float z;
+    };
+    const Moment moments[] = {{1.05, 0}, {1.2, 0}, {2.7, -60}, {4.2, -120}, {4.6, -120}};
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        RunSeconds(m.at - now);
+        now = m.at;
+        EXPECT_TRUE(dial->gameObject()->activeInHierarchy());
+        EXPECT_NEAR(turned(), m.z, 1.0f);  // within a frame's turn
+    }
+    ASSERT_TRUE(RunUntil([&] { return done; }, 8));
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// The effects a play hands to its targets stand under them and go by their own timers of real time,
+// past the play's end where that comes first: 211059's buffs 2 s, 211061's debuffs 4 s, 211075's target
+// effect 3 s (as its play ends).
+TEST_F(PlayChildren211Test, TheTargetsKeepTheirEffectsPastThePlay) {
+    struct Case {
+        int id;
+        bool onAllies;
+        float seconds;
+        bool outlives;  // the play ends first
+    };
+    const Case cases[] = {{211059, true, 2, true}, {211061, false, 4, true}, {211075, false, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        BattleUnitCtr* target = c.onAllies ? allies[1] : foes[0];
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {target}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        ASSERT_FALSE(play->effectPool.empty());
+        engine::Ref<engine::GameObject> handed(play->effectPool[0].get());
+        ASSERT_TRUE(RunUntil([&] { return handed && handed->activeSelf(); }, 2));
+        const float shownAt = engine::Time::unscaledTime();
+        EXPECT_TRUE(handed->transform()->IsChildOf(target->transform()));
+        ASSERT_TRUE(RunUntil([&] { return done || !handed; }, 8));
+        if (c.outlives) {
+            EXPECT_EQ(PlayObject(), nullptr);
+            ASSERT_TRUE(handed) << "past the play";
+            EXPECT_TRUE(handed->activeInHierarchy());
+        }
+        ASSERT_TRUE(RunUntil([&] { return !handed; }, c.seconds + 1));
+        EXPECT_NEAR(engine::Time::unscaledTime() - shownAt, c.seconds, 0.05f);
+        ASSERT_TRUE(RunUntil([&] { return done; }, 8));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 211062's two slashes strike each target through its one copy of the play's hit effect, placed afresh
+// about its target at each (scattered within the play's ranges, 60 up).
+TEST_F(PlayChildren211Test, EachTargetsOneCopyShowsBothSlashes) {
+    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+    RememberRatios();
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211062, {foes[0], foes[1]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+    ASSERT_NE(play, nullptr);
+    auto shownCopies = [&] {
+        std::vector<engine::GameObject*> shown;
+        for (const auto& e : play->effectPool)
+            if (e && e->activeSelf()) shown.push_back(e.get());
+        return shown;
+    };
+    for (int strike = 0; strike < 2; ++strike) {
+        SCOPED_TRACE(strike);
+        const float hp = foes[0]->unit.hp;
+        ASSERT_TRUE(RunUntil([&] { return foes[0]->unit.hp < hp; }, 5));
+        const std::vector<engine::GameObject*> shown = shownCopies();
+        ASSERT_EQ(shown.size(), 2u) << "one copy a target";
+        for (size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(shown[k], play->effectPool[k].get());
+            if (k == 0) {
+                EXPECT_EQ(shown[k]->name(), "HitEffect") << "the play's child 2";
+            }
+            const engine::Vector3 d = shown[k]->transform()->position() - foes[k]->transform()->position();
+            EXPECT_TRUE(d.x >= -60 && d.x < 60 && d.y >= 15 && d.y < 120) << d.x << ", " << d.y;
+        }
+    }
+    ASSERT_TRUE(RunUntil([&] { return done; }, 8));
     engine::Destroy(logic);
     RunSeconds(0.1);
 }
