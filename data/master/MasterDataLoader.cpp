@@ -324,9 +324,9 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
         errors[levels] = ErrorOf(e);
         return;
     }
-    // Each skill's level rows as AttachLevels gives them (the rows of its id in document order, sorted
-    // by level when they are not), found among the runs of the level list by a binary search: the
-    // document lists a skill's rows together, so no map of lists is made, copied from and freed.
+    // Each skill's level rows (the rows of its id in document order, sorted by level when they are
+    // not), found among the runs of the level list by a binary search: the document lists a skill's
+    // rows together, so no map of lists is made, copied from and freed.
     struct Run {
         int id = 0;
         size_t first = 0;

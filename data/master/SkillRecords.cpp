@@ -1,6 +1,5 @@
 #include "data/master/SkillRecords.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "data/TextTranslator.h"
@@ -42,29 +41,6 @@ BuffIndex IndexBuffs(const BuffList& buffs) {
     BuffIndex index;
     for (const auto& buff : buffs) {
         index[buff->buff_id].push_back(buff);
-    }
-    return index;
-}
-
-SkillLevelIndex IndexSkillLevels(const SkillLevelList& levels) {
-    // The document lists a skill's rows together and mostly by level: each run of one skill_id goes into
-    // its list at once, and only a list out of order is sorted (sorting allocates).
-    SkillLevelIndex index;
-    for (size_t first = 0; first < levels.size();) {
-        const int id = levels[first]->skill_id;
-        size_t last = first + 1;
-        while (last < levels.size() && levels[last]->skill_id == id) ++last;
-        SkillLevelList& list = index[id];
-        list.reserve(list.size() + (last - first));
-        list.insert(list.end(), levels.begin() + static_cast<std::ptrdiff_t>(first),
-                    levels.begin() + static_cast<std::ptrdiff_t>(last));
-        first = last;
-    }
-    const auto byLevel = [](const auto& a, const auto& b) { return a->skill_level < b->skill_level; };
-    for (auto& [id, list] : index) {
-        if (!std::is_sorted(list.begin(), list.end(), byLevel)) {
-            std::stable_sort(list.begin(), list.end(), byLevel);
-        }
     }
     return index;
 }
@@ -116,12 +92,6 @@ r_skill::r_skill(const rows::Row& r)
       explanation(r.Text("explanation")),
       skill_name_tk(r.Text("skill_name_tk")),
       explanation_tk(r.Text("explanation_tk")) {}
-
-void r_skill::AttachLevels(const SkillLevelIndex& levelsBySkill) {
-    if (auto it = levelsBySkill.find(skill_id); it != levelsBySkill.end()) {
-        levels = it->second;
-    }
-}
 
 void r_skill::ChangeTextLanguage() {
     TextTranslator::GetText(skill_name_tk, skill_name);

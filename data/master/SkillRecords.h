@@ -65,9 +65,6 @@ struct r_skill_level {
 };
 
 using SkillLevelList = std::vector<std::shared_ptr<r_skill_level>>;
-// Level rows by skill_id, each list by ascending skill_level (equal levels keep list order).
-using SkillLevelIndex = std::unordered_map<int, SkillLevelList>;
-SkillLevelIndex IndexSkillLevels(const SkillLevelList& levels);
 
 struct r_skill {
     int skill_id = 0;
@@ -84,8 +81,6 @@ struct r_skill {
     r_skill() = default;
     // The row alone, with no levels.
     explicit r_skill(const rows::Row& row);
-    // Attaches the level rows of its skill id (none: an empty list).
-    void AttachLevels(const SkillLevelIndex& levelsBySkill);
     void ChangeTextLanguage();
 };
 
