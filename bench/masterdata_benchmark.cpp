@@ -87,7 +87,8 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
 // Wall time and the whole process's CPU time (the load's workers included) beside each other.
 BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_MasterDataLoad(benchmark::State& state) {
+// The load of the text, `emptyFirst` freeing the holder's tables untimed before each one.
+void LoadMasterData(benchmark::State& state, bool emptyFirst) {
     const std::string& text = LargeDocument();
     engine::Engine engine;
     InitGameManager* holder = InitGameManager::Ins();
@@ -98,6 +99,10 @@ void BM_MasterDataLoad(benchmark::State& state) {
         std::string copy;
         copy.reserve(text.size() + 64);
         copy.assign(text);
+        if (emptyFirst) {
+            MasterTables previous;
+            std::swap(static_cast<MasterTables&>(*holder), previous);
+        }
         state.ResumeTiming();
         auto loader = holder->MakeLoader(std::move(copy));
         while (loader->Step()) {
@@ -110,7 +115,14 @@ void BM_MasterDataLoad(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["units"] = static_cast<double>(holder->data_r_unit_list.size());
 }
+
+// Into empty tables, as the client's start-up load: freeing earlier tables is no part of a load.
+void BM_MasterDataLoad(benchmark::State& state) { LoadMasterData(state, true); }
 BENCHMARK(BM_MasterDataLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Over full tables, as a reload: the tables of the load before last are freed beside it.
+void BM_MasterDataReload(benchmark::State& state) { LoadMasterData(state, false); }
+BENCHMARK(BM_MasterDataReload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Where the load's time goes: the document's index alone, then every list walked with no record made.
 void BM_RowDocumentIndex(benchmark::State& state) {

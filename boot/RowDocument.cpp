@@ -878,6 +878,7 @@ ListRows ListRows::HandOff() {
     const PassValue& pass = *static_cast<const PassValue*>(value_);
     if (!pass.parsed) {
         out.text_ = pass.span;
+        if (pass.list) out.countedRows_ = pass.rowCount;
     } else if (auto error = simdjson::to_json_string(*pass.parsed).get(out.text_)) {
         Damaged(key_, error);
     }
@@ -898,16 +899,22 @@ void ListRows::HandOffPieces(size_t pieceBytes, const std::function<void(const L
         out.rowsOnly_ = true;
         // The cuts the parsed pass makes: after the first row whose end is `pieceBytes` past its piece's start.
         const char* start = nullptr;
+        size_t first = 0;
         for (size_t k = 0; k < pass.rowCount; ++k) {
             const std::string_view text = pass.rows[k];
-            if (!start) start = text.data();
+            if (!start) {
+                start = text.data();
+                first = k;
+            }
             const char* end = text.data() + text.size();
             if (static_cast<size_t>(end - start) >= pieceBytes || k + 1 == pass.rowCount) {
                 out.text_ = std::string_view(start, static_cast<size_t>(end - start));
+                out.countedRows_ = k + 1 - first;
                 piece(out);
                 start = nullptr;
             }
         }
+        out.countedRows_ = 0;
         if (pass.rowCount == 0) piece(out);  // an empty list: one piece of no rows
         return;
     }
@@ -1042,6 +1049,7 @@ void ReadEachList(std::string& text, std::string_view name, const std::function<
                 value.rowCount = rowTexts.size();
                 value.list = entry.list;
                 ListRows rows(entry.key, &value, text.data() + text.capacity());
+                if (entry.list) rows.countedRows_ = rowTexts.size();
                 ++heard;
                 try {
                     list(rows);

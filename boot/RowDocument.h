@@ -31,6 +31,9 @@ public:
     std::string_view key() const { return value_ ? key_ : std::string_view(ownKey_); }
     // Each row in order, as RowDocument::EachRow, but with no count first (counting is a walk of its own).
     void EachRow(const std::function<void(const Row& row)>& row) const;
+    // How many rows EachRow gives, when the scan of the text counted them (a list it found, or a piece
+    // of one), else 0: enough to reserve room by, not to rely on.
+    size_t CountedRows() const { return countedRows_; }
     // The list as its text, for a read after the pass has gone on (it skips the list's values, so it
     // costs a share of a read); then this list is left unread.
     ListRows HandOff();
@@ -50,6 +53,7 @@ private:
     void* value_ = nullptr;  // the value the pass stands at; none once handed off
     std::string_view text_;  // the list's text once handed off
     bool rowsOnly_ = false;  // text_ is a piece: rows and the commas between them, no brackets
+    size_t countedRows_ = 0;
     const char* bufferEnd_ = nullptr;
     std::string ownKey_;  // once handed off
     std::string_view key_;

@@ -1,6 +1,7 @@
 #include "data/master/MasterDataLoader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -31,6 +32,7 @@ void ReadList(const Rows& rows, MasterTables& into) {
     auto& out = into.*Member;
     using Container = std::remove_reference_t<decltype(out)>;
     out.clear();  // a table listed twice: the last counts
+    out.reserve(rows.CountedRows());
     if constexpr (IsSharedList<Container>::value) {
         // The shared rows live in blocks, each row's pointer sharing its block's ownership: one
         // allocation and one count per block rather than per row, to make and to free.
@@ -56,6 +58,7 @@ void ReadMap(const Rows& rows, MasterTables& into, std::string_view fieldKey) {
     auto& out = into.*Member;
     using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
     out.clear();
+    if constexpr (requires { out.reserve(0); }) out.reserve(rows.CountedRows());
     rows.EachRow([&out, fieldKey](const Row& row) {
         Record record(row);
         auto field = record.*Field;
@@ -157,7 +160,8 @@ void JoinMap(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& in
         },                                                                                                    \
         [](std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into) {                           \
             JoinMap<&MasterTables::member>(parts, into, #field);                                              \
-        }}
+        },                                                                                                    \
+        true}
 
 using M = MasterTables;
 
@@ -370,11 +374,11 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
 
 // Every table of the document into `into` in one pass over the text, each record built from the
 // parser's values as its row is met; each table's row error goes to `errors` (by DocumentTables()
-// index), damaged text throws. In a large document a plain list or a map is handed off in pieces of
-// whole rows as the pass meets it, each read on a worker of its own beside the others while the pass
-// goes on, and joined in document order. A small document, and the few small tables read whole, are
-// read where they stand: a hand-off would parse their text a second time. A table listed twice is
-// read again: the last counts.
+// index), damaged text throws. In a large document a plain list is handed off in pieces of whole rows
+// as the pass meets it (a map as one piece), each read on a worker of its own beside the others while
+// the pass goes on, and joined in document order. A small document, and the few small tables read
+// whole, are read where they stand: a hand-off would parse their text a second time. A table listed
+// twice is read again: the last counts.
 void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional<TableError>>& errors,
                 const std::atomic<bool>& cancelled) {
     // Below this the workers cost more than they save.
@@ -456,7 +460,8 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             return;
         }
         if (tables[i].read.piece) {
-            rows.HandOffPieces(kPieceBytes, [&](const rows::ListRows& rowsOfPiece) {
+            const size_t pieceBytes = tables[i].read.onePiece ? SIZE_MAX : kPieceBytes;
+            rows.HandOffPieces(pieceBytes, [&](const rows::ListRows& rowsOfPiece) {
                 auto& piece = *pieces[i].emplace_back(std::make_unique<Piece>());
                 piece.job = engine::JobSystem::Ins().Schedule([&tables, &cancelled, i, &piece, rowsOfPiece] {
                     if (cancelled) return;

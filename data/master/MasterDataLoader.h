@@ -33,6 +33,8 @@ struct TableRead {
     void (*whole)(const rows::ListRows& rows, MasterTables& into);
     void (*piece)(const rows::ListRows& rows, MasterTables& part) = nullptr;
     void (*join)(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into) = nullptr;
+    // Read off the pass as one piece: joining a map's parts hashes every row a second time.
+    bool onePiece = false;
 };
 
 // One table of the document: the step whose group it is in, its document key, and what fills it.
