@@ -626,9 +626,10 @@ std::span<const SkillPlayRow> PlayRows() {
             for (int id : {261005, 261006, 261008, 261009, 261017, 261023, 261026, 261029, 261081, 261083, 261084,
                            261086, 261089, 261101, 261102, 261105})
                 if (row.id == id) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
-            // Each volley calls every target back; the last one only ends the attack.
+            // Each volley calls every target back right after its own hit; the last one only ends the attack.
             if (row.id == 261093) {
                 row.targetCallbackEachHit = true;
+                row.callbackOnStrike = true;
                 row.lastHit = SkillLastHit::END_ONLY;
             }
         }
@@ -1106,11 +1107,12 @@ void SP_261093::DealDamage(BattleUnitCtr* target, float amount) {
     target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierce);
 }
 
+void SP_261102::OnStrike(BattleUnitCtr* target) {
+    if (hitIndex < 4 && target && onTargetHit) onTargetHit(target);
+}
+
 void SP_261102::AfterHitStep() {
-    if (hitIndex >= 4) return;
-    for (BattleUnitCtr* target : targets)
-        if (target && onTargetHit) onTargetHit(target);
-    // The use's callback is set again at the next use.
+    // The burst's callback is the use's alone; the use's callback is set again at the next use.
     if (hitIndex == 3) onTargetHit = nullptr;
 }
 

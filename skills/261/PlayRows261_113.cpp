@@ -330,7 +330,14 @@ std::span<const SkillPlayRow> PlayRows() {
                 row.hideOthers = true;
                 row.fadeTargets = true;
             }
-            if (row.id == 261120) row.targetCallbackEachHit = true;
+            // Each volley calls every target back right after its own hit; the attack ends 0.1 s after the
+            // last volley, with no callback of the use's own.
+            if (row.id == 261120) {
+                row.targetCallbackEachHit = true;
+                row.callbackOnStrike = true;
+                row.lastHit = SkillLastHit::END_ONLY;
+                row.attackEndAt = 1.75f;
+            }
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
             if (row.id == 261148) {

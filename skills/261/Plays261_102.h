@@ -323,9 +323,11 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
-// Each marker's four light hits call the logic back for its target; the burst that ends it does not.
+// Each marker's four light hits call the logic back for its target, right after the hit; the burst that
+// ends it does not.
 class SP_261102 : public TableSkillPlay {
 protected:
+    void OnStrike(BattleUnitCtr* target) override;
     void AfterHitStep() override;
 };
 

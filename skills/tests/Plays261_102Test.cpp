@@ -954,9 +954,10 @@ TEST_F(Plays261_102Test, TheFlurryTakesItsLogicsStigmaBonusOnEachHit) {
     engine::Destroy(logic);
 }
 
-// 261102 calls its logic back for each target at each of the four light hits, at the hit, and not at
-// the burst; 261093 at each of its five volleys, right after the volley, and never with the plain callback.
-// A second use calls back again.
+// 261102 calls its logic back for each target at each of the four light hits, and not at the burst;
+// 261093 at each of its five volleys, never with the plain callback.
+// Each target is called back right after its own hit, before the next target is struck. A second use
+// calls back again.
 TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
     struct Calls {
         int id;
@@ -985,7 +986,7 @@ TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
             ASSERT_EQ(told.size(), c.told);
             for (size_t k = 0; k < c.told; ++k) {
                 EXPECT_EQ(told[k].first, k % 2 == 0 ? "foe0" : "foe2");
-                EXPECT_EQ(told[k].second, 2 * (k / 2 + 1)) << "right after its light hit";
+                EXPECT_EQ(told[k].second, k + 1) << "right after its own light hit, before the next target's";
             }
             if (c.id == 261093) {
                 EXPECT_EQ(plain, 0);

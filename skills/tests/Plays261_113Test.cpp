@@ -1944,6 +1944,41 @@ TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     EXPECT_NEAR(DealtTo("foe0"), 2000 * 1.2f, 0.5f);
 }
 
+// 261120's three volleys call each target back right after its own hit, before the next target is
+// struck, and never call the plain callback; the caster's attack ends 0.1 s after the last volley.
+TEST_F(Plays261_113Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
+    SkillPlayBG* play = MakeKept(261120);
+    ASSERT_NE(play, nullptr);
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE("use " + std::to_string(use));
+        hits.clear();
+        times.clear();
+        std::vector<std::pair<std::string, size_t>> told;  // the target, and the hits recorded by then
+        play->TargetSetting({foes[0], foes[2]},
+                            [&](BattleUnitCtr* t) { told.emplace_back(t->gameObject()->name(), hits.size()); });
+        int plain = 0;
+        play->onSkillEnd = [&] { ++plain; };
+        caster->isSkillAttackEnd = false;
+        double endedAt = -1;
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (endedAt < 0 && caster->isSkillAttackEnd) endedAt = engine::Time::time();
+                return play->isSkillEnd();
+            },
+            20));
+        ASSERT_EQ(hits.size(), 6u);
+        ASSERT_EQ(told.size(), 6u);
+        for (size_t k = 0; k < told.size(); ++k) {
+            EXPECT_EQ(told[k].first, k % 2 == 0 ? "foe0" : "foe2");
+            EXPECT_EQ(told[k].second, k + 1);
+        }
+        EXPECT_EQ(plain, 0);
+        ASSERT_FALSE(times.empty());
+        EXPECT_NEAR(endedAt - times.back(), 0.1, 0.02);
+    }
+}
+
 // A shown child stands where its play puts it: set down on the main target of each use (not where the
 // template puts it, nor where the last use left it), or left where the template holds it; its particles
 // take their order over the caster or the main target as its play layers them; it is hidden again when
