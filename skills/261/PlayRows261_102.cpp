@@ -1129,6 +1129,36 @@ void SP_261105::AfterHitStep() {
     if (hitIndex == 0 && onHit) onHit();
 }
 
+void SP_261105::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    // The places as the template gives them, kept from the first use so a cut-short slide never shifts them.
+    if (!placesKept_) {
+        placesKept_ = true;
+        for (int k = 0; k < 2; ++k)
+            if (engine::GameObject* wing = PartAt({0, k})) wingX_[k] = wing->transform()->localPosition().x;
+    }
+    for (int k = 0; k < 2; ++k)
+        if (engine::GameObject* wing = PartAt({0, k})) {
+            engine::Transform* t = wing->transform();
+            engine::DOKill(t);
+            const Vector3 at = t->localPosition();
+            t->SetLocalPosition(Vector3{wingX_[k] + (k == 0 ? 20.0f : -20.0f), at.y, at.z});
+            engine::DOLocalMoveX(t, wingX_[k], 0.5f)->SetEase(engine::Ease::InExpo);
+        }
+}
+
+void SP_261105::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    if (!placesKept_) return;
+    for (int k = 0; k < 2; ++k)
+        if (engine::GameObject* wing = PartAt({0, k})) {
+            engine::Transform* t = wing->transform();
+            engine::DOKill(t);
+            const Vector3 at = t->localPosition();
+            t->SetLocalPosition(Vector3{wingX_[k], at.y, at.z});
+        }
+}
+
 engine::GameObject* SP_261027::FigurePart(int figure, int part) const {
     return PartAt({2, figure, part});
 }

@@ -357,6 +357,14 @@ private:
 class SP_261105 : public TableSkillPlay {
 protected:
     void AfterHitStep() override;
+    // The gate's two wings slide in from 20 beyond their places (the first from the right, the second from
+    // the left) in 0.5 s as the clip starts.
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    bool placesKept_ = false;
+    float wingX_[2] = {};
 };
 
 }  // namespace family261_102
