@@ -1290,7 +1290,19 @@ void SP_261080::Awake() {
 
 void SP_261080::OnClipStart() {
     TableSkillPlay::OnClipStart();
+    if (awayLater_) PutFigureAway(true);
     StartCoroutine(FigureDash(++use_));
+}
+
+void SP_261080::PutFigureAway(bool burst) {
+    if (engine::GameObject* figure = Child(0)) {
+        engine::DOKill(figure->transform());
+        FigureAlpha(figure, 0);
+        figure->SetActive(false);
+    }
+    if (!burst) return;
+    awayLater_ = 0;
+    if (engine::GameObject* b = Child(1)) b->SetActive(false);
 }
 
 engine::Routine SP_261080::FigureDash(int use) {
@@ -1318,6 +1330,10 @@ engine::Routine SP_261080::FigureDash(int use) {
     if (use != use_ || stopped_ || !figure) co_return;
     ShowPart(figure, 0, false);
     FigureAlpha(figure, 0);
+    // The burst goes 1 s after the end step, past the park (the figure, clear by now, goes with the park).
+    awayLater_ = use;
+    co_await engine::WaitForSeconds{1.0f};
+    if (awayLater_ == use) PutFigureAway(true);
 }
 
 void SP_261098::OnClipStart() {
@@ -1350,13 +1366,9 @@ void SP_261098::ParkEffectPool() {
 
 void SP_261080::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
+    // A use that ended before its end step (a fallen caster) puts its burst away now too.
+    PutFigureAway(awayLater_ != use_);
     ++use_;
-    if (engine::GameObject* figure = Child(0)) {
-        engine::DOKill(figure->transform());
-        FigureAlpha(figure, 0);
-        figure->SetActive(false);
-    }
-    if (engine::GameObject* burst = Child(1)) burst->SetActive(false);
 }
 
 Vector3 SP_261008::FloatOffset(float t, float side) {

@@ -173,7 +173,7 @@ private:
 };
 
 // 1.4 s into the clip the summoned figure shows beside the caster with its trail and dashes 400 ahead over
-// 1 s; it is put away as the use ends.
+// 1 s; it is put away as the use ends, its burst 1 s after the end step, while the caster runs back.
 class SP_261080 : public TableSkillPlay {
 public:
     // The figure and its burst wait hidden for their moment.
@@ -185,7 +185,12 @@ protected:
 
 private:
     engine::Routine FigureDash(int use);
+    // The figure hidden and clear; with `burst` the burst hidden too.
+    void PutFigureAway(bool burst);
     int use_ = 0;
+    // The use whose dash routine puts the burst away after the park (0: none): the park leaves it to it,
+    // and a new use puts it away at once.
+    int awayLater_ = 0;
 };
 
 // Two figures float up from beside the middle of the field 0.2 s into the clip, 900 over 2.5 s, swaying

@@ -493,6 +493,8 @@ TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
         {261003, {{1, 5.3}, {4, 5.3}}},
         // The bolt as it lands; the impact a second after the end step.
         {261023, {{0, 1.4}, {1, 3.0}}},
+        // The burst a second after the end step, while the caster runs back.
+        {261080, {{1, 4.0}}},
     };
     for (const Hides& k : cases) {
         SCOPED_TRACE(k.id);
