@@ -163,9 +163,11 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, std::vector<SkillShownChild>> shown[] = {
             {261108, {{1, 1.2f}}},
             {261118, {{0, 0.8f, 2}, {1, 1.3f, -1}, {2, 1.7f, 3}}},
-            {261129, {{0, 1.6f, 2}}},
-            {261111, {{0, 0.8f, 5, SkillChildPlace::LOCAL, {-30, 135, 0}}}},
-            {261117, {{0, 0.15f, 3}}},
+            // Each hidden with the end step, its pool parked a second later.
+            {261129, {{.child = 0, .at = 1.6f, .order = 2, .hideAt = 5.3f}}},
+            {261111,
+             {{.child = 0, .at = 0.8f, .order = 5, .place = SkillChildPlace::LOCAL, .offset = {-30, 135, 0}, .hideAt = 2.7f}}},
+            {261117, {{.child = 0, .at = 0.15f, .order = 3, .hideAt = 1.65f}}},
             {261120, {{0, 0, -1}}},
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             // The blast, then the strike figure at the field's middle, fading in as it strikes.
@@ -340,6 +342,10 @@ std::span<const SkillPlayRow> PlayRows() {
             }
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
+            // The end step 1.5 s after the last blow; 1.7 s after the allies' effects; 1.5 s after them.
+            if (row.id == 261129) row.hold = 5.3f;
+            if (row.id == 261111) row.hold = 2.7f;
+            if (row.id == 261117) row.hold = 1.65f;
             if (row.id == 261148) {
                 row.hold = 4.2f;
                 // The whole object turns for the enemy side: the charge, the drop and the blast follow it.
