@@ -1958,6 +1958,8 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261129, "Skill2", {foes[0]}, 5.3},
         {261111, "Skill_2", allies, 2.7},
         {261117, "Skill", allies, 1.65},
+        {261118, "Skill", {foes[0]}, 2.7},
+        {261147, "Skill", {foes[0]}, 5.6},
     };
     bundled = true;
     for (const Hides& k : cases) {
