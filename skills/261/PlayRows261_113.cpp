@@ -172,7 +172,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261111,
              {{.child = 0, .at = 0.8f, .order = 5, .place = SkillChildPlace::LOCAL, .offset = {-30, 135, 0}, .hideAt = 2.7f}}},
             {261117, {{.child = 0, .at = 0.15f, .order = 3, .hideAt = 1.65f}}},
-            {261120, {{0, 0, -1}}},
+            {261120, {{.child = 0, .at = 0, .order = -1, .hideAt = 2.75f}}},
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             // The blast, then the strike figure at the field's middle, fading in as it strikes.
             {261133,
@@ -353,6 +353,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // 1 s after the last slash; 2.5 s after the tenth hit, as the figure has gone.
             if (row.id == 261118) row.hold = 2.7f;
             if (row.id == 261147) row.hold = 5.6f;
+            // A second after the attack end that follows the last volley.
+            if (row.id == 261120) row.hold = 2.75f;
             if (row.id == 261148) {
                 row.hold = 4.2f;
                 // The whole object turns for the enemy side: the charge, the drop and the blast follow it.

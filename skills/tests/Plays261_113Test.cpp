@@ -1960,6 +1960,7 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261117, "Skill", allies, 1.65},
         {261118, "Skill", {foes[0]}, 2.7},
         {261147, "Skill", {foes[0]}, 5.6},
+        {261120, "Skill_3", foes, 2.75},
     };
     bundled = true;
     for (const Hides& k : cases) {
