@@ -1020,7 +1020,9 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
     if (copy && shows && (!row || row->poolAhead <= 0) && ShowsStrike(index)) ShowStrike(index, target);
     if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
     OnStrike(target);
-    if (row && row->callbackOnStrike && LastStrikeOf(index)) {
+    if (row && row->callbackOnStrike && row->targetCallbackEachHit) {
+        if (onTargetHit) onTargetHit(target);
+    } else if (row && row->callbackOnStrike && LastStrikeOf(index)) {
         if (onTargetHit) onTargetHit(target);
         if (onTargetHit2) onTargetHit2(target);
     }
@@ -1097,7 +1099,8 @@ void TableSkillPlay::EndHit() {
     if (row) Bounce(row->hitBounce);
     PlayHitSounds();
     const bool eachHit = row && row->targetCallbackEachHit;
-    if (eachHit && onTargetHit)
+    // With `callbackOnStrike` each target has been called back right after its own strike.
+    if (eachHit && !row->callbackOnStrike && onTargetHit)
         for (BattleUnitCtr* target : targets) onTargetHit(target);
     AfterHitStep();
     ++hitIndex;

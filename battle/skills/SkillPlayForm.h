@@ -371,7 +371,9 @@ struct SkillPlayRow {
     // TIMED: the last hit's callbacks (in `lastHit`'s order) at this many seconds after the timed steps
     // begin, before, between or after the hits; < 0: with the last hit.
     float impact = -1;
-    bool targetCallbackEachHit = false;  // onTargetHit for each target at every hit, not only at the last
+    // onTargetHit for each target at every hit, not only at the last (with `callbackOnStrike`: right after
+    // the target's own strike of the hit, not after the whole hit).
+    bool targetCallbackEachHit = false;
     std::vector<SkillShownChild> shownChildren;
     SkillHitPlace hitPlace;
     // Where the pooled hits show at the last hit (when `placesLast`), else at the targets of odd places in
@@ -418,7 +420,8 @@ struct SkillPlayRow {
     float poolAhead = 0;
     // Each target's callbacks (onTargetHit, onTargetHit2) right after its own last strike (the last hit's,
     // or its last TIMED step's where the steps after it strike other targets only), the use's own
-    // (onSkillEnd, onSkillEnd2, the attack end) after the last target's.
+    // (onSkillEnd, onSkillEnd2, the attack end) after the last target's. With `targetCallbackEachHit`:
+    // onTargetHit right after each of its strikes.
     bool callbackOnStrike = false;
     // The pooled hits layered over the caster's order (hitOrder over it), not their targets'.
     bool hitOrderOnCaster = false;

@@ -626,9 +626,10 @@ std::span<const SkillPlayRow> PlayRows() {
             for (int id : {261005, 261006, 261008, 261009, 261017, 261023, 261026, 261029, 261081, 261083, 261084,
                            261086, 261089, 261101, 261102, 261105})
                 if (row.id == id) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
-            // Each volley calls every target back; the last one only ends the attack.
+            // Each volley calls every target back right after its own hit; the last one only ends the attack.
             if (row.id == 261093) {
                 row.targetCallbackEachHit = true;
+                row.callbackOnStrike = true;
                 row.lastHit = SkillLastHit::END_ONLY;
             }
         }
@@ -1106,11 +1107,12 @@ void SP_261093::DealDamage(BattleUnitCtr* target, float amount) {
     target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierce);
 }
 
+void SP_261102::OnStrike(BattleUnitCtr* target) {
+    if (hitIndex < 4 && target && onTargetHit) onTargetHit(target);
+}
+
 void SP_261102::AfterHitStep() {
-    if (hitIndex >= 4) return;
-    for (BattleUnitCtr* target : targets)
-        if (target && onTargetHit) onTargetHit(target);
-    // The use's callback is set again at the next use.
+    // The burst's callback is the use's alone; the use's callback is set again at the next use.
     if (hitIndex == 3) onTargetHit = nullptr;
 }
 
@@ -1125,6 +1127,36 @@ void SP_261101::AfterHitStep() {
 
 void SP_261105::AfterHitStep() {
     if (hitIndex == 0 && onHit) onHit();
+}
+
+void SP_261105::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    // The places as the template gives them, kept from the first use so a cut-short slide never shifts them.
+    if (!placesKept_) {
+        placesKept_ = true;
+        for (int k = 0; k < 2; ++k)
+            if (engine::GameObject* wing = PartAt({0, k})) wingX_[k] = wing->transform()->localPosition().x;
+    }
+    for (int k = 0; k < 2; ++k)
+        if (engine::GameObject* wing = PartAt({0, k})) {
+            engine::Transform* t = wing->transform();
+            engine::DOKill(t);
+            const Vector3 at = t->localPosition();
+            t->SetLocalPosition(Vector3{wingX_[k] + (k == 0 ? 20.0f : -20.0f), at.y, at.z});
+            engine::DOLocalMoveX(t, wingX_[k], 0.5f)->SetEase(engine::Ease::InExpo);
+        }
+}
+
+void SP_261105::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    if (!placesKept_) return;
+    for (int k = 0; k < 2; ++k)
+        if (engine::GameObject* wing = PartAt({0, k})) {
+            engine::Transform* t = wing->transform();
+            engine::DOKill(t);
+            const Vector3 at = t->localPosition();
+            t->SetLocalPosition(Vector3{wingX_[k], at.y, at.z});
+        }
 }
 
 engine::GameObject* SP_261027::FigurePart(int figure, int part) const {
@@ -1258,7 +1290,19 @@ void SP_261080::Awake() {
 
 void SP_261080::OnClipStart() {
     TableSkillPlay::OnClipStart();
+    if (awayLater_) PutFigureAway(true);
     StartCoroutine(FigureDash(++use_));
+}
+
+void SP_261080::PutFigureAway(bool burst) {
+    if (engine::GameObject* figure = Child(0)) {
+        engine::DOKill(figure->transform());
+        FigureAlpha(figure, 0);
+        figure->SetActive(false);
+    }
+    if (!burst) return;
+    awayLater_ = 0;
+    if (engine::GameObject* b = Child(1)) b->SetActive(false);
 }
 
 engine::Routine SP_261080::FigureDash(int use) {
@@ -1286,6 +1330,10 @@ engine::Routine SP_261080::FigureDash(int use) {
     if (use != use_ || stopped_ || !figure) co_return;
     ShowPart(figure, 0, false);
     FigureAlpha(figure, 0);
+    // The burst goes 1 s after the end step, past the park (the figure, clear by now, goes with the park).
+    awayLater_ = use;
+    co_await engine::WaitForSeconds{1.0f};
+    if (awayLater_ == use) PutFigureAway(true);
 }
 
 void SP_261098::OnClipStart() {
@@ -1318,13 +1366,9 @@ void SP_261098::ParkEffectPool() {
 
 void SP_261080::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
+    // A use that ended before its end step (a fallen caster) puts its burst away now too.
+    PutFigureAway(awayLater_ != use_);
     ++use_;
-    if (engine::GameObject* figure = Child(0)) {
-        engine::DOKill(figure->transform());
-        FigureAlpha(figure, 0);
-        figure->SetActive(false);
-    }
-    if (engine::GameObject* burst = Child(1)) burst->SetActive(false);
 }
 
 Vector3 SP_261008::FloatOffset(float t, float side) {

@@ -162,11 +162,17 @@ std::span<const SkillPlayRow> PlayRows() {
         const SkillChildPlace onTarget = SkillChildPlace::MAIN_TARGET;
         const std::pair<int, std::vector<SkillShownChild>> shown[] = {
             {261108, {{1, 1.2f}}},
-            {261118, {{0, 0.8f, 2}, {1, 1.3f, -1}, {2, 1.7f, 3}}},
-            {261129, {{0, 1.6f, 2}}},
-            {261111, {{0, 0.8f, 5, SkillChildPlace::LOCAL, {-30, 135, 0}}}},
-            {261117, {{0, 0.15f, 3}}},
-            {261120, {{0, 0, -1}}},
+            // The slashes, hidden with the end step, before the caster runs back.
+            {261118,
+             {{.child = 0, .at = 0.8f, .order = 2, .hideAt = 2.7f},
+              {.child = 1, .at = 1.3f, .order = -1, .hideAt = 2.7f},
+              {.child = 2, .at = 1.7f, .order = 3, .hideAt = 2.7f}}},
+            // Each hidden with the end step, its pool parked a second later.
+            {261129, {{.child = 0, .at = 1.6f, .order = 2, .hideAt = 5.3f}}},
+            {261111,
+             {{.child = 0, .at = 0.8f, .order = 5, .place = SkillChildPlace::LOCAL, .offset = {-30, 135, 0}, .hideAt = 2.7f}}},
+            {261117, {{.child = 0, .at = 0.15f, .order = 3, .hideAt = 1.65f}}},
+            {261120, {{.child = 0, .at = 0, .order = -1, .hideAt = 2.75f}}},
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             // The blast, then the strike figure at the field's middle, fading in as it strikes.
             {261133,
@@ -189,7 +195,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261125, {{0, 0.3f}, {1, 0.3f}}},
             // The large effect on the target as the power is taken again; the summon set down on it.
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
-            {261147, {{0, 1.0f, 4, onTarget, {-250, 120, 0}, true}}},
+            {261147, {{.child = 0, .at = 1.0f, .order = 4, .place = onTarget, .offset = {-250, 120, 0}, .orderOnTarget = true, .hideAt = 5.6f}}},
             // The charge on the caster's bone "Effect", growing into its size until the drop; the summon dropped in above the field, gone as the blast comes ahead
             // of the caster.
             {261148,
@@ -330,9 +336,25 @@ std::span<const SkillPlayRow> PlayRows() {
                 row.hideOthers = true;
                 row.fadeTargets = true;
             }
-            if (row.id == 261120) row.targetCallbackEachHit = true;
+            // Each volley calls every target back right after its own hit; the attack ends 0.1 s after the
+            // last volley, with no callback of the use's own.
+            if (row.id == 261120) {
+                row.targetCallbackEachHit = true;
+                row.callbackOnStrike = true;
+                row.lastHit = SkillLastHit::END_ONLY;
+                row.attackEndAt = 1.75f;
+            }
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
+            // The end step 1.5 s after the last blow; 1.7 s after the allies' effects; 1.5 s after them.
+            if (row.id == 261129) row.hold = 5.3f;
+            if (row.id == 261111) row.hold = 2.7f;
+            if (row.id == 261117) row.hold = 1.65f;
+            // 1 s after the last slash; 2.5 s after the tenth hit, as the figure has gone.
+            if (row.id == 261118) row.hold = 2.7f;
+            if (row.id == 261147) row.hold = 5.6f;
+            // A second after the attack end that follows the last volley.
+            if (row.id == 261120) row.hold = 2.75f;
             if (row.id == 261148) {
                 row.hold = 4.2f;
                 // The whole object turns for the enemy side: the charge, the drop and the blast follow it.

@@ -173,7 +173,7 @@ private:
 };
 
 // 1.4 s into the clip the summoned figure shows beside the caster with its trail and dashes 400 ahead over
-// 1 s; it is put away as the use ends.
+// 1 s; it is put away as the use ends, its burst 1 s after the end step, while the caster runs back.
 class SP_261080 : public TableSkillPlay {
 public:
     // The figure and its burst wait hidden for their moment.
@@ -185,7 +185,12 @@ protected:
 
 private:
     engine::Routine FigureDash(int use);
+    // The figure hidden and clear; with `burst` the burst hidden too.
+    void PutFigureAway(bool burst);
     int use_ = 0;
+    // The use whose dash routine puts the burst away after the park (0: none): the park leaves it to it,
+    // and a new use puts it away at once.
+    int awayLater_ = 0;
 };
 
 // Two figures float up from beside the middle of the field 0.2 s into the clip, 900 over 2.5 s, swaying
@@ -323,9 +328,11 @@ protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
-// Each marker's four light hits call the logic back for its target; the burst that ends it does not.
+// Each marker's four light hits call the logic back for its target, right after the hit; the burst that
+// ends it does not.
 class SP_261102 : public TableSkillPlay {
 protected:
+    void OnStrike(BattleUnitCtr* target) override;
     void AfterHitStep() override;
 };
 
@@ -355,6 +362,14 @@ private:
 class SP_261105 : public TableSkillPlay {
 protected:
     void AfterHitStep() override;
+    // The gate's two wings slide in from 20 beyond their places (the first from the right, the second from
+    // the left) in 0.5 s as the clip starts.
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+private:
+    bool placesKept_ = false;
+    float wingX_[2] = {};
 };
 
 }  // namespace family261_102

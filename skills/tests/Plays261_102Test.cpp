@@ -493,6 +493,8 @@ TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
         {261003, {{1, 5.3}, {4, 5.3}}},
         // The bolt as it lands; the impact a second after the end step.
         {261023, {{0, 1.4}, {1, 3.0}}},
+        // The burst a second after the end step, while the caster runs back.
+        {261080, {{1, 4.0}}},
     };
     for (const Hides& k : cases) {
         SCOPED_TRACE(k.id);
@@ -616,6 +618,58 @@ TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
         engine::Destroy(object.get());
         RunSeconds(0.1);
     }
+}
+
+// 261105's gate wings slide in as the clip starts, the first from 20 to the right of its place, the
+// second from 20 to the left, slowly at first (in-expo) and home after 0.5 s; every use slides them
+// again from the same places.
+TEST_F(Plays261_102Test, TheGatesWingsSlideInToTheirPlacesAsTheClipStarts) {
+    Reset();
+    std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261105");
+    ASSERT_TRUE(tmpl);
+    engine::Ref<engine::GameObject> object(
+        engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one));
+    engine::Transform* gate = object->transform()->GetChild(0);
+    ASSERT_EQ(gate->childCount(), 2);
+    engine::Ref<engine::GameObject> wings[2] = {gate->GetChild(0)->gameObject(), gate->GetChild(1)->gameObject()};
+    const float home[2] = {wings[0]->transform()->localPosition().x, wings[1]->transform()->localPosition().x};
+    auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_261105"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Skill(261105)->levels.front().get(), 0);
+    struct Look {
+        double at;     // after the clip starts
+        float beyond;  // how far the first wing stands right of its place (the second as far left)
+    };
+    // In-expo: 2^(10 (t / 0.5 - 1)) of the way at t.
+    const Look looks[] = {{0.05, 20 * (1 - std::pow(2.0f, -9.0f))}, {0.25, 20 * (1 - std::pow(2.0f, -5.0f))}, {0.6, 0}};
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE("use " + std::to_string(use));
+        play->TargetSetting(foes, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        double clipStart = -1;
+        std::vector<std::pair<float, float>> seen(std::size(looks), {-9999, -9999});
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (clipStart < 0 && Clip() == "Skill_2") clipStart = now;
+                if (clipStart >= 0)
+                    for (size_t i = 0; i < std::size(looks); ++i)
+                        if (seen[i].first == -9999 && now - clipStart >= looks[i].at)
+                            seen[i] = {wings[0]->transform()->localPosition().x, wings[1]->transform()->localPosition().x};
+                return play->isSkillEnd();
+            },
+            20));
+        for (size_t i = 0; i < std::size(looks); ++i) {
+            SCOPED_TRACE(looks[i].at);
+            EXPECT_NEAR(seen[i].first - home[0], looks[i].beyond, 0.3f);
+            EXPECT_NEAR(seen[i].second - home[1], -looks[i].beyond, 0.3f);
+        }
+        RunSeconds(2);
+        EXPECT_FLOAT_EQ(wings[0]->transform()->localPosition().x, home[0]);
+        EXPECT_FLOAT_EQ(wings[1]->transform()->localPosition().x, home[1]);
+    }
+    engine::Destroy(object.get());
+    RunSeconds(0.1);
 }
 
 // The caster's attack end, which lets the targets react, at its moment after the clip starts: with the
@@ -954,9 +1008,10 @@ TEST_F(Plays261_102Test, TheFlurryTakesItsLogicsStigmaBonusOnEachHit) {
     engine::Destroy(logic);
 }
 
-// 261102 calls its logic back for each target at each of the four light hits, at the hit, and not at
-// the burst; 261093 at each of its five volleys, right after the volley, and never with the plain callback.
-// A second use calls back again.
+// 261102 calls its logic back for each target at each of the four light hits, and not at the burst;
+// 261093 at each of its five volleys, never with the plain callback.
+// Each target is called back right after its own hit, before the next target is struck. A second use
+// calls back again.
 TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
     struct Calls {
         int id;
@@ -985,7 +1040,7 @@ TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
             ASSERT_EQ(told.size(), c.told);
             for (size_t k = 0; k < c.told; ++k) {
                 EXPECT_EQ(told[k].first, k % 2 == 0 ? "foe0" : "foe2");
-                EXPECT_EQ(told[k].second, 2 * (k / 2 + 1)) << "right after its light hit";
+                EXPECT_EQ(told[k].second, k + 1) << "right after its own light hit, before the next target's";
             }
             if (c.id == 261093) {
                 EXPECT_EQ(plain, 0);

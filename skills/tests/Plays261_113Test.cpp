@@ -1944,6 +1944,91 @@ TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     EXPECT_NEAR(DealtTo("foe0"), 2000 * 1.2f, 0.5f);
 }
 
+// The plays that hide their child with the end step, a second before their pool is parked: each
+// child's hiding moment after the clip starts, which is the end step's (the use ends with it, or after
+// the caster's run back).
+TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParked) {
+    struct Hides {
+        int id;
+        const char* clip;
+        std::vector<BattleUnitCtr*> targets;
+        double hidden;  // after the clip starts
+    };
+    const Hides cases[] = {
+        {261129, "Skill2", {foes[0]}, 5.3},
+        {261111, "Skill_2", allies, 2.7},
+        {261117, "Skill", allies, 1.65},
+        {261118, "Skill", {foes[0]}, 2.7},
+        {261147, "Skill", {foes[0]}, 5.6},
+        {261120, "Skill_3", foes, 2.75},
+    };
+    bundled = true;
+    for (const Hides& k : cases) {
+        SCOPED_TRACE(k.id);
+        SkillPlayBG* play = MakeKept(k.id);
+        ASSERT_NE(play, nullptr);
+        engine::Ref<engine::GameObject> child(play->transform()->GetChild(0)->gameObject());
+        double clipStart = -1, hiddenAt = -1, endedAt = -1;
+        bool seen = false;
+        watch = [&](SkillPlayBG*) {
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            const double now = engine::Time::timeAsDouble();
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == k.clip) clipStart = now;
+            if (clipStart < 0 || !child) return;
+            if (child->activeInHierarchy())
+                seen = true;
+            else if (seen && hiddenAt < 0)
+                hiddenAt = now - clipStart;
+        };
+        ASSERT_TRUE(UseKept(play, k.targets, false));
+        endedAt = engine::Time::timeAsDouble() - clipStart;
+        watch = nullptr;
+        EXPECT_TRUE(seen);
+        EXPECT_NEAR(hiddenAt, k.hidden, 1.5 / 60);
+        EXPECT_GE(endedAt, k.hidden - 1.5 / 60) << "the use ends with the end step or after";
+        EXPECT_LT(endedAt, k.hidden + 0.5) << "the use ends with the end step or after";
+        RunSeconds(1.5);
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    bundled = false;
+}
+
+// 261120's three volleys call each target back right after its own hit, before the next target is
+// struck, and never call the plain callback; the caster's attack ends 0.1 s after the last volley.
+TEST_F(Plays261_113Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
+    SkillPlayBG* play = MakeKept(261120);
+    ASSERT_NE(play, nullptr);
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE("use " + std::to_string(use));
+        hits.clear();
+        times.clear();
+        std::vector<std::pair<std::string, size_t>> told;  // the target, and the hits recorded by then
+        play->TargetSetting({foes[0], foes[2]},
+                            [&](BattleUnitCtr* t) { told.emplace_back(t->gameObject()->name(), hits.size()); });
+        int plain = 0;
+        play->onSkillEnd = [&] { ++plain; };
+        caster->isSkillAttackEnd = false;
+        double endedAt = -1;
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (endedAt < 0 && caster->isSkillAttackEnd) endedAt = engine::Time::time();
+                return play->isSkillEnd();
+            },
+            20));
+        ASSERT_EQ(hits.size(), 6u);
+        ASSERT_EQ(told.size(), 6u);
+        for (size_t k = 0; k < told.size(); ++k) {
+            EXPECT_EQ(told[k].first, k % 2 == 0 ? "foe0" : "foe2");
+            EXPECT_EQ(told[k].second, k + 1);
+        }
+        EXPECT_EQ(plain, 0);
+        ASSERT_FALSE(times.empty());
+        EXPECT_NEAR(endedAt - times.back(), 0.1, 0.02);
+    }
+}
+
 // A shown child stands where its play puts it: set down on the main target of each use (not where the
 // template puts it, nor where the last use left it), or left where the template holds it; its particles
 // take their order over the caster or the main target as its play layers them; it is hidden again when
