@@ -349,7 +349,7 @@ Beats Bubbles(const Use261&) {
             ZoomLocal(0.8f, 150, 0.5f, 0.9f),
             Lift(1.1f, 100, 0.5f, engine::Ease::Unset),
             Do(K::UI_OFF, 1.3f),
-            Show(1, 1.5f),
+            ShowOnField(1, 1.5f, {300, 0, 0}, true),
             Do(K::BACK, 1.9f),
             Do(K::UI_ON, 2.0f),
             Lift(2.9f, -100, 0.5f, engine::Ease::OutBounce)};
@@ -579,6 +579,8 @@ std::span<const Play261Row> PlayRows() {
                                          3),
                                   SkillBgColor::GREEN, SkillBgEffect::SPEED);
                 s.readyClip = "Ready_2";
+                // Drawn over the front row while she slashes.
+                s.casterOrder = 60;
                 return s;
             }(),
             [] {

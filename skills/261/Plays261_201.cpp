@@ -194,6 +194,10 @@ engine::Routine Play261::SkillAction() {
         else if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
             trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
     }
+    if (row->casterOrder >= 0) {
+        su::SetSortingOrder(caster, row->casterOrder);
+        su::SetHpBarDepth(caster);
+    }
     for (const SkillChildLayer& layer : row->clipOrders)
         if (engine::GameObject* part = PartAt(layer.path)) {
             if (FigureOf(part))

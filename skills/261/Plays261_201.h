@@ -196,6 +196,8 @@ struct Play261Row {
     bool clipLoops = false;
     // The child pooled in place of `hitTemplate` for the enemy side (its mirrored twin); -1: none.
     int enemyHitTemplate = -1;
+    // The caster's drawing order (and her bars') from the clip's start, until she walks back; < 0: as it is.
+    int casterOrder = -1;
 };
 
 std::span<const Play261Row> PlayRows();

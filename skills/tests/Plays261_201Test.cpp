@@ -661,6 +661,8 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
          {{"Volley/Shot_0", {{0.05, true}}},
           {"Volley/Shot_3", {{0.25, false}, {0.35, true}}},
           {"Volley/Shot_6", {{0.55, false}, {0.65, true}, {2.8, true}}}}},
+        // The shock wave on the field beside the caster from the first hit.
+        {261054, 2, {{"Shock", {{1.45, false}, {1.55, true}}, {{300, 0, 0}}}}},
         // The field effect goes 0.1 s after the final blow; the others a second after the end.
         {261053, 2,
          {{"Field", {{4.05, true}, {4.15, true}, {4.2, false}}, {{50, 100, 0}}},
@@ -1077,8 +1079,9 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
     EXPECT_GE(checked, 5);
 }
 
-// The cast effects of the plays drawn about the caster once the clip has started: the first particles
-// under each part (by child indices) at the caster's order plus its offset, on her layer.
+// The cast effects of the plays drawn about the caster once the clip has started: the first particles under
+// each part (by child indices) at the caster's order plus its offset, on her layer; 261039's caster herself
+// at 60 until she walks back.
 TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
     struct Part {
         std::vector<int> path;
@@ -1088,12 +1091,13 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         int id;
         Who who;
         std::vector<Part> parts;
+        int casterAt = -1;  // the caster's own order from the clip's start; -1: as it stood
     };
     const std::vector<Case> cases = {
         {261030, Who::ALLIES, {{{0}, 5}}},
         {261035, Who::ALLIES, {{{0}, 3}}},
         {261038, Who::SELF, {{{0}, 3}}},
-        {261039, Who::FOES, {{{0}, 3}}},
+        {261039, Who::FOES, {{{0}, 3}}, 60},
         {261044, Who::ALLIES, {{{0}, 5}}},
         {261047, Who::ALLIES, {{{0}, 2}}},
         {261048, Who::FOES, {{{0}, -1}, {{2}, 3}, {{3}, 3}}},
@@ -1118,6 +1122,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         caster->transform()->SetLocalPosition(play->originPosition);
         play->TargetSetting(TargetsOf({c.id, c.who, 1, {}, {}}), nullptr, nullptr, nullptr, nullptr);
         bool started = false;
+        const int stood = skillunit::SortingOrder(caster);
         play->InvokeAction(0, 0, 0, false);
         ASSERT_TRUE(RunUntil(
             [&] {
@@ -1132,8 +1137,12 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
                 << "part " << c.parts[k].path.front();
             EXPECT_EQ(particles[k]->renderer.sortingLayerName, "Unit");
         }
+        if (c.casterAt >= 0) {
+            EXPECT_EQ(skillunit::SortingOrder(caster), c.casterAt);
+        }
         RunUntil([&] { return play->isSkillEnd(); }, 20);
         RunSeconds(2.5);
+        EXPECT_EQ(skillunit::SortingOrder(caster), stood) << "back at her own order after the use";
         const engine::Vector3 origin = play->originPosition;
         engine::Destroy(object);
         RunSeconds(0.1);
