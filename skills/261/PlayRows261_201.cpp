@@ -444,8 +444,10 @@ Beats Volley(const Use261& use) {
         b.push_back(Shake(at, 25, 0.1f, 0, 0.95f, 1));
     }
     const float last = release + shot * static_cast<float>(h) + 0.3f;
+    // The final blow at its full size, straight over the target.
     Beat blow = Strike(last, 0.3f, Aim::FIRST);
     blow.plain = true;
+    blow.entryScale = 1;
     b.push_back(blow);
     b.push_back(Shake(last, 55, 0.4f, 0, 0.9f, 2));
     b.push_back(Do(K::ON_HIT, last));
@@ -648,6 +650,8 @@ std::span<const Play261Row> PlayRows() {
                                   SkillBgColor::RED, SkillBgEffect::SPEED);
                 v.countChild = 0;
                 v.defaultCount = 7;
+                // The shots' hits drawn small.
+                v.hitScale = 0.6f;
                 return v;
             }(),
         };

@@ -117,6 +117,8 @@ void Play261::InitHitEffectRoot() {
     if (!hit || !hitEffectRoot)
         return;
     hit->transform()->SetParent(hitEffectRoot, false);
+    if (row->hitScale > 0)
+        hit->transform()->SetLocalScale(Vector3{row->hitScale, row->hitScale, row->hitScale});
     const int perTarget =
         row->perTarget > 0 ? row->perTarget : (counted_ >= 0 ? counted_ : row->defaultCount) + 1;
     // One entry per target and strike, for as many units as a side fields.
@@ -510,6 +512,8 @@ void Play261::Strike(const Beat& beat, int i) {
             ShowPart(fx, 0, false);
             ShowPart(fx, 1, true);
         }
+        if (engine::GameObject* fx = EntryOf(i); fx && beat.entryScale > 0)
+            fx->transform()->SetLocalScale(Vector3{beat.entryScale, beat.entryScale, beat.entryScale});
         Place(i, beat.plain);
     }
     if (static_cast<size_t>(i) < strikes_.size())

@@ -118,6 +118,8 @@ struct Beat {
     std::vector<int> part;
     // STRIKE: its entry at the row's height over the target, without the row's scatter.
     bool plain = false;
+    // STRIKE: its entry at this local scale from then on; 0: as it stands.
+    float entryScale = 0;
     // BACK: queued behind the running clip instead of cutting it off.
     bool behind = false;
     // DASH: to this local x times the side, over that many seconds, at an even pace.
@@ -198,6 +200,8 @@ struct Play261Row {
     int enemyHitTemplate = -1;
     // The caster's drawing order (and her bars') from the clip's start, until she walks back; < 0: as it is.
     int casterOrder = -1;
+    // The hit template's local scale, which its copies take over; 0: as the template has it.
+    float hitScale = 0;
 };
 
 std::span<const Play261Row> PlayRows();

@@ -1001,6 +1001,43 @@ TEST_F(Plays261_201Test, AVolleyWithoutShotsDealsOnlyItsFinalBlow) {
     EXPECT_NEAR(blows[0].amount, 0.3f * kPower, 0.5f);
 }
 
+// 261072's shots strike with their hit effects at 0.6 of their size, the final blow with its own at full
+// size, which it keeps for the next use.
+TEST_F(Plays261_201Test, TheVolleysShotsHitSmallAndItsFinalBlowFull) {
+    auto* play = PlacedPlay(261072);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    std::map<const engine::GameObject*, float> shownAt;  // each entry's scale as it first shows
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use + 1);
+        shownAt.clear();
+        play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (const auto& entry : play->effectPool)
+                    if (entry && entry->activeInHierarchy())
+                        shownAt.try_emplace(entry.get(), entry->transform()->localScale().x);
+                return play->isSkillEnd();
+            },
+            20));
+        ASSERT_EQ(shownAt.size(), 8u) << "seven shots and the final blow";
+        int full = 0;
+        for (const auto& [entry, scale] : shownAt) {
+            if (std::abs(scale - 1) < 1e-4f)
+                ++full;
+            else
+                EXPECT_NEAR(scale, 0.6f, 1e-4f);
+        }
+        EXPECT_EQ(full, 1) << "the final blow alone at full size";
+        RunSeconds(2.5);
+    }
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
+}
+
 // 261043 in the normal-attack form: each hit event deals its share as 0.4 then 0.6, 0.25 s apart;
 // the logic's callbacks and the attack end once, at the last event.
 TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
