@@ -353,6 +353,10 @@ Beats Bubbles(const Use261&) {
             Do(K::BACK, 1.9f),
             Do(K::UI_ON, 2.0f),
             Lift(2.9f, -100, 0.5f, engine::Ease::OutBounce)};
+    // The shock wave stops emitting as the caster's bars come back, and goes with the end.
+    Beat stop = Do(K::STOP, 2.0f);
+    stop.child = 1;
+    b.push_back(stop);
     for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
         b.push_back(Strike(at, 1.0f));
         b.push_back(Call(at));
@@ -457,9 +461,15 @@ Beats Volley(const Use261& use) {
     return b;
 }
 
-// Behind the caster as the clip starts, and out again with the background.
+// Behind the caster as the clip starts, and out again with the background; the cast effect over her
+// shoulder.
 Beats Support261030(const Use261&) {
     Beats b = SupportShining(0, 0.3f, 0.7f, 1.7f, 2.2f);
+    for (Beat& beat : b)
+        if (beat.kind == K::SHOW && beat.child == 0) {
+            beat.placed = true;
+            beat.placeAt = {-30, 135, 0};
+        }
     b.insert(b.end() - 1, {Zoom(0, 0.5f, 0.8f), MoveBy(0, -180, 0, 0.5f), ZoomOut(1.7f, 0.5f)});
     return b;
 }

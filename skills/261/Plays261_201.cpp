@@ -317,6 +317,9 @@ void Play261::RunBeat(const Step& step) {
                         child->transform()->SetPosition(su::TransformOf(target)->position());
                         child->transform()->Translate(Vector3{0, b.up, 0});
                     }
+                if (b.placed)
+                    child->transform()->SetLocalPosition(
+                        Vector3{b.placeAt.x * static_cast<float>(direction), b.placeAt.y, b.placeAt.z});
                 if (engine::Transform* field = b.onField && caster ? su::TransformOf(caster)->parent() : nullptr) {
                     child->transform()->SetParent(field, false);
                     Vector3 at = b.fieldAt;
@@ -395,6 +398,11 @@ void Play261::RunBeat(const Step& step) {
             break;
         case BeatKind::LAUNCH:
             Launch(b);
+            break;
+        case BeatKind::STOP:
+            if (engine::GameObject* part = Bound(b.child, b.part))
+                if (auto* particles = part->GetComponentInChildren<engine::ParticleSystem>(true))
+                    particles->Stop(true);
             break;
         case BeatKind::LIFT:
             for (int i : Aimed(step)) {

@@ -53,6 +53,7 @@ enum class BeatKind {
     UI_ON,        // and shown again
     LAUNCH,       // a projectile on its way to the first target (see Beat::launchSeconds)
     LIFT,         // each aimed target's figure moves by `lift` along its local y (see Beat::lift)
+    STOP,         // child `child`'s particles stop emitting; it stays shown until the end
 };
 enum class Aim { ALL, FIRST };
 // Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
@@ -135,6 +136,9 @@ struct Beat {
     bool onField = false;
     engine::Vector3 fieldAt{};
     bool fieldSided = false;
+    // SHOW: the child first stands at this local place under the play object, x times the side.
+    bool placed = false;
+    engine::Vector3 placeAt{};
     // LIFT: by this much over `liftSeconds` with `liftEase`; what a use lifted comes down as it ends.
     float lift = 0, liftSeconds = 0;
     engine::Ease liftEase = engine::Ease::Unset;

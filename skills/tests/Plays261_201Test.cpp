@@ -644,6 +644,8 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
         std::vector<Look> looks;
         // Where it stands on the field (under the caster's parent) while the use shows it; none when empty.
         std::vector<engine::Vector3> onField;
+        // Or where it stands under the play object.
+        std::vector<engine::Vector3> local;
     };
     struct Case {
         int id;
@@ -661,6 +663,8 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
          {{"Volley/Shot_0", {{0.05, true}}},
           {"Volley/Shot_3", {{0.25, false}, {0.35, true}}},
           {"Volley/Shot_6", {{0.55, false}, {0.65, true}, {2.8, true}}}}},
+        // The cast effect over the caster's shoulder with the clip.
+        {261030, 1, {{"Cast", {{0.05, true}}, {}, {{-30, 135, 0}}}}},
         // The shock wave on the field beside the caster from the first hit.
         {261054, 2, {{"Shock", {{1.45, false}, {1.55, true}}, {{300, 0, 0}}}}},
         // The field effect goes 0.1 s after the final blow; the others a second after the end.
@@ -683,7 +687,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
             ASSERT_NE(parts.back(), nullptr) << p.path;
         }
         std::vector<std::vector<int>> seen(c.parts.size());  // -1: not yet looked at
-        int offField = 0;  // frames a part meant for the field stood elsewhere
+        int offField = 0;  // frames a part stood away from its place
         for (size_t i = 0; i < c.parts.size(); ++i) seen[i].assign(c.parts[i].looks.size(), -1);
         double clipStart = -1;
         play->TargetSetting(UnitList(foes.begin(), foes.begin() + c.n), nullptr, nullptr, nullptr, nullptr);
@@ -702,6 +706,11 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
                             seen[i][k] = parts[i]->gameObject()->activeInHierarchy() ? 1 : 0;
                     }
                 for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
+                    if (!c.parts[i].local.empty() && parts[i]->gameObject()->activeInHierarchy()) {
+                        const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].local.front();
+                        if (std::abs(p.x - want.x) > 0.01f || std::abs(p.y - want.y) > 0.01f) ++offField;
+                    }
+                for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
                     if (!c.parts[i].onField.empty() && parts[i]->gameObject()->activeInHierarchy()) {
                         const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].onField.front();
                         if (parts[i]->parent() != caster->transform()->parent() || std::abs(p.x - want.x) > 0.01f ||
@@ -715,7 +724,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
             for (size_t k = 0; k < c.parts[i].looks.size(); ++k)
                 EXPECT_EQ(seen[i][k], c.parts[i].looks[k].on ? 1 : 0)
                     << c.parts[i].path << " at " << c.parts[i].looks[k].at;
-        EXPECT_EQ(offField, 0) << "not at its place on the field";
+        EXPECT_EQ(offField, 0) << "not at its place";
         RunSeconds(2.5);
         for (engine::Transform* p : parts) EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
         for (engine::Transform* p : parts) EXPECT_TRUE(p->IsChildOf(object->transform())) << "left on the field";
@@ -1030,6 +1039,42 @@ TEST_F(Plays261_201Test, TheVolleysShotsHitSmallAndItsFinalBlowFull) {
                 EXPECT_NEAR(scale, 0.6f, 1e-4f);
         }
         EXPECT_EQ(full, 1) << "the final blow alone at full size";
+        RunSeconds(2.5);
+    }
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
+}
+
+// 261054's shock wave emits from the first hit until the caster's bars come back, 2 s into the clip, and
+// emits again at the next use.
+TEST_F(Plays261_201Test, TheShockWaveEmitsUntilTwoSecondsIntoEachUse) {
+    auto* play = PlacedPlay(261054);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    auto* shock = object->transform()->Find("Shock")->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(shock, nullptr);
+    const std::pair<double, bool> looks[] = {{1.6, true}, {1.95, true}, {2.05, false}, {3.0, false}};
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use + 1);
+        std::vector<int> seen(std::size(looks), -1);
+        double clipStart = -1;
+        play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+                for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                    if (seen[k] < 0 && now - clipStart >= looks[k].first)
+                        seen[k] = shock->gameObject()->activeInHierarchy() && shock->isEmitting() ? 1 : 0;
+                return play->isSkillEnd();
+            },
+            20));
+        for (size_t k = 0; k < std::size(looks); ++k)
+            EXPECT_EQ(seen[k], looks[k].second ? 1 : 0) << "at " << looks[k].first;
         RunSeconds(2.5);
     }
     const engine::Vector3 origin = play->originPosition;
