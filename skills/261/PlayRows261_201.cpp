@@ -308,8 +308,10 @@ Beats Waves(const Use261& use) {
     const float gap = 2.0f / (10.0f * static_cast<float>(n));
     // The figure dashes ahead, its bars hidden, for the waves, and comes back with the follow-up clip.
     // The field effect stands at one place on the field whichever side casts.
+    Beat figure = Show(0, 0);
+    figure.onFigure = true;
     Beats b{ShowOnField(2, 0, {50, 100, 0}, false),
-            Show(0, 0),
+            figure,
             ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true),
             Show(1, 0.25f),
             ZoomLocal(0.775f, 250, 0.5f, 1.15f),

@@ -320,6 +320,10 @@ void Play261::RunBeat(const Step& step) {
                 if (b.placed)
                     child->transform()->SetLocalPosition(
                         Vector3{b.placeAt.x * static_cast<float>(direction), b.placeAt.y, b.placeAt.z});
+                if (engine::SkeletonAnimation* sk = b.onFigure ? su::SkeletonOf(caster) : nullptr) {
+                    child->transform()->SetParent(sk->gameObject()->transform(), true);
+                    onField_.emplace_back(child);
+                }
                 if (engine::Transform* field = b.onField && caster ? su::TransformOf(caster)->parent() : nullptr) {
                     child->transform()->SetParent(field, false);
                     Vector3 at = b.fieldAt;

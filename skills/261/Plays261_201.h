@@ -136,6 +136,9 @@ struct Beat {
     bool onField = false;
     engine::Vector3 fieldAt{};
     bool fieldSided = false;
+    // SHOW: the child rides on the caster's figure (following its dash), back under the play object as the use
+    // ends.
+    bool onFigure = false;
     // SHOW: the child first stands at this local place under the play object, x times the side.
     bool placed = false;
     engine::Vector3 placeAt{};

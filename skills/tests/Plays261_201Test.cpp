@@ -646,6 +646,8 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
         std::vector<engine::Vector3> onField;
         // Or where it stands under the play object.
         std::vector<engine::Vector3> local;
+        // Or that it rides on the caster's figure.
+        bool onFigure = false;
     };
     struct Case {
         int id;
@@ -670,7 +672,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
         // The field effect goes 0.1 s after the final blow; the others a second after the end.
         {261053, 2,
          {{"Field", {{4.05, true}, {4.15, true}, {4.2, false}}, {{50, 100, 0}}},
-          {"Figure", {{0.05, true}, {5.2, true}, {5.95, true}, {6.2, false}}},
+          {"Figure", {{0.05, true}, {5.2, true}, {5.95, true}, {6.2, false}}, {}, {}, true},
           {"Cast", {{0.2, false}, {0.3, true}, {5.95, true}, {6.2, false}}},
           {"Final", {{4.05, false}, {4.1, true}, {5.95, true}, {6.2, false}}, {{350, 50, 0}}}}},
     };
@@ -705,6 +707,10 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
                         if (now - clipStart >= c.parts[i].looks[k].at)
                             seen[i][k] = parts[i]->gameObject()->activeInHierarchy() ? 1 : 0;
                     }
+                for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
+                    if (c.parts[i].onFigure && parts[i]->gameObject()->activeInHierarchy() &&
+                        parts[i]->parent() != caster->skAni->transform())
+                        ++offField;
                 for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
                     if (!c.parts[i].local.empty() && parts[i]->gameObject()->activeInHierarchy()) {
                         const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].local.front();
