@@ -717,6 +717,8 @@ std::span<const Play261Row> PlayRows() {
                 }
             // 261030's entries and 261054's bubbles are drawn 5 over their targets.
             if (row.id == 261030 || row.id == 261054) row.entryOrder = 5;
+            // 261030's entry on the caster herself stands just behind her.
+            if (row.id == 261030) row.ownEntryX = -10;
             // 261072's shots and final blow over the first target.
             if (row.id == 261072) row.entryOrder = 8;
             // Parts that each wait for their own beat: the three slashes, the volley's shots.

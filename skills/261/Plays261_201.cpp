@@ -569,7 +569,10 @@ void Play261::Place(int i, bool plain) {
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(plain ? Vector3{0, row->entryUp, 0} : Scattered(*row));
+        Vector3 by = plain ? Vector3{0, row->entryUp, 0} : Scattered(*row);
+        if (target == caster)
+            by.x += row->ownEntryX * static_cast<float>(direction);
+        fx->transform()->Translate(by);
     }
     fx->SetActive(true);
 }

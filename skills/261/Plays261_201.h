@@ -209,6 +209,8 @@ struct Play261Row {
     int casterOrder = -1;
     // The hit template's local scale, which its copies take over; 0: as the template has it.
     float hitScale = 0;
+    // The caster's own entry, when she is among the targets, this far beside her (x times the side).
+    float ownEntryX = 0;
 };
 
 std::span<const Play261Row> PlayRows();

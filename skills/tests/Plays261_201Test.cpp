@@ -555,7 +555,8 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
 
 // Where each play's pool entries stand on their targets, frame by frame while they show: over the target's
 // place by the play's height, scattered within its ranges (x from xLow to xHigh, y from up + yLow to up +
-// yHigh), and scattered at all where the ranges are wide. The caster's own entry of a support is left out.
+// yHigh), and scattered at all where the ranges are wide. A support's entry on the caster herself stands
+// `ownX` beside her, where the play gives one.
 TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
     struct Case {
         int id;
@@ -563,9 +564,11 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         int n;
         float up;
         float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+        float ownX = 0;  // the caster among the targets, first
     };
     const Case cases[] = {
         {261030, Who::ALLIES, 2, 0},
+        {261030, Who::ALLIES, 2, 0, 0, 0, 0, 0, -10},
         {261032, Who::FOES, 2, 0},
         {261035, Who::ALLIES, 2, 0},
         {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
@@ -584,6 +587,7 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         engine::GameObject* object = play->gameObject();
         UnitList targets = c.who == Who::ALLIES ? UnitList(allies.begin() + 1, allies.begin() + 1 + c.n)
                                                 : UnitList(foes.begin(), foes.begin() + c.n);
+        if (c.ownX != 0) targets = UnitList(allies.begin(), allies.begin() + c.n);
         play->TargetSetting(targets, nullptr, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         std::vector<engine::Vector3> offsets;
@@ -606,8 +610,8 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
                     engine::GameObject* entry = play->effectPool[k].get();
                     if (!entry || !entry->activeInHierarchy()) continue;
                     BattleUnitCtr* target = targets[k % targets.size()];
-                    const engine::Vector3 off =
-                        entry->transform()->position() - skillunit::TransformOf(target)->position();
+                    engine::Vector3 off = entry->transform()->position() - skillunit::TransformOf(target)->position();
+                    if (target == caster) off.x -= c.ownX;
                     if (off.x < c.xLow - 0.01f || off.x > c.xHigh + 0.01f || off.y < c.up + c.yLow - 0.01f ||
                         off.y > c.up + c.yHigh + 0.01f) {
                         if (++wrong <= 3) ADD_FAILURE() << "entry " << k << " at (" << off.x << ", " << off.y << ")";
