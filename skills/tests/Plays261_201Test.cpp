@@ -883,12 +883,27 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
 // 261036's two projectiles set off 0.2 s apart from (165, 60) beside the caster, their bursts put away,
 // and speed up toward the first target, drifting off it (x -60 to 59, y 30 to 119) by the end of their
 // 0.7 s flights; each strike, 0.1 s before its flight ends, shows the burst for the body. A second after
-// the use ends every entry has its body back and its burst away.
+// the use ends every entry has its body back and its burst away. An enemy caster throws the mirrored
+// twin from (-165, 60) beside her onto a player.
 TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirHits) {
+    BattleUnitCtr* const hero = caster;
+    struct Side {
+        const char* name;
+        int d;
+        const char* projectile;
+    };
+    for (const Side& side : {Side{"player side", 1, "Projectile"}, Side{"enemy side", -1, "Projectile_R"}}) {
+    SCOPED_TRACE(side.name);
+    UnitList aimed(foes.begin(), foes.begin() + 2);
+    if (side.d < 0) {
+        caster = foes[3];
+        Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 2.0f, {}}, {"Idle_Battle", 1, {}}});
+        aimed = UnitList(allies.begin(), allies.begin() + 2);
+    }
     auto* play = PlacedPlay(261036);
     ASSERT_NE(play, nullptr);
+    ASSERT_EQ(play->direction, side.d);
     engine::GameObject* object = play->gameObject();
-    const UnitList aimed(foes.begin(), foes.begin() + 2);
     struct Frame {
         double at;
         engine::Vector3 p;
@@ -907,7 +922,8 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
             for (size_t k = 0; clipStart >= 0 && k < 2; ++k) {
                 engine::GameObject* entry = play->effectPool[k * aimed.size()].get();
                 if (frames[k].empty())
-                    start[k] = entry->transform()->parent()->position() + engine::Vector3{165, 60, 0};
+                    start[k] = entry->transform()->parent()->position() +
+                               engine::Vector3{165.0f * static_cast<float>(side.d), 60, 0};
                 engine::Transform* t = entry->transform();
                 frames[k].push_back({now - clipStart, t->position(),
                                      entry->activeInHierarchy() && t->GetChild(0)->gameObject()->activeSelf(),
@@ -925,6 +941,10 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
     const engine::Vector3 to = skillunit::TransformOf(aimed[0])->position();
     for (size_t k = 0; k < 2; ++k) {
         SCOPED_TRACE(testing::Message() << "projectile " << k);
+        EXPECT_EQ(play->effectPool[k * aimed.size()]->name().rfind(side.projectile, 0), 0u)
+            << play->effectPool[k * aimed.size()]->name();
+        EXPECT_EQ(play->effectPool[k * aimed.size()]->name().find("_R", std::string(side.projectile).size()),
+                  std::string::npos);
         const double launch = 0.85 + 0.2 * static_cast<double>(k), hit = launch + 0.6;
         ASSERT_FALSE(frames[k].empty());
         const Frame before = At(frames[k], launch - 0.03), off = At(frames[k], launch + 0.02);
@@ -957,6 +977,8 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
     engine::Destroy(object);
     RunSeconds(0.1);
     caster->transform()->SetLocalPosition(origin);
+    caster = hero;
+    }
 }
 
 // A follow-up due (isSkillFinish cleared during the callback): 261039 leaves the caster at the front
