@@ -721,6 +721,9 @@ std::span<const Play261Row> PlayRows() {
             if (row.id == 261030) row.ownEntryX = -10;
             // 261072's shots and final blow over the first target.
             if (row.id == 261072) row.entryOrder = 8;
+            // 261053's and 261069's hits at fixed orders over the whole field.
+            if (row.id == 261053) row.entryFixedOrder = 94;
+            if (row.id == 261069) row.entryFixedOrder = 90;
             // Parts that each wait for their own beat: the three slashes, the volley's shots.
             if (row.id == 261039) row.offAtSetUp = {{0, 0}, {0, 1}, {0, 2}};
             if (row.id == 261072) row.offAtSetUp = {{0, -1}};

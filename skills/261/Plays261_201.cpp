@@ -565,7 +565,11 @@ void Play261::Place(int i, bool plain) {
     const bool flown = static_cast<size_t>(i) < flown_.size() && flown_[static_cast<size_t>(i)];
     // A flown entry is layered over its target already, and lands where its flight took it.
     if (!flown) {
-        ss::EffectLayerSetting(fx, target, row->entryOrder);
+        engine::SkeletonAnimation* own = su::SkeletonOf(caster);
+        if (row->entryFixedOrder >= 0 && own)
+            EffectManager::Ins()->EffectLayerSetting(fx, own->sortingLayerName, row->entryFixedOrder);
+        else
+            ss::EffectLayerSetting(fx, target, row->entryOrder);
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());

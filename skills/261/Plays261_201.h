@@ -211,6 +211,8 @@ struct Play261Row {
     float hitScale = 0;
     // The caster's own entry, when she is among the targets, this far beside her (x times the side).
     float ownEntryX = 0;
+    // >= 0: a placed entry is drawn at this order on the caster's layer, whatever its target's order.
+    int entryFixedOrder = -1;
 };
 
 std::span<const Play261Row> PlayRows();

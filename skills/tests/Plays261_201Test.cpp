@@ -556,7 +556,8 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
 // Where each play's pool entries stand on their targets, frame by frame while they show: over the target's
 // place by the play's height, scattered within its ranges (x from xLow to xHigh, y from up + yLow to up +
 // yHigh), and scattered at all where the ranges are wide. A support's entry on the caster herself stands
-// `ownX` beside her, where the play gives one.
+// `ownX` beside her, where the play gives one. Hits with a fixed order are drawn at it, whatever their
+// targets' orders.
 TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
     struct Case {
         int id;
@@ -565,6 +566,7 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         float up;
         float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
         float ownX = 0;  // the caster among the targets, first
+        int fixedOrder = -1;
     };
     const Case cases[] = {
         {261030, Who::ALLIES, 2, 0},
@@ -574,12 +576,14 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
         {261044, Who::ALLIES, 2, 0},
         {261047, Who::ALLIES, 2, 100},
-        {261053, Who::FOES, 2, 0, -150, 149, -50, 249},
+        {261053, Who::FOES, 2, 0, -150, 149, -50, 249, 0, 94},
         {261054, Who::FOES, 2, 0},
         {261060, Who::ALLIES, 2, 0},
-        {261069, Who::FOES, 2, 0, -100, 99, 0, 199},
+        {261069, Who::FOES, 2, 0, -100, 99, 0, 199, 0, 90},
         {261072, Who::FOES, 1, 75, -150, 149, -100, 149},
     };
+    // The foes stand at orders of their own, so that a per-target order shows.
+    for (size_t i = 0; i < foes.size(); ++i) skillunit::SetSortingOrder(foes[i], 10 * static_cast<int>(i + 1));
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
         auto* play = PlacedPlay(c.id);
@@ -617,6 +621,10 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
                         if (++wrong <= 3) ADD_FAILURE() << "entry " << k << " at (" << off.x << ", " << off.y << ")";
                     }
                     offsets.push_back(off);
+                    if (c.fixedOrder >= 0)
+                        for (auto* ps : entry->GetComponentsInChildren<engine::ParticleSystem>(true))
+                            if (ps->renderer.sortingOrder != c.fixedOrder && ++wrong <= 3)
+                                ADD_FAILURE() << "entry " << k << " drawn at " << ps->renderer.sortingOrder;
                 }
                 return play->isSkillEnd();
             },
