@@ -679,6 +679,8 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
           {"Volley/Shot_6", {{0.55, false}, {0.65, true}, {2.8, true}}}}},
         // The cast effect over the caster's shoulder with the clip.
         {261030, 1, {{"Cast", {{0.05, true}}, {}, {{-30, 135, 0}}}}},
+        // The looping cast effect from 1.45 s; off again once the use is over, or it would stay for good.
+        {261060, 2, {{"Cast", {{1.4, false}, {1.5, true}, {2.8, true}, {4.6, false}}}}},
         // The shock wave on the field beside the caster from the first hit.
         {261054, 2, {{"Shock", {{1.45, false}, {1.55, true}}, {{300, 0, 0}}}}},
         // The field effect goes 0.1 s after the final blow; the others a second after the end.
