@@ -308,8 +308,10 @@ Beats Waves(const Use261& use) {
     const float gap = 2.0f / (10.0f * static_cast<float>(n));
     // The figure dashes ahead, its bars hidden, for the waves, and comes back with the follow-up clip.
     // The field effect stands at one place on the field whichever side casts.
+    Beat figure = Show(0, 0);
+    figure.onFigure = true;
     Beats b{ShowOnField(2, 0, {50, 100, 0}, false),
-            Show(0, 0),
+            figure,
             ZoomAt(0, SkillZoomAt::CASTER, 0.7f, 0.3f, 0.8f, true),
             Show(1, 0.25f),
             ZoomLocal(0.775f, 250, 0.5f, 1.15f),
@@ -349,10 +351,14 @@ Beats Bubbles(const Use261&) {
             ZoomLocal(0.8f, 150, 0.5f, 0.9f),
             Lift(1.1f, 100, 0.5f, engine::Ease::Unset),
             Do(K::UI_OFF, 1.3f),
-            Show(1, 1.5f),
+            ShowOnField(1, 1.5f, {300, 0, 0}, true),
             Do(K::BACK, 1.9f),
             Do(K::UI_ON, 2.0f),
             Lift(2.9f, -100, 0.5f, engine::Ease::OutBounce)};
+    // The shock wave stops emitting as the caster's bars come back, and goes with the end.
+    Beat stop = Do(K::STOP, 2.0f);
+    stop.child = 1;
+    b.push_back(stop);
     for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
         b.push_back(Strike(at, 1.0f));
         b.push_back(Call(at));
@@ -444,8 +450,10 @@ Beats Volley(const Use261& use) {
         b.push_back(Shake(at, 25, 0.1f, 0, 0.95f, 1));
     }
     const float last = release + shot * static_cast<float>(h) + 0.3f;
+    // The final blow at its full size, straight over the target.
     Beat blow = Strike(last, 0.3f, Aim::FIRST);
     blow.plain = true;
+    blow.entryScale = 1;
     b.push_back(blow);
     b.push_back(Shake(last, 55, 0.4f, 0, 0.9f, 2));
     b.push_back(Do(K::ON_HIT, last));
@@ -455,9 +463,15 @@ Beats Volley(const Use261& use) {
     return b;
 }
 
-// Behind the caster as the clip starts, and out again with the background.
+// Behind the caster as the clip starts, and out again with the background; the cast effect over her
+// shoulder.
 Beats Support261030(const Use261&) {
     Beats b = SupportShining(0, 0.3f, 0.7f, 1.7f, 2.2f);
+    for (Beat& beat : b)
+        if (beat.kind == K::SHOW && beat.child == 0) {
+            beat.placed = true;
+            beat.placeAt = {-30, 135, 0};
+        }
     b.insert(b.end() - 1, {Zoom(0, 0.5f, 0.8f), MoveBy(0, -180, 0, 0.5f), ZoomOut(1.7f, 0.5f)});
     return b;
 }
@@ -579,6 +593,8 @@ std::span<const Play261Row> PlayRows() {
                                          3),
                                   SkillBgColor::GREEN, SkillBgEffect::SPEED);
                 s.readyClip = "Ready_2";
+                // Drawn over the front row while she slashes.
+                s.casterOrder = 60;
                 return s;
             }(),
             [] {
@@ -646,6 +662,8 @@ std::span<const Play261Row> PlayRows() {
                                   SkillBgColor::RED, SkillBgEffect::SPEED);
                 v.countChild = 0;
                 v.defaultCount = 7;
+                // The shots' hits drawn small.
+                v.hitScale = 0.6f;
                 return v;
             }(),
         };
@@ -699,8 +717,13 @@ std::span<const Play261Row> PlayRows() {
                 }
             // 261030's entries and 261054's bubbles are drawn 5 over their targets.
             if (row.id == 261030 || row.id == 261054) row.entryOrder = 5;
+            // 261030's entry on the caster herself stands just behind her.
+            if (row.id == 261030) row.ownEntryX = -10;
             // 261072's shots and final blow over the first target.
             if (row.id == 261072) row.entryOrder = 8;
+            // 261053's and 261069's hits at fixed orders over the whole field.
+            if (row.id == 261053) row.entryFixedOrder = 94;
+            if (row.id == 261069) row.entryFixedOrder = 90;
             // Parts that each wait for their own beat: the three slashes, the volley's shots.
             if (row.id == 261039) row.offAtSetUp = {{0, 0}, {0, 1}, {0, 2}};
             if (row.id == 261072) row.offAtSetUp = {{0, -1}};

@@ -117,6 +117,8 @@ void Play261::InitHitEffectRoot() {
     if (!hit || !hitEffectRoot)
         return;
     hit->transform()->SetParent(hitEffectRoot, false);
+    if (row->hitScale > 0)
+        hit->transform()->SetLocalScale(Vector3{row->hitScale, row->hitScale, row->hitScale});
     const int perTarget =
         row->perTarget > 0 ? row->perTarget : (counted_ >= 0 ? counted_ : row->defaultCount) + 1;
     // One entry per target and strike, for as many units as a side fields.
@@ -193,6 +195,10 @@ engine::Routine Play261::SkillAction() {
             PlayAnimation(row->clip, row->followUp, row->loopClip);
         else if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
             trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
+    }
+    if (row->casterOrder >= 0) {
+        su::SetSortingOrder(caster, row->casterOrder);
+        su::SetHpBarDepth(caster);
     }
     for (const SkillChildLayer& layer : row->clipOrders)
         if (engine::GameObject* part = PartAt(layer.path)) {
@@ -311,6 +317,13 @@ void Play261::RunBeat(const Step& step) {
                         child->transform()->SetPosition(su::TransformOf(target)->position());
                         child->transform()->Translate(Vector3{0, b.up, 0});
                     }
+                if (b.placed)
+                    child->transform()->SetLocalPosition(
+                        Vector3{b.placeAt.x * static_cast<float>(direction), b.placeAt.y, b.placeAt.z});
+                if (engine::SkeletonAnimation* sk = b.onFigure ? su::SkeletonOf(caster) : nullptr) {
+                    child->transform()->SetParent(sk->gameObject()->transform(), true);
+                    onField_.emplace_back(child);
+                }
                 if (engine::Transform* field = b.onField && caster ? su::TransformOf(caster)->parent() : nullptr) {
                     child->transform()->SetParent(field, false);
                     Vector3 at = b.fieldAt;
@@ -389,6 +402,11 @@ void Play261::RunBeat(const Step& step) {
             break;
         case BeatKind::LAUNCH:
             Launch(b);
+            break;
+        case BeatKind::STOP:
+            if (engine::GameObject* part = Bound(b.child, b.part))
+                if (auto* particles = part->GetComponentInChildren<engine::ParticleSystem>(true))
+                    particles->Stop(true);
             break;
         case BeatKind::LIFT:
             for (int i : Aimed(step)) {
@@ -506,6 +524,8 @@ void Play261::Strike(const Beat& beat, int i) {
             ShowPart(fx, 0, false);
             ShowPart(fx, 1, true);
         }
+        if (engine::GameObject* fx = EntryOf(i); fx && beat.entryScale > 0)
+            fx->transform()->SetLocalScale(Vector3{beat.entryScale, beat.entryScale, beat.entryScale});
         Place(i, beat.plain);
     }
     if (static_cast<size_t>(i) < strikes_.size())
@@ -545,11 +565,18 @@ void Play261::Place(int i, bool plain) {
     const bool flown = static_cast<size_t>(i) < flown_.size() && flown_[static_cast<size_t>(i)];
     // A flown entry is layered over its target already, and lands where its flight took it.
     if (!flown) {
-        ss::EffectLayerSetting(fx, target, row->entryOrder);
+        engine::SkeletonAnimation* own = su::SkeletonOf(caster);
+        if (row->entryFixedOrder >= 0 && own)
+            EffectManager::Ins()->EffectLayerSetting(fx, own->sortingLayerName, row->entryFixedOrder);
+        else
+            ss::EffectLayerSetting(fx, target, row->entryOrder);
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(plain ? Vector3{0, row->entryUp, 0} : Scattered(*row));
+        Vector3 by = plain ? Vector3{0, row->entryUp, 0} : Scattered(*row);
+        if (target == caster)
+            by.x += row->ownEntryX * static_cast<float>(direction);
+        fx->transform()->Translate(by);
     }
     fx->SetActive(true);
 }

@@ -53,6 +53,7 @@ enum class BeatKind {
     UI_ON,        // and shown again
     LAUNCH,       // a projectile on its way to the first target (see Beat::launchSeconds)
     LIFT,         // each aimed target's figure moves by `lift` along its local y (see Beat::lift)
+    STOP,         // child `child`'s particles stop emitting; it stays shown until the end
 };
 enum class Aim { ALL, FIRST };
 // Whether a beat runs: always, only while isSkillFinish holds, or only once a follow-up cleared it.
@@ -118,6 +119,8 @@ struct Beat {
     std::vector<int> part;
     // STRIKE: its entry at the row's height over the target, without the row's scatter.
     bool plain = false;
+    // STRIKE: its entry at this local scale from then on; 0: as it stands.
+    float entryScale = 0;
     // BACK: queued behind the running clip instead of cutting it off.
     bool behind = false;
     // DASH: to this local x times the side, over that many seconds, at an even pace.
@@ -133,6 +136,12 @@ struct Beat {
     bool onField = false;
     engine::Vector3 fieldAt{};
     bool fieldSided = false;
+    // SHOW: the child rides on the caster's figure (following its dash), back under the play object as the use
+    // ends.
+    bool onFigure = false;
+    // SHOW: the child first stands at this local place under the play object, x times the side.
+    bool placed = false;
+    engine::Vector3 placeAt{};
     // LIFT: by this much over `liftSeconds` with `liftEase`; what a use lifted comes down as it ends.
     float lift = 0, liftSeconds = 0;
     engine::Ease liftEase = engine::Ease::Unset;
@@ -196,6 +205,14 @@ struct Play261Row {
     bool clipLoops = false;
     // The child pooled in place of `hitTemplate` for the enemy side (its mirrored twin); -1: none.
     int enemyHitTemplate = -1;
+    // The caster's drawing order (and her bars') from the clip's start, until she walks back; < 0: as it is.
+    int casterOrder = -1;
+    // The hit template's local scale, which its copies take over; 0: as the template has it.
+    float hitScale = 0;
+    // The caster's own entry, when she is among the targets, this far beside her (x times the side).
+    float ownEntryX = 0;
+    // >= 0: a placed entry is drawn at this order on the caster's layer, whatever its target's order.
+    int entryFixedOrder = -1;
 };
 
 std::span<const Play261Row> PlayRows();

@@ -555,7 +555,9 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
 
 // Where each play's pool entries stand on their targets, frame by frame while they show: over the target's
 // place by the play's height, scattered within its ranges (x from xLow to xHigh, y from up + yLow to up +
-// yHigh), and scattered at all where the ranges are wide. The caster's own entry of a support is left out.
+// yHigh), and scattered at all where the ranges are wide. A support's entry on the caster herself stands
+// `ownX` beside her, where the play gives one. Hits with a fixed order are drawn at it, whatever their
+// targets' orders.
 TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
     struct Case {
         int id;
@@ -563,20 +565,25 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         int n;
         float up;
         float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+        float ownX = 0;  // the caster among the targets, first
+        int fixedOrder = -1;
     };
     const Case cases[] = {
         {261030, Who::ALLIES, 2, 0},
+        {261030, Who::ALLIES, 2, 0, 0, 0, 0, 0, -10},
         {261032, Who::FOES, 2, 0},
         {261035, Who::ALLIES, 2, 0},
         {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
         {261044, Who::ALLIES, 2, 0},
         {261047, Who::ALLIES, 2, 100},
-        {261053, Who::FOES, 2, 0, -150, 149, -50, 249},
+        {261053, Who::FOES, 2, 0, -150, 149, -50, 249, 0, 94},
         {261054, Who::FOES, 2, 0},
         {261060, Who::ALLIES, 2, 0},
-        {261069, Who::FOES, 2, 0, -100, 99, 0, 199},
+        {261069, Who::FOES, 2, 0, -100, 99, 0, 199, 0, 90},
         {261072, Who::FOES, 1, 75, -150, 149, -100, 149},
     };
+    // The foes stand at orders of their own, so that a per-target order shows.
+    for (size_t i = 0; i < foes.size(); ++i) skillunit::SetSortingOrder(foes[i], 10 * static_cast<int>(i + 1));
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
         auto* play = PlacedPlay(c.id);
@@ -584,6 +591,7 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         engine::GameObject* object = play->gameObject();
         UnitList targets = c.who == Who::ALLIES ? UnitList(allies.begin() + 1, allies.begin() + 1 + c.n)
                                                 : UnitList(foes.begin(), foes.begin() + c.n);
+        if (c.ownX != 0) targets = UnitList(allies.begin(), allies.begin() + c.n);
         play->TargetSetting(targets, nullptr, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         std::vector<engine::Vector3> offsets;
@@ -606,13 +614,17 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
                     engine::GameObject* entry = play->effectPool[k].get();
                     if (!entry || !entry->activeInHierarchy()) continue;
                     BattleUnitCtr* target = targets[k % targets.size()];
-                    const engine::Vector3 off =
-                        entry->transform()->position() - skillunit::TransformOf(target)->position();
+                    engine::Vector3 off = entry->transform()->position() - skillunit::TransformOf(target)->position();
+                    if (target == caster) off.x -= c.ownX;
                     if (off.x < c.xLow - 0.01f || off.x > c.xHigh + 0.01f || off.y < c.up + c.yLow - 0.01f ||
                         off.y > c.up + c.yHigh + 0.01f) {
                         if (++wrong <= 3) ADD_FAILURE() << "entry " << k << " at (" << off.x << ", " << off.y << ")";
                     }
                     offsets.push_back(off);
+                    if (c.fixedOrder >= 0)
+                        for (auto* ps : entry->GetComponentsInChildren<engine::ParticleSystem>(true))
+                            if (ps->renderer.sortingOrder != c.fixedOrder && ++wrong <= 3)
+                                ADD_FAILURE() << "entry " << k << " drawn at " << ps->renderer.sortingOrder;
                 }
                 return play->isSkillEnd();
             },
@@ -644,6 +656,10 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
         std::vector<Look> looks;
         // Where it stands on the field (under the caster's parent) while the use shows it; none when empty.
         std::vector<engine::Vector3> onField;
+        // Or where it stands under the play object.
+        std::vector<engine::Vector3> local;
+        // Or that it rides on the caster's figure.
+        bool onFigure = false;
     };
     struct Case {
         int id;
@@ -661,10 +677,16 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
          {{"Volley/Shot_0", {{0.05, true}}},
           {"Volley/Shot_3", {{0.25, false}, {0.35, true}}},
           {"Volley/Shot_6", {{0.55, false}, {0.65, true}, {2.8, true}}}}},
+        // The cast effect over the caster's shoulder with the clip.
+        {261030, 1, {{"Cast", {{0.05, true}}, {}, {{-30, 135, 0}}}}},
+        // The looping cast effect from 1.45 s; off again once the use is over, or it would stay for good.
+        {261060, 2, {{"Cast", {{1.4, false}, {1.5, true}, {2.8, true}, {4.6, false}}}}},
+        // The shock wave on the field beside the caster from the first hit.
+        {261054, 2, {{"Shock", {{1.45, false}, {1.55, true}}, {{300, 0, 0}}}}},
         // The field effect goes 0.1 s after the final blow; the others a second after the end.
         {261053, 2,
          {{"Field", {{4.05, true}, {4.15, true}, {4.2, false}}, {{50, 100, 0}}},
-          {"Figure", {{0.05, true}, {5.2, true}, {5.95, true}, {6.2, false}}},
+          {"Figure", {{0.05, true}, {5.2, true}, {5.95, true}, {6.2, false}}, {}, {}, true},
           {"Cast", {{0.2, false}, {0.3, true}, {5.95, true}, {6.2, false}}},
           {"Final", {{4.05, false}, {4.1, true}, {5.95, true}, {6.2, false}}, {{350, 50, 0}}}}},
     };
@@ -681,7 +703,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
             ASSERT_NE(parts.back(), nullptr) << p.path;
         }
         std::vector<std::vector<int>> seen(c.parts.size());  // -1: not yet looked at
-        int offField = 0;  // frames a part meant for the field stood elsewhere
+        int offField = 0;  // frames a part stood away from its place
         for (size_t i = 0; i < c.parts.size(); ++i) seen[i].assign(c.parts[i].looks.size(), -1);
         double clipStart = -1;
         play->TargetSetting(UnitList(foes.begin(), foes.begin() + c.n), nullptr, nullptr, nullptr, nullptr);
@@ -700,6 +722,15 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
                             seen[i][k] = parts[i]->gameObject()->activeInHierarchy() ? 1 : 0;
                     }
                 for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
+                    if (c.parts[i].onFigure && parts[i]->gameObject()->activeInHierarchy() &&
+                        parts[i]->parent() != caster->skAni->transform())
+                        ++offField;
+                for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
+                    if (!c.parts[i].local.empty() && parts[i]->gameObject()->activeInHierarchy()) {
+                        const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].local.front();
+                        if (std::abs(p.x - want.x) > 0.01f || std::abs(p.y - want.y) > 0.01f) ++offField;
+                    }
+                for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
                     if (!c.parts[i].onField.empty() && parts[i]->gameObject()->activeInHierarchy()) {
                         const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].onField.front();
                         if (parts[i]->parent() != caster->transform()->parent() || std::abs(p.x - want.x) > 0.01f ||
@@ -713,7 +744,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
             for (size_t k = 0; k < c.parts[i].looks.size(); ++k)
                 EXPECT_EQ(seen[i][k], c.parts[i].looks[k].on ? 1 : 0)
                     << c.parts[i].path << " at " << c.parts[i].looks[k].at;
-        EXPECT_EQ(offField, 0) << "not at its place on the field";
+        EXPECT_EQ(offField, 0) << "not at its place";
         RunSeconds(2.5);
         for (engine::Transform* p : parts) EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
         for (engine::Transform* p : parts) EXPECT_TRUE(p->IsChildOf(object->transform())) << "left on the field";
@@ -862,12 +893,27 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
 // 261036's two projectiles set off 0.2 s apart from (165, 60) beside the caster, their bursts put away,
 // and speed up toward the first target, drifting off it (x -60 to 59, y 30 to 119) by the end of their
 // 0.7 s flights; each strike, 0.1 s before its flight ends, shows the burst for the body. A second after
-// the use ends every entry has its body back and its burst away.
+// the use ends every entry has its body back and its burst away. An enemy caster throws the mirrored
+// twin from (-165, 60) beside her onto a player.
 TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirHits) {
+    BattleUnitCtr* const hero = caster;
+    struct Side {
+        const char* name;
+        int d;
+        const char* projectile;
+    };
+    for (const Side& side : {Side{"player side", 1, "Projectile"}, Side{"enemy side", -1, "Projectile_R"}}) {
+    SCOPED_TRACE(side.name);
+    UnitList aimed(foes.begin(), foes.begin() + 2);
+    if (side.d < 0) {
+        caster = foes[3];
+        Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 2.0f, {}}, {"Idle_Battle", 1, {}}});
+        aimed = UnitList(allies.begin(), allies.begin() + 2);
+    }
     auto* play = PlacedPlay(261036);
     ASSERT_NE(play, nullptr);
+    ASSERT_EQ(play->direction, side.d);
     engine::GameObject* object = play->gameObject();
-    const UnitList aimed(foes.begin(), foes.begin() + 2);
     struct Frame {
         double at;
         engine::Vector3 p;
@@ -886,7 +932,8 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
             for (size_t k = 0; clipStart >= 0 && k < 2; ++k) {
                 engine::GameObject* entry = play->effectPool[k * aimed.size()].get();
                 if (frames[k].empty())
-                    start[k] = entry->transform()->parent()->position() + engine::Vector3{165, 60, 0};
+                    start[k] = entry->transform()->parent()->position() +
+                               engine::Vector3{165.0f * static_cast<float>(side.d), 60, 0};
                 engine::Transform* t = entry->transform();
                 frames[k].push_back({now - clipStart, t->position(),
                                      entry->activeInHierarchy() && t->GetChild(0)->gameObject()->activeSelf(),
@@ -904,6 +951,10 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
     const engine::Vector3 to = skillunit::TransformOf(aimed[0])->position();
     for (size_t k = 0; k < 2; ++k) {
         SCOPED_TRACE(testing::Message() << "projectile " << k);
+        EXPECT_EQ(play->effectPool[k * aimed.size()]->name().rfind(side.projectile, 0), 0u)
+            << play->effectPool[k * aimed.size()]->name();
+        EXPECT_EQ(play->effectPool[k * aimed.size()]->name().find("_R", std::string(side.projectile).size()),
+                  std::string::npos);
         const double launch = 0.85 + 0.2 * static_cast<double>(k), hit = launch + 0.6;
         ASSERT_FALSE(frames[k].empty());
         const Frame before = At(frames[k], launch - 0.03), off = At(frames[k], launch + 0.02);
@@ -936,6 +987,8 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
     engine::Destroy(object);
     RunSeconds(0.1);
     caster->transform()->SetLocalPosition(origin);
+    caster = hero;
+    }
 }
 
 // A follow-up due (isSkillFinish cleared during the callback): 261039 leaves the caster at the front
@@ -997,6 +1050,79 @@ TEST_F(Plays261_201Test, AVolleyWithoutShotsDealsOnlyItsFinalBlow) {
     ASSERT_TRUE(Play(play, {foes[0]}));
     ASSERT_EQ(blows.size(), 1u);
     EXPECT_NEAR(blows[0].amount, 0.3f * kPower, 0.5f);
+}
+
+// 261072's shots strike with their hit effects at 0.6 of their size, the final blow with its own at full
+// size, which it keeps for the next use.
+TEST_F(Plays261_201Test, TheVolleysShotsHitSmallAndItsFinalBlowFull) {
+    auto* play = PlacedPlay(261072);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    std::map<const engine::GameObject*, float> shownAt;  // each entry's scale as it first shows
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use + 1);
+        shownAt.clear();
+        play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (const auto& entry : play->effectPool)
+                    if (entry && entry->activeInHierarchy())
+                        shownAt.try_emplace(entry.get(), entry->transform()->localScale().x);
+                return play->isSkillEnd();
+            },
+            20));
+        ASSERT_EQ(shownAt.size(), 8u) << "seven shots and the final blow";
+        int full = 0;
+        for (const auto& [entry, scale] : shownAt) {
+            if (std::abs(scale - 1) < 1e-4f)
+                ++full;
+            else
+                EXPECT_NEAR(scale, 0.6f, 1e-4f);
+        }
+        EXPECT_EQ(full, 1) << "the final blow alone at full size";
+        RunSeconds(2.5);
+    }
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
+}
+
+// 261054's shock wave emits from the first hit until the caster's bars come back, 2 s into the clip, and
+// emits again at the next use.
+TEST_F(Plays261_201Test, TheShockWaveEmitsUntilTwoSecondsIntoEachUse) {
+    auto* play = PlacedPlay(261054);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    auto* shock = object->transform()->Find("Shock")->gameObject()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(shock, nullptr);
+    const std::pair<double, bool> looks[] = {{1.6, true}, {1.95, true}, {2.05, false}, {3.0, false}};
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use + 1);
+        std::vector<int> seen(std::size(looks), -1);
+        double clipStart = -1;
+        play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+                for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                    if (seen[k] < 0 && now - clipStart >= looks[k].first)
+                        seen[k] = shock->gameObject()->activeInHierarchy() && shock->isEmitting() ? 1 : 0;
+                return play->isSkillEnd();
+            },
+            20));
+        for (size_t k = 0; k < std::size(looks); ++k)
+            EXPECT_EQ(seen[k], looks[k].second ? 1 : 0) << "at " << looks[k].first;
+        RunSeconds(2.5);
+    }
+    const engine::Vector3 origin = play->originPosition;
+    engine::Destroy(object);
+    RunSeconds(0.1);
+    caster->transform()->SetLocalPosition(origin);
 }
 
 // 261043 in the normal-attack form: each hit event deals its share as 0.4 then 0.6, 0.25 s apart;
@@ -1077,8 +1203,9 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
     EXPECT_GE(checked, 5);
 }
 
-// The cast effects of the plays drawn about the caster once the clip has started: the first particles
-// under each part (by child indices) at the caster's order plus its offset, on her layer.
+// The cast effects of the plays drawn about the caster once the clip has started: the first particles under
+// each part (by child indices) at the caster's order plus its offset, on her layer; 261039's caster herself
+// at 60 until she walks back.
 TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
     struct Part {
         std::vector<int> path;
@@ -1088,12 +1215,13 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         int id;
         Who who;
         std::vector<Part> parts;
+        int casterAt = -1;  // the caster's own order from the clip's start; -1: as it stood
     };
     const std::vector<Case> cases = {
         {261030, Who::ALLIES, {{{0}, 5}}},
         {261035, Who::ALLIES, {{{0}, 3}}},
         {261038, Who::SELF, {{{0}, 3}}},
-        {261039, Who::FOES, {{{0}, 3}}},
+        {261039, Who::FOES, {{{0}, 3}}, 60},
         {261044, Who::ALLIES, {{{0}, 5}}},
         {261047, Who::ALLIES, {{{0}, 2}}},
         {261048, Who::FOES, {{{0}, -1}, {{2}, 3}, {{3}, 3}}},
@@ -1118,6 +1246,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         caster->transform()->SetLocalPosition(play->originPosition);
         play->TargetSetting(TargetsOf({c.id, c.who, 1, {}, {}}), nullptr, nullptr, nullptr, nullptr);
         bool started = false;
+        const int stood = skillunit::SortingOrder(caster);
         play->InvokeAction(0, 0, 0, false);
         ASSERT_TRUE(RunUntil(
             [&] {
@@ -1132,8 +1261,12 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
                 << "part " << c.parts[k].path.front();
             EXPECT_EQ(particles[k]->renderer.sortingLayerName, "Unit");
         }
+        if (c.casterAt >= 0) {
+            EXPECT_EQ(skillunit::SortingOrder(caster), c.casterAt);
+        }
         RunUntil([&] { return play->isSkillEnd(); }, 20);
         RunSeconds(2.5);
+        EXPECT_EQ(skillunit::SortingOrder(caster), stood) << "back at her own order after the use";
         const engine::Vector3 origin = play->originPosition;
         engine::Destroy(object);
         RunSeconds(0.1);
