@@ -2477,6 +2477,46 @@ TEST_F(PlayChildren211Test, TheShieldsOutliveThePlayByTheirOwnTimer) {
     RunSeconds(0.1);
 }
 
+// 211058's camera steps 50 to the left as its dash sets off, half a second before its clip, a main
+// skill's alone; nothing moves it so as the clip starts.
+TEST_F(PlayChildren211Test, TheStormsCameraStepsAsideAsItsDashSetsOff) {
+    using Kind = skillscene::CameraCall::Kind;
+    struct Seen {
+        double at;
+        engine::Vector3 by;
+        float seconds;
+    };
+    std::vector<Seen> moves;
+    skillscene::WatchCamera([&](const skillscene::CameraCall& call) {
+        if (call.kind == Kind::MOVE) moves.push_back({engine::Time::time(), call.point, call.seconds});
+    });
+    for (bool main : {true, false}) {
+        SCOPED_TRACE(main ? "main" : "not main");
+        Reset();
+        moves.clear();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211058, {foes[0]}, main, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        RunSeconds(0.3);
+        std::vector<Seen> early;
+        for (const Seen& m : moves)
+            if (m.at < clip + 0.3) early.push_back(m);
+        if (main) {
+            ASSERT_EQ(early.size(), 1u);
+            EXPECT_NEAR(early[0].at - clip, -0.5, 1.5 / 60);
+            EXPECT_EQ(early[0].by, (engine::Vector3{-50, 0, 0}));
+            EXPECT_FLOAT_EQ(early[0].seconds, 0.4f);
+        } else {
+            EXPECT_TRUE(early.empty());
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 8));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+    skillscene::WatchCamera(nullptr);
+}
+
 // 211065's dial in its field shows with the field a second into the clip and, 0.2 s later, turns back by
 // 120 degrees about z over 3 s at an even pace.
 TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
