@@ -222,6 +222,12 @@ SkillShownChild World(SkillShownChild c, float x, float y) {
     c.offset = {x, y, 0};
     return c;
 }
+// ... at the world origin, then moved in the play's space (which the enemy side has turned already).
+SkillShownChild Origin(SkillShownChild c, float x, float y) {
+    c.place = SkillChildPlace::ORIGIN;
+    c.offset = {x, y, 0};
+    return c;
+}
 // ... at the main target, raised, layered on it.
 SkillShownChild OnMainTarget(SkillShownChild c, float up = 75) {
     c.place = SkillChildPlace::MAIN_TARGET;
@@ -518,7 +524,7 @@ const std::vector<Staged>& StagedPlays() {
         {211064, {World(Show(1, 0), -200, 960)}, {}},
         // The field over the enemy side, the dial in it turning a third of the way back after 0.2 s.
         {211065,
-         {Show(0, 1.0f, 3), World(Show(1, 1.0f, 60), 200, 125),
+         {Show(0, 1.0f, 3), Origin(Show(1, 1.0f, 60), 200, 125),
           Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)},
          {}},
         // The cast slash, the blade at the target, the camera onto it and the strike's shake.
@@ -797,9 +803,15 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // 211058's camera steps aside as its dash sets off.
     row(211058).dash.cameraMoveX = -50;
     row(211058).dash.cameraMoveSeconds = 0.4f;
-    // 211062's hit on each target is one copy of its child 2, placed afresh at the second slash.
+    // 211062's hit on each target is one copy of its child 2, placed afresh at the second slash, its
+    // particles started over.
     row(211062).hitEffectChild = 2;
     row(211062).pool = SkillPoolLayout::PER_TARGET;
+    row(211062).hitsRestart = true;
+    // 211060's back clip loops until its idle takes over.
+    row(211060).backClipLoops = true;
+    // 211065's clock face stays under the field's own layering, at a fixed order.
+    row(211065).childLayers = {{6, {1, 0}, true}};
     // Each buff, debuff and target effect stays on its target by its own timer, past the play's end.
     row(211059).handedSeconds = 2;
     row(211061).handedSeconds = 4;

@@ -104,6 +104,7 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         bool loops = false;      // the skill clip loops
         float queuedAt = 0;      // > 0: nothing queued until then, seconds into the clip, and `late` then
         std::string late;
+        bool backLoops = false;  // the back clip queued behind it loops
     };
     const Case cases[] = {
         {211035, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
@@ -131,6 +132,8 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // The dash's zoom holds as the clip starts: none of the row's own beside the caster.
         {211062, true, "Skill", "Skill_Back", 0.7f, -1, 0},
         {211070, true, "Skill", "Idle", 0.8f, -1, 0},
+        // Its own zoom out as the storm starts; its back clip loops until the idle's turn.
+        {211060, false, "Skill", "Skill_Back", 1.1f, 0, 0, 0, 0.4f, 1, false, 0, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -147,6 +150,9 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         ASSERT_NE(entry, nullptr);
         EXPECT_FLOAT_EQ(entry->timeScale, c.pace);
         EXPECT_EQ(entry->loop, c.loops);
+        if (entry->Next() && !c.then.starts_with("Idle")) {
+            EXPECT_EQ(entry->Next()->loop, c.backLoops);
+        }
         const double clipStart = engine::Time::time();
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
@@ -2518,38 +2524,66 @@ TEST_F(PlayChildren211Test, TheStormsCameraStepsAsideAsItsDashSetsOff) {
 }
 
 // 211065's dial in its field shows with the field a second into the clip and, 0.2 s later, turns back by
-// 120 degrees about z over 3 s at an even pace.
+// 120 degrees about z over 3 s at an even pace. The field stands 200 across and 125 up from the world
+// origin in the play's space (so the other way across for an enemy caster, whose play is turned, and not
+// turned twice), drawn 60 over its caster, its clock at the fixed order 6 whatever the caster's.
 TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
-    Reset();
-    bool done = false;
-    TableSkillInfo* logic = StartToClip(211065, {foes[0], foes[1]}, false, &done);
-    ASSERT_NE(logic, nullptr);
-    engine::GameObject* play = PlayObject();
-    ASSERT_NE(play, nullptr);
-    engine::Transform* dial = play->transform()->FindDeep("FieldEffect");
-    ASSERT_NE(dial, nullptr);
-    dial = dial->Find("Clock/Hand/Dial");
-    ASSERT_NE(dial, nullptr);
-    auto turned = [&] {  // degrees about z, in (-180, 180]
-        const float z = dial->localEulerAngles().z;
-        return z > 180 ? z - 360 : z;
-    };
-    struct Moment {
-        double at;  // seconds into the clip
-        float z;
-    };
-    const Moment moments[] = {{1.05, 0}, {1.2, 0}, {2.7, -60}, {4.2, -120}, {4.6, -120}};
-    double now = 0;
-    for (const Moment& m : moments) {
-        SCOPED_TRACE(m.at);
-        RunSeconds(m.at - now);
-        now = m.at;
-        EXPECT_TRUE(dial->gameObject()->activeInHierarchy());
-        EXPECT_NEAR(turned(), m.z, 1.0f);  // within a frame's turn
+    Figure(foes[0], {{"Ready", 0.3f, {}}, {"Skill_2", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy ? "enemy caster" : "player caster");
+        Reset();
+        BattleUnitCtr* by = enemy ? foes[0] : caster;
+        skillunit::SetSortingOrder(by, 20);
+        bool done = false;
+        TableSkillInfo* logic = nullptr;
+        if (enemy) {
+            r_skill* skill = Skill(211065);
+            logic = dynamic_cast<TableSkillInfo*>(by->gameObject()->AddComponent("A_211065Skill"));
+            ASSERT_NE(logic, nullptr);
+            logic->Init(by, skill, skill->levels, 1, false);
+            by->skAni->SetAnimation(0, "Idle", true);
+            logic->StartCoroutine(Drive(logic, {allies[1], allies[2]}, &done));
+            ASSERT_TRUE(RunUntil([&] { return std::string(by->skAni->state()->CurrentName(0)) == "Skill_2"; }, 5));
+        } else {
+            logic = StartToClip(211065, {foes[0], foes[1]}, false, &done);
+        }
+        ASSERT_NE(logic, nullptr);
+        auto* play = by->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        engine::Transform* field = play->transform()->FindDeep("FieldEffect");
+        ASSERT_NE(field, nullptr);
+        engine::Transform* clock = field->Find("Clock");
+        engine::Transform* dial = field->Find("Clock/Hand/Dial");
+        ASSERT_NE(clock, nullptr);
+        ASSERT_NE(dial, nullptr);
+        auto turned = [&] {  // degrees about z, in (-180, 180]
+            const float z = dial->localEulerAngles().z;
+            return z > 180 ? z - 360 : z;
+        };
+        struct Moment {
+            double at;  // seconds into the clip
+            float z;
+        };
+        const Moment moments[] = {{1.05, 0}, {1.2, 0}, {2.7, -60}, {4.2, -120}, {4.6, -120}};
+        double now = 0;
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(m.at);
+            RunSeconds(m.at - now);
+            now = m.at;
+            EXPECT_TRUE(dial->gameObject()->activeInHierarchy());
+            EXPECT_NEAR(turned(), m.z, 1.0f);  // within a frame's turn
+        }
+        EXPECT_NEAR(field->position().x, enemy ? -200 : 200, 1e-2);
+        EXPECT_NEAR(field->position().y, 125, 1e-2);
+        EXPECT_EQ(field->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 20 + 60);
+        for (engine::Transform* part : {clock, dial}) {
+            SCOPED_TRACE(part->gameObject()->name());
+            EXPECT_EQ(part->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 6);
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 8));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
     }
-    ASSERT_TRUE(RunUntil([&] { return done; }, 8));
-    engine::Destroy(logic);
-    RunSeconds(0.1);
 }
 
 // The effects a play hands to its targets stand under them and go by their own timers of real time,
@@ -2592,7 +2626,7 @@ TEST_F(PlayChildren211Test, TheTargetsKeepTheirEffectsPastThePlay) {
 }
 
 // 211062's two slashes strike each target through its one copy of the play's hit effect, placed afresh
-// about its target at each (scattered within the play's ranges, 60 up).
+// about its target at each (scattered within the play's ranges, 60 up), its particles started over.
 TEST_F(PlayChildren211Test, EachTargetsOneCopyShowsBothSlashes) {
     for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
     RememberRatios();
@@ -2621,6 +2655,11 @@ TEST_F(PlayChildren211Test, EachTargetsOneCopyShowsBothSlashes) {
             }
             const engine::Vector3 d = shown[k]->transform()->position() - foes[k]->transform()->position();
             EXPECT_TRUE(d.x >= -60 && d.x < 60 && d.y >= 15 && d.y < 120) << d.x << ", " << d.y;
+            // Its particles start over at each slash.
+            const auto* particles = shown[k]->GetComponent<engine::ParticleSystem>();
+            ASSERT_NE(particles, nullptr);
+            EXPECT_TRUE(particles->isPlaying());
+            EXPECT_LT(particles->time(), 0.05f);
         }
     }
     ASSERT_TRUE(RunUntil([&] { return done; }, 8));
