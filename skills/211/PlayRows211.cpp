@@ -519,12 +519,12 @@ const std::vector<Staged>& StagedPlays() {
          {ZoomOnto(0.8f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true), Move(1.6f, 225, 0, 0.25f, true),
           Shake(1.8f, 95, 0.5f), Move(2.1f, -225, 0, 0.5f, true), Move(2.6f, 225, 0, 0.25f, true),
           Shake(2.8f, 110, 0.5f)}},
-        {211063, {Show(0, 0.15f, 3)}, {}},
+        {211063, {Show(0, 0.15f, 3), Within(Show(0, 0.15f, -1), {0})}, {}},
         // The sky effect above the field (the meteors fall and shake the camera by themselves).
         {211064, {World(Show(1, 0), -200, 960)}, {}},
         // The field over the enemy side, the dial in it turning a third of the way back after 0.2 s.
         {211065,
-         {Show(0, 1.0f, 3), Origin(Show(1, 1.0f, 60), 200, 125),
+         {Show(0, 1.0f, 3), Within(Show(0, 1.0f, -1), {0}), Origin(Show(1, 1.0f, 60), 200, 125),
           Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)},
          {}},
         // The cast slash, the blade at the target, the camera onto it and the strike's shake.

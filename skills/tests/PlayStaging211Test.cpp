@@ -687,6 +687,10 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211094, false, "Slash1", 0.75f, 0.85f, std::nullopt, std::nullopt, std::nullopt, false, 2},
         {211094, false, "SlashFinal", 1.65f, 1.75f, std::nullopt, std::nullopt, std::nullopt, false, 3},
         {211098, false, "Orb", 0.95f, 1.05f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        // The cast effects over the caster, their first parts just under it.
+        {211063, true, "BuffEffect", 0.1f, 0.2f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        {211063, true, "Front", -1, 0.2f, std::nullopt, std::nullopt, std::nullopt, false, -1},
+        {211065, false, "CastEffect", 0.9f, 1.05f, std::nullopt, std::nullopt, std::nullopt, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
@@ -2526,7 +2530,8 @@ TEST_F(PlayChildren211Test, TheStormsCameraStepsAsideAsItsDashSetsOff) {
 // 211065's dial in its field shows with the field a second into the clip and, 0.2 s later, turns back by
 // 120 degrees about z over 3 s at an even pace. The field stands 200 across and 125 up from the world
 // origin in the play's space (so the other way across for an enemy caster, whose play is turned, and not
-// turned twice), drawn 60 over its caster, its clock at the fixed order 6 whatever the caster's.
+// turned twice), drawn 60 over its caster, its clock at the fixed order 6 whatever the caster's; the cast
+// effect's first part just under the caster.
 TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
     Figure(foes[0], {{"Ready", 0.3f, {}}, {"Skill_2", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
     for (bool enemy : {false, true}) {
@@ -2580,6 +2585,12 @@ TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
             SCOPED_TRACE(part->gameObject()->name());
             EXPECT_EQ(part->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 6);
         }
+        engine::Transform* glow = play->transform()->FindDeep("CastEffect");
+        ASSERT_NE(glow, nullptr);
+        ASSERT_GT(glow->childCount(), 0);
+        glow = glow->GetChild(0);
+        EXPECT_EQ(glow->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 20 - 1)
+            << "the cast effect's first part just under its caster";
         ASSERT_TRUE(RunUntil([&] { return done; }, 8));
         engine::Destroy(logic);
         RunSeconds(0.1);
