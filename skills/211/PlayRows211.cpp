@@ -497,7 +497,7 @@ const std::vector<Staged>& StagedPlays() {
          {Show(0, 0.8f, 3), Within(Show(0, 1.05f), {1}), Within(Show(0, 1.45f), {2})},
          {ZoomOnto(0.5f, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Unsided(Move(0.5f, 150, 0, 0.3f, true)),
           Shake(0.8f, 100, 0.2f, 0, 0.7f), Shake(1.05f, 100, 0.2f, 0, 0.7f), Shake(1.45f, 120, 0.5f, 0, 0.9f)}},
-        {211055, {Show(0, 0.45f, 3)}, {}},
+        {211055, {Show(0, 0.45f, 3), Within(Show(0, 0.45f, -1), {0})}, {}},
         // The slash; 1.8 s later the double and its wind as it sweeps off (its sweep is Flights211's), the
         // camera toward the target with it, the shake as it strikes.
         {211056,
@@ -511,7 +511,7 @@ const std::vector<Staged>& StagedPlays() {
           Shake(0.6f, 30, 1.8f, 0, 0.98f)}},
         {211059, {OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)},
         {211060, {Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}},
-        {211061, {Show(0, 0.6f, 2)}, {}, PelvisX(4, 0, true)},
+        {211061, {Show(0, 0.6f, 2), Within(Show(0, 0.6f, -1), {0})}, {}, PelvisX(4, 0, true)},
         // Two slashes, a second apart; the camera in onto the dash's point, over with each slash and back
         // between them, a shake at each strike.
         {211062,
@@ -537,7 +537,7 @@ const std::vector<Staged>& StagedPlays() {
         {211066,
          {Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
          {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
-        {211067, {Show(0, 0.4f, 3)}, {}},
+        {211067, {Show(0, 0.4f, 3), Within(Show(0, 0.4f, -1), {0})}, {}},
         // The cast effect springs up, kept by the caster for 3.5 s, and fades out 1.5 s after the callbacks.
         {211069, {KeptByCaster(Springing(FadesAt(Show(0, 0.2f, 3), 2.2f), 0.5f), 3.5f)}, {}},
         // The slash, the camera across 0.4 s later, a shake at every volley.
@@ -815,6 +815,8 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // Each buff, debuff and target effect stays on its target by its own timer, past the play's end.
     row(211059).handedSeconds = 2;
     row(211061).handedSeconds = 4;
+    // 211061's debuffs keep their first part just under their targets.
+    row(211061).hitPartBehind = true;
     row(211075).handedSeconds = 3;
     row(211079).pool = SkillPoolLayout::PER_TARGET;
     // One charge a target, flying in before the first volley and standing there through the ten, drawn

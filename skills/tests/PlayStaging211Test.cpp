@@ -691,6 +691,10 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211063, true, "BuffEffect", 0.1f, 0.2f, std::nullopt, std::nullopt, std::nullopt, false, 3},
         {211063, true, "Front", -1, 0.2f, std::nullopt, std::nullopt, std::nullopt, false, -1},
         {211065, false, "CastEffect", 0.9f, 1.05f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        {211055, true, "Aura", 0.4f, 0.5f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        {211055, true, "Back", -1, 0.5f, std::nullopt, std::nullopt, std::nullopt, false, -1},
+        {211061, false, "Aura", 0.55f, 0.65f, std::nullopt, std::nullopt, std::nullopt, false, 2},
+        {211061, false, "Under", -1, 0.65f, std::nullopt, std::nullopt, std::nullopt, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
