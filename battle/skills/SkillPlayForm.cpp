@@ -475,6 +475,10 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         if (c.hideAt > c.at) moments.push_back({c.hideAt, c, bound, Does::HIDE});
         if (c.fadeAt >= c.at) moments.push_back({c.fadeAt, c, bound, Does::FADE});
     }
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+        for (const SkillChildLayer& layer : row->childLayers)
+            if (engine::GameObject* part = layer.overShown ? PartAt(layer.path) : nullptr)
+                EffectManager::Ins()->EffectLayerSetting(part, sk->sortingLayerName, layer.order);
     std::stable_sort(moments.begin(), moments.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;
     for (Moment& m : moments) {
@@ -733,7 +737,8 @@ engine::Routine TableSkillPlay::QueueBackAt(float at) {
     const SkillPlayRow* row = Row();
     engine::SkeletonAnimation* sk = caster ? su::SkeletonOf(caster) : nullptr;
     if (!row || !sk) co_return;
-    if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
+    if (!row->backClip.empty() && su::HasClip(caster, row->backClip))
+        sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
     sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
 }
 
@@ -786,7 +791,8 @@ engine::Routine TableSkillPlay::Perform() {
         if (row->backClipAt >= 0) {
             StartCoroutine(QueueBackAt(row->backClipAt));
         } else {
-            if (!row->backClip.empty() && su::HasClip(caster, row->backClip)) sk->AddAnimation(0, row->backClip, false, 0);
+            if (!row->backClip.empty() && su::HasClip(caster, row->backClip))
+                sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
             sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
         }
     }
@@ -1038,6 +1044,7 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
             ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
         fx->transform()->Translate(HitOffset(index));
+        if (row && row->hitsRestart) fx->SetActive(false);
         fx->SetActive(true);
         // A kept play reuses its pool at once, so only a one-shot play's hits follow their targets.
         if (row && row->kind == SkillPlayKind::ONE_SHOT && !row->hitTrack.bone.empty()) {

@@ -296,6 +296,9 @@ enum class SkillPoolLayout { PER_HIT, PER_TARGET, LAST_HIT };
 struct SkillChildLayer {
     int order = 0;
     std::vector<int> path;
+    // Set again after the shown children take their orders at each use, so a part of a shown child keeps
+    // this one.
+    bool overShown = false;
 };
 
 // A texture that scrolls from `at` seconds after the clip starts until the use ends (then back at (0, 0)):
@@ -444,6 +447,10 @@ struct SkillPlayRow {
     // Children of the play object by index turned half round about y for the enemy side, once at set-up,
     // their particles as they are (unlike `mirrorChildren`).
     std::vector<int> turnedChildren;
+    // A pooled copy shown again at a later hit is hidden first, so its particles start over.
+    bool hitsRestart = false;
+    // The back clip queued behind the skill clip loops (until the loop clip's queue takes over).
+    bool backClipLoops = false;
 };
 
 class TableSkillPlay : public SkillPlayBG {

@@ -110,7 +110,9 @@ int ParticleSystem::particleCount() const {
 }
 
 void ParticleSystem::OnEnable() {
+    // Shown again, a play-on-awake system starts over, even when it was hidden this same frame.
     if (main.playOnAwake) {
+        Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
         Play(false);
     }
 }

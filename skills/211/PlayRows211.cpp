@@ -222,6 +222,12 @@ SkillShownChild World(SkillShownChild c, float x, float y) {
     c.offset = {x, y, 0};
     return c;
 }
+// ... at the world origin, then moved in the play's space (which the enemy side has turned already).
+SkillShownChild Origin(SkillShownChild c, float x, float y) {
+    c.place = SkillChildPlace::ORIGIN;
+    c.offset = {x, y, 0};
+    return c;
+}
 // ... at the main target, raised, layered on it.
 SkillShownChild OnMainTarget(SkillShownChild c, float up = 75) {
     c.place = SkillChildPlace::MAIN_TARGET;
@@ -491,7 +497,7 @@ const std::vector<Staged>& StagedPlays() {
          {Show(0, 0.8f, 3), Within(Show(0, 1.05f), {1}), Within(Show(0, 1.45f), {2})},
          {ZoomOnto(0.5f, SkillZoomAt::DASH, 1, 0.3f, 0.95f, true), Unsided(Move(0.5f, 150, 0, 0.3f, true)),
           Shake(0.8f, 100, 0.2f, 0, 0.7f), Shake(1.05f, 100, 0.2f, 0, 0.7f), Shake(1.45f, 120, 0.5f, 0, 0.9f)}},
-        {211055, {Show(0, 0.45f, 3)}, {}},
+        {211055, {Show(0, 0.45f, 3), Within(Show(0, 0.45f, -1), {0})}, {}},
         // The slash; 1.8 s later the double and its wind as it sweeps off (its sweep is Flights211's), the
         // camera toward the target with it, the shake as it strikes.
         {211056,
@@ -505,7 +511,7 @@ const std::vector<Staged>& StagedPlays() {
           Shake(0.6f, 30, 1.8f, 0, 0.98f)}},
         {211059, {OnPelvis(Show(0, 0.6f, 2), 0.1f)}, {}, Pelvis(2, 60)},
         {211060, {Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}},
-        {211061, {Show(0, 0.6f, 2)}, {}, PelvisX(4, 0, true)},
+        {211061, {Show(0, 0.6f, 2), Within(Show(0, 0.6f, -1), {0})}, {}, PelvisX(4, 0, true)},
         // Two slashes, a second apart; the camera in onto the dash's point, over with each slash and back
         // between them, a shake at each strike.
         {211062,
@@ -513,12 +519,12 @@ const std::vector<Staged>& StagedPlays() {
          {ZoomOnto(0.8f, SkillZoomAt::DASH, 1, 0.5f, 0.95f, true), Move(1.6f, 225, 0, 0.25f, true),
           Shake(1.8f, 95, 0.5f), Move(2.1f, -225, 0, 0.5f, true), Move(2.6f, 225, 0, 0.25f, true),
           Shake(2.8f, 110, 0.5f)}},
-        {211063, {Show(0, 0.15f, 3)}, {}},
+        {211063, {Show(0, 0.15f, 3), Within(Show(0, 0.15f, -1), {0})}, {}},
         // The sky effect above the field (the meteors fall and shake the camera by themselves).
         {211064, {World(Show(1, 0), -200, 960)}, {}},
         // The field over the enemy side, the dial in it turning a third of the way back after 0.2 s.
         {211065,
-         {Show(0, 1.0f, 3), World(Show(1, 1.0f, 60), 200, 125),
+         {Show(0, 1.0f, 3), Within(Show(0, 1.0f, -1), {0}), Origin(Show(1, 1.0f, 60), 200, 125),
           Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)},
          {}},
         // The cast slash, the blade at the target, the camera onto it and the strike's shake.
@@ -531,7 +537,7 @@ const std::vector<Staged>& StagedPlays() {
         {211066,
          {Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
          {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true), Shake(2.5f, 50, 2.2f, 0, 0.98f)}},
-        {211067, {Show(0, 0.4f, 3)}, {}},
+        {211067, {Show(0, 0.4f, 3), Within(Show(0, 0.4f, -1), {0})}, {}},
         // The cast effect springs up, kept by the caster for 3.5 s, and fades out 1.5 s after the callbacks.
         {211069, {KeptByCaster(Springing(FadesAt(Show(0, 0.2f, 3), 2.2f), 0.5f), 3.5f)}, {}},
         // The slash, the camera across 0.4 s later, a shake at every volley.
@@ -797,12 +803,20 @@ void Stage(std::vector<SkillPlayRow>& rows) {
     // 211058's camera steps aside as its dash sets off.
     row(211058).dash.cameraMoveX = -50;
     row(211058).dash.cameraMoveSeconds = 0.4f;
-    // 211062's hit on each target is one copy of its child 2, placed afresh at the second slash.
+    // 211062's hit on each target is one copy of its child 2, placed afresh at the second slash, its
+    // particles started over.
     row(211062).hitEffectChild = 2;
     row(211062).pool = SkillPoolLayout::PER_TARGET;
+    row(211062).hitsRestart = true;
+    // 211060's back clip loops until its idle takes over.
+    row(211060).backClipLoops = true;
+    // 211065's clock face stays under the field's own layering, at a fixed order.
+    row(211065).childLayers = {{6, {1, 0}, true}};
     // Each buff, debuff and target effect stays on its target by its own timer, past the play's end.
     row(211059).handedSeconds = 2;
     row(211061).handedSeconds = 4;
+    // 211061's debuffs keep their first part just under their targets.
+    row(211061).hitPartBehind = true;
     row(211075).handedSeconds = 3;
     row(211079).pool = SkillPoolLayout::PER_TARGET;
     // One charge a target, flying in before the first volley and standing there through the ten, drawn

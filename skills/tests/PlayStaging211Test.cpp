@@ -104,6 +104,7 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         bool loops = false;      // the skill clip loops
         float queuedAt = 0;      // > 0: nothing queued until then, seconds into the clip, and `late` then
         std::string late;
+        bool backLoops = false;  // the back clip queued behind it loops
     };
     const Case cases[] = {
         {211035, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
@@ -131,6 +132,8 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // The dash's zoom holds as the clip starts: none of the row's own beside the caster.
         {211062, true, "Skill", "Skill_Back", 0.7f, -1, 0},
         {211070, true, "Skill", "Idle", 0.8f, -1, 0},
+        // Its own zoom out as the storm starts; its back clip loops until the idle's turn.
+        {211060, false, "Skill", "Skill_Back", 1.1f, 0, 0, 0, 0.4f, 1, false, 0, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -147,6 +150,9 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         ASSERT_NE(entry, nullptr);
         EXPECT_FLOAT_EQ(entry->timeScale, c.pace);
         EXPECT_EQ(entry->loop, c.loops);
+        if (entry->Next() && !c.then.starts_with("Idle")) {
+            EXPECT_EQ(entry->Next()->loop, c.backLoops);
+        }
         const double clipStart = engine::Time::time();
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
@@ -681,6 +687,14 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211094, false, "Slash1", 0.75f, 0.85f, std::nullopt, std::nullopt, std::nullopt, false, 2},
         {211094, false, "SlashFinal", 1.65f, 1.75f, std::nullopt, std::nullopt, std::nullopt, false, 3},
         {211098, false, "Orb", 0.95f, 1.05f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        // The cast effects over the caster, their first parts just under it.
+        {211063, true, "BuffEffect", 0.1f, 0.2f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        {211063, true, "Front", -1, 0.2f, std::nullopt, std::nullopt, std::nullopt, false, -1},
+        {211065, false, "CastEffect", 0.9f, 1.05f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        {211055, true, "Aura", 0.4f, 0.5f, std::nullopt, std::nullopt, std::nullopt, false, 3},
+        {211055, true, "Back", -1, 0.5f, std::nullopt, std::nullopt, std::nullopt, false, -1},
+        {211061, false, "Aura", 0.55f, 0.65f, std::nullopt, std::nullopt, std::nullopt, false, 2},
+        {211061, false, "Under", -1, 0.65f, std::nullopt, std::nullopt, std::nullopt, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.part);
@@ -2477,39 +2491,114 @@ TEST_F(PlayChildren211Test, TheShieldsOutliveThePlayByTheirOwnTimer) {
     RunSeconds(0.1);
 }
 
-// 211065's dial in its field shows with the field a second into the clip and, 0.2 s later, turns back by
-// 120 degrees about z over 3 s at an even pace.
-TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
-    Reset();
-    bool done = false;
-    TableSkillInfo* logic = StartToClip(211065, {foes[0], foes[1]}, false, &done);
-    ASSERT_NE(logic, nullptr);
-    engine::GameObject* play = PlayObject();
-    ASSERT_NE(play, nullptr);
-    engine::Transform* dial = play->transform()->FindDeep("FieldEffect");
-    ASSERT_NE(dial, nullptr);
-    dial = dial->Find("Clock/Hand/Dial");
-    ASSERT_NE(dial, nullptr);
-    auto turned = [&] {  // degrees about z, in (-180, 180]
-        const float z = dial->localEulerAngles().z;
-        return z > 180 ? z - 360 : z;
+// 211058's camera steps 50 to the left as its dash sets off, half a second before its clip, a main
+// skill's alone; nothing moves it so as the clip starts.
+TEST_F(PlayChildren211Test, TheStormsCameraStepsAsideAsItsDashSetsOff) {
+    using Kind = skillscene::CameraCall::Kind;
+    struct Seen {
+        double at;
+        engine::Vector3 by;
+        float seconds;
     };
-    struct Moment {
-        double at;  // seconds into the clip
-        float z;
-    };
-    const Moment moments[] = {{1.05, 0}, {1.2, 0}, {2.7, -60}, {4.2, -120}, {4.6, -120}};
-    double now = 0;
-    for (const Moment& m : moments) {
-        SCOPED_TRACE(m.at);
-        RunSeconds(m.at - now);
-        now = m.at;
-        EXPECT_TRUE(dial->gameObject()->activeInHierarchy());
-        EXPECT_NEAR(turned(), m.z, 1.0f);  // within a frame's turn
+    std::vector<Seen> moves;
+    skillscene::WatchCamera([&](const skillscene::CameraCall& call) {
+        if (call.kind == Kind::MOVE) moves.push_back({engine::Time::time(), call.point, call.seconds});
+    });
+    for (bool main : {true, false}) {
+        SCOPED_TRACE(main ? "main" : "not main");
+        Reset();
+        moves.clear();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(211058, {foes[0]}, main, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::time();
+        RunSeconds(0.3);
+        std::vector<Seen> early;
+        for (const Seen& m : moves)
+            if (m.at < clip + 0.3) early.push_back(m);
+        if (main) {
+            ASSERT_EQ(early.size(), 1u);
+            EXPECT_NEAR(early[0].at - clip, -0.5, 1.5 / 60);
+            EXPECT_EQ(early[0].by, (engine::Vector3{-50, 0, 0}));
+            EXPECT_FLOAT_EQ(early[0].seconds, 0.4f);
+        } else {
+            EXPECT_TRUE(early.empty());
+        }
+        ASSERT_TRUE(RunUntil([&] { return done; }, 8));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
     }
-    ASSERT_TRUE(RunUntil([&] { return done; }, 8));
-    engine::Destroy(logic);
-    RunSeconds(0.1);
+    skillscene::WatchCamera(nullptr);
+}
+
+// 211065's dial in its field shows with the field a second into the clip and, 0.2 s later, turns back by
+// 120 degrees about z over 3 s at an even pace. The field stands 200 across and 125 up from the world
+// origin in the play's space (so the other way across for an enemy caster, whose play is turned, and not
+// turned twice), drawn 60 over its caster, its clock at the fixed order 6 whatever the caster's; the cast
+// effect's first part just under the caster.
+TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
+    Figure(foes[0], {{"Ready", 0.3f, {}}, {"Skill_2", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    for (bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy ? "enemy caster" : "player caster");
+        Reset();
+        BattleUnitCtr* by = enemy ? foes[0] : caster;
+        skillunit::SetSortingOrder(by, 20);
+        bool done = false;
+        TableSkillInfo* logic = nullptr;
+        if (enemy) {
+            r_skill* skill = Skill(211065);
+            logic = dynamic_cast<TableSkillInfo*>(by->gameObject()->AddComponent("A_211065Skill"));
+            ASSERT_NE(logic, nullptr);
+            logic->Init(by, skill, skill->levels, 1, false);
+            by->skAni->SetAnimation(0, "Idle", true);
+            logic->StartCoroutine(Drive(logic, {allies[1], allies[2]}, &done));
+            ASSERT_TRUE(RunUntil([&] { return std::string(by->skAni->state()->CurrentName(0)) == "Skill_2"; }, 5));
+        } else {
+            logic = StartToClip(211065, {foes[0], foes[1]}, false, &done);
+        }
+        ASSERT_NE(logic, nullptr);
+        auto* play = by->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        engine::Transform* field = play->transform()->FindDeep("FieldEffect");
+        ASSERT_NE(field, nullptr);
+        engine::Transform* clock = field->Find("Clock");
+        engine::Transform* dial = field->Find("Clock/Hand/Dial");
+        ASSERT_NE(clock, nullptr);
+        ASSERT_NE(dial, nullptr);
+        auto turned = [&] {  // degrees about z, in (-180, 180]
+            const float z = dial->localEulerAngles().z;
+            return z > 180 ? z - 360 : z;
+        };
+        struct Moment {
+            double at;  // seconds into the clip
+            float z;
+        };
+        const Moment moments[] = {{1.05, 0}, {1.2, 0}, {2.7, -60}, {4.2, -120}, {4.6, -120}};
+        double now = 0;
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(m.at);
+            RunSeconds(m.at - now);
+            now = m.at;
+            EXPECT_TRUE(dial->gameObject()->activeInHierarchy());
+            EXPECT_NEAR(turned(), m.z, 1.0f);  // within a frame's turn
+        }
+        EXPECT_NEAR(field->position().x, enemy ? -200 : 200, 1e-2);
+        EXPECT_NEAR(field->position().y, 125, 1e-2);
+        EXPECT_EQ(field->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 20 + 60);
+        for (engine::Transform* part : {clock, dial}) {
+            SCOPED_TRACE(part->gameObject()->name());
+            EXPECT_EQ(part->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 6);
+        }
+        engine::Transform* glow = play->transform()->FindDeep("CastEffect");
+        ASSERT_NE(glow, nullptr);
+        ASSERT_GT(glow->childCount(), 0);
+        glow = glow->GetChild(0);
+        EXPECT_EQ(glow->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 20 - 1)
+            << "the cast effect's first part just under its caster";
+        ASSERT_TRUE(RunUntil([&] { return done; }, 8));
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
 }
 
 // The effects a play hands to its targets stand under them and go by their own timers of real time,
@@ -2552,7 +2641,7 @@ TEST_F(PlayChildren211Test, TheTargetsKeepTheirEffectsPastThePlay) {
 }
 
 // 211062's two slashes strike each target through its one copy of the play's hit effect, placed afresh
-// about its target at each (scattered within the play's ranges, 60 up).
+// about its target at each (scattered within the play's ranges, 60 up), its particles started over.
 TEST_F(PlayChildren211Test, EachTargetsOneCopyShowsBothSlashes) {
     for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
     RememberRatios();
@@ -2581,6 +2670,11 @@ TEST_F(PlayChildren211Test, EachTargetsOneCopyShowsBothSlashes) {
             }
             const engine::Vector3 d = shown[k]->transform()->position() - foes[k]->transform()->position();
             EXPECT_TRUE(d.x >= -60 && d.x < 60 && d.y >= 15 && d.y < 120) << d.x << ", " << d.y;
+            // Its particles start over at each slash.
+            const auto* particles = shown[k]->GetComponent<engine::ParticleSystem>();
+            ASSERT_NE(particles, nullptr);
+            EXPECT_TRUE(particles->isPlaying());
+            EXPECT_LT(particles->time(), 0.05f);
         }
     }
     ASSERT_TRUE(RunUntil([&] { return done; }, 8));

@@ -102,6 +102,31 @@ TEST_F(ParticleSystemTest, PlayOnAwakeEmitAndRecordedState) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+// Hidden and shown again, in one frame or later, a play-on-awake system starts over with no particles of
+// its last run; one that does not play on awake goes on where it was.
+TEST_F(ParticleSystemTest, ShownAgainAPlayOnAwakeSystemStartsOver) {
+    for (bool sameFrame : {true, false}) {
+        SCOPED_TRACE(sameFrame ? "same frame" : "a frame later");
+        ParticleSystem* awake = Make("Awake", nullptr, 0, 2, 1, true);
+        awake->main.playOnAwake = true;
+        awake->Play(false);
+        ParticleSystem* kept = Make("Kept", nullptr, 0, 2, 1, true);
+        kept->Play(false);
+        RunSeconds(0.5);
+        awake->Emit(3);
+        ASSERT_NEAR(awake->time(), 0.5, 0.05);
+        awake->gameObject()->SetActive(false);
+        kept->gameObject()->SetActive(false);
+        if (!sameFrame) Step();
+        awake->gameObject()->SetActive(true);
+        kept->gameObject()->SetActive(true);
+        EXPECT_TRUE(awake->isPlaying());
+        EXPECT_NEAR(awake->time(), 0, 1e-4);
+        EXPECT_EQ(awake->particleCount(), 0);
+        EXPECT_GT(kept->time(), 0.4f);
+    }
+}
+
 // The spin of a ring effect: each particle turns at the module's rate on the system's own clock, from
 // its start rotation; a changed rate applies at once, and without the module nothing turns.
 TEST_F(ParticleSystemTest, RotationOverLifetimeTurnsParticlesOnTheSystemClock) {
