@@ -557,7 +557,7 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
 // place by the play's height, scattered within its ranges (x from xLow to xHigh, y from up + yLow to up +
 // yHigh), and scattered at all where the ranges are wide. A support's entry on the caster herself stands
 // `ownX` beside her, where the play gives one. Hits with a fixed order are drawn at it, whatever their
-// targets' orders.
+// targets' orders; entries with a back part draw it just behind their target, or behind the first target.
 TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
     struct Case {
         int id;
@@ -567,25 +567,39 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
         float ownX = 0;  // the caster among the targets, first
         int fixedOrder = -1;
+        enum Back { AS_IT_IS, BEHIND_ITS_TARGET, BEHIND_THE_FIRST } back = AS_IT_IS;  // child 0's order
     };
+    constexpr auto OWN = Case::BEHIND_ITS_TARGET, FIRST = Case::BEHIND_THE_FIRST;
     const Case cases[] = {
-        {261030, Who::ALLIES, 2, 0},
-        {261030, Who::ALLIES, 2, 0, 0, 0, 0, 0, -10},
-        {261032, Who::FOES, 2, 0},
-        {261035, Who::ALLIES, 2, 0},
-        {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
-        {261044, Who::ALLIES, 2, 0},
-        {261047, Who::ALLIES, 2, 100},
-        {261053, Who::FOES, 2, 0, -150, 149, -50, 249, 0, 94},
+        // First, before the foes stand on figures: its lift would move the figures from under the bubbles.
         {261054, Who::FOES, 2, 0},
-        {261060, Who::ALLIES, 2, 0},
+        {261030, Who::ALLIES, 2, 0, 0, 0, 0, 0, 0, -1, OWN},
+        {261030, Who::ALLIES, 2, 0, 0, 0, 0, 0, -10, -1, OWN},
+        {261032, Who::FOES, 2, 0, 0, 0, 0, 0, 0, -1, OWN},
+        {261035, Who::ALLIES, 2, 0, 0, 0, 0, 0, 0, -1, OWN},
+        {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
+        {261044, Who::ALLIES, 2, 0, 0, 0, 0, 0, 0, -1, OWN},
+        {261047, Who::ALLIES, 2, 100, 0, 0, 0, 0, 0, -1, OWN},
+        {261053, Who::FOES, 2, 0, -150, 149, -50, 249, 0, 94},
+        {261060, Who::ALLIES, 2, 0, 0, 0, 0, 0, 0, -1, FIRST},
         {261069, Who::FOES, 2, 0, -100, 99, 0, 199, 0, 90},
         {261072, Who::FOES, 1, 75, -150, 149, -100, 149},
     };
-    // The foes stand at orders of their own, so that a per-target order shows.
-    for (size_t i = 0; i < foes.size(); ++i) skillunit::SetSortingOrder(foes[i], 10 * static_cast<int>(i + 1));
+    // Where a case checks orders, the targets stand on figures at orders of their own, so that an order taken
+    // from the wrong one shows.
+    const auto onFigures = [&] {
+        for (size_t i = 0; i < foes.size(); ++i) {
+            if (!foes[i]->skAni) Figure(foes[i], {{"Idle_Battle", 1, {}}});
+            skillunit::SetSortingOrder(foes[i], 10 * static_cast<int>(i + 1));
+        }
+        for (size_t i = 1; i < allies.size(); ++i) {
+            if (!allies[i]->skAni) Figure(allies[i], {{"Idle_Battle", 1, {}}});
+            skillunit::SetSortingOrder(allies[i], 15 + 10 * static_cast<int>(i));
+        }
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
+        if (c.fixedOrder >= 0 || c.back != Case::AS_IT_IS) onFigures();
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
         engine::GameObject* object = play->gameObject();
@@ -625,6 +639,12 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
                         for (auto* ps : entry->GetComponentsInChildren<engine::ParticleSystem>(true))
                             if (ps->renderer.sortingOrder != c.fixedOrder && ++wrong <= 3)
                                 ADD_FAILURE() << "entry " << k << " drawn at " << ps->renderer.sortingOrder;
+                    if (c.back != Case::AS_IT_IS) {
+                        BattleUnitCtr* behind = c.back == Case::BEHIND_THE_FIRST ? targets.front() : target;
+                        auto* back = entry->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
+                        if (back->renderer.sortingOrder != skillunit::SortingOrder(behind) - 1 && ++wrong <= 3)
+                            ADD_FAILURE() << "entry " << k << "'s back part drawn at " << back->renderer.sortingOrder;
+                    }
                 }
                 return play->isSkillEnd();
             },
@@ -1205,7 +1225,7 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
 
 // The cast effects of the plays drawn about the caster once the clip has started: the first particles under
 // each part (by child indices) at the caster's order plus its offset, on her layer; 261039's caster herself
-// at 60 until she walks back.
+// at 60 until she walks back. 261072's shots drawn behind her (her order - 1) where they stand right of her.
 TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
     struct Part {
         std::vector<int> path;
@@ -1216,6 +1236,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         Who who;
         std::vector<Part> parts;
         int casterAt = -1;  // the caster's own order from the clip's start; -1: as it stood
+        std::vector<int> right;  // a part first moved right of its origin; empty: none
     };
     const std::vector<Case> cases = {
         {261030, Who::ALLIES, {{{0}, 5}}},
@@ -1227,6 +1248,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         {261048, Who::FOES, {{{0}, -1}, {{2}, 3}, {{3}, 3}}},
         {261060, Who::ALLIES, {{{0}, 3}}},
         {261072, Who::FOES, {{{0}, 2}, {{1}, 3}}},
+        {261072, Who::FOES, {{{0, 2}, 2}, {{0, 3}, -1}, {{0, 4}, 2}}, -1, {0, 3}},
     };
     caster->skAni->sortingLayerName = "Unit";
     for (const Case& c : cases) {
@@ -1234,6 +1256,12 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         engine::GameObject* object = EffectObject(c.id);
+        if (!c.right.empty()) {
+            engine::Transform* t = object->transform();
+            for (int k : c.right) t = t && k < t->childCount() ? t->GetChild(k) : nullptr;
+            ASSERT_NE(t, nullptr);
+            t->SetLocalPosition({40, 0, 0});
+        }
         std::vector<engine::ParticleSystem*> particles;
         for (const Part& p : c.parts) {
             engine::Transform* t = object->transform();
