@@ -641,6 +641,9 @@ std::span<const Play261Row> PlayRows() {
                 Play261Row b = Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center),
                                   SkillBgColor::BLUE, SkillBgEffect::SPEED);
                 b.clipAlone = true;
+                // After "Back", a round of "My_Turn" at a quicker pace before she idles.
+                b.backThen = "My_Turn";
+                b.backThenSpeed = 1.5f;
                 return b;
             }(),
             [] {

@@ -383,14 +383,24 @@ void Play261::RunBeat(const Step& step) {
                 break;
             const std::string_view loop = su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip;
             const bool hasBack = !row->followUp.empty() && su::HasClip(caster, row->followUp);
+            const bool then = !row->backThen.empty() && su::HasClip(caster, row->backThen);
+            const auto queueThen = [&] {
+                if (!then)
+                    return;
+                if (engine::TrackEntryPtr e = sk->AddAnimation(0, row->backThen, true, 0))
+                    e->timeScale = row->backThenSpeed;
+            };
             if (b.behind) {
                 if (hasBack)
                     sk->AddAnimation(0, row->followUp, false, 0);
+                queueThen();
                 sk->AddAnimation(0, loop, true, 0);
             } else {
                 sk->SetAnimation(0, hasBack ? row->followUp : loop, !hasBack);
-                if (hasBack)
+                if (hasBack) {
+                    queueThen();
                     sk->AddAnimation(0, loop, true, 0);
+                }
             }
             break;
         }

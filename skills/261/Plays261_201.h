@@ -220,6 +220,10 @@ struct Play261Row {
     // The children of this part that stand right of its origin (local x > 0) go behind the caster (her order
     // - 1) as the clip starts; -1: none.
     int behindWhenRight = -1;
+    // BACK: a clip looping at `backThenSpeed` between the follow-up and the loop clip, for one round of it;
+    // empty: none.
+    std::string_view backThen;
+    float backThenSpeed = 1;
 };
 
 std::span<const Play261Row> PlayRows();

@@ -827,13 +827,15 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
 // The caster's clips and figure at their moments after the clip starts, with clips short enough that a
 // follow-up queued at once would already have run: 261038's "Skill" loops until "Skill_Back" is queued
 // behind it at 1.45 s; 261053's and 261054's clips play alone until their "Back" cuts in; 261053's figure
-// dashes 300 ahead for the waves and comes back with "Back".
+// dashes 300 ahead for the waves and comes back with "Back"; 261054 runs a round of "My_Turn" at 1.5 times
+// its pace after "Back" before she idles.
 TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
     constexpr float kAnyX = -9999;
     struct Look {
         double at;
         std::string clip;  // on track 0
         float x = kAnyX;   // the figure's local x from where it stood
+        float speed = 0;   // the clip's own pace; 0: not looked at
     };
     struct Case {
         int id;
@@ -847,12 +849,15 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
          Who::FOES,
          2,
          {{0.7, "Skill", 0}, {1.2, "Skill", 300}, {3.7, "Skill", 300}, {3.9, "Back"}, {4.2, "Idle_Battle", 0}}},
-        {261054, Who::FOES, 2, {{1.0, "Skill_2"}, {1.8, "Skill_2"}, {2.0, "Back"}, {2.3, "Idle_Battle"}}},
+        {261054,
+         Who::FOES,
+         2,
+         {{1.0, "Skill_2"}, {1.8, "Skill_2"}, {2.0, "Back"}, {2.3, "My_Turn", kAnyX, 1.5f}, {2.7, "Idle_Battle"}}},
     };
     std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],"animations":[)"
                        R"({"name":"Ready","duration":0.3},{"name":"Skill","duration":0.5},)"
                        R"({"name":"Skill_2","duration":0.5},{"name":"Skill_Back","duration":0.5},)"
-                       R"({"name":"Back","duration":0.3},{"name":"Idle","duration":1},)"
+                       R"({"name":"Back","duration":0.3},{"name":"My_Turn","duration":0.6},{"name":"Idle","duration":1},)"
                        R"({"name":"Idle_Battle","duration":1}]})";
     std::string error;
     auto data = engine::SkeletonData::Parse(json, "heroine", &error);
@@ -870,6 +875,7 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
             bool taken = false;
             std::string clip;
             float x = 0;
+            float speed = 0;
         };
         std::vector<Seen> seen(c.looks.size());
         double clipStart = -1;
@@ -890,7 +896,7 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
                     done = false;
                     if (now - clipStart >= c.looks[k].at)
                         seen[k] = {true, e && e->animation() ? e->animation()->name : "",
-                                   figure->localPosition().x - standsX};
+                                   figure->localPosition().x - standsX, e ? e->timeScale : 0};
                 }
                 return done && play->isSkillEnd();
             },
@@ -900,6 +906,9 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
             EXPECT_EQ(seen[k].clip, c.looks[k].clip);
             if (c.looks[k].x != kAnyX) {
                 EXPECT_NEAR(seen[k].x, c.looks[k].x, 1) << "the figure";
+            }
+            if (c.looks[k].speed > 0) {
+                EXPECT_FLOAT_EQ(seen[k].speed, c.looks[k].speed);
             }
         }
         RunSeconds(2.5);
