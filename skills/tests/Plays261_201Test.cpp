@@ -272,6 +272,13 @@ class Plays261_201Test : public SkillFieldFixture {
         if (play) caster->transform()->SetLocalPosition(play->originPosition);
         return play;
     }
+    // Puts a play away with its object (the play goes with it) and the caster back where the play found her.
+    void PutAway(SkillPlayBG* play, engine::GameObject* object, double settle = 0.1) {
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(settle);
+        caster->transform()->SetLocalPosition(origin);
+    }
     // The play's effect object, made from its template in the skill bundle, under the caster.
     engine::GameObject* EffectObject(int id) {
         const std::filesystem::path file =
@@ -546,10 +553,7 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the end step gives the camera back";
         EXPECT_NEAR(camera->transform()->localPosition().y, 0, 0.5f) << "the end step gives the camera back";
-        const engine::Vector3 origin = play->originPosition;  // the play goes with its object
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -657,10 +661,7 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
             EXPECT_GT(hi->x - lo->x, 1) << "the hits do not scatter";
         }
         RunSeconds(2.5);
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -768,10 +769,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
         RunSeconds(2.5);
         for (engine::Transform* p : parts) EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
         for (engine::Transform* p : parts) EXPECT_TRUE(p->IsChildOf(object->transform())) << "left on the field";
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -817,10 +815,7 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
         EXPECT_NEAR(on, c.on, 1.5 / 60) << "on";
         EXPECT_NEAR(off, c.off, 1.5 / 60) << "off";
         RunSeconds(2.5);
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -912,10 +907,7 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
             }
         }
         RunSeconds(2.5);
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -1012,10 +1004,7 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
         EXPECT_TRUE(entry->transform()->GetChild(0)->gameObject()->activeSelf()) << "the body back";
         EXPECT_FALSE(entry->transform()->GetChild(1)->gameObject()->activeSelf()) << "the burst away";
     }
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
     caster = hero;
     }
 }
@@ -1057,10 +1046,7 @@ TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
         ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
         EXPECT_TRUE(play->isSkillFinish);
         EXPECT_TRUE(caster->isSkillAttackEnd);
-        const engine::Vector3 origin = play->originPosition;  // the play goes with its object
-        engine::Destroy(object);
-        RunSeconds(0.5);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object, 0.5);
     }
 }
 
@@ -1112,10 +1098,7 @@ TEST_F(Plays261_201Test, TheVolleysShotsHitSmallAndItsFinalBlowFull) {
         EXPECT_EQ(full, 1) << "the final blow alone at full size";
         RunSeconds(2.5);
     }
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 // 261054's shock wave emits from the first hit until the caster's bars come back, 2 s into the clip, and
@@ -1148,10 +1131,7 @@ TEST_F(Plays261_201Test, TheShockWaveEmitsUntilTwoSecondsIntoEachUse) {
             EXPECT_EQ(seen[k], looks[k].second ? 1 : 0) << "at " << looks[k].first;
         RunSeconds(2.5);
     }
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 // 261043 in the normal-attack form: each hit event deals its share as 0.4 then 0.6, 0.25 s apart;
@@ -1304,10 +1284,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         RunUntil([&] { return play->isSkillEnd(); }, 20);
         RunSeconds(2.5);
         EXPECT_EQ(skillunit::SortingOrder(caster), stood) << "back at her own order after the use";
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -1529,10 +1506,7 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
         if (part) {
             EXPECT_FALSE(part->gameObject()->activeInHierarchy()) << "left shown";
         }
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -1610,10 +1584,7 @@ TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterThe
         EXPECT_TRUE(seen.atEnd[k]) << "still on 0.9 s after the end";
         EXPECT_FALSE(seen.afterEnd[k]) << "off a second after the end";
     }
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 // 261042's runner sets off from (-300, 150) of the play object, leaves it for the caster's parent as it
@@ -1665,10 +1636,7 @@ TEST_F(Plays261_201Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
             EXPECT_NEAR(std::abs(object->transform()->localEulerAngles().y), enemy ? 180.0f : 0.0f, 0.01f);
             RunSeconds(1.5);
         }
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
     caster->unit.unit_side = UnitSide::PLAYER;
 }
@@ -1773,10 +1741,7 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
             }
         }
         RunSeconds(2.5);
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -1946,10 +1911,7 @@ TEST_F(Plays261_201Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
         EXPECT_NEAR(seen[k].off.y, want[k].y, 1e-2f);
     }
     RunSeconds(4);
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 // 261054 lifts each target's figure 100 with its bubble, 1.1 s into the clip, and drops it, bouncing, with
@@ -1994,10 +1956,7 @@ TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
             }
         }
     RunSeconds(2.5);
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
