@@ -641,6 +641,9 @@ std::span<const Play261Row> PlayRows() {
                 Play261Row b = Bg(Walks(Hidden(Row(261054, Bubbles, "Skill_2", "Back", 0, 2)), Move::Center),
                                   SkillBgColor::BLUE, SkillBgEffect::SPEED);
                 b.clipAlone = true;
+                // After "Back", a round of "My_Turn" at a quicker pace before she idles.
+                b.backThen = "My_Turn";
+                b.backThenSpeed = 1.5f;
                 return b;
             }(),
             [] {
@@ -724,6 +727,12 @@ std::span<const Play261Row> PlayRows() {
             // 261053's and 261069's hits at fixed orders over the whole field.
             if (row.id == 261053) row.entryFixedOrder = 94;
             if (row.id == 261069) row.entryFixedOrder = 90;
+            // The entries' back parts behind their targets; 261060's behind the first target.
+            for (int id : {261030, 261032, 261035, 261044, 261047, 261060})
+                if (row.id == id) row.entryBackOrder = -1;
+            if (row.id == 261060) row.entryBackAtFirst = true;
+            // 261072's shots that stand right of the caster are drawn behind her.
+            if (row.id == 261072) row.behindWhenRight = 0;
             // Parts that each wait for their own beat: the three slashes, the volley's shots.
             if (row.id == 261039) row.offAtSetUp = {{0, 0}, {0, 1}, {0, 2}};
             if (row.id == 261072) row.offAtSetUp = {{0, -1}};

@@ -207,6 +207,12 @@ engine::Routine Play261::SkillAction() {
             else
                 ss::EffectLayerSetting(part, caster, layer.order);
         }
+    if (engine::GameObject* shots = row->behindWhenRight >= 0 ? PartAt({row->behindWhenRight}) : nullptr)
+        for (int k = 0; k < shots->transform()->childCount(); ++k) {
+            engine::Transform* shot = shots->transform()->GetChild(k);
+            if (shot->localPosition().x > 0)
+                ss::EffectLayerSetting(shot->gameObject(), caster, -1);
+        }
     const std::vector<Step> steps = Timeline(MakeUse());
     // Each beat waits for its own time from the clip's start, so that the waits do not add up their frames.
     const double start = engine::Time::timeAsDouble();
@@ -377,14 +383,24 @@ void Play261::RunBeat(const Step& step) {
                 break;
             const std::string_view loop = su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip;
             const bool hasBack = !row->followUp.empty() && su::HasClip(caster, row->followUp);
+            const bool then = !row->backThen.empty() && su::HasClip(caster, row->backThen);
+            const auto queueThen = [&] {
+                if (!then)
+                    return;
+                if (engine::TrackEntryPtr e = sk->AddAnimation(0, row->backThen, true, 0))
+                    e->timeScale = row->backThenSpeed;
+            };
             if (b.behind) {
                 if (hasBack)
                     sk->AddAnimation(0, row->followUp, false, 0);
+                queueThen();
                 sk->AddAnimation(0, loop, true, 0);
             } else {
                 sk->SetAnimation(0, hasBack ? row->followUp : loop, !hasBack);
-                if (hasBack)
+                if (hasBack) {
+                    queueThen();
                     sk->AddAnimation(0, loop, true, 0);
+                }
             }
             break;
         }
@@ -570,6 +586,10 @@ void Play261::Place(int i, bool plain) {
             EffectManager::Ins()->EffectLayerSetting(fx, own->sortingLayerName, row->entryFixedOrder);
         else
             ss::EffectLayerSetting(fx, target, row->entryOrder);
+        if (row->entryBackOrder != 0 && fx->transform()->childCount() > 0) {
+            BattleUnitCtr* under = row->entryBackAtFirst && !targets.empty() && targets.front() ? targets.front() : target;
+            ss::EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(), under, row->entryBackOrder);
+        }
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
             FigureLayerFixed(fx->transform()->GetChild(0)->gameObject(), row->entryFigureOrder);
         fx->transform()->SetPosition(su::TransformOf(target)->position());

@@ -213,6 +213,17 @@ struct Play261Row {
     float ownEntryX = 0;
     // >= 0: a placed entry is drawn at this order on the caster's layer, whatever its target's order.
     int entryFixedOrder = -1;
+    // A placed entry's child 0 (its back part) at its target's order plus this, or the first target's with
+    // `entryBackAtFirst`; 0: as the entry is drawn.
+    int entryBackOrder = 0;
+    bool entryBackAtFirst = false;
+    // The children of this part that stand right of its origin (local x > 0) go behind the caster (her order
+    // - 1) as the clip starts; -1: none.
+    int behindWhenRight = -1;
+    // BACK: a clip looping at `backThenSpeed` between the follow-up and the loop clip, for one round of it;
+    // empty: none.
+    std::string_view backThen;
+    float backThenSpeed = 1;
 };
 
 std::span<const Play261Row> PlayRows();

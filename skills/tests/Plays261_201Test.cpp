@@ -272,6 +272,13 @@ class Plays261_201Test : public SkillFieldFixture {
         if (play) caster->transform()->SetLocalPosition(play->originPosition);
         return play;
     }
+    // Puts a play away with its object (the play goes with it) and the caster back where the play found her.
+    void PutAway(SkillPlayBG* play, engine::GameObject* object, double settle = 0.1) {
+        const engine::Vector3 origin = play->originPosition;
+        engine::Destroy(object);
+        RunSeconds(settle);
+        caster->transform()->SetLocalPosition(origin);
+    }
     // The play's effect object, made from its template in the skill bundle, under the caster.
     engine::GameObject* EffectObject(int id) {
         const std::filesystem::path file =
@@ -546,10 +553,7 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the end step gives the camera back";
         EXPECT_NEAR(camera->transform()->localPosition().y, 0, 0.5f) << "the end step gives the camera back";
-        const engine::Vector3 origin = play->originPosition;  // the play goes with its object
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -557,7 +561,7 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
 // place by the play's height, scattered within its ranges (x from xLow to xHigh, y from up + yLow to up +
 // yHigh), and scattered at all where the ranges are wide. A support's entry on the caster herself stands
 // `ownX` beside her, where the play gives one. Hits with a fixed order are drawn at it, whatever their
-// targets' orders.
+// targets' orders; entries with a back part draw it just behind their target, or behind the first target.
 TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
     struct Case {
         int id;
@@ -567,25 +571,39 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
         float xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
         float ownX = 0;  // the caster among the targets, first
         int fixedOrder = -1;
+        enum Back { AS_IT_IS, BEHIND_ITS_TARGET, BEHIND_THE_FIRST } back = AS_IT_IS;  // child 0's order
     };
+    constexpr auto OWN = Case::BEHIND_ITS_TARGET, FIRST = Case::BEHIND_THE_FIRST;
     const Case cases[] = {
-        {261030, Who::ALLIES, 2, 0},
-        {261030, Who::ALLIES, 2, 0, 0, 0, 0, 0, -10},
-        {261032, Who::FOES, 2, 0},
-        {261035, Who::ALLIES, 2, 0},
-        {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
-        {261044, Who::ALLIES, 2, 0},
-        {261047, Who::ALLIES, 2, 100},
-        {261053, Who::FOES, 2, 0, -150, 149, -50, 249, 0, 94},
+        // First, before the foes stand on figures: its lift would move the figures from under the bubbles.
         {261054, Who::FOES, 2, 0},
-        {261060, Who::ALLIES, 2, 0},
+        {261030, Who::ALLIES, 2, 0, 0, 0, 0, 0, 0, -1, OWN},
+        {261030, Who::ALLIES, 2, 0, 0, 0, 0, 0, -10, -1, OWN},
+        {261032, Who::FOES, 2, 0, 0, 0, 0, 0, 0, -1, OWN},
+        {261035, Who::ALLIES, 2, 0, 0, 0, 0, 0, 0, -1, OWN},
+        {261039, Who::FOES, 1, 75, -40, 39, -45, 44},
+        {261044, Who::ALLIES, 2, 0, 0, 0, 0, 0, 0, -1, OWN},
+        {261047, Who::ALLIES, 2, 100, 0, 0, 0, 0, 0, -1, OWN},
+        {261053, Who::FOES, 2, 0, -150, 149, -50, 249, 0, 94},
+        {261060, Who::ALLIES, 2, 0, 0, 0, 0, 0, 0, -1, FIRST},
         {261069, Who::FOES, 2, 0, -100, 99, 0, 199, 0, 90},
         {261072, Who::FOES, 1, 75, -150, 149, -100, 149},
     };
-    // The foes stand at orders of their own, so that a per-target order shows.
-    for (size_t i = 0; i < foes.size(); ++i) skillunit::SetSortingOrder(foes[i], 10 * static_cast<int>(i + 1));
+    // Where a case checks orders, the targets stand on figures at orders of their own, so that an order taken
+    // from the wrong one shows.
+    const auto onFigures = [&] {
+        for (size_t i = 0; i < foes.size(); ++i) {
+            if (!foes[i]->skAni) Figure(foes[i], {{"Idle_Battle", 1, {}}});
+            skillunit::SetSortingOrder(foes[i], 10 * static_cast<int>(i + 1));
+        }
+        for (size_t i = 1; i < allies.size(); ++i) {
+            if (!allies[i]->skAni) Figure(allies[i], {{"Idle_Battle", 1, {}}});
+            skillunit::SetSortingOrder(allies[i], 15 + 10 * static_cast<int>(i));
+        }
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
+        if (c.fixedOrder >= 0 || c.back != Case::AS_IT_IS) onFigures();
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
         engine::GameObject* object = play->gameObject();
@@ -625,6 +643,12 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
                         for (auto* ps : entry->GetComponentsInChildren<engine::ParticleSystem>(true))
                             if (ps->renderer.sortingOrder != c.fixedOrder && ++wrong <= 3)
                                 ADD_FAILURE() << "entry " << k << " drawn at " << ps->renderer.sortingOrder;
+                    if (c.back != Case::AS_IT_IS) {
+                        BattleUnitCtr* behind = c.back == Case::BEHIND_THE_FIRST ? targets.front() : target;
+                        auto* back = entry->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
+                        if (back->renderer.sortingOrder != skillunit::SortingOrder(behind) - 1 && ++wrong <= 3)
+                            ADD_FAILURE() << "entry " << k << "'s back part drawn at " << back->renderer.sortingOrder;
+                    }
                 }
                 return play->isSkillEnd();
             },
@@ -637,10 +661,7 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
             EXPECT_GT(hi->x - lo->x, 1) << "the hits do not scatter";
         }
         RunSeconds(2.5);
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -748,10 +769,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
         RunSeconds(2.5);
         for (engine::Transform* p : parts) EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
         for (engine::Transform* p : parts) EXPECT_TRUE(p->IsChildOf(object->transform())) << "left on the field";
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -797,23 +815,22 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
         EXPECT_NEAR(on, c.on, 1.5 / 60) << "on";
         EXPECT_NEAR(off, c.off, 1.5 / 60) << "off";
         RunSeconds(2.5);
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
 // The caster's clips and figure at their moments after the clip starts, with clips short enough that a
 // follow-up queued at once would already have run: 261038's "Skill" loops until "Skill_Back" is queued
 // behind it at 1.45 s; 261053's and 261054's clips play alone until their "Back" cuts in; 261053's figure
-// dashes 300 ahead for the waves and comes back with "Back".
+// dashes 300 ahead for the waves and comes back with "Back"; 261054 runs a round of "My_Turn" at 1.5 times
+// its pace after "Back" before she idles.
 TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
     constexpr float kAnyX = -9999;
     struct Look {
         double at;
         std::string clip;  // on track 0
         float x = kAnyX;   // the figure's local x from where it stood
+        float speed = 0;   // the clip's own pace; 0: not looked at
     };
     struct Case {
         int id;
@@ -827,12 +844,15 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
          Who::FOES,
          2,
          {{0.7, "Skill", 0}, {1.2, "Skill", 300}, {3.7, "Skill", 300}, {3.9, "Back"}, {4.2, "Idle_Battle", 0}}},
-        {261054, Who::FOES, 2, {{1.0, "Skill_2"}, {1.8, "Skill_2"}, {2.0, "Back"}, {2.3, "Idle_Battle"}}},
+        {261054,
+         Who::FOES,
+         2,
+         {{1.0, "Skill_2"}, {1.8, "Skill_2"}, {2.0, "Back"}, {2.3, "My_Turn", kAnyX, 1.5f}, {2.7, "Idle_Battle"}}},
     };
     std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],"animations":[)"
                        R"({"name":"Ready","duration":0.3},{"name":"Skill","duration":0.5},)"
                        R"({"name":"Skill_2","duration":0.5},{"name":"Skill_Back","duration":0.5},)"
-                       R"({"name":"Back","duration":0.3},{"name":"Idle","duration":1},)"
+                       R"({"name":"Back","duration":0.3},{"name":"My_Turn","duration":0.6},{"name":"Idle","duration":1},)"
                        R"({"name":"Idle_Battle","duration":1}]})";
     std::string error;
     auto data = engine::SkeletonData::Parse(json, "heroine", &error);
@@ -850,6 +870,7 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
             bool taken = false;
             std::string clip;
             float x = 0;
+            float speed = 0;
         };
         std::vector<Seen> seen(c.looks.size());
         double clipStart = -1;
@@ -870,7 +891,7 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
                     done = false;
                     if (now - clipStart >= c.looks[k].at)
                         seen[k] = {true, e && e->animation() ? e->animation()->name : "",
-                                   figure->localPosition().x - standsX};
+                                   figure->localPosition().x - standsX, e ? e->timeScale : 0};
                 }
                 return done && play->isSkillEnd();
             },
@@ -881,12 +902,12 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
             if (c.looks[k].x != kAnyX) {
                 EXPECT_NEAR(seen[k].x, c.looks[k].x, 1) << "the figure";
             }
+            if (c.looks[k].speed > 0) {
+                EXPECT_FLOAT_EQ(seen[k].speed, c.looks[k].speed);
+            }
         }
         RunSeconds(2.5);
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -983,10 +1004,7 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
         EXPECT_TRUE(entry->transform()->GetChild(0)->gameObject()->activeSelf()) << "the body back";
         EXPECT_FALSE(entry->transform()->GetChild(1)->gameObject()->activeSelf()) << "the burst away";
     }
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
     caster = hero;
     }
 }
@@ -1028,10 +1046,7 @@ TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
         ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
         EXPECT_TRUE(play->isSkillFinish);
         EXPECT_TRUE(caster->isSkillAttackEnd);
-        const engine::Vector3 origin = play->originPosition;  // the play goes with its object
-        engine::Destroy(object);
-        RunSeconds(0.5);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object, 0.5);
     }
 }
 
@@ -1083,10 +1098,7 @@ TEST_F(Plays261_201Test, TheVolleysShotsHitSmallAndItsFinalBlowFull) {
         EXPECT_EQ(full, 1) << "the final blow alone at full size";
         RunSeconds(2.5);
     }
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 // 261054's shock wave emits from the first hit until the caster's bars come back, 2 s into the clip, and
@@ -1119,10 +1131,7 @@ TEST_F(Plays261_201Test, TheShockWaveEmitsUntilTwoSecondsIntoEachUse) {
             EXPECT_EQ(seen[k], looks[k].second ? 1 : 0) << "at " << looks[k].first;
         RunSeconds(2.5);
     }
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 // 261043 in the normal-attack form: each hit event deals its share as 0.4 then 0.6, 0.25 s apart;
@@ -1205,7 +1214,7 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
 
 // The cast effects of the plays drawn about the caster once the clip has started: the first particles under
 // each part (by child indices) at the caster's order plus its offset, on her layer; 261039's caster herself
-// at 60 until she walks back.
+// at 60 until she walks back. 261072's shots drawn behind her (her order - 1) where they stand right of her.
 TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
     struct Part {
         std::vector<int> path;
@@ -1216,6 +1225,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         Who who;
         std::vector<Part> parts;
         int casterAt = -1;  // the caster's own order from the clip's start; -1: as it stood
+        std::vector<int> right;  // a part first moved right of its origin; empty: none
     };
     const std::vector<Case> cases = {
         {261030, Who::ALLIES, {{{0}, 5}}},
@@ -1227,6 +1237,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         {261048, Who::FOES, {{{0}, -1}, {{2}, 3}, {{3}, 3}}},
         {261060, Who::ALLIES, {{{0}, 3}}},
         {261072, Who::FOES, {{{0}, 2}, {{1}, 3}}},
+        {261072, Who::FOES, {{{0, 2}, 2}, {{0, 3}, -1}, {{0, 4}, 2}}, -1, {0, 3}},
     };
     caster->skAni->sortingLayerName = "Unit";
     for (const Case& c : cases) {
@@ -1234,6 +1245,12 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         engine::GameObject* object = EffectObject(c.id);
+        if (!c.right.empty()) {
+            engine::Transform* t = object->transform();
+            for (int k : c.right) t = t && k < t->childCount() ? t->GetChild(k) : nullptr;
+            ASSERT_NE(t, nullptr);
+            t->SetLocalPosition({40, 0, 0});
+        }
         std::vector<engine::ParticleSystem*> particles;
         for (const Part& p : c.parts) {
             engine::Transform* t = object->transform();
@@ -1267,10 +1284,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         RunUntil([&] { return play->isSkillEnd(); }, 20);
         RunSeconds(2.5);
         EXPECT_EQ(skillunit::SortingOrder(caster), stood) << "back at her own order after the use";
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -1492,10 +1506,7 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
         if (part) {
             EXPECT_FALSE(part->gameObject()->activeInHierarchy()) << "left shown";
         }
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -1573,10 +1584,7 @@ TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterThe
         EXPECT_TRUE(seen.atEnd[k]) << "still on 0.9 s after the end";
         EXPECT_FALSE(seen.afterEnd[k]) << "off a second after the end";
     }
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 // 261042's runner sets off from (-300, 150) of the play object, leaves it for the caster's parent as it
@@ -1628,10 +1636,7 @@ TEST_F(Plays261_201Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
             EXPECT_NEAR(std::abs(object->transform()->localEulerAngles().y), enemy ? 180.0f : 0.0f, 0.01f);
             RunSeconds(1.5);
         }
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
     caster->unit.unit_side = UnitSide::PLAYER;
 }
@@ -1736,10 +1741,7 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
             }
         }
         RunSeconds(2.5);
-        const engine::Vector3 origin = play->originPosition;
-        engine::Destroy(object);
-        RunSeconds(0.1);
-        caster->transform()->SetLocalPosition(origin);
+        PutAway(play, object);
     }
 }
 
@@ -1909,10 +1911,7 @@ TEST_F(Plays261_201Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
         EXPECT_NEAR(seen[k].off.y, want[k].y, 1e-2f);
     }
     RunSeconds(4);
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 // 261054 lifts each target's figure 100 with its bubble, 1.1 s into the clip, and drops it, bouncing, with
@@ -1957,10 +1956,7 @@ TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
             }
         }
     RunSeconds(2.5);
-    const engine::Vector3 origin = play->originPosition;
-    engine::Destroy(object);
-    RunSeconds(0.1);
-    caster->transform()->SetLocalPosition(origin);
+    PutAway(play, object);
 }
 
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
