@@ -352,6 +352,8 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 261108) row.hold = 2.6f;
             // 1.5 s after the projectile sets off.
             if (row.id == 261110) row.hold = 2.85f;
+            // A second after the last meteor strikes; the meteors stay shown until then.
+            if (row.id == 261114) row.hold = 3.6f;
             // The end step 1.5 s after the last blow; 1.7 s after the allies' effects; 1.5 s after them.
             if (row.id == 261129) row.hold = 5.3f;
             if (row.id == 261111) row.hold = 2.7f;

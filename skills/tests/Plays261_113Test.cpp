@@ -1953,7 +1953,8 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         int id;
         const char* clip;
         std::vector<BattleUnitCtr*> targets;
-        double hidden;  // after the clip starts
+        double hidden;        // after the clip starts
+        bool pooled = false;  // the first entry of its pool watched, not its first child
     };
     const Hides cases[] = {
         {261108, "Skill_2", {foes[0]}, 2.6},
@@ -1964,19 +1965,22 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261118, "Skill", {foes[0]}, 2.7},
         {261147, "Skill", {foes[0]}, 5.6},
         {261120, "Skill_3", foes, 2.75},
+        {261114, "Skill_2", foes, 3.6, true},
     };
     bundled = true;
     for (const Hides& k : cases) {
         SCOPED_TRACE(k.id);
         SkillPlayBG* play = MakeKept(k.id);
         ASSERT_NE(play, nullptr);
-        engine::Ref<engine::GameObject> child(play->transform()->GetChild(0)->gameObject());
+        engine::Ref<engine::GameObject> child;
+        if (!k.pooled) child = play->transform()->GetChild(0)->gameObject();
         double clipStart = -1, hiddenAt = -1, endedAt = -1;
         bool seen = false;
         watch = [&](SkillPlayBG*) {
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             const double now = engine::Time::timeAsDouble();
             if (clipStart < 0 && e && e->animation() && e->animation()->name == k.clip) clipStart = now;
+            if (k.pooled && !child && !play->effectPool.empty()) child = play->effectPool[0].get();
             if (clipStart < 0 || !child) return;
             if (child->activeInHierarchy())
                 seen = true;
