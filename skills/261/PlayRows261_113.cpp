@@ -178,7 +178,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             // The blast, then the strike figure at the field's middle, fading in as it strikes.
             {261133,
-             {{.child = 0, .at = 0.65f, .place = SkillChildPlace::LOCAL, .offset = {300, 150, 0}},
+             {{.child = 0, .at = 0.65f, .place = SkillChildPlace::LOCAL, .offset = {300, 150, 0}, .hideAt = 4.95f},
               {.child = 1,
                .at = 1.35f,
                .place = SkillChildPlace::WORLD,

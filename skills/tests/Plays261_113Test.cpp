@@ -1966,6 +1966,7 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261147, "Skill", {foes[0]}, 5.6},
         {261120, "Skill_3", foes, 2.75},
         {261114, "Skill_2", foes, 3.6, true},
+        {261133, "Skill_2", foes, 4.95},
     };
     bundled = true;
     for (const Hides& k : cases) {
