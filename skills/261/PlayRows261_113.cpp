@@ -162,6 +162,8 @@ std::span<const SkillPlayRow> PlayRows() {
         const SkillChildPlace onTarget = SkillChildPlace::MAIN_TARGET;
         const std::pair<int, std::vector<SkillShownChild>> shown[] = {
             {261108, {{1, 1.2f}}},
+            // The charge glow and the muzzle flash, put away with the pool at the end step.
+            {261110, {{0, 0}, {1, 0.3f}}},
             // The slashes, hidden with the end step, before the caster runs back.
             {261118,
              {{.child = 0, .at = 0.8f, .order = 2, .hideAt = 2.7f},
@@ -176,7 +178,7 @@ std::span<const SkillPlayRow> PlayRows() {
             {261126, {{0, 1.0f}, {1, 2.1f}}},
             // The blast, then the strike figure at the field's middle, fading in as it strikes.
             {261133,
-             {{.child = 0, .at = 0.65f, .place = SkillChildPlace::LOCAL, .offset = {300, 150, 0}},
+             {{.child = 0, .at = 0.65f, .place = SkillChildPlace::LOCAL, .offset = {300, 150, 0}, .hideAt = 4.95f},
               {.child = 1,
                .at = 1.35f,
                .place = SkillChildPlace::WORLD,
@@ -346,6 +348,12 @@ std::span<const SkillPlayRow> PlayRows() {
             }
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
+            // A frame after the blow, 0.8 s to the attack end and 0.5 s more with the background.
+            if (row.id == 261108) row.hold = 2.6f;
+            // 1.5 s after the projectile sets off.
+            if (row.id == 261110) row.hold = 2.85f;
+            // A second after the last meteor strikes; the meteors stay shown until then.
+            if (row.id == 261114) row.hold = 3.6f;
             // The end step 1.5 s after the last blow; 1.7 s after the allies' effects; 1.5 s after them.
             if (row.id == 261129) row.hold = 5.3f;
             if (row.id == 261111) row.hold = 2.7f;
@@ -452,6 +460,8 @@ engine::Routine SP_261108::SkillAction() {
     isSkillFinish = true;
     InitHitEffectRoot();
     co_await Perform();
+    // The aura goes with the end step, whether the use ends or a follow-up skill takes over.
+    if (engine::GameObject* aura = Child(0)) aura->SetActive(false);
     if (isSkillFinish || stopped_) {
         SkillEndReuse(0);
         co_return;

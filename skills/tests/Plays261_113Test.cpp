@@ -285,6 +285,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     // The children a play shows for a use, and when after its clip starts; hidden once the use has ended.
     const std::map<int, std::map<std::string, double>> shownChildren = {
         {261108, {{"Blast", 1.2}}},
+        {261110, {{"Charge", 0}, {"Muzzle", 0.3}}},
         {261118, {{"Flash_1", 0.8}, {"Flash_2", 1.3}, {"Flash_3", 1.7}}},
         {261129, {{"Flourish", 1.6}}},
         {261111, {{"Aura", 0.8}}},
@@ -1952,28 +1953,35 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         int id;
         const char* clip;
         std::vector<BattleUnitCtr*> targets;
-        double hidden;  // after the clip starts
+        double hidden;        // after the clip starts
+        bool pooled = false;  // the first entry of its pool watched, not its first child
     };
     const Hides cases[] = {
+        {261108, "Skill_2", {foes[0]}, 2.6},
+        {261110, "Skill_1", {foes[0]}, 2.85},
         {261129, "Skill2", {foes[0]}, 5.3},
         {261111, "Skill_2", allies, 2.7},
         {261117, "Skill", allies, 1.65},
         {261118, "Skill", {foes[0]}, 2.7},
         {261147, "Skill", {foes[0]}, 5.6},
         {261120, "Skill_3", foes, 2.75},
+        {261114, "Skill_2", foes, 3.6, true},
+        {261133, "Skill_2", foes, 4.95},
     };
     bundled = true;
     for (const Hides& k : cases) {
         SCOPED_TRACE(k.id);
         SkillPlayBG* play = MakeKept(k.id);
         ASSERT_NE(play, nullptr);
-        engine::Ref<engine::GameObject> child(play->transform()->GetChild(0)->gameObject());
+        engine::Ref<engine::GameObject> child;
+        if (!k.pooled) child = play->transform()->GetChild(0)->gameObject();
         double clipStart = -1, hiddenAt = -1, endedAt = -1;
         bool seen = false;
         watch = [&](SkillPlayBG*) {
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             const double now = engine::Time::timeAsDouble();
             if (clipStart < 0 && e && e->animation() && e->animation()->name == k.clip) clipStart = now;
+            if (k.pooled && !child && !play->effectPool.empty()) child = play->effectPool[0].get();
             if (clipStart < 0 || !child) return;
             if (child->activeInHierarchy())
                 seen = true;
@@ -1982,12 +1990,12 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         };
         ASSERT_TRUE(UseKept(play, k.targets, false));
         endedAt = engine::Time::timeAsDouble() - clipStart;
+        RunSeconds(1.5);
         watch = nullptr;
         EXPECT_TRUE(seen);
         EXPECT_NEAR(hiddenAt, k.hidden, 1.5 / 60);
         EXPECT_GE(endedAt, k.hidden - 1.5 / 60) << "the use ends with the end step or after";
         EXPECT_LT(endedAt, k.hidden + 0.5) << "the use ends with the end step or after";
-        RunSeconds(1.5);
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
