@@ -1969,6 +1969,7 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261133, "Skill_2", foes, 4.95},
         {261142, "Skill_2", allies, 5.05},
         {261141, "Buff", foes, 7.9},
+        {261123, "Skill", {foes[0]}, 5.1, true},
     };
     bundled = true;
     for (const Hides& k : cases) {
