@@ -958,7 +958,7 @@ engine::Routine SP_261130::ProjectileFlight(size_t t, int n, engine::Ref<BattleU
 }
 
 const TargetRunsPlay::Course& SP_261123::Run() const {
-    static const Course run{"Skill", 0.8f, 0.1f, 10, 0.2f, 0.4f, 1.2f, 2};
+    static const Course run{"Skill", 0.8f, 0.1f, 10, 0.2f, 0.2f, 1.2f, 2};
     return run;
 }
 

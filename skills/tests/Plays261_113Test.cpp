@@ -1967,6 +1967,9 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261120, "Skill_3", foes, 2.75},
         {261114, "Skill_2", foes, 3.6, true},
         {261133, "Skill_2", foes, 4.95},
+        {261142, "Skill_2", allies, 5.05},
+        {261141, "Buff", foes, 7.9},
+        {261123, "Skill", {foes[0]}, 5.1, true},
     };
     bundled = true;
     for (const Hides& k : cases) {
