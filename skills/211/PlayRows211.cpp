@@ -235,13 +235,13 @@ SkillShownChild OnMainTarget(SkillShownChild c, float up = 75) {
     c.orderOnTarget = true;
     return c;
 }
-// ... layered on the main target.
 // ... a mark on every struck target, layered on each, at its spot.
 SkillShownChild OnEachTarget(SkillShownChild c) {
     c = OnMainTarget(c, 0);
     c.eachTarget = true;
     return c;
 }
+// ... layered on the main target.
 SkillShownChild OnTargetLayer(SkillShownChild c) {
     c.orderOnTarget = true;
     return c;
