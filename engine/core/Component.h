@@ -97,6 +97,9 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void Deserialize(const nlohmann::json& /*fields*/) {}
+    // A copy of a live object takes over, after its loaded fields, what `original` set on itself since
+    // (a drawing order, say); the default keeps the loaded fields alone.
+    virtual void TakeOverFrom(const Component& /*original*/) {}
 
     // Notes whether T gives its own Update and LateUpdate, so the frame calls only those that do;
     // AddComponent<T> and the class registry call it as they make a T. A component made any other way

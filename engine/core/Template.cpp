@@ -268,6 +268,8 @@ public:
     struct Pending {
         Component* component;
         std::string objectPath;
+        // The live component copied, for a copy; null for a template's.
+        const Component* original = nullptr;
     };
 
     // Creates the object (inactive when it is the root) with its components, recursing into children.
@@ -336,7 +338,7 @@ public:
             c->enabled_ = sc->enabled_;
             c->spec_ = sc->spec_;
             go->AttachComponent(c);
-            pending.push_back({c, path});
+            pending.push_back({c, path, sc.get()});
         }
         for (const Transform* child : st->children_) Copy(child->owner_, t, pending, path, false);
         return go;
@@ -350,6 +352,7 @@ public:
             const nlohmann::json& fields = c->spec_ ? c->spec_->fields : empty;
             try {
                 c->Deserialize(fields);
+                if (p.original) c->TakeOverFrom(*p.original);
             } catch (const std::exception& ex) {
                 std::string file = c->spec_ && c->gameObject_->source_ ? c->gameObject_->source_->file : "(copy)";
                 *error = file + ": object '" + p.objectPath + "': " + c->className() + ": " + ex.what();

@@ -144,6 +144,10 @@ void ParticleSystem::Deserialize(const nlohmann::json& fields) {
         }
 }
 
+void ParticleSystem::TakeOverFrom(const Component& original) {
+    if (const auto* from = dynamic_cast<const ParticleSystem*>(&original)) renderer = from->renderer;
+}
+
 float ParticleSystem::RotationAtAge(float age) const {
     const float start = main.startRotation * main.startRotationMultiplier;
     const ParticleRotationOverLifetime& spin = rotationOverLifetime;

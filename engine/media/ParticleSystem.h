@@ -115,6 +115,8 @@ public:
 
     void OnEnable() override;
     void Deserialize(const nlohmann::json& fields) override;
+    // Its renderer as the original's: layer, order, flip, pivot and material.
+    void TakeOverFrom(const Component& original) override;
 
 private:
     double Now() const;

@@ -127,6 +127,32 @@ TEST_F(ParticleSystemTest, ShownAgainAPlayOnAwakeSystemStartsOver) {
     }
 }
 
+// A copy of a live effect, child systems included, is drawn where the original was put since it was
+// loaded, not where its template put it; its loaded fields come along as well.
+TEST_F(ParticleSystemTest, ACopyIsDrawnWhereTheOriginalWasPut) {
+    auto t = Template::Parse(nlohmann::json::parse(R"({"name": "FX_Hit", "components": [{"class": "ParticleSystem",
+        "fields": {"duration": 2, "sortingOrder": 5}}], "children": [{"name": "Spark", "components": [
+        {"class": "ParticleSystem", "fields": {"duration": 3, "sortingOrder": 6}}]}]})"),
+                             "FX_Hit", "test");
+    auto* original = Instantiate(*t);
+    ASSERT_TRUE(original);
+    auto* spark = original->transform()->GetChild(0)->gameObject()->GetComponent<ParticleSystem>();
+    original->GetComponent<ParticleSystem>()->renderer.sortingLayerName = "Effect";
+    original->GetComponent<ParticleSystem>()->renderer.sortingOrder = 94;
+    spark->renderer.sortingOrder = 95;
+    spark->renderer.flip.x = 1;
+    auto* copy = Instantiate(original);
+    ASSERT_TRUE(copy);
+    auto* whole = copy->GetComponent<ParticleSystem>();
+    auto* copied = copy->transform()->GetChild(0)->gameObject()->GetComponent<ParticleSystem>();
+    EXPECT_EQ(whole->renderer.sortingLayerName, "Effect");
+    EXPECT_EQ(whole->renderer.sortingOrder, 94);
+    EXPECT_EQ(copied->renderer.sortingOrder, 95);
+    EXPECT_FLOAT_EQ(copied->renderer.flip.x, 1);
+    EXPECT_FLOAT_EQ(whole->main.duration, 2);
+    EXPECT_FLOAT_EQ(copied->main.duration, 3);
+}
+
 // The spin of a ring effect: each particle turns at the module's rate on the system's own clock, from
 // its start rotation; a changed rate applies at once, and without the module nothing turns.
 TEST_F(ParticleSystemTest, RotationOverLifetimeTurnsParticlesOnTheSystemClock) {
