@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
@@ -1455,6 +1456,75 @@ engine::Routine SP_261087::Flight() {
     if (figure) figure->SetActive(false);
 }
 
+const Vector3 SP_261099::kStartPoints[kShots] = {
+    {-250, 310, 0}, {240, 370, 0}, {-125, 465, 0}, {295, 240, 0}, {-5, 360, 0},
+    {155, 500, 0},  {-155, 245, 0}, {130, 315, 0}, {-260, 460, 0}, {60, 465, 0},
+};
+const Vector3 SP_261099::kLandingPoints[4] = {{-150, 25, 0}, {50, -15, 0}, {-80, -25, 0}, {150, 35, 0}};
+
+void SP_261099::InitHitEffectRoot() {
+    TableSkillPlay::InitHitEffectRoot();
+    // The shots from the right of the target face the other way; turning is a toggle, so once.
+    if (shotsTurned_ || effectPool.size() < static_cast<size_t>(kShots)) return;
+    shotsTurned_ = true;
+    for (int i = 0; i < kShots; ++i) {
+        engine::GameObject* shot = effectPool[static_cast<size_t>(i)].get();
+        if (!shot) continue;
+        shot->transform()->SetLocalPosition(kStartPoints[i] * 1.2f);
+        if (kStartPoints[i].x > 0) ss::ReverseEffect(shot, true, true);
+    }
+}
+
+void SP_261099::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Volley(use_));
+}
+
+engine::Routine SP_261099::Volley(int use) {
+    co_await engine::WaitForSeconds{1.4f};
+    if (use != use_ || stopped_ || !mainTarget || !hitEffectRoot) co_return;
+    // The start points stand about the main target of this use.
+    hitEffectRoot->SetPosition(su::TransformOf(mainTarget)->position());
+    co_await engine::WaitForSeconds{0.1f};
+    for (int i = 0; i < kShots; ++i) {
+        if (use != use_ || stopped_) co_return;
+        StartCoroutine(Shot(use, i));
+        co_await engine::WaitForSeconds{0.1f};
+    }
+}
+
+engine::Routine SP_261099::Shot(int use, int i) {
+    engine::GameObject* shot = static_cast<size_t>(i) < effectPool.size() ? effectPool[static_cast<size_t>(i)].get() : nullptr;
+    if (!shot) co_return;
+    engine::Transform* t = shot->transform();
+    t->SetLocalPosition(kStartPoints[i] * 1.2f);
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    const float k = static_cast<float>(draw.Range(8, 12)) * 0.1f;
+    t->SetLocalScale(Vector3{k, k, k});
+    shot->SetActive(true);
+    // Drawn for every shot, so the fixed landings move no later shot's draws.
+    const int x = draw.Range(-150, 150);
+    const int y = draw.Range(50, 250);
+    const bool fixed = i >= 2 && i <= 8 && i % 2 == 0;
+    const Vector3 to = fixed ? kLandingPoints[i / 2 - 1] : Vector3{static_cast<float>(x), static_cast<float>(y), 0};
+    engine::DOLocalMove(t, to, 1.2f)->SetEase(engine::Ease::InExpo);
+    co_await engine::WaitForSeconds{1.2f};
+    if (use != use_ || stopped_ || !shot) co_return;
+    // Over the ground it bursts in the air; on it (or below), on the ground.
+    ShowPart(shot, to.y > 50 ? 1 : 2, true);
+}
+
+void SP_261099::ParkEffectPool() {
+    TableSkillPlay::ParkEffectPool();
+    // The bursts put away with the shots, so the next use's shots set off without them.
+    for (const auto& shot : effectPool)
+        if (shot) {
+            ShowPart(shot.get(), 1, false);
+            ShowPart(shot.get(), 2, false);
+        }
+    ++use_;
+}
+
 namespace {
 // A play class under its own name, unless that name is taken already.
 template <class Play>
@@ -1484,6 +1554,7 @@ void Register() {
     Own<SP_261024>("SP_261024");
     Own<SP_261093>("SP_261093");
     Own<SP_261098>("SP_261098");
+    Own<SP_261099>("SP_261099");
     Own<SP_261101>("SP_261101");
     Own<SP_261102>("SP_261102");
     Own<SP_261105>("SP_261105");

@@ -359,9 +359,38 @@ Beats Bubbles(const Use261&) {
     Beat stop = Do(K::STOP, 2.0f);
     stop.child = 1;
     b.push_back(stop);
-    for (float at : {1.5f, 1.7f, 1.9f, 2.1f, 2.9f}) {
-        b.push_back(Strike(at, 1.0f));
-        b.push_back(Call(at));
+    // Each bubble placed on its target as the target routines start, its hit effects put away; its inner
+    // part grows out of nothing, then settles and rises with the target.
+    b.push_back(Do(K::PLACE, 0.3f));
+    b.push_back(Fig(0.3f, {.onEntry = true,
+                           .grow = 0.8f,
+                           .growPart = {0},
+                           .growTo = 1.2f,
+                           .growEase = engine::Ease::OutCubic,
+                           .hideChildrenOf = 1,
+                           .layerPart = {1},
+                           .layerOrder = 5}));
+    b.push_back(Fig(1.1f, {.onEntry = true,
+                           .grow = 0.3f,
+                           .growPart = {0},
+                           .growTo = 1,
+                           .growEase = engine::Ease::Linear,
+                           .growOn = true,
+                           .partRise = 100,
+                           .partRiseSeconds = 0.5f}));
+    const float hits[] = {1.5f, 1.7f, 1.9f, 2.1f, 2.9f};
+    for (int k = 0; k < 5; ++k) {
+        b.push_back(Strike(hits[k], 1.0f));
+        b.push_back(Call(hits[k]));
+        // Hit effect k shows (the strike lays the entry out again: the particle part back at its order); the
+        // fifth bursts the bubble, its inner part back down for the next use.
+        BeatFigure hit{.onEntry = true, .showPath = {1, k}, .layerPart = {1}, .layerOrder = 5};
+        if (k == 4) {
+            hit.growPart = {0};
+            hit.partRise = -100;
+            hit.figureOff = true;
+        }
+        b.push_back(Fig(hits[k], hit));
     }
     // The shock wave's trembles with the first four hits, and the strong one with the fifth.
     for (float at : {1.5f, 1.7f, 1.9f, 2.1f})

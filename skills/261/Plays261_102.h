@@ -348,6 +348,31 @@ private:
     int use_ = 0;
 };
 
+// Ten shots set off from points above the main target, one every 0.1 s from 1.5 s into the clip, each
+// at a drawn size; each falls in 1.2 s onto a drawn point about the target (or, for the even ones from
+// the third, a fixed one on the ground) and bursts in the air or on the ground as it lands, with the
+// row's hit of that moment. The row's steps deal the damage; the shots only show it.
+class SP_261099 : public TableSkillPlay {
+public:
+    static constexpr int kShots = 10;
+    // In the space of the hit-effect root, which stands on the main target for a use.
+    static const engine::Vector3 kStartPoints[kShots];
+    static const engine::Vector3 kLandingPoints[4];
+
+    void InitHitEffectRoot() override;
+
+protected:
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void ParkEffectPool() override;
+
+private:
+    engine::Routine Volley(int use);
+    engine::Routine Shot(int use, int i);
+    int use_ = 0;
+    bool shotsTurned_ = false;
+};
+
 // After the second blow the logic learns what it dealt (never below 0).
 class SP_261101 : public TableSkillPlay {
 protected:

@@ -601,6 +601,17 @@ void Play261::Place(int i, bool plain) {
     fx->SetActive(true);
 }
 
+namespace {
+// The part under `from` at these child indices; `from` itself for an empty path.
+engine::GameObject* Under(engine::GameObject* from, const std::vector<int>& path) {
+    for (size_t k = 0; from && k < path.size(); ++k)
+        from = path[k] >= 0 && path[k] < from->transform()->childCount()
+                   ? from->transform()->GetChild(path[k])->gameObject()
+                   : nullptr;
+    return from;
+}
+}  // namespace
+
 void Play261::Figure(const BeatFigure& f, const Step& step) {
     std::vector<engine::GameObject*> figures;
     if (f.onEntry) {
@@ -621,16 +632,44 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
                 FigureLayerOn(entry->transform()->GetChild(0)->gameObject(), target, f.overTarget);
             ShowPart(entry, f.hidePart, false);
             ShowPart(entry, f.showPart, true);
+            if (engine::GameObject* hits = f.hideChildrenOf >= 0 ? Under(entry, {f.hideChildrenOf}) : nullptr)
+                for (int k = 0; k < hits->transform()->childCount(); ++k)
+                    hits->transform()->GetChild(k)->gameObject()->SetActive(false);
+            if (engine::GameObject* shown = f.showPath.empty() ? nullptr : Under(entry, f.showPath))
+                shown->SetActive(true);
             // The entry goes with the pool at the end of the use.
             entry->SetActive(true);
             engine::GameObject* figure = entry->transform()->GetChild(0)->gameObject();
             figures.push_back(figure);
-            if (f.grow > 0) {
-                engine::Transform* ft = figure->transform();
-                const auto own = grownScale_.try_emplace(figure, ft->localScale()).first->second;
+            engine::GameObject* grown = Under(figure, f.growPart);
+            if (f.grow > 0 && grown) {
+                engine::Transform* ft = grown->transform();
+                const auto own = grownScale_.try_emplace(grown, ft->localScale()).first->second;
                 engine::DOKill(ft);
-                ft->SetLocalScale(Vector3::zero);
-                engine::DOScale(ft, own, f.grow);
+                if (!f.growOn)
+                    ft->SetLocalScale(Vector3::zero);
+                auto tween =
+                    engine::DOScale(ft, f.growTo > 0 ? Vector3{f.growTo, f.growTo, f.growTo} : own, f.grow);
+                if (f.growEase != engine::Ease::Unset)
+                    tween->SetEase(f.growEase);
+            }
+            if (f.partRise != 0 && grown) {
+                engine::Transform* gt = grown->transform();
+                const float to = gt->localPosition().y + f.partRise;
+                if (f.partRiseSeconds > 0) {
+                    engine::DOLocalMoveY(gt, to, f.partRiseSeconds);
+                } else {
+                    engine::DOKill(gt);
+                    Vector3 p = gt->localPosition();
+                    p.y = to;
+                    gt->SetLocalPosition(p);
+                }
+            }
+            if (engine::GameObject* layered = f.layerPart.empty() ? nullptr : Under(figure, f.layerPart);
+                layered && target) {
+                // The target's layer, at the fixed order.
+                ss::EffectLayerSetting(layered, target, 0);
+                ss::EffectLayerOrder(layered, f.layerOrder);
             }
             if (f.flySeconds > 0 && target) {
                 family271_281::ThrowInArc(entry, entry->transform()->localPosition(),
@@ -683,6 +722,8 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
         engine::SkeletonAnimation* sk = FigureOf(figure);
         if (sk && !f.clip.empty() && sk->FindAnimation(f.clip))
             sk->SetAnimation(0, f.clip, f.loop);
+        if (f.figureOff)
+            figure->SetActive(false);
     }
 }
 

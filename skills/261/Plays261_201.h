@@ -97,6 +97,24 @@ struct BeatFigure {
     float fadeOutAfter = 0;
     // The trail on the figure (the particles of its child 0): 1 starts emitting, -1 stops; 0: as it is.
     int trail = 0;
+    // What `grow` scales and `partRise` moves: the figure's part at these child indices; empty: the figure.
+    std::vector<int> growPart;
+    // It grows to this uniform scale with `growEase`, and from where it stands with `growOn`; 0: to its own
+    // scale, from 0.
+    float growTo = 0;
+    engine::Ease growEase = engine::Ease::Unset;
+    bool growOn = false;
+    // That part moves by this along its local y, from where it stands, over `partRiseSeconds` (0: at once).
+    float partRise = 0, partRiseSeconds = 0;
+    // The children of the entry's part `hideChildrenOf` switched off (< 0: none), then the entry's part at
+    // `showPath` (child indices) on (empty: none).
+    int hideChildrenOf = -1;
+    std::vector<int> showPath;
+    // The figure's part at `layerPart` on its target's layer at the fixed order `layerOrder`; empty: none.
+    std::vector<int> layerPart;
+    int layerOrder = 0;
+    // The figure switches off once the rest of the beat is done.
+    bool figureOff = false;
 };
 
 struct Beat {

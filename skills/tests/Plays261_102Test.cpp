@@ -147,6 +147,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261024>>("SP_261024");
         registry.Register<Recording<family261_102::SP_261093>>("SP_261093");
         registry.Register<Recording<family261_102::SP_261098>>("SP_261098");
+        registry.Register<Recording<family261_102::SP_261099>>("SP_261099");
         registry.Register<Recording<family261_102::SP_261101>>("SP_261101");
         registry.Register<Recording<family261_102::SP_261102>>("SP_261102");
         registry.Register<Recording<family261_102::SP_261105>>("SP_261105");
@@ -154,7 +155,7 @@ protected:
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
         registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
-        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261098, 261101, 261102, 261105};
+        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261098, 261099, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
             if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -844,7 +845,10 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         std::set<std::string> expected;
         for (BattleUnitCtr* u : given)
             expected.insert(u->gameObject()->name());
-        EXPECT_EQ(use[1].shownAt, expected);
+        // 261099's shots fall about their target rather than stand on it (their own case follows them).
+        if (c.id != 261099) {
+            EXPECT_EQ(use[1].shownAt, expected);
+        }
         ASSERT_FALSE(use[1].shownNames.empty());
         for (const std::string& shown : use[1].shownNames) EXPECT_TRUE(shown.starts_with(child->second)) << shown;
     }
@@ -911,6 +915,128 @@ TEST_F(Plays261_102Test, TheShotsAreTheTemplatesShotForTheCastersSide) {
     }
     caster->unit.unit_side = UnitSide::PLAYER;
     EXPECT_EQ(calls[1], calls[0]);
+}
+
+// 261099's ten shots, on the bundle's template, for either side: shot i sets off 1.5 + 0.1 i s into the
+// clip from its start point (times 1.2, toward the caster's side) above the main target, at a size of 0.8
+// to 1.1, turned when that point is right of the target; it falls slowly first (in-expo: still near its
+// start halfway through) and lands 1.2 s later on its fixed point (shots 2, 4, 6, 8) or a drawn one about
+// the target, bursting in the air above 50, else on the ground, not before. The end puts the bursts away.
+TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
+    const Case* shots = nullptr;
+    for (const Case& c : Cases())
+        if (c.id == 261099) shots = &c;
+    ASSERT_NE(shots, nullptr);
+    using family261_102::SP_261099;
+    constexpr int n = SP_261099::kShots;
+    struct Seen {
+        double setOff = -1, burst = -1;
+        engine::Vector3 from{}, half{}, landed{};
+        float scale = 0, turn = 0;
+        int part = -1;  // the burst shown: 1 in the air, 2 on the ground
+        bool early = false;  // a burst shown before its landing
+    };
+    for (UnitSide side : {UnitSide::PLAYER, UnitSide::NPC}) {
+        SCOPED_TRACE(side == UnitSide::NPC ? "for an enemy" : "for a player");
+        caster->unit.unit_side = side;
+        const float d = side == UnitSide::NPC ? -1.0f : 1.0f;
+        Reset();
+        BattleUnitCtr* main = Targets(shots->given).front();
+        std::vector<Seen> seen(n);
+        SkillPlayBG* held = nullptr;
+        eachFrame = [&](SkillPlayBG* play, double since) {
+            held = play;
+            const engine::Vector3 target = main->transform()->position();
+            for (int i = 0; i < n && static_cast<size_t>(i) < play->effectPool.size(); ++i) {
+                engine::GameObject* shot = play->effectPool[static_cast<size_t>(i)].get();
+                Seen& s = seen[static_cast<size_t>(i)];
+                if (!shot || !shot->activeSelf()) continue;
+                engine::Transform* t = shot->transform();
+                const engine::Vector3 at = t->position() - target;
+                const double land = 2.7 + 0.1 * i;
+                if (s.setOff < 0) {
+                    s.setOff = since;
+                    s.from = at;
+                    s.scale = t->localScale().x;
+                    s.turn = std::abs(t->localEulerAngles().y);
+                }
+                if (since < s.setOff + 0.6) s.half = at;
+                for (int part : {1, 2}) {
+                    if (t->childCount() <= part || !t->GetChild(part)->gameObject()->activeSelf()) continue;
+                    if (since < land - 1.5 / 60) s.early = true;
+                    if (s.burst < 0) {
+                        s.burst = since;
+                        s.part = part;
+                        s.landed = at;
+                    }
+                }
+            }
+            return false;
+        };
+        const Outcome use = Play(*shots, Skill(shots->id), true);
+        eachFrame = nullptr;
+        ASSERT_TRUE(use.ended);
+        for (int i = 0; i < n; ++i) {
+            SCOPED_TRACE("shot " + std::to_string(i));
+            const Seen& s = seen[static_cast<size_t>(i)];
+            const engine::Vector3 start = SP_261099::kStartPoints[i] * 1.2f;
+            EXPECT_NEAR(s.setOff, 1.5 + 0.1 * i, 1.5 / 60);
+            // As first seen, a frame into its fall.
+            EXPECT_NEAR(s.from.x, start.x * d, 2);
+            EXPECT_NEAR(s.from.y, start.y, 2);
+            const float k = s.scale * 10;
+            EXPECT_NEAR(k, std::round(k), 1e-3f);
+            EXPECT_GE(k, 8 - 1e-3f);
+            EXPECT_LE(k, 11 + 1e-3f);
+            EXPECT_NEAR(std::fmod(s.turn, 360.0f), start.x > 0 ? 180.0f : 0.0f, 0.01f);
+            // In-expo: hardly a tenth of the way down halfway through its fall.
+            EXPECT_GT(s.half.y, start.y - 0.1f * (start.y - s.landed.y));
+            EXPECT_NEAR(s.burst, 2.7 + 0.1 * i, 1.5 / 60);
+            EXPECT_FALSE(s.early);
+            if (i >= 2 && i <= 8 && i % 2 == 0) {
+                const engine::Vector3 fixed = SP_261099::kLandingPoints[i / 2 - 1];
+                EXPECT_NEAR(s.landed.x, fixed.x * d, 0.5f);
+                EXPECT_NEAR(s.landed.y, fixed.y, 0.5f);
+            } else {
+                EXPECT_GE(s.landed.x * d, -150 - 0.5f);
+                EXPECT_LT(s.landed.x * d, 150);
+                EXPECT_GE(s.landed.y, 50 - 0.5f);
+                EXPECT_LT(s.landed.y, 250);
+            }
+            EXPECT_EQ(s.part, s.landed.y > 50.5f ? 1 : 2);
+        }
+        ASSERT_NE(held, nullptr);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    // Parked, a second after the end step, the shots hold no burst for the next use.
+    Reset();
+    std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261099");
+    ASSERT_TRUE(tmpl);
+    engine::GameObject* go = engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261099"));
+    ASSERT_NE(play, nullptr);
+    play->Init(caster, nullptr, Skill(261099)->levels.front().get(), 0);
+    play->TargetSetting(Targets(shots->given), nullptr, nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    bool burst = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& shot : play->effectPool)
+                for (int part : {1, 2})
+                    burst = burst || (shot && shot->transform()->childCount() > part &&
+                                      shot->transform()->GetChild(part)->gameObject()->activeSelf());
+            return play->isSkillEnd();
+        },
+        20));
+    EXPECT_TRUE(burst);
+    RunSeconds(1.5);
+    for (const auto& shot : play->effectPool)
+        for (int part : {1, 2}) {
+            ASSERT_TRUE(shot && shot->transform()->childCount() > part);
+            EXPECT_FALSE(shot->transform()->GetChild(part)->gameObject()->activeSelf()) << part;
+        }
+    engine::Destroy(go);
+    RunSeconds(0.1);
 }
 
 // The power raises that depend on the field: 261011 by the number of targets, 261015 by the caster's

@@ -1959,6 +1959,126 @@ TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
     PutAway(play, object);
 }
 
+// 261054's bubbles, at every use: each is placed on its target 0.3 s into the clip, its hit effects put away
+// and its inner part grown out of nothing to 1.2 over 0.8 s (slowing), then back to 1 over 0.3 s while it
+// rises 100 with the target; each hit shows its own hit effect, and the fifth bursts the bubble, its inner
+// part back down at once. The bubble's particle part stays on its target's layer at 5 throughout, while
+// the hits are drawn 5 over their target.
+TEST_F(Plays261_201Test, TheBubblesGrowOnTheirTargetsAndBurstWithTheFifthHit) {
+    const UnitList aimed(foes.begin(), foes.begin() + 2);
+    for (size_t i = 0; i < aimed.size(); ++i) {
+        Figure(aimed[i], {{"Idle", 1, {}}});
+        aimed[i]->skAni->sortingLayerName = "Field";
+        skillunit::SetSortingOrder(aimed[i], 10 * static_cast<int>(i + 1));
+    }
+    auto* play = PlacedPlay(261054);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* object = play->gameObject();
+    // The inner part's scale at `s` seconds into the clip.
+    const auto innerScale = [](double s) {
+        if (s < 1.1)
+            return 1.2f * engine::EaseValue(engine::Ease::OutCubic, static_cast<float>((s - 0.3) / 0.8));
+        return 1.2f - 0.2f * std::min(static_cast<float>((s - 1.1) / 0.3), 1.0f);
+    };
+    struct Look {
+        double at;
+        bool entry;
+        float up;  // the inner part over where it started; < 0: on its way (strictly between); NaN: unchecked
+        bool bubble;
+        int hits;            // hit effects 0 to hits - 1 on, the rest off
+        bool scaled = true;  // its scale checked
+    };
+    const Look looks[] = {
+        {0.25, false, 0, false, 0, false}, {0.35, true, 0, true, 0, false},
+        {0.5, true, 0, true, 0},           {0.7, true, 0, true, 0},
+        {1.05, true, 0, true, 0},          {1.25, true, -1, true, 0},
+        {1.45, true, -1, true, 0},         {1.55, true, std::nanf(""), true, 1},
+        {1.75, true, 100, true, 2},        {2.15, true, 100, true, 4},
+        {2.85, true, 100, true, 4},        {2.95, true, 0, false, 5},
+    };
+    struct Seen {
+        bool taken = false;
+        double s = 0;
+        bool entry = false, bubble = false;
+        float scale = 0, y = 0;
+        std::vector<bool> hits;
+        std::string layer;
+        int particleOrder = 0, hitOrder = 0;
+    };
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(testing::Message() << "use " << use + 1);
+        std::vector<std::vector<Seen>> seen(std::size(looks), std::vector<Seen>(aimed.size()));
+        double clipStart = -1;
+        play->TargetSetting(aimed, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+                    clipStart = now;
+                for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
+                    for (size_t i = 0; i < aimed.size(); ++i) {
+                        Seen& v = seen[k][i];
+                        if (v.taken || now - clipStart < looks[k].at || i >= play->effectPool.size())
+                            continue;
+                        engine::Transform* entry = play->effectPool[i]->transform();
+                        engine::Transform* bubble = entry->GetChild(0);
+                        engine::Transform* inner = bubble->GetChild(0);
+                        engine::Transform* hits = entry->GetChild(1);
+                        auto* particle =
+                            bubble->GetChild(1)->gameObject()->GetComponent<engine::ParticleSystem>();
+                        auto* hit = hits->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
+                        v = {true,
+                             now - clipStart,
+                             entry->gameObject()->activeInHierarchy(),
+                             bubble->gameObject()->activeSelf(),
+                             inner->localScale().x,
+                             inner->localPosition().y};
+                        for (int h = 0; h < hits->childCount(); ++h)
+                            v.hits.push_back(hits->GetChild(h)->gameObject()->activeSelf());
+                        v.layer = particle->renderer.sortingLayerName;
+                        v.particleOrder = particle->renderer.sortingOrder;
+                        v.hitOrder = hit->renderer.sortingOrder;
+                    }
+                return play->isSkillEnd();
+            },
+            20));
+        for (size_t i = 0; i < aimed.size(); ++i) {
+            const float base = seen[0][i].y;
+            for (size_t k = 0; k < std::size(looks); ++k) {
+                const Look& l = looks[k];
+                const Seen& v = seen[k][i];
+                SCOPED_TRACE(testing::Message() << "at " << l.at << " target " << i);
+                ASSERT_TRUE(v.taken);
+                EXPECT_EQ(v.entry, l.entry);
+                if (!l.entry)
+                    continue;
+                EXPECT_EQ(v.bubble, l.bubble);
+                if (l.scaled) {
+                    EXPECT_NEAR(v.scale, innerScale(v.s), 0.05f);
+                }
+                if (std::isnan(l.up)) {
+                } else if (l.up < 0) {
+                    EXPECT_GT(v.y - base, 1);
+                    EXPECT_LT(v.y - base, 99);
+                } else {
+                    EXPECT_NEAR(v.y - base, l.up, 0.5f);
+                }
+                ASSERT_EQ(v.hits.size(), 5u);
+                for (int h = 0; h < 5; ++h)
+                    EXPECT_EQ(v.hits[static_cast<size_t>(h)], h < l.hits) << "hit effect " << h;
+                EXPECT_EQ(v.layer, "Field");
+                EXPECT_EQ(v.particleOrder, 5);
+                EXPECT_EQ(v.hitOrder, 10 * static_cast<int>(i + 1) + 5);
+            }
+            EXPECT_LT(seen[1][i].scale, 0.5f) << "the inner part grows out of nothing";
+        }
+        RunSeconds(2.5);
+    }
+    PutAway(play, object);
+}
+
 TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
     engine::GameObject* object = EffectObject(261047);
     auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));
