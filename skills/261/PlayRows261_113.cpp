@@ -363,6 +363,8 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 261147) row.hold = 5.6f;
             // A second after the attack end that follows the last volley.
             if (row.id == 261120) row.hold = 2.75f;
+            // The cut-in's end step a second after the allies' effects; the cut-in is reset a second after it.
+            if (row.id == 261132) row.hold = 4.2f;
             if (row.id == 261148) {
                 row.hold = 4.2f;
                 // The whole object turns for the enemy side: the charge, the drop and the blast follow it.

@@ -1947,7 +1947,7 @@ TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
 
 // The plays that hide their child with the end step, a second before their pool is parked: each
 // child's hiding moment after the clip starts, which is the end step's (the use ends with it, or after
-// the caster's run back).
+// the caster's run back); or, for a play that hides it later, the moments of both.
 TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParked) {
     struct Hides {
         int id;
@@ -1955,6 +1955,8 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         std::vector<BattleUnitCtr*> targets;
         double hidden;        // after the clip starts
         bool pooled = false;  // the first entry of its pool watched, not its first child
+        int child = 0;        // the child watched
+        double ends = -1;     // >= 0: the use's end, before the hide
     };
     const Hides cases[] = {
         {261108, "Skill_2", {foes[0]}, 2.6},
@@ -1970,6 +1972,8 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261142, "Skill_2", allies, 5.05},
         {261141, "Buff", foes, 7.9},
         {261123, "Skill", {foes[0]}, 5.1, true},
+        // The field effect goes with the cut-in a second after the end step.
+        {.id = 261132, .clip = "Skill", .targets = allies, .hidden = 5.2, .ends = 4.2},
     };
     bundled = true;
     for (const Hides& k : cases) {
@@ -1977,7 +1981,7 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         SkillPlayBG* play = MakeKept(k.id);
         ASSERT_NE(play, nullptr);
         engine::Ref<engine::GameObject> child;
-        if (!k.pooled) child = play->transform()->GetChild(0)->gameObject();
+        if (!k.pooled) child = play->transform()->GetChild(k.child)->gameObject();
         double clipStart = -1, hiddenAt = -1, endedAt = -1;
         bool seen = false;
         watch = [&](SkillPlayBG*) {
@@ -1993,12 +1997,23 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         };
         ASSERT_TRUE(UseKept(play, k.targets, false));
         endedAt = engine::Time::timeAsDouble() - clipStart;
-        RunSeconds(1.5);
+        // Watched on past the end, for a hide that comes after it.
+        RunUntil(
+            [&] {
+                watch(play);
+                return false;
+            },
+            1.5);
         watch = nullptr;
         EXPECT_TRUE(seen);
-        EXPECT_NEAR(hiddenAt, k.hidden, 1.5 / 60);
-        EXPECT_GE(endedAt, k.hidden - 1.5 / 60) << "the use ends with the end step or after";
-        EXPECT_LT(endedAt, k.hidden + 0.5) << "the use ends with the end step or after";
+        double from = 0;
+        EXPECT_NEAR(hiddenAt, from + k.hidden, 1.5 / 60);
+        if (k.ends >= 0) {
+            EXPECT_NEAR(endedAt, from + k.ends, 1.5 / 60);
+        } else {
+            EXPECT_GE(endedAt, from + k.hidden - 1.5 / 60) << "the use ends with the end step or after";
+            EXPECT_LT(endedAt, from + k.hidden + 0.5) << "the use ends with the end step or after";
+        }
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
