@@ -1957,6 +1957,9 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         bool pooled = false;  // the first entry of its pool watched, not its first child
         int child = 0;        // the child watched
         double ends = -1;     // >= 0: the use's end, before the hide
+        // The moments count from the latest of the targets' first hits, not from the clip's start (their
+        // delays are drawn).
+        bool fromFirstHits = false;
     };
     const Hides cases[] = {
         {261108, "Skill_2", {foes[0]}, 2.6},
@@ -1974,6 +1977,9 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261123, "Skill", {foes[0]}, 5.1, true},
         // The field effect goes with the cut-in a second after the end step.
         {.id = 261132, .clip = "Skill", .targets = allies, .hidden = 5.2, .ends = 4.2},
+        // The carriers go with the end step: a poll and a second after the last target's run, which ends
+        // 1.6 s after its first hit.
+        {.id = 261130, .clip = "Skill_2", .targets = foes, .hidden = 2.7, .pooled = true, .fromFirstHits = true},
     };
     bundled = true;
     for (const Hides& k : cases) {
@@ -1982,6 +1988,8 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         ASSERT_NE(play, nullptr);
         engine::Ref<engine::GameObject> child;
         if (!k.pooled) child = play->transform()->GetChild(k.child)->gameObject();
+        hits.clear();
+        times.clear();
         double clipStart = -1, hiddenAt = -1, endedAt = -1;
         bool seen = false;
         watch = [&](SkillPlayBG*) {
@@ -2007,6 +2015,12 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         watch = nullptr;
         EXPECT_TRUE(seen);
         double from = 0;
+        if (k.fromFirstHits)
+            for (BattleUnitCtr* t : k.targets) {
+                const std::vector<double> on = TimesOf(t->gameObject()->name());
+                ASSERT_FALSE(on.empty()) << t->gameObject()->name();
+                from = std::max(from, on.front() - clipStart);
+            }
         EXPECT_NEAR(hiddenAt, from + k.hidden, 1.5 / 60);
         if (k.ends >= 0) {
             EXPECT_NEAR(endedAt, from + k.ends, 1.5 / 60);
