@@ -198,15 +198,16 @@ std::span<const SkillPlayRow> PlayRows() {
             // The large effect on the target as the power is taken again; the summon set down on it.
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
             {261147, {{.child = 0, .at = 1.0f, .order = 4, .place = onTarget, .offset = {-250, 120, 0}, .orderOnTarget = true, .hideAt = 5.6f}}},
-            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon dropped in above the field, gone as the blast comes ahead
-            // of the caster.
+            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon dropped
+            // in above the field, gone as the blast comes; the blast hidden with the end step, before the caster
+            // runs back.
             {261148,
              {{.child = 0,
                .at = 0.1f,
                .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true},
                .hideAt = 1.6f,
                .growSeconds = 1.5f},
-              {.child = 2, .at = 1.9f, .place = SkillChildPlace::LOCAL, .offset = {500, 0, 0}},
+              {.child = 2, .at = 1.9f, .place = SkillChildPlace::LOCAL, .offset = {500, 0, 0}, .hideAt = 4.2f},
               {.child = 1,
                .at = 1.6f,
                .place = SkillChildPlace::LOCAL,
@@ -1231,6 +1232,9 @@ engine::Routine SP_261145::SkillAction() {
     co_await engine::WaitForSeconds{1.0f};
     SkillEndReuse(0);
     if (onPlayEnd) onPlayEnd();
+    // The caster's effect and the target's go with the end step, while the caster runs back.
+    for (int part : {0, 1})
+        if (engine::GameObject* child = Child(part)) child->SetActive(false);
 }
 
 // --- The heroines' normal attacks ---

@@ -1975,6 +1975,11 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261142, "Skill_2", allies, 5.05},
         {261141, "Buff", foes, 7.9},
         {261123, "Skill", {foes[0]}, 5.1, true},
+        // The blast goes with the end step, before the caster runs back (the use ends after it); so do the
+        // effects on the caster and on the target.
+        {261148, "Skill_2", foes, 4.2, false, 2},
+        {261145, "Skill_2", {foes[0]}, 5.1},
+        {261145, "Skill_2", {foes[0]}, 5.1, false, 1},
         // The field effect goes with the cut-in a second after the end step.
         {.id = 261132, .clip = "Skill", .targets = allies, .hidden = 5.2, .ends = 4.2},
         // The carriers go with the end step: a poll and a second after the last target's run, which ends
