@@ -540,7 +540,8 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
 
 // The one-shot supports on their moments after the clip starts: their marks shown, their callback (which
 // leaves the caster's attack unended), and their end; 261020's and 261125's marks stay on their targets after the play has gone, 261020's for 4 s of
-// game time and 261125's for 3 s of real time, whatever the time scale.
+// game time and 261125's for 3 s of real time, whatever the time scale. What a play shows stays shown until
+// its object goes, the frame after the end, or (261116) a second after it.
 TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
     struct Case {
         int id;
@@ -549,11 +550,12 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         double callback, end;
         double handed = 0;  // seconds a mark stays on its target
         bool realTime = false;
+        double outlives = 0;  // seconds the object stands after the end
     };
     const Case cases[] = {
         {261014, false, -1, 1.1, 2.1},  {261020, false, 0.7, 1.2, 3.2, 4}, {261092, false, 0.6, 0.6, 2.1},
-        {261116, false, 0.15, 0.15, 1.65}, {261119, false, 0.95, 0.95, 2.45}, {261122, false, 0.65, 0.65, 2.65},
-        {261125, true, 1.2, 1.7, 3.2, 3, true},
+        {261116, false, 0.15, 0.15, 1.65, 0, false, 1}, {261119, false, 0.95, 0.95, 2.45},
+        {261122, false, 0.65, 0.65, 2.65}, {261125, true, 1.2, 1.7, 3.2, 3, true},
     };
     bundled = true;
     for (const Case& c : cases) {
@@ -562,12 +564,26 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         const std::vector<BattleUnitCtr*> targets = c.foes ? foes : allies;
         double clipStart = -1, marks = -1, callback = -1, end = -1;
         std::vector<engine::Ref<engine::GameObject>> marked;
+        // What the play has shown (its children and its pool), and the first moment one of them was hidden.
+        std::set<const engine::GameObject*> shownParts;
+        double hidden = -1;
         const std::string clip(skill_plays::RowOf("SP_" + std::to_string(c.id))->clip);
         watch = [&](SkillPlayBG* play) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
             if (clipStart < 0) return;
+            std::vector<const engine::GameObject*> parts;
+            for (int i = 0; i < play->transform()->childCount(); ++i)
+                parts.push_back(play->transform()->GetChild(i)->gameObject());
+            for (const auto& entry : play->effectPool)
+                if (entry) parts.push_back(entry.get());
+            for (const engine::GameObject* part : parts) {
+                if (part->activeInHierarchy())
+                    shownParts.insert(part);
+                else if (shownParts.count(part) && hidden < 0)
+                    hidden = now - clipStart;
+            }
             if (marks < 0)
                 for (const auto& entry : play->effectPool)
                     if (entry && entry->activeInHierarchy()) {
@@ -581,12 +597,16 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         const bool perTarget = c.id == 261020;
         caster->isSkillAttackEnd = false;
         ASSERT_TRUE(UseOnce(c.id, targets, perTarget));
+        const double gone = engine::Time::timeAsDouble() - clipStart;
         watch = nullptr;
         EXPECT_FALSE(caster->isSkillAttackEnd) << "no support ends its caster's attack";
         const double frame = 1.5 / 60;
         EXPECT_NEAR(marks, c.marks, c.marks < 0 ? 0 : frame);
         EXPECT_NEAR(callback, c.callback, frame);
         EXPECT_NEAR(end, c.end, frame);
+        EXPECT_NEAR(gone, c.end + c.outlives, frame) << "the object goes";
+        EXPECT_FALSE(shownParts.empty());
+        EXPECT_LT(hidden, 0) << "nothing shown is hidden before the object goes";
         if (c.handed > 0) {
             // At half speed game time runs at half the pace of real time.
             engine::Time::SetTimeScale(0.5f);
@@ -1984,7 +2004,12 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {.id = 261132, .clip = "Skill", .targets = allies, .hidden = 5.2, .ends = 4.2},
         // The carriers go with the end step: a poll and a second after the last target's run, which ends
         // 1.6 s after its first hit.
-        {.id = 261130, .clip = "Skill_2", .targets = foes, .hidden = 2.7, .pooled = true, .fromFirstHits = true},
+        {.id = 261130,
+         .clip = "Skill_2",
+         .targets = foes,
+         .hidden = 2.7,
+         .pooled = true,
+         .fromFirstHits = true},
     };
     bundled = true;
     for (const Hides& k : cases) {
