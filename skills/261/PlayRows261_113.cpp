@@ -198,16 +198,20 @@ std::span<const SkillPlayRow> PlayRows() {
             // The large effect on the target as the power is taken again; the summon set down on it.
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
             {261147, {{.child = 0, .at = 1.0f, .order = 4, .place = onTarget, .offset = {-250, 120, 0}, .orderOnTarget = true, .hideAt = 5.6f}}},
-            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon dropped
-            // in above the field, gone as the blast comes; the blast hidden with the end step, before the caster
-            // runs back.
+            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon
+            // dropped in above the field, gone as the blast comes; the blast hidden with the end step, before
+            // the caster runs back.
             {261148,
              {{.child = 0,
                .at = 0.1f,
                .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true},
                .hideAt = 1.6f,
                .growSeconds = 1.5f},
-              {.child = 2, .at = 1.9f, .place = SkillChildPlace::LOCAL, .offset = {500, 0, 0}, .hideAt = 4.2f},
+              {.child = 2,
+               .at = 1.9f,
+               .place = SkillChildPlace::LOCAL,
+               .offset = {500, 0, 0},
+               .hideAt = 4.2f},
               {.child = 1,
                .at = 1.6f,
                .place = SkillChildPlace::LOCAL,
@@ -364,7 +368,7 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 261147) row.hold = 5.6f;
             // A second after the attack end that follows the last volley.
             if (row.id == 261120) row.hold = 2.75f;
-            // The cut-in's end step a second after the allies' effects; the cut-in is reset a second after it.
+            // The cut-in's end step a second after the allies' effects; the cut-in is reset a second later.
             if (row.id == 261132) row.hold = 4.2f;
             if (row.id == 261148) {
                 row.hold = 4.2f;
