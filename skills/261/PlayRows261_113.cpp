@@ -150,7 +150,8 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, SkillBackground> backgrounds[] = {
             {261108, yellowSpeed}, {261111, blackShine}, {261117, blackShine},
             {261120, redSpeed},    {261126, redSpeed},   {261123, redSpeed},
-            {261130, redSpeed},
+            // Gone half a second after the callbacks, half a second before the end step.
+            {261130, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), -1, 0.5f}},
             // With the blast, and gone with the strike figure a second after the blow.
             {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), 0.55f, 1}},
             // As the summon drops, and gone half a second after the last hit.
@@ -709,7 +710,14 @@ engine::Routine TargetRunsPlay::SkillAction() {
     }
     while (running_ > 0) co_await engine::WaitForSeconds{0.1f};
     LastHitCallbacks();
-    co_await engine::WaitForSeconds{run.end};
+    // The row's background may go before the end step, which takes it away otherwise.
+    const SkillPlayRow* row = Row();
+    const float off = row && row->background.color >= 0 ? row->background.offAfterLastHit : -1;
+    if (off >= 0 && off < run.end) {
+        co_await engine::WaitForSeconds{off};
+        SpecialBackgroundOff(0);
+    }
+    co_await engine::WaitForSeconds{off >= 0 && off < run.end ? run.end - off : run.end};
     SkillEndReuse(0);
 }
 

@@ -2064,6 +2064,35 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
     bundled = false;
 }
 
+// 261130's background goes half a second after its callback, which waits for every drawn barrage, and
+// half a second before the end step.
+TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
+    bundled = true;
+    skilltest::StagingWatch staging(field());
+    SkillPlayBG* play = MakeKept(261130);
+    ASSERT_NE(play, nullptr);
+    calls.clear();
+    double shown = -1, called = -1, gone = -1;
+    watch = [&](SkillPlayBG*) {
+        const double now = engine::Time::timeAsDouble();
+        if (shown < 0 && staging.background->activeSelf()) shown = now;
+        if (called < 0 && !calls.empty()) called = now;
+        if (shown >= 0 && gone < 0 && !staging.background->activeSelf()) gone = now;
+    };
+    ASSERT_TRUE(UseKept(play, foes, false));
+    const double ended = engine::Time::timeAsDouble();
+    watch = nullptr;
+    EXPECT_EQ(calls, std::vector<std::string>{"end"});
+    ASSERT_GE(shown, 0);
+    ASSERT_GE(called, 0);
+    ASSERT_GE(gone, 0) << "gone before the end";
+    EXPECT_NEAR(gone - called, 0.5, 1.5 / 60);
+    EXPECT_NEAR(ended - gone, 0.5, 1.5 / 60);
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
 // 261120's three volleys call each target back right after its own hit, before the next target is
 // struck, and never call the plain callback; the caster's attack ends 0.1 s after the last volley.
 TEST_F(Plays261_113Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
