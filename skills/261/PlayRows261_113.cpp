@@ -371,6 +371,8 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 261120) row.hold = 2.75f;
             // The cut-in's end step a second after the allies' effects; the cut-in is reset a second later.
             if (row.id == 261132) row.hold = 4.2f;
+            // The cut-in leaves its caster's attack to the skill's own end.
+            if (row.id == 261132) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
             if (row.id == 261148) {
                 row.hold = 4.2f;
                 // The whole object turns for the enemy side: the charge, the drop and the blast follow it.

@@ -2064,6 +2064,24 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
     bundled = false;
 }
 
+// 261132's cut-in leaves its caster's attack to the skill's own end; 261142's summon ends it with its
+// callback.
+TEST_F(Plays261_113Test, TheSupportsEndTheirCastersAttackAsTheirStepsGive) {
+    const std::pair<int, bool> cases[] = {{261132, false}, {261142, true}};
+    for (const auto& [id, ends] : cases) {
+        SCOPED_TRACE(id);
+        calls.clear();
+        SkillPlayBG* play = MakeKept(id);
+        ASSERT_NE(play, nullptr);
+        caster->isSkillAttackEnd = false;
+        ASSERT_TRUE(UseKept(play, allies, false));
+        EXPECT_EQ(calls, std::vector<std::string>{"end"});
+        EXPECT_EQ(caster->isSkillAttackEnd, ends);
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
 // 261130's background goes half a second after its callback, which waits for every drawn barrage, and
 // half a second before the end step.
 TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
