@@ -150,7 +150,8 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, SkillBackground> backgrounds[] = {
             {261108, yellowSpeed}, {261111, blackShine}, {261117, blackShine},
             {261120, redSpeed},    {261126, redSpeed},   {261123, redSpeed},
-            {261130, redSpeed},
+            // Gone half a second after the callbacks, half a second before the end step.
+            {261130, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), -1, 0.5f}},
             // With the blast, and gone with the strike figure a second after the blow.
             {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), 0.55f, 1}},
             // As the summon drops, and gone half a second after the last hit.
@@ -198,15 +199,20 @@ std::span<const SkillPlayRow> PlayRows() {
             // The large effect on the target as the power is taken again; the summon set down on it.
             {261145, {{0, 0}, {1, 1.6f, std::nullopt, onTarget, {0, 120, 0}}}},
             {261147, {{.child = 0, .at = 1.0f, .order = 4, .place = onTarget, .offset = {-250, 120, 0}, .orderOnTarget = true, .hideAt = 5.6f}}},
-            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon dropped in above the field, gone as the blast comes ahead
-            // of the caster.
+            // The charge on the caster's bone "Effect", growing into its size until the drop; the summon
+            // dropped in above the field, gone as the blast comes; the blast hidden with the end step, before
+            // the caster runs back.
             {261148,
              {{.child = 0,
                .at = 0.1f,
                .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true},
                .hideAt = 1.6f,
                .growSeconds = 1.5f},
-              {.child = 2, .at = 1.9f, .place = SkillChildPlace::LOCAL, .offset = {500, 0, 0}},
+              {.child = 2,
+               .at = 1.9f,
+               .place = SkillChildPlace::LOCAL,
+               .offset = {500, 0, 0},
+               .hideAt = 4.2f},
               {.child = 1,
                .at = 1.6f,
                .place = SkillChildPlace::LOCAL,
@@ -363,6 +369,10 @@ std::span<const SkillPlayRow> PlayRows() {
             if (row.id == 261147) row.hold = 5.6f;
             // A second after the attack end that follows the last volley.
             if (row.id == 261120) row.hold = 2.75f;
+            // The cut-in's end step a second after the allies' effects; the cut-in is reset a second later.
+            if (row.id == 261132) row.hold = 4.2f;
+            // The cut-in leaves its caster's attack to the skill's own end.
+            if (row.id == 261132) row.lastHit = SkillLastHit::CALLBACKS_ONLY;
             if (row.id == 261148) {
                 row.hold = 4.2f;
                 // The whole object turns for the enemy side: the charge, the drop and the blast follow it.
@@ -702,7 +712,14 @@ engine::Routine TargetRunsPlay::SkillAction() {
     }
     while (running_ > 0) co_await engine::WaitForSeconds{0.1f};
     LastHitCallbacks();
-    co_await engine::WaitForSeconds{run.end};
+    // The row's background may go before the end step, which takes it away otherwise.
+    const SkillPlayRow* row = Row();
+    const float off = row && row->background.color >= 0 ? row->background.offAfterLastHit : -1;
+    if (off >= 0 && off < run.end) {
+        co_await engine::WaitForSeconds{off};
+        SpecialBackgroundOff(0);
+    }
+    co_await engine::WaitForSeconds{off >= 0 && off < run.end ? run.end - off : run.end};
     SkillEndReuse(0);
 }
 
@@ -1229,6 +1246,9 @@ engine::Routine SP_261145::SkillAction() {
     co_await engine::WaitForSeconds{1.0f};
     SkillEndReuse(0);
     if (onPlayEnd) onPlayEnd();
+    // The caster's effect and the target's go with the end step, while the caster runs back.
+    for (int part : {0, 1})
+        if (engine::GameObject* child = Child(part)) child->SetActive(false);
 }
 
 // --- The heroines' normal attacks ---

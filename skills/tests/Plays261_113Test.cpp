@@ -540,7 +540,8 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
 
 // The one-shot supports on their moments after the clip starts: their marks shown, their callback (which
 // leaves the caster's attack unended), and their end; 261020's and 261125's marks stay on their targets after the play has gone, 261020's for 4 s of
-// game time and 261125's for 3 s of real time, whatever the time scale.
+// game time and 261125's for 3 s of real time, whatever the time scale. What a play shows stays shown until
+// its object goes, the frame after the end, or (261116) a second after it.
 TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
     struct Case {
         int id;
@@ -549,11 +550,12 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         double callback, end;
         double handed = 0;  // seconds a mark stays on its target
         bool realTime = false;
+        double outlives = 0;  // seconds the object stands after the end
     };
     const Case cases[] = {
         {261014, false, -1, 1.1, 2.1},  {261020, false, 0.7, 1.2, 3.2, 4}, {261092, false, 0.6, 0.6, 2.1},
-        {261116, false, 0.15, 0.15, 1.65}, {261119, false, 0.95, 0.95, 2.45}, {261122, false, 0.65, 0.65, 2.65},
-        {261125, true, 1.2, 1.7, 3.2, 3, true},
+        {261116, false, 0.15, 0.15, 1.65, 0, false, 1}, {261119, false, 0.95, 0.95, 2.45},
+        {261122, false, 0.65, 0.65, 2.65}, {261125, true, 1.2, 1.7, 3.2, 3, true},
     };
     bundled = true;
     for (const Case& c : cases) {
@@ -562,12 +564,26 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         const std::vector<BattleUnitCtr*> targets = c.foes ? foes : allies;
         double clipStart = -1, marks = -1, callback = -1, end = -1;
         std::vector<engine::Ref<engine::GameObject>> marked;
+        // What the play has shown (its children and its pool), and the first moment one of them was hidden.
+        std::set<const engine::GameObject*> shownParts;
+        double hidden = -1;
         const std::string clip(skill_plays::RowOf("SP_" + std::to_string(c.id))->clip);
         watch = [&](SkillPlayBG* play) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
             if (clipStart < 0) return;
+            std::vector<const engine::GameObject*> parts;
+            for (int i = 0; i < play->transform()->childCount(); ++i)
+                parts.push_back(play->transform()->GetChild(i)->gameObject());
+            for (const auto& entry : play->effectPool)
+                if (entry) parts.push_back(entry.get());
+            for (const engine::GameObject* part : parts) {
+                if (part->activeInHierarchy())
+                    shownParts.insert(part);
+                else if (shownParts.count(part) && hidden < 0)
+                    hidden = now - clipStart;
+            }
             if (marks < 0)
                 for (const auto& entry : play->effectPool)
                     if (entry && entry->activeInHierarchy()) {
@@ -581,12 +597,16 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         const bool perTarget = c.id == 261020;
         caster->isSkillAttackEnd = false;
         ASSERT_TRUE(UseOnce(c.id, targets, perTarget));
+        const double gone = engine::Time::timeAsDouble() - clipStart;
         watch = nullptr;
         EXPECT_FALSE(caster->isSkillAttackEnd) << "no support ends its caster's attack";
         const double frame = 1.5 / 60;
         EXPECT_NEAR(marks, c.marks, c.marks < 0 ? 0 : frame);
         EXPECT_NEAR(callback, c.callback, frame);
         EXPECT_NEAR(end, c.end, frame);
+        EXPECT_NEAR(gone, c.end + c.outlives, frame) << "the object goes";
+        EXPECT_FALSE(shownParts.empty());
+        EXPECT_LT(hidden, 0) << "nothing shown is hidden before the object goes";
         if (c.handed > 0) {
             // At half speed game time runs at half the pace of real time.
             engine::Time::SetTimeScale(0.5f);
@@ -1947,7 +1967,7 @@ TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
 
 // The plays that hide their child with the end step, a second before their pool is parked: each
 // child's hiding moment after the clip starts, which is the end step's (the use ends with it, or after
-// the caster's run back).
+// the caster's run back); or, for a play that hides it later, the moments of both.
 TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParked) {
     struct Hides {
         int id;
@@ -1955,6 +1975,11 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         std::vector<BattleUnitCtr*> targets;
         double hidden;        // after the clip starts
         bool pooled = false;  // the first entry of its pool watched, not its first child
+        int child = 0;        // the child watched
+        double ends = -1;     // >= 0: the use's end, before the hide
+        // The moments count from the latest of the targets' first hits, not from the clip's start (their
+        // delays are drawn).
+        bool fromFirstHits = false;
     };
     const Hides cases[] = {
         {261108, "Skill_2", {foes[0]}, 2.6},
@@ -1970,6 +1995,21 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261142, "Skill_2", allies, 5.05},
         {261141, "Buff", foes, 7.9},
         {261123, "Skill", {foes[0]}, 5.1, true},
+        // The blast goes with the end step, before the caster runs back (the use ends after it); so do the
+        // effects on the caster and on the target.
+        {261148, "Skill_2", foes, 4.2, false, 2},
+        {261145, "Skill_2", {foes[0]}, 5.1},
+        {261145, "Skill_2", {foes[0]}, 5.1, false, 1},
+        // The field effect goes with the cut-in a second after the end step.
+        {.id = 261132, .clip = "Skill", .targets = allies, .hidden = 5.2, .ends = 4.2},
+        // The carriers go with the end step: a poll and a second after the last target's run, which ends
+        // 1.6 s after its first hit.
+        {.id = 261130,
+         .clip = "Skill_2",
+         .targets = foes,
+         .hidden = 2.7,
+         .pooled = true,
+         .fromFirstHits = true},
     };
     bundled = true;
     for (const Hides& k : cases) {
@@ -1977,7 +2017,9 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         SkillPlayBG* play = MakeKept(k.id);
         ASSERT_NE(play, nullptr);
         engine::Ref<engine::GameObject> child;
-        if (!k.pooled) child = play->transform()->GetChild(0)->gameObject();
+        if (!k.pooled) child = play->transform()->GetChild(k.child)->gameObject();
+        hits.clear();
+        times.clear();
         double clipStart = -1, hiddenAt = -1, endedAt = -1;
         bool seen = false;
         watch = [&](SkillPlayBG*) {
@@ -1993,15 +2035,79 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         };
         ASSERT_TRUE(UseKept(play, k.targets, false));
         endedAt = engine::Time::timeAsDouble() - clipStart;
-        RunSeconds(1.5);
+        // Watched on past the end, for a hide that comes after it.
+        RunUntil(
+            [&] {
+                watch(play);
+                return false;
+            },
+            1.5);
         watch = nullptr;
         EXPECT_TRUE(seen);
-        EXPECT_NEAR(hiddenAt, k.hidden, 1.5 / 60);
-        EXPECT_GE(endedAt, k.hidden - 1.5 / 60) << "the use ends with the end step or after";
-        EXPECT_LT(endedAt, k.hidden + 0.5) << "the use ends with the end step or after";
+        double from = 0;
+        if (k.fromFirstHits)
+            for (BattleUnitCtr* t : k.targets) {
+                const std::vector<double> on = TimesOf(t->gameObject()->name());
+                ASSERT_FALSE(on.empty()) << t->gameObject()->name();
+                from = std::max(from, on.front() - clipStart);
+            }
+        EXPECT_NEAR(hiddenAt, from + k.hidden, 1.5 / 60);
+        if (k.ends >= 0) {
+            EXPECT_NEAR(endedAt, from + k.ends, 1.5 / 60);
+        } else {
+            EXPECT_GE(endedAt, from + k.hidden - 1.5 / 60) << "the use ends with the end step or after";
+            EXPECT_LT(endedAt, from + k.hidden + 0.5) << "the use ends with the end step or after";
+        }
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
+    bundled = false;
+}
+
+// 261132's cut-in leaves its caster's attack to the skill's own end; 261142's summon ends it with its
+// callback.
+TEST_F(Plays261_113Test, TheSupportsEndTheirCastersAttackAsTheirStepsGive) {
+    const std::pair<int, bool> cases[] = {{261132, false}, {261142, true}};
+    for (const auto& [id, ends] : cases) {
+        SCOPED_TRACE(id);
+        calls.clear();
+        SkillPlayBG* play = MakeKept(id);
+        ASSERT_NE(play, nullptr);
+        caster->isSkillAttackEnd = false;
+        ASSERT_TRUE(UseKept(play, allies, false));
+        EXPECT_EQ(calls, std::vector<std::string>{"end"});
+        EXPECT_EQ(caster->isSkillAttackEnd, ends);
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// 261130's background goes half a second after its callback, which waits for every drawn barrage, and
+// half a second before the end step.
+TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
+    bundled = true;
+    skilltest::StagingWatch staging(field());
+    SkillPlayBG* play = MakeKept(261130);
+    ASSERT_NE(play, nullptr);
+    calls.clear();
+    double shown = -1, called = -1, gone = -1;
+    watch = [&](SkillPlayBG*) {
+        const double now = engine::Time::timeAsDouble();
+        if (shown < 0 && staging.background->activeSelf()) shown = now;
+        if (called < 0 && !calls.empty()) called = now;
+        if (shown >= 0 && gone < 0 && !staging.background->activeSelf()) gone = now;
+    };
+    ASSERT_TRUE(UseKept(play, foes, false));
+    const double ended = engine::Time::timeAsDouble();
+    watch = nullptr;
+    EXPECT_EQ(calls, std::vector<std::string>{"end"});
+    ASSERT_GE(shown, 0);
+    ASSERT_GE(called, 0);
+    ASSERT_GE(gone, 0) << "gone before the end";
+    EXPECT_NEAR(gone - called, 0.5, 1.5 / 60);
+    EXPECT_NEAR(ended - gone, 0.5, 1.5 / 60);
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
     bundled = false;
 }
 
