@@ -148,9 +148,13 @@ std::span<const SkillPlayRow> PlayRows() {
         const SkillBackground yellowSpeed = bg(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
         const SkillBackground blackShine = bg(SkillBgColor::BLACK, SkillBgEffect::SHINE);
         const std::pair<int, SkillBackground> backgrounds[] = {
-            {261108, yellowSpeed}, {261111, blackShine}, {261117, blackShine},
-            {261120, redSpeed},    {261126, redSpeed},   {261123, redSpeed},
+            {261108, yellowSpeed}, {261117, blackShine},
+            {261126, redSpeed},    {261123, redSpeed},
             {261130, redSpeed},
+            // Gone with the zoom out, 1.2 s after the callback and half a second before the end step.
+            {261111, {static_cast<int>(SkillBgColor::BLACK), static_cast<int>(SkillBgEffect::SHINE), -1, 1.2f}},
+            // With the zoom out 0.45 s into the clip, and gone half a second after the attack end.
+            {261120, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), 0.35f, 0.6f}},
             // With the blast, and gone with the strike figure a second after the blow.
             {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), 0.55f, 1}},
             // As the summon drops, and gone half a second after the last hit.

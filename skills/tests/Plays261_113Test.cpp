@@ -2005,6 +2005,73 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
     bundled = false;
 }
 
+// The special background's moments and the camera's zooms back out, after the clip starts: 261111 takes
+// its background away with its own zoom out, half a second before its end step; 261120 shows it with
+// its zoom out before the volleys and takes it away half a second after the attack end; the others with
+// their end step (the last zoom out in each list).
+TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
+    struct Moments {
+        int id;
+        std::vector<BattleUnitCtr*> targets;
+        double backgroundOn, backgroundOff;  // < 0: no background
+        std::vector<double> zoomOuts;
+    };
+    const Moments cases[] = {
+        {261111, allies, 0, 2.2, {2.2, 2.7}},
+        {261117, allies, 0, 1.65, {1.65}},
+        {261120, foes, 0.45, 2.25, {0.45, 2.75}},
+        {261118, {foes[0]}, -1, -1, {2.7}},
+        {261129, {foes[0]}, -1, -1, {5.3}},
+        {261147, {foes[0]}, -1, -1, {5.6}},
+    };
+    bundled = true;
+    skilltest::StagingWatch staging(field());
+    for (const Moments& c : cases) {
+        SCOPED_TRACE(c.id);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        SkillPlayBG* play = MakeKept(c.id);
+        ASSERT_NE(play, nullptr);
+        double clipStart = -1, shownAt = -1, goneAt = -1;
+        std::vector<double> zoomOuts;
+        skillscene::WatchCamera([&](const skillscene::CameraCall& call) {
+            if (call.kind == skillscene::CameraCall::ZOOM_OUT && clipStart >= 0)
+                zoomOuts.push_back(engine::Time::timeAsDouble() - clipStart);
+        });
+        watch = [&](SkillPlayBG*) {
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            const double now = engine::Time::timeAsDouble();
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+            if (clipStart < 0) return;
+            const bool shown = staging.background->activeSelf();
+            if (shown && shownAt < 0) shownAt = now - clipStart;
+            if (!shown && shownAt >= 0 && goneAt < 0) goneAt = now - clipStart;
+        };
+        ASSERT_TRUE(UseKept(play, c.targets, c.id == 261120));
+        // Watched on past the end step, which may take the background away in the frame the use ends.
+        const double until = engine::Time::timeAsDouble() + 1.5;
+        RunUntil(
+            [&] {
+                watch(play);
+                return engine::Time::timeAsDouble() >= until;
+            },
+            5);
+        watch = nullptr;
+        skillscene::WatchCamera(nullptr);
+        if (c.backgroundOn < 0) {
+            EXPECT_LT(shownAt, 0) << "no background";
+        } else {
+            EXPECT_NEAR(shownAt, c.backgroundOn, 1.5 / 60);
+            EXPECT_NEAR(goneAt, c.backgroundOff, 1.5 / 60);
+        }
+        ASSERT_EQ(zoomOuts.size(), c.zoomOuts.size());
+        for (size_t k = 0; k < zoomOuts.size(); ++k) EXPECT_NEAR(zoomOuts[k], c.zoomOuts[k], 1.5 / 60) << k;
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    bundled = false;
+}
+
 // 261120's three volleys call each target back right after its own hit, before the next target is
 // struck, and never call the plain callback; the caster's attack ends 0.1 s after the last volley.
 TEST_F(Plays261_113Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
