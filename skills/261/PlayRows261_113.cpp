@@ -141,25 +141,27 @@ std::span<const SkillPlayRow> PlayRows() {
             {261092, 1}, {261116, 1}, {261119, 1}, {261122, 0}, {261125, 2}, {261123, 0}, {261130, 0},
         };
         // The special background behind the units while the clip plays.
-        const auto bg = [](SkillBgColor color, SkillBgEffect kind) {
-            return SkillBackground{static_cast<int>(color), static_cast<int>(kind)};
+        const auto bg = [](SkillBgColor color, SkillBgEffect kind, float at = -1, float offAfterLastHit = -1) {
+            return SkillBackground{static_cast<int>(color), static_cast<int>(kind), at, offAfterLastHit};
         };
         const SkillBackground redSpeed = bg(SkillBgColor::RED, SkillBgEffect::SPEED);
         const SkillBackground yellowSpeed = bg(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
         const SkillBackground blackShine = bg(SkillBgColor::BLACK, SkillBgEffect::SHINE);
         const std::pair<int, SkillBackground> backgrounds[] = {
             {261108, yellowSpeed}, {261117, blackShine},
-            {261126, redSpeed},    {261123, redSpeed},
-            {261130, redSpeed},
+            {261123, redSpeed},    {261130, redSpeed},
+            // With the charge a second into the clip, and gone a second after the last volley.
+            {261126, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.9f, 0.9f)},
             // Gone with the zoom out, 1.2 s after the callback and half a second before the end step.
-            {261111, {static_cast<int>(SkillBgColor::BLACK), static_cast<int>(SkillBgEffect::SHINE), -1, 1.2f}},
+            {261111, bg(SkillBgColor::BLACK, SkillBgEffect::SHINE, -1, 1.2f)},
             // With the zoom out 0.45 s into the clip, and gone half a second after the attack end.
-            {261120, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), 0.35f, 0.6f}},
+            {261120, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.35f, 0.6f)},
             // With the blast, and gone with the strike figure a second after the blow.
             {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), 0.55f, 1}},
             // As the summon drops, and gone half a second after the last hit.
             {261148, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), 1.5f, 0.5f}},
-            {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE)},
+            // Once the summon has landed; its closing takes it away as the figure fades.
+            {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE, 1.95f)},
             {261145, bg(SkillBgColor::BLUE, SkillBgEffect::SPEED)},
         };
         // The template's children each play shows for a use, at their moments after the clip starts.
@@ -349,6 +351,12 @@ std::span<const SkillPlayRow> PlayRows() {
                 row.callbackOnStrike = true;
                 row.lastHit = SkillLastHit::END_ONLY;
                 row.attackEndAt = 1.75f;
+            }
+            // The attack end, then the callback, 0.4 s after the last volley; the end step a second later.
+            if (row.id == 261126) {
+                row.impact = 4.0f;
+                row.lastHit = SkillLastHit::END_THEN_CALLBACKS;
+                row.leastHold = 1.0f;
             }
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;

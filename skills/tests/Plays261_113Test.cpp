@@ -2007,8 +2007,10 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
 
 // The special background's moments and the camera's zooms back out, after the clip starts: 261111 takes
 // its background away with its own zoom out, half a second before its end step; 261120 shows it with
-// its zoom out before the volleys and takes it away half a second after the attack end; the others with
-// their end step (the last zoom out in each list).
+// its zoom out before the volleys and takes it away half a second after the attack end; 261126 shows it
+// with the charge and takes it away a second after its last volley, half a second before its end step;
+// 261142 shows it after the summon's landing and takes it away as the figure fades; the others with their
+// end step (the last zoom out in each list).
 TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
     struct Moments {
         int id;
@@ -2023,6 +2025,8 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         {261118, {foes[0]}, -1, -1, {2.7}},
         {261129, {foes[0]}, -1, -1, {5.3}},
         {261147, {foes[0]}, -1, -1, {5.6}},
+        {261126, foes, 1.0, 4.6, {2.0, 5.1}},
+        {261142, allies, 2.05, 4.55, {5.25}},
     };
     bundled = true;
     skilltest::StagingWatch staging(field());
@@ -2030,8 +2034,6 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         SCOPED_TRACE(c.id);
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        SkillPlayBG* play = MakeKept(c.id);
-        ASSERT_NE(play, nullptr);
         double clipStart = -1, shownAt = -1, goneAt = -1;
         std::vector<double> zoomOuts;
         skillscene::WatchCamera([&](const skillscene::CameraCall& call) {
@@ -2047,12 +2049,13 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
             if (shown && shownAt < 0) shownAt = now - clipStart;
             if (!shown && shownAt >= 0 && goneAt < 0) goneAt = now - clipStart;
         };
-        ASSERT_TRUE(UseKept(play, c.targets, c.id == 261120));
+        SkillPlayBG* kept = nullptr;
+        ASSERT_TRUE(UseAsItsRowMakes(c.id, c.targets, c.id == 261120, &kept));
         // Watched on past the end step, which may take the background away in the frame the use ends.
         const double until = engine::Time::timeAsDouble() + 1.5;
         RunUntil(
             [&] {
-                watch(play);
+                watch(nullptr);
                 return engine::Time::timeAsDouble() >= until;
             },
             5);
@@ -2066,7 +2069,7 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         }
         ASSERT_EQ(zoomOuts.size(), c.zoomOuts.size());
         for (size_t k = 0; k < zoomOuts.size(); ++k) EXPECT_NEAR(zoomOuts[k], c.zoomOuts[k], 1.5 / 60) << k;
-        engine::Destroy(play->gameObject());
+        if (kept) engine::Destroy(kept->gameObject());
         RunSeconds(0.1);
     }
     bundled = false;
