@@ -149,7 +149,9 @@ std::span<const SkillPlayRow> PlayRows() {
         const SkillBackground blackShine = bg(SkillBgColor::BLACK, SkillBgEffect::SHINE);
         const std::pair<int, SkillBackground> backgrounds[] = {
             {261108, yellowSpeed}, {261117, blackShine},
-            {261123, redSpeed},    {261130, redSpeed},
+            {261130, redSpeed},
+            // As the drones set off, and gone 0.2 s after the callback, a second before the end step.
+            {261123, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.8f, 0.2f)},
             // With the charge a second into the clip, and gone a second after the last volley.
             {261126, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.9f, 0.9f)},
             // Gone with the zoom out, 1.2 s after the callback and half a second before the end step.
@@ -705,8 +707,16 @@ engine::Routine TargetRunsPlay::SkillAction() {
         trackEntry = sk->SetAnimation(0, run.clip, false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
-    ClipPresentation();
-    co_await engine::WaitForSeconds{run.lead};
+    const SkillPlayRow* row = Row();
+    if (!ClipPresentation() && row) {
+        // The row's background at its moment of the lead.
+        const float at = std::clamp(row->background.at, 0.0f, run.lead);
+        co_await engine::WaitForSeconds{at};
+        SpecialBackgroundOn(row->background.color, row->background.kind);
+        co_await engine::WaitForSeconds{run.lead - at};
+    } else {
+        co_await engine::WaitForSeconds{run.lead};
+    }
     running_ = static_cast<int>(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
         StartCoroutine(TargetRun(i, Delay()));
@@ -714,7 +724,14 @@ engine::Routine TargetRunsPlay::SkillAction() {
     }
     while (running_ > 0) co_await engine::WaitForSeconds{0.1f};
     LastHitCallbacks();
-    co_await engine::WaitForSeconds{run.end};
+    if (row && row->background.color >= 0 && row->background.offAfterLastHit >= 0) {
+        const float off = std::min(row->background.offAfterLastHit, run.end);
+        co_await engine::WaitForSeconds{off};
+        SpecialBackgroundOff(0);
+        co_await engine::WaitForSeconds{run.end - off};
+    } else {
+        co_await engine::WaitForSeconds{run.end};
+    }
     SkillEndReuse(0);
 }
 

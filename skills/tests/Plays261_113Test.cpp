@@ -2009,7 +2009,9 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
 // its background away with its own zoom out, half a second before its end step; 261120 shows it with
 // its zoom out before the volleys and takes it away half a second after the attack end; 261126 shows it
 // with the charge and takes it away a second after its last volley, half a second before its end step;
-// 261142 shows it after the summon's landing and takes it away as the figure fades; the others with their
+// 261142 shows it after the summon's landing and takes it away as the figure fades; 261123 shows it as
+// the drones set off and takes it away 0.2 s after the callback that follows its target's run (3.9 s),
+// a second before its end step; the others with their
 // end step (the last zoom out in each list).
 TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
     struct Moments {
@@ -2017,6 +2019,7 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         std::vector<BattleUnitCtr*> targets;
         double backgroundOn, backgroundOff;  // < 0: no background
         std::vector<double> zoomOuts;
+        double frames = 1.5;  // how near, in frames (a course of many short waits may run a frame late)
     };
     const Moments cases[] = {
         {261111, allies, 0, 2.2, {2.2, 2.7}},
@@ -2027,6 +2030,7 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         {261147, {foes[0]}, -1, -1, {5.6}},
         {261126, foes, 1.0, 4.6, {2.0, 5.1}},
         {261142, allies, 2.05, 4.55, {5.25}},
+        {261123, {foes[0]}, 0.8, 4.1, {1.3, 5.1}, 2.5},
     };
     bundled = true;
     skilltest::StagingWatch staging(field());
@@ -2064,11 +2068,11 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         if (c.backgroundOn < 0) {
             EXPECT_LT(shownAt, 0) << "no background";
         } else {
-            EXPECT_NEAR(shownAt, c.backgroundOn, 1.5 / 60);
-            EXPECT_NEAR(goneAt, c.backgroundOff, 1.5 / 60);
+            EXPECT_NEAR(shownAt, c.backgroundOn, c.frames / 60);
+            EXPECT_NEAR(goneAt, c.backgroundOff, c.frames / 60);
         }
         ASSERT_EQ(zoomOuts.size(), c.zoomOuts.size());
-        for (size_t k = 0; k < zoomOuts.size(); ++k) EXPECT_NEAR(zoomOuts[k], c.zoomOuts[k], 1.5 / 60) << k;
+        for (size_t k = 0; k < zoomOuts.size(); ++k) EXPECT_NEAR(zoomOuts[k], c.zoomOuts[k], c.frames / 60) << k;
         if (kept) engine::Destroy(kept->gameObject());
         RunSeconds(0.1);
     }
