@@ -2031,6 +2031,9 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         {261126, foes, 1.0, 4.6, {2.0, 5.1}},
         {261142, allies, 2.05, 4.55, {5.25}},
         {261123, {foes[0]}, 0.8, 4.1, {1.3, 5.1}, 2.5},
+        {261133, foes, 0.65, 2.45, {4.95}},
+        {261114, foes, -1, -1, {3.6}},
+        {261141, foes, -1, -1, {7.9}},
     };
     bundled = true;
     skilltest::StagingWatch staging(field());
