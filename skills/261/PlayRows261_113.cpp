@@ -183,7 +183,8 @@ std::span<const SkillPlayRow> PlayRows() {
              {{.child = 0, .at = 0.8f, .order = 5, .place = SkillChildPlace::LOCAL, .offset = {-30, 135, 0}, .hideAt = 2.7f}}},
             {261117, {{.child = 0, .at = 0.15f, .order = 3, .hideAt = 1.65f}}},
             {261120, {{.child = 0, .at = 0, .order = -1, .hideAt = 2.75f}}},
-            {261126, {{0, 1.0f}, {1, 2.1f}}},
+            // The charge orb; the lightning net, gone with the attack end.
+            {261126, {{0, 1.0f}, {.child = 1, .at = 2.1f, .hideAt = 4.1f}}},
             // The blast, then the strike figure at the field's middle, fading in as it strikes.
             {261133,
              {{.child = 0, .at = 0.65f, .place = SkillChildPlace::LOCAL, .offset = {300, 150, 0}, .hideAt = 4.95f},
