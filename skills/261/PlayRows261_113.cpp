@@ -141,22 +141,30 @@ std::span<const SkillPlayRow> PlayRows() {
             {261092, 1}, {261116, 1}, {261119, 1}, {261122, 0}, {261125, 2}, {261123, 0}, {261130, 0},
         };
         // The special background behind the units while the clip plays.
-        const auto bg = [](SkillBgColor color, SkillBgEffect kind) {
-            return SkillBackground{static_cast<int>(color), static_cast<int>(kind)};
+        const auto bg = [](SkillBgColor color, SkillBgEffect kind, float at = -1, float offAfterLastHit = -1) {
+            return SkillBackground{static_cast<int>(color), static_cast<int>(kind), at, offAfterLastHit};
         };
-        const SkillBackground redSpeed = bg(SkillBgColor::RED, SkillBgEffect::SPEED);
         const SkillBackground yellowSpeed = bg(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
         const SkillBackground blackShine = bg(SkillBgColor::BLACK, SkillBgEffect::SHINE);
         const std::pair<int, SkillBackground> backgrounds[] = {
-            {261108, yellowSpeed}, {261111, blackShine}, {261117, blackShine},
-            {261120, redSpeed},    {261126, redSpeed},   {261123, redSpeed},
-            // Gone half a second after the callbacks, half a second before the end step.
-            {261130, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), -1, 0.5f}},
+            {261108, yellowSpeed}, {261117, blackShine},
+            // With the launches two seconds in, and gone half a second after the callbacks, half a second
+            // before the end step.
+            {261130, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 2.0f, 0.5f)},
+            // As the drones set off, and gone 0.2 s after the callback, a second before the end step.
+            {261123, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.8f, 0.2f)},
+            // With the charge a second into the clip, and gone a second after the last volley.
+            {261126, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.9f, 0.9f)},
+            // Gone with the zoom out, 1.2 s after the callback and half a second before the end step.
+            {261111, bg(SkillBgColor::BLACK, SkillBgEffect::SHINE, -1, 1.2f)},
+            // With the zoom out 0.45 s into the clip, and gone half a second after the attack end.
+            {261120, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 0.35f, 0.6f)},
             // With the blast, and gone with the strike figure a second after the blow.
             {261133, {static_cast<int>(SkillBgColor::YELLOW), static_cast<int>(SkillBgEffect::SPEED), 0.55f, 1}},
             // As the summon drops, and gone half a second after the last hit.
             {261148, {static_cast<int>(SkillBgColor::RED), static_cast<int>(SkillBgEffect::SPEED), 1.5f, 0.5f}},
-            {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE)},
+            // Once the summon has landed; its closing takes it away as the figure fades.
+            {261142, bg(SkillBgColor::YELLOW, SkillBgEffect::SHINE, 1.95f)},
             {261145, bg(SkillBgColor::BLUE, SkillBgEffect::SPEED)},
         };
         // The template's children each play shows for a use, at their moments after the clip starts.
@@ -176,7 +184,8 @@ std::span<const SkillPlayRow> PlayRows() {
              {{.child = 0, .at = 0.8f, .order = 5, .place = SkillChildPlace::LOCAL, .offset = {-30, 135, 0}, .hideAt = 2.7f}}},
             {261117, {{.child = 0, .at = 0.15f, .order = 3, .hideAt = 1.65f}}},
             {261120, {{.child = 0, .at = 0, .order = -1, .hideAt = 2.75f}}},
-            {261126, {{0, 1.0f}, {1, 2.1f}}},
+            // The charge orb; the lightning net, gone with the attack end.
+            {261126, {{0, 1.0f}, {.child = 1, .at = 2.1f, .hideAt = 4.1f}}},
             // The blast, then the strike figure at the field's middle, fading in as it strikes.
             {261133,
              {{.child = 0, .at = 0.65f, .place = SkillChildPlace::LOCAL, .offset = {300, 150, 0}, .hideAt = 4.95f},
@@ -351,6 +360,12 @@ std::span<const SkillPlayRow> PlayRows() {
                 row.callbackOnStrike = true;
                 row.lastHit = SkillLastHit::END_ONLY;
                 row.attackEndAt = 1.75f;
+            }
+            // The attack end, then the callback, 0.4 s after the last volley; the end step a second later.
+            if (row.id == 261126) {
+                row.impact = 4.0f;
+                row.lastHit = SkillLastHit::END_THEN_CALLBACKS;
+                row.leastHold = 1.0f;
             }
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
@@ -703,8 +718,16 @@ engine::Routine TargetRunsPlay::SkillAction() {
         trackEntry = sk->SetAnimation(0, run.clip, false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
-    ClipPresentation();
-    co_await engine::WaitForSeconds{run.lead};
+    const SkillPlayRow* row = Row();
+    if (!ClipPresentation() && row) {
+        // The row's background at its moment of the lead.
+        const float at = std::clamp(row->background.at, 0.0f, run.lead);
+        co_await engine::WaitForSeconds{at};
+        SpecialBackgroundOn(row->background.color, row->background.kind);
+        co_await engine::WaitForSeconds{run.lead - at};
+    } else {
+        co_await engine::WaitForSeconds{run.lead};
+    }
     running_ = static_cast<int>(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
         StartCoroutine(TargetRun(i, Delay()));
@@ -712,14 +735,14 @@ engine::Routine TargetRunsPlay::SkillAction() {
     }
     while (running_ > 0) co_await engine::WaitForSeconds{0.1f};
     LastHitCallbacks();
-    // The row's background may go before the end step, which takes it away otherwise.
-    const SkillPlayRow* row = Row();
-    const float off = row && row->background.color >= 0 ? row->background.offAfterLastHit : -1;
-    if (off >= 0 && off < run.end) {
+    if (row && row->background.color >= 0 && row->background.offAfterLastHit >= 0) {
+        const float off = std::min(row->background.offAfterLastHit, run.end);
         co_await engine::WaitForSeconds{off};
         SpecialBackgroundOff(0);
+        co_await engine::WaitForSeconds{run.end - off};
+    } else {
+        co_await engine::WaitForSeconds{run.end};
     }
-    co_await engine::WaitForSeconds{off >= 0 && off < run.end ? run.end - off : run.end};
     SkillEndReuse(0);
 }
 

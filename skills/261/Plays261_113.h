@@ -87,6 +87,8 @@ protected:
 
 // Each target is served by a routine of its own, launched one after another: after its delay it takes
 // `shots` hits of attack / shots, `gap` apart. The callbacks come once every target's hits are done.
+// A row's background with a moment shows that long after the clip starts (within the lead), and its
+// `offAfterLastHit` counts from the callbacks.
 class TargetRunsPlay : public TableSkillPlay {
 public:
     engine::Routine SkillAction() override;

@@ -2108,6 +2108,92 @@ TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
     EXPECT_NEAR(ended - gone, 0.5, 1.5 / 60);
     engine::Destroy(play->gameObject());
     RunSeconds(0.1);
+}
+
+// The special background's moments and the camera's zooms back out, after the clip starts: 261111 takes
+// its background away with its own zoom out, half a second before its end step; 261120 shows it with
+// its zoom out before the volleys and takes it away half a second after the attack end; 261126 shows it
+// with the charge and takes it away a second after its last volley, half a second before its end step;
+// 261142 shows it after the summon's landing and takes it away as the figure fades; 261123 shows it as
+// the drones set off and takes it away 0.2 s after the callback that follows its target's run (3.9 s),
+// a second before its end step; 261126's lightning net goes with its attack end; the others with their
+// end step (the last zoom out in each list).
+TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
+    struct Moments {
+        int id;
+        std::vector<BattleUnitCtr*> targets;
+        double backgroundOn, backgroundOff;  // < 0: no background
+        std::vector<double> zoomOuts;
+        double frames = 1.5;  // how near, in frames (a course of many short waits may run a frame late)
+        const char* part = nullptr;  // a part of the play object hidden at `partHidden`, while the use runs
+        double partHidden = -1;
+    };
+    const Moments cases[] = {
+        {261111, allies, 0, 2.2, {2.2, 2.7}},
+        {261117, allies, 0, 1.65, {1.65}},
+        {261120, foes, 0.45, 2.25, {0.45, 2.75}},
+        {261118, {foes[0]}, -1, -1, {2.7}},
+        {261129, {foes[0]}, -1, -1, {5.3}},
+        {261147, {foes[0]}, -1, -1, {5.6}},
+        {261126, foes, 1.0, 4.6, {2.0, 5.1}, 1.5, "Lightning", 4.1},
+        {261142, allies, 2.05, 4.55, {5.25}},
+        {261123, {foes[0]}, 0.8, 4.1, {1.3, 5.1}, 2.5},
+        {261133, foes, 0.65, 2.45, {4.95}},
+        {261114, foes, -1, -1, {3.6}},
+        {261141, foes, -1, -1, {7.9}},
+    };
+    bundled = true;
+    skilltest::StagingWatch staging(field());
+    for (const Moments& c : cases) {
+        SCOPED_TRACE(c.id);
+        const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        double clipStart = -1, shownAt = -1, goneAt = -1, partShown = -1, partGone = -1;
+        std::vector<double> zoomOuts;
+        skillscene::WatchCamera([&](const skillscene::CameraCall& call) {
+            if (call.kind == skillscene::CameraCall::ZOOM_OUT && clipStart >= 0)
+                zoomOuts.push_back(engine::Time::timeAsDouble() - clipStart);
+        });
+        watch = [&](SkillPlayBG* p) {
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            const double now = engine::Time::timeAsDouble();
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+            if (clipStart < 0) return;
+            const bool shown = staging.background->activeSelf();
+            if (shown && shownAt < 0) shownAt = now - clipStart;
+            if (!shown && shownAt >= 0 && goneAt < 0) goneAt = now - clipStart;
+            if (engine::Transform* part = p && c.part ? p->transform()->Find(c.part) : nullptr) {
+                if (part->gameObject()->activeInHierarchy() && partShown < 0) partShown = now - clipStart;
+                if (!part->gameObject()->activeInHierarchy() && partShown >= 0 && partGone < 0) partGone = now - clipStart;
+            }
+        };
+        SkillPlayBG* kept = nullptr;
+        ASSERT_TRUE(UseAsItsRowMakes(c.id, c.targets, c.id == 261120, &kept));
+        // Watched on past the end step, which may take the background away in the frame the use ends.
+        const double until = engine::Time::timeAsDouble() + 1.5;
+        RunUntil(
+            [&] {
+                watch(nullptr);
+                return engine::Time::timeAsDouble() >= until;
+            },
+            5);
+        watch = nullptr;
+        skillscene::WatchCamera(nullptr);
+        if (c.backgroundOn < 0) {
+            EXPECT_LT(shownAt, 0) << "no background";
+        } else {
+            EXPECT_NEAR(shownAt, c.backgroundOn, c.frames / 60);
+            EXPECT_NEAR(goneAt, c.backgroundOff, c.frames / 60);
+        }
+        ASSERT_EQ(zoomOuts.size(), c.zoomOuts.size());
+        for (size_t k = 0; k < zoomOuts.size(); ++k) EXPECT_NEAR(zoomOuts[k], c.zoomOuts[k], c.frames / 60) << k;
+        if (c.part) {
+            EXPECT_GE(partShown, 0) << c.part << " never shown";
+            EXPECT_NEAR(partGone, c.partHidden, c.frames / 60) << c.part;
+        }
+        if (kept) engine::Destroy(kept->gameObject());
+        RunSeconds(0.1);
+    }
     bundled = false;
 }
 
