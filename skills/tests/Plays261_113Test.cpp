@@ -2507,6 +2507,29 @@ TEST_F(Plays261_113Test, TheProjectileStrikesAsItPassesTheMainTarget) {
     bundled = false;
 }
 
+// What an end step leaves shown for a while (261108's blast) is put away at once as the next use begins,
+// and that use's own end step keeps it again; the earlier use's clock puts nothing away.
+TEST_F(Plays261_113Test, WhatTheEndStepLeftShownGoesAsTheNextUseBegins) {
+    bundled = true;
+    SkillPlayBG* play = MakeKept(261108);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* blast = play->transform()->GetChild(1)->gameObject();
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    EXPECT_TRUE(blast->activeSelf()) << "kept past the end step";
+    play->TargetSetting({foes[0]}, Plain(), nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    RunSeconds(1.0 / 60);
+    EXPECT_FALSE(blast->activeSelf()) << "put away as the next use begins";
+    engine::Ref<SkillPlayBG> held(play);
+    ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
+    EXPECT_TRUE(blast->activeSelf()) << "shown again, and kept past this use's end step";
+    RunSeconds(1);
+    EXPECT_FALSE(blast->activeSelf());
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
 // 261126 made through its own Init form pierces that share of each target's defence; through the
 // framework's Init it pierces none.
 TEST_F(Plays261_113Test, TheLightningNetPiercesTheShareItsInitGives) {
