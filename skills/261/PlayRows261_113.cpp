@@ -358,6 +358,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 row.impact = 1.1f;
                 row.impactPerTarget = 0.1f;
                 row.leastHold = 1.3f;
+                // Its own callback ends the attack (or leaves it to the follow-up).
+                row.lastHit = SkillLastHit::CALLBACKS_ONLY;
             }
             // 1.5 s after the projectile sets off.
             if (row.id == 261110) row.hold = 2.85f;
@@ -468,7 +470,15 @@ std::span<const SkillPlayRow> PlayRows() {
 engine::Routine SP_261108::SkillAction() {
     isSkillFinish = true;
     InitHitEffectRoot();
+    // The caster's attack ends right after the logic's callback, unless that callback armed a follow-up
+    // skill, which ends it in its turn.
+    const Action logic = onSkillEnd;
+    onSkillEnd = [this, logic] {
+        if (logic) logic();
+        if (isSkillFinish) su::SetSkillAttackEnd(caster);
+    };
     co_await Perform();
+    onSkillEnd = logic;
     // The aura goes with the end step, whether the use ends or a follow-up skill takes over; the blast
     // 0.8 s after it either way.
     if (engine::GameObject* aura = Child(0)) aura->SetActive(false);

@@ -2358,17 +2358,20 @@ TEST_F(Plays261_113Test, TheCutInShowsWhileTheClipPlaysAndIsResetAfterTheUse) {
 }
 
 // 261108 with its follow-up: the logic clears the flag in its callback, and the use ends where the blow
-// left the caster; left set, the caster returns.
+// left the caster without ending its attack (the follow-up does); left set, the attack ends and the
+// caster returns.
 TEST_F(Plays261_113Test, TheHeavyBlowKeepsItsStrikePlaceForAFollowUp) {
     for (bool followUp : {true, false}) {
         SCOPED_TRACE(followUp);
         auto* play = dynamic_cast<family261_113::SP_261108*>(MakeKept(261108));
         ASSERT_NE(play, nullptr);
+        caster->isSkillAttackEnd = false;
         play->TargetSetting({foes[0]}, [&] { if (followUp) play->isSkillFinish = false; }, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         engine::Ref<SkillPlayBG> held(play);
         ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
         RunSeconds(1);
+        EXPECT_EQ(caster->isSkillAttackEnd, !followUp);
         EXPECT_EQ(caster->transform()->localPosition() == skillunit::OriginLocalPosition(caster), !followUp);
         caster->transform()->SetLocalPosition(skillunit::OriginLocalPosition(caster));
         engine::Destroy(play->gameObject());
