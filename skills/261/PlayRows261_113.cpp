@@ -149,7 +149,9 @@ std::span<const SkillPlayRow> PlayRows() {
         const SkillBackground yellowSpeed = bg(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
         const SkillBackground blackShine = bg(SkillBgColor::BLACK, SkillBgEffect::SHINE);
         const std::pair<int, SkillBackground> backgrounds[] = {
-            {261108, yellowSpeed}, {261111, blackShine}, {261117, blackShine},
+            // Gone 0.8 s after the callback, which comes 0.1 s after the last blow.
+            {261108, {yellowSpeed.color, yellowSpeed.kind, -1, 0.9f}},
+            {261111, blackShine}, {261117, blackShine},
             {261120, redSpeed},    {261126, redSpeed},   {261123, redSpeed},
             {261130, redSpeed},
             // With the blast, and gone with the strike figure a second after the blow.

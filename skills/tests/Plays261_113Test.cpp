@@ -2404,7 +2404,8 @@ TEST_F(Plays261_113Test, TheProjectileThatMissesStillEndsTheUse) {
 }
 
 // 261108 strikes its targets one after another, 0.1 s apart from 1.2 s into the clip, each with the
-// whole power; the callback and the attack end 0.1 s after the last blow, the end step 1.3 s after them.
+// whole power; the callback and the attack end 0.1 s after the last blow, the background goes 0.8 s
+// after them and the end step 0.5 s after that.
 TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
     struct Case {
         size_t targets;
@@ -2412,6 +2413,7 @@ TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
         double ended;
     };
     const Case cases[] = {{1, 1.3, 2.6}, {2, 1.4, 2.7}, {3, 1.5, 2.8}};
+    skilltest::StagingWatch staging(field());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.targets);
         hits.clear();
@@ -2419,7 +2421,7 @@ TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
         const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(c.targets));
         auto* play = dynamic_cast<family261_113::SP_261108*>(MakeKept(261108));
         ASSERT_NE(play, nullptr);
-        double clipStart = -1, calledAt = -1;
+        double clipStart = -1, calledAt = -1, backgroundOff = -1;
         bool endedAtCall = false;
         caster->isSkillAttackEnd = false;
         play->TargetSetting(
@@ -2435,8 +2437,10 @@ TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
         ASSERT_TRUE(RunUntil(
             [&] {
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-                    clipStart = engine::Time::timeAsDouble();
+                const double now = engine::Time::timeAsDouble();
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+                if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf())
+                    backgroundOff = now - clipStart;
                 return held->isSkillEnd();
             },
             20));
@@ -2450,6 +2454,7 @@ TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
         }
         EXPECT_NEAR(calledAt - clipStart, c.called, 1.5 / 60);
         EXPECT_FALSE(endedAtCall) << "the attack ends after the callback";
+        EXPECT_NEAR(backgroundOff, c.called + 0.8, 1.5 / 60);
         EXPECT_TRUE(caster->isSkillAttackEnd);
         EXPECT_GE(endedAt, c.ended - 1.5 / 60) << "the end step, then the run back";
         EXPECT_LT(endedAt, c.ended + 0.5);
