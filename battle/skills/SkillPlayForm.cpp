@@ -286,14 +286,67 @@ void TableSkillPlay::ParkEffectPool() {
     eachCopies_.clear();
     SkillPlayBG::ParkEffectPool();
     ++shownUse_;
+    // What the end step left shown stays until its own moment; the rest of the use's parts go now.
+    std::erase_if(pastEnd_, [this](const PastEnd& p) {
+        if (p.running) return false;
+        if (p.part) PutPartAway(p.part.get());
+        return true;
+    });
     for (size_t i = 0; i < shown_.size(); ++i) {
         engine::GameObject* child = shown_[i].get();
         if (!child) continue;
-        child->SetActive(false);
-        // A child that stood on a unit, or was set down elsewhere, comes back to its place in the template.
-        if (child->transform()->parent() != transform()) child->transform()->SetParent(transform(), false);
-        if (i < shownHome_.size()) child->transform()->SetLocalPosition(shownHome_[i]);
+        if (std::any_of(pastEnd_.begin(), pastEnd_.end(), [child](const PastEnd& p) { return p.part.get() == child; }))
+            continue;
+        PutPartAway(child);
     }
+}
+
+void TableSkillPlay::PutPartAway(engine::GameObject* part) {
+    part->SetActive(false);
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        if (shown_[i].get() != part) continue;
+        // A child that stood on a unit, or was set down elsewhere, comes back to its place in the template.
+        if (part->transform()->parent() != transform()) part->transform()->SetParent(transform(), false);
+        if (i < shownHome_.size()) part->transform()->SetLocalPosition(shownHome_[i]);
+        return;
+    }
+}
+
+void TableSkillPlay::KeepPastEnd(engine::GameObject* part, float seconds) {
+    if (!part) return;
+    std::erase_if(pastEnd_, [part](const PastEnd& p) { return p.part.get() == part; });
+    pastEnd_.push_back({engine::Ref<engine::GameObject>(part), seconds, false});
+}
+
+void TableSkillPlay::StartPastEndClocks() {
+    // A use cut short leaves nothing behind: the park puts it all away.
+    if (stopped_) return;
+    ++pastEndUse_;
+    for (PastEnd& p : pastEnd_) {
+        if (p.running || !p.part) continue;
+        p.running = true;
+        StartCoroutine(HidePastEnd(p.part, p.seconds, pastEndUse_));
+    }
+}
+
+void TableSkillPlay::EndStepReuse(float delay) {
+    StartPastEndClocks();
+    SkillEndReuse(delay);
+}
+
+engine::Routine TableSkillPlay::HidePastEnd(engine::Ref<engine::GameObject> part, float seconds, int use) {
+    if (seconds > 0) co_await engine::WaitForSeconds{seconds};
+    // A later use has put it away already, and may be showing it again.
+    if (use != pastEndUse_ || !part) co_return;
+    std::erase_if(pastEnd_, [&part](const PastEnd& p) { return p.part.get() == part.get(); });
+    PutPartAway(part.get());
+}
+
+void TableSkillPlay::PutPastEndAway() {
+    ++pastEndUse_;
+    for (PastEnd& p : pastEnd_)
+        if (p.part) PutPartAway(p.part.get());
+    pastEnd_.clear();
 }
 
 void TableSkillPlay::OnDisable() {
@@ -523,6 +576,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             engine::DOScale(first, Vector3::one, c.springSeconds)->SetEase(engine::Ease::OutBack);
         }
         child->SetActive(true);
+        if (c.hideAfterEnd >= 0) KeepPastEnd(child, c.hideAfterEnd);
         if (EffectManager* effects = EffectManager::Ins(); effects && c.casterKeeps > 0 && caster)
             effects->ChildAndDestroyTime(child, su::TransformOf(caster), c.casterKeeps, true);
         if (c.growSeconds > 0) {
@@ -704,7 +758,7 @@ engine::Routine TableSkillPlay::SkillAction() {
     const SkillPlayRow* row = Row();
     StopCoroutine(std::string_view{kCameraSteps});
     StopRowScroll();
-    SkillEndReuse(row ? row->endDelay : 0);
+    EndStepReuse(row ? row->endDelay : 0);
 }
 
 engine::Routine TableSkillPlay::Closing() {
@@ -751,6 +805,7 @@ engine::Routine TableSkillPlay::Perform() {
     const SkillPlayRow* row = Row();
     stopped_ = false;
     hitIndex = 0;
+    PutPastEndAway();
     if (!row) co_return;
     if (row->hideOthers) HideOtherUnits(!row->fadeTargets);
     if (row->cutInTime > 0) ss::SkillCutInHold(row->cutInTime);

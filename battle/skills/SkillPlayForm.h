@@ -210,6 +210,9 @@ struct SkillShownChild {
     float turnSeconds = 0;
     float turnZ = 0;
     float turnDelay = 0;
+    // >= 0: the end step leaves it shown and it goes that many seconds after it (at once for a use cut
+    // short, or when the next use begins sooner).
+    float hideAfterEnd = -1;
 };
 
 // Where a pooled hit effect shows about its target: moved by `offset`, then by whole amounts drawn in
@@ -651,6 +654,31 @@ public:
     // a fixed order.
     static void FigureLayerOn(engine::GameObject* figure, BattleUnitCtr* unit, int offset);
     void FigureLayerFixed(engine::GameObject* figure, int order) const;
+
+protected:
+    // A part shown for this use that the end step leaves shown, going `seconds` after it. Only a use that
+    // ends through EndStepReuse (or starts the clocks itself) keeps it: otherwise the park puts it away.
+    void KeepPastEnd(engine::GameObject* part, float seconds);
+    // The clocks of the parts kept past the end step start now (none for a use cut short).
+    void StartPastEndClocks();
+    // The persistent end step, with the clocks of the parts kept past it.
+    void EndStepReuse(float delay);
+
+private:
+    struct PastEnd {
+        engine::Ref<engine::GameObject> part;
+        float seconds = 0;
+        bool running = false;  // its clock started with the end step
+    };
+    // The parts of the latest use kept past its end step; `pastEndUse_` counts the end steps, so a clock
+    // of an earlier one puts nothing away.
+    std::vector<PastEnd> pastEnd_;
+    int pastEndUse_ = 0;
+    engine::Routine HidePastEnd(engine::Ref<engine::GameObject> part, float seconds, int use);
+    // Hidden, and a shown child back at its place in the template.
+    void PutPartAway(engine::GameObject* part);
+    // What an earlier use left shown past its end, at once (a new use begins).
+    void PutPastEndAway();
 };
 
 namespace skill_plays {

@@ -102,7 +102,8 @@ std::span<const SkillPlayRow> PlayRows() {
         std::vector<SkillPlayRow> r = {
             // Main-target strikes.
             Play(261108, "Skill_2", Steps(1, 1, 0, 1.2f), Move::Target_Front2),
-            Play(261110, "Skill_1", Steps(1, 1, 0, 1.45f), Move::Tartget_Line),
+            // Its projectile strikes as it passes the main target (its own course).
+            Play(261110, "Skill_1", {}, Move::Tartget_Line),
             Ready(Play(261118, "Skill", Slashes(), Move::Target_Front2), SkillReadyKind::NONE),
             Ending(Play(261129, "Skill2", PairedBlows(), Move::Target_Front), 1),
             // One effect per target: two supports, and three volleys with the per-target call at each.
@@ -147,7 +148,9 @@ std::span<const SkillPlayRow> PlayRows() {
         const SkillBackground yellowSpeed = bg(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
         const SkillBackground blackShine = bg(SkillBgColor::BLACK, SkillBgEffect::SHINE);
         const std::pair<int, SkillBackground> backgrounds[] = {
-            {261108, yellowSpeed}, {261117, blackShine},
+            // Gone 0.8 s after the callback, which comes 0.1 s after the last blow.
+            {261108, {yellowSpeed.color, yellowSpeed.kind, -1, 0.9f}},
+            {261117, blackShine},
             // With the launches two seconds in, and gone half a second after the callbacks, half a second
             // before the end step.
             {261130, bg(SkillBgColor::RED, SkillBgEffect::SPEED, 2.0f, 0.5f)},
@@ -170,9 +173,12 @@ std::span<const SkillPlayRow> PlayRows() {
         // The template's children each play shows for a use, at their moments after the clip starts.
         const SkillChildPlace onTarget = SkillChildPlace::MAIN_TARGET;
         const std::pair<int, std::vector<SkillShownChild>> shown[] = {
-            {261108, {{1, 1.2f}}},
-            // The charge glow and the muzzle flash, put away with the pool at the end step.
-            {261110, {{0, 0}, {1, 0.3f}}},
+            // The blast, gone 0.8 s after the end step.
+            {261108, {{.child = 1, .at = 1.2f, .hideAfterEnd = 0.8f}}},
+            // The charge glow and the muzzle flash beside the caster, gone 0.5 s after the end step.
+            {261110,
+             {{.child = 0, .at = 0, .hideAfterEnd = 0.5f},
+              {.child = 1, .at = 0.3f, .place = SkillChildPlace::LOCAL, .offset = {210, 105, 0}, .hideAfterEnd = 0.5f}}},
             // The slashes, hidden with the end step, before the caster runs back.
             {261118,
              {{.child = 0, .at = 0.8f, .order = 2, .hideAt = 2.7f},
@@ -243,10 +249,10 @@ std::span<const SkillPlayRow> PlayRows() {
         // The camera's zooms, moves and shakes at moments of the clip.
         using Cam = SkillCameraKind;
         const std::pair<int, std::vector<SkillCameraStep>> cameras[] = {
-            // In and up ahead before the blow, and its tremble up and down.
-            {261108, {{0.7f, Cam::ZOOM, 0.5f, 0.75f}, {0.7f, Cam::MOVE, 0.5f, 0, 180, 20}, {1.2f, Cam::SHAKE, 0.3f, 120, 0, 0, 2, 0.9f}}},
-            // Onto the caster as she draws, the charge's faint tremble and zoom, onto the target as the shot
-            // flies, and its impact.
+            // In and up ahead before the blows (each trembles the field up and down as it lands).
+            {261108, {{0.7f, Cam::ZOOM, 0.5f, 0.75f}, {0.7f, Cam::MOVE, 0.5f, 0, 180, 20}}},
+            // Onto the caster as she draws, the charge's faint tremble and zoom, and onto the target as the
+            // shot flies (its impact trembles the field as it comes).
             {261110,
              {{.at = 0,
                .kind = Cam::ZOOM_AT,
@@ -259,8 +265,7 @@ std::span<const SkillPlayRow> PlayRows() {
                .kind = Cam::ZOOM_AT,
                .seconds = 0.4f,
                .size = 0.9f,
-               .point = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.3f, .mainOnly = false}},
-              {1.45f, Cam::SHAKE, 0.5f, 65, 0, 0, 0, 0.9f}}},
+               .point = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.3f, .mainOnly = false}}}},
             // Ahead with the slashes, each trembling the field sideways.
             {261118,
              {{0, Cam::MOVE, 0.8f, 0, 150},
@@ -369,8 +374,16 @@ std::span<const SkillPlayRow> PlayRows() {
             }
             // The blast stays on the field well after the strike figure has gone.
             if (row.id == 261133) row.hold = 4.95f;
-            // A frame after the blow, 0.8 s to the attack end and 0.5 s more with the background.
-            if (row.id == 261108) row.hold = 2.6f;
+            // The blows 0.1 s apart; the callback 0.1 s after the last, then 0.8 s to the attack end's wait
+            // and 0.5 s more with the background before the end step.
+            if (row.id == 261108) {
+                row.targetSpacing = 0.1f;
+                row.impact = 1.1f;
+                row.impactPerTarget = 0.1f;
+                row.leastHold = 1.3f;
+                // Its own callback ends the attack (or leaves it to the follow-up).
+                row.lastHit = SkillLastHit::CALLBACKS_ONLY;
+            }
             // 1.5 s after the projectile sets off.
             if (row.id == 261110) row.hold = 2.85f;
             // A second after the last meteor strikes; the meteors stay shown until then.
@@ -484,29 +497,95 @@ std::span<const SkillPlayRow> PlayRows() {
 engine::Routine SP_261108::SkillAction() {
     isSkillFinish = true;
     InitHitEffectRoot();
+    // The caster's attack ends right after the logic's callback, unless that callback armed a follow-up
+    // skill, which ends it in its turn.
+    const Action logic = onSkillEnd;
+    onSkillEnd = [this, logic] {
+        if (logic) logic();
+        if (isSkillFinish) su::SetSkillAttackEnd(caster);
+    };
     co_await Perform();
-    // The aura goes with the end step, whether the use ends or a follow-up skill takes over.
+    onSkillEnd = logic;
+    // The aura goes with the end step, whether the use ends or a follow-up skill takes over; the blast
+    // 0.8 s after it either way.
     if (engine::GameObject* aura = Child(0)) aura->SetActive(false);
     if (isSkillFinish || stopped_) {
-        SkillEndReuse(0);
+        EndStepReuse(0);
         co_return;
     }
     // The follow-up skill takes over from here.
+    StartPastEndClocks();
     SetSkillEnd(true);
 }
 
-bool SP_261110::Reaches(BattleUnitCtr* target) {
-    if (!target || !caster) return false;
-    const float s = static_cast<float>(direction);
-    return su::TransformOf(target)->position().x * s <= su::TransformOf(caster)->position().x * s + kReach;
+void SP_261108::OnStrike(BattleUnitCtr*) { ss::CameraShake(120, 0.3f, 2, 0.9f, 2, 0.02f); }
+
+void SP_261110::Awake() {
+    TableSkillPlay::Awake();
+    // The projectile and its burst wait hidden for their moments.
+    for (int part : {2, 3})
+        if (engine::GameObject* object = Child(part)) object->SetActive(false);
 }
 
-void SP_261110::DealDamage(BattleUnitCtr* target, float amount) {
-    if (Reaches(target)) {
-        TableSkillPlay::DealDamage(target, amount);
-        return;
+void SP_261110::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    struck_ = false;
+    // Over the main target, the burst just under the projectile.
+    if (mainTarget) {
+        if (engine::GameObject* shot = Child(2)) ss::EffectLayerSetting(shot, mainTarget, 5);
+        if (engine::GameObject* burst = Child(3)) ss::EffectLayerSetting(burst, mainTarget, 4);
     }
-    if (BattleWatch* w = CurrentBattleWatch(); w && w->damage) w->damage(*target, 0, "miss", su::CurrentHp(target));
+    StartCoroutine(Flight(++use_));
+}
+
+engine::Routine SP_261110::Flight(int use) {
+    co_await engine::WaitForSeconds{1.25f};
+    if (use != use_ || stopped_ || !CasterAlive()) co_return;
+    const float s = static_cast<float>(direction);
+    constexpr float kRun = 0.5f;
+    engine::Ref<engine::GameObject> shot(Child(2));
+    if (shot) {
+        engine::Transform* t = shot->transform();
+        engine::DOKill(t);
+        // It stretches out to its own height as it sets off.
+        const Vector3 own = t->localScale();
+        t->SetLocalScale({own.x, 0, own.z});
+        shot->SetActive(true);
+        KeepPastEnd(shot.get(), 0.5f);
+        engine::DOScaleY(t, own.y, 0.3f);
+    }
+    // Its run, straight on at an even pace, looked at on every frame of it (a play without the part
+    // follows the same course).
+    const double begun = engine::Time::timeAsDouble();
+    for (;;) {
+        const float f = std::min(static_cast<float>(engine::Time::timeAsDouble() - begun) / kRun, 1.0f);
+        const Vector3 local{(kFrom + (kTo - kFrom) * f) * s, kHeight, 0};
+        if (shot) shot->transform()->SetLocalPosition(local);
+        Check(shot ? shot->transform()->position() : transform()->TransformPoint(local));
+        if (f >= 1) break;
+        co_await engine::NextFrame{};
+        if (use != use_ || stopped_) co_return;
+    }
+    if (struck_) co_return;
+    // Its run ended short of the main target.
+    if (BattleWatch* w = CurrentBattleWatch(); w && w->damage && mainTarget)
+        w->damage(*mainTarget, 0, "miss", su::CurrentHp(mainTarget));
+    LastHit();
+}
+
+void SP_261110::Check(Vector3 at) {
+    if (struck_ || !mainTarget) return;
+    const float s = static_cast<float>(direction);
+    if (at.x * s < su::TransformOf(mainTarget)->position().x * s) return;
+    struck_ = true;
+    if (engine::GameObject* burst = Child(3)) {
+        burst->transform()->SetPosition(at);
+        burst->SetActive(true);
+        KeepPastEnd(burst, 0.5f);
+    }
+    DealDamage(mainTarget, HitAmount(mainTarget, attack));
+    ss::CameraShake(65, 0.5f, 0, 0.9f, 2, 0.02f);
+    LastHit();
 }
 
 void SP_261141::Awake() {

@@ -17,23 +17,39 @@ std::span<const SkillPlayRow> PlayRows();
 // The own classes first, then the rows under the remaining names.
 void Register();
 
-// One heavy blow to every target. The logic clears isSkillFinish from its callback when a follow-up
-// skill comes: the use then ends where the blow left the caster, the camera and the hidden units.
+// One heavy blow to each target in turn, 0.1 s apart. The logic clears isSkillFinish from its callback
+// when a follow-up skill comes: the use then ends where the blow left the caster, the camera and the
+// hidden units.
 class SP_261108 : public TableSkillPlay {
 public:
     bool isSkillFinish = true;
     engine::Routine SkillAction() override;
-};
-
-// A projectile that flies 1500 units from the caster: a main target beyond its run is missed. A miss
-// deals nothing and is reported as one; the callbacks and the end come all the same.
-class SP_261110 : public TableSkillPlay {
-public:
-    static constexpr float kReach = 1500;
-    bool Reaches(BattleUnitCtr* target);
 
 protected:
-    void DealDamage(BattleUnitCtr* target, float amount) override;
+    // Each blow trembles the field up and down.
+    void OnStrike(BattleUnitCtr* target) override;
+};
+
+// A charged shot: 1.25 s into the clip the projectile flies from beside the caster 1350 units on in 0.5 s,
+// and strikes the main target as it passes it, bursting there. A target beyond its run is missed: it takes
+// nothing and the miss is reported; the callbacks and the attack end come as the run ends all the same.
+class SP_261110 : public TableSkillPlay {
+public:
+    static constexpr float kFrom = 150, kTo = 1500, kHeight = 105;
+    void Awake() override;
+    // Whether this use's projectile has struck.
+    bool Struck() const { return struck_; }
+
+protected:
+    void OnClipStart() override;
+
+private:
+    engine::Routine Flight(int use);
+    // At every frame of the flight: the strike, once, when the projectile (at `at`) has passed the main
+    // target.
+    void Check(engine::Vector3 at);
+    int use_ = 0;
+    bool struck_ = false;
 };
 
 // Its logic also names the allies that its buff effects mark (they are read at each use). 1.5 s into the

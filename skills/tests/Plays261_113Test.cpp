@@ -285,7 +285,8 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     // The children a play shows for a use, and when after its clip starts; hidden once the use has ended.
     const std::map<int, std::map<std::string, double>> shownChildren = {
         {261108, {{"Blast", 1.2}}},
-        {261110, {{"Charge", 0}, {"Muzzle", 0.3}}},
+        // The projectile as it sets off, its burst as it passes the main target, a few frames into its run.
+        {261110, {{"Charge", 0}, {"Muzzle", 0.3}, {"Projectile", 1.25}, {"Impact", 1.32}}},
         {261118, {{"Flash_1", 0.8}, {"Flash_2", 1.3}, {"Flash_3", 1.7}}},
         {261129, {{"Flourish", 1.6}}},
         {261111, {{"Aura", 0.8}}},
@@ -1967,7 +1968,8 @@ TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
 
 // The plays that hide their child with the end step, a second before their pool is parked: each
 // child's hiding moment after the clip starts, which is the end step's (the use ends with it, or after
-// the caster's run back); or, for a play that hides it later, the moments of both.
+// the caster's run back); or, for a play that hides it later, the moments of both; or a while after
+// the end step, whatever the use's end cuts short.
 TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParked) {
     struct Hides {
         int id;
@@ -1976,14 +1978,22 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         double hidden;        // after the clip starts
         bool pooled = false;  // the first entry of its pool watched, not its first child
         int child = 0;        // the child watched
+        double afterEnd = 0;  // how long after the end step it hides
         double ends = -1;     // >= 0: the use's end, before the hide
         // The moments count from the latest of the targets' first hits, not from the clip's start (their
         // delays are drawn).
         bool fromFirstHits = false;
     };
     const Hides cases[] = {
+        // The aura with the end step; the blast 0.8 s after it, which comes 0.1 s later for each target.
         {261108, "Skill_2", {foes[0]}, 2.6},
-        {261110, "Skill_1", {foes[0]}, 2.85},
+        {261108, "Skill_2", {foes[0]}, 3.4, false, 1, 0.8},
+        {261108, "Skill_2", foes, 3.6, false, 1, 0.8},
+        // The charge, the muzzle flash, the projectile and its burst, all 0.5 s after the end step.
+        {261110, "Skill_1", {foes[0]}, 3.35, false, 0, 0.5},
+        {261110, "Skill_1", {foes[0]}, 3.35, false, 1, 0.5},
+        {261110, "Skill_1", {foes[0]}, 3.35, false, 2, 0.5},
+        {261110, "Skill_1", {foes[0]}, 3.35, false, 3, 0.5},
         {261129, "Skill2", {foes[0]}, 5.3},
         {261111, "Skill_2", allies, 2.7},
         {261117, "Skill", allies, 1.65},
@@ -2055,8 +2065,9 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         if (k.ends >= 0) {
             EXPECT_NEAR(endedAt, from + k.ends, 1.5 / 60);
         } else {
-            EXPECT_GE(endedAt, from + k.hidden - 1.5 / 60) << "the use ends with the end step or after";
-            EXPECT_LT(endedAt, from + k.hidden + 0.5) << "the use ends with the end step or after";
+            const double endStep = from + k.hidden - k.afterEnd;
+            EXPECT_GE(endedAt, endStep - 1.5 / 60) << "the use ends with the end step or after";
+            EXPECT_LT(endedAt, endStep + 0.5) << "the use ends with the end step or after";
         }
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
@@ -2533,17 +2544,20 @@ TEST_F(Plays261_113Test, TheCutInShowsWhileTheClipPlaysAndIsResetAfterTheUse) {
 }
 
 // 261108 with its follow-up: the logic clears the flag in its callback, and the use ends where the blow
-// left the caster; left set, the caster returns.
+// left the caster without ending its attack (the follow-up does); left set, the attack ends and the
+// caster returns.
 TEST_F(Plays261_113Test, TheHeavyBlowKeepsItsStrikePlaceForAFollowUp) {
     for (bool followUp : {true, false}) {
         SCOPED_TRACE(followUp);
         auto* play = dynamic_cast<family261_113::SP_261108*>(MakeKept(261108));
         ASSERT_NE(play, nullptr);
+        caster->isSkillAttackEnd = false;
         play->TargetSetting({foes[0]}, [&] { if (followUp) play->isSkillFinish = false; }, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         engine::Ref<SkillPlayBG> held(play);
         ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
         RunSeconds(1);
+        EXPECT_EQ(caster->isSkillAttackEnd, !followUp);
         EXPECT_EQ(caster->transform()->localPosition() == skillunit::OriginLocalPosition(caster), !followUp);
         caster->transform()->SetLocalPosition(skillunit::OriginLocalPosition(caster));
         engine::Destroy(play->gameObject());
@@ -2573,6 +2587,141 @@ TEST_F(Plays261_113Test, TheProjectileThatMissesStillEndsTheUse) {
     if (watch) {
         EXPECT_EQ(reported, std::vector<std::string>{"foe0 miss 0"});
     }
+}
+
+// 261108 strikes its targets one after another, 0.1 s apart from 1.2 s into the clip, each with the
+// whole power; the callback and the attack end 0.1 s after the last blow, the background goes 0.8 s
+// after them and the end step 0.5 s after that.
+TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
+    struct Case {
+        size_t targets;
+        double called;  // after the clip starts
+        double ended;
+    };
+    const Case cases[] = {{1, 1.3, 2.6}, {2, 1.4, 2.7}, {3, 1.5, 2.8}};
+    skilltest::StagingWatch staging(field());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targets);
+        hits.clear();
+        times.clear();
+        const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(c.targets));
+        auto* play = dynamic_cast<family261_113::SP_261108*>(MakeKept(261108));
+        ASSERT_NE(play, nullptr);
+        double clipStart = -1, calledAt = -1, backgroundOff = -1;
+        bool endedAtCall = false;
+        caster->isSkillAttackEnd = false;
+        play->TargetSetting(
+            targets,
+            [&] {
+                calledAt = engine::Time::timeAsDouble();
+                endedAtCall = caster->isSkillAttackEnd;
+            },
+            nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        const float power = play->attack;
+        engine::Ref<SkillPlayBG> held(play);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                const double now = engine::Time::timeAsDouble();
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+                if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf())
+                    backgroundOff = now - clipStart;
+                return held->isSkillEnd();
+            },
+            20));
+        const double endedAt = engine::Time::timeAsDouble() - clipStart;
+        ASSERT_EQ(hits.size(), c.targets);
+        for (size_t i = 0; i < c.targets; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(hits[i].first, targets[i]->gameObject()->name()) << "in the list's order";
+            EXPECT_NEAR(hits[i].second, power, 0.5f) << "the whole power to each";
+            EXPECT_NEAR(times[i] - clipStart, 1.2 + 0.1 * static_cast<double>(i), 1.5 / 60);
+        }
+        EXPECT_NEAR(calledAt - clipStart, c.called, 1.5 / 60);
+        EXPECT_FALSE(endedAtCall) << "the attack ends after the callback";
+        EXPECT_NEAR(backgroundOff, c.called + 0.8, 1.5 / 60);
+        EXPECT_TRUE(caster->isSkillAttackEnd);
+        EXPECT_GE(endedAt, c.ended - 1.5 / 60) << "the end step, then the run back";
+        EXPECT_LT(endedAt, c.ended + 0.5);
+        RunSeconds(1.5);
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+}
+
+// 261110's projectile sets off beside the caster 1.25 s into the clip and runs on to 1500 in 0.5 s; the
+// main target is struck, once, in the frame the projectile passes it, and the burst shows there. The
+// projectile runs on to the end of its way.
+TEST_F(Plays261_113Test, TheProjectileStrikesAsItPassesTheMainTarget) {
+    constexpr double kFrame = 1.0 / 60;
+    bundled = true;
+    for (float x : {420.0f, 1230.0f}) {
+        SCOPED_TRACE(x);
+        hits.clear();
+        times.clear();
+        calls.clear();
+        SkillPlayBG* play = MakeKept(261110);
+        ASSERT_NE(play, nullptr);
+        engine::Transform* shot = play->transform()->GetChild(2);
+        engine::Transform* burst = play->transform()->GetChild(3);
+        const engine::Vector3 home = foes[0]->transform()->position();
+        double clipStart = -1, burstAt = -1;
+        float burstX = 0, shotEndX = 0;
+        watch = [&](SkillPlayBG*) {
+            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+            const double now = engine::Time::timeAsDouble();
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_1") {
+                clipStart = now;
+                // At x in the play's space, which the caster's approach has taken along.
+                foes[0]->transform()->SetPosition(play->transform()->TransformPoint({x, 0, 0}));
+            }
+            if (clipStart < 0) return;
+            if (burstAt < 0 && burst->gameObject()->activeInHierarchy()) {
+                burstAt = now - clipStart;
+                burstX = play->transform()->InverseTransformPoint(burst->position()).x;
+            }
+            if (shot->gameObject()->activeInHierarchy()) shotEndX = shot->localPosition().x;
+        };
+        ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+        watch = nullptr;
+        const double passes = 1.25 + 0.5 * (x - 150) / 1350;
+        ASSERT_EQ(times.size(), 1u) << "struck once";
+        EXPECT_NEAR(times[0] - clipStart, passes, 1.5 * kFrame);
+        EXPECT_NEAR(burstAt, passes, 1.5 * kFrame);
+        EXPECT_GE(burstX, x) << "where the projectile has passed the target";
+        EXPECT_LT(burstX, x + 1350 * 2 * kFrame / 0.5);
+        EXPECT_NEAR(shotEndX, 1500, 0.5f) << "it runs on to its way's end";
+        EXPECT_EQ(calls, std::vector<std::string>{"end"});
+        RunSeconds(1.5);
+        foes[0]->transform()->SetPosition(home);
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    bundled = false;
+}
+
+// What an end step leaves shown for a while (261108's blast) is put away at once as the next use begins,
+// and that use's own end step keeps it again; the earlier use's clock puts nothing away.
+TEST_F(Plays261_113Test, WhatTheEndStepLeftShownGoesAsTheNextUseBegins) {
+    bundled = true;
+    SkillPlayBG* play = MakeKept(261108);
+    ASSERT_NE(play, nullptr);
+    engine::GameObject* blast = play->transform()->GetChild(1)->gameObject();
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    EXPECT_TRUE(blast->activeSelf()) << "kept past the end step";
+    play->TargetSetting({foes[0]}, Plain(), nullptr, nullptr, nullptr);
+    play->InvokeAction(0, 0, 0, false);
+    RunSeconds(1.0 / 60);
+    EXPECT_FALSE(blast->activeSelf()) << "put away as the next use begins";
+    engine::Ref<SkillPlayBG> held(play);
+    ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
+    EXPECT_TRUE(blast->activeSelf()) << "shown again, and kept past this use's end step";
+    RunSeconds(1);
+    EXPECT_FALSE(blast->activeSelf());
+    engine::Destroy(play->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
 }
 
 // 261126 made through its own Init form pierces that share of each target's defence; through the
