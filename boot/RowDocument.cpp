@@ -273,14 +273,24 @@ struct PassValue {
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// A scan of a document of lists for its structure alone: each key of the top level and where its value
-// and, in a list, each row lies, so that each list can be handed to its reader with no parse of it made
-// here. It accepts only what the parser's pass reads through without a failure, and holds to stricter
-// rules where that is cheap (brackets must match, keys hold no escape); a text it refuses is read by
-// that pass instead, which fails as it always did. What lies inside a row is its reader's to check.
-// The first quote, backslash or control byte at or after `at`, eight bytes at a time; `end` when none
-// comes before it (the text is padded, so the last word may read past `end`).
+// The first quote, backslash or control byte at or after `at`; `end` when none comes before it (the
+// text is padded, so the last block may read past `end`).
 [[gnu::always_inline]] inline const char* FirstStringStop(const char* at, const char* end) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most strings (keys, short texts) end within the first block.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i control = _mm_set1_epi8(0x1F);
+    for (; at < end; at += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(x, control), x));
+        if (const auto hits = static_cast<unsigned>(_mm_movemask_epi8(stops))) {
+            return std::min(end, at + std::countr_zero(hits));
+        }
+    }
+    return end;
+#else
     constexpr uint64_t kOnes = 0x0101010101010101u;
     constexpr uint64_t kHighs = 0x8080808080808080u;
     for (; at < end; at += 8) {
@@ -294,8 +304,14 @@ bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
         if (hits) return std::min(end, at + static_cast<size_t>(std::countr_zero(hits)) / 8);
     }
     return end;
+#endif
 }
 
+// A scan of a document of lists for its structure alone: each key of the top level and where its value
+// and, in a list, each row lies, so that each list can be handed to its reader with no parse of it made
+// here. It accepts only what the parser's pass reads through without a failure, and holds to stricter
+// rules where that is cheap (brackets must match, keys hold no escape); a text it refuses is read by
+// that pass instead, which fails as it always did. What lies inside a row is its reader's to check.
 class StructureScan {
 public:
     struct Entry {
@@ -643,69 +659,86 @@ public:
     // `text` lies in a padded buffer: a word may be read past its end. Strings with escapes are
     // unescaped into `unescaped`.
     PlainRows(std::string_view text, std::string& unescaped)
-        : at_(text.data()), end_(text.data() + text.size()), unescaped_(unescaped) {}
+        : begin_(text.data()), end_(text.data() + text.size()), unescaped_(unescaped) {}
 
     // Every row's fields into `fields` (from its start: it is grown, never shrunk), and how many each
     // row has into `counts`; false when a row is not plain (what was read then means nothing).
     bool Read(std::vector<Field>& fields, std::vector<uint32_t>& counts) {
-        fields_ = &fields;
-        used_ = 0;
         counts.clear();
         unescaped_.clear();
         // Never grown past, so the texts unescaped into it stay where they are.
-        unescaped_.reserve(static_cast<size_t>(end_ - at_));
-        SkipSpace();
-        if (at_ == end_) return true;
+        unescaped_.reserve(static_cast<size_t>(end_ - begin_));
+        // The place read and the end are locals, not members: the fields written hold pointers to
+        // char as well, and a member would be read back from memory after each one.
+        const char* const end = end_;
+        Out out{fields.data(), fields.data() + fields.size(), 0, &fields};
+        const char* at = SkipSpace(begin_, end);
+        if (at == end) return true;
         for (;;) {
-            const size_t before = used_;
-            if (!RowFields()) return false;
-            counts.push_back(static_cast<uint32_t>(used_ - before));
-            SkipSpace();
-            if (at_ == end_) return true;
-            if (*at_++ != ',') return false;
-            SkipSpace();
+            const size_t before = out.used;
+            at = RowFields(at, end, out);
+            if (!at) return false;
+            counts.push_back(static_cast<uint32_t>(out.used - before));
+            at = SkipSpace(at, end);
+            if (at == end) return true;
+            if (*at++ != ',') return false;
+            at = SkipSpace(at, end);
         }
     }
 
 private:
-    void SkipSpace() {
-        while (at_ < end_ && IsSpace(*at_)) ++at_;
+    // Where the fields go: written where they stay, since a field made aside and copied in is read
+    // back at once from the stores just made, which stalls.
+    struct Out {
+        Field* next;
+        Field* last;
+        size_t used;
+        std::vector<Field>* fields;
+    };
+
+    [[gnu::always_inline]] static const char* SkipSpace(const char* at, const char* end) {
+        // Mostly there is none: one comparison says so.
+        while (at < end && static_cast<unsigned char>(*at) <= ' ' && IsSpace(*at)) ++at;
+        return at;
     }
 
-    // The next field, written where it stays: a field made aside and copied in is read back at once
-    // from the stores just made, which stalls.
-    Field& NextField() {
-        if (used_ == fields_->size()) {
-            fields_->resize(std::max<size_t>(1024, fields_->size() * 2));
-        }
-        Field& field = (*fields_)[used_++];
+    [[gnu::always_inline]] static Field& NextField(Out& out) {
+        if (out.next == out.last) [[unlikely]] Grow(out);
+        Field& field = *out.next++;
+        ++out.used;
         field = Field();
         return field;
     }
 
-    [[gnu::always_inline]] const char* Stop(const char* at) const { return FirstStringStop(at, end_); }
+    [[gnu::noinline]] static void Grow(Out& out) {
+        std::vector<Field>& fields = *out.fields;
+        fields.resize(std::max<size_t>(1024, fields.size() * 2));
+        out.next = fields.data() + out.used;
+        out.last = fields.data() + fields.size();
+    }
 
-    // A string whose opening quote is behind: its content into `out`, unescaped when it must be.
-    [[gnu::always_inline]] bool String(std::string_view& out, bool escapes) {
-        const char* start = at_;
-        const char* stop = Stop(at_);
-        if (stop < end_ && *stop == '"') [[likely]] {
-            out = std::string_view(start, static_cast<size_t>(stop - start));
-            at_ = stop + 1;
-            return true;
+    // A string whose opening quote is behind: its content into `text`, unescaped when it must be;
+    // where it ends, or null.
+    [[gnu::always_inline]] const char* String(const char* at, const char* end, std::string_view& text,
+                                              bool escapes) {
+        const char* stop = FirstStringStop(at, end);
+        if (stop < end && *stop == '"') [[likely]] {
+            text = std::string_view(at, static_cast<size_t>(stop - at));
+            return stop + 1;
         }
-        if (!escapes || stop >= end_ || *stop != '\\') return false;
-        return Escaped(start, stop, out);
+        if (!escapes || stop >= end || *stop != '\\') return nullptr;
+        return Escaped(at, stop, end, text);
     }
 
     // The rest of a string that holds an escape at `stop`.
-    bool Escaped(const char* start, const char* stop, std::string_view& out) {
+    [[gnu::noinline]] const char* Escaped(const char* start, const char* stop, const char* end,
+                                          std::string_view& text) {
         const size_t from = unescaped_.size();
         for (;;) {
             unescaped_.append(start, static_cast<size_t>(stop - start));
-            if (stop >= end_ || static_cast<unsigned char>(*stop) < 0x20) return false;
+            if (stop >= end || static_cast<unsigned char>(*stop) < 0x20) return nullptr;
             if (*stop == '"') break;
-            if (stop + 1 >= end_) return false;
+            if (stop + 1 >= end) return nullptr;
             char c = 0;
             switch (stop[1]) {
                 case '"': c = '"'; break;
@@ -716,99 +749,95 @@ private:
                 case 'n': c = '\n'; break;
                 case 'r': c = '\r'; break;
                 case 't': c = '\t'; break;
-                default: return false;  // \u and the rest: the parser's
+                default: return nullptr;  // \u and the rest: the parser's
             }
             unescaped_ += c;
             start = stop + 2;
-            stop = Stop(start);
+            stop = FirstStringStop(start, end);
         }
-        out = std::string_view(unescaped_.data() + from, unescaped_.size() - from);
-        at_ = stop + 1;
-        return true;
+        text = std::string_view(unescaped_.data() + from, unescaped_.size() - from);
+        return stop + 1;
     }
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-    // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-    bool Number() {
-        if (at_ < end_ && *at_ == '-') ++at_;
-        if (at_ >= end_ || !Digit(*at_)) return false;
-        if (*at_++ != '0') {
-            while (at_ < end_ && Digit(*at_)) ++at_;
+    // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; where it ends, or null.
+    [[gnu::always_inline]] static const char* Number(const char* at, const char* end) {
+        if (at < end && *at == '-') ++at;
+        if (at >= end || !Digit(*at)) return nullptr;
+        if (*at++ != '0') {
+            while (at < end && Digit(*at)) ++at;
         }
-        if (at_ < end_ && *at_ == '.') {
-            ++at_;
-            if (at_ >= end_ || !Digit(*at_)) return false;
-            while (at_ < end_ && Digit(*at_)) ++at_;
+        if (at < end && *at == '.') {
+            ++at;
+            if (at >= end || !Digit(*at)) return nullptr;
+            while (at < end && Digit(*at)) ++at;
         }
-        if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
-            ++at_;
-            if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
-            if (at_ >= end_ || !Digit(*at_)) return false;
-            while (at_ < end_ && Digit(*at_)) ++at_;
+        if (at < end && (*at == 'e' || *at == 'E')) {
+            ++at;
+            if (at < end && (*at == '+' || *at == '-')) ++at;
+            if (at >= end || !Digit(*at)) return nullptr;
+            while (at < end && Digit(*at)) ++at;
         }
-        return true;
+        return at;
     }
 
-    bool Word(std::string_view word) {
-        if (static_cast<size_t>(end_ - at_) < word.size() || std::memcmp(at_, word.data(), word.size()) != 0) {
-            return false;
+    static const char* Word(const char* at, const char* end, std::string_view word) {
+        if (static_cast<size_t>(end - at) < word.size() || std::memcmp(at, word.data(), word.size()) != 0) {
+            return nullptr;
         }
-        at_ += word.size();
-        return true;
+        return at + word.size();
     }
 
-    bool RowFields() {
-        if (at_ >= end_ || *at_++ != '{') return false;
-        SkipSpace();
-        if (at_ < end_ && *at_ == '}') {
-            ++at_;
-            return true;
-        }
+    // A row's fields into `out`; where the row ends, or null when it is not plain.
+    [[gnu::always_inline]] const char* RowFields(const char* at, const char* end, Out& out) {
+        if (at >= end || *at++ != '{') return nullptr;
+        at = SkipSpace(at, end);
+        if (at < end && *at == '}') return at + 1;
         for (;;) {
-            Field& field = NextField();
-            if (at_ >= end_ || *at_++ != '"' || !String(field.key, false)) return false;
-            SkipSpace();
-            if (at_ >= end_ || *at_++ != ':') return false;
-            SkipSpace();
-            if (at_ >= end_) return false;
-            const char* start = at_;
-            switch (*at_) {
+            Field& field = NextField(out);
+            if (at >= end || *at++ != '"') return nullptr;
+            at = String(at, end, field.key, false);
+            if (!at) return nullptr;
+            at = SkipSpace(at, end);
+            if (at >= end || *at++ != ':') return nullptr;
+            at = SkipSpace(at, end);
+            if (at >= end) return nullptr;
+            const char* start = at;
+            switch (*at) {
                 case '"':
-                    ++at_;
-                    if (!String(field.text, true)) return false;
+                    at = String(at + 1, end, field.text, true);
                     break;
                 case 't':
-                    if (!Word("true")) return false;
+                    at = Word(at, end, "true");
                     field.text = std::string_view(start, 4);
                     break;
                 case 'f':
-                    if (!Word("false")) return false;
+                    at = Word(at, end, "false");
                     field.text = std::string_view(start, 5);
                     break;
                 case 'n':
-                    if (!Word("null")) return false;
+                    at = Word(at, end, "null");
                     field.null = true;
                     break;
                 default:
-                    if (!Number()) return false;
-                    field.text = std::string_view(start, static_cast<size_t>(at_ - start));
+                    at = Number(at, end);
+                    if (at) field.text = std::string_view(start, static_cast<size_t>(at - start));
                     break;
             }
-            SkipSpace();
-            if (at_ >= end_) return false;
-            const char c = *at_++;
-            if (c == '}') return true;
-            if (c != ',') return false;
-            SkipSpace();
+            if (!at) return nullptr;
+            at = SkipSpace(at, end);
+            if (at >= end) return nullptr;
+            const char c = *at++;
+            if (c == '}') return at;
+            if (c != ',') return nullptr;
+            at = SkipSpace(at, end);
         }
     }
 
-    const char* at_;
+    const char* begin_;
     const char* end_;
     std::string& unescaped_;
-    std::vector<Field>* fields_ = nullptr;
-    size_t used_ = 0;
 };
 
 }  // namespace

@@ -19,25 +19,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// What the plain-digits path of ParseInteger leaves: space, a sign, more digits, or no number.
 template <class T>
-bool ParseInteger(std::string_view text, T& out) {
-    // Most columns are a few plain digits: read here, without the trimming and the general parse.
-    if (!text.empty() && text.size() <= 9) {
-        T value = 0;
-        bool digits = true;
-        for (const char c : text) {
-            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-            if (digit > 9) {
-                digits = false;
-                break;
-            }
-            value = static_cast<T>(value * 10 + static_cast<T>(digit));
-        }
-        if (digits) {
-            out = value;
-            return true;
-        }
-    }
+[[gnu::noinline]] bool ParseIntegerSlowly(std::string_view text, T& out) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -57,6 +41,28 @@ bool ParseInteger(std::string_view text, T& out) {
     return true;
 }
 
+template <class T>
+[[gnu::always_inline]] inline bool ParseInteger(std::string_view text, T& out) {
+    // Most columns are a few plain digits: read here, without the trimming and the general parse.
+    if (!text.empty() && text.size() <= 9) [[likely]] {
+        T value = 0;
+        bool digits = true;
+        for (const char c : text) {
+            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+            if (digit > 9) {
+                digits = false;
+                break;
+            }
+            value = static_cast<T>(value * 10 + static_cast<T>(digit));
+        }
+        if (digits) {
+            out = value;
+            return true;
+        }
+    }
+    return ParseIntegerSlowly(text, out);
+}
+
 // Powers of ten that a float holds exactly.
 constexpr float kFloatTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 constexpr double kDoubleTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
@@ -65,7 +71,7 @@ constexpr double kDoubleTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1
 // digits as a whole number and the power of ten are both exact in T, so their quotient, which the
 // division rounds once, is the correctly rounded value the general parse gives.
 template <class T>
-bool ShortDecimal(std::string_view text, T& out) {
+[[gnu::always_inline]] inline bool ShortDecimal(std::string_view text, T& out) {
     constexpr size_t kMostDigits = 7;  // below 2^24: exact in a float
     size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
@@ -297,11 +303,44 @@ template <class T>
     return out;
 }
 
-int32_t Row::Int(std::string_view key) const { return Number<int32_t>(key, ParseInt, "a 32-bit integer"); }
+namespace {
+
+[[noreturn, gnu::noinline, gnu::cold]] void NotA(const Row& row, std::string_view key, std::string_view text,
+                                                 const char* kind) {
+    row.Fail(key, "\"" + std::string(text) + "\" is not " + kind);
+}
+
+}  // namespace
+
+// Every master row's ints and floats come through these: a document row is read here with nothing on
+// the way (a tree row takes the general road).
+int32_t Row::Int(std::string_view key) const {
+    constexpr const char* kKind = "a 32-bit integer";
+    if (json_) [[unlikely]] {
+        return Number<int32_t>(key, ParseInt, kKind);
+    }
+    const std::string_view text = FieldText(key);
+    int32_t out = 0;
+    if (!ParseInteger(text, out)) [[unlikely]] {
+        NotA(*this, key, text, kKind);
+    }
+    return out;
+}
 
 int64_t Row::Long(std::string_view key) const { return Number<int64_t>(key, ParseLong, "an integer"); }
 
-float Row::Float(std::string_view key) const { return Number<float>(key, ParseFloat, "a number"); }
+float Row::Float(std::string_view key) const {
+    constexpr const char* kKind = "a number";
+    if (json_) [[unlikely]] {
+        return Number<float>(key, ParseFloat, kKind);
+    }
+    const std::string_view text = FieldText(key);
+    float out = 0;
+    if (!ShortDecimal(text, out) && !ParseDecimal(text, out)) [[unlikely]] {
+        NotA(*this, key, text, kKind);
+    }
+    return out;
+}
 
 double Row::Double(std::string_view key) const { return Number<double>(key, ParseDouble, "a number"); }
 
