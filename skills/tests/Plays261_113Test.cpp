@@ -2093,17 +2093,19 @@ TEST_F(Plays261_113Test, TheSupportsEndTheirCastersAttackAsTheirStepsGive) {
     }
 }
 
-// 261130's background goes half a second after its callback, which waits for every drawn barrage, and
-// half a second before the end step.
+// 261130's background comes with the launches, two seconds into the clip, and goes half a second after
+// its callback, which waits for every drawn barrage, and half a second before the end step.
 TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
     bundled = true;
     skilltest::StagingWatch staging(field());
     SkillPlayBG* play = MakeKept(261130);
     ASSERT_NE(play, nullptr);
     calls.clear();
-    double shown = -1, called = -1, gone = -1;
+    double clipStart = -1, shown = -1, called = -1, gone = -1;
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
         if (shown < 0 && staging.background->activeSelf()) shown = now;
         if (called < 0 && !calls.empty()) called = now;
         if (shown >= 0 && gone < 0 && !staging.background->activeSelf()) gone = now;
@@ -2115,6 +2117,8 @@ TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
     ASSERT_GE(shown, 0);
     ASSERT_GE(called, 0);
     ASSERT_GE(gone, 0) << "gone before the end";
+    ASSERT_GE(clipStart, 0);
+    EXPECT_NEAR(shown - clipStart, 2.0, 1.5 / 60);
     EXPECT_NEAR(gone - called, 0.5, 1.5 / 60);
     EXPECT_NEAR(ended - gone, 0.5, 1.5 / 60);
     engine::Destroy(play->gameObject());
