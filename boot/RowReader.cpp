@@ -310,36 +310,36 @@ namespace {
     row.Fail(key, "\"" + std::string(text) + "\" is not " + kind);
 }
 
-}  // namespace
-
-// Every master row's ints and floats come through these: a document row is read here with nothing on
-// the way (a tree row takes the general road).
-int32_t Row::Int(std::string_view key) const {
-    constexpr const char* kKind = "a 32-bit integer";
-    if (json_) [[unlikely]] {
-        return Number<int32_t>(key, ParseInt, kKind);
-    }
-    const std::string_view text = FieldText(key);
-    int32_t out = 0;
-    if (!ParseInteger(text, out)) [[unlikely]] {
-        NotA(*this, key, text, kKind);
+// A document row's number by `parse`, which is inlined here: every master row's ints and floats come
+// through it (a tree row takes the general road).
+template <class T, class Parse>
+[[gnu::always_inline]] inline T DocumentNumber(const Row& row, std::string_view key, std::string_view text,
+                                               Parse parse, const char* kind) {
+    T out{};
+    if (!parse(text, out)) [[unlikely]] {
+        NotA(row, key, text, kind);
     }
     return out;
+}
+
+}  // namespace
+
+int32_t Row::Int(std::string_view key) const {
+    constexpr const char* kKind = "a 32-bit integer";
+    if (json_) [[unlikely]] return Number<int32_t>(key, ParseInt, kKind);
+    const auto parse = [](std::string_view text, int32_t& out) { return ParseInteger(text, out); };
+    return DocumentNumber<int32_t>(*this, key, FieldText(key), parse, kKind);
 }
 
 int64_t Row::Long(std::string_view key) const { return Number<int64_t>(key, ParseLong, "an integer"); }
 
 float Row::Float(std::string_view key) const {
     constexpr const char* kKind = "a number";
-    if (json_) [[unlikely]] {
-        return Number<float>(key, ParseFloat, kKind);
-    }
-    const std::string_view text = FieldText(key);
-    float out = 0;
-    if (!ShortDecimal(text, out) && !ParseDecimal(text, out)) [[unlikely]] {
-        NotA(*this, key, text, kKind);
-    }
-    return out;
+    if (json_) [[unlikely]] return Number<float>(key, ParseFloat, kKind);
+    const auto parse = [](std::string_view text, float& out) {
+        return ShortDecimal(text, out) || ParseDecimal(text, out);
+    };
+    return DocumentNumber<float>(*this, key, FieldText(key), parse, kKind);
 }
 
 double Row::Double(std::string_view key) const { return Number<double>(key, ParseDouble, "a number"); }
