@@ -329,9 +329,9 @@ void TableSkillPlay::StartPastEndClocks() {
     }
 }
 
-void TableSkillPlay::EndStepReuse(float delay) {
+void TableSkillPlay::SkillEndReuse(float delay) {
     StartPastEndClocks();
-    SkillEndReuse(delay);
+    SkillPlayBG::SkillEndReuse(delay);
 }
 
 engine::Routine TableSkillPlay::HidePastEnd(engine::Ref<engine::GameObject> part, float seconds, int use) {
@@ -758,7 +758,7 @@ engine::Routine TableSkillPlay::SkillAction() {
     const SkillPlayRow* row = Row();
     StopCoroutine(std::string_view{kCameraSteps});
     StopRowScroll();
-    EndStepReuse(row ? row->endDelay : 0);
+    SkillEndReuse(row ? row->endDelay : 0);
 }
 
 engine::Routine TableSkillPlay::Closing() {

@@ -654,15 +654,16 @@ public:
     // a fixed order.
     static void FigureLayerOn(engine::GameObject* figure, BattleUnitCtr* unit, int offset);
     void FigureLayerFixed(engine::GameObject* figure, int order) const;
+    // The persistent end step, with the clocks of the parts kept past it: every play of the form that
+    // ends this way, through its own steps or the form's, keeps them.
+    void SkillEndReuse(float delay);
 
 protected:
     // A part shown for this use that the end step leaves shown, going `seconds` after it. Only a use that
-    // ends through EndStepReuse (or starts the clocks itself) keeps it: otherwise the park puts it away.
+    // ends through SkillEndReuse (or starts the clocks itself) keeps it: otherwise the park puts it away.
     void KeepPastEnd(engine::GameObject* part, float seconds);
     // The clocks of the parts kept past the end step start now (none for a use cut short).
     void StartPastEndClocks();
-    // The persistent end step, with the clocks of the parts kept past it.
-    void EndStepReuse(float delay);
 
 private:
     struct PastEnd {

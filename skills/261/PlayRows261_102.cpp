@@ -1291,19 +1291,15 @@ void SP_261080::Awake() {
 
 void SP_261080::OnClipStart() {
     TableSkillPlay::OnClipStart();
-    if (awayLater_) PutFigureAway(true);
     StartCoroutine(FigureDash(++use_));
 }
 
-void SP_261080::PutFigureAway(bool burst) {
+void SP_261080::PutFigureAway() {
     if (engine::GameObject* figure = Child(0)) {
         engine::DOKill(figure->transform());
         FigureAlpha(figure, 0);
         figure->SetActive(false);
     }
-    if (!burst) return;
-    awayLater_ = 0;
-    if (engine::GameObject* b = Child(1)) b->SetActive(false);
 }
 
 engine::Routine SP_261080::FigureDash(int use) {
@@ -1323,7 +1319,11 @@ engine::Routine SP_261080::FigureDash(int use) {
     FigureClip(figure, "Effect_1", false);
     FadeFigure(figure, 0, 0.5f, 0.5f);
     ShowPart(figure, 0, true);
-    if (engine::GameObject* burst = Child(1)) burst->SetActive(true);
+    // The burst goes 1 s after the end step, past the park, while the caster runs back.
+    if (engine::GameObject* burst = Child(1)) {
+        burst->SetActive(true);
+        KeepPastEnd(burst, 1.0f);
+    }
     engine::DOLocalMoveX(figure->transform(), 150 + 400, 1.0f)->SetEase(engine::Ease::OutCirc);
     // The trail goes and the figure is clear with the end step, 3 s into the clip.
     co_await engine::WaitForSeconds{1.6f};
@@ -1331,10 +1331,6 @@ engine::Routine SP_261080::FigureDash(int use) {
     if (use != use_ || stopped_ || !figure) co_return;
     ShowPart(figure, 0, false);
     FigureAlpha(figure, 0);
-    // The burst goes 1 s after the end step, past the park (the figure, clear by now, goes with the park).
-    awayLater_ = use;
-    co_await engine::WaitForSeconds{1.0f};
-    if (awayLater_ == use) PutFigureAway(true);
 }
 
 void SP_261098::OnClipStart() {
@@ -1367,8 +1363,8 @@ void SP_261098::ParkEffectPool() {
 
 void SP_261080::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
-    // A use that ended before its end step (a fallen caster) puts its burst away now too.
-    PutFigureAway(awayLater_ != use_);
+    // The figure, clear by now, goes with the park.
+    PutFigureAway();
     ++use_;
 }
 

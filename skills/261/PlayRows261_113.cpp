@@ -510,7 +510,7 @@ engine::Routine SP_261108::SkillAction() {
     // 0.8 s after it either way.
     if (engine::GameObject* aura = Child(0)) aura->SetActive(false);
     if (isSkillFinish || stopped_) {
-        EndStepReuse(0);
+        SkillEndReuse(0);
         co_return;
     }
     // The follow-up skill takes over from here.

@@ -185,12 +185,9 @@ protected:
 
 private:
     engine::Routine FigureDash(int use);
-    // The figure hidden and clear; with `burst` the burst hidden too.
-    void PutFigureAway(bool burst);
+    // The figure hidden and clear.
+    void PutFigureAway();
     int use_ = 0;
-    // The use whose dash routine puts the burst away after the park (0: none): the park leaves it to it,
-    // and a new use puts it away at once.
-    int awayLater_ = 0;
 };
 
 // Two figures float up from beside the middle of the field 0.2 s into the clip, 900 over 2.5 s, swaying
