@@ -2156,6 +2156,8 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         {261133, foes, 0.65, 2.45, {4.95}},
         {261114, foes, -1, -1, {3.6}},
         {261141, foes, -1, -1, {7.9}},
+        {261145, {foes[0]}, 0, 5.1, {5.1}, 2.5},
+        {261132, allies, -1, -1, {4.2}},
     };
     bundled = true;
     skilltest::StagingWatch staging(field());
@@ -2163,23 +2165,15 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         SCOPED_TRACE(c.id);
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        double clipStart = -1, shownAt = -1, goneAt = -1, partShown = -1, partGone = -1;
-        std::vector<double> zoomOuts;
-        skillscene::WatchCamera([&](const skillscene::CameraCall& call) {
-            if (call.kind == skillscene::CameraCall::ZOOM_OUT && clipStart >= 0)
-                zoomOuts.push_back(engine::Time::timeAsDouble() - clipStart);
-        });
+        double partShown = -1, partGone = -1;
+        skilltest::StagingMoments moments(staging, caster, row->clip);
         watch = [&](SkillPlayBG* p) {
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            const double now = engine::Time::timeAsDouble();
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
-            if (clipStart < 0) return;
-            const bool shown = staging.background->activeSelf();
-            if (shown && shownAt < 0) shownAt = now - clipStart;
-            if (!shown && shownAt >= 0 && goneAt < 0) goneAt = now - clipStart;
+            moments.Take();
+            if (moments.clipStart < 0) return;
+            const double now = engine::Time::timeAsDouble() - moments.clipStart;
             if (engine::Transform* part = p && c.part ? p->transform()->Find(c.part) : nullptr) {
-                if (part->gameObject()->activeInHierarchy() && partShown < 0) partShown = now - clipStart;
-                if (!part->gameObject()->activeInHierarchy() && partShown >= 0 && partGone < 0) partGone = now - clipStart;
+                if (part->gameObject()->activeInHierarchy() && partShown < 0) partShown = now;
+                if (!part->gameObject()->activeInHierarchy() && partShown >= 0 && partGone < 0) partGone = now;
             }
         };
         SkillPlayBG* kept = nullptr;
@@ -2193,7 +2187,8 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
             },
             5);
         watch = nullptr;
-        skillscene::WatchCamera(nullptr);
+        const double shownAt = moments.shownAt, goneAt = moments.goneAt;
+        const std::vector<double>& zoomOuts = moments.zoomOuts;
         if (c.backgroundOn < 0) {
             EXPECT_LT(shownAt, 0) << "no background";
         } else {

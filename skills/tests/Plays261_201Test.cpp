@@ -819,6 +819,64 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
     }
 }
 
+// Each play's background goes and its camera is told to zoom out at their moments after the clip starts;
+// the end step's zoom-out, when the play's end gives the camera back, is the last of them.
+TEST_F(Plays261_201Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
+    struct Case {
+        int id;
+        Who who;
+        int n;
+        double off;
+        std::vector<double> zoomOuts;
+    };
+    const double f = kFrame;
+    const Case cases[] = {
+        // Out with the background, then given back by the end step half a second later.
+        {261030, Who::ALLIES, 3, 1.7, {1.7, 2.2}},
+        {261033, Who::FOES, 1, 3.2, {3.2}},
+        {261036, Who::FOES, 1, 1.85, {2.35 + f}},  // the end counts from the callback, a frame after the hit
+        {261039, Who::FOES, 1, 1.95 + f, {2.45 + f}},
+        {261042, Who::FOES, 1, 3.2, {3.7}},
+        {261045, Who::FOES, 2, 4.55, {5.75}},  // the figure fades between the two
+        {261048, Who::FOES, 2, 1.85, {2.25}},
+        {261054, Who::FOES, 2, 2.9, {3.5}},
+        {261057, Who::FOES, 2, 2.05 + f, {2.55 + f}},
+        {261060, Who::ALLIES, 3, 2.9, {2.9}},
+        {261069, Who::FOES, 2, 3.55, {3.85}},
+        {261072, Who::FOES, 1, 2.4, {2.9}},
+    };
+    skilltest::StagingWatch staging(field());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("SP_" + std::to_string(c.id));
+        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        auto* play = PlacedPlay(c.id);
+        ASSERT_NE(play, nullptr);
+        engine::GameObject* object = play->gameObject();
+        Hook(play, TargetsOf({c.id, c.who, c.n, {}, {}}));
+        skilltest::StagingMoments moments(staging, caster, row->clip);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                moments.Take();
+                return play->isSkillEnd();
+            },
+            20));
+        // Watched on past the end step, which may take the background away in the frame the use ends.
+        const double until = engine::Time::timeAsDouble() + 1.5;
+        RunUntil(
+            [&] {
+                moments.Take();
+                return engine::Time::timeAsDouble() >= until;
+            },
+            5);
+        EXPECT_NEAR(moments.goneAt, c.off, kSlack) << "off";
+        ASSERT_EQ(moments.zoomOuts.size(), c.zoomOuts.size());
+        for (size_t k = 0; k < c.zoomOuts.size(); ++k) EXPECT_NEAR(moments.zoomOuts[k], c.zoomOuts[k], kSlack) << k;
+        PutAway(play, object);
+    }
+}
+
 // The caster's clips and figure at their moments after the clip starts, with clips short enough that a
 // follow-up queued at once would already have run: 261038's "Skill" loops until "Skill_Back" is queued
 // behind it at 1.45 s; 261053's and 261054's clips play alone until their "Back" cuts in; 261053's figure

@@ -19,6 +19,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -169,6 +170,42 @@ private:
     double clipStart_ = -1;
     engine::Vector3 last_{};
     float lastDy_ = 0;
+};
+
+// When the special background comes and goes and when the camera is told to zoom out, in seconds from
+// the first frame the caster's track 0 plays `clip`. Call Take() once a frame; the camera is watched
+// while this lives.
+class StagingMoments {
+public:
+    StagingMoments(const StagingWatch& staging, BattleUnitCtr* caster, std::string_view clip)
+        : background_(staging.background), caster_(caster), clip_(clip) {
+        skillscene::WatchCamera([this](const skillscene::CameraCall& call) {
+            if (call.kind == skillscene::CameraCall::ZOOM_OUT && clipStart >= 0)
+                zoomOuts.push_back(engine::Time::timeAsDouble() - clipStart);
+        });
+    }
+    ~StagingMoments() { skillscene::WatchCamera(nullptr); }
+    StagingMoments(const StagingMoments&) = delete;
+    StagingMoments& operator=(const StagingMoments&) = delete;
+
+    void Take() {
+        engine::SkeletonAnimation* sk = caster_->skAni;
+        const engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+        const double now = engine::Time::timeAsDouble();
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == clip_) clipStart = now;
+        if (clipStart < 0) return;
+        const bool shown = background_->activeSelf();
+        if (shown && shownAt < 0) shownAt = now - clipStart;
+        if (!shown && shownAt >= 0 && goneAt < 0) goneAt = now - clipStart;
+    }
+
+    double clipStart = -1, shownAt = -1, goneAt = -1;
+    std::vector<double> zoomOuts;
+
+private:
+    engine::GameObject* background_;
+    BattleUnitCtr* caster_;
+    std::string clip_;
 };
 
 // The order every object under a play object's parts at fixed orders should take: that of the last part
