@@ -1476,9 +1476,30 @@ void SP_261099::OnClipStart() {
     StartCoroutine(Volley(use_));
 }
 
+engine::Routine SP_261099::SkillAction() {
+    co_await TableSkillPlay::SkillAction();
+    // With the end step, whether the use ran its course or its caster fell.
+    CasterUi(true);
+}
+
+void SP_261099::OnSkillCancle() {
+    CasterUi(true);
+    TableSkillPlay::OnSkillCancle();
+}
+
+void SP_261099::CasterUi(bool shown) {
+    if (!caster || uiHidden_ != shown) return;
+    uiHidden_ = !shown;
+    caster->HideCharacterUI(shown);
+    caster->BuffEffectOnOff(shown);
+}
+
 engine::Routine SP_261099::Volley(int use) {
     co_await engine::WaitForSeconds{1.4f};
-    if (use != use_ || stopped_ || !mainTarget || !hitEffectRoot) co_return;
+    if (use != use_ || stopped_) co_return;
+    // Out of the shots' way until the end step.
+    if (CasterAlive()) CasterUi(false);
+    if (!mainTarget || !hitEffectRoot) co_return;
     // The start points stand about the main target of this use.
     hitEffectRoot->SetPosition(su::TransformOf(mainTarget)->position());
     co_await engine::WaitForSeconds{0.1f};

@@ -348,7 +348,9 @@ private:
 // Ten shots set off from points above the main target, one every 0.1 s from 1.5 s into the clip, each
 // at a drawn size; each falls in 1.2 s onto a drawn point about the target (or, for the even ones from
 // the third, a fixed one on the ground) and bursts in the air or on the ground as it lands, with the
-// row's hit of that moment. The row's steps deal the damage; the shots only show it.
+// row's hit of that moment. The row's steps deal the damage; the shots only show it. The caster's bars
+// and buff effects are hidden as the shots are readied (1.4 s) and shown again at the end step, however
+// the use ends (a fallen caster's too), or on a cancel.
 class SP_261099 : public TableSkillPlay {
 public:
     static constexpr int kShots = 10;
@@ -357,6 +359,8 @@ public:
     static const engine::Vector3 kLandingPoints[4];
 
     void InitHitEffectRoot() override;
+    engine::Routine SkillAction() override;
+    void OnSkillCancle() override;
 
 protected:
     void OnClipStart() override;
@@ -366,8 +370,10 @@ protected:
 private:
     engine::Routine Volley(int use);
     engine::Routine Shot(int use, int i);
+    void CasterUi(bool shown);
     int use_ = 0;
     bool shotsTurned_ = false;
+    bool uiHidden_ = false;
 };
 
 // After the second blow the logic learns what it dealt (never below 0).

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/buffs/BuffEffectDestory.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillSceneAccess.h"
@@ -28,6 +29,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/ui/UIPanel.h"
 #include "skills/261/Plays261_102.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
@@ -1036,6 +1038,64 @@ TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
             EXPECT_FALSE(shot->transform()->GetChild(part)->gameObject()->activeSelf()) << part;
         }
     engine::Destroy(go);
+    RunSeconds(0.1);
+}
+
+// 261099's caster keeps its bars and buff effects out of the shots' way: hidden 1.4 s into the clip and
+// shown again at the end step of a use that runs its course; at once on a cancel; and with the end step
+// when the caster falls mid-use (a fallen unit's bars stay down by the unit's own rule).
+TEST_F(Plays261_102Test, TheShotsCasterHidesItsBarsAndBuffEffectsUntilTheUseEnds) {
+    const Case* shots = nullptr;
+    for (const Case& c : Cases())
+        if (c.id == 261099) shots = &c;
+    ASSERT_NE(shots, nullptr);
+    // An effect held by the caster, its object shown.
+    class ShownMark : public battletest::TestMark {
+    public:
+        void Show(engine::GameObject* effect) { buffEffectDestory = effect->AddComponent<BuffEffectDestory>(); }
+    };
+    caster->hpBarPanel = engine::GameObject::Create("HpBar", caster->transform());
+    auto* bar = caster->hpBarPanel->AddComponent<engine::UIPanel>();
+    enum class End { RUNS, CANCELLED, FALLS };
+    const struct {
+        End end;
+        const char* name;
+    } ends[] = {{End::RUNS, "runs its course"}, {End::CANCELLED, "cancelled at 2 s"}, {End::FALLS, "caster falls at 2 s"}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        Reset();
+        bar->SetAlpha(1);
+        engine::GameObject* effect = engine::GameObject::Create("BuffEffect", caster->transform());
+        auto* mark = engine::GameObject::Create("mark", caster->transform())->AddComponent<ShownMark>();
+        mark->Show(effect);
+        caster->buffList.push_back(mark);
+        double hiddenAt = -1, backAt = -1;
+        bool half = false;  // the bars seen shown without the buff effects, or the other way
+        eachFrame = [&](SkillPlayBG*, double since) {
+            const bool barShown = bar->alpha() > 0.5f, effectShown = effect->activeSelf();
+            half = half || barShown != effectShown;
+            if (!effectShown && hiddenAt < 0) hiddenAt = since;
+            if (effectShown && hiddenAt >= 0 && backAt < 0) backAt = since;
+            if (e.end == End::FALLS && since >= 2.0) caster->unit.hp = 0;
+            return e.end == End::CANCELLED && since >= 2.0;
+        };
+        const Outcome use = Play(*shots, Skill(shots->id));
+        eachFrame = nullptr;
+        EXPECT_TRUE(use.ended);
+        EXPECT_NEAR(hiddenAt, 1.4, 1.5 / 60);
+        EXPECT_TRUE(effect->activeSelf()) << "the buff effects shown again";
+        if (e.end != End::FALLS) {
+            EXPECT_FALSE(half) << "the bars and the buff effects go and come together";
+            EXPECT_FLOAT_EQ(bar->alpha(), 1) << "the bars shown again";
+        }
+        // Back with the end step, 4.7 s into the clip, or after the cut-short use's last frame.
+        if (e.end == End::RUNS) EXPECT_NEAR(backAt, 4.7, 1.5 / 60);
+        else EXPECT_TRUE(backAt < 0 || backAt >= 2.0) << backAt;
+        caster->unit.hp = caster->unit.max_hp * caster->unit.hp_ratio;
+    }
+    Reset();
+    engine::Destroy(caster->hpBarPanel);
+    caster->hpBarPanel = nullptr;
     RunSeconds(0.1);
 }
 
