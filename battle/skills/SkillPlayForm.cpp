@@ -182,8 +182,10 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
         const float side = zoom.acrossSided ? static_cast<float>(direction) : 1.0f;
         return Vector3{-su::TransformOf(caster)->position().x * side, 0, 0};
     }
-    if (zoom.at == SkillZoomAt::PLAY_POINT)
-        return const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(zoom.playPoint) * zoom.toward;
+    if (zoom.at == SkillZoomAt::PLAY_POINT) {
+        const Vector3 p = zoom.casterInPlay && caster ? su::TransformOf(caster)->localPosition() : zoom.playPoint;
+        return const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(p) * zoom.toward;
+    }
     if (zoom.at == SkillZoomAt::CAMERA_LINE)
         return Vector3{ss::CameraWorldX() * static_cast<float>(direction), movePoint_.y + 0.1f, 0};
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster

@@ -57,7 +57,8 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 // ACROSS: the caster's world x turned over, times the side, at height 0: the field's far side from it.
 // OVER_PLAY: `toward` of the way from the play's point (0, 120) to the main target, both in the world.
 // CAMERA_LINE: the camera's world x times the side, at the move point's height + 0.1 (a camera step's).
-// PLAY_POINT: `toward` of the play's point `playPoint` in the world.
+// PLAY_POINT: `toward` of the play's point `playPoint` in the world (with `casterInPlay`: of the caster's
+// local position, read as the zoom starts, taken as a point of the play's object).
 enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS, OVER_PLAY, CAMERA_LINE, PLAY_POINT };
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
@@ -71,6 +72,7 @@ struct SkillPointZoom {
     bool acrossSided = true;  // ACROSS's x times the side; false: turned over alone
     bool beforeReady = false;  // the row's point zoom as the ready phase starts, not with the clip
     engine::Vector3 playPoint{};  // PLAY_POINT's point in the play's space
+    bool casterInPlay = false;  // PLAY_POINT's point is the caster's local position, read as the zoom starts
 };
 
 // A camera zoom onto a point beside the caster, in place of the row's zoom: (x times the side, y) from it,

@@ -251,14 +251,14 @@ std::span<const SkillPlayRow> PlayRows() {
         const std::pair<int, std::vector<SkillCameraStep>> cameras[] = {
             // In and up ahead before the blows (each trembles the field up and down as it lands).
             {261108, {{0.7f, Cam::ZOOM, 0.5f, 0.75f}, {0.7f, Cam::MOVE, 0.5f, 0, 180, 20}}},
-            // Onto the caster as she draws, the charge's faint tremble and zoom, and onto the target as the
+            // Onto the caster's place through the play as she draws, the charge's faint tremble and zoom, and onto the target as the
             // shot flies (its impact trembles the field as it comes).
             {261110,
              {{.at = 0,
                .kind = Cam::ZOOM_AT,
                .seconds = 0.3f,
                .size = 0.8f,
-               .point = {.at = SkillZoomAt::CASTER, .toward = 0.6f, .mainOnly = false}},
+               .point = {.at = SkillZoomAt::PLAY_POINT, .toward = 0.6f, .mainOnly = false, .casterInPlay = true}},
               {0.3f, Cam::SHAKE, 0.9f, 2, 0, 0, 2, 1},
               {0.3f, Cam::ZOOM, 0.6f, 0.7f},
               {.at = 1.25f,

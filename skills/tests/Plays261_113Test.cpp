@@ -2432,6 +2432,37 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
     }
 }
 
+// 261110's first zoom goes onto the caster's local place taken as a point of its play, which stands under
+// the caster: away from the caster's own place in the world once the caster stands off its parent's origin.
+TEST_F(Plays261_113Test, TheChargeZoomTakesTheCastersPlaceThroughThePlay) {
+    skilltest::StagingWatch staging(field());
+    const SkillPlayRow* row = skill_plays::RowOf("SP_261110");
+    ASSERT_NE(row, nullptr);
+    const engine::Vector3 home = caster->transform()->localPosition();
+    caster->transform()->SetLocalPosition({-100, 30, 0});
+    skilltest::CameraFrames frames(staging.camera, caster, row->clip);
+    engine::Vector3 through{}, world{};
+    watch = [&](SkillPlayBG* play) {
+        const bool started = frames.started();
+        frames.Take();
+        if (started || !frames.started()) return;
+        through = play->transform()->TransformPoint(caster->transform()->localPosition()) * 0.6f;
+        world = caster->transform()->position() * 0.6f;
+    };
+    SkillPlayBG* play = MakeKept(261110);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+    watch = nullptr;
+    RunSeconds(1.5);
+    ASSERT_GT(std::abs(through.x - world.x), 20) << "the caster's local place must differ from its world place";
+    const skilltest::CameraFrames::Frame* f = frames.At(0.6);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->p.x, through.x, 0.5f);
+    engine::Destroy(play->gameObject());
+    caster->transform()->SetLocalPosition(home);
+    RunSeconds(0.1);
+}
+
 // 261132's allies but the caster play their reaction once, 1.2 s into the clip, and then loop what they
 // played before; an ally without the reaction keeps its clip.
 TEST_F(Plays261_113Test, TheCutInsAlliesReactAndGoBackToTheirClip) {
