@@ -833,6 +833,11 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
     const Case cases[] = {
         // Out with the background, then given back by the end step half a second later.
         {261030, Who::ALLIES, 3, 1.7, {1.7, 2.2}},
+        // No background: out with the end step alone, after the barrages' 4 s, the effects' 1.45 s or the
+        // waves and the final blow.
+        {261032, Who::FOES, 2, -1, {5.2}},
+        {261044, Who::ALLIES, 3, -1, {2.3}},
+        {261053, Who::FOES, 2, -1, {5.075}},
         {261033, Who::FOES, 1, 3.2, {3.2}},
         {261036, Who::FOES, 1, 1.85, {2.35 + f}},  // the end counts from the callback, a frame after the hit
         {261039, Who::FOES, 1, 1.95 + f, {2.45 + f}},
