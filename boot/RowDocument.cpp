@@ -761,13 +761,20 @@ private:
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-    // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; where it ends, or null.
-    [[gnu::always_inline]] static const char* Number(const char* at, const char* end) {
-        if (at < end && *at == '-') ++at;
+    // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, into `field` (with its
+    // value when it is an integer of at most nine digits); where it ends, or null.
+    [[gnu::always_inline]] static const char* Number(const char* at, const char* end, Field& field) {
+        const char* const start = at;
+        const bool negative = at < end && *at == '-';
+        if (negative) ++at;
         if (at >= end || !Digit(*at)) return nullptr;
+        const char* const digits = at;
+        // Wraps past nine digits, where it is not used.
+        uint32_t value = static_cast<uint32_t>(*at - '0');
         if (*at++ != '0') {
-            while (at < end && Digit(*at)) ++at;
+            while (at < end && Digit(*at)) value = value * 10 + static_cast<uint32_t>(*at++ - '0');
         }
+        const char* const whole = at;
         if (at < end && *at == '.') {
             ++at;
             if (at >= end || !Digit(*at)) return nullptr;
@@ -778,6 +785,11 @@ private:
             if (at < end && (*at == '+' || *at == '-')) ++at;
             if (at >= end || !Digit(*at)) return nullptr;
             while (at < end && Digit(*at)) ++at;
+        }
+        field.text = std::string_view(start, static_cast<size_t>(at - start));
+        if (at == whole && whole - digits <= 9) {
+            field.integer = true;
+            field.value = negative ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
         }
         return at;
     }
@@ -821,8 +833,7 @@ private:
                     field.null = true;
                     break;
                 default:
-                    at = Number(at, end);
-                    if (at) field.text = std::string_view(start, static_cast<size_t>(at - start));
+                    at = Number(at, end, field);
                     break;
             }
             if (!at) return nullptr;

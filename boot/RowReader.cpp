@@ -160,42 +160,7 @@ Row::Row(std::span<const Field> fields, std::string_view table, std::vector<uint
 
 namespace {
 
-// Keys are short: compared here a word at a time rather than through a call to memcmp. A key of 8 to
-// 16 bytes is two words that may overlap, and a shorter one two halves that may, so no loop runs.
-// `n` is at least sizeof(Word) and at most twice it.
-template <class Word>
-[[gnu::always_inline]] inline bool SameEnds(const char* p, const char* q, size_t n) {
-    Word x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    std::memcpy(&x0, p, sizeof(Word));
-    std::memcpy(&y0, q, sizeof(Word));
-    std::memcpy(&x1, p + n - sizeof(Word), sizeof(Word));
-    std::memcpy(&y1, q + n - sizeof(Word), sizeof(Word));
-    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
-}
-
-[[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
-    const size_t n = a.size();
-    if (n != b.size()) {
-        return false;
-    }
-    const char* p = a.data();
-    const char* q = b.data();
-    if (n >= 8) {
-        if (n <= 16) {
-            return SameEnds<uint64_t>(p, q, n);
-        }
-        return std::memcmp(p, q, n) == 0;
-    }
-    if (n >= 4) {
-        return SameEnds<uint32_t>(p, q, n);
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (p[i] != q[i]) {
-            return false;
-        }
-    }
-    return true;
-}
+using detail::SameKey;
 
 constexpr uint16_t kNoHint = 0xFFFF;
 
@@ -247,7 +212,7 @@ bool Row::Has(std::string_view key) const {
     return it != json_->end() && !it->is_null();
 }
 
-[[gnu::always_inline]] inline std::string_view Row::FieldText(std::string_view key) const {
+[[gnu::always_inline]] inline const Field& Row::FieldOf(std::string_view key) const {
     const Field* field = FindField(key);
     if (!field) {
         Fail(key, "missing");
@@ -255,7 +220,11 @@ bool Row::Has(std::string_view key) const {
     if (field->null) {
         Fail(key, "null");
     }
-    return field->text;
+    return *field;
+}
+
+[[gnu::always_inline]] inline std::string_view Row::FieldText(std::string_view key) const {
+    return FieldOf(key).text;
 }
 
 std::string_view Row::TextOf(std::string_view key, std::string& scratch) const {
@@ -324,22 +293,27 @@ template <class T, class Parse>
 
 }  // namespace
 
-int32_t Row::Int(std::string_view key) const {
+int32_t Row::IntSlowly(std::string_view key) const {
     constexpr const char* kKind = "a 32-bit integer";
     if (json_) [[unlikely]] return Number<int32_t>(key, ParseInt, kKind);
+    const Field& field = FieldOf(key);
+    if (field.integer) [[likely]] return field.value;
     const auto parse = [](std::string_view text, int32_t& out) { return ParseInteger(text, out); };
-    return DocumentNumber<int32_t>(*this, key, FieldText(key), parse, kKind);
+    return DocumentNumber<int32_t>(*this, key, field.text, parse, kKind);
 }
 
 int64_t Row::Long(std::string_view key) const { return Number<int64_t>(key, ParseLong, "an integer"); }
 
-float Row::Float(std::string_view key) const {
+float Row::FloatSlowly(std::string_view key) const {
     constexpr const char* kKind = "a number";
     if (json_) [[unlikely]] return Number<float>(key, ParseFloat, kKind);
+    const Field& field = FieldOf(key);
+    // An integer's float is the one its digits round to (but "-0" is -0.0).
+    if (field.integer && (field.value != 0 || field.text[0] != '-')) return static_cast<float>(field.value);
     const auto parse = [](std::string_view text, float& out) {
         return ShortDecimal(text, out) || ParseDecimal(text, out);
     };
-    return DocumentNumber<float>(*this, key, FieldText(key), parse, kKind);
+    return DocumentNumber<float>(*this, key, field.text, parse, kKind);
 }
 
 double Row::Double(std::string_view key) const { return Number<double>(key, ParseDouble, "a number"); }

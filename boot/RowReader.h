@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,47 @@
 namespace rows {
 
 using Json = nlohmann::json;
+
+namespace detail {
+
+// Keys are short: compared a word at a time rather than through a call to memcmp. A key of 8 to 16
+// bytes is two words that may overlap, and a shorter one two halves that may, so no loop runs. `n` is
+// at least sizeof(Word) and at most twice it.
+template <class Word>
+[[gnu::always_inline]] inline bool SameEnds(const char* p, const char* q, size_t n) {
+    Word x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::memcpy(&x0, p, sizeof(Word));
+    std::memcpy(&y0, q, sizeof(Word));
+    std::memcpy(&x1, p + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&y1, q + n - sizeof(Word), sizeof(Word));
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
+
+[[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8) {
+        if (n <= 16) {
+            return SameEnds<uint64_t>(p, q, n);
+        }
+        return std::memcmp(p, q, n) == 0;
+    }
+    if (n >= 4) {
+        return SameEnds<uint32_t>(p, q, n);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] != q[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace detail
 
 class RowError : public std::runtime_error {
 public:
@@ -48,6 +90,10 @@ struct Field {
     std::string_view key;
     std::string_view text;
     bool null = false;
+    // Set by a reader that met a plain integer of at most nine digits (as JSON writes it): its value, so
+    // the record's read of it parses nothing.
+    bool integer = false;
+    int32_t value = 0;
 };
 
 class Row {
@@ -59,9 +105,25 @@ public:
     // the rows of a list are mostly laid out alike and read alike.
     Row(std::span<const Field> fields, std::string_view table, std::vector<uint16_t>* hints = nullptr);
 
-    int32_t Int(std::string_view key) const;
+    // Inline for the common case, a document row whose hint finds a plain integer: every master
+    // record's ints come here, from call sites whose keys are constants.
+    [[gnu::always_inline]] int32_t Int(std::string_view key) const {
+        if (const Field* field = HintedField(key); field && field->integer) [[likely]] {
+            ++lookups_;
+            return field->value;
+        }
+        return IntSlowly(key);
+    }
     int64_t Long(std::string_view key) const;
-    float Float(std::string_view key) const;
+    [[gnu::always_inline]] float Float(std::string_view key) const {
+        // An integer's float is the one its digits round to (but "-0" is -0.0).
+        if (const Field* field = HintedField(key);
+            field && field->integer && (field->value != 0 || field->text[0] != '-')) [[likely]] {
+            ++lookups_;
+            return static_cast<float>(field->value);
+        }
+        return FloatSlowly(key);
+    }
     double Double(std::string_view key) const;
     std::string Text(std::string_view key) const;
 
@@ -76,10 +138,25 @@ private:
     std::string_view TextOf(std::string_view key, std::string& scratch) const;
     // The same for a document row, whose texts all lie in the document.
     std::string_view FieldText(std::string_view key) const;
+    const Field& FieldOf(std::string_view key) const;
     // The number under `key` read by `parse`; a text it refuses fails the row as not `kind`.
     template <class T>
     T Number(std::string_view key, bool (*parse)(std::string_view, T&), const char* kind) const;
     const Field* FindField(std::string_view key) const;
+    // The field this look-up's hint names when it holds `key` (and then the next look-up starts after
+    // it), else null; the look-up itself is not counted.
+    [[gnu::always_inline]] const Field* HintedField(std::string_view key) const {
+        if (hints_ && lookups_ < hints_->size()) {
+            const uint16_t hint = (*hints_)[lookups_];
+            if (hint < fields_.size() && detail::SameKey(fields_[hint].key, key)) {
+                next_ = hint + 1u;
+                return &fields_[hint];
+            }
+        }
+        return nullptr;
+    }
+    int32_t IntSlowly(std::string_view key) const;
+    float FloatSlowly(std::string_view key) const;
 
     const Json* json_ = nullptr;
     std::span<const Field> fields_;

@@ -6,6 +6,7 @@
 //    parser's pass reads it when that key is written with an escape. Both must tell the same keys, rows
 //    and failures, except that damage the parser finds before its first key may come after keys the
 //    scan has already told: then only the failure must be the same.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,19 @@ void ReadRows(const ListRows& rows, std::string& log) {
                     log += row.Has(key) ? "<" + row.Text(key) + ">" : "-";
                 } catch (const RowError& e) {
                     log += e.what();
+                }
+                // The plain reader gives an integer's value as it meets it; the parser's rows read it from
+                // its text.
+                try {
+                    log += " i" + std::to_string(row.Int(key));
+                } catch (const RowError& e) {
+                    log += std::string(" !") + e.what();
+                }
+                try {
+                    const float value = row.Float(key);
+                    log += std::string(" f") + (std::signbit(value) ? "-" : "+") + std::to_string(value);
+                } catch (const RowError& e) {
+                    log += std::string(" !") + e.what();
                 }
             }
         });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -449,6 +450,16 @@ std::string PieceLog(const std::string& rowsText) {
                     } catch (const RowError& e) {
                         log += e.what();
                     }
+                    // The numbers too: the plain reader gives an integer's value as it meets it.
+                    for (const bool asFloat : {false, true}) {
+                        try {
+                            log += asFloat ? " f" + std::to_string(std::signbit(row.Float(key)) ? -1 : 1) + ":" +
+                                                 std::to_string(row.Float(key))
+                                           : " i" + std::to_string(row.Int(key));
+                        } catch (const RowError& e) {
+                            log += std::string(" !") + e.what();
+                        }
+                    }
                 }
             });
         }
@@ -465,6 +476,9 @@ TEST(ListRowsPiece, PlainRowsReadAsTheParserReadsThem) {
     const std::string parsedRow = R"({"z":[1]})";
     const std::vector<std::string> rows = {
         R"({"id":1,"n":"plain"})",
+        R"({"id":-0,"n":999999999,"m":-999999999,"e":0})",
+        R"({"id":1234567890,"n":-2147483648,"m":2147483648,"e":-12345678901})",
+        R"({"id":1.0,"n":1e2,"m":"7","e":16777217})",
         " { \"id\" : 2 ,\n\t\"n\" : \"a b\" } ",
         R"({"id":-0.5e+3,"n":0,"m":10.25,"e":1E5})",
         R"({"id":true,"n":false,"m":null})",
