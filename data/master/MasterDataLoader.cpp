@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <type_traits>
@@ -386,17 +388,78 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     // Large enough that a piece's own parse and join are a small share of its read; small enough that
     // the largest list keeps every worker busy.
     constexpr size_t kPieceBytes = 256u << 10;
+    // Readers of pieces side by side, besides the pass.
+    constexpr unsigned kLanes = 2;
     const bool handOff = text.size() >= kHandOffBytes;
     const auto& tables = DocumentTables();
     errors.assign(tables.size(), std::nullopt);
     std::vector<bool> seen(tables.size(), false);
-    // A piece of a list and what reading it gave: the rows in a part of their own, or the failure.
+    // A piece of a list and what reading it gave: the rows in a part of their own, or the failure. It is
+    // read once, by whoever claims it first: a lane, or the pass as it waits for its table.
     struct Piece {
+        Piece(size_t table, rows::ListRows rows) : table(table), rows(std::move(rows)) {}
+        size_t table;
+        rows::ListRows rows;
         std::unique_ptr<MasterTables> part = std::make_unique<MasterTables>();
         std::exception_ptr failure;
-        engine::JobHandle<void> job;
+        std::atomic<bool> claimed{false};
+        std::atomic<bool> done{false};
     };
     std::vector<std::vector<std::unique_ptr<Piece>>> pieces(tables.size());
+    // The pieces of a list listed again, kept while a lane may still find them waiting.
+    std::vector<std::unique_ptr<Piece>> replaced;
+    // Reads the piece unless someone has claimed it; false when someone had.
+    auto readPiece = [&tables, &cancelled](Piece& piece) {
+        if (piece.claimed.exchange(true)) return false;
+        if (!cancelled) {
+            try {
+                tables[piece.table].read.piece(piece.rows, *piece.part);
+            } catch (...) {
+                piece.failure = std::current_exception();
+            }
+        }
+        piece.done = true;
+        piece.done.notify_all();
+        return true;
+    };
+    // The pieces wait in document order for a few lanes, jobs that each read the next waiting piece
+    // until none is left: more readers side by side would share the caches and the memory bus, and cost
+    // more CPU than the time they save.
+    struct Lanes {
+        std::mutex mutex;
+        std::deque<Piece*> waiting;
+        unsigned running = 0;
+        unsigned most = 0;
+        std::vector<engine::JobHandle<void>> jobs;
+    } lanes;
+    lanes.most = std::clamp(engine::JobSystem::Ins().WorkerCount(), 1u, kLanes);
+    auto lane = [&lanes, &readPiece] {
+        for (;;) {
+            Piece* piece = nullptr;
+            {
+                std::lock_guard lock(lanes.mutex);
+                if (lanes.waiting.empty()) {
+                    --lanes.running;
+                    return;
+                }
+                piece = lanes.waiting.front();
+                lanes.waiting.pop_front();
+            }
+            readPiece(*piece);
+        }
+    };
+    auto queuePiece = [&lanes, &lane](Piece& piece) {
+        bool start = false;
+        {
+            std::lock_guard lock(lanes.mutex);
+            lanes.waiting.push_back(&piece);
+            if (lanes.running < lanes.most) {
+                ++lanes.running;
+                start = true;
+            }
+        }
+        if (start) lanes.jobs.push_back(engine::JobSystem::Ins().Schedule(lane));
+    };
     auto read = [&](size_t i, const rows::ListRows& rows) {
         try {
             tables[i].read.whole(rows, into);
@@ -406,21 +469,18 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             errors[i] = ErrorOf(e);
         }
     };
-    // The jobs are waited for whatever happens: they fill the tables.
+    // The lanes are waited for whatever happens: they fill the tables. On a failure what still waits
+    // is claimed here, so they read no more.
     struct WaitAll {
         std::vector<std::vector<std::unique_ptr<Piece>>>& pieces;
-        static void Quietly(const engine::JobHandle<void>& job) {
-            try {
-                if (job.valid()) job.Wait();
-            } catch (...) {
-            }
-        }
+        Lanes& lanes;
         ~WaitAll() {
             for (auto& list : pieces) {
-                for (auto& piece : list) Quietly(piece->job);
+                for (auto& piece : list) piece->claimed = true;
             }
+            for (auto& job : lanes.jobs) job.Wait();  // a lane throws nothing
         }
-    } waitAll{pieces};
+    } waitAll{pieces, lanes};
     // Waits for the reading of table i and joins its pieces, as far as a read of the whole list would
     // have gone: up to the first piece that failed, whose rows before the failure still count (a key
     // among them that an earlier piece holds fails first). Then damaged text fails the whole read; a
@@ -430,7 +490,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         std::exception_ptr failure;
         std::vector<std::unique_ptr<MasterTables>> parts;
         for (auto& piece : pieces[i]) {
-            piece->job.Wait();
+            if (!readPiece(*piece)) piece->done.wait(false);
             if (failure) continue;
             parts.push_back(std::move(piece->part));
             failure = piece->failure;
@@ -452,6 +512,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         if (i == kNone || cancelled) return;
         // Listed before: the last listing replaces it.
         finish(i);
+        std::move(pieces[i].begin(), pieces[i].end(), std::back_inserter(replaced));
         pieces[i].clear();
         seen[i] = true;
         errors[i].reset();
@@ -462,15 +523,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         if (tables[i].read.piece) {
             const size_t pieceBytes = tables[i].read.onePiece ? SIZE_MAX : kPieceBytes;
             rows.HandOffPieces(pieceBytes, [&](const rows::ListRows& rowsOfPiece) {
-                auto& piece = *pieces[i].emplace_back(std::make_unique<Piece>());
-                piece.job = engine::JobSystem::Ins().Schedule([&tables, &cancelled, i, &piece, rowsOfPiece] {
-                    if (cancelled) return;
-                    try {
-                        tables[i].read.piece(rowsOfPiece, *piece.part);
-                    } catch (...) {
-                        piece.failure = std::current_exception();
-                    }
-                });
+                queuePiece(*pieces[i].emplace_back(std::make_unique<Piece>(i, rowsOfPiece)));
             });
             return;
         }
@@ -496,6 +549,8 @@ struct MasterDataLoader::Load {
     std::vector<std::optional<master::TableError>> errors;  // by DocumentTables() index
     // Set once the load has failed or its loader went: what is not yet read is not read.
     std::atomic<bool> cancelled{false};
+    // The next piece of the re-translation that no lane has taken.
+    std::atomic<size_t> nextTranslation{0};
 };
 
 MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
@@ -593,11 +648,19 @@ void MasterDataLoader::StartTranslation() {
     if (!holder_) return;  // a check has no texts to show
     if (std::any_of(load_->errors.begin(), load_->errors.end(), [](const auto& e) { return e.has_value(); })) return;
     translateJobs_.clear();
-    for (size_t piece = 0; piece < InitGameManager::TranslationPieces(); ++piece) {
-        translateJobs_.push_back(engine::JobSystem::Ins().Schedule([load = load_, piece] {
+    // A few lanes, each taking the next piece until none is left (more side by side cost more CPU
+    // than they save).
+    constexpr unsigned kLanes = 2;
+    load_->nextTranslation = 0;
+    const unsigned lanes = std::clamp(engine::JobSystem::Ins().WorkerCount(), 1u, kLanes);
+    for (unsigned lane = 0; lane < lanes; ++lane) {
+        translateJobs_.push_back(engine::JobSystem::Ins().Schedule([load = load_] {
             if (load->cancelled) return;
             TextTranslator::ThreadDictionary dictionary(load->staged->RefTranslationDic);
-            InitGameManager::TranslatePiece(*load->staged, piece);
+            for (size_t piece = load->nextTranslation++; piece < InitGameManager::TranslationPieces() && !load->cancelled;
+                 piece = load->nextTranslation++) {
+                InitGameManager::TranslatePiece(*load->staged, piece);
+            }
         }));
     }
 }
