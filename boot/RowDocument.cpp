@@ -1,6 +1,7 @@
 #include "boot/RowDocument.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +12,7 @@
 #include <simdjson.h>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace rows {
@@ -271,6 +272,8 @@ struct PassValue {
     bool damaged = false;
 };
 
+std::atomic<bool> narrowScan{false};
+
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 // The first quote, backslash or control byte at or after `at`; `end` when none comes before it (the
@@ -434,11 +437,24 @@ private:
         return true;
     }
 
-    // An array or object standing at its opening bracket; stops after its closing one.
-    bool Container() {
+#if defined(__SSE2__)
+    // An array or object standing at its opening bracket; stops after its closing one. Its blocks are
+    // looked at with the widest registers the processor has.
+    bool Container() { return WideBlocks::Available() ? ContainerWide() : ContainerIn<NarrowBlocks>(); }
+
+    [[gnu::target("avx2,pclmul"), gnu::flatten]] bool ContainerWide() { return ContainerIn<WideBlocks>(); }
+
+    struct Masks {
+        uint64_t quote = 0;
+        uint64_t backslash = 0;
+        uint64_t bracket = 0;
+        uint64_t control = 0;
+    };
+
+    template <class Blocks>
+    [[gnu::always_inline]] bool ContainerIn() {
         char open[kMaxDepth];
         size_t depth = 0;
-#if defined(__SSE2__)
         // 64 bytes at a time: where the strings lie comes from the quotes that no backslash escapes,
         // and only the brackets outside them are looked at one by one.
         uint64_t inString = 0;  // all ones when the block before ended inside a string
@@ -449,7 +465,7 @@ private:
         uint64_t from = ~uint64_t{0} << static_cast<size_t>(at_ - block);
         for (; block < end_; block += 64, from = ~uint64_t{0}) {
             if (block != lastBlock_) {
-                lastMasks_ = BlockMasks(block);
+                lastMasks_ = Blocks::Of(block);
                 lastBlock_ = block;
             }
             const Masks& m = lastMasks_;
@@ -457,7 +473,7 @@ private:
             const uint64_t inside = (left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1) & from;
             const uint64_t escaped = Escaped(m.backslash & inside, escapedCarry);
             const uint64_t quotes = m.quote & inside & ~escaped;
-            const uint64_t strings = PrefixXor(quotes) ^ inString;
+            const uint64_t strings = Blocks::PrefixXor(quotes) ^ inString;
             inString = static_cast<uint64_t>(static_cast<int64_t>(strings) >> 63);
             // A control byte in a string (outside one it is a scalar's, which the rows' readers refuse).
             if (m.control & inside & strings) return false;
@@ -477,7 +493,106 @@ private:
             }
         }
         return false;
+    }
+
+    // Sixteen bytes at a time, as every x86-64 processor can.
+    struct NarrowBlocks {
+        // A bit per byte of the 64 at `block`.
+        [[gnu::always_inline]] static Masks Of(const char* block) {
+            Masks m;
+            const __m128i quote = _mm_set1_epi8('"');
+            const __m128i backslash = _mm_set1_epi8('\\');
+            const __m128i control = _mm_set1_epi8(0x1F);
+            // With bit 0x20 set, '[' is '{' and ']' is '}', and no other byte is either.
+            const __m128i lower = _mm_set1_epi8(0x20);
+            const __m128i open = _mm_set1_epi8('{');
+            const __m128i close = _mm_set1_epi8('}');
+            for (int k = 0; k < 4; ++k) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+                const auto bits = [k](__m128i eq) {
+                    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(eq))) << (16 * k);
+                };
+                const __m128i folded = _mm_or_si128(x, lower);
+                m.quote |= bits(_mm_cmpeq_epi8(x, quote));
+                m.backslash |= bits(_mm_cmpeq_epi8(x, backslash));
+                m.bracket |= bits(_mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)));
+                m.control |= bits(_mm_cmpeq_epi8(_mm_min_epu8(x, control), x));
+            }
+            return m;
+        }
+
+        // Each bit the xor of itself and every bit below it: set from an opening quote up to its closing
+        // one.
+        [[gnu::always_inline]] static uint64_t PrefixXor(uint64_t x) {
+            x ^= x << 1;
+            x ^= x << 2;
+            x ^= x << 4;
+            x ^= x << 8;
+            x ^= x << 16;
+            x ^= x << 32;
+            return x;
+        }
+    };
+
+    // Thirty-two bytes at a time, and the prefix xor as one carry-less multiply by all ones.
+    struct WideBlocks {
+        static bool Available() {
+            static const bool available = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+            return available && !narrowScan.load(std::memory_order_relaxed);
+        }
+
+        // A bit per byte of the two halves' comparisons.
+        [[gnu::target("avx2,pclmul")]] static uint64_t Bits(__m256i low, __m256i high) {
+            return static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(low))) |
+                   static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
+        }
+
+        // A bit per byte of the 64 at `block`.
+        [[gnu::target("avx2,pclmul")]] static Masks Of(const char* block) {
+            const __m256i quote = _mm256_set1_epi8('"');
+            const __m256i backslash = _mm256_set1_epi8('\\');
+            const __m256i control = _mm256_set1_epi8(0x1F);
+            // With bit 0x20 set, '[' is '{' and ']' is '}', and no other byte is either.
+            const __m256i lower = _mm256_set1_epi8(0x20);
+            const __m256i open = _mm256_set1_epi8('{');
+            const __m256i close = _mm256_set1_epi8('}');
+            const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+            const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+            const __m256i lowFolded = _mm256_or_si256(low, lower);
+            const __m256i highFolded = _mm256_or_si256(high, lower);
+            Masks m;
+            m.quote = Bits(_mm256_cmpeq_epi8(low, quote), _mm256_cmpeq_epi8(high, quote));
+            m.backslash = Bits(_mm256_cmpeq_epi8(low, backslash), _mm256_cmpeq_epi8(high, backslash));
+            m.bracket = Bits(_mm256_or_si256(_mm256_cmpeq_epi8(lowFolded, open), _mm256_cmpeq_epi8(lowFolded, close)),
+                             _mm256_or_si256(_mm256_cmpeq_epi8(highFolded, open), _mm256_cmpeq_epi8(highFolded, close)));
+            m.control = Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, control), low),
+                             _mm256_cmpeq_epi8(_mm256_min_epu8(high, control), high));
+            return m;
+        }
+
+        [[gnu::target("avx2,pclmul")]] static uint64_t PrefixXor(uint64_t x) {
+            const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<int64_t>(x)),
+                                                         _mm_set1_epi8(static_cast<char>(0xFF)), 0);
+            return static_cast<uint64_t>(_mm_cvtsi128_si64(product));
+        }
+    };
+
+    // The bytes an odd run of backslashes escapes; `carry` is 1 where the block before ended on one
+    // that escapes this block's first byte, and is left so for the next.
+    static uint64_t Escaped(uint64_t backslash, uint64_t& carry) {
+        constexpr uint64_t kEven = 0x5555555555555555u;
+        backslash &= ~carry;
+        const uint64_t followsEscape = backslash << 1 | carry;
+        const uint64_t oddStarts = backslash & ~kEven & ~followsEscape;
+        uint64_t evenStarts = 0;
+        carry = __builtin_add_overflow(oddStarts, backslash, &evenStarts) ? 1 : 0;
+        return (kEven ^ (evenStarts << 1)) & followsEscape;
+    }
 #else
+    // An array or object standing at its opening bracket; stops after its closing one.
+    bool Container() {
+        char open[kMaxDepth];
+        size_t depth = 0;
         while (at_ < end_) {
             const char c = *at_++;
             switch (c) {
@@ -499,62 +614,6 @@ private:
             }
         }
         return false;
-#endif
-    }
-
-#if defined(__SSE2__)
-    struct Masks {
-        uint64_t quote = 0;
-        uint64_t backslash = 0;
-        uint64_t bracket = 0;
-        uint64_t control = 0;
-    };
-
-    // A bit per byte of the 64 at `block`.
-    static Masks BlockMasks(const char* block) {
-        Masks m;
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i backslash = _mm_set1_epi8('\\');
-        const __m128i control = _mm_set1_epi8(0x1F);
-        // With bit 0x20 set, '[' is '{' and ']' is '}', and no other byte is either.
-        const __m128i lower = _mm_set1_epi8(0x20);
-        const __m128i open = _mm_set1_epi8('{');
-        const __m128i close = _mm_set1_epi8('}');
-        for (int k = 0; k < 4; ++k) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
-            const auto bits = [k](__m128i eq) {
-                return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(eq))) << (16 * k);
-            };
-            const __m128i folded = _mm_or_si128(x, lower);
-            m.quote |= bits(_mm_cmpeq_epi8(x, quote));
-            m.backslash |= bits(_mm_cmpeq_epi8(x, backslash));
-            m.bracket |= bits(_mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)));
-            m.control |= bits(_mm_cmpeq_epi8(_mm_min_epu8(x, control), x));
-        }
-        return m;
-    }
-
-    // The bytes an odd run of backslashes escapes; `carry` is 1 where the block before ended on one
-    // that escapes this block's first byte, and is left so for the next.
-    static uint64_t Escaped(uint64_t backslash, uint64_t& carry) {
-        constexpr uint64_t kEven = 0x5555555555555555u;
-        backslash &= ~carry;
-        const uint64_t followsEscape = backslash << 1 | carry;
-        const uint64_t oddStarts = backslash & ~kEven & ~followsEscape;
-        uint64_t evenStarts = 0;
-        carry = __builtin_add_overflow(oddStarts, backslash, &evenStarts) ? 1 : 0;
-        return (kEven ^ (evenStarts << 1)) & followsEscape;
-    }
-
-    // Each bit the xor of itself and every bit below it: set from an opening quote up to its closing one.
-    static uint64_t PrefixXor(uint64_t x) {
-        x ^= x << 1;
-        x ^= x << 2;
-        x ^= x << 4;
-        x ^= x << 8;
-        x ^= x << 16;
-        x ^= x << 32;
-        return x;
     }
 #endif
 
@@ -852,6 +911,8 @@ private:
 };
 
 }  // namespace
+
+void UseNarrowScan(bool narrow) { narrowScan = narrow; }
 
 void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
     if (rowsOnly_) {

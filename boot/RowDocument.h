@@ -67,6 +67,10 @@ private:
 // with the next key.
 void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list);
 
+// The structure scan looks at its text sixteen bytes at a time even where the processor has wider
+// registers (for tests, so that both ways are read); set only while no read runs.
+void UseNarrowScan(bool narrow);
+
 class RowDocument {
 public:
     // Takes the text and indexes it. Text that is not JSON or not a JSON object fails with a RowError

@@ -341,6 +341,17 @@ std::string PassLog(std::string text) {
     return log;
 }
 
+// Rows whose strings hold runs of backslashes, escaped quotes and brackets at every place around the
+// 32- and 64-byte marks of the text.
+std::string RowsAcrossBlocks() {
+    std::string rows = "[";
+    for (size_t pad = 0; pad < 70; ++pad) {
+        if (pad) rows += ",";
+        rows += "{\"id\":" + std::to_string(pad) + ",\"s\":\"" + std::string(pad, 'a') + "\\\\\\\"]}[\\\\\",\"t\":[\"{\"]}";
+    }
+    return rows + "]";
+}
+
 // The lists are found by a scan of the structure, and a text the scan does not take is read by the
 // parser's pass: both must tell a reader the same. A first key written with an escape sends the whole
 // text to the pass; its log is the one the scan must give.
@@ -351,6 +362,7 @@ TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
         std::string rest;  // after the first key
         bool sameHearing = true;  // false: damage the parser finds before its first key
     };
+    const std::string acrossBlocks = RowsAcrossBlocks();
     const std::vector<Case> cases = {
         {"lists read, handed off and in pieces",
          ":[{\"id\":0}],\"list\":" + rows + ",\"plist\":" + rows + ",\"hlist\":" + rows + "}"},
@@ -393,19 +405,44 @@ TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
         {"damage in a row read at the pass, then a string left open",
          R"(:[{"id":1}],"list":[{"id":1,"n"a:",b"}],"x":"open})", false},
         {"damage in a row read at the pass that the pass reads past", ":[{\"id\":p}],\"lt\":\x01d\x01\":4}],\"}{]}"},
+        {"strings with escapes and brackets across the blocks", ":[],\"plist\":" + acrossBlocks + ",\"x\":[]}"},
+        {"a string left open across the blocks", ":[],\"plist\":" + acrossBlocks.substr(0, 150), false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string scanned = PassLog("{\"first\"" + c.rest);
-        const std::string parsed = PassLog("{\"\\u0066irst\"" + c.rest);
-        if (c.sameHearing) {
-            EXPECT_EQ(scanned, parsed);
-        } else {
-            // The keys before the damage may be heard first; the failure is the parser's.
-            EXPECT_EQ(scanned.substr(scanned.rfind('\n')), parsed.substr(parsed.rfind('\n')));
-            EXPECT_NE(parsed.find("damaged [doc/"), std::string::npos) << parsed;
+    // Each way the scan looks at its blocks (where the processor has only the narrow one, twice).
+    for (const bool narrow : {false, true}) {
+        UseNarrowScan(narrow);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (narrow ? ", narrow" : ""));
+            const std::string scanned = PassLog("{\"first\"" + c.rest);
+            const std::string parsed = PassLog("{\"\\u0066irst\"" + c.rest);
+            if (c.sameHearing) {
+                EXPECT_EQ(scanned, parsed);
+            } else {
+                // The keys before the damage may be heard first; the failure is the parser's.
+                EXPECT_EQ(scanned.substr(scanned.rfind('\n')), parsed.substr(parsed.rfind('\n')));
+                EXPECT_NE(parsed.find("damaged [doc/"), std::string::npos) << parsed;
+            }
         }
     }
+    UseNarrowScan(false);
+}
+
+// The scan takes such strings in its stride with either width: the list is its own (it counted the
+// rows), not left to the parser's pass, and each row holds what it was written with.
+TEST(ReadEachList, TheScanReadsStringsAcrossItsBlocks) {
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow" : "wide");
+        UseNarrowScan(narrow);
+        std::string text = "{\"plist\":" + RowsAcrossBlocks() + "}";
+        std::vector<std::string> texts;
+        ReadEachList(text, "doc", [&](ListRows& rows) {
+            EXPECT_EQ(rows.CountedRows(), 70u);
+            rows.EachRow([&](const Row& row) { texts.push_back(row.Text("s")); });
+        });
+        ASSERT_EQ(texts.size(), 70u);
+        EXPECT_EQ(texts[63], std::string(63, 'a') + "\\\"]}[\\");
+    }
+    UseNarrowScan(false);
 }
 
 // A reader's own failure leaves the pass as it is, unless the text is one the parser refuses before
