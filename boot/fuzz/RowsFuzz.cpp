@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             return 0;
         }
-        const std::string head = "\n|\n id=- n=- a=- =-";  // the row that is not plain
+        static const std::string head = PieceLog(parsedRow);  // the row that is not plain, read alone
         if (!parsed.starts_with(head) || plain != "\n|" + parsed.substr(head.size())) {
             Differ(plain, parsed);
         }
