@@ -68,8 +68,10 @@ public:
         Define::Configure((kRoot / "config/dev.json").string());
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         SceneManager::Ins();
-        // No network check: the scene manager's would wait for a server.
+        // No network check and no retry popup: the scene manager's would wait for a server (the lobby's
+        // synchronisation, lost here, goes on with what the lobby holds).
         ServerCallHooks::Ins().network_check = {};
+        ServerCallHooks::Ins().retry_popup = {};
         engine_.AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         UserDataManager* users = UserDataManager::Ins();
         users->player_uid = 7;
