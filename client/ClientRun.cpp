@@ -108,10 +108,11 @@ engine::GameObject* PathLookup::Find() {
     engine::GameObject* object = found_.get();
     // What was found stays found while it stands at the path, however the rest of the tree changes.
     if (object && !object->destroyPending() && NamedAt(*object, path_)) return object;
-    const SplitPath split = Split(path_);
-    // The objects of the first name are looked for again only once the tree has changed; below them
-    // the rest of the path is a short walk, made each time, which also sees a rename.
+    // A path found nowhere is looked for again only once the tree has changed (an object made, moved,
+    // renamed or gone), and so are the objects of its first name.
     const uint64_t version = engine::TreeVersion();
+    if (missedAt_ == version) return nullptr;
+    const SplitPath split = Split(path_);
     if (headsAt_ != version) {
         heads_.clear();
         for (engine::GameObject* head : Heads(split.head)) heads_.emplace_back(head);
@@ -126,6 +127,8 @@ engine::GameObject* PathLookup::Find() {
             break;
         }
     }
+    missedAt_.reset();
+    if (!found_) missedAt_ = version;
     return found_.get();
 }
 

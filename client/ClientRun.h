@@ -36,6 +36,8 @@ private:
     // The objects of the path's first name, and the tree's version they were looked for at.
     std::vector<engine::Ref<engine::GameObject>> heads_;
     std::optional<uint64_t> headsAt_;
+    // The tree's version when the path was last found nowhere.
+    std::optional<uint64_t> missedAt_;
 };
 
 // Whether the --until target holds now; `lookup` (for the target's path) keeps what was found.

@@ -220,6 +220,12 @@ GameObject::GameObject(Engine* engine, std::string name) : engine_(engine), name
     NoteTreeChange();
 }
 
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    NoteTreeChange();
+}
+
 GameObject::~GameObject() {
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) it->reset();
     components_.clear();
