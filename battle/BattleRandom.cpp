@@ -23,7 +23,10 @@ PresentationStreams MakeStreams(std::uint32_t battleSeed, std::index_sequence<I.
 }  // namespace
 
 PresentationStreams MakePresentationStreams(std::uint32_t battleSeed) {
-    return MakeStreams(battleSeed, std::make_index_sequence<static_cast<size_t>(PresentationStream::Count)>());
+    constexpr auto kStreams = std::make_index_sequence<static_cast<size_t>(PresentationStream::Count)>();
+    // Every battle scene starts from seed 1 until its own seed is set: a copy costs less than seeding.
+    static const PresentationStreams first = MakeStreams(1u, kStreams);
+    return battleSeed == 1u ? first : MakeStreams(battleSeed, kStreams);
 }
 
 engine::RandomSource& BattleRandom() {

@@ -155,9 +155,10 @@ std::string ReadTeamFile(const std::string& path, Team& team) {
         const std::string where = "team file " + path + ": p_unit row " + std::to_string(i);
         if (!row.is_object()) return where + " is not an object";
         try {
-            const p_unit unit{rows::Row(row, "p_unit")};
+            p_unit unit{rows::Row(row, "p_unit")};
             if (unit.unit_uid <= 0) return where + ": unit_uid must be positive";
             if (unit.unit_id <= 0) return where + ": unit_id must be positive";
+            team.records.push_back(std::move(unit));
         } catch (const std::exception& e) {
             return where + ": " + e.what();
         }
@@ -172,10 +173,20 @@ std::string ReadTeamFile(const std::string& path, Team& team) {
     return {};
 }
 
-std::string CheckTeam(const Team& team, const std::string& path) {
+std::vector<p_unit> TeamRecords(const Team& team) {
+    if (team.records.size() == team.units.size()) return team.records;
+    std::vector<p_unit> records;
+    records.reserve(team.units.size());
+    for (const nlohmann::json& row : team.units) records.emplace_back(rows::Row(row, "p_unit"));
+    return records;
+}
+
+std::string CheckTeam(const Team& team, const std::string& path) { return CheckTeam(TeamRecords(team), team, path); }
+
+std::string CheckTeam(const std::vector<p_unit>& records, const Team& team, const std::string& path) {
     std::set<int> uids;
-    for (size_t i = 0; i < team.units.size(); ++i) {
-        const p_unit unit{rows::Row(team.units[i], "p_unit")};
+    for (size_t i = 0; i < records.size(); ++i) {
+        const p_unit& unit = records[i];
         if (!battlesim::FindMasterUnit(unit.unit_id))
             return "team file " + path + ": p_unit row " + std::to_string(i) + " names unit_id " +
                    std::to_string(unit.unit_id) + ", which the master data has no unit for";
@@ -258,8 +269,10 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
 std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::uint32_t seed, std::string& head) {
     const r_area* area = battlesim::FindArea(options.area);
     if (!area) return "master data " + options.masterdata + " has no area " + std::to_string(options.area);
-    if (std::string error = CheckTeam(team, options.team); !error.empty()) return error;
-    for (const nlohmann::json& row : team.units) UnitDataManager::Ins()->p_Unit_List.emplace_back(rows::Row(row, "p_unit"));
+    std::vector<p_unit> records = TeamRecords(team);
+    if (std::string error = CheckTeam(records, team, options.team); !error.empty()) return error;
+    std::vector<p_unit>& owned = UnitDataManager::Ins()->p_Unit_List;
+    owned.insert(owned.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     engine::PlayerPrefs::SetInt("SpeedUp", options.speedUp ? 1 : 0);
     battlesim::SetUpBattle(*area, team.deck, seed);
     head = SeedLine(options, seed);

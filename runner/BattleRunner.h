@@ -17,6 +17,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "units/p_unit.h"
 
 namespace battlesim {
 class BattleWorld;
@@ -86,12 +87,20 @@ constexpr std::size_t kMasterDataFileLimit = 512u << 20;
 struct Team {
     std::vector<nlohmann::json> units;
     std::vector<int> deck;
+    // The rows of `units` as records, when ReadTeamFile made them: each battle takes them as they are
+    // instead of reading every row again. A team built by hand leaves it empty; whoever changes `units`
+    // after the read clears it.
+    std::vector<p_unit> records;
 };
 // Reads and checks the file's form; empty on success, else a message naming the file and the row.
 std::string ReadTeamFile(const std::string& path, Team& team);
 // Checks the team against the loaded master data: every row's unit is a master unit, every deck uid
 // is one of the rows. Empty when it holds, else a message naming the file, the row and the id.
 std::string CheckTeam(const Team& team, const std::string& path);
+// The same check of the team's rows read as records (in the order of `units`).
+std::string CheckTeam(const std::vector<p_unit>& records, const Team& team, const std::string& path);
+// The team's rows as records: its own when it has them, else each row read.
+std::vector<p_unit> TeamRecords(const Team& team);
 
 struct BattleResult {
     bool ended = false;  // reached the end state

@@ -250,6 +250,7 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
             return 2;
         }
         team.units.push_back(PlacedUnit(*carrier));
+        team.records.clear();
         team.deck.insert(team.deck.begin(), kPlacedUid);
         if (team.deck.size() > 5) team.deck.resize(5);
     }
@@ -261,6 +262,7 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
         for (const r_unit& u : InitGameManager::Ins()->data_r_unit_list) {
             if (enemies.count(u.unit_id)) continue;
             team.units.push_back(PlacedUnit(u));
+            team.records.clear();
             team.deck = {kPlacedUid};
             break;
         }

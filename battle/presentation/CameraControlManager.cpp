@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "battle/BattleRandom.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,11 @@ namespace {
 engine::Ref<CameraControlManager>& Remembered() {
     static engine::Ref<CameraControlManager> ref;
     return ref;
+}
+
+bool& NoneToFind() {
+    static bool none = false;
+    return none;
 }
 
 }  // namespace
@@ -42,13 +48,18 @@ engine::TweenPtr AdditiveLocalMove(engine::Transform* transform, Vector3 offset,
     return t;
 }
 
+void CameraControlManager::NoneLeft() {
+    if (!Remembered().get()) NoneToFind() = true;
+}
+
 CameraControlManager* CameraControlManager::Ins() {
     auto& ref = Remembered();
     if (CameraControlManager* m = ref.get(); m && !m->destroyPending())
         return m;
     if (!engine::Engine::Current())
         return nullptr;
-    CameraControlManager* m = engine::GameObject::FindObjectOfType<CameraControlManager>(true);
+    CameraControlManager* m =
+        std::exchange(NoneToFind(), false) ? nullptr : engine::GameObject::FindObjectOfType<CameraControlManager>(true);
     if (!m || m->destroyPending())
         m = engine::GameObject::Create("_CameraControlManager")->AddComponent<CameraControlManager>();
     ref = m;

@@ -37,6 +37,9 @@ class CameraControlManager : public engine::Component {
     // The scene's manager: the remembered one while it lives, else the first in the loaded scenes,
     // else a new "_CameraControlManager". It belongs to the scene (it does not survive a load).
     static CameraControlManager* Ins();
+    // For a caller that has just destroyed every object outside a set that holds no manager (a battle
+    // world between battles): the next Ins() makes one at once instead of searching the scenes.
+    static void NoneLeft();
 
     // Size tween from the current size; the caller may stop it. The camera does not move.
     engine::TweenPtr Camera_Zoom(engine::Camera* camera, float duration, float size, bool independent);

@@ -9,6 +9,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
@@ -87,9 +88,14 @@ void BattleWorld::ResetBattle(engine::Engine& engine) const {
             if (r.get() == root) return true;
         return false;
     };
+    // Switched off first, so the frame that carries out the destruction does not run the old battle's
+    // routines and updates one more time (a battle cut at its bound would go on building its next field).
     for (const engine::Scene scene : {engine.activeScene(), engine.dontDestroyOnLoadScene()})
         for (engine::GameObject* root : scene.GetRootGameObjects())
-            if (!kept(root)) engine.Destroy(root);
+            if (!kept(root)) {
+                root->SetActive(false);
+                engine.Destroy(root);
+            }
     // Destruction takes effect at the end of a frame; a frame of no time runs it.
     engine.Step(0);
     // The battle's own managers went with it and the world holds none: the next battle makes each
@@ -98,6 +104,7 @@ void BattleWorld::ResetBattle(engine::Engine& engine) const {
     engine::Singleton<BattleDataManager>::NoneLeft();
     engine::Singleton<BattleEventManager>::NoneLeft();
     engine::Singleton<EffectManager>::NoneLeft();
+    CameraControlManager::NoneLeft();
     // A fresh engine's clock: the battle's timers and log read game seconds from 0 again.
     engine.mutableClock() = engine::Clock{};
 }

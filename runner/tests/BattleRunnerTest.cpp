@@ -17,7 +17,9 @@
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/TestSkills.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
+#include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleEventManager.h"
 #include "battle/sim/BattleSim.h"
 #include "data/master/MasterTables.h"
@@ -350,7 +352,24 @@ TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
         EXPECT_EQ(engine::GameObject::FindObjectsOfType<BattleDataManager>(true).size(), 1u);
         EXPECT_EQ(engine::GameObject::FindObjectsOfType<BattleEventManager>(true).size(), 1u);
         EXPECT_EQ(engine::GameObject::FindObjectsOfType<EffectManager>(true).size(), 1u);
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<CameraControlManager>(true).size(), 1u);
         EXPECT_EQ(UnitDataManager::Ins()->p_Unit_List.size(), team.units.size());
+
+        // A battle cut after its first frame has routines under way (its field is still to be built):
+        // the next battle's reset ends them, building nothing more for the battle it destroys.
+        battlerunner::Options cut = options;
+        cut.maxGameSeconds = 1e-6;
+        EXPECT_FALSE(world.Run(team, cut, 5).ended);
+        const engine::Ref<BattleSceneManager> cutScene(BattleSceneManager::Existing());
+        ASSERT_TRUE(cutScene);
+        int builtForTheOldBattle = 0;
+        auto previous = engine::SetInstantiateObserver([&](const engine::InstantiateEvent&) {
+            if (cutScene) ++builtForTheOldBattle;
+        });
+        const battlerunner::BattleResult afterCut = world.Run(team, options, 5);
+        engine::SetInstantiateObserver(previous);
+        EXPECT_EQ(builtForTheOldBattle, 0);
+        EXPECT_EQ(afterCut.log, fresh.log);
     }
     // A bad document is named.
     std::shared_ptr<const MasterTables> none;
