@@ -73,8 +73,11 @@ PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
     engine::Engine* e = engine::Engine::Current();
     if (!e || path.empty() || !engine::IsSafeAssetPath(path)) return nullptr;
     // Checked first so a missing path stays silent.
-    std::string file = e->assetsRoot().string();
-    file.append("/resources/").append(path).append(".json");
+    // Built once at its full size: a battle's set-up looks up a hundred of these.
+    const std::string& root = e->assetsRoot().native();
+    std::string file;
+    file.reserve(root.size() + path.size() + sizeof("/resources/.json"));
+    file.append(root).append("/resources/").append(path).append(".json");
     if (auto remembered = engine::RememberedTemplate(file)) return remembered;
     if (!engine::Resources::IsRegularFile(file)) return nullptr;
     auto t = e->templates().LoadResource(path);

@@ -90,8 +90,7 @@ const std::array<engine::Vector3, 5>& BattleSceneManager::EnemyPositions() {
 void BattleSceneManager::SetSeed(std::uint32_t seed) {
     seed_ = seed;
     random_.Seed(seed);
-    for (size_t i = 0; i < presentationRandom_.size(); ++i)
-        presentationRandom_[i].Seed(PresentationSeed(seed, static_cast<PresentationStream>(i)));
+    presentationSeeded_ = 0;
 }
 
 void BattleSceneManager::Awake() {

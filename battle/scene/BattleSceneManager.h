@@ -89,7 +89,13 @@ public:
     engine::RandomSource& random() { return random_; }
     // The streams of what is only shown (PresentationRandom), seeded with the battle's.
     engine::RandomSource& presentationRandom(PresentationStream stream) {
-        return presentationRandom_[static_cast<size_t>(stream)];
+        const size_t i = static_cast<size_t>(stream);
+        // Seeded at its first draw: most battles draw from few of the streams.
+        if (!(presentationSeeded_ & (1u << i))) {
+            presentationRandom_[i].Seed(PresentationSeed(seed_, stream));
+            presentationSeeded_ |= 1u << i;
+        }
+        return presentationRandom_[i];
     }
     std::uint32_t seed() const { return seed_; }
     void SetSeed(std::uint32_t seed);
@@ -413,6 +419,8 @@ private:
     engine::RandomSource random_{1u};
     PresentationStreams presentationRandom_ = MakePresentationStreams(1u);
     std::uint32_t seed_ = 0;
+    // The streams seeded from seed_ since it was set, one bit each; until SetSeed they hold seed 1's.
+    std::uint32_t presentationSeeded_ = ~0u;
     // The slot each dealt reward entry went to, by entry index (the entry's own npc_num is left as the
     // server sent it).
     std::vector<int> npcRewardPositions_;
