@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -220,14 +221,16 @@ void AnimationState::UpdateTrack(int track, double d) {
         first.delay = 0.0f;
     }
     for (int switches = 0;; ++switches) {
-        TrackEntryPtr cur = tr.current;
-        if (!cur) return;
-        double scale = std::max(0.0f, cur->timeScale);
-        if (TrackEntry* next = cur->next_.get(); next && switches < 1000) {
+        // Read in place: advancing only queues callbacks, so the track keeps its entry until a switch.
+        const TrackEntryPtr& current = tr.current;
+        if (!current) return;
+        double scale = std::max(0.0f, current->timeScale);
+        if (TrackEntry* next = current->next_.get(); next && switches < 1000) {
             // The next entry starts when this one's track time reaches its delay.
-            double need = next->delay - cur->trackTime;
+            double need = next->delay - current->trackTime;
             bool now = need <= kEps;
             if (now || (scale > 0.0 && need <= d * scale + kEps)) {
+                TrackEntryPtr cur = current;  // the switch below replaces the track's entry
                 double portion = now ? 0.0 : std::min(d, need / scale);
                 AdvanceMixingFrom(cur, portion);
                 Advance(cur, portion * scale, true);
@@ -238,25 +241,25 @@ void AnimationState::UpdateTrack(int track, double d) {
                 continue;
             }
         }
-        AdvanceMixingFrom(cur, d);
-        Advance(cur, d * scale, true);
-        if (cur->trackTime + kEps >= cur->trackEnd && !cur->mixingFrom_) {
-            tr.current = nullptr;
-            EndEntry(cur);
+        AdvanceMixingFrom(current, d);
+        Advance(current, d * scale, true);
+        if (current->trackTime + kEps >= current->trackEnd && !current->mixingFrom_) {
+            TrackEntryPtr ended = std::move(tr.current);
+            EndEntry(ended);
         }
         return;
     }
 }
 
 void AnimationState::AdvanceMixingFrom(const TrackEntryPtr& to, double delta) {
-    TrackEntryPtr from = to->mixingFrom_;
+    const TrackEntryPtr& from = to->mixingFrom_;
     if (!from) return;
     double step = std::clamp(static_cast<double>(to->mixDuration) - to->mixTime_, 0.0, delta);
     Advance(from, step * std::max(0.0f, from->timeScale), from->mixEvents_);
     to->mixTime_ += step;
     if (to->mixTime_ + kEps >= to->mixDuration) {
-        to->mixingFrom_ = nullptr;
-        EndEntry(from);
+        TrackEntryPtr ended = std::move(to->mixingFrom_);
+        EndEntry(ended);
     }
 }
 
@@ -307,7 +310,8 @@ void AnimationState::Drain() {
     draining_ = true;
     // By index: listeners may set or queue clips, which queues more.
     for (size_t i = 0; i < queue_.size(); ++i) {
-        Queued q = queue_[i];
+        // Moved out: the queue is cleared once drained, and a listener's queuing may move its storage.
+        Queued q = std::move(queue_[i]);
         TrackEntry& e = *q.entry;
         switch (q.kind) {
             case Kind::Start:
