@@ -124,7 +124,10 @@ void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
 
 void SkillPrefabManagerBG::LoadSkillPrefabBG() {
     DropModels();
-#define SKILL_PREFAB_LOAD_RESOURCE(slot, path) slot = PrefabManager::LoadTemplate(path);
+    // A filled slot holds what the load would give again (the engine keeps a template while it is held),
+    // so only the empty ones are looked up: a battle's set-up would otherwise look up every path.
+#define SKILL_PREFAB_LOAD_RESOURCE(slot, path) \
+    if (!slot) slot = PrefabManager::LoadTemplate(path);
     SKILL_PREFAB_RESOURCE_SLOTS(SKILL_PREFAB_LOAD_RESOURCE)
 #undef SKILL_PREFAB_LOAD_RESOURCE
 }
