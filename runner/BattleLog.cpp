@@ -1,6 +1,8 @@
 #include "runner/BattleLog.h"
 
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 
 #include "battle/buffs/BuffTypes.h"
 #include "battle/buffs/IBuff.h"
@@ -23,14 +25,20 @@ std::string BuffName(const IBuff& buff) {
     return name.empty() ? std::string(BuffDefineName(buff.GetBuffDefine())) : name;
 }
 
-// Fixed decimals, so a log compares byte for byte.
-std::string Num(double v, int decimals = 1) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
+std::string Num(double v, int decimals = 1) { return Fixed(v, decimals); }
 
 }  // namespace
+
+std::string Fixed(double v, int decimals) {
+    // Exact digits, as printf gives them, without its format parsing.
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+    if (error != std::errc{}) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, v);
+        return text;
+    }
+    return std::string(text, end);
+}
 
 void WatchBattle(BattleWatch& w, WatchLine line) {
     w.turn = [line](const BattleUnitCtr& actor) { line("turn", Name(&actor)); };

@@ -17,6 +17,9 @@ namespace battlerunner {
 using WatchLine = std::function<void(const std::string& kind, const std::string& detail)>;
 void WatchBattle(BattleWatch& watch, WatchLine line);
 
+// `v` with that many decimals, as "%.*f" writes it, so a log compares byte for byte.
+std::string Fixed(double v, int decimals);
+
 class BattleLog {
 public:
     BattleLog() = default;

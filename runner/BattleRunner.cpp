@@ -64,10 +64,8 @@ std::string UnitStates() {
     for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy}) {
         for (const BattleUnitCtr* u : *list) {
             if (!u) continue;
-            char line[160];
-            std::snprintf(line, sizeof line, "%s hp %.3f turn-point %.3f\n", u->gameObject()->name().c_str(),
-                          u->unit.hp, u->GetUnitTurnPoint());
-            out += line;
+            out.append(u->gameObject()->name()).append(" hp ").append(Fixed(u->unit.hp, 3));
+            out.append(" turn-point ").append(Fixed(u->GetUnitTurnPoint(), 3)).append("\n");
         }
     }
     return out;

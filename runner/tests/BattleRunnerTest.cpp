@@ -636,3 +636,21 @@ TEST_F(DecidedBattleLogTest, AHealLineGivesTheAmountAndTheHpAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log's numbers are compared byte for byte with logs written before: the same digits as printf's,
+// ties and signs included.
+TEST(BattleLogNumbers, FixedWritesWhatPrintfWrites) {
+    const double values[] = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.0005, 0.0015, 1e-7, -1e-7, 123.4565,
+                             1234.5675f, 99.95, 1e15, -3.14159265358979, 16.523, 1e300, 0.1f};
+    for (const double v : values) {
+        for (const int decimals : {0, 1, 3}) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            EXPECT_EQ(battlerunner::Fixed(v, decimals), expected) << v << " with " << decimals;
+        }
+    }
+}
+
+}  // namespace
