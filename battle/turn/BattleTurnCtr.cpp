@@ -159,18 +159,36 @@ void BattleTurnCtr::RunGaugePasses() {
         if (u->unit.is_dead) u->TurnPointInit();
         else gain[i] = u->TurnPointGainPerStep();
     }
+    // The passes run on a copy of the living units' points, in list order, and the points go back
+    // after the last pass: the same additions in the same order, without reaching into each unit.
+    std::vector<BattleUnitCtr*> living;
+    std::vector<float> points, gains;
+    for (size_t i = 0; i < turnUnitList_.size(); ++i) {
+        BattleUnitCtr* u = turnUnitList_[i].get();
+        if (!u || u->unit.is_dead) continue;
+        living.push_back(u);
+        points.push_back(u->GetUnitTurnPoint());
+        gains.push_back(gain[i]);
+    }
+    auto giveBack = [&] {
+        for (size_t j = 0; j < living.size(); ++j) living[j]->SetTurnPoints(points[j]);
+    };
     for (int pass = 0; turnWaitList_.empty(); ++pass) {
         if (pass == kPlainPasses) {
+            giveBack();
             FastForward(gain);
             return;
         }
-        for (size_t i = 0; i < turnUnitList_.size(); ++i) {
-            BattleUnitCtr* u = turnUnitList_[i].get();
-            if (!u || u->unit.is_dead) continue;
-            u->AddTurnPoints(gain[i]);
-            if (u->GetUnitTurnPoint() >= TURN_POINT_MAX) turnWaitList_.emplace_back(u);
+        bool anyReady = false;
+        for (size_t j = 0; j < living.size(); ++j) {
+            points[j] += gains[j];
+            anyReady = anyReady || points[j] >= TURN_POINT_MAX;
         }
+        if (!anyReady) continue;
+        for (size_t j = 0; j < living.size(); ++j)
+            if (points[j] >= TURN_POINT_MAX) turnWaitList_.emplace_back(living[j]);
     }
+    giveBack();
 }
 
 void BattleTurnCtr::FastForward(const std::vector<float>& gain) {

@@ -167,6 +167,7 @@ public:
     float TurnPointGainPerStep();
     // Adds points without any check (the turn control's fast-forward over many gauge steps).
     void AddTurnPoints(float amount) { turnPoint_ += amount; }
+    void SetTurnPoints(float points) { turnPoint_ = points; }
     void PopupTurnRegainMessage();
     void CounterAttackActive(BattleUnitCtr* target);
     // Starts the unit's turn routine; the turn control's callbacks.
