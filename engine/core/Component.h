@@ -103,9 +103,16 @@ public:
 
     // Notes whether T gives its own Update and LateUpdate, so the frame calls only those that do;
     // AddComponent<T> and the class registry call it as they make a T. A component made any other way
-    // is called every frame.
+    // is called every frame. A class whose Update has work only at times names itself as
+    // `using UpdateOnRequest = Class;`: a T whose Update is still that class's starts out of the
+    // frame's Update calls and comes in through RequestUpdate.
     template <class T>
     static void NoteFrameCalls(Component& made);
+
+protected:
+    // For a component whose Update is its UpdateOnRequest class's: whether the frame calls it. It keeps
+    // its place in the enabling order either way. No effect on any other component.
+    void RequestUpdate(bool wanted);
 
 private:
     friend class GameObject;
@@ -120,6 +127,8 @@ private:
     bool started_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    enum class UpdateRequest : uint8_t { Always, Off, On };
+    UpdateRequest updateRequest_ = UpdateRequest::Always;
     GameObject* gameObject_ = nullptr;
     const std::string* className_ = nullptr;
     const ComponentSpec* spec_ = nullptr;  // fields it was loaded with (kept alive by its object)
@@ -147,12 +156,24 @@ constexpr bool GivesLateUpdate() {
         return true;
     }
 }
+template <class T>
+constexpr bool UpdatesOnRequest() {
+    if constexpr (requires {
+                      typename T::UpdateOnRequest;
+                      &T::Update;
+                  }) {
+        return std::is_same_v<decltype(&T::Update), void (T::UpdateOnRequest::*)()>;
+    } else {
+        return false;
+    }
+}
 }  // namespace detail
 
 template <class T>
 void Component::NoteFrameCalls(Component& made) {
     made.hasUpdate_ = detail::GivesUpdate<T>();
     made.hasLateUpdate_ = detail::GivesLateUpdate<T>();
+    made.updateRequest_ = detail::UpdatesOnRequest<T>() ? UpdateRequest::Off : UpdateRequest::Always;
 }
 
 // Unity-style names that ported game code uses for its base class.

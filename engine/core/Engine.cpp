@@ -197,20 +197,25 @@ void Engine::Step(double dt) {
     FlushDestroyed();
     scenes_->AfterFrame();
 
-    Squeeze(updateList_, updateHoles_, &Component::updateIndex_);
-    Squeeze(lateUpdateList_, lateUpdateHoles_, &Component::lateUpdateIndex_);
+    Squeeze(updateSlots_, &updateList_, updateHoles_, &Component::updateIndex_);
+    Squeeze(lateUpdateList_, nullptr, lateUpdateHoles_, &Component::lateUpdateIndex_);
 }
 
-// Keeps a frame list flat: squeezes out holes once they are a good part of it.
-void Engine::Squeeze(std::vector<Component*>& list, size_t& holes, int32_t Component::*index) {
-    if (holes <= 64 || holes * 2 <= list.size()) return;
+// Keeps a frame list flat: squeezes out holes once they are a good part of it. `calls`, when given,
+// is the list the frame walks beside `slots` and moves with it.
+void Engine::Squeeze(std::vector<Component*>& slots, std::vector<Component*>* calls, size_t& holes,
+                     int32_t Component::*index) {
+    if (holes <= 64 || holes * 2 <= slots.size()) return;
     size_t w = 0;
-    for (Component* c : list) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Component* c = slots[i];
         if (!c) continue;
         c->*index = static_cast<int32_t>(w);
-        list[w++] = c;
+        if (calls) (*calls)[w] = (*calls)[i];
+        slots[w++] = c;
     }
-    list.resize(w);
+    slots.resize(w);
+    if (calls) calls->resize(w);
     holes = 0;
 }
 
@@ -374,8 +379,9 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 void Engine::ComponentGoesLive(Component* c) {
     c->live_ = true;
     if (c->hasUpdate_) {
-        c->updateIndex_ = static_cast<int32_t>(updateList_.size());
-        updateList_.push_back(c);
+        c->updateIndex_ = static_cast<int32_t>(updateSlots_.size());
+        updateSlots_.push_back(c);
+        updateList_.push_back(c->updateRequest_ == Component::UpdateRequest::Off ? nullptr : c);
     }
     if (c->hasLateUpdate_) {
         c->lateUpdateIndex_ = static_cast<int32_t>(lateUpdateList_.size());
@@ -388,9 +394,17 @@ void Engine::ComponentGoesLive(Component* c) {
     c->OnEnable();
 }
 
+void Component::RequestUpdate(bool wanted) {
+    if (updateRequest_ == UpdateRequest::Always) return;
+    updateRequest_ = wanted ? UpdateRequest::On : UpdateRequest::Off;
+    // Live: back into its own place, so the frame's order stays the enabling order.
+    if (updateIndex_ >= 0) gameObject_->engine_->updateList_[static_cast<size_t>(updateIndex_)] = wanted ? this : nullptr;
+}
+
 void Engine::ComponentGoesDead(Component* c) {
     c->live_ = false;
     if (c->updateIndex_ >= 0) {
+        updateSlots_[static_cast<size_t>(c->updateIndex_)] = nullptr;
         updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
         c->updateIndex_ = -1;
         ++updateHoles_;

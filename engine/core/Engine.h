@@ -188,12 +188,16 @@ private:
     size_t objectCount_ = 0;
 
     // Live components in enabling order that give their own Update, and LateUpdate; a component that
-    // goes leaves a hole, squeezed out once holes are a good part of the list.
+    // goes leaves a hole, squeezed out once holes are a good part of the list. updateSlots_ holds every
+    // live one beside updateList_, which the frame walks and which leaves out those whose Update is not
+    // requested now (null there, so the frame reads none of their memory).
     std::vector<Component*> updateList_;
+    std::vector<Component*> updateSlots_;
     size_t updateHoles_ = 0;
     std::vector<Component*> lateUpdateList_;
     size_t lateUpdateHoles_ = 0;
-    static void Squeeze(std::vector<Component*>& list, size_t& holes, int32_t Component::*index);
+    static void Squeeze(std::vector<Component*>& slots, std::vector<Component*>* calls, size_t& holes,
+                        int32_t Component::*index);
     std::vector<Component*> startQueue_;
 
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;

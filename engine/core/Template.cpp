@@ -1,6 +1,8 @@
 #include "engine/core/Template.h"
 #include "engine/platform/FileRead.h"
 
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -267,22 +269,44 @@ class TemplateBuilder {
 public:
     struct Pending {
         Component* component;
-        std::string objectPath;
+        int object;  // index into Batch::objects
         // The live component copied, for a copy; null for a template's.
         const Component* original = nullptr;
+    };
+    // What one Build or Copy made. An object's path ("Root/Child") is joined only for an error.
+    struct Batch {
+        struct Object {
+            const std::string* name;
+            int parent;
+        };
+        std::vector<Pending> pending;
+        std::vector<Object> objects;
+
+        int Add(const std::string& name, int parent) {
+            objects.push_back({&name, parent});
+            return static_cast<int>(objects.size()) - 1;
+        }
+        std::string PathOf(int object) const {
+            std::string path = *objects[static_cast<size_t>(object)].name;
+            for (int p = objects[static_cast<size_t>(object)].parent; p >= 0; p = objects[static_cast<size_t>(p)].parent) {
+                path = *objects[static_cast<size_t>(p)].name + "/" + path;
+            }
+            return path;
+        }
     };
 
     // Creates the object (inactive when it is the root) with its components, recursing into children.
     static GameObject* Build(const std::shared_ptr<const TemplateNode>& holder, const TemplateNode& node,
-                             Transform* parent, const std::string& parentPath, std::vector<Pending>& pending) {
+                             Transform* parent, int parentObject, Batch& batch) {
         GameObject* go = GameObject::Create(node.name, parent);
-        const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+        const int object = batch.Add(node.name, parentObject);
         go->source_ = std::shared_ptr<const TemplateNode>(holder, &node);
         go->layer_ = node.layer;
         go->tag_ = node.tag;
         Transform* t = go->transform();
         t->SetLocalPosition(node.position);
-        t->SetLocalEulerAngles(node.rotation);
+        // A new transform is already unrotated.
+        if (!IsPlusZero(node.rotation)) t->SetLocalEulerAngles(node.rotation);
         t->SetLocalScale(node.scale);
         if (!parent) {
             go->activeSelf_ = false;
@@ -292,28 +316,28 @@ public:
             go->activeInHierarchy_ = false;
         }
         for (const ComponentSpec& spec : node.components) {
-            auto made = ComponentRegistry::Global().Create(spec.className);
-            if (!made) {
-                Debug::LogWarning(node.file + ": object '" + path + "': unknown component class '" + spec.className +
-                                  "' skipped");
+            const ComponentRegistry::Entry* entry = ComponentRegistry::Global().Find(spec.className);
+            if (!entry) {
+                Debug::LogWarning(node.file + ": object '" + batch.PathOf(object) + "': unknown component class '" +
+                                  spec.className + "' skipped");
                 continue;
             }
-            Component* c = made.release();
-            c->className_ = ComponentRegistry::Global().Find(spec.className)->name;
+            Component* c = entry->create().release();
+            c->className_ = entry->name;
             c->enabled_ = spec.enabled;
             c->spec_ = &spec;
             go->AttachComponent(c);
-            pending.push_back({c, path});
+            batch.pending.push_back({c, object});
         }
-        for (const TemplateNode& child : node.children) Build(holder, child, t, path, pending);
+        t->children_.reserve(node.children.size());
+        for (const TemplateNode& child : node.children) Build(holder, child, t, object, batch);
         return go;
     }
 
     // Copies a live subtree: structure and transforms as they are, components from their loaded fields.
-    static GameObject* Copy(const GameObject* src, Transform* parent, std::vector<Pending>& pending,
-                            const std::string& parentPath, bool isRoot) {
+    static GameObject* Copy(const GameObject* src, Transform* parent, Batch& batch, int parentObject, bool isRoot) {
         GameObject* go = GameObject::Create(src->name_, parent);
-        const std::string path = parentPath.empty() ? src->name_ : parentPath + "/" + src->name_;
+        const int object = batch.Add(src->name_, parentObject);
         go->source_ = src->source_;
         go->layer_ = src->layer_;
         go->tag_ = src->tag_;
@@ -330,7 +354,8 @@ public:
             const std::string* cls = sc->className_ ? sc->className_ : ComponentRegistry::Global().NameOf(*sc);
             auto made = cls ? ComponentRegistry::Global().Create(*cls) : nullptr;
             if (!made) {
-                Debug::LogWarning("Instantiate: object '" + path + "': component of an unregistered class skipped");
+                Debug::LogWarning("Instantiate: object '" + batch.PathOf(object) +
+                                  "': component of an unregistered class skipped");
                 continue;
             }
             Component* c = made.release();
@@ -338,16 +363,16 @@ public:
             c->enabled_ = sc->enabled_;
             c->spec_ = sc->spec_;
             go->AttachComponent(c);
-            pending.push_back({c, path, sc.get()});
+            batch.pending.push_back({c, object, sc.get()});
         }
-        for (const Transform* child : st->children_) Copy(child->owner_, t, pending, path, false);
+        for (const Transform* child : st->children_) Copy(child->owner_, t, batch, object, false);
         return go;
     }
 
     // Runs Deserialize on every new component; on error names file, object and class.
-    static bool Deserialize(const std::vector<Pending>& pending, std::string* error) {
+    static bool Deserialize(const Batch& batch, std::string* error) {
         static const nlohmann::json empty = nlohmann::json::object();
-        for (const Pending& p : pending) {
+        for (const Pending& p : batch.pending) {
             Component* c = p.component;
             const nlohmann::json& fields = c->spec_ ? c->spec_->fields : empty;
             try {
@@ -355,13 +380,21 @@ public:
                 if (p.original) c->TakeOverFrom(*p.original);
             } catch (const std::exception& ex) {
                 std::string file = c->spec_ && c->gameObject_->source_ ? c->gameObject_->source_->file : "(copy)";
-                *error = file + ": object '" + p.objectPath + "': " + c->className() + ": " + ex.what();
+                *error = file + ": object '" + batch.PathOf(p.object) + "': " + c->className() + ": " + ex.what();
                 return false;
             }
         }
         return true;
     }
 
+private:
+    // Every bit zero: -0 still goes through SetLocalEulerAngles, whatever that gives.
+    static bool IsPlusZero(Vector3 v) {
+        return std::bit_cast<uint32_t>(v.x) == 0 && std::bit_cast<uint32_t>(v.y) == 0 &&
+               std::bit_cast<uint32_t>(v.z) == 0;
+    }
+
+public:
     // Frees a tree that never woke up.
     static void Discard(GameObject* root) {
         root->tornDown_ = true;
@@ -385,9 +418,9 @@ namespace detail {
 std::vector<GameObject*> BuildInactive(const std::shared_ptr<const TemplateNode>& holder,
                                        const std::vector<const TemplateNode*>& nodes, std::string* error) {
     std::vector<GameObject*> roots;
-    std::vector<TemplateBuilder::Pending> pending;
-    for (const TemplateNode* n : nodes) roots.push_back(TemplateBuilder::Build(holder, *n, nullptr, "", pending));
-    if (!TemplateBuilder::Deserialize(pending, error)) {
+    TemplateBuilder::Batch batch;
+    for (const TemplateNode* n : nodes) roots.push_back(TemplateBuilder::Build(holder, *n, nullptr, -1, batch));
+    if (!TemplateBuilder::Deserialize(batch, error)) {
         for (GameObject* r : roots) TemplateBuilder::Discard(r);
         return {};
     }
@@ -419,9 +452,9 @@ InstantiateObserver SetInstantiateObserver(InstantiateObserver observer) {
 GameObject* Instantiate(const Template& t, Transform* parent, const InstantiateOptions& options) {
     if (!Engine::Current()) return nullptr;
     std::string error;
-    std::vector<TemplateBuilder::Pending> pending;
-    GameObject* go = TemplateBuilder::Build(t.rootPtr(), t.root(), nullptr, "", pending);
-    if (!TemplateBuilder::Deserialize(pending, &error)) {
+    TemplateBuilder::Batch batch;
+    GameObject* go = TemplateBuilder::Build(t.rootPtr(), t.root(), nullptr, -1, batch);
+    if (!TemplateBuilder::Deserialize(batch, &error)) {
         TemplateBuilder::Discard(go);
         Debug::LogError("Instantiate: " + error);
         return nullptr;
@@ -444,9 +477,9 @@ GameObject* Instantiate(const Template& t, Transform* parent, Vector3 localPosit
 GameObject* Instantiate(GameObject* original, Transform* parent, const InstantiateOptions& options) {
     if (!original || !Engine::Current()) return nullptr;
     std::string error;
-    std::vector<TemplateBuilder::Pending> pending;
-    GameObject* go = TemplateBuilder::Copy(original, nullptr, pending, "", true);
-    if (!TemplateBuilder::Deserialize(pending, &error)) {
+    TemplateBuilder::Batch batch;
+    GameObject* go = TemplateBuilder::Copy(original, nullptr, batch, -1, true);
+    if (!TemplateBuilder::Deserialize(batch, &error)) {
         TemplateBuilder::Discard(go);
         Debug::LogError("Instantiate: " + error);
         return nullptr;

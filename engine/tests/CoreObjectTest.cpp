@@ -122,6 +122,67 @@ TEST_F(CoreObjectTest, FrameCallsReachEveryComponentThatGivesThemInEnablingOrder
         << "a destroyed component is called up to its last frame";
 }
 
+// A class whose Update works only on request is called only while requested, in its own place of the
+// enabling order; a subclass with an Update of its own is called every frame whatever it requests.
+struct OnRequest : Ticker {
+    using UpdateOnRequest = OnRequest;
+    void Update() override { Ticker::Update(); }
+    void Request(bool wanted) { RequestUpdate(wanted); }
+};
+struct OwnUpdate : OnRequest {
+    void Update() override { trace->push_back(tag + ":own"); }
+};
+
+TEST_F(CoreObjectTest, UpdateOnRequestKeepsTheEnablingOrder) {
+    Trace trace;
+    auto make = [&]<class T>(T* c, const char* tag) {
+        c->trace = &trace;
+        c->tag = tag;
+        return c;
+    };
+    // Enough components before the requested one that their going squeezes the list.
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 100; ++i) {
+        crowd.push_back(GameObject::Create("crowd"));
+        crowd.back()->AddComponent<Ticker>();
+    }
+    GameObject* go = GameObject::Create("a");
+    auto* asked = make(go->AddComponent<OnRequest>(), "asked");
+    make(go->AddComponent<Ticker>(), "plain");
+    auto* own = make(go->AddComponent<OwnUpdate>(), "own");
+    own->Request(false);
+    Step();
+    EXPECT_EQ(trace, (Trace{"plain:update", "own:own"}));
+
+    trace.clear();
+    asked->Request(true);
+    Step();
+    EXPECT_EQ(trace, (Trace{"asked:update", "plain:update", "own:own"}));
+
+    for (GameObject* c : crowd) Destroy(c);
+    trace.clear();
+    asked->Request(false);
+    Step();
+    asked->Request(true);
+    Step();
+    EXPECT_EQ(trace, (Trace{"plain:update", "own:own", "asked:update", "plain:update", "own:own"}));
+
+    // Disabled, a request waits for the component to be enabled again, at the end of the order.
+    trace.clear();
+    asked->SetEnabled(false);
+    asked->Request(true);
+    Step();
+    asked->SetEnabled(true);
+    Step();
+    EXPECT_EQ(trace, (Trace{"plain:update", "own:own", "plain:update", "own:own", "asked:update"}));
+
+    trace.clear();
+    Destroy(asked);
+    Step();
+    Step();
+    EXPECT_EQ(trace, (Trace{"plain:update", "own:own", "asked:update", "plain:update", "own:own"}));
+}
+
 TEST_F(CoreObjectTest, InactiveObjectsWakeOnFirstActivationAndStartBeforeFirstUpdate) {
     GameObject* parent = GameObject::Create("p");
     GameObject* child = GameObject::Create("c", parent->transform());

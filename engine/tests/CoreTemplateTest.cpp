@@ -231,6 +231,9 @@ TEST_F(CoreTemplateTest, MalformedTemplatesNameTheFileAndTheObject) {
         {"bad_field", R"({"name": "A", "children": [{"name": "L", "components": [
             {"class": "ExampleLabel", "fields": {"size": "big"}}]}]})",
          {"bad_field.json", "A/L", "ExampleLabel", "size"}},
+        {"deep_bad_field", R"({"name": "A", "children": [{"name": "B", "children": [{"name": "C", "components": [
+            {"class": "ExampleLabel", "fields": {"size": "big"}}]}]}]})",
+         {"deep_bad_field.json", "object 'A/B/C': ExampleLabel", "size"}},
         {"bad_color", R"({"name": "A", "components": [{"class": "ExampleLabel", "fields": {"color": "zz0000"}}]})",
          {"bad_color.json", "'A'", "color"}},
         {"array", R"([1, 2])", {"array.json", "expected an object"}},
@@ -251,6 +254,19 @@ TEST_F(CoreTemplateTest, MalformedTemplatesNameTheFileAndTheObject) {
     EXPECT_EQ(engine().objectCount(), before) << "nothing half built";
     EXPECT_TRUE(events.empty()) << "no life-cycle call on a discarded tree";
     std::filesystem::remove_all(dir);
+}
+
+// A class the registry does not know is skipped with a warning naming the object; the rest is built.
+TEST_F(CoreTemplateTest, UnknownComponentClassIsSkippedNamingTheObject) {
+    auto t = Template::Parse(nlohmann::json::parse(R"({"name": "A", "children": [{"name": "B", "children": [
+        {"name": "C", "components": [{"class": "NoSuchClass"}, {"class": "ExampleLabel", "fields": {"text": "kept"}}]}]}]})"),
+                             "A", "unknown.json");
+    GameObject* a = Instantiate(*t);
+    ASSERT_NE(a, nullptr);
+    auto* label = a->transform()->Find("B/C")->gameObject()->GetComponent<ExampleLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "kept");
+    EXPECT_TRUE(Logged(LogLevel::Warning, {"unknown.json: object 'A/B/C': unknown component class 'NoSuchClass' skipped"}));
 }
 
 TEST_F(CoreTemplateTest, SceneLoadsAsynchronouslyWithActivationHeldBack) {

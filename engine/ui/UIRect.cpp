@@ -27,6 +27,7 @@ void UIRect::SetAnchor(GameObject* target, int left, int bottom, int right, int 
     rightAnchor.Set(target, 1.0f, right);
     bottomAnchor.Set(target, 0.0f, bottom);
     topAnchor.Set(target, 1.0f, top);
+    AnchorsChanged();
     UpdateAnchors();
 }
 
@@ -35,11 +36,13 @@ void UIRect::SetAnchor(GameObject* target) {
     rightAnchor.Set(target, 0.5f, 0);
     bottomAnchor.Set(target, 0.5f, 0);
     topAnchor.Set(target, 0.5f, 0);
+    AnchorsChanged();
     UpdateAnchors();
 }
 
 void UIRect::ResetAnchors() {
     leftAnchor = rightAnchor = bottomAnchor = topAnchor = AnchorPoint{};
+    AnchorsChanged();
 }
 
 void UIRect::UpdateAnchors() {
@@ -86,6 +89,7 @@ void UIRect::Deserialize(const nlohmann::json& f) {
     readAnchor("rightAnchor", rightAnchor);
     readAnchor("bottomAnchor", bottomAnchor);
     readAnchor("topAnchor", topAnchor);
+    AnchorsChanged();
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@ namespace engine {
 
 class UIRect : public Component {
 public:
+    // Update does something only for an anchored rect: the others stay out of the frame's calls.
+    using UpdateOnRequest = UIRect;
+
     enum class AnchorUpdate { OnEnable, OnUpdate, OnStart };
 
     struct AnchorPoint {
@@ -24,6 +27,8 @@ public:
         }
     };
 
+    // Targets change through SetAnchor, ResetAnchors and Deserialize, which take the rect into the
+    // frame's Update calls or out of them; the offsets may be written directly.
     AnchorPoint leftAnchor, rightAnchor, bottomAnchor, topAnchor;
     AnchorUpdate updateAnchors = AnchorUpdate::OnUpdate;
 
@@ -57,6 +62,9 @@ public:
 
 protected:
     virtual void OnAnchor() {}
+
+private:
+    void AnchorsChanged() { RequestUpdate(isAnchored()); }
 };
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include "engine/ui/UITexture.h"
 
 #include "UIFixture.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UIPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,66 @@ TEST_F(UILabelTest, AnchorsPullSidesToTheTarget) {
     bg->transform()->SetLocalPosition({110, 20, 0});
     Step();  // anchors follow each frame
     EXPECT_EQ(w->transform()->localPosition(), Vector3(109, 19, 0));
+}
+
+// However a rect gets its anchors, it follows its target every frame from then on, and stops once
+// they are reset.
+TEST_F(UILabelTest, AnchoredRectsFollowEachFrameUntilReset) {
+    const char* kBox = R"({"name": "Bg", "components": [{"class": "UIWidget", "fields": {"width": 200, "height": 100}}],
+        "children": [{"name": "Inner", "components": [{"class": "UIWidget", "fields": {
+            "leftAnchor": {"target": "..", "relative": 0}, "rightAnchor": {"target": "..", "relative": 1},
+            "bottomAnchor": {"target": "..", "relative": 0}, "topAnchor": {"target": "..", "relative": 1}}}]}]})";
+    auto box = Template::Parse(nlohmann::json::parse(kBox), "Box", "Box.json");
+    struct Anchored {
+        UIWidget* bg;
+        UIWidget* inner;
+    };
+    auto beside = [&](bool startFirst) {
+        auto* bg = Make<UIWidget>("Bg", nullptr, {}, 200, 100);
+        auto* inner = Make<UIWidget>("Inner", nullptr, {}, 10, 10);
+        if (startFirst) Step();
+        inner->SetAnchor(bg->gameObject(), 0, 0, 0, 0);
+        return Anchored{bg, inner};
+    };
+    auto inside = [](GameObject* go) {
+        return Anchored{go->GetComponent<UIWidget>(), go->transform()->Find("Inner")->gameObject()->GetComponent<UIWidget>()};
+    };
+    struct Case {
+        const char* how;
+        std::function<Anchored()> make;
+    } cases[] = {
+        {"SetAnchor before the first frame", [&] { return beside(false); }},
+        {"SetAnchor after Start", [&] { return beside(true); }},
+        {"from a template", [&] { return inside(Instantiate(*box, uiRoot()->transform())); }},
+        {"a copy of a live instance",
+         [&] {
+             GameObject* original = Instantiate(*box, uiRoot()->transform());
+             Step();
+             return inside(Instantiate(original, uiRoot()->transform()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Anchored a = c.make();
+        Step();
+        EXPECT_EQ(a.inner->width(), 200);
+        for (int width : {240, 260}) {
+            a.bg->SetWidth(width);
+            Step();
+            EXPECT_EQ(a.inner->width(), width);
+        }
+        a.inner->ResetAnchors();
+        a.bg->SetWidth(300);
+        a.bg->SetHeight(50);
+        Step();
+        EXPECT_EQ(a.inner->width(), 260);
+        EXPECT_EQ(a.inner->height(), 100);
+        // Anchored again: follows again.
+        a.inner->SetAnchor(a.bg->gameObject(), 0, 0, 0, 0);
+        a.bg->SetWidth(320);
+        Step();
+        EXPECT_EQ(a.inner->width(), 320);
+    }
 }
 
 class UISpriteTest : public testing::UIFixture {};
