@@ -106,11 +106,17 @@ engine::GameObject* FindByPath(std::string_view path) {
 
 engine::GameObject* PathLookup::Find() {
     engine::GameObject* object = found_.get();
+    const uint64_t version = engine::TreeVersion();
+    // Names and parents change only with the tree's version: an unchanged tree leaves it where it was.
+    if (object && standsAt_ == version) return object;
     // What was found stays found while it stands at the path, however the rest of the tree changes.
-    if (object && !object->destroyPending() && NamedAt(*object, path_)) return object;
+    if (object && !object->destroyPending() && NamedAt(*object, path_)) {
+        standsAt_ = version;
+        return object;
+    }
+    standsAt_.reset();
     // A path found nowhere is looked for again only once the tree has changed (an object made, moved,
     // renamed or gone), and so are the objects of its first name.
-    const uint64_t version = engine::TreeVersion();
     if (missedAt_ == version) return nullptr;
     const SplitPath split = Split(path_);
     if (headsAt_ != version) {
@@ -129,6 +135,7 @@ engine::GameObject* PathLookup::Find() {
     }
     missedAt_.reset();
     if (!found_) missedAt_ = version;
+    else standsAt_ = version;
     return found_.get();
 }
 
@@ -209,9 +216,10 @@ std::optional<std::string> PressQueue::Poll(double gameSeconds) {
         return std::nullopt;
     }
     engine::GameObject* object = Lookup().Find();
-    engine::UIButton* button = object ? object->GetComponent<engine::UIButton>() : nullptr;
-    const bool ready = object && !object->destroyPending() && object->activeInHierarchy() &&
-                       (button ? button->isEnabled() : Listening(*object));
+    // Its components are looked at only once it shows: a hidden object waits without a search of them.
+    const bool shown = object && !object->destroyPending() && object->activeInHierarchy();
+    engine::UIButton* button = shown ? object->GetComponent<engine::UIButton>() : nullptr;
+    const bool ready = shown && (button ? button->isEnabled() : Listening(*object));
     if (!ready) {
         readySince_.reset();
         return std::nullopt;

@@ -38,6 +38,8 @@ private:
     std::optional<uint64_t> headsAt_;
     // The tree's version when the path was last found nowhere.
     std::optional<uint64_t> missedAt_;
+    // The tree's version when found_ last stood at the path: it stands there until the tree changes.
+    std::optional<uint64_t> standsAt_;
 };
 
 // Whether the --until target holds now; `lookup` (for the target's path) keeps what was found.

@@ -1,6 +1,6 @@
-// A count that changes whenever an object is made, moved in the tree, reordered among its siblings or
-// marked for destruction, in any engine: a lookup by path made at one count holds while it stands
-// (a rename alone does not change it; a lookup that found an object checks its names again).
+// A count that changes whenever an object is made, renamed, moved in the tree, reordered among its
+// siblings or marked for destruction, in any engine: a lookup by path made at one count holds while it
+// stands.
 #pragma once
 
 #include <cstdint>
