@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <utility>
 
 #include "battle/BattleRandom.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -19,11 +19,6 @@ namespace {
 engine::Ref<CameraControlManager>& Remembered() {
     static engine::Ref<CameraControlManager> ref;
     return ref;
-}
-
-bool& NoneToFind() {
-    static bool none = false;
-    return none;
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ engine::TweenPtr AdditiveLocalMove(engine::Transform* transform, Vector3 offset,
 }
 
 void CameraControlManager::NoneLeft() {
-    if (!Remembered().get()) NoneToFind() = true;
+    if (!Remembered().get()) engine::Singleton<CameraControlManager>::NoneLeft();
 }
 
 CameraControlManager* CameraControlManager::Ins() {
@@ -58,8 +53,8 @@ CameraControlManager* CameraControlManager::Ins() {
         return m;
     if (!engine::Engine::Current())
         return nullptr;
-    CameraControlManager* m =
-        std::exchange(NoneToFind(), false) ? nullptr : engine::GameObject::FindObjectOfType<CameraControlManager>(true);
+    // The shared search, which a reset can tell that none is left; the remembered one is the cache.
+    CameraControlManager* m = engine::Singleton<CameraControlManager>::Search();
     if (!m || m->destroyPending())
         m = engine::GameObject::Create("_CameraControlManager")->AddComponent<CameraControlManager>();
     ref = m;

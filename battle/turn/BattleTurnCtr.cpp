@@ -152,20 +152,19 @@ void BattleTurnCtr::NextTurnGage() {
 void BattleTurnCtr::RunGaugePasses() {
     // Nothing happens between two passes, so each unit's speed after buffs is read once; a pass then
     // is what TurnPointAdd_Normal does for every unit: the dead drop to 0, the living gain.
-    std::vector<float> gain(turnUnitList_.size(), 0.0f);
-    for (size_t i = 0; i < turnUnitList_.size(); ++i) {
-        BattleUnitCtr* u = turnUnitList_[i].get();
-        if (!u) continue;
-        if (u->unit.is_dead) u->TurnPointInit();
-        else gain[i] = u->TurnPointGainPerStep();
-    }
     // The passes run on a copy of the living units' points, in list order, and the points go back
     // after the last pass: the same additions in the same order, without reaching into each unit.
+    std::vector<float> gain(turnUnitList_.size(), 0.0f);
     std::vector<BattleUnitCtr*> living;
     std::vector<float> points, gains;
     for (size_t i = 0; i < turnUnitList_.size(); ++i) {
         BattleUnitCtr* u = turnUnitList_[i].get();
-        if (!u || u->unit.is_dead) continue;
+        if (!u) continue;
+        if (u->unit.is_dead) {
+            u->TurnPointInit();
+            continue;
+        }
+        gain[i] = u->TurnPointGainPerStep();
         living.push_back(u);
         points.push_back(u->GetUnitTurnPoint());
         gains.push_back(gain[i]);
