@@ -59,11 +59,11 @@ TextTranslator& TextTranslator::GetInstance() {
 
 namespace {
 
-thread_local const std::unordered_map<std::string, r_translation>* t_dictionary = nullptr;
+thread_local const TextDictionary* t_dictionary = nullptr;
 
 }  // namespace
 
-TextTranslator::ThreadDictionary::ThreadDictionary(const std::unordered_map<std::string, r_translation>& dictionary)
+TextTranslator::ThreadDictionary::ThreadDictionary(const TextDictionary& dictionary)
     : previous_(std::exchange(t_dictionary, &dictionary)) {}
 
 TextTranslator::ThreadDictionary::~ThreadDictionary() {
@@ -75,7 +75,7 @@ namespace {
 // The text GetText gives for `key`: it lives as long as the dictionary row, the built-in text or `key`.
 std::string_view Lookup(std::string_view key) {
     // Every lookup gives the Korean text; on the frame thread it also makes KR current.
-    const std::unordered_map<std::string, r_translation>* dictionary = t_dictionary;
+    const TextDictionary* dictionary = t_dictionary;
     if (!dictionary) {
         TextTranslator::CurrentLanguage = TranslationLanguage::KR;
         if (const InitGameManager* holder = InitGameManager::Ins()) {
@@ -83,10 +83,7 @@ std::string_view Lookup(std::string_view key) {
         }
     }
     if (dictionary) {
-        // The key is looked up through a buffer of the thread's own, so a look-up makes no text.
-        thread_local std::string probe;
-        probe.assign(key);
-        if (auto it = dictionary->find(probe); it != dictionary->end()) {
+        if (auto it = dictionary->find(key); it != dictionary->end()) {
             return it->second.kr.empty() ? key : std::string_view(it->second.kr);
         }
     }

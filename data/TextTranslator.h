@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
-struct r_translation;
+class TextDictionary;
 
 enum class TranslationLanguage : int32_t { KR = 0, JP = 1 };
 
@@ -30,13 +29,13 @@ class TextTranslator {
     // read on its workers, against their own dictionary, before it hands them over.
     class ThreadDictionary {
       public:
-        explicit ThreadDictionary(const std::unordered_map<std::string, r_translation>& dictionary);
+        explicit ThreadDictionary(const TextDictionary& dictionary);
         ~ThreadDictionary();
         ThreadDictionary(const ThreadDictionary&) = delete;
         ThreadDictionary& operator=(const ThreadDictionary&) = delete;
 
       private:
-        const std::unordered_map<std::string, r_translation>* previous_;
+        const TextDictionary* previous_;
     };
 
     // Stores the language's name ("KR" or "JP") under "Translation" and makes it current; texts already

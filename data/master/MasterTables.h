@@ -14,6 +14,7 @@
 #include "data/master/ItemRecords.h"
 #include "data/master/MissionRecords.h"
 #include "data/master/SkillRecords.h"
+#include "data/master/TextDictionary.h"
 #include "data/master/TextRecords.h"
 #include "data/master/UnitRecords.h"
 #include "data/master/WorldRecords.h"
@@ -21,7 +22,7 @@
 using VoiceList = std::vector<std::shared_ptr<r_voice>>;
 
 struct MasterTables {
-    std::unordered_map<std::string, r_translation> RefTranslationDic;  // by keyword
+    TextDictionary RefTranslationDic;  // by keyword
     std::vector<r_unit> data_r_unit_list;
     std::vector<r_unit_limitbreak> data_r_unit_limitbreak_list;
     std::vector<r_skill> data_r_skill;

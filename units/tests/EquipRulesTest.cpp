@@ -1,10 +1,9 @@
 // The equipment record and the stat rules over a small set of option rows.
-#include <unordered_map>
 
 #include <gtest/gtest.h>
 
 #include "data/TextTranslator.h"
-#include "data/master/TextRecords.h"
+#include "data/master/TextDictionary.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
@@ -18,7 +17,7 @@ using nlohmann::json;
 p_equip FromRow(const json& row) { return p_equip(rows::Row(row, "p_equip")); }
 
 TEST(EquipRecord, ARowIsReadWholeAndNamedByItsTextKey) {
-    std::unordered_map<std::string, r_translation> texts;
+    TextDictionary texts;
     texts["EQUIP_NAME_5001"].kr = "translated";
     TextTranslator::ThreadDictionary dictionary(texts);
 

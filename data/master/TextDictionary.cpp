@@ -1,0 +1,87 @@
+#include "data/master/TextDictionary.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+uint64_t TextDictionary::Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+void TextDictionary::clear() {
+    rows_.clear();
+    slots_.clear();
+}
+
+void TextDictionary::reserve(size_t rows) {
+    rows_.reserve(rows);
+    if (rows * 2 > slots_.size()) Rehash(std::bit_ceil(std::max<size_t>(rows * 2, 16)));
+}
+
+size_t TextDictionary::SlotOf(std::string_view key, uint64_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot& s = slots_[slot];
+        if (s.row == 0 || (s.tag == tag && rows_[s.row - 1].first == key)) return slot;
+    }
+}
+
+TextDictionary::const_iterator TextDictionary::find(std::string_view key) const {
+    if (rows_.empty()) return end();
+    const Slot& s = slots_[SlotOf(key, Hash(key))];
+    return s.row == 0 ? end() : begin() + static_cast<std::ptrdiff_t>(s.row - 1);
+}
+
+TextDictionary::iterator TextDictionary::find(std::string_view key) {
+    const auto it = std::as_const(*this).find(key);
+    return begin() + (it - rows_.cbegin());
+}
+
+TextDictionary::iterator TextDictionary::Insert(size_t slot, uint64_t hash, std::string key, r_translation row) {
+    if (rows_.size() >= std::numeric_limits<uint32_t>::max() - 1) throw std::length_error("text dictionary full");
+    rows_.emplace_back(std::move(key), std::move(row));
+    slots_[slot] = Slot{static_cast<uint32_t>(rows_.size()), static_cast<uint32_t>(hash >> 32)};
+    // Kept at most half full, so a probe meets an empty slot soon.
+    if (rows_.size() * 2 > slots_.size()) Rehash(slots_.size() * 2);
+    return rows_.end() - 1;
+}
+
+std::pair<TextDictionary::iterator, bool> TextDictionary::emplace(std::string key, r_translation row) {
+    if (slots_.empty()) Rehash(16);
+    const uint64_t hash = Hash(key);
+    const size_t slot = SlotOf(key, hash);
+    if (slots_[slot].row != 0) return {begin() + static_cast<std::ptrdiff_t>(slots_[slot].row - 1), false};
+    return {Insert(slot, hash, std::move(key), std::move(row)), true};
+}
+
+r_translation& TextDictionary::operator[](std::string_view key) {
+    return emplace(std::string(key), r_translation{}).first->second;
+}
+
+void TextDictionary::merge(TextDictionary& from) {
+    reserve(rows_.size() + from.size());
+    std::vector<value_type> held;
+    for (auto& [key, row] : from.rows_) {
+        const uint64_t hash = Hash(key);
+        const size_t slot = SlotOf(key, hash);
+        if (slots_[slot].row != 0) {
+            held.emplace_back(std::move(key), std::move(row));
+        } else {
+            Insert(slot, hash, std::move(key), std::move(row));
+        }
+    }
+    from.clear();
+    for (auto& [key, row] : held) from.emplace(std::move(key), std::move(row));
+}
+
+void TextDictionary::Rehash(size_t slots) {
+    slots_.assign(slots, Slot{});
+    const size_t mask = slots - 1;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const uint64_t hash = Hash(rows_[i].first);
+        size_t slot = hash & mask;
+        while (slots_[slot].row != 0) slot = (slot + 1) & mask;
+        slots_[slot] = Slot{static_cast<uint32_t>(i + 1), static_cast<uint32_t>(hash >> 32)};
+    }
+}

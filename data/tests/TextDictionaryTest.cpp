@@ -1,0 +1,72 @@
+#include "data/master/TextDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+r_translation Row(int idx, std::string kr) {
+    r_translation row;
+    row.idx = idx;
+    row.kr = std::move(kr);
+    return row;
+}
+
+std::string Key(int i) { return "TEXT_KEY_" + std::to_string(i); }
+
+TEST(TextDictionaryTest, FindsEveryKeyThroughItsGrowthAndKeepsTheOrderRowsCameIn) {
+    TextDictionary dictionary;
+    EXPECT_EQ(dictionary.find("ANY"), dictionary.end());  // nothing held, no index yet
+    constexpr int kRows = 5000;  // past many doublings of the index
+    for (int i = 0; i < kRows; ++i) ASSERT_TRUE(dictionary.emplace(Key(i), Row(i, "kr" + std::to_string(i))).second);
+    ASSERT_EQ(dictionary.size(), static_cast<size_t>(kRows));
+    for (int i = 0; i < kRows; ++i) {
+        const auto it = dictionary.find(Key(i));
+        ASSERT_NE(it, dictionary.end()) << Key(i);
+        EXPECT_EQ(it->second.idx, i);
+        EXPECT_EQ(it - dictionary.begin(), i);
+    }
+    for (const std::string missing : {"", "TEXT_KEY_", "TEXT_KEY_5000", "TEXT_KEY_00", "TEXT_KEY_1 "}) {
+        EXPECT_FALSE(dictionary.contains(missing)) << '"' << missing << '"';
+    }
+    dictionary.clear();
+    EXPECT_TRUE(dictionary.empty());
+    EXPECT_FALSE(dictionary.contains(Key(1)));
+    dictionary.reserve(3);
+    dictionary["A"].kr = "a";
+    EXPECT_EQ(dictionary.find("A")->second.kr, "a");
+}
+
+TEST(TextDictionaryTest, AHeldKeyKeepsItsFirstRow) {
+    TextDictionary dictionary;
+    ASSERT_TRUE(dictionary.emplace("HELLO", Row(1, "first")).second);
+    const auto [it, added] = dictionary.emplace("HELLO", Row(2, "second"));
+    EXPECT_FALSE(added);
+    EXPECT_EQ(it->second.kr, "first");
+    EXPECT_EQ(dictionary["HELLO"].idx, 1);
+    // A key not held is added as an empty row.
+    EXPECT_EQ(dictionary["NEW"].kr, "");
+    EXPECT_EQ(dictionary.size(), 2u);
+}
+
+TEST(TextDictionaryTest, AMergeLeavesTheKeysBothHoldInTheOther) {
+    TextDictionary into;
+    TextDictionary from;
+    for (int i = 0; i < 40; ++i) into.emplace(Key(i), Row(i, "into"));
+    for (int i = 30; i < 100; ++i) from.emplace(Key(i), Row(i, "from"));
+    into.merge(from);
+    EXPECT_EQ(into.size(), 100u);
+    EXPECT_EQ(into.find(Key(35))->second.kr, "into");
+    EXPECT_EQ(into.find(Key(99))->second.kr, "from");
+    std::vector<std::string> left;
+    for (const auto& [key, row] : from) left.push_back(key);
+    std::vector<std::string> both;
+    for (int i = 30; i < 40; ++i) both.push_back(Key(i));
+    EXPECT_EQ(left, both);
+    EXPECT_TRUE(from.contains(Key(30)));
+    EXPECT_FALSE(from.contains(Key(50)));
+}
+
+}  // namespace
