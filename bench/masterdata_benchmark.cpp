@@ -3,11 +3,15 @@
 // until it passes 20 MB; key columns of the keyed tables are shifted per copy so the load succeeds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <simdjson.h>
 
@@ -87,30 +91,44 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
 // Wall time and the whole process's CPU time (the load's workers included) beside each other.
 BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The text as the packet cipher hands it over: with a little room after it. Making it is the cipher's
+// work, not the load's, and the bare parses read their text where it lies.
+std::string HandedOver(const std::string& text) {
+    std::string copy;
+    copy.reserve(text.size() + 64);
+    copy.assign(text);
+    return copy;
+}
+
+// The holder's tables freed, as before the client's start-up load.
+void EmptyTables(InitGameManager* holder) {
+    MasterTables previous;
+    std::swap(static_cast<MasterTables&>(*holder), previous);
+}
+
+// One whole load of `text` into the holder; false, with the case skipped, when it fails.
+bool LoadInto(benchmark::State& state, InitGameManager* holder, std::string text) {
+    auto loader = holder->MakeLoader(std::move(text));
+    while (loader->Step()) {
+    }
+    if (loader->state() != MasterDataLoader::State::Succeeded) {
+        state.SkipWithError(loader->errorMessage().c_str());
+        return false;
+    }
+    return true;
+}
+
 // The load of the text, `emptyFirst` freeing the holder's tables untimed before each one.
 void LoadMasterData(benchmark::State& state, bool emptyFirst) {
     const std::string& text = LargeDocument();
     engine::Engine engine;
     InitGameManager* holder = InitGameManager::Ins();
     for (auto _ : state) {
-        // The text as the packet cipher hands it over: with a little room after it. Making it is the
-        // cipher's work, not the load's, and the bare parses read their text where it lies.
         state.PauseTiming();
-        std::string copy;
-        copy.reserve(text.size() + 64);
-        copy.assign(text);
-        if (emptyFirst) {
-            MasterTables previous;
-            std::swap(static_cast<MasterTables&>(*holder), previous);
-        }
+        std::string copy = HandedOver(text);
+        if (emptyFirst) EmptyTables(holder);
         state.ResumeTiming();
-        auto loader = holder->MakeLoader(std::move(copy));
-        while (loader->Step()) {
-        }
-        if (loader->state() != MasterDataLoader::State::Succeeded) {
-            state.SkipWithError(loader->errorMessage().c_str());
-            break;
-        }
+        if (!LoadInto(state, holder, std::move(copy))) break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["units"] = static_cast<double>(holder->data_r_unit_list.size());
@@ -124,14 +142,66 @@ BENCHMARK(BM_MasterDataLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 void BM_MasterDataReload(benchmark::State& state) { LoadMasterData(state, false); }
 BENCHMARK(BM_MasterDataReload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+struct Clocks {
+    double wall = 0;
+    double cpu = 0;  // the whole process's
+};
+
+Clocks Now() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+            static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
+}
+
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The floor and the load (into empty tables) one right after the other in each iteration, so that
+// what else the machine runs weighs on both alike, where the cases above run seconds apart: the load's
+// wall and whole-process CPU time over the floor's, the median of the iterations. The time shown is
+// the load's wall time.
+void BM_MasterDataLoadOverFloor(benchmark::State& state) {
+    const std::string& text = LargeDocument();
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    engine::Engine engine;
+    InitGameManager* holder = InitGameManager::Ins();
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        std::string copy = HandedOver(text);
+        EmptyTables(holder);
+        const Clocks start = Now();
+        simdjson::dom::element root;
+        if (parser.parse(padded).get(root)) {
+            state.SkipWithError("simdjson cannot parse the document");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
+        const Clocks parsed = Now();
+        if (!LoadInto(state, holder, std::move(copy))) break;
+        const Clocks loaded = Now();
+        state.SetIterationTime(loaded.wall - parsed.wall);
+        wall.push_back((loaded.wall - parsed.wall) / (parsed.wall - start.wall));
+        cpu.push_back((loaded.cpu - parsed.cpu) / (parsed.cpu - start.cpu));
+    }
+    if (!wall.empty()) {
+        state.counters["wall_x_floor"] = Median(wall);
+        state.counters["cpu_x_floor"] = Median(cpu);
+    }
+}
+BENCHMARK(BM_MasterDataLoadOverFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // Where the load's time goes: the document's index alone, then every list walked with no record made.
 void BM_RowDocumentIndex(benchmark::State& state) {
     const std::string& text = LargeDocument();
     for (auto _ : state) {
         state.PauseTiming();
-        std::string copy;
-        copy.reserve(text.size() + 64);
-        copy.assign(text);
+        std::string copy = HandedOver(text);
         state.ResumeTiming();
         rows::RowDocument document(std::move(copy), "");
         benchmark::DoNotOptimize(document);
@@ -144,9 +214,7 @@ void BM_RowDocumentWalk(benchmark::State& state) {
     size_t rowsSeen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::string copy;
-        copy.reserve(text.size() + 64);
-        copy.assign(text);
+        std::string copy = HandedOver(text);
         state.ResumeTiming();
         rows::RowDocument document(std::move(copy), "");
         for (const auto& table : master::DocumentTables()) {
