@@ -72,6 +72,17 @@ void BM_JsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
+// The floor's one parse; false, with the case skipped, when simdjson refuses the text.
+bool ParseFloor(benchmark::State& state, simdjson::dom::parser& parser, const simdjson::padded_string& padded) {
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) {
+        state.SkipWithError("simdjson cannot parse the document");
+        return false;
+    }
+    benchmark::DoNotOptimize(root);
+    return true;
+}
+
 // The floor: the text in a padded buffer made once, so each parse reads it where it lies (a string
 // without the padding is copied into one on every parse).
 void BM_SimdjsonDomParse(benchmark::State& state) {
@@ -79,12 +90,7 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
     const simdjson::padded_string padded(text);
     simdjson::dom::parser parser;
     for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root)) {
-            state.SkipWithError("simdjson cannot parse the document");
-            break;
-        }
-        benchmark::DoNotOptimize(root);
+        if (!ParseFloor(state, parser, padded)) break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -176,12 +182,7 @@ void BM_MasterDataLoadOverFloor(benchmark::State& state) {
         std::string copy = HandedOver(text);
         EmptyTables(holder);
         const Clocks start = Now();
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root)) {
-            state.SkipWithError("simdjson cannot parse the document");
-            break;
-        }
-        benchmark::DoNotOptimize(root);
+        if (!ParseFloor(state, parser, padded)) break;
         const Clocks parsed = Now();
         if (!LoadInto(state, holder, std::move(copy))) break;
         const Clocks loaded = Now();
