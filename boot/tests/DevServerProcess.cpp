@@ -22,6 +22,13 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
     if (pipe(out) != 0) {
         return;
     }
+    // The child may only make async-signal-safe calls until exec: another thread of the test can hold
+    // the allocator's lock at the fork, so the argument array is built here.
+    std::vector<char*> argv;
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
     const pid_t parent = getpid();
     // A loaded machine can refuse a fork for a moment (many sanitizer processes at once).
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -44,11 +51,6 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -54,15 +54,16 @@ protected:
         args.insert(args.begin(), std::string(CLIENT_BINARY_DIR) + "/bin/client");
         const fs::path out = dir_ / "out.txt";
         const fs::path err = dir_ / "err.txt";
+        // Built before the fork: the child makes only async-signal-safe calls until exec.
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
             const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(o, STDOUT_FILENO);
             dup2(e, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
         }
