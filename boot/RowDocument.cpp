@@ -733,11 +733,13 @@ public:
         Out out{fields.data(), fields.data() + fields.size(), 0, &fields};
         const char* at = SkipSpace(begin_, end);
         if (at == end) return true;
+        size_t lastCount = 0;
         for (;;) {
             const size_t before = out.used;
-            at = RowFields(at, end, out);
+            at = RowFields(at, end, out, lastCount);
             if (!at) return false;
-            counts.push_back(static_cast<uint32_t>(out.used - before));
+            lastCount = out.used - before;
+            counts.push_back(static_cast<uint32_t>(lastCount));
             at = SkipSpace(at, end);
             if (at == end) return true;
             if (*at++ != ',') return false;
@@ -820,6 +822,42 @@ private:
 
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
+    // Whether the `n` bytes at `p` and at `q` are the same; both lie in the padded buffer, so sixteen
+    // bytes may be read at either.
+    [[gnu::always_inline]] static bool SameBytes(const char* p, const char* q, size_t n) {
+#if defined(__SSE2__)
+        const auto same = [](const char* a, const char* b) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)))));
+        };
+        if (n < 16) return ((~same(p, q)) & ((1u << n) - 1)) == 0;
+        if (n <= 32) return (same(p, q) & same(p + n - 16, q + n - 16)) == 0xFFFF;
+#endif
+        return std::memcmp(p, q, n) == 0;
+    }
+
+    // How many digits open the eight bytes of `word` (eight when all are), exactly up to the first
+    // byte that is not one.
+    [[gnu::always_inline]] static unsigned LeadingDigits(uint64_t word) {
+        constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0u;
+        constexpr uint64_t kThrees = 0x3030303030303030u;
+        // Zero in each byte that is '0' to '9': high nibble 3 and a low nibble that takes 6 without
+        // carrying. A carry out of a byte that is no digit only spoils the bytes after it.
+        const uint64_t off = ((word & kHighNibbles) ^ kThrees) | (((word + 0x0606060606060606u) & kHighNibbles) ^ kThrees);
+        // The high bit of each byte that is not zero.
+        const uint64_t nonzero = (((off & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | off) & 0x8080808080808080u;
+        return nonzero ? static_cast<unsigned>(std::countr_zero(nonzero)) / 8 : 8u;
+    }
+
+    // The value of the `count` digits (1 to 8) that open `word`.
+    [[gnu::always_inline]] static uint32_t DigitsValue(uint64_t word, unsigned count) {
+        // The digits moved to the top, with zeros before them, then summed in pairs, fours and eights.
+        uint64_t v = (word - 0x3030303030303030u) << (8 * (8 - count));
+        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+        return static_cast<uint32_t>((v * 10000 + (v >> 32)) & 0xFFFFFFFFu);
+    }
+
     // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, into `field` (with its
     // value when it is an integer of at most nine digits); where it ends, or null.
     [[gnu::always_inline]] static const char* Number(const char* at, const char* end, Field& field) {
@@ -828,10 +866,21 @@ private:
         if (negative) ++at;
         if (at >= end || !Digit(*at)) return nullptr;
         const char* const digits = at;
-        // Wraps past nine digits, where it is not used.
-        uint32_t value = static_cast<uint32_t>(*at - '0');
-        if (*at++ != '0') {
-            while (at < end && Digit(*at)) value = value * 10 + static_cast<uint32_t>(*at++ - '0');
+        uint32_t value = 0;
+        if (*at == '0') {
+            ++at;  // no digit may follow a leading zero: what does ends the number
+        } else {
+            // Most numbers are read in one word (the text is padded), with no branch per digit.
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            const unsigned count =
+                static_cast<unsigned>(std::min<size_t>(LeadingDigits(word), static_cast<size_t>(end - at)));
+            value = DigitsValue(word, count);
+            at += count;
+            // Wraps past nine digits, where it is not used.
+            if (count == 8) {
+                while (at < end && Digit(*at)) value = value * 10 + static_cast<uint32_t>(*at++ - '0');
+            }
         }
         const char* const whole = at;
         if (at < end && *at == '.') {
@@ -860,16 +909,26 @@ private:
         return at + word.size();
     }
 
-    // A row's fields into `out`; where the row ends, or null when it is not plain.
-    [[gnu::always_inline]] const char* RowFields(const char* at, const char* end, Out& out) {
+    // A row's fields into `out`; where the row ends, or null when it is not plain. The rows of a list are
+    // mostly laid out alike: each key is first tried as the one in its place in the row before, which
+    // had `lastCount` fields, and found with no search for its end.
+    [[gnu::always_inline]] const char* RowFields(const char* at, const char* end, Out& out, size_t lastCount) {
         if (at >= end || *at++ != '{') return nullptr;
         at = SkipSpace(at, end);
         if (at < end && *at == '}') return at + 1;
         for (;;) {
             Field& field = NextField(out);
             if (at >= end || *at++ != '"') return nullptr;
-            at = String(at, end, field.key, false);
-            if (!at) return nullptr;
+            // A key read before lies in this text with its closing quote after it and holds no quote.
+            const Field* guess = lastCount != 0 && out.used > lastCount ? &field - lastCount : nullptr;
+            if (guess && guess->key.size() < static_cast<size_t>(end - at) &&
+                SameBytes(at, guess->key.data(), guess->key.size() + 1)) [[likely]] {
+                field.key = std::string_view(at, guess->key.size());
+                at += guess->key.size() + 1;
+            } else {
+                at = String(at, end, field.key, false);
+                if (!at) return nullptr;
+            }
             at = SkipSpace(at, end);
             if (at >= end || *at++ != ':') return nullptr;
             at = SkipSpace(at, end);

@@ -516,6 +516,14 @@ TEST(ListRowsPiece, PlainRowsReadAsTheParserReadsThem) {
         R"({"id":-0,"n":999999999,"m":-999999999,"e":0})",
         R"({"id":1234567890,"n":-2147483648,"m":2147483648,"e":-12345678901})",
         R"({"id":1.0,"n":1e2,"m":"7","e":16777217})",
+        // Digits on either side of a word of eight, and a fraction or exponent after eight.
+        R"({"id":12345678,"n":123456789,"m":-87654321,"e":1234567})",
+        R"({"id":12345678.5,"n":99999999e1,"m":-10000000,"e":90000009})",
+        // Rows laid out apart: each key tried as the one in its place before, which may be a prefix
+        // or an extension of it, or differ in its last byte past sixteen or thirty-two bytes.
+        R"({"id":1,"n":2},{"idx":3,"n":4},{"i":5,"id":6},{"n":7},{"id":8,"n":9,"m":10})",
+        R"({"key_of_sixteen_a":1,"id":2},{"key_of_sixteen_b":3,"id":4},{"key_of_sixteen_":5,"n":6})",
+        R"({"a_key_that_runs_past_thirty_two_bytes_1":1,"id":2},{"a_key_that_runs_past_thirty_two_bytes_2":3,"id":4})",
         " { \"id\" : 2 ,\n\t\"n\" : \"a b\" } ",
         R"({"id":-0.5e+3,"n":0,"m":10.25,"e":1E5})",
         R"({"id":true,"n":false,"m":null})",
