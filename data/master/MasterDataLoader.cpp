@@ -61,6 +61,23 @@ void ReadMap(const Rows& rows, MasterTables& into, std::string_view fieldKey) {
     using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
     out.clear();
     if constexpr (requires { out.reserve(0); }) out.reserve(rows.CountedRows());
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(out)>, TextDictionary>) {
+        // Every row first, then the keys: the index is filled in one pass, not looked up per row. A
+        // key held twice fails as the later row, before any failure after it, as a read row by row.
+        std::exception_ptr failure;
+        try {
+            rows.EachRow([&out](const Row& row) {
+                Record record(row);
+                auto field = record.*Field;
+                out.Append(std::move(field), std::move(record));
+            });
+        } catch (...) {  // the rows read so far are indexed whatever stopped the read
+            failure = std::current_exception();
+        }
+        if (!out.IndexAppended()) throw rows::RowError(std::string(rows.key()), std::string(fieldKey), "duplicate key");
+        if (failure) std::rethrow_exception(failure);
+        return;
+    }
     rows.EachRow([&out, fieldKey](const Row& row) {
         Record record(row);
         auto field = record.*Field;

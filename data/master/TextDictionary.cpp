@@ -11,6 +11,7 @@ uint64_t TextDictionary::Hash(std::string_view key) { return std::hash<std::stri
 void TextDictionary::clear() {
     rows_.clear();
     slots_.clear();
+    indexed_ = 0;
 }
 
 void TextDictionary::reserve(size_t rows) {
@@ -41,6 +42,7 @@ TextDictionary::iterator TextDictionary::find(std::string_view key) {
 TextDictionary::iterator TextDictionary::Insert(size_t slot, uint64_t hash, std::string key, r_translation row) {
     if (rows_.size() >= std::numeric_limits<uint32_t>::max() - 1) throw std::length_error("text dictionary full");
     rows_.emplace_back(std::move(key), std::move(row));
+    indexed_ = rows_.size();
     slots_[slot] = Slot{static_cast<uint32_t>(rows_.size()), static_cast<uint32_t>(hash >> 32)};
     // Kept at most half full, so a probe meets an empty slot soon.
     if (rows_.size() * 2 > slots_.size()) Rehash(slots_.size() * 2);
@@ -75,10 +77,40 @@ void TextDictionary::merge(TextDictionary& from) {
     for (auto& [key, row] : held) from.emplace(std::move(key), std::move(row));
 }
 
+void TextDictionary::Append(std::string key, r_translation row) {
+    rows_.emplace_back(std::move(key), std::move(row));
+}
+
+bool TextDictionary::IndexAppended() {
+    const size_t total = rows_.size();
+    if (indexed_ == total) return true;
+    if (total >= std::numeric_limits<uint32_t>::max() - 1) throw std::length_error("text dictionary full");
+    if (total * 2 > slots_.size()) Rehash(std::bit_ceil(std::max<size_t>(total * 2, 16)));
+    const size_t first = indexed_;
+    std::vector<uint64_t> hashes(total - first);
+    for (size_t i = 0; i < hashes.size(); ++i) hashes[i] = Hash(rows_[first + i].first);
+    const size_t mask = slots_.size() - 1;
+    // Far enough ahead that the slot is in the cache when its row comes.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        if (i + kAhead < hashes.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+        const size_t row = first + i;
+        const size_t slot = SlotOf(rows_[row].first, hashes[i]);
+        if (slots_[slot].row != 0) {
+            rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row), rows_.end());
+            indexed_ = row;
+            return false;
+        }
+        slots_[slot] = Slot{static_cast<uint32_t>(row + 1), static_cast<uint32_t>(hashes[i] >> 32)};
+        indexed_ = row + 1;
+    }
+    return true;
+}
+
 void TextDictionary::Rehash(size_t slots) {
     slots_.assign(slots, Slot{});
     const size_t mask = slots - 1;
-    for (size_t i = 0; i < rows_.size(); ++i) {
+    for (size_t i = 0; i < indexed_; ++i) {
         const uint64_t hash = Hash(rows_[i].first);
         size_t slot = hash & mask;
         while (slots_[slot].row != 0) slot = (slot + 1) & mask;

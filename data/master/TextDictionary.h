@@ -45,6 +45,14 @@ class TextDictionary {
     // Moves over the rows of `from` whose keys this one lacks; those it holds stay in `from`.
     void merge(TextDictionary& from);
 
+    // For a load, which reads every row before it looks any up: adds the row with no look-up, and
+    // IndexAppended() then indexes the rows so added in one pass, the index read ahead of the rows
+    // rather than missed once per row. Nothing else may be asked in between.
+    void Append(std::string key, r_translation row);
+    // False when a key of the appended rows is held already; the rows from the first such one on are
+    // dropped, so the table holds what adding the rows one by one held when that one was refused.
+    bool IndexAppended();
+
   private:
     struct Slot {
         uint32_t row = 0;  // the row's place + 1; 0 when empty
@@ -57,5 +65,6 @@ class TextDictionary {
     void Rehash(size_t slots);
 
     std::vector<value_type> rows_;
+    size_t indexed_ = 0;  // the rows the index holds: all of them, but after Append
     std::vector<Slot> slots_;  // a power of two, at most half full (empty until the first row)
 };

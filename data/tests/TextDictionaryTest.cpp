@@ -69,4 +69,34 @@ TEST(TextDictionaryTest, AMergeLeavesTheKeysBothHoldInTheOther) {
     EXPECT_FALSE(from.contains(Key(50)));
 }
 
+// Rows appended with no look-up and indexed after: found as rows added one by one are, beside those held
+// before; a key held twice stops the index at its later row, which goes with every row after it.
+TEST(TextDictionaryTest, AppendedRowsAreFoundOnceIndexedAndAKeyHeldTwiceDropsTheRowsFromItsLaterRow) {
+    TextDictionary dictionary;
+    ASSERT_TRUE(dictionary.emplace(Key(0), Row(0, "held")).second);
+    constexpr int kRows = 3000;  // the index grows on the way
+    for (int i = 1; i < kRows; ++i) dictionary.Append(Key(i), Row(i, "appended"));
+    ASSERT_TRUE(dictionary.IndexAppended());
+    ASSERT_EQ(dictionary.size(), static_cast<size_t>(kRows));
+    for (int i = 0; i < kRows; ++i) {
+        const auto it = dictionary.find(Key(i));
+        ASSERT_NE(it, dictionary.end()) << Key(i);
+        EXPECT_EQ(it->second.idx, i);
+    }
+    EXPECT_TRUE(dictionary.IndexAppended());  // nothing appended since: nothing to do
+    EXPECT_TRUE(dictionary.emplace("AFTER", Row(-1, "")).second);
+
+    TextDictionary twice;
+    for (int i = 0; i < 100; ++i) twice.Append(Key(i), Row(i, ""));
+    twice.Append(Key(40), Row(100, "again"));  // the first key held twice
+    twice.Append(Key(100), Row(101, ""));
+    twice.Append(Key(50), Row(102, "again"));
+    EXPECT_FALSE(twice.IndexAppended());
+    EXPECT_EQ(twice.size(), 100u);
+    EXPECT_EQ(twice.find(Key(40))->second.idx, 40);
+    EXPECT_FALSE(twice.contains(Key(100)));
+    EXPECT_TRUE(twice.emplace(Key(100), Row(7, "")).second);  // a whole table again after the refusal
+    EXPECT_EQ(twice.find(Key(100))->second.idx, 7);
+}
+
 }  // namespace
