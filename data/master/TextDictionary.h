@@ -22,6 +22,20 @@ class TextDictionary {
     using iterator = std::vector<value_type>::iterator;
     using const_iterator = std::vector<value_type>::const_iterator;
 
+    TextDictionary() = default;
+    TextDictionary(const TextDictionary&) = default;
+    TextDictionary& operator=(const TextDictionary&) = default;
+    // A table moved from is left empty, its count of indexed rows too.
+    TextDictionary(TextDictionary&& other) noexcept { *this = std::move(other); }
+    TextDictionary& operator=(TextDictionary&& other) noexcept {
+        if (this != &other) {
+            rows_ = std::exchange(other.rows_, {});
+            indexed_ = std::exchange(other.indexed_, 0);
+            slots_ = std::exchange(other.slots_, {});
+        }
+        return *this;
+    }
+
     iterator begin() { return rows_.begin(); }
     iterator end() { return rows_.end(); }
     const_iterator begin() const { return rows_.begin(); }

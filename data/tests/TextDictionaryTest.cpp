@@ -97,6 +97,15 @@ TEST(TextDictionaryTest, AppendedRowsAreFoundOnceIndexedAndAKeyHeldTwiceDropsThe
     EXPECT_FALSE(twice.contains(Key(100)));
     EXPECT_TRUE(twice.emplace(Key(100), Row(7, "")).second);  // a whole table again after the refusal
     EXPECT_EQ(twice.find(Key(100))->second.idx, 7);
+
+    // A table moved from holds nothing, and takes rows again as a new one.
+    TextDictionary moved = std::move(twice);
+    EXPECT_EQ(moved.size(), 101u);
+    EXPECT_TRUE(twice.empty());
+    EXPECT_FALSE(twice.contains(Key(1)));
+    twice["AGAIN"].idx = 1;
+    EXPECT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice.find("AGAIN")->second.idx, 1);
 }
 
 }  // namespace
