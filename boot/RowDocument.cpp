@@ -902,6 +902,27 @@ private:
         return at;
     }
 
+    // true, false or null into `field`; where it ends, or null when it is none of them.
+    static const char* Literal(const char* at, const char* end, Field& field) {
+        const char* const start = at;
+        switch (*at) {
+            case 't':
+                at = Word(at, end, "true");
+                field.text = std::string_view(start, 4);
+                return at;
+            case 'f':
+                at = Word(at, end, "false");
+                field.text = std::string_view(start, 5);
+                return at;
+            case 'n':
+                at = Word(at, end, "null");
+                field.null = true;
+                return at;
+            default:
+                return nullptr;
+        }
+    }
+
     static const char* Word(const char* at, const char* end, std::string_view word) {
         if (static_cast<size_t>(end - at) < word.size() || std::memcmp(at, word.data(), word.size()) != 0) {
             return nullptr;
@@ -919,40 +940,29 @@ private:
         for (;;) {
             Field& field = NextField(out);
             if (at >= end || *at++ != '"') return nullptr;
-            // A key read before lies in this text with its closing quote after it and holds no quote.
+            // A key read before lies in this text with its closing quote after it and holds no quote;
+            // what follows that quote is tried too, since most rows put the colon right after it.
             const Field* guess = lastCount != 0 && out.used > lastCount ? &field - lastCount : nullptr;
-            if (guess && guess->key.size() < static_cast<size_t>(end - at) &&
-                SameBytes(at, guess->key.data(), guess->key.size() + 1)) [[likely]] {
+            if (guess && guess->key.size() + 1 < static_cast<size_t>(end - at) &&
+                SameBytes(at, guess->key.data(), guess->key.size() + 2) && at[guess->key.size() + 1] == ':')
+                [[likely]] {
                 field.key = std::string_view(at, guess->key.size());
-                at += guess->key.size() + 1;
+                at += guess->key.size() + 2;
             } else {
                 at = String(at, end, field.key, false);
                 if (!at) return nullptr;
+                at = SkipSpace(at, end);
+                if (at >= end || *at++ != ':') return nullptr;
             }
             at = SkipSpace(at, end);
-            if (at >= end || *at++ != ':') return nullptr;
-            at = SkipSpace(at, end);
             if (at >= end) return nullptr;
-            const char* start = at;
-            switch (*at) {
-                case '"':
-                    at = String(at + 1, end, field.text, true);
-                    break;
-                case 't':
-                    at = Word(at, end, "true");
-                    field.text = std::string_view(start, 4);
-                    break;
-                case 'f':
-                    at = Word(at, end, "false");
-                    field.text = std::string_view(start, 5);
-                    break;
-                case 'n':
-                    at = Word(at, end, "null");
-                    field.null = true;
-                    break;
-                default:
-                    at = Number(at, end, field);
-                    break;
+            // Strings and numbers first, each a branch of its own: most values are one or the other.
+            if (*at == '"') {
+                at = String(at + 1, end, field.text, true);
+            } else if (Digit(*at) || *at == '-') {
+                at = Number(at, end, field);
+            } else {
+                at = Literal(at, end, field);
             }
             if (!at) return nullptr;
             at = SkipSpace(at, end);

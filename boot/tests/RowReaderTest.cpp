@@ -524,6 +524,9 @@ TEST(ListRowsPiece, PlainRowsReadAsTheParserReadsThem) {
         R"({"id":1,"n":2},{"idx":3,"n":4},{"i":5,"id":6},{"n":7},{"id":8,"n":9,"m":10})",
         R"({"key_of_sixteen_a":1,"id":2},{"key_of_sixteen_b":3,"id":4},{"key_of_sixteen_":5,"n":6})",
         R"({"a_key_that_runs_past_thirty_two_bytes_1":1,"id":2},{"a_key_that_runs_past_thirty_two_bytes_2":3,"id":4})",
+        // The colon after a key tried as it lay in the row before, laid apart from it or not.
+        R"({"id":1,"n":2},{"id" :3,"n": 4},{"id":5,"n" :6})",
+        R"({"id" :1},{"id":2})",
         " { \"id\" : 2 ,\n\t\"n\" : \"a b\" } ",
         R"({"id":-0.5e+3,"n":0,"m":10.25,"e":1E5})",
         R"({"id":true,"n":false,"m":null})",
@@ -541,6 +544,8 @@ TEST(ListRowsPiece, PlainRowsReadAsTheParserReadsThem) {
         R"({"id":tru})",
         R"({"id":nul})",
         R"({"id":truex})",
+        R"({"id":x})",
+        R"({"id":+1})",
         R"({"id":1,})",
         R"({"id" 1})",
         R"({"id":1 "n":2})",
