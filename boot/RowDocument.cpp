@@ -191,9 +191,9 @@ bool ReadFields(od::value& row, std::string_view table, std::vector<Field>& fiel
 }
 
 // The rows of `array` into `row`, after `begin` (if given) has heard how many there are: counting them
-// is a walk of its own.
+// is a walk of its own. `hints` (if given) are those of the rows of the list read before these.
 void ReadRows(od::array& array, std::string_view key, const std::function<void(size_t count)>* begin,
-              const std::function<void(const Row& row)>& row) {
+              const std::function<void(const Row& row)>& row, std::vector<uint16_t>* hints = nullptr) {
     if (begin) {
         size_t count = 0;
         if (auto error = array.count_elements().get(count)) {
@@ -202,7 +202,8 @@ void ReadRows(od::array& array, std::string_view key, const std::function<void(s
         (*begin)(count);
     }
     std::vector<Field> fields;
-    std::vector<uint16_t> hints;
+    std::vector<uint16_t> ownHints;
+    if (!hints) hints = &ownHints;
     for (auto element : array) {
         if (auto error = element.error()) {
             Damaged(key, error);
@@ -211,7 +212,7 @@ void ReadRows(od::array& array, std::string_view key, const std::function<void(s
         if (!ReadFields(value, key, fields)) {
             throw RowError(std::string(key), "", "row is not an object");
         }
-        row(Row(fields, key, &hints));
+        row(Row(fields, key, hints));
     }
 }
 
@@ -219,7 +220,7 @@ void ReadRows(od::array& array, std::string_view key, const std::function<void(s
 // parser of its own (so lists can be read on several threads at once).
 void ReadListText(std::string_view text, const char* buffer_end, std::string_view key,
                   const std::function<void(size_t count)>* begin,
-                  const std::function<void(const Row& row)>& row) {
+                  const std::function<void(const Row& row)>& row, std::vector<uint16_t>* hints = nullptr) {
     if (text == "null") {
         throw RowError(std::string(key), "", "list missing");
     }
@@ -236,7 +237,7 @@ void ReadListText(std::string_view text, const char* buffer_end, std::string_vie
     if (auto error = list.get_array().get(array)) {
         Damaged(key, error);
     }
-    ReadRows(array, key, begin, row);
+    ReadRows(array, key, begin, row, hints);
 }
 
 // The array the pass stands at; null or anything but an array fails naming `key`.
@@ -710,42 +711,77 @@ private:
 
 // The rows of a piece read straight from its text when they are plain: objects whose keys hold no
 // escape and whose values are strings, numbers as JSON writes them, true, false or null, with nothing
-// out of place. Such rows give the fields the parser gives; a piece with any other row (a nested value,
-// a string escape other than a one-letter one, anything that is not JSON) is left to the parser, so its
-// rows and failures stay the parser's. The text was checked to be UTF-8 by the pass it comes from.
+// out of place. Such rows give the fields the parser gives; from the first other row of a piece on (a
+// nested value, a string escape other than a one-letter one, anything that is not JSON) the rows are
+// left to the parser, so they and their failures stay the parser's. The text was checked by the pass it
+// comes from (UTF-8, strings closed, no control byte in one), so the parser's read of a whole piece
+// fails nowhere before that row either.
 class PlainRows {
 public:
     // `text` lies in a padded buffer: a word may be read past its end. Strings with escapes are
     // unescaped into `unescaped`.
     PlainRows(std::string_view text, std::string& unescaped)
-        : begin_(text.data()), end_(text.data() + text.size()), unescaped_(unescaped) {}
-
-    // Every row's fields into `fields` (from its start: it is grown, never shrunk), and how many each
-    // row has into `counts`; false when a row is not plain (what was read then means nothing).
-    bool Read(std::vector<Field>& fields, std::vector<uint32_t>& counts) {
-        counts.clear();
+        : at_(SkipSpace(text.data(), text.data() + text.size())), end_(text.data() + text.size()),
+          unescaped_(unescaped) {
         unescaped_.clear();
         // Never grown past, so the texts unescaped into it stay where they are.
-        unescaped_.reserve(static_cast<size_t>(end_ - begin_));
+        unescaped_.reserve(text.size());
+    }
+
+    enum class Status { kMore, kEnd, kNotPlain };
+
+    // The next rows from where the last call stopped, until `wanted` fields or more are read or the
+    // text ends (read a few at a time, each row's fields are still at hand when its record reads them):
+    // their fields into `fields`, after the `kept` fields of the row before, which stay first so that
+    // its keys are the guesses for the first row read now; how many each row has into `counts`. On
+    // kNotPlain the rows before the first one that is not plain are there, and Rest() is the text from
+    // that row on, for the parser: a row is plain only with a comma and another row after it, or the end.
+    Status Read(std::vector<Field>& fields, std::vector<uint32_t>& counts, size_t wanted, size_t& kept) {
+        counts.clear();
+        kept = lastCount_;
+        std::copy(fields.begin() + static_cast<std::ptrdiff_t>(lastStart_),
+                  fields.begin() + static_cast<std::ptrdiff_t>(lastStart_ + kept), fields.begin());
         // The place read and the end are locals, not members: the fields written hold pointers to
         // char as well, and a member would be read back from memory after each one.
         const char* const end = end_;
-        Out out{fields.data(), fields.data() + fields.size(), 0, &fields};
-        const char* at = SkipSpace(begin_, end);
-        if (at == end) return true;
-        size_t lastCount = 0;
+        const char* at = at_;
+        if (at == end) return Status::kEnd;  // no rows
+        Out out{fields.data() + kept, fields.data() + fields.size(), kept, &fields};
+        size_t lastCount = kept;
         for (;;) {
+            const char* const start = at;
             const size_t before = out.used;
             at = RowFields(at, end, out, lastCount);
-            if (!at) return false;
+            bool last = false;
+            if (at) {
+                at = SkipSpace(at, end);
+                if (at == end) {
+                    last = true;
+                } else if (*at == ',') {
+                    at = SkipSpace(at + 1, end);
+                    if (at == end) at = nullptr;
+                } else {
+                    at = nullptr;
+                }
+            }
+            if (!at) {
+                rest_ = std::string_view(start, static_cast<size_t>(end - start));
+                return Status::kNotPlain;
+            }
             lastCount = out.used - before;
             counts.push_back(static_cast<uint32_t>(lastCount));
-            at = SkipSpace(at, end);
-            if (at == end) return true;
-            if (*at++ != ',') return false;
-            at = SkipSpace(at, end);
+            if (last) return Status::kEnd;
+            if (out.used - kept >= wanted) {
+                at_ = at;
+                lastStart_ = before;
+                lastCount_ = lastCount;
+                return Status::kMore;
+            }
         }
     }
+
+    // The text from the first row that is not plain to the end, once Read() has said kNotPlain.
+    std::string_view Rest() const { return rest_; }
 
 private:
     // Where the fields go: written where they stay, since a field made aside and copied in is read
@@ -974,9 +1010,13 @@ private:
         }
     }
 
-    const char* begin_;
+    const char* at_;  // where the next row starts
     const char* end_;
     std::string& unescaped_;
+    // The last row of the last read: where its fields start and how many it has.
+    size_t lastStart_ = 0;
+    size_t lastCount_ = 0;
+    std::string_view rest_;
 };
 
 }  // namespace
@@ -985,6 +1025,11 @@ void UseNarrowScan(bool narrow) { narrowScan = narrow; }
 
 void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
     if (rowsOnly_) {
+        // What the parser reads: the rows from the first one that is not plain on, and the failures.
+        std::string_view rest;
+        // Where the look-ups found their keys, carried on from the plain rows to the parser's (with a key
+        // held twice, which field a look-up finds follows them).
+        std::vector<uint16_t> hints;
         {
             // What a piece is read into, kept by the thread for its next piece.
             struct Buffers {
@@ -998,29 +1043,36 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
                 Buffers& buffers;
                 ~GiveBack() { spareBuffers = std::move(buffers); }
             } giveBack{buffers};
-            if (PlainRows(text_, buffers.unescaped).Read(buffers.fields, buffers.counts)) {
-                std::vector<uint16_t> hints;
-                const Field* at = buffers.fields.data();
+            // A few rows at a time, their fields still in the nearest cache when their records read them.
+            constexpr size_t kFieldsAtOnce = 256;
+            PlainRows plain(text_, buffers.unescaped);
+            for (;;) {
+                size_t kept = 0;
+                const PlainRows::Status status = plain.Read(buffers.fields, buffers.counts, kFieldsAtOnce, kept);
+                const Field* at = buffers.fields.data() + kept;
                 for (const uint32_t count : buffers.counts) {
                     row(Row(std::span<const Field>(at, count), ownKey_, &hints));
                     at += count;
                 }
-                return;
+                if (status == PlainRows::Status::kEnd) return;
+                if (status == PlainRows::Status::kNotPlain) break;
             }
+            rest = plain.Rest();
         }
-        // Else the piece is read as a list of its own: bracketed in a padded buffer that the thread
-        // keeps for its next piece.
+        // The rest is read as a list of its own: bracketed in a padded buffer that the thread keeps for
+        // its next piece. The parser reads the plain rows before it as they were read, so the rows and
+        // the failure are those of the parser's read of the whole piece.
         thread_local std::string spare;
         std::string buffer = std::move(spare);
         struct Give {
             std::string& buffer;
             ~Give() { spare = std::move(buffer); }
         } give{buffer};
-        buffer.reserve(text_.size() + 2 + simdjson::SIMDJSON_PADDING);
+        buffer.reserve(rest.size() + 2 + simdjson::SIMDJSON_PADDING);
         buffer.assign(1, '[');
-        buffer.append(text_);
+        buffer.append(rest);
         buffer += ']';
-        ReadListText(buffer, buffer.data() + buffer.capacity(), ownKey_, nullptr, row);
+        ReadListText(buffer, buffer.data() + buffer.capacity(), ownKey_, nullptr, row, &hints);
         return;
     }
     if (!value_) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <charconv>
@@ -567,6 +568,40 @@ TEST(ListRowsPiece, PlainRowsReadAsTheParserReadsThem) {
         }
         ASSERT_EQ(parsed.substr(0, parsedLog.size()), parsedLog);
         EXPECT_EQ(plain, parsed.substr(parsedLog.size()));
+    }
+}
+
+// Plain rows are read a few at a time; from the first row that is not plain on (at the start of a go or
+// within one, after many plain rows) the rest goes to the parser, and the rows and the failure are the
+// same as when the parser reads the whole piece.
+TEST(ListRowsPiece, RowsAfterTheFirstThatIsNotPlainAreTheParsers) {
+    const std::string parsedRow = R"({"z":[1]})";
+    const std::string parsedLog = PieceLog(parsedRow);
+    std::string twoFields;  // 600 fields
+    std::string oneField;   // 256 fields
+    for (int i = 0; i < 300; ++i) twoFields += R"({"id":)" + std::to_string(i) + R"(,"n":"t"},)";
+    for (int i = 0; i < 256; ++i) oneField += R"({"id":)" + std::to_string(i) + "},";
+    const std::vector<std::string> tails = {
+        R"({"id":1})",
+        parsedRow + R"(,{"id":2,"n":"after"})",
+        R"({"id":"\u00e9"},{"id":3})",
+        R"({"id":4,"n":[5]},{"id":6},{"id":7})",
+        R"({"id":1 "n":2},{"id":8})",
+        R"({"id":9,})",
+        // A key held twice: which one a look-up finds follows where the look-ups of the rows before found theirs.
+        R"({"id":"x","n":[1],"id":null})",
+    };
+    for (const std::string& lead : {twoFields, oneField}) {
+        for (const std::string& tail : tails) {
+            SCOPED_TRACE(tail);
+            const std::string rowsText = lead + tail;
+            const std::string plain = PieceLog(rowsText);
+            const std::string parsed = PieceLog(parsedRow + "," + rowsText);
+            ASSERT_FALSE(parsed.starts_with("\nfailed:"));
+            ASSERT_EQ(parsed.substr(0, parsedLog.size()), parsedLog);
+            EXPECT_EQ(plain, parsed.substr(parsedLog.size()));
+            EXPECT_GE(std::count(plain.begin(), plain.end(), '\n'), 257);
+        }
     }
 }
 
