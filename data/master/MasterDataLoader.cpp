@@ -380,7 +380,17 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
                                 levelRows.begin() + static_cast<std::ptrdiff_t>(run->last));
                 }
                 if (!std::is_sorted(list.begin(), list.end(), byLevel)) {
-                    std::stable_sort(list.begin(), list.end(), byLevel);
+                    if (list.size() <= 32) {
+                        // A skill has a few levels: sorted in place, with no buffer to make as a merge does.
+                        for (auto it = list.begin() + 1; it != list.end(); ++it) {
+                            auto level = std::move(*it);
+                            auto to = it;
+                            for (; to != list.begin() && byLevel(level, *(to - 1)); --to) *to = std::move(*(to - 1));
+                            *to = std::move(level);
+                        }
+                    } else {
+                        std::stable_sort(list.begin(), list.end(), byLevel);
+                    }
                 }
                 skillRows[i].levels = std::move(list);
             }
