@@ -415,8 +415,9 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     // Large enough that a piece's own parse and join are a small share of its read; small enough that
     // the largest list keeps every worker busy.
     constexpr size_t kPieceBytes = 256u << 10;
-    // Readers of pieces side by side, besides the pass.
-    constexpr unsigned kLanes = 2;
+    // Readers of pieces side by side, besides the pass: with it, as many as the engine's pool has
+    // workers. Three take less time than two for no more CPU.
+    constexpr unsigned kLanes = 3;
     const bool handOff = text.size() >= kHandOffBytes;
     const auto& tables = DocumentTables();
     errors.assign(tables.size(), std::nullopt);
@@ -450,8 +451,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         return true;
     };
     // The pieces wait in document order for a few lanes, jobs that each read the next waiting piece
-    // until none is left: more readers side by side would share the caches and the memory bus, and cost
-    // more CPU than the time they save.
+    // until none is left, rather than a job each.
     struct Lanes {
         std::mutex mutex;
         std::deque<Piece*> waiting;
