@@ -327,6 +327,14 @@ std::string Row::Text(std::string_view key) const {
     return text.data() == scratch.data() ? std::move(scratch) : std::string(text);
 }
 
+SharedText Row::PooledText(std::string_view key) const {
+    if (!json_) {
+        return SharedText::Pooled(FieldText(key));
+    }
+    std::string scratch;
+    return SharedText::Pooled(TextOf(key, scratch));
+}
+
 const Json& List(const Json& document, std::string_view key) {
     if (!document.is_object()) {
         throw RowError(std::string(key), "", "document is not an object");

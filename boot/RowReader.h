@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boot/SharedText.h"
+
 namespace rows {
 
 using Json = nlohmann::json;
@@ -126,6 +128,8 @@ public:
     }
     double Double(std::string_view key) const;
     std::string Text(std::string_view key) const;
+    // The same text in the thread's pool of texts (see SharedText): for the many texts of a load.
+    SharedText PooledText(std::string_view key) const;
 
     bool Has(std::string_view key) const;
     std::string_view table() const { return table_; }

@@ -103,6 +103,10 @@ void TextTranslator::GetText(std::string_view key, std::string& out) {
     out.assign(Lookup(key));
 }
 
+void TextTranslator::GetText(std::string_view key, rows::SharedText& out) {
+    out = rows::SharedText::Pooled(Lookup(key));
+}
+
 void TextTranslator::ChangeTextLanguage(TranslationLanguage language) {
     engine::PlayerPrefs::SetString("Translation", language == TranslationLanguage::JP ? "JP" : "KR");
     CurrentLanguage = language;

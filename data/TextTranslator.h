@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "boot/SharedText.h"
+
 class TextDictionary;
 
 enum class TranslationLanguage : int32_t { KR = 0, JP = 1 };
@@ -23,6 +25,8 @@ class TextTranslator {
     // The same text written into `out`, in the room it already has (the re-translation of the master
     // rows rewrites every display text of a load).
     static void GetText(std::string_view key, std::string& out);
+    // The same into a shared text, made in the thread's pool of texts: for the master rows' texts.
+    static void GetText(std::string_view key, rows::SharedText& out);
 
     // While one is alive on a thread, GetText there reads `dictionary` (the Korean texts) instead of
     // the master data held, and leaves CurrentLanguage alone: the loader translates the tables it has

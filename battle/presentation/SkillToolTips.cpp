@@ -154,15 +154,15 @@ void SkillToolTipCtr::Fill() {
             row.icon->SetSpriteName(defined.empty() ? std::to_string(ids[i]) : std::string(defined));
         }
         if (row.name)
-            row.name->SetText(buffs[i] ? buffs[i]->name : std::string());
+            row.name->SetText(buffs[i] ? buffs[i]->name.str() : std::string());
         if (row.text)
-            row.text->SetText(buffs[i] ? buffs[i]->explanation : std::string());
+            row.text->SetText(buffs[i] ? buffs[i]->explanation.str() : std::string());
     }
     if (labelExplanation_) {
         int lv = level.skill_level > 0 ? level.skill_level : 1;
         bool hasLevel = lv <= static_cast<int>(skill_->levels.size());
         labelExplanation_->SetText(
-            "[2c3242]" + (hasLevel ? Common::GetSkillExplanation(*skill_, lv) : skill_->explanation));
+            "[2c3242]" + (hasLevel ? Common::GetSkillExplanation(*skill_, lv) : skill_->explanation.str()));
         labelExplanation_->SetColor(engine::Color::white);
     }
     bool anyBuff = level.buff1_id > 0 || level.buff2_id > 0 || level.buff3_id > 0;

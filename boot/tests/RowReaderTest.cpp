@@ -154,6 +154,12 @@ TEST(Row, TextKeepsStringsAndRendersNumbers) {
                       EXPECT_FALSE(row.Has("n")) << "a null is not there";
                       EXPECT_FALSE(row.Has("z"));
                       EXPECT_THROW(row.Text("n"), RowError);
+                      // The pooled form reads alike, failures included.
+                      for (const char* key : {"a", "b", "c", "d"}) {
+                          EXPECT_EQ(row.PooledText(key), row.Text(key)) << key;
+                      }
+                      EXPECT_THROW(row.PooledText("n"), RowError);
+                      EXPECT_THROW(row.PooledText("z"), RowError);
                   });
 }
 

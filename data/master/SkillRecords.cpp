@@ -7,12 +7,12 @@
 r_buff::r_buff(const rows::Row& r)
     : buff_id(r.Int("buff_id")),
       buff_type(r.Int("buff_type")),
-      name(r.Text("name")),
+      name(r.PooledText("name")),
       overlay(r.Int("overlay") == 1),
       buff_value1(r.Int("buff_value1")),
       buff_value2(r.Int("buff_value2")),
-      name_tk(r.Text("name_tk")),
-      explain_tk(r.Text("explain_tk")) {}
+      name_tk(r.PooledText("name_tk")),
+      explain_tk(r.PooledText("explain_tk")) {}
 
 void r_buff::ChangeTextLanguage() {
     TextTranslator::GetText(name_tk, name);
@@ -62,8 +62,8 @@ r_skill_level::r_skill_level(const rows::Row& r)
       buff3_id(r.Int("buff3_id")),
       buff3_rate(r.Float("buff3_rate")),
       buff3_turn(r.Int("buff3_turn")),
-      explanation(r.Text("explanation")),
-      explanation_tk(r.Text("explanation_tk")) {}
+      explanation(r.PooledText("explanation")),
+      explanation_tk(r.PooledText("explanation_tk")) {}
 
 r_skill_level::r_skill_level(const rows::Row& r, const BuffIndex& buffs) : r_skill_level(r) {
     LinkBuffs(buffs, r.table());
@@ -88,10 +88,10 @@ r_skill::r_skill(const rows::Row& r)
     : skill_id(r.Int("skill_id")),
       skill_type(r.Int("skill_type")),
       max_Skill_lv(r.Int("max_Skill_lv")),
-      skill_name(r.Text("skill_name")),
-      explanation(r.Text("explanation")),
-      skill_name_tk(r.Text("skill_name_tk")),
-      explanation_tk(r.Text("explanation_tk")) {}
+      skill_name(r.PooledText("skill_name")),
+      explanation(r.PooledText("explanation")),
+      skill_name_tk(r.PooledText("skill_name_tk")),
+      explanation_tk(r.PooledText("explanation_tk")) {}
 
 void r_skill::ChangeTextLanguage() {
     TextTranslator::GetText(skill_name_tk, skill_name);

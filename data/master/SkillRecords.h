@@ -12,13 +12,13 @@
 struct r_buff {
     int buff_id = 0;
     int buff_type = 0;
-    std::string name;
-    std::string explanation;  // not in the row; set from explain_tk on re-translation
+    rows::SharedText name;
+    rows::SharedText explanation;  // not in the row; set from explain_tk on re-translation
     bool overlay = false;     // the number 1 is on, any other number off
     int buff_value1 = 0;
     int buff_value2 = 0;
-    std::string name_tk;
-    std::string explain_tk;
+    rows::SharedText name_tk;
+    rows::SharedText explain_tk;
 
     r_buff() = default;
     explicit r_buff(const rows::Row& row);
@@ -50,8 +50,8 @@ struct r_skill_level {
     float buff3_rate = 0;
     int buff3_turn = 0;
     std::shared_ptr<r_buff> buff3;
-    std::string explanation;
-    std::string explanation_tk;  // a stem: the text key is "<stem>_<skill_level>"
+    rows::SharedText explanation;
+    rows::SharedText explanation_tk;  // a stem: the text key is "<stem>_<skill_level>"
 
     r_skill_level() = default;
     // The row alone, unlinked.
@@ -72,10 +72,10 @@ struct r_skill {
     int image_id = 0;  // not in the document
     int max_Skill_lv = 0;
     int current_level = 0;  // not in the document; readers take 0 as 1
-    std::string skill_name;
-    std::string explanation;
-    std::string skill_name_tk;
-    std::string explanation_tk;
+    rows::SharedText skill_name;
+    rows::SharedText explanation;
+    rows::SharedText skill_name_tk;
+    rows::SharedText explanation_tk;
     SkillLevelList levels;  // level n at position n - 1
 
     r_skill() = default;

@@ -39,7 +39,7 @@ TextDictionary::iterator TextDictionary::find(std::string_view key) {
     return begin() + (it - rows_.cbegin());
 }
 
-TextDictionary::iterator TextDictionary::Insert(size_t slot, uint64_t hash, std::string key, r_translation row) {
+TextDictionary::iterator TextDictionary::Insert(size_t slot, uint64_t hash, rows::SharedText key, r_translation row) {
     if (rows_.size() >= std::numeric_limits<uint32_t>::max() - 1) throw std::length_error("text dictionary full");
     rows_.emplace_back(std::move(key), std::move(row));
     indexed_ = rows_.size();
@@ -49,7 +49,7 @@ TextDictionary::iterator TextDictionary::Insert(size_t slot, uint64_t hash, std:
     return rows_.end() - 1;
 }
 
-std::pair<TextDictionary::iterator, bool> TextDictionary::emplace(std::string key, r_translation row) {
+std::pair<TextDictionary::iterator, bool> TextDictionary::emplace(rows::SharedText key, r_translation row) {
     if (slots_.empty()) Rehash(16);
     const uint64_t hash = Hash(key);
     const size_t slot = SlotOf(key, hash);
@@ -58,7 +58,7 @@ std::pair<TextDictionary::iterator, bool> TextDictionary::emplace(std::string ke
 }
 
 r_translation& TextDictionary::operator[](std::string_view key) {
-    return emplace(std::string(key), r_translation{}).first->second;
+    return emplace(rows::SharedText(key), r_translation{}).first->second;
 }
 
 void TextDictionary::merge(TextDictionary& from) {
@@ -77,7 +77,7 @@ void TextDictionary::merge(TextDictionary& from) {
     for (auto& [key, row] : held) from.emplace(std::move(key), std::move(row));
 }
 
-void TextDictionary::Append(std::string key, r_translation row) {
+void TextDictionary::Append(rows::SharedText key, r_translation row) {
     rows_.emplace_back(std::move(key), std::move(row));
 }
 

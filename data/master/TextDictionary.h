@@ -16,9 +16,9 @@
 
 class TextDictionary {
   public:
-    using key_type = std::string;
+    using key_type = rows::SharedText;  // the row's keyword itself, not a copy of its bytes
     using mapped_type = r_translation;
-    using value_type = std::pair<std::string, r_translation>;
+    using value_type = std::pair<rows::SharedText, r_translation>;
     using iterator = std::vector<value_type>::iterator;
     using const_iterator = std::vector<value_type>::const_iterator;
 
@@ -52,7 +52,7 @@ class TextDictionary {
     bool contains(std::string_view key) const { return find(key) != end(); }
 
     // Adds the row under `key` unless the key is held; false and the held row when it is.
-    std::pair<iterator, bool> emplace(std::string key, r_translation row);
+    std::pair<iterator, bool> emplace(rows::SharedText key, r_translation row);
     // The row under `key`, added empty when the key is not held.
     r_translation& operator[](std::string_view key);
 
@@ -62,7 +62,7 @@ class TextDictionary {
     // For a load, which reads every row before it looks any up: adds the row with no look-up, and
     // IndexAppended() then indexes the rows so added in one pass, the index read ahead of the rows
     // rather than missed once per row. Nothing else may be asked in between.
-    void Append(std::string key, r_translation row);
+    void Append(rows::SharedText key, r_translation row);
     // False when a key of the appended rows is held already; the rows from the first such one on are
     // dropped, so the table holds what adding the rows one by one held when that one was refused.
     bool IndexAppended();
@@ -75,7 +75,7 @@ class TextDictionary {
     static uint64_t Hash(std::string_view key);
     // The slot holding `key`, or the empty one where it would go.
     size_t SlotOf(std::string_view key, uint64_t hash) const;
-    iterator Insert(size_t slot, uint64_t hash, std::string key, r_translation row);
+    iterator Insert(size_t slot, uint64_t hash, rows::SharedText key, r_translation row);
     void Rehash(size_t slots);
 
     std::vector<value_type> rows_;

@@ -4,7 +4,7 @@
 #include "data/master/RowFields.h"
 
 r_translation::r_translation(const rows::Row& r)
-    : idx(r.Int("idx")), keyword(r.Text("keyword")), kr(r.Text("kr")), jp(r.Text("jp")) {}
+    : idx(r.Int("idx")), keyword(r.PooledText("keyword")), kr(r.PooledText("kr")), jp(r.PooledText("jp")) {}
 
 r_help_text::r_help_text(const rows::Row& r)
     : major_num(r.Int("major_num")),

@@ -13,9 +13,9 @@
 // One text of the text lookup; the lookup picks kr or jp itself.
 struct r_translation {
     int idx = 0;
-    std::string keyword;
-    std::string kr;
-    std::string jp;
+    rows::SharedText keyword;
+    rows::SharedText kr;
+    rows::SharedText jp;
 
     r_translation() = default;
     explicit r_translation(const rows::Row& row);

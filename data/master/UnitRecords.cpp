@@ -7,7 +7,7 @@ using master::Enum;
 
 r_unit::r_unit(const rows::Row& r)
     : unit_id(r.Int("unit_id")),
-      name(r.Text("name")),
+      name(r.PooledText("name")),
       origin_id(r.Int("origin_id")),
       weapon_type(r.Int("weapon_type")),
       weapon_id(r.Int("weapon_id")),
@@ -44,10 +44,10 @@ r_unit::r_unit(const rows::Row& r)
       age(r.Int("age")),
       height(r.Float("height")),
       weight(r.Float("weight")),
-      story(r.Text("story")),
+      story(r.PooledText("story")),
       personality(r.Int("personality")),
-      name_tk(r.Text("name_tk")),
-      story_tk(r.Text("story_tk")),
+      name_tk(r.PooledText("name_tk")),
+      story_tk(r.PooledText("story_tk")),
       spine_id(r.Int("spine_id")) {}
 
 r_unit r_unit::CopyOf(const r_unit& source) {

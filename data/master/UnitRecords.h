@@ -49,7 +49,7 @@ enum class VoiceType : int {
 
 struct r_unit {
     int unit_id = 0;
-    std::string name;
+    rows::SharedText name;
     int origin_id = 0;
     int weapon_type = 0;
     int weapon_id = 0;
@@ -85,10 +85,10 @@ struct r_unit {
     int age = 0;
     float height = 0;
     float weight = 0;
-    std::string story;
+    rows::SharedText story;
     int personality = 0;
-    std::string name_tk;
-    std::string story_tk;
+    rows::SharedText name_tk;
+    rows::SharedText story_tk;
     int spine_id = 0;
 
     r_unit() = default;

@@ -96,12 +96,12 @@ void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
         if (auto* name = popup_parts::LabelAt(go, "LabelName")) {
             name->SetColor(up ? engine::Color(211 / 255.0f, 235 / 255.0f, 236 / 255.0f, 1)
                               : engine::Color(254 / 255.0f, 222 / 255.0f, 222 / 255.0f, 1));
-            name->SetText(buff ? buff->name : std::string());
+            name->SetText(buff ? buff->name.str() : std::string());
         }
         if (auto* text = popup_parts::LabelAt(go, "Label")) {
             text->SetColor(up ? engine::Color(103 / 255.0f, 179 / 255.0f, 237 / 255.0f, 1)
                               : engine::Color(241 / 255.0f, 168 / 255.0f, 168 / 255.0f, 1));
-            text->SetText(buff ? buff->explanation : std::string());
+            text->SetText(buff ? buff->explanation.str() : std::string());
         }
     }
     // Beside the icon when there are effects to read, else above it; whatever the caller set.
