@@ -134,12 +134,13 @@ public:
     bool Has(std::string_view key) const;
     std::string_view table() const { return table_; }
 
+    // The text form under `key`, failing when it is missing or null: where it lies in the row's text,
+    // or in `scratch` for a number of a tree row. For a text that is read and dropped.
+    std::string_view TextOf(std::string_view key, std::string& scratch) const;
+
     [[noreturn]] void Fail(std::string_view key, const std::string& reason) const;
 
 private:
-    // The text form under `key`, failing when it is missing or null; a number of a tree row is written
-    // into `scratch`.
-    std::string_view TextOf(std::string_view key, std::string& scratch) const;
     // The same for a document row, whose texts all lie in the document.
     std::string_view FieldText(std::string_view key) const;
     const Field& FieldOf(std::string_view key) const;

@@ -438,7 +438,7 @@ void DungeonListPanelCtr::InitData(int station_id) {
         if (auto* grid = icons->GetComponent<engine::UIGrid>())
             grid->Reposition();
     }
-    SetLabel(gameObject(), "dungeonNameTxt", dropSet_ ? dropSet_->station_name : std::string());
+    SetLabel(gameObject(), "dungeonNameTxt", dropSet_ ? dropSet_->station_name.str() : std::string());
 
     PrefabManager* prefabs = PrefabManager::Ins();
     // The entry of a set that is not loaded comes from the built-in resources.

@@ -439,7 +439,7 @@ void GuildReadyToBattleCtr::OnChallengeEntered(int rt) {
             text.replace(at, from.size(), to);
     };
     replace("#value1", users && users->userData ? users->userData->player_nickName : std::string());
-    replace("#value2", boss ? boss->boss_name : std::string());
+    replace("#value2", boss ? boss->boss_name.str() : std::string());
     text += " Phase" + std::to_string(boss ? boss->boss_order : 0);
     if (auto& chat = BattleSceneServices::Ins().chatSystemMessage)
         chat(text, 2);

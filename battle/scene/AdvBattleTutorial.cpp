@@ -76,7 +76,7 @@ void AdvBattleTutorial::ShowLine(int line, bool changeFace) {
         bubbleTween_ = engine::DOScale(goInfomation->transform(), 1.0f, 0.2f);
         bubbleTween_->SetUpdate(true);
     }
-    StartTyping(row ? row->dialogue_content : std::string());
+    StartTyping(row ? row->dialogue_content.str() : std::string());
     Show(goCharacter, true);
     if (row && changeFace) PlayFaceAnimation(guideUnit, *row);
 }

@@ -6,7 +6,7 @@
 r_equip::r_equip(const rows::Row& r)
     : equip_id(r.Int("equip_id")),
       origin_id(r.Int("origin_id")),
-      name(r.Text("name")),
+      name(r.PooledText("name")),
       tier(r.Int("tier")),
       rare(r.Int("rare")),
       parts(r.Int("parts")),
@@ -19,7 +19,7 @@ r_equip::r_equip(const rows::Row& r)
       basic_option2_value(r.Float("basic_option2_value")),
       basic_option3(r.Int("basic_option3")),
       basic_option3_value(r.Float("basic_option3_value")),
-      name_tk(r.Text("name_tk")) {}
+      name_tk(r.PooledText("name_tk")) {}
 
 void r_equip::ChangeTextLanguage() {
     TextTranslator::GetText(name_tk, name);
@@ -27,14 +27,14 @@ void r_equip::ChangeTextLanguage() {
 
 r_equip_option::r_equip_option(const rows::Row& r)
     : option_id(r.Int("option_id")),
-      option_name(r.Text("option_name")),
+      option_name(r.PooledText("option_name")),
       option_type(r.Int("option_type")),
       tier(r.Int("tier")),
       rare(r.Int("rare")),
       sub_option_value(r.Float("sub_option_value")),
       sub_option_enhance(r.Float("sub_option_enhance")),
       main_enhance_rate(r.Float("main_enhance_rate")),
-      name_tk(r.Text("name_tk")),
+      name_tk(r.PooledText("name_tk")),
       basic_option_lvs(master::FloatSlots<31>(r, "basic_option_lv", "", 0)),
       limitbreak_lv_values(master::IntSlots<5>(r, "limitbreak_lv", "_value")) {}
 
@@ -61,7 +61,7 @@ r_equip_grow::r_equip_grow(const rows::Row& r)
 
 r_enchant::r_enchant(const rows::Row& r)
     : enchant_id(r.Int("enchant_id")),
-      name(r.Text("name")),
+      name(r.PooledText("name")),
       rare(r.Int("rare")),
       cost_gold(r.Int("cost_gold")),
       option1(r.Int("option1")),
@@ -72,7 +72,7 @@ r_enchant::r_enchant(const rows::Row& r)
       option3_value(r.Int("option3_value")),
       option4(r.Int("option4")),
       option4_value(r.Int("option4_value")),
-      name_tk(r.Text("name_tk")) {}
+      name_tk(r.PooledText("name_tk")) {}
 
 void r_enchant::ChangeTextLanguage() {
     TextTranslator::GetText(name_tk, name);
@@ -80,10 +80,10 @@ void r_enchant::ChangeTextLanguage() {
 
 r_equip_set::r_equip_set(const rows::Row& r)
     : set_id(r.Int("set_id")),
-      set_name(r.Text("set_name")),
+      set_name(r.PooledText("set_name")),
       condition(r.Int("condition")),
       option_id(r.Int("option_id")),
-      option_name(r.Text("option_name")),
+      option_name(r.PooledText("option_name")),
       option_type(r.Int("option_type")),
       set_option_value(r.Int("set_option_value")) {}
 

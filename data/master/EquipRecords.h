@@ -12,7 +12,7 @@
 struct r_equip {
     int equip_id = 0;
     int origin_id = 0;
-    std::string name;
+    rows::SharedText name;
     int tier = 0;
     int rare = 0;
     int parts = 0;
@@ -25,7 +25,7 @@ struct r_equip {
     float basic_option2_value = 0;
     int basic_option3 = 0;
     float basic_option3_value = 0;
-    std::string name_tk;
+    rows::SharedText name_tk;
 
     r_equip() = default;
     explicit r_equip(const rows::Row& row);
@@ -34,14 +34,14 @@ struct r_equip {
 
 struct r_equip_option {
     int option_id = 0;
-    std::string option_name;
+    rows::SharedText option_name;
     int option_type = 0;
     int tier = 0;
     int rare = 0;
     float sub_option_value = 0;
     float sub_option_enhance = 0;
     float main_enhance_rate = 0;
-    std::string name_tk;
+    rows::SharedText name_tk;
     std::array<float, 31> basic_option_lvs{};   // "basic_option_lv0".."basic_option_lv30": entry n is level n
     std::array<int, 5> limitbreak_lv_values{};  // "limitbreak_lv1_value"..: entry 0 is level 1
 
@@ -77,7 +77,7 @@ struct r_equip_grow {
 
 struct r_enchant {
     int enchant_id = 0;
-    std::string name;
+    rows::SharedText name;
     int rare = 0;
     int cost_gold = 0;
     int option1 = 0;
@@ -88,7 +88,7 @@ struct r_enchant {
     int option3_value = 0;
     int option4 = 0;
     int option4_value = 0;
-    std::string name_tk;
+    rows::SharedText name_tk;
 
     r_enchant() = default;
     explicit r_enchant(const rows::Row& row);
@@ -98,10 +98,10 @@ struct r_enchant {
 // Names are kept as the row gives them: the set has no re-translation.
 struct r_equip_set {
     int set_id = 0;
-    std::string set_name;
+    rows::SharedText set_name;
     int condition = 0;
     int option_id = 0;
-    std::string option_name;
+    rows::SharedText option_name;
     int option_type = 0;
     int set_option_value = 0;
 

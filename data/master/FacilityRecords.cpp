@@ -5,7 +5,7 @@
 
 r_supply::r_supply(const rows::Row& r)
     : supply_id(r.Int("supply_id")),
-      quest_name(r.Text("quest_name")),
+      quest_name(r.PooledText("quest_name")),
       possible_rank(r.Int("possible_rank")),
       include_branch(r.Int("include_branch")),
       unit_level(r.Int("unit_level")),
@@ -23,7 +23,7 @@ r_supply::r_supply(const rows::Row& r)
       time_required(r.Int("time_required")),
       time_type(r.Int("time_type")),
       default_supply(r.Int("default_supply")),
-      quest_name_tk(r.Text("quest_name_tk")) {}
+      quest_name_tk(r.PooledText("quest_name_tk")) {}
 
 void r_supply::ChangeTextLanguage() {
     TextTranslator::GetText(quest_name_tk, quest_name);
@@ -51,7 +51,7 @@ r_incubate::r_incubate(const rows::Row& r)
 
 r_shelter::r_shelter(const rows::Row& r)
     : shelter_unit_id(r.Int("shelter_unit_id")),
-      shelter_unit_name(r.Text("shelter_unit_name")),
+      shelter_unit_name(r.PooledText("shelter_unit_name")),
       condition(r.Int("condition")),
       main_text_low(r.Int("main_text_low")),
       main_text_high(r.Int("main_text_high")),
@@ -69,12 +69,12 @@ r_shelter::r_shelter(const rows::Row& r)
       gift_price(r.Int("gift_price")),
       gift_friendship(r.Int("gift_friendship")),
       market_text(r.Int("market_text")),
-      shelter_unit_name_tk(r.Text("shelter_unit_name_tk")) {}
+      shelter_unit_name_tk(r.PooledText("shelter_unit_name_tk")) {}
 
 r_junkmarket_list::r_junkmarket_list(const rows::Row& r)
     : market_id(r.Int("market_id")),
       item_id(r.Int("item_id")),
-      item_name(r.Text("item_name")),
+      item_name(r.PooledText("item_name")),
       item_count(r.Int("item_count")),
       min_rank(r.Int("min_rank")),
       max_rank(r.Int("max_rank")),
@@ -83,7 +83,7 @@ r_junkmarket_list::r_junkmarket_list(const rows::Row& r)
       goods_rare(r.Int("goods_rare")),
       goods_etc(r.Int("goods_etc")),
       probability(r.Int("probability")),
-      item_name_tk(r.Text("item_name_tk")) {}
+      item_name_tk(r.PooledText("item_name_tk")) {}
 
 r_junkmarket_price::r_junkmarket_price(const rows::Row& r)
     : goods_type(r.Int("goods_type")),
@@ -99,7 +99,7 @@ r_myroom_product::r_myroom_product(const rows::Row& r)
       product_type(r.Int("product_type")),
       type_detail(r.Int("type_detail")),
       tab_number(r.Int("tab_number")),
-      product_name(r.Text("product_name")),
+      product_name(r.PooledText("product_name")),
       view_order(r.Int("view_order")),
       width(r.Int("width")),
       height(r.Int("height")),
@@ -111,10 +111,10 @@ r_myroom_product::r_myroom_product(const rows::Row& r)
       buy_count(r.Int("buy_count")),
       sell_price(r.Int("sell_price")),
       buy_time(r.Int("buy_time")),
-      comment(r.Text("comment")),
+      comment(r.PooledText("comment")),
       add_point(r.Int("add_point")),
-      product_name_tk(r.Text("product_name_tk")),
-      comment_tk(r.Text("comment_tk")) {}
+      product_name_tk(r.PooledText("product_name_tk")),
+      comment_tk(r.PooledText("comment_tk")) {}
 
 void r_myroom_product::ChangeTextLanguage() {
     TextTranslator::GetText(product_name_tk, product_name);
@@ -131,8 +131,8 @@ r_myroom_product_level::r_myroom_product_level(const rows::Row& r)
       storage(r.Int("storage")),
       up_cost(r.Int("up_cost")),
       up_time(r.Int("up_time")),
-      comment(r.Text("comment")),
-      comment_tk(r.Text("comment_tk")) {}
+      comment(r.PooledText("comment")),
+      comment_tk(r.PooledText("comment_tk")) {}
 
 void r_myroom_product_level::ChangeTextLanguage() {
     TextTranslator::GetText(comment_tk, comment);

@@ -11,7 +11,7 @@
 // One supply expedition; time_required is in minutes, time_type is its page (1 to 3).
 struct r_supply {
     int supply_id = 0;
-    std::string quest_name;
+    rows::SharedText quest_name;
     int possible_rank = 0;
     int include_branch = 0;
     int unit_level = 0;
@@ -29,7 +29,7 @@ struct r_supply {
     int time_required = 0;
     int time_type = 0;
     int default_supply = 0;
-    std::string quest_name_tk;
+    rows::SharedText quest_name_tk;
 
     r_supply() = default;
     explicit r_supply(const rows::Row& row);
@@ -63,7 +63,7 @@ struct r_incubate {
 // Shelter residents keep the names of the row: they are not re-translated.
 struct r_shelter {
     int shelter_unit_id = 0;
-    std::string shelter_unit_name;
+    rows::SharedText shelter_unit_name;
     int condition = 0;
     int main_text_low = 0;
     int main_text_high = 0;
@@ -81,7 +81,7 @@ struct r_shelter {
     int gift_price = 0;
     int gift_friendship = 0;
     int market_text = 0;
-    std::string shelter_unit_name_tk;
+    rows::SharedText shelter_unit_name_tk;
 
     r_shelter() = default;
     explicit r_shelter(const rows::Row& row);
@@ -90,7 +90,7 @@ struct r_shelter {
 struct r_junkmarket_list {
     int market_id = 0;
     int item_id = 0;
-    std::string item_name;
+    rows::SharedText item_name;
     int item_count = 0;
     int min_rank = 0;
     int max_rank = 0;
@@ -99,7 +99,7 @@ struct r_junkmarket_list {
     int goods_rare = 0;
     int goods_etc = 0;
     int probability = 0;
-    std::string item_name_tk;
+    rows::SharedText item_name_tk;
 
     r_junkmarket_list() = default;
     explicit r_junkmarket_list(const rows::Row& row);
@@ -124,7 +124,7 @@ struct r_myroom_product {
     int product_type = 0;
     int type_detail = 0;
     int tab_number = 0;
-    std::string product_name;
+    rows::SharedText product_name;
     int view_order = 0;
     int width = 0;
     int height = 0;
@@ -136,10 +136,10 @@ struct r_myroom_product {
     int buy_count = 0;
     int sell_price = 0;
     int buy_time = 0;
-    std::string comment;
+    rows::SharedText comment;
     int add_point = 0;
-    std::string product_name_tk;
-    std::string comment_tk;
+    rows::SharedText product_name_tk;
+    rows::SharedText comment_tk;
 
     r_myroom_product() = default;
     explicit r_myroom_product(const rows::Row& row);
@@ -156,8 +156,8 @@ struct r_myroom_product_level {
     int storage = 0;
     int up_cost = 0;
     int up_time = 0;
-    std::string comment;
-    std::string comment_tk;
+    rows::SharedText comment;
+    rows::SharedText comment_tk;
 
     r_myroom_product_level() = default;
     explicit r_myroom_product_level(const rows::Row& row);

@@ -22,12 +22,12 @@ r_guild_get_exp::r_guild_get_exp(const rows::Row& r)
 
 r_guild_boss::r_guild_boss(const rows::Row& r)
     : boss_id(r.Int("boss_id")),
-      boss_name(r.Text("boss_name")),
+      boss_name(r.PooledText("boss_name")),
       boss_order(r.Int("boss_order")),
       area_id(r.Int("area_id")),
       season(r.Int("season")),
-      boss_name_tk(r.Text("boss_name_tk")),
-      boss_text_tk(r.Text("boss_text_tk")) {}
+      boss_name_tk(r.PooledText("boss_name_tk")),
+      boss_text_tk(r.PooledText("boss_text_tk")) {}
 
 void r_guild_boss::ChangeTextLanguage() {
     TextTranslator::GetText(boss_name_tk, boss_name);
@@ -36,7 +36,7 @@ void r_guild_boss::ChangeTextLanguage() {
 
 r_guild_boss_reward::r_guild_boss_reward(const rows::Row& r)
     : reward_id(r.Int("reward_id")),
-      reward_type(r.Text("reward_type")),
+      reward_type(r.PooledText("reward_type")),
       min_value(r.Int("min_value")),
       max_value(r.Int("max_value")),
       reward1_id(r.Int("reward1_id")),
@@ -57,7 +57,7 @@ r_guild_boss_stat_up::r_guild_boss_stat_up(const rows::Row& r)
 r_arena_rank::r_arena_rank(const rows::Row& r)
     : arena_rank_id(r.Int("arena_rank_id")),
       tier(r.Int("tier")),
-      arena_rank_name(r.Text("arena_rank_name")),
+      arena_rank_name(r.PooledText("arena_rank_name")),
       mmr_condition(r.Int("mmr_condition")),
       tier_need_rank(r.Int("tier_need_rank")),
       tier_need_ratio(r.Float("tier_need_ratio")),
@@ -75,7 +75,7 @@ r_arena_rank::r_arena_rank(const rows::Row& r)
       season_reward1_amount(r.Int("season_reward1_amount")),
       season_reward2_id(r.Int("season_reward2_id")),
       season_reward2_amount(r.Int("season_reward2_amount")),
-      arena_rank_name_tk(r.Text("arena_rank_name_tk")) {}
+      arena_rank_name_tk(r.PooledText("arena_rank_name_tk")) {}
 
 void r_arena_rank::ChangeTextLanguage() {
     TextTranslator::GetText(arena_rank_name_tk, arena_rank_name);
@@ -85,5 +85,5 @@ r_arena_attack_hof::r_arena_attack_hof(const rows::Row& r)
     : season_id(r.Int("season_id")),
       ranking(r.Int("ranking")),
       reward_id(r.Int("reward_id")),
-      reward_name(r.Text("reward_name")),
-      reward_name_tk(r.Text("reward_name_tk")) {}
+      reward_name(r.PooledText("reward_name")),
+      reward_name_tk(r.PooledText("reward_name_tk")) {}

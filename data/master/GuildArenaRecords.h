@@ -41,13 +41,13 @@ struct r_guild_get_exp {
 
 struct r_guild_boss {
     int boss_id = 0;
-    std::string boss_name;
+    rows::SharedText boss_name;
     int boss_order = 0;
     int area_id = 0;
     int season = 0;
-    std::string boss_text;  // not in the row; set from boss_text_tk on re-translation
-    std::string boss_name_tk;
-    std::string boss_text_tk;
+    rows::SharedText boss_text;  // not in the row; set from boss_text_tk on re-translation
+    rows::SharedText boss_name_tk;
+    rows::SharedText boss_text_tk;
 
     r_guild_boss() = default;
     explicit r_guild_boss(const rows::Row& row);
@@ -57,7 +57,7 @@ struct r_guild_boss {
 // reward_type is kept as text, digits or not.
 struct r_guild_boss_reward {
     int reward_id = 0;
-    std::string reward_type;
+    rows::SharedText reward_type;
     int min_value = 0;
     int max_value = 0;
     int reward1_id = 0;
@@ -92,7 +92,7 @@ struct r_guild_boss_stat_up {
 struct r_arena_rank {
     int arena_rank_id = 0;
     int tier = 0;
-    std::string arena_rank_name;
+    rows::SharedText arena_rank_name;
     int mmr_condition = 0;
     int tier_need_rank = 0;
     float tier_need_ratio = 0;
@@ -110,7 +110,7 @@ struct r_arena_rank {
     int season_reward1_amount = 0;
     int season_reward2_id = 0;
     int season_reward2_amount = 0;
-    std::string arena_rank_name_tk;
+    rows::SharedText arena_rank_name_tk;
 
     r_arena_rank() = default;
     explicit r_arena_rank(const rows::Row& row);
@@ -122,8 +122,8 @@ struct r_arena_attack_hof {
     int season_id = 0;
     int ranking = 0;
     int reward_id = 0;
-    std::string reward_name;
-    std::string reward_name_tk;
+    rows::SharedText reward_name;
+    rows::SharedText reward_name_tk;
 
     r_arena_attack_hof() = default;
     explicit r_arena_attack_hof(const rows::Row& row);

@@ -5,15 +5,15 @@
 
 r_main_inventory_item::r_main_inventory_item(const rows::Row& r)
     : item_id(r.Int("item_id")),
-      item_name(r.Text("item_name")),
+      item_name(r.PooledText("item_name")),
       item_tab(r.Int("item_tab")),
       item_category(master::Enum<ItemCategory>(r, "item_category")),
       reinforce_value(r.Int("reinforce_value")),
       reinforce_price(r.Int("reinforce_price")),
       sell_price(r.Int("sell_price")),
-      explanation(r.Text("explanation")),
-      item_name_tk(r.Text("item_name_tk")),
-      explanation_tk(r.Text("explanation_tk")) {}
+      explanation(r.PooledText("explanation")),
+      item_name_tk(r.PooledText("item_name_tk")),
+      explanation_tk(r.PooledText("explanation_tk")) {}
 
 r_main_inventory_item r_main_inventory_item::ForGiftItem(int itemId) {
     r_main_inventory_item row;
@@ -28,13 +28,13 @@ void r_main_inventory_item::ChangeTextLanguage() {
 
 r_reward_box::r_reward_box(const rows::Row& r)
     : reward_box_id(r.Int("reward_box_id")),
-      reward_box_name(r.Text("reward_box_name")),
+      reward_box_name(r.PooledText("reward_box_name")),
       reward_type(r.Int("reward_type")),
       reward_id(r.Int("reward_id")),
-      reward_name(r.Text("reward_name")),
+      reward_name(r.PooledText("reward_name")),
       reward_count(r.Int("reward_count")),
       probability(r.Int("probability")),
-      reward_box_name_tk(r.Text("reward_box_name_tk")) {}
+      reward_box_name_tk(r.PooledText("reward_box_name_tk")) {}
 
 void r_reward_box::ChangeTextLanguage() {
     TextTranslator::GetText(reward_box_name_tk, reward_box_name);
@@ -42,7 +42,7 @@ void r_reward_box::ChangeTextLanguage() {
 
 r_shop::r_shop(const rows::Row& r)
     : shop_id(r.Int("shop_id")),
-      item_name(r.Text("item_name")),
+      item_name(r.PooledText("item_name")),
       image_id(r.Int("image_id")),
       category(r.Int("category")),
       category_order(r.Int("category_order")),
@@ -77,9 +77,9 @@ r_shop::r_shop(const rows::Row& r)
     open_rank = r.Int("open_rank");
     banner_id = r.Int("banner_id");
     banner_order = r.Int("banner_order");
-    comment = r.Text("comment");
-    item_name_tk = r.Text("item_name_tk");
-    comment_tk = r.Text("comment_tk");
+    comment = r.PooledText("comment");
+    item_name_tk = r.PooledText("item_name_tk");
+    comment_tk = r.PooledText("comment_tk");
 }
 
 void r_shop::ChangeTextLanguage() {
@@ -109,7 +109,7 @@ r_cgacha::r_cgacha(const rows::Row& r)
       ev_unit(r.Int("ev_unit")),
       open_time(ReadDate(r, "open_time")),
       close_time(ReadDate(r, "close_time")),
-      gacha_name_tk(r.Text("gacha_name_tk")) {}
+      gacha_name_tk(r.PooledText("gacha_name_tk")) {}
 
 void r_cgacha::ChangeTextLanguage() {
     TextTranslator::GetText(gacha_name_tk, gacha_name);
@@ -121,7 +121,7 @@ r_cgacha_list::r_cgacha_list(const rows::Row& r)
       gacha_origin_id(r.Int("gacha_origin_id")),
       open_time(ReadDate(r, "open_time")),
       close_time(ReadDate(r, "close_time")),
-      unit_name_tk(r.Text("unit_name_tk")) {}
+      unit_name_tk(r.PooledText("unit_name_tk")) {}
 
 void r_cgacha_list::ChangeTextLanguage() {
     TextTranslator::GetText(unit_name_tk, unit_name);
@@ -129,7 +129,7 @@ void r_cgacha_list::ChangeTextLanguage() {
 
 r_gacha::r_gacha(const rows::Row& r)
     : gacha_id(r.Int("gacha_id")),
-      gacha_name(r.Text("gacha_name")),
+      gacha_name(r.PooledText("gacha_name")),
       gacha_order(r.Int("gacha_order")),
       equip_count(r.Int("equip_count")),
       appear_parts(r.Int("appear_parts")),
@@ -143,7 +143,7 @@ r_gacha::r_gacha(const rows::Row& r)
       event_ratio(r.Float("event_ratio")),
       open_time(ReadDate(r, "open_time")),
       close_time(ReadDate(r, "close_time")),
-      gacha_name_tk(r.Text("gacha_name_tk")) {}
+      gacha_name_tk(r.PooledText("gacha_name_tk")) {}
 
 void r_gacha::ChangeTextLanguage() {
     TextTranslator::GetText(gacha_name_tk, gacha_name);
@@ -152,11 +152,11 @@ void r_gacha::ChangeTextLanguage() {
 r_gacha_list::r_gacha_list(const rows::Row& r)
     : equip_id(r.Int("equip_id")),
       gacha_id(r.Int("gacha_id")),
-      equip_name(r.Text("equip_name")),
+      equip_name(r.PooledText("equip_name")),
       equip_category(r.Int("equip_category")),
       equip_rarity(r.Int("equip_rarity")),
       event_flag(r.Int("event_flag")),
-      equip_name_tk(r.Text("equip_name_tk")) {}
+      equip_name_tk(r.PooledText("equip_name_tk")) {}
 
 void r_gacha_list::ChangeTextLanguage() {
     TextTranslator::GetText(equip_name_tk, equip_name);
@@ -166,7 +166,7 @@ r_exchange::r_exchange(const rows::Row& r)
     : exchange_id(r.Int("exchange_id")),
       category(r.Int("category")),
       item_id(r.Int("item_id")),
-      item_name(r.Text("item_name")),
+      item_name(r.PooledText("item_name")),
       equip_pattern(r.Int("equip_pattern")),
       item_amount(r.Int("item_amount")),
       price_type(r.Int("price_type")),
@@ -174,7 +174,7 @@ r_exchange::r_exchange(const rows::Row& r)
       buy_limit_amount(r.Int("buy_limit_amount")),
       open_time(ReadDate(r, "open_time")),
       close_time(ReadDate(r, "close_time")),
-      item_name_tk(r.Text("item_name_tk")) {}
+      item_name_tk(r.PooledText("item_name_tk")) {}
 
 void r_exchange::ChangeTextLanguage() {
     TextTranslator::GetText(item_name_tk, item_name);

@@ -39,15 +39,15 @@ struct r_main_inventory_item {
     };
 
     int item_id = 0;
-    std::string item_name;
+    rows::SharedText item_name;
     int item_tab = 0;
     ItemCategory item_category = ItemCategory{};
     int reinforce_value = 0;
     int reinforce_price = 0;
     int sell_price = 0;
-    std::string explanation;
-    std::string item_name_tk;
-    std::string explanation_tk;
+    rows::SharedText explanation;
+    rows::SharedText item_name_tk;
+    rows::SharedText explanation_tk;
 
     r_main_inventory_item() = default;
     explicit r_main_inventory_item(const rows::Row& row);
@@ -59,13 +59,13 @@ struct r_main_inventory_item {
 // A box is the set of rows with one reward_box_id.
 struct r_reward_box {
     int reward_box_id = 0;
-    std::string reward_box_name;
+    rows::SharedText reward_box_name;
     int reward_type = 0;
     int reward_id = 0;
-    std::string reward_name;
+    rows::SharedText reward_name;
     int reward_count = 0;
     int probability = 0;
-    std::string reward_box_name_tk;
+    rows::SharedText reward_box_name_tk;
 
     r_reward_box() = default;
     explicit r_reward_box(const rows::Row& row);
@@ -75,7 +75,7 @@ struct r_reward_box {
 // Shop products; also rebuilt from the "ShopData" list of the server-state check.
 struct r_shop {
     int shop_id = 0;
-    std::string item_name;
+    rows::SharedText item_name;
     int image_id = 0;
     int category = 0;
     int category_order = 0;
@@ -100,9 +100,9 @@ struct r_shop {
     int open_rank = 0;
     int banner_id = 0;
     int banner_order = 0;
-    std::string comment;
-    std::string item_name_tk;
-    std::string comment_tk;
+    rows::SharedText comment;
+    rows::SharedText item_name_tk;
+    rows::SharedText comment_tk;
 
     r_shop() = default;
     explicit r_shop(const rows::Row& row);
@@ -121,7 +121,7 @@ struct r_shop_recommend {
 struct r_cgacha {
     int gacha_origin_id = 0;
     int gacha_id = 0;
-    std::string gacha_name;  // not in the row; set from gacha_name_tk on re-translation
+    rows::SharedText gacha_name;  // not in the row; set from gacha_name_tk on re-translation
     int gacha_bg = 0;
     int gacha_type = 0;
     int gacha_order = 0;
@@ -136,7 +136,7 @@ struct r_cgacha {
     int ev_unit = 0;
     engine::DateTime open_time;
     engine::DateTime close_time;
-    std::string gacha_name_tk;
+    rows::SharedText gacha_name_tk;
 
     r_cgacha() = default;
     explicit r_cgacha(const rows::Row& row);
@@ -145,12 +145,12 @@ struct r_cgacha {
 
 struct r_cgacha_list {
     int unit_id = 0;
-    std::string unit_name;  // not in the row; set from unit_name_tk on re-translation
+    rows::SharedText unit_name;  // not in the row; set from unit_name_tk on re-translation
     int unit_rarity = 0;
     int gacha_origin_id = 0;
     engine::DateTime open_time;
     engine::DateTime close_time;
-    std::string unit_name_tk;
+    rows::SharedText unit_name_tk;
 
     r_cgacha_list() = default;
     explicit r_cgacha_list(const rows::Row& row);
@@ -159,7 +159,7 @@ struct r_cgacha_list {
 
 struct r_gacha {
     int gacha_id = 0;
-    std::string gacha_name;
+    rows::SharedText gacha_name;
     int gacha_order = 0;
     int equip_count = 0;
     int appear_parts = 0;
@@ -173,7 +173,7 @@ struct r_gacha {
     float event_ratio = 0;
     engine::DateTime open_time;
     engine::DateTime close_time;
-    std::string gacha_name_tk;
+    rows::SharedText gacha_name_tk;
 
     r_gacha() = default;
     explicit r_gacha(const rows::Row& row);
@@ -183,11 +183,11 @@ struct r_gacha {
 struct r_gacha_list {
     int equip_id = 0;
     int gacha_id = 0;
-    std::string equip_name;
+    rows::SharedText equip_name;
     int equip_category = 0;
     int equip_rarity = 0;
     int event_flag = 0;
-    std::string equip_name_tk;
+    rows::SharedText equip_name_tk;
 
     r_gacha_list() = default;
     explicit r_gacha_list(const rows::Row& row);
@@ -198,7 +198,7 @@ struct r_exchange {
     int exchange_id = 0;
     int category = 0;
     int item_id = 0;
-    std::string item_name;
+    rows::SharedText item_name;
     int equip_pattern = 0;
     int item_amount = 0;
     int price_type = 0;
@@ -206,7 +206,7 @@ struct r_exchange {
     int buy_limit_amount = 0;
     engine::DateTime open_time;
     engine::DateTime close_time;
-    std::string item_name_tk;
+    rows::SharedText item_name_tk;
 
     r_exchange() = default;
     explicit r_exchange(const rows::Row& row);

@@ -12,11 +12,11 @@
 struct r_daily_mission {
     int mission_id = 0;
     int mission_kind = 0;
-    std::string mission_clear_conditions;
+    rows::SharedText mission_clear_conditions;
     int Mission_Clear_Count = 0;
     int Reward = 0;
     int Reward_amount = 0;
-    std::string Mission_Clear_Conditions_tk;
+    rows::SharedText Mission_Clear_Conditions_tk;
 
     r_daily_mission() = default;
     explicit r_daily_mission(const rows::Row& row);
@@ -27,11 +27,11 @@ struct r_achieve {
     int achieve_id = 0;
     int achieve_kind = 0;
     int button_type = 0;
-    std::string achieve_txt;
+    rows::SharedText achieve_txt;
     int clear_count = 0;
     int reward = 0;
     int reward_amount = 0;
-    std::string achieve_txt_tk;
+    rows::SharedText achieve_txt_tk;
 
     r_achieve() = default;
     explicit r_achieve(const rows::Row& row);
@@ -43,8 +43,8 @@ struct r_achieve {
 struct r_event {
     int event_id = 0;
     int event_quest_id = 0;
-    std::string event_name;
-    std::string event_quest_name;
+    rows::SharedText event_name;
+    rows::SharedText event_quest_name;
     int target_cnt = 0;
     int reward1 = 0;
     int reward1_count = 0;
@@ -59,8 +59,8 @@ struct r_event {
     engine::DateTime open_time;
     engine::DateTime close_time;
     int view_order = 0;
-    std::string event_name_tk;
-    std::string event_quest_name_tk;
+    rows::SharedText event_name_tk;
+    rows::SharedText event_quest_name_tk;
     int isHide = 0;
 
     r_event() = default;
@@ -79,7 +79,7 @@ struct r_attendance {
 
 // Where a content opens: not in the master-data document, fetched on its own.
 struct r_content_open {
-    std::string content;
+    rows::SharedText content;
     int area_id = 0;
 
     r_content_open() = default;
@@ -120,9 +120,9 @@ struct r_tutorial {
     TutorialKind tutorial_kind = TutorialKind{};
     int tutorial_type = 0;
     int tutorial_condition = 0;  // area id of the content the tutorial belongs to
-    std::string tutorial_title;
+    rows::SharedText tutorial_title;
     int dialogue_id = 0;
-    std::string tutorial_title_tk;
+    rows::SharedText tutorial_title_tk;
     std::vector<Rewards> rewards;  // "reward1_*".."reward5_*", five entries
 
     r_tutorial() = default;

@@ -10,11 +10,11 @@ r_help_text::r_help_text(const rows::Row& r)
     : major_num(r.Int("major_num")),
       middle_num(r.Int("middle_num")),
       minor_num(r.Int("minor_num")),
-      major_num_tk(r.Text("major_num_tk")),
-      middle_num_tk(r.Text("middle_num_tk")),
-      minor_num_tk(r.Text("minor_num_tk")),
+      major_num_tk(r.PooledText("major_num_tk")),
+      middle_num_tk(r.PooledText("middle_num_tk")),
+      minor_num_tk(r.PooledText("minor_num_tk")),
       help_image(r.Int("help_image")),
-      help_text_tk(r.Text("help_text_tk")) {}
+      help_text_tk(r.PooledText("help_text_tk")) {}
 
 void r_help_text::ChangeTextLanguage() {
     TextTranslator::GetText(help_text_tk, help_text);

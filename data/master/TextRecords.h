@@ -25,12 +25,12 @@ struct r_help_text {
     int major_num = 0;
     int middle_num = 0;
     int minor_num = 0;
-    std::string major_num_tk;  // the three titles stay text keys
-    std::string middle_num_tk;
-    std::string minor_num_tk;
+    rows::SharedText major_num_tk;  // the three titles stay text keys
+    rows::SharedText middle_num_tk;
+    rows::SharedText minor_num_tk;
     int help_image = 0;
-    std::string help_text;  // not in the row; set from help_text_tk on re-translation
-    std::string help_text_tk;
+    rows::SharedText help_text;  // not in the row; set from help_text_tk on re-translation
+    rows::SharedText help_text_tk;
 
     r_help_text() = default;
     explicit r_help_text(const rows::Row& row);

@@ -106,9 +106,9 @@ r_link::r_link(const rows::Row& r)
 r_piece::r_piece(const rows::Row& r)
     : piece_id(r.Int("piece_id")),
       unit_id(r.Int("unit_id")),
-      name(r.Text("name")),
+      name(r.PooledText("name")),
       need_piece(r.Int("need_piece")),
-      name_tk(r.Text("name_tk")) {}
+      name_tk(r.PooledText("name_tk")) {}
 
 void r_piece::ChangeTextLanguage() {
     TextTranslator::GetText(name_tk, name);
@@ -116,14 +116,14 @@ void r_piece::ChangeTextLanguage() {
 
 r_cavalier::r_cavalier(const rows::Row& r)
     : unit_id(r.Int("unit_id")),
-      unit_name(r.Text("unit_name")),
+      unit_name(r.PooledText("unit_name")),
       attack_grow(r.Float("attack_grow")),
       defence_grow(r.Float("defence_grow")),
       magic_defence_grow(r.Float("magin_defence_grow")),
       hp_grow(r.Float("hp_grow")),
       dialogue_before(r.Int("dialogue_before")),
       dialogue_after(r.Int("dialogue_after")),
-      unit_name_tk(r.Text("unit_name_tk")) {}
+      unit_name_tk(r.PooledText("unit_name_tk")) {}
 
 void r_cavalier::ChangeTextLanguage() {
     TextTranslator::GetText(unit_name_tk, unit_name);
@@ -138,8 +138,8 @@ r_voice::r_voice(const rows::Row& r)
       voice_id(r.Int("voice_id")),
       image_id(r.Int("image_id")),
       motion(r.Int("motion")),
-      voice_text(r.Text("voice_text")),
-      voice_text_tk(r.Text("voice_text_tk")) {}
+      voice_text(r.PooledText("voice_text")),
+      voice_text_tk(r.PooledText("voice_text_tk")) {}
 
 void r_voice::ChangeTextLanguage() {
     TextTranslator::GetText(voice_text_tk, voice_text);
@@ -147,14 +147,14 @@ void r_voice::ChangeTextLanguage() {
 
 r_team::r_team(const rows::Row& r)
     : team_id(r.Int("team_id")),
-      team_name(r.Text("team_name")),
+      team_name(r.PooledText("team_name")),
       team_units(master::IntSlots<4>(r, "unit")),
       team_rewards(master::IntSlots<5>(r, "reward")),
       team_reward_counts(master::IntSlots<5>(r, "reward", "_count")),
       team_reward_levels(master::IntSlots<5>(r, "reward", "_lv")),
       team_buffs(master::IntSlots<3>(r, "buff")),
       team_buff_values(master::IntSlots<3>(r, "buff", "_val")),
-      team_name_tk(r.Text("team_name_tk")) {}
+      team_name_tk(r.PooledText("team_name_tk")) {}
 
 void r_team::ChangeTextLanguage() {
     TextTranslator::GetText(team_name_tk, team_name);

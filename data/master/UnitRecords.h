@@ -161,9 +161,9 @@ struct r_link {
 struct r_piece {
     int piece_id = 0;
     int unit_id = 0;
-    std::string name;
+    rows::SharedText name;
     int need_piece = 0;
-    std::string name_tk;
+    rows::SharedText name_tk;
 
     r_piece() = default;
     explicit r_piece(const rows::Row& row);
@@ -172,14 +172,14 @@ struct r_piece {
 
 struct r_cavalier {
     int unit_id = 0;
-    std::string unit_name;
+    rows::SharedText unit_name;
     float attack_grow = 0;
     float defence_grow = 0;
     float magic_defence_grow = 0;  // the server spells the key "magin_defence_grow"
     float hp_grow = 0;
     int dialogue_before = 0;
     int dialogue_after = 0;
-    std::string unit_name_tk;
+    rows::SharedText unit_name_tk;
 
     r_cavalier() = default;
     explicit r_cavalier(const rows::Row& row);
@@ -200,8 +200,8 @@ struct r_voice {
     int voice_id = 0;
     int image_id = 0;
     int motion = 0;
-    std::string voice_text;
-    std::string voice_text_tk;
+    rows::SharedText voice_text;
+    rows::SharedText voice_text_tk;
 
     r_voice() = default;
     explicit r_voice(const rows::Row& row);
@@ -210,14 +210,14 @@ struct r_voice {
 
 struct r_team {
     int team_id = 0;
-    std::string team_name;
+    rows::SharedText team_name;
     std::array<int, 4> team_units{};          // "unit1".."unit4"
     std::array<int, 5> team_rewards{};        // "reward1".."reward5"
     std::array<int, 5> team_reward_counts{};  // "reward1_count"..
     std::array<int, 5> team_reward_levels{};  // "reward1_lv"..
     std::array<int, 3> team_buffs{};          // "buff1".."buff3"
     std::array<int, 3> team_buff_values{};    // "buff1_val"..
-    std::string team_name_tk;
+    rows::SharedText team_name_tk;
 
     r_team() = default;
     explicit r_team(const rows::Row& row);

@@ -5,9 +5,9 @@
 
 r_continent::r_continent(const rows::Row& r)
     : continent_id(r.Int("continent_id")),
-      continent_name(r.Text("continent_name")),
+      continent_name(r.PooledText("continent_name")),
       is_open(r.Int("is_open")),
-      continent_name_tk(r.Text("continent_name_tk")) {}
+      continent_name_tk(r.PooledText("continent_name_tk")) {}
 
 void r_continent::ChangeTextLanguage() {
     TextTranslator::GetText(continent_name_tk, continent_name);
@@ -15,11 +15,11 @@ void r_continent::ChangeTextLanguage() {
 
 r_station::r_station(const rows::Row& r)
     : station_id(r.Int("station_id")),
-      station_name(r.Text("station_name")),
+      station_name(r.PooledText("station_name")),
       continent_id(r.Int("continent_id")),
       is_open(r.Int("is_open")),
       dialogue_id(r.Int("dialogue_id")),
-      station_name_tk(r.Text("station_name_tk")) {}
+      station_name_tk(r.PooledText("station_name_tk")) {}
 
 void r_station::ChangeTextLanguage() {
     TextTranslator::GetText(station_name_tk, station_name);
@@ -29,7 +29,7 @@ r_area::r_area(const rows::Row& r)
     : area_id(r.Int("area_id")),
       station_id(r.Int("station_id")),
       continent_id(r.Int("continent_id")),
-      area_name(r.Text("area_name")),
+      area_name(r.PooledText("area_name")),
       is_boss(r.Int("is_boss")),
       area_type(master::Enum<AreaType>(r, "area_type")),
       quest_id(r.Int("quest_id")),
@@ -87,7 +87,7 @@ r_area::r_area(const rows::Row& r)
       start_dialogue(r.Int("start_dialogue")),
       end_dialogue(r.Int("end_dialogue")),
       boss_dialogue(r.Int("boss_dialogue")),
-      area_name_tk(r.Text("area_name_tk")) {}
+      area_name_tk(r.PooledText("area_name_tk")) {}
 
 void r_area::ChangeTextLanguage() {
     TextTranslator::GetText(area_name_tk, area_name);
@@ -95,7 +95,7 @@ void r_area::ChangeTextLanguage() {
 
 r_quest::r_quest(const rows::Row& r)
     : quest_id(r.Int("quest_id")),
-      quest_name(r.Text("quest_name")),
+      quest_name(r.PooledText("quest_name")),
       quest_type(r.Int("quest_type")),
       mon(r.Int("mon")),
       tue(r.Int("tue")),
@@ -109,7 +109,7 @@ r_quest::r_quest(const rows::Row& r)
       unit_id(r.Int("unit_id")),
       station_id(r.Int("station_id")),
       continent_id(r.Int("continent_id")),
-      quest_name_tk(r.Text("quest_name_tk")) {}
+      quest_name_tk(r.PooledText("quest_name_tk")) {}
 
 void r_quest::ChangeTextLanguage() {
     TextTranslator::GetText(quest_name_tk, quest_name);
@@ -117,13 +117,13 @@ void r_quest::ChangeTextLanguage() {
 
 r_area_mission::r_area_mission(const rows::Row& r)
     : mission_id(r.Int("mission_id")),
-      comment(r.Text("comment")),
+      comment(r.PooledText("comment")),
       value1(r.Int("value1")),
       value2(r.Int("value2")),
       value3(r.Int("value3")),
       reward_id(r.Int("reward_id")),
       reward_count(r.Int("reward_count")),
-      comment_tk(r.Text("comment_tk")) {}
+      comment_tk(r.PooledText("comment_tk")) {}
 
 void r_area_mission::ChangeTextLanguage() {
     TextTranslator::GetText(comment_tk, comment);
@@ -134,7 +134,7 @@ r_dialogue::r_dialogue(const rows::Row& r)
       continent_id(r.Int("continent_id")),
       area_id(r.Int("area_id")),
       type(r.Int("type")),
-      title(r.Text("title")),
+      title(r.PooledText("title")),
       order_number(r.Int("order_number")),
       background_id(r.Int("background_id")),
       bgm_id(r.Int("bgm_id")),
@@ -142,7 +142,7 @@ r_dialogue::r_dialogue(const rows::Row& r)
       effect_sound1(r.Int("effect_sound1")),
       effect_id2(r.Int("effect_id2")),
       effect_sound2(r.Int("effect_sound2")),
-      teller(r.Text("teller")),
+      teller(r.PooledText("teller")),
       character1_id(r.Int("character1_id")),
       character1_state(r.Int("character1_state")),
       character1_reverse(r.Int("character1_reverse")),
@@ -164,15 +164,15 @@ r_dialogue::r_dialogue(const rows::Row& r)
       character3_emotion_reverse(r.Int("character3_emotion_reverse")),
       character3_effect_id(r.Int("character3_effect_id")),
       character3_effect_sound(r.Int("character3_effect_sound")),
-      dialogue_content(r.Text("dialogue_content")) {}
+      dialogue_content(r.PooledText("dialogue_content")) {}
 
 r_main_story::r_main_story(const rows::Row& r)
     : story_id(r.Int("story_id")),
       continent_id(r.Int("continent_id")),
-      story_name(r.Text("story_name")),
+      story_name(r.PooledText("story_name")),
       back_image_id(r.Int("back_image_id")),
       area_id(r.Int("area_id")),
-      story_name_tk(r.Text("story_name_tk")) {}
+      story_name_tk(r.PooledText("story_name_tk")) {}
 
 void r_main_story::ChangeTextLanguage() {
     TextTranslator::GetText(story_name_tk, story_name);
@@ -181,11 +181,11 @@ void r_main_story::ChangeTextLanguage() {
 r_sub_story::r_sub_story(const rows::Row& r)
     : story_id(r.Int("story_id")),
       continent_id(r.Int("continent_id")),
-      story_name(r.Text("story_name")),
+      story_name(r.PooledText("story_name")),
       back_image_id(r.Int("back_image_id")),
       area_id(r.Int("area_id")),
       battle_area_id(r.Int("battle_area_id")),
-      story_name_tk(r.Text("story_name_tk")) {}
+      story_name_tk(r.PooledText("story_name_tk")) {}
 
 void r_sub_story::ChangeTextLanguage() {
     TextTranslator::GetText(story_name_tk, story_name);
@@ -215,7 +215,7 @@ r_field::r_field(const rows::Row& r)
 
 r_character_story::r_character_story(const rows::Row& r)
     : unit_story_id(r.Int("unit_story_id")),
-      unit_story_main_name(r.Text("unit_story_main_name")),
+      unit_story_main_name(r.PooledText("unit_story_main_name")),
       unit_id(r.Int("unit_id")),
       area_id(r.Int("area_id")),
       unit_story_reward(r.Int("unit_story_reward")),
@@ -223,7 +223,7 @@ r_character_story::r_character_story(const rows::Row& r)
       condition_unit_level(r.Int("condition_unit_level")),
       condition_unit_affinity(r.Int("condition_unit_affinity")),
       unit_story_dialogue(r.Int("unit_story_dialogue")),
-      unit_story_name_tk(r.Text("unit_story_name_tk")) {
+      unit_story_name_tk(r.PooledText("unit_story_name_tk")) {
     ChangeTextLanguage();
 }
 
@@ -235,7 +235,7 @@ r_dungeon::r_dungeon(const rows::Row& r)
     : dungeon_id(r.Int("dungeon_id")),
       station_id(r.Int("station_id")),
       continent_id(r.Int("continent_id")),
-      dungeon_name(r.Text("dungeon_name")),
+      dungeon_name(r.PooledText("dungeon_name")),
       quest_id(r.Int("quest_id")),
       is_boss(r.Int("is_boss")),
       difficulty(r.Int("difficulty")),
@@ -286,9 +286,9 @@ r_dungeon::r_dungeon(const rows::Row& r)
       get_unit_exp(r.Int("get_unit_exp")),
       unit_lv_min(r.Int("unit_lv_min")),
       unit_lv_max(r.Int("unit_lv_max")),
-      clear_tip_text(r.Text("clear_tip_text")),
-      dungeon_name_tk(r.Text("dungeon_name_tk")),
-      clear_tip_text_tk(r.Text("clear_tip_text_tk")) {}
+      clear_tip_text(r.PooledText("clear_tip_text")),
+      dungeon_name_tk(r.PooledText("dungeon_name_tk")),
+      clear_tip_text_tk(r.PooledText("clear_tip_text_tk")) {}
 
 void r_dungeon::ChangeTextLanguage() {
     TextTranslator::GetText(dungeon_name_tk, dungeon_name);
@@ -296,7 +296,7 @@ void r_dungeon::ChangeTextLanguage() {
 }
 
 r_dungeon_drop_set::r_dungeon_drop_set(const rows::Row& r)
-    : station_id(r.Int("station_id")), station_name(r.Text("station_name")) {
+    : station_id(r.Int("station_id")), station_name(r.PooledText("station_name")) {
     for (int value : master::IntSlots<3>(r, "drop_set")) {
         if (value > 0) {
             drop_sets.push_back(value);
@@ -307,7 +307,7 @@ r_dungeon_drop_set::r_dungeon_drop_set(const rows::Row& r)
 
 r_area_reward_equip_rare_probability::r_area_reward_equip_rare_probability(const rows::Row& r)
     : area_type(r.Int("area_type")),
-      name(r.Text("name")),
+      name(r.PooledText("name")),
       rare1(r.Int("rare1")),
       rare2(r.Int("rare2")),
       rare3(r.Int("rare3")),

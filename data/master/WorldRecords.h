@@ -12,9 +12,9 @@
 
 struct r_continent {
     int continent_id = 0;
-    std::string continent_name;
+    rows::SharedText continent_name;
     int is_open = 0;
-    std::string continent_name_tk;
+    rows::SharedText continent_name_tk;
 
     r_continent() = default;
     explicit r_continent(const rows::Row& row);
@@ -23,11 +23,11 @@ struct r_continent {
 
 struct r_station {
     int station_id = 0;
-    std::string station_name;
+    rows::SharedText station_name;
     int continent_id = 0;
     int is_open = 0;
     int dialogue_id = 0;
-    std::string station_name_tk;
+    rows::SharedText station_name_tk;
 
     r_station() = default;
     explicit r_station(const rows::Row& row);
@@ -53,7 +53,7 @@ struct r_area {
     int area_id = 0;
     int station_id = 0;
     int continent_id = 0;
-    std::string area_name;
+    rows::SharedText area_name;
     int is_boss = 0;
     AreaType area_type = AreaType::TUTORIAL;
     int quest_id = 0;
@@ -111,7 +111,7 @@ struct r_area {
     int start_dialogue = 0;  // 0: no start dialogue
     int end_dialogue = 0;
     int boss_dialogue = 0;
-    std::string area_name_tk;
+    rows::SharedText area_name_tk;
 
     r_area() = default;
     explicit r_area(const rows::Row& row);
@@ -120,7 +120,7 @@ struct r_area {
 
 struct r_quest {
     int quest_id = 0;
-    std::string quest_name;
+    rows::SharedText quest_name;
     int quest_type = 0;
     int mon = 0;
     int tue = 0;
@@ -134,7 +134,7 @@ struct r_quest {
     int unit_id = 0;
     int station_id = 0;
     int continent_id = 0;
-    std::string quest_name_tk;
+    rows::SharedText quest_name_tk;
 
     r_quest() = default;
     explicit r_quest(const rows::Row& row);
@@ -143,13 +143,13 @@ struct r_quest {
 
 struct r_area_mission {
     int mission_id = 0;
-    std::string comment;
+    rows::SharedText comment;
     int value1 = 0;
     int value2 = 0;
     int value3 = 0;
     int reward_id = 0;
     int reward_count = 0;
-    std::string comment_tk;
+    rows::SharedText comment_tk;
 
     r_area_mission() = default;
     explicit r_area_mission(const rows::Row& row);
@@ -163,7 +163,7 @@ struct r_dialogue {
     int continent_id = 0;
     int area_id = 0;
     int type = 0;
-    std::string title;
+    rows::SharedText title;
     int order_number = 0;
     int background_id = 0;
     int bgm_id = 0;
@@ -171,7 +171,7 @@ struct r_dialogue {
     int effect_sound1 = 0;
     int effect_id2 = 0;
     int effect_sound2 = 0;
-    std::string teller;
+    rows::SharedText teller;
     int character1_id = 0;
     int character1_state = 0;
     int character1_reverse = 0;
@@ -193,7 +193,7 @@ struct r_dialogue {
     int character3_emotion_reverse = 0;
     int character3_effect_id = 0;
     int character3_effect_sound = 0;
-    std::string dialogue_content;
+    rows::SharedText dialogue_content;
 
     r_dialogue() = default;
     explicit r_dialogue(const rows::Row& row);
@@ -202,10 +202,10 @@ struct r_dialogue {
 struct r_main_story {
     int story_id = 0;
     int continent_id = 0;
-    std::string story_name;
+    rows::SharedText story_name;
     int back_image_id = 0;
     int area_id = 0;
-    std::string story_name_tk;
+    rows::SharedText story_name_tk;
 
     r_main_story() = default;
     explicit r_main_story(const rows::Row& row);
@@ -215,11 +215,11 @@ struct r_main_story {
 struct r_sub_story {
     int story_id = 0;
     int continent_id = 0;
-    std::string story_name;
+    rows::SharedText story_name;
     int back_image_id = 0;
     int area_id = 0;
     int battle_area_id = 0;
-    std::string story_name_tk;
+    rows::SharedText story_name_tk;
 
     r_sub_story() = default;
     explicit r_sub_story(const rows::Row& row);
@@ -259,7 +259,7 @@ struct r_field {
 // Translated as soon as it is built, with the texts known at that moment.
 struct r_character_story {
     int unit_story_id = 0;
-    std::string unit_story_main_name;
+    rows::SharedText unit_story_main_name;
     int unit_id = 0;
     int area_id = 0;
     int unit_story_reward = 0;
@@ -267,7 +267,7 @@ struct r_character_story {
     int condition_unit_level = 0;
     int condition_unit_affinity = 0;
     int unit_story_dialogue = 0;
-    std::string unit_story_name_tk;
+    rows::SharedText unit_story_name_tk;
 
     r_character_story() = default;
     explicit r_character_story(const rows::Row& row);
@@ -278,7 +278,7 @@ struct r_dungeon {
     int dungeon_id = 0;
     int station_id = 0;
     int continent_id = 0;
-    std::string dungeon_name;
+    rows::SharedText dungeon_name;
     int quest_id = 0;
     int is_boss = 0;
     int difficulty = 0;
@@ -329,9 +329,9 @@ struct r_dungeon {
     int get_unit_exp = 0;
     int unit_lv_min = 0;
     int unit_lv_max = 0;
-    std::string clear_tip_text;
-    std::string dungeon_name_tk;
-    std::string clear_tip_text_tk;
+    rows::SharedText clear_tip_text;
+    rows::SharedText dungeon_name_tk;
+    rows::SharedText clear_tip_text_tk;
 
     r_dungeon() = default;
     explicit r_dungeon(const rows::Row& row);
@@ -340,7 +340,7 @@ struct r_dungeon {
 
 struct r_dungeon_drop_set {
     int station_id = 0;
-    std::string station_name;
+    rows::SharedText station_name;
     std::vector<int> drop_sets;  // "drop_set1".."drop_set3", only the values above 0
     int drop_enchant = 0;
 
@@ -350,7 +350,7 @@ struct r_dungeon_drop_set {
 
 struct r_area_reward_equip_rare_probability {
     int area_type = 0;
-    std::string name;
+    rows::SharedText name;
     int rare1 = 0;
     int rare2 = 0;
     int rare3 = 0;

@@ -93,7 +93,7 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
         setTitle = set.row->set_name + word + "(" + std::to_string(set.count) + "/" + std::to_string(set.row->condition) + ")";
     }
     SetLabel(gameObject(), "PopupBG/SetOption/Title", setTitle);
-    SetLabel(gameObject(), "PopupBG/SetOption/Txt", set.row != nullptr ? set.row->option_name : std::string());
+    SetLabel(gameObject(), "PopupBG/SetOption/Txt", set.row != nullptr ? set.row->option_name.str() : std::string());
     SetLabel(gameObject(), "PopupBG/EnchantTxt", EnchantText(piece));
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
         label->SetColor(piece.enchant_option < 1 ? kPlain : kEnchanted);

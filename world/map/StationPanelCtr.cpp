@@ -583,7 +583,7 @@ void StationPanelCtr::ModeChange(GameObject* clicked) {
             if (popups && unlock) {
                 SceneManager* scene = SceneManager::Ins();
                 popups->displayerPopup_ReadyToTouch(scene ? scene->GetContentsConditionTxt(unlock->area_name)
-                                                          : unlock->area_name);
+                                                          : unlock->area_name.str());
             }
             return;
         }

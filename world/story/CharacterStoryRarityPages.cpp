@@ -113,7 +113,7 @@ void pf_Character_Story_Button_Spr::Init_PF_Character_Story_Button(const p_chara
         SetText(go, "Name_Label", unit->name);
     }
     SetText(go, "Title_Label",
-            masterStories.empty() ? std::string() : masterStories.front().unit_story_main_name);
+            masterStories.empty() ? std::string() : masterStories.front().unit_story_main_name.str());
     OnClick(go, [this](GameObject* clicked) { Click_Story_Button(clicked); });
 }
 

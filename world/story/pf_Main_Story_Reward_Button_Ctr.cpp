@@ -60,7 +60,7 @@ void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_m
         }
         condition += " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION2");
     } else {
-        condition = (area ? area->area_name : std::string()) + " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION");
+        condition = (area ? area->area_name.str() : std::string()) + " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION");
     }
     SetLabel(gameObject(), "Close_Panel_Spr/Label", condition);
     const std::vector<p_area> progress = PlayerAreas();
