@@ -440,6 +440,43 @@ TEST_F(MasterDataLoaderTest, ASkillGetsItsLevelRowsWhereverTheyStand) {
     EXPECT_EQ(withId, 2);
 }
 
+// A skill's level rows in two runs apart, each in level order: the list is in level order whether the
+// second run goes on from the first or starts below it.
+TEST_F(MasterDataLoaderTest, ASkillsRunsOfLevelsInOrderJoinInLevelOrder) {
+    const Json doc = Sample();
+    std::map<int, int> rowsOf;
+    for (const auto& level : doc["r_skill_level"]) ++rowsOf[level["skill_id"].get<int>()];
+    const int id = std::max_element(rowsOf.begin(), rowsOf.end(), [](const auto& a, const auto& b) {
+                       return a.second < b.second;
+                   })->first;
+    Json own = Json::array();
+    Json others = Json::array();
+    for (const auto& level : doc["r_skill_level"]) (level["skill_id"].get<int>() == id ? own : others).push_back(level);
+    std::stable_sort(own.begin(), own.end(), [](const Json& a, const Json& b) { return a["skill_level"] < b["skill_level"]; });
+    ASSERT_GE(own.size(), 2u);
+    ASSERT_LT(own.front()["skill_level"], own.back()["skill_level"]);
+    std::vector<int> expected;
+    for (const auto& row : own) expected.push_back(row["skill_level"].get<int>());
+    const size_t half = own.size() / 2;
+    for (const bool lowerFirst : {true, false}) {
+        SCOPED_TRACE(lowerFirst ? "lower levels first" : "higher levels first");
+        const Json lower(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(half));
+        const Json higher(own.begin() + static_cast<std::ptrdiff_t>(half), own.end());
+        Json levels = lowerFirst ? lower : higher;
+        for (const auto& row : others) levels.push_back(row);
+        for (const auto& row : lowerFirst ? higher : lower) levels.push_back(row);
+        Json changed = doc;
+        changed["r_skill_level"] = levels;
+        ASSERT_TRUE(Load(changed.dump()));
+        const auto& skills = holder().data_r_skill;
+        const auto skill = std::find_if(skills.begin(), skills.end(), [id](const r_skill& s) { return s.skill_id == id; });
+        ASSERT_NE(skill, skills.end());
+        std::vector<int> got;
+        for (const auto& level : skill->levels) got.push_back(level->skill_level);
+        EXPECT_EQ(got, expected);
+    }
+}
+
 // The read is one pass in document order: skills may come before their levels and levels before their
 // buffs, and a table listed twice counts as its last listing, whatever the first held. On the sample and
 // on a document large enough that its lists are handed off to workers (the units ten more times over).
