@@ -22,10 +22,10 @@ class TextTranslator {
     static TextTranslator& GetInstance();
 
     static std::string GetText(std::string_view key);
-    // The same text written into `out`, in the room it already has (the re-translation of the master
-    // rows rewrites every display text of a load).
+    // The same text written into `out`, in the room it already has.
     static void GetText(std::string_view key, std::string& out);
-    // The same into a shared text, made in the thread's pool of texts: for the master rows' texts.
+    // The same into a shared text, made in the thread's pool of texts: the re-translation of the master
+    // rows rewrites every display text of a load.
     static void GetText(std::string_view key, rows::SharedText& out);
 
     // While one is alive on a thread, GetText there reads `dictionary` (the Korean texts) instead of
