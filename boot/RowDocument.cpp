@@ -1045,6 +1045,9 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
             } giveBack{buffers};
             // A few rows at a time, their fields still in the nearest cache when their records read them.
             constexpr size_t kFieldsAtOnce = 256;
+            // No scan has checked a planned piece's text: it is checked here, which also brings it into
+            // this thread's cache before its rows are read.
+            if (planned_ && !simdjson::validate_utf8(text_.data(), text_.size())) throw NotPlainRows();
             PlainRows plain(text_, buffers.unescaped);
             for (;;) {
                 size_t kept = 0;
@@ -1055,7 +1058,10 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
                     at += count;
                 }
                 if (status == PlainRows::Status::kEnd) return;
-                if (status == PlainRows::Status::kNotPlain) break;
+                if (status == PlainRows::Status::kNotPlain) {
+                    if (planned_) throw NotPlainRows();
+                    break;
+                }
             }
             rest = plain.Rest();
         }
@@ -1092,6 +1098,82 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
     }
     od::array array = ArrayAt(*pass.parsed, key_);
     ReadRows(array, key_, nullptr, row);
+}
+
+ListRows ListRows::Planned(const PlannedList& list) {
+    ListRows out;
+    out.ownKey_ = std::string(list.key);
+    out.text_ = list.rows;
+    out.bufferEnd_ = list.bufferEnd;
+    out.rowsOnly_ = true;
+    out.planned_ = true;
+    // The rows of a list are mostly alike in length: enough to reserve room by.
+    const size_t second = GuessRowStart(list.rows, 0);
+    out.countedRows_ = list.rows.empty() ? 0 : list.rows.size() / second + 1;
+    return out;
+}
+
+bool PlanLists(std::string& text, std::vector<PlannedList>& lists) {
+    lists.clear();
+    if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
+        text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    }
+    if (text.size() < 2 || text.front() != '{' || text.back() != '}') return false;
+    const char* at = text.data() + 1;
+    const char* const close = text.data() + text.size() - 1;  // the object's closing brace
+    // A key (no escape, no control byte) and the colon and bracket that open its list; where its rows
+    // start, or null.
+    const auto listOpening = [close](const char* at, std::string_view* key) -> const char* {
+        if (at >= close || *at != '"') return nullptr;
+        const char* const start = at + 1;
+        const char* const stop = FirstStringStop(start, close);
+        if (stop >= close || *stop != '"' || close - stop < 3 || stop[1] != ':' || stop[2] != '[') {
+            return nullptr;
+        }
+        if (key) *key = std::string_view(start, static_cast<size_t>(stop - start));
+        return stop + 3;
+    };
+    for (;;) {
+        PlannedList list;
+        const char* const rows = listOpening(at, &list.key);
+        if (!rows || !simdjson::validate_utf8(list.key.data(), list.key.size())) return false;
+        // The list ends at the first "]" that the object's end follows, or a comma and the next list.
+        const char* end = rows;
+        for (;; ++end) {
+            end = static_cast<const char*>(std::memchr(end, ']', static_cast<size_t>(close - end)));
+            if (!end) return false;
+            if (end + 1 == close || (end[1] == ',' && listOpening(end + 2, nullptr))) break;
+        }
+        list.rows = std::string_view(rows, static_cast<size_t>(end - rows));
+        list.bufferEnd = text.data() + text.capacity();
+        lists.push_back(list);
+        if (end + 1 == close) return true;
+        at = end + 2;
+    }
+}
+
+size_t GuessRowStart(std::string_view rows, size_t from) {
+    for (size_t at = from; at < rows.size();) {
+        const void* hit = std::memchr(rows.data() + at, '}', rows.size() - at);
+        if (!hit) break;
+        const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - rows.data());
+        if (brace + 2 < rows.size() && rows[brace + 1] == ',' && rows[brace + 2] == '{') return brace + 2;
+        at = brace + 1;
+    }
+    return rows.size();
+}
+
+void EachPlannedPiece(const PlannedList& list, size_t pieceBytes,
+                      const std::function<void(const PlannedList& piece)>& piece) {
+    const std::string_view rows = list.rows;
+    for (size_t start = 0;;) {
+        const size_t cut =
+            rows.size() - start > pieceBytes ? GuessRowStart(rows, start + pieceBytes) : rows.size();
+        const size_t end = cut < rows.size() ? cut - 1 : cut;  // before the comma
+        piece(PlannedList{list.key, rows.substr(start, end - start), list.bufferEnd});
+        if (cut >= rows.size()) return;
+        start = cut;
+    }
 }
 
 ListRows ListRows::HandOff() {

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "boot/RowReader.h"
 
@@ -22,6 +24,13 @@ namespace rows {
 class TextDamaged : public RowError {
 public:
     using RowError::RowError;
+};
+
+// A list of a document and the text between its brackets, as PlanLists found them (or a piece of one).
+struct PlannedList {
+    std::string_view key;
+    std::string_view rows;
+    const char* bufferEnd = nullptr;  // of the padded buffer the text lies in
 };
 
 // The list the one-pass read (ReadEachList) stands at: its rows are read once, there and then, or the
@@ -43,6 +52,11 @@ public:
     // is one piece, which fails as HandOff's list would.
     void HandOffPieces(size_t pieceBytes, const std::function<void(const ListRows& piece)>& piece);
 
+    // The rows of a planned list (see PlanLists), meant to be whole rows and the commas between them.
+    // EachRow reads them only as plain rows (objects of strings, numbers and literals): from the first
+    // byte that is not such a row, or in text that is not UTF-8, it throws NotPlainRows.
+    static ListRows Planned(const PlannedList& list);
+
 private:
     friend void ReadEachList(std::string& text, std::string_view name,
                              const std::function<void(ListRows& rows)>& list);
@@ -53,6 +67,7 @@ private:
     void* value_ = nullptr;  // the value the pass stands at; none once handed off
     std::string_view text_;  // the list's text once handed off
     bool rowsOnly_ = false;  // text_ is a piece: rows and the commas between them, no brackets
+    bool planned_ = false;   // ... of a plan: plain rows only, checked here
     size_t countedRows_ = 0;
     const char* bufferEnd_ = nullptr;
     std::string ownKey_;  // once handed off
@@ -66,6 +81,29 @@ private:
 // the list the damage is in); a row error thrown by `list` may be caught there, and the pass goes on
 // with the next key.
 void ReadEachList(std::string& text, std::string_view name, const std::function<void(ListRows& rows)>& list);
+
+// Thrown by a planned list's EachRow where its text is not what the plan took it for.
+class NotPlainRows : public std::exception {
+public:
+    const char* what() const noexcept override { return "not plain rows"; }
+};
+
+
+// The lists of a document written compactly, as a server writes one: an object of lists alone, with
+// nothing between its parts, each key free of escapes. Found by looking for where each list ends, not
+// by reading its rows, so this is a plan: it holds once the rows of every list have been read as plain
+// rows (ListRows::Planned) from the first byte to the last. False, with `text` to be read by
+// ReadEachList, when it is not written so. `text` is padded here where it lies.
+bool PlanLists(std::string& text, std::vector<PlannedList>& lists);
+
+// Where a row of planned `rows` likely starts at or after `from`: after the first "}," there; the size
+// of `rows` when there is none.
+size_t GuessRowStart(std::string_view rows, size_t from);
+
+// A planned list in pieces of about `pieceBytes` or more, in order, each cut before the comma where a
+// row likely starts (GuessRowStart), so that each is meant to be whole rows.
+void EachPlannedPiece(const PlannedList& list, size_t pieceBytes,
+                      const std::function<void(const PlannedList& piece)>& piece);
 
 // The structure scan looks at its text sixteen bytes at a time even where the processor has wider
 // registers (for tests, so that both ways are read); set only while no read runs.

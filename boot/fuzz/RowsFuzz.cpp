@@ -5,12 +5,15 @@
 //  - odd: the input is a document after its first key; the structure scan reads it as it is, and the
 //    parser's pass reads it when that key is written with an escape. Both must tell the same keys, rows
 //    and failures, except that damage the parser finds before its first key may come after keys the
-//    scan has already told: then only the failure must be the same.
+//    scan has already told: then only the failure must be the same. When a plan of the document's
+//    lists reads through (its pieces cut where rows likely start, every one plain rows), the plan must
+//    tell what the pass tells reading each list whole.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,37 @@ std::string PassLog(std::string text) {
     return log;
 }
 
+// Each key and row of the document read list by list (the pass reading each whole), or by its plan in
+// pieces of a few rows; none when the plan does not read through.
+std::string WholeLog(std::string text) {
+    std::string log;
+    try {
+        ReadEachList(text, "doc", [&](ListRows& rows) {
+            log += "\n" + std::string(rows.key()) + ":";
+            ReadRows(rows, log);
+        });
+    } catch (const TextDamaged& e) {
+        log += "\ndamaged [" + e.table() + "/" + e.key() + ": " + e.what() + "]";
+    }
+    return log;
+}
+
+std::optional<std::string> PlanLog(std::string text) {
+    std::vector<PlannedList> lists;
+    if (!PlanLists(text, lists)) return std::nullopt;
+    std::string log;
+    try {
+        for (const auto& list : lists) {
+            log += "\n" + std::string(list.key) + ":";
+            EachPlannedPiece(list, 24,
+                             [&log](const PlannedList& piece) { ReadRows(ListRows::Planned(piece), log); });
+        }
+    } catch (const NotPlainRows&) {
+        return std::nullopt;
+    }
+    return log;
+}
+
 [[noreturn]] void Differ(const std::string& a, const std::string& b) {
     std::fprintf(stderr, "the two reads differ:\n--- one\n%s\n--- other\n%s\n", a.c_str(), b.c_str());
     std::abort();
@@ -126,6 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Differ(plain, parsed);
         }
         return 0;
+    }
+    if (const auto planned = PlanLog("{\"first\"" + input)) {
+        const std::string whole = WholeLog("{\"first\"" + input);
+        if (*planned != whole) Differ(*planned, whole);
     }
     const std::string scanned = PassLog("{\"first\"" + input);
     const std::string parsed = PassLog("{\"\\u0066irst\"" + input);

@@ -611,6 +611,108 @@ TEST(ListRowsPiece, RowsAfterTheFirstThatIsNotPlainAreTheParsers) {
     }
 }
 
+// The plan of a compact document: each list's key and the text between its brackets, found with no read
+// of the rows; a document written any other way has none. A "]" in a string, or a nested list that
+// looks like the end of one, may mislead the plan: the rows' read tells (see below).
+TEST(PlanLists, FindsTheListsOfACompactDocument) {
+    const struct {
+        std::string text;
+        const char* plan;  // null: no plan
+    } cases[] = {
+        {R"({"a":[{"x":1},{"x":2}],"b":[],"c":[{"y":"z"}]})", R"(a={"x":1},{"x":2} b= c={"y":"z"})"},
+        {R"({"only":[{"x":1}]})", R"(only={"x":1})"},
+        {R"({"a":[{"s":"]"},{"t":"],"},{"u":"]}"}],"b":[1]})", R"(a={"s":"]"},{"t":"],"},{"u":"]}"} b=1)"},
+        // Misled: the plan ends the list at the nested one, whose rows are then no plain rows.
+        {R"({"a":[{"n":{"b":[1],"c":[2]}}],"d":[]})", R"(a={"n":{"b":[1 c=2]}} d=)"},
+        {R"({ "a":[]})", nullptr},
+        {R"({"a": []})", nullptr},
+        {R"({"a":[] })", nullptr},
+        {"{\"a\":[]}\n", nullptr},
+        {R"({"a":[],"n":1})", nullptr},
+        {R"({"n":1,"a":[]})", nullptr},
+        {R"({"a\u0062":[]})", nullptr},
+        {"{\"\xC3\x28\":[]}", nullptr},
+        {R"({"a":[{"x":1}])", nullptr},
+        {R"({})", nullptr},
+        {R"([{"a":1}])", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        std::vector<PlannedList> lists;
+        const bool planned = PlanLists(text, lists);
+        ASSERT_EQ(planned, c.plan != nullptr);
+        if (!planned) continue;
+        std::string plan;
+        for (const auto& list : lists) {
+            plan += (plan.empty() ? "" : " ") + std::string(list.key) + "=" + std::string(list.rows);
+        }
+        EXPECT_EQ(plan, c.plan);
+    }
+}
+
+TEST(PlanLists, CutsPiecesWhereARowLikelyStarts) {
+    const std::string rowsText = R"({"a":1},{"b":"},{"},{"c":[{"d":1},{"e":2}]})";
+    EXPECT_EQ(GuessRowStart(rowsText, 0), 8u);
+    EXPECT_EQ(GuessRowStart(rowsText, 8), 16u) << "a guess: this one lies in a string";
+    EXPECT_EQ(GuessRowStart(rowsText, 17), 20u);
+    EXPECT_EQ(GuessRowStart(rowsText, 21), 34u) << "and this one in a nested list";
+    EXPECT_EQ(GuessRowStart(rowsText, 35), rowsText.size());
+    EXPECT_EQ(GuessRowStart("", 0), 0u);
+
+    // Pieces of at least the size asked for, joined by the commas they were cut before.
+    const std::vector<std::pair<size_t, size_t>> cuts = {{1, 5}, {9, 3}, {16, 2}, {SIZE_MAX, 1}};
+    for (const auto& [bytes, count] : cuts) {
+        SCOPED_TRACE(bytes);
+        std::vector<std::string> pieces;
+        EachPlannedPiece({"p", rowsText}, bytes, [&](const PlannedList& piece) {
+            EXPECT_EQ(piece.key, "p");
+            pieces.emplace_back(piece.rows);
+        });
+        std::string joined;
+        for (const auto& piece : pieces) joined += (joined.empty() ? "" : ",") + piece;
+        EXPECT_EQ(joined, rowsText);
+        for (size_t k = 0; k + 1 < pieces.size(); ++k) EXPECT_GE(pieces[k].size(), bytes);
+        EXPECT_EQ(pieces.size(), count);
+    }
+    std::vector<std::string> none;
+    EachPlannedPiece({"p", ""}, 4, [&](const PlannedList& piece) { none.emplace_back(piece.rows); });
+    EXPECT_EQ(none, std::vector<std::string>{""}) << "an empty list is one piece of no rows";
+}
+
+// A planned list reads plain rows as a piece of the pass does, and refuses, rather than parses, any text
+// that is not such rows: a row that is not plain, a cut that is no row boundary, bytes that are no
+// UTF-8. So a plan that misled is found out by the read.
+TEST(PlanLists, APlannedListReadsPlainRowsAndRefusesTheRest) {
+    std::string buffer;
+    const auto planned = [&buffer](const std::string& rowsText) {
+        buffer = rowsText;
+        buffer.reserve(buffer.size() + 64);
+        std::vector<std::string> ids;
+        ListRows::Planned({"p", buffer, buffer.data() + buffer.capacity()}).EachRow([&ids](const Row& row) {
+            ids.push_back(row.Text("id"));
+        });
+        return ids;
+    };
+    EXPECT_EQ(planned(R"({"id":1,"n":"a"},{"id":"x\n","n":2.5},{"id":-3})"),
+              (std::vector<std::string>{"1", "x\n", "-3"}));
+    EXPECT_TRUE(planned("").empty());
+    EXPECT_EQ(ListRows::Planned({"p", R"({"id":1},{"id":2})"}).CountedRows(), 2u) << "room to reserve";
+    for (const std::string& refused : {
+             std::string(R"({"id":1},{"id":[2]})"),        // a nested value
+             std::string(R"({"id":1},{"id":"\u00e9"})"),   // an escape the parser reads
+             std::string(R"({"id":1},{"id":"a},{)"),       // cut in a string
+             std::string(R"({"id":1},{"id":{"b":[1)"),     // cut in a nested row
+             std::string(R"({"id":1},5)"),                 // a row that is no object
+             std::string(R"({"id":1}],"q":[{"id":2})"),    // the end of a list, and another
+             std::string("{\"id\":1},{\"id\":\"\xC3\x28\"}"),  // no UTF-8
+         }) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(planned(refused), NotPlainRows);
+    }
+}
+
 TEST(ReadList, BuildsInOrderAndNamesTheFailingTable) {
     struct Rec {
         explicit Rec(const Row& r) : id(r.Int("id")) {}

@@ -405,9 +405,10 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
 // parser's values as its row is met; each table's row error goes to `errors` (by DocumentTables()
 // index), damaged text throws. In a large document a plain list is handed off in pieces of whole rows
 // as the pass meets it (a map as one piece), each read on a worker of its own beside the others while
-// the pass goes on, and joined in document order. A small document, and the few small tables read
-// whole, are read where they stand: a hand-off would parse their text a second time. A table listed
-// twice is read again: the last counts.
+// the pass goes on, and joined in document order; when the document is written compactly, the pieces
+// are cut by a plan of its lists instead, with no pass before them (see below). A small document, and
+// the few small tables read whole, are read where they stand: a hand-off would parse their text a
+// second time. A table listed twice is read again: the last counts.
 void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional<TableError>>& errors,
                 const std::atomic<bool>& cancelled) {
     // Below this the workers cost more than they save.
@@ -436,12 +437,18 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     std::vector<std::vector<std::unique_ptr<Piece>>> pieces(tables.size());
     // The pieces of a list listed again, kept while a lane may still find them waiting.
     std::vector<std::unique_ptr<Piece>> replaced;
+    // The planned pieces of lists no table reads: their rows are checked only.
+    std::vector<std::unique_ptr<Piece>> unlisted;
     // Reads the piece unless someone has claimed it; false when someone had.
     auto readPiece = [&tables, &cancelled](Piece& piece) {
         if (piece.claimed.exchange(true)) return false;
         if (!cancelled) {
             try {
-                tables[piece.table].read.piece(piece.rows, *piece.part);
+                if (piece.table == kNone) {
+                    piece.rows.EachRow([](const Row&) {});  // a list no table reads: its rows checked only
+                } else {
+                    tables[piece.table].read.piece(piece.rows, *piece.part);
+                }
             } catch (...) {
                 piece.failure = std::current_exception();
             }
@@ -534,6 +541,89 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             errors[i] = ErrorOf(e);
         }
     };
+    // A large document written compactly is read by the plan of its lists first: each list cut into
+    // pieces where a row likely starts, all of them read side by side at once, with no scan of the text
+    // before. The plan holds when every piece was read as plain rows from its first byte to its last,
+    // which only cuts at true row boundaries allow. Anything else (a piece that is not so, a row error,
+    // a table listed twice) and what was read is dropped, and the pass reads the document as it would
+    // have, with the failures where they were.
+    auto startPlan = [&]() -> bool {
+        std::vector<rows::PlannedList> lists;
+        if (!rows::PlanLists(text, lists)) return false;
+        std::vector<size_t> indices;
+        for (const auto& list : lists) {
+            const size_t i = FindTable(list.key);
+            if (i != kNone) {
+                if (seen[i]) return false;
+                seen[i] = true;
+            }
+            indices.push_back(i);
+        }
+        for (size_t k = 0; k < lists.size(); ++k) {
+            const size_t i = indices[k];
+            if (i != kNone && !tables[i].read.piece) continue;
+            const size_t pieceBytes = i != kNone && tables[i].read.onePiece ? SIZE_MAX : kPieceBytes;
+            rows::EachPlannedPiece(lists[k], pieceBytes, [&](const rows::PlannedList& rowsOfPiece) {
+                auto& list = i == kNone ? unlisted : pieces[i];
+                auto piece = std::make_unique<Piece>(i, rows::ListRows::Planned(rowsOfPiece));
+                queuePiece(*list.emplace_back(std::move(piece)));
+            });
+        }
+        // The few tables read whole, here while the lanes read the rest.
+        for (size_t k = 0; k < lists.size(); ++k) {
+            const size_t i = indices[k];
+            if (i == kNone || tables[i].read.piece) continue;
+            try {
+                tables[i].read.whole(rows::ListRows::Planned(lists[k]), into);
+            } catch (...) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Waits for the planned pieces of a list, reading those no lane has started; false when one was not
+    // as planned.
+    auto planHeld = [&](std::vector<std::unique_ptr<Piece>>& list) {
+        bool held = true;
+        for (auto& piece : list) {
+            if (!readPiece(*piece)) piece->done.wait(false);
+            if (piece->failure) held = false;
+        }
+        return held && !cancelled;
+    };
+    // What the plan read is dropped: what no lane has started is left unread, what one has is waited for.
+    auto dropPlan = [&] {
+        for (auto& piece : unlisted) {
+            if (piece->claimed.exchange(true)) piece->done.wait(false);
+        }
+        for (auto& list : pieces) {
+            for (auto& piece : list) {
+                if (piece->claimed.exchange(true)) piece->done.wait(false);
+                piece->part.reset();  // no lane reads a claimed piece
+            }
+            std::move(list.begin(), list.end(), std::back_inserter(replaced));
+            list.clear();
+        }
+        seen.assign(tables.size(), false);
+        errors.assign(tables.size(), std::nullopt);
+    };
+    // In processing order: the first damaged table fails the whole read. The skills are linked as soon
+    // as their three tables are in, here while the workers still read the later tables' pieces, rather
+    // than after every table. False when the plan read did not hold.
+    const size_t linkAfter = std::max({FindTable("r_buff"), FindTable("r_skill_level"), FindTable("r_skill")});
+    auto finishAll = [&](bool planned) {
+        for (size_t i = 0; i < tables.size(); ++i) {
+            if (planned && !planHeld(pieces[i])) return false;
+            finish(i);
+            if (!seen[i]) errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));
+            if (i == linkAfter) LinkSkills(into, errors);
+        }
+        return !planned || planHeld(unlisted);
+    };
+    if (handOff) {
+        if (startPlan() && finishAll(true)) return;
+        dropPlan();
+    }
     rows::ReadEachList(text, "", [&](rows::ListRows& rows) {
         const size_t i = FindTable(rows.key());
         if (i == kNone || cancelled) return;
@@ -557,15 +647,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         // The few tables read whole are small: read on the pass, where their text has been parsed.
         read(i, rows);
     });
-    // In processing order: the first damaged table fails the whole read. The skills are linked as soon
-    // as their three tables are in, here while the workers still read the later tables' pieces, rather
-    // than after every table.
-    const size_t linkAfter = std::max({FindTable("r_buff"), FindTable("r_skill_level"), FindTable("r_skill")});
-    for (size_t i = 0; i < tables.size(); ++i) {
-        finish(i);
-        if (!seen[i]) errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));
-        if (i == linkAfter) LinkSkills(into, errors);
-    }
+    finishAll(false);
 }
 
 }  // namespace master

@@ -602,6 +602,52 @@ TEST_F(MasterDataLoaderTest, ListsReadInPiecesKeepTheDocumentOrder) {
     EXPECT_EQ(h.data_r_area_list.size(), doc["data17"].size());
 }
 
+// A large document written compactly is read by a plan of its lists, cut where rows likely start; where
+// that misleads (a text holding what looks like a row boundary, a nested row in a list no table reads),
+// the read is as the pass's of the same document written with a space, which no plan is made for.
+TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
+    const auto summary = [this](const std::string& text) {
+        if (!Load(text)) return std::string("failed");
+        const auto& h = holder();
+        std::string out = std::to_string(h.data_r_unit_list.size()) + " units, " +
+                          std::to_string(h.RefTranslationDic.size()) + " texts:";
+        for (const char* key : {"GROWN_0", "GROWN_2999", "GROWN_5999"}) {
+            const auto it = h.RefTranslationDic.find(key);
+            out += " " + (it == h.RefTranslationDic.end() ? std::string("-") : std::string(it->second.kr));
+        }
+        for (const auto& unit : h.data_r_unit_list) out += " " + std::to_string(unit.unit_id);
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::function<void(Json&)> change;
+    } cases[] = {
+        {"plain", [](Json&) {}},
+        {"row boundaries in texts",
+         [](Json& d) {
+             for (auto& unit : d["data1"]) {
+                 for (const char* key : {"name", "story", "story_tk"}) unit[key] = "a},{\"b\":1},{c";
+             }
+         }},
+        {"a nested row in a list no table reads",
+         [](Json& d) { d["x_unread"] = Json::parse(R"([{"n":{"b":[1],"c":[2]}},{"d":[]}])"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json doc = SampleWithMoreUnits(10);
+        GrowTexts(doc);
+        int id = 0;
+        for (auto& unit : doc["data1"]) unit["unit_id"] = ++id;
+        c.change(doc);
+        const std::string compact = doc.dump();
+        ASSERT_GT(compact.size(), 2u << 20) << "large enough to be read in pieces";
+        const std::string planned = summary(compact);
+        const std::string passed = summary("{ " + compact.substr(1));
+        EXPECT_NE(passed, "failed");
+        EXPECT_EQ(planned, passed);
+    }
+}
+
 TEST_F(MasterDataLoaderTest, EdgeRowsOfTheDocument) {
     Json doc = Sample();
     // Two areas with one id keep their document order; a type without a name is kept.
