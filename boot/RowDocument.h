@@ -88,7 +88,6 @@ public:
     const char* what() const noexcept override { return "not plain rows"; }
 };
 
-
 // The lists of a document written compactly, as a server writes one: an object of lists alone, with
 // nothing between its parts, each key free of escapes. Found by looking for where each list ends, not
 // by reading its rows, so this is a plan: it holds once the rows of every list have been read as plain
