@@ -48,6 +48,17 @@ float ValueOf(const r_skill_level* level, int index) {
 
 bool Alive(const engine::Ref<engine::GameObject>& object) { return object && !object->destroyPending(); }
 
+
+// A callback's units held weakly from the use's start; as it runs, those still in the field: a unit
+// destroyed meanwhile takes nothing.
+using HeldUnits = std::vector<engine::Ref<BattleUnitCtr>>;
+SkillInfoBG::UnitList StandingOf(const HeldUnits& held) {
+    SkillInfoBG::UnitList out;
+    for (const engine::Ref<BattleUnitCtr>& ref : held)
+        if (BattleUnitCtr* unit = ref.get(); unit && unit->gameObject() && !unit->gameObject()->destroyPending())
+            out.push_back(unit);
+    return out;
+}
 }  // namespace
 
 namespace skill_logic {
@@ -255,16 +266,21 @@ float TableSkillInfo::ExtraPower(const UnitList& /*targets*/, const r_skill_leve
 std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level,
                                                   int callback) {
     engine::Ref<TableSkillInfo> self(this);
-    return [self, captured = std::move(captured), only, level, callback] {
-        if (TableSkillInfo* logic = self.get()) logic->ApplyImpacts(captured, only, level, callback);
+    engine::Ref<BattleUnitCtr> one(only);
+    return [self, held = HeldUnits(captured.begin(), captured.end()), one, only, level, callback] {
+        TableSkillInfo* logic = self.get();
+        // The one unit a callback was made for is gone: nothing lands.
+        const SkillInfoBG::UnitList alone = StandingOf({one});
+        if (!logic || (only && alone.empty())) return;
+        logic->ApplyImpacts(StandingOf(held), only ? alone.front() : nullptr, level, callback);
     };
 }
 
 std::function<void(BattleUnitCtr*)> TableSkillInfo::TargetImpact(UnitList captured, const r_skill_level* level,
                                                                  int callback) {
     engine::Ref<TableSkillInfo> self(this);
-    return [self, captured = std::move(captured), level, callback](BattleUnitCtr* u) {
-        if (TableSkillInfo* logic = self.get()) logic->ApplyImpacts(captured, u, level, callback);
+    return [self, held = HeldUnits(captured.begin(), captured.end()), level, callback](BattleUnitCtr* u) {
+        if (TableSkillInfo* logic = self.get()) logic->ApplyImpacts(StandingOf(held), u, level, callback);
     };
 }
 

@@ -94,6 +94,47 @@ int TableSkillPlay::CountHits() {
 
 bool TableSkillPlay::CasterAlive() const { return caster && !su::IsDead(caster) && su::CurrentHp(caster) > 0; }
 
+bool TableSkillPlay::Halted() const {
+    const SkillPlayRow* row = Row();
+    return stopped_ || ((!row || row->casterTests.midPlay) && !CasterAlive());
+}
+
+void TableSkillPlay::HoldTargets() {
+    held_.assign(targets.begin(), targets.end());
+    heldMain_ = mainTarget;
+}
+
+namespace {
+// A unit destroyed (or on its way out at the end of this frame) takes no more of a use.
+BattleUnitCtr* Standing(BattleUnitCtr* unit) {
+    return unit && unit->gameObject() && !unit->gameObject()->destroyPending() ? unit : nullptr;
+}
+}  // namespace
+
+BattleUnitCtr* TableSkillPlay::TargetAt(size_t index) const {
+    const SkillPlayRow* row = Row();
+    if (row && row->mainTargetOnly) return MainTarget();
+    // Before a use holds them (a play's own set-up), the list as it stands.
+    if (held_.empty()) return index < targets.size() ? Standing(targets[index]) : nullptr;
+    return index < held_.size() ? Standing(held_[index].get()) : nullptr;
+}
+
+BattleUnitCtr* TableSkillPlay::MainTarget() const {
+    if (held_.empty() && !heldMain_) return Standing(mainTarget);
+    return Standing(heldMain_.get());
+}
+
+void TableSkillPlay::HeldCallbacks() {
+    for (size_t i = 0; i < held_.size(); ++i) {
+        BattleUnitCtr* target = Standing(held_[i].get());
+        if (!target) continue;
+        if (onTargetHit) onTargetHit(target);
+        if (onTargetHit2) onTargetHit2(target);
+    }
+    if (onSkillEnd) onSkillEnd();
+    if (onSkillEnd2) onSkillEnd2();
+}
+
 engine::GameObject* TableSkillPlay::Child(int index) const {
     engine::Transform* t = const_cast<TableSkillPlay*>(this)->transform();
     engine::GameObject* child = index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
@@ -167,15 +208,15 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     if (zoom.at == SkillZoomAt::BETWEEN && caster) {
         engine::Transform* play = const_cast<TableSkillPlay*>(this)->transform();
         const Vector3 from = su::TransformOf(caster)->localPosition();
-        const Vector3 to = mainTarget ? su::TransformOf(mainTarget)->localPosition() : from;
+        const Vector3 to = MainTarget() ? su::TransformOf(MainTarget())->localPosition() : from;
         const Vector3 p = from + (to - from) * zoom.between;
         return (play->TransformPoint(p) - play->TransformPoint(Vector3{0, 120, 0})) * zoom.toward;
     }
     if (zoom.at == SkillZoomAt::DASH) return dashPoint_;
     if (zoom.at == SkillZoomAt::OVER_PLAY) {
-        if (!mainTarget) return Vector3::zero;
+        if (!MainTarget()) return Vector3::zero;
         const Vector3 over = const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(Vector3{0, 120, 0});
-        return (su::TransformOf(mainTarget)->position() - over) * zoom.toward;
+        return (su::TransformOf(MainTarget())->position() - over) * zoom.toward;
     }
     if (zoom.at == SkillZoomAt::ACROSS) {
         if (!caster) return Vector3::zero;
@@ -189,7 +230,7 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     if (zoom.at == SkillZoomAt::CAMERA_LINE)
         return Vector3{ss::CameraWorldX() * static_cast<float>(direction), movePoint_.y + 0.1f, 0};
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
-                          : zoom.at == SkillZoomAt::MAIN_TARGET ? mainTarget
+                          : zoom.at == SkillZoomAt::MAIN_TARGET ? MainTarget()
                                                                 : nullptr;
     if (!unit) return Vector3::zero;
     return su::TransformOf(unit)->position() * zoom.toward;
@@ -237,7 +278,7 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
         if (step.at > clock) co_await engine::WaitForSeconds{step.at - clock};
         clock = std::max(clock, step.at);
         // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
-        if (use != shownUse_ || !CasterAlive()) co_return;
+        if (use != shownUse_ || Halted()) co_return;
         if (step.mainOnly && !isMainSkill) continue;
         const size_t times = step.eachTarget ? StruckCount() : 1;
         for (size_t k = 0; k < times; ++k) CameraStep(step);
@@ -247,11 +288,11 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
 void TableSkillPlay::CameraStep(const SkillCameraStep& step) {
     float x = step.x;
     float y = step.y;
-    if (step.targetShare != 0 && mainTarget)
-        x = su::TransformOf(mainTarget)->localPosition().x * step.targetShare - ss::CameraWorldX();
+    if (step.targetShare != 0 && MainTarget())
+        x = su::TransformOf(MainTarget())->localPosition().x * step.targetShare - ss::CameraWorldX();
     const bool byTarget = step.targetX != 0 || step.targetY != 0;
-    if (byTarget && mainTarget) {
-        const Vector3 at = su::TransformOf(mainTarget)->localPosition();
+    if (byTarget && MainTarget()) {
+        const Vector3 at = su::TransformOf(MainTarget())->localPosition();
         x = at.x * step.targetX;
         y = at.y * step.targetY;
     }
@@ -392,7 +433,7 @@ engine::Routine TableSkillPlay::ScrollAt(int use) {
     const SkillScroll scroll = row->scroll;
     if (scroll.at > 0) co_await engine::WaitForSeconds{scroll.at};
     // A use that has ended (or a fallen caster) before its moment does not scroll.
-    if (use != scrollUse_ || stopped_ || isSkillEnd() || !CasterAlive()) co_return;
+    if (use != scrollUse_ || isSkillEnd() || Halted()) co_return;
     rowScroll_.Start(*this, scrollMaterial_,
                      {.toX = scroll.toX, .toY = scroll.toY, .period = scroll.period, .unscaled = scroll.unscaled});
 }
@@ -435,7 +476,7 @@ engine::Routine TableSkillPlay::LocalZoomAt(int use) {
     if (z.mainOnly && !isMainSkill) co_return;
     if (z.at > 0) co_await engine::WaitForSeconds{z.at};
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
-    if (use != shownUse_ || !CasterAlive()) co_return;
+    if (use != shownUse_ || Halted()) co_return;
     ss::CameraZoomInLocal(Vector3{z.x * static_cast<float>(direction), z.y, 0}, z.seconds, z.zoom);
 }
 
@@ -524,7 +565,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         const engine::Ref<engine::GameObject>& bound = variant ? shown_[count + i] : shown_[i];
         if (!bound) continue;
         const SkillShownChild& c = row->shownChildren[i];
-        BattleUnitCtr* on = c.orderOnTarget ? mainTarget : caster;
+        BattleUnitCtr* on = c.orderOnTarget ? MainTarget() : caster;
         if (c.order && on) ss::EffectLayerSetting(bound.get(), on, *c.order);
         moments.push_back({c.at, c, bound, Does::SHOW});
         if (c.hideAt > c.at) moments.push_back({c.hideAt, c, bound, Does::HIDE});
@@ -556,8 +597,8 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         const float side = SideUnder(child);
         const Vector3 offset{c.offset.x * (c.place == SkillChildPlace::LOCAL ? side : static_cast<float>(direction)),
                              c.offset.y, c.offset.z};
-        if (c.place == SkillChildPlace::MAIN_TARGET && mainTarget) {
-            child->transform()->SetPosition(su::TransformOf(mainTarget)->position());
+        if (c.place == SkillChildPlace::MAIN_TARGET && MainTarget()) {
+            child->transform()->SetPosition(su::TransformOf(MainTarget())->position());
             child->transform()->Translate(offset);
         } else if (c.place == SkillChildPlace::LOCAL) {
             child->transform()->SetLocalPosition(c.unsided ? c.offset : offset);
@@ -613,7 +654,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             engine::Transform* t = child->transform();
             FigureLayerFixed(FigureOf(child) || t->childCount() == 0 ? child : t->GetChild(0)->gameObject(), *c.figureOrder);
         }
-        Track(child, c.track, c.track.onTarget ? mainTarget : caster);
+        Track(child, c.track, c.track.onTarget ? MainTarget() : caster);
         if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET) ShowOnEachTarget(child, c);
         if (!c.targetCopy.bone.empty()) CopyOntoMainTarget(child, c);
     }
@@ -640,26 +681,26 @@ void TableSkillPlay::FadeParticles(engine::GameObject* part) {
 
 void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c) {
     EffectManager* effects = EffectManager::Ins();
-    if (!effects || !mainTarget || mainTarget == caster) return;
-    engine::Transform* on = su::TransformOf(mainTarget);
+    if (!effects || !MainTarget() || MainTarget() == caster) return;
+    engine::Transform* on = su::TransformOf(MainTarget());
     engine::GameObject* copy = engine::Instantiate(child, on, {.localScale = Vector3::one});
     if (!copy) return;
     copy->transform()->SetLocalPosition(Vector3::zero);
-    if (c.order) ss::EffectLayerSetting(copy, mainTarget, *c.order);
+    if (c.order) ss::EffectLayerSetting(copy, MainTarget(), *c.order);
     if (copy->transform()->childCount() > 0)
-        ss::EffectLayerOrder(copy->transform()->GetChild(0)->gameObject(), su::SortingOrder(mainTarget) - 1);
+        ss::EffectLayerOrder(copy->transform()->GetChild(0)->gameObject(), su::SortingOrder(MainTarget()) - 1);
     copy->SetActive(true);
     effects->ChildAndDestroyTime(copy, on, c.targetCopy.seconds, true);
     SkillTrack track = c.targetCopy;
     track.onTarget = false;  // it already stands under the target, on a timer of its own
-    Track(copy, track, mainTarget);
+    Track(copy, track, MainTarget());
 }
 
 void TableSkillPlay::ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c) {
     const Vector3 offset{c.offset.x * static_cast<float>(direction), c.offset.y, c.offset.z};
     for (size_t i = 1; i < StruckCount() && i < targets.size(); ++i) {
-        BattleUnitCtr* target = targets[i];
-        if (!target || target == mainTarget) continue;
+        BattleUnitCtr* target = TargetAt(i);
+        if (!target || target == MainTarget()) continue;
         engine::GameObject* copy =
             engine::Instantiate(child, transform(), {.localScale = child->transform()->localScale()});
         if (!copy) continue;
@@ -808,7 +849,12 @@ engine::Routine TableSkillPlay::Perform() {
     stopped_ = false;
     hitIndex = 0;
     PutPastEndAway();
+    HoldTargets();
     if (!row) co_return;
+    if (row->casterTests.atStart && !CasterAlive()) {
+        stopped_ = true;
+        co_return;
+    }
     if (row->hideOthers) HideOtherUnits(!row->fadeTargets);
     if (row->cutInTime > 0) ss::SkillCutInHold(row->cutInTime);
     const float d = static_cast<float>(direction);
@@ -820,10 +866,8 @@ engine::Routine TableSkillPlay::Perform() {
         case SkillReadyKind::PLAYER: co_await SkillReady("Ready"); break;
         case SkillReadyKind::NONE: break;
     }
-    if (!CasterAlive()) {
-        stopped_ = true;
-        co_return;
-    }
+    if (row->casterTests.afterReady && !CasterAlive()) stopped_ = true;
+    if (stopped_) co_return;
     if (row->move != MovePosition::None) {
         movesCaster = true;
         ApproachZoom(row->move, row->moveZoom);
@@ -863,7 +907,7 @@ engine::Routine TableSkillPlay::Perform() {
     if (timed) {
         if (const float lead = StepsLead(); lead > 0) {
             co_await engine::WaitForSeconds{lead};
-            if (!CasterAlive()) {
+            if (Halted()) {
                 stopped_ = true;
                 co_return;
             }
@@ -884,7 +928,7 @@ engine::Routine TableSkillPlay::Perform() {
                 if (background.at > clock && left(background.at) > 0)
                     co_await engine::WaitForSeconds{left(background.at)};
                 clock = std::max(clock, background.at);
-                if (!CasterAlive()) {
+                if (Halted()) {
                     stopped_ = true;
                     co_return;
                 }
@@ -894,7 +938,7 @@ engine::Routine TableSkillPlay::Perform() {
             if (!called && impact <= at) {
                 if (impact > clock && left(impact) > 0) co_await engine::WaitForSeconds{left(impact)};
                 clock = impact;
-                if (!CasterAlive()) {
+                if (Halted()) {
                     stopped_ = true;
                     co_return;
                 }
@@ -905,7 +949,7 @@ engine::Routine TableSkillPlay::Perform() {
             if (at > clock && left(at) > 0) co_await engine::WaitForSeconds{left(at)};
             clock = std::max(clock, at);
             moment = at;
-            if (!CasterAlive()) {
+            if (Halted()) {
                 stopped_ = true;
                 co_return;
             }
@@ -933,7 +977,7 @@ engine::Routine TableSkillPlay::Perform() {
         if (!called) {
             co_await engine::WaitForSeconds{std::max(left(impact), 0.0f)};
             clock = std::max(clock, impact);
-            if (!CasterAlive()) {
+            if (Halted()) {
                 stopped_ = true;
                 co_return;
             }
@@ -952,7 +996,7 @@ Vector3 TableSkillPlay::DashGoal() const {
     engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
     if (!row || !t) return Vector3::zero;
     const float side = static_cast<float>(direction);
-    const Vector3 target = mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition();
+    const Vector3 target = MainTarget() ? su::TransformOf(MainTarget())->localPosition() : t->localPosition();
     Vector3 to{row->dash.at.x * side, row->dash.at.y, 0};
     if (row->dash.to == SkillDashTo::TARGET_LINE) to = {t->localPosition().x, target.y, 0};
     if (row->dash.to == SkillDashTo::BEFORE_TARGET) to = target + to;
@@ -968,8 +1012,8 @@ void TableSkillPlay::DashZoom(Vector3 to) {
     if (z.at == SkillZoomAt::DASH) {
         p = transform()->TransformPoint(to + Vector3{0, row->dash.zoomUp, 0}) -
             transform()->TransformPoint(Vector3{0, 120, 0});
-        if (row->dash.zoomOnTarget != 0 && mainTarget)
-            p = p + (su::TransformOf(mainTarget)->position() - p) * row->dash.zoomOnTarget;
+        if (row->dash.zoomOnTarget != 0 && MainTarget())
+            p = p + (su::TransformOf(MainTarget())->position() - p) * row->dash.zoomOnTarget;
         p = p * z.toward;
         if (row->dash.zoomLine) p = {ss::CameraWorldX(), p.y, 0};
     }
@@ -1002,7 +1046,7 @@ void TableSkillPlay::StandAtGoal() {
     if (!row || !caster) return;
     const SkillDash& dash = row->dash;
     if (dash.order != 0 || dash.orderOnTarget) {
-        const int base = dash.orderOnTarget && mainTarget ? su::SortingOrder(mainTarget) : 0;
+        const int base = dash.orderOnTarget && MainTarget() ? su::SortingOrder(MainTarget()) : 0;
         su::SetSortingOrder(caster, base + dash.order);
         su::SetHpBarDepth(caster);
     }
@@ -1028,8 +1072,8 @@ void TableSkillPlay::Hit(float share, int only, int places) {
     RowFlash();
     for (size_t i = 0; i < StruckCount(); ++i) {
         if (only >= 0 && static_cast<size_t>(only) != i) continue;
-        if (places != 0 && (i >= targets.size() || !targets[i] || !(places & (1 << su::PositionOf(targets[i])))))
-            continue;
+        BattleUnitCtr* target = TargetAt(i);
+        if (places != 0 && (!target || !(places & (1 << su::PositionOf(target))))) continue;
         StrikeTarget(i, share);
     }
     EndHit();
@@ -1052,8 +1096,8 @@ engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
         if (at > clock) co_await engine::WaitForSeconds{at - clock};
         clock = std::max(clock, at);
         // A use that has ended (or a fallen caster) shows nothing more.
-        if (use != shownUse_ || stopped_ || !CasterAlive()) co_return;
-        BattleUnitCtr* target = row->mainTargetOnly ? mainTarget : i < targets.size() ? targets[i] : nullptr;
+        if (use != shownUse_ || Halted()) co_return;
+        BattleUnitCtr* target = TargetAt(i);
         const size_t slot = PoolSlot(i);
         if (target && slot < effectPool.size() && effectPool[slot] && ShowsStrike(i)) ShowStrike(i, target);
     }
@@ -1074,7 +1118,7 @@ bool TableSkillPlay::LastStrikeOf(size_t index) const {
 
 void TableSkillPlay::StrikeTarget(size_t index, float share) {
     const SkillPlayRow* row = Row();
-    BattleUnitCtr* target = row && row->mainTargetOnly ? mainTarget : index < targets.size() ? targets[index] : nullptr;
+    BattleUnitCtr* target = TargetAt(index);
     if (!target) return;
     const bool shows = !row || row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount;
     // Copies shown ahead of the strikes stand where they showed.
@@ -1135,7 +1179,7 @@ Vector3 TableSkillPlay::HitOffset(size_t index) const {
     const SkillHitPlace& place = PlaceOf(*row, index);
     Vector3 offset = place.offset;
     if (place.byPelvis && caster && !pelvisBone.empty()) {
-        BattleUnitCtr* target = row->mainTargetOnly ? mainTarget : index < targets.size() ? targets[index] : nullptr;
+        BattleUnitCtr* target = TargetAt(index);
         engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
         const Vector3 pelvis = sk ? sk->BoneLocalPosition(pelvisBone) : Vector3::zero;
         if (!place.pelvisOnCaster)
@@ -1163,15 +1207,24 @@ void TableSkillPlay::EndHit() {
     if (row) Bounce(row->hitBounce);
     PlayHitSounds();
     const bool eachHit = row && row->targetCallbackEachHit;
+    const bool callsEachHit = row && row->callbacksEachHit;
+    if (callsEachHit) {
+        if (onSkillEnd) onSkillEnd();
+        if (onSkillEnd2) onSkillEnd2();
+    }
     // With `callbackOnStrike` each target has been called back right after its own strike.
     if (eachHit && !row->callbackOnStrike && onTargetHit)
-        for (BattleUnitCtr* target : targets) onTargetHit(target);
+        for (size_t i = 0; i < held_.size(); ++i)
+            if (BattleUnitCtr* target = Standing(held_[i].get())) onTargetHit(target);
     AfterHitStep();
     ++hitIndex;
     if (hitIndex != hitCount) return;
     if (row && row->background.color >= 0 && row->background.offAfterLastHit >= 0)
         StartCoroutine(BackgroundOff(row->background.offAfterLastHit));
-    if (eachHit) {
+    if (callsEachHit) {
+        // Every hit has called back already: the last one ends the attack alone.
+        if (row->attackEndAt < 0 && row->lastHit != SkillLastHit::CALLBACKS_ONLY) su::SetSkillAttackEnd(caster);
+    } else if (eachHit) {
         // A row whose last hit only ends the attack has called every target back at each hit.
         if (row->lastHit != SkillLastHit::END_ONLY) {
             if (onSkillEnd) onSkillEnd();
@@ -1216,19 +1269,19 @@ void TableSkillPlay::LastHit() {
     }
     if (row && row->attackEndAt >= 0) {
         // The attack end comes at its own moment.
-        if (order != SkillLastHit::END_ONLY) HitCallbacks();
+        if (order != SkillLastHit::END_ONLY) HeldCallbacks();
         return;
     }
     switch (order) {
         case SkillLastHit::CALLBACKS_THEN_END:
-            HitCallbacks();
+            HeldCallbacks();
             su::SetSkillAttackEnd(caster);
             break;
         case SkillLastHit::END_THEN_CALLBACKS:
             su::SetSkillAttackEnd(caster);
-            HitCallbacks();
+            HeldCallbacks();
             break;
-        case SkillLastHit::CALLBACKS_ONLY: HitCallbacks(); break;
+        case SkillLastHit::CALLBACKS_ONLY: HeldCallbacks(); break;
         case SkillLastHit::END_ONLY: su::SetSkillAttackEnd(caster); break;
     }
 }
@@ -1275,7 +1328,7 @@ engine::Routine TableSkillPlay::PointZoomAt(int use) {
     // The row's zoom moment is 0.1 s after the clip starts.
     co_await engine::WaitForSeconds{z.moment - 0.1f};
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
-    if (use != shownUse_ || !CasterAlive() || (z.mainOnly && !isMainSkill)) co_return;
+    if (use != shownUse_ || Halted() || (z.mainOnly && !isMainSkill)) co_return;
     ss::CameraZoomInPos(ZoomPoint(z), z.seconds, z.zoom, z.raise, false);
 }
 

@@ -333,6 +333,16 @@ struct SkillLinkedSkin {
     std::string_view skin;  // empty: none
 };
 
+// Where a use tests that its caster still stands, and ends there when it has fallen: as it starts (before
+// its ready phase), right after the ready phase, and at each later moment (the timed steps and their lead,
+// the shown children, zooms, camera steps and scroll). A use that tests nowhere plays to its end whatever
+// befalls its caster; a play with steps of its own may end the use at a test of its own (Stop).
+struct SkillCasterTests {
+    bool atStart = false;
+    bool afterReady = true;
+    bool midPlay = true;
+};
+
 struct SkillPlayRow {
     int id = 0;
     SkillPlayKind kind = SkillPlayKind::ONE_SHOT;
@@ -456,6 +466,9 @@ struct SkillPlayRow {
     bool hitsRestart = false;
     // The back clip queued behind the skill clip loops (until the loop clip's queue takes over).
     bool backClipLoops = false;
+    SkillCasterTests casterTests;
+    // onSkillEnd then onSkillEnd2 right after every hit, not once at the last (the attack end stays there).
+    bool callbacksEachHit = false;
 };
 
 class TableSkillPlay : public SkillPlayBG {
@@ -559,6 +572,16 @@ protected:
     // staging ahead of its steps lasts by its number of targets.
     virtual float StepsLead() const { return 0; }
     bool CasterAlive() const;
+    // The use was stopped, or its row tests its caster mid-play and the caster has fallen.
+    bool Halted() const;
+    // Ends the use at the next moment it reaches (a play's own test of its caster).
+    void Stop() { stopped_ = true; }
+    // The use's target at `index` (the main target for a row that strikes it alone), held since the use
+    // began: null once its unit is gone, so a target destroyed mid-play is skipped.
+    BattleUnitCtr* TargetAt(size_t index) const;
+    BattleUnitCtr* MainTarget() const;
+    // The last hit's callbacks for the targets still standing in the field, then the use's own.
+    void HeldCallbacks();
     // The row's sounds of a hit, in turn (a play that shows a hit again plays them again).
     void PlayHitSounds();
     engine::GameObject* Child(int index) const;
@@ -591,6 +614,10 @@ private:
     void Bounce(const SkillBounce& bounce) const;
 
     bool poolBuilt_ = false;
+    // The use's targets and main target as it began, held weakly.
+    void HoldTargets();
+    std::vector<engine::Ref<BattleUnitCtr>> held_;
+    engine::Ref<BattleUnitCtr> heldMain_;
     // The row's shown children by its order, then their enemy-side variants.
     std::vector<engine::Ref<engine::GameObject>> shown_;
     std::vector<engine::Vector3> shownHome_;  // where each shown child stands in the template

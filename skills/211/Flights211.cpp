@@ -123,14 +123,14 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
     const bool turned = row && std::find(row->mirrorChildren.begin(), row->mirrorChildren.end(), kPlayObject) !=
                                    row->mirrorChildren.end();
     const Vector3 from{flight.from.x * (turned ? 1 : side), flight.from.y, 0};
-    const size_t count = flight.to == FlightTo::EACH_TARGET ? StruckCount() : (mainTarget ? 1 : 0);
+    const size_t count = flight.to == FlightTo::EACH_TARGET ? StruckCount() : (MainTarget() ? 1 : 0);
     std::vector<engine::Ref<engine::GameObject>> flyers;
     float clock = 0;
     if (flight.showAt >= 0 && source && flight.to != FlightTo::SWEEP) {
         // They wait where they set off from, each on its figure's clips.
         if (flight.showAt > 0) co_await engine::WaitForSeconds{flight.showAt};
         clock = flight.showAt;
-        if (stopped_ || !CasterAlive()) co_return;
+        if (Halted()) co_return;
         for (size_t i = 0; i < count; ++i) {
             engine::GameObject* flyer =
                 i == 0 ? source : engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
@@ -142,19 +142,19 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
             flyer->SetActive(true);
             Loop(flyer, flight.waitClip);
             if (flight.figureOver >= 0) {
-                if (BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? targets[i] : mainTarget)
+                if (BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget())
                     skillscene::EffectLayerSetting(flyer, target, 3);
                 FigureLayerOn(Figure(flyer), caster, flight.figureOver);
             }
         }
         if (flight.leapAt > clock) co_await engine::WaitForSeconds{flight.leapAt - clock};
         clock = std::max(clock, flight.leapAt);
-        if (stopped_ || !CasterAlive()) co_return;
+        if (Halted()) co_return;
         for (auto& flyer : flyers) Loop(flyer.get(), flight.leapClip);
     }
     if (flight.launch > clock) co_await engine::WaitForSeconds{flight.launch - clock};
     clock = std::max(clock, flight.launch);
-    if (stopped_ || !CasterAlive()) co_return;
+    if (Halted()) co_return;
     if (!source) co_return;
     if (flight.to == FlightTo::SWEEP) {
         source->transform()->SetPosition(transform()->TransformPoint(from));
@@ -167,7 +167,7 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
     const bool waited = !flyers.empty();
     flyers.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? targets[i] : mainTarget;
+        BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
         if (!target) continue;
         engine::GameObject* flyer = waited ? flyers[i].get() : source;
         if (waited && !flyer) continue;
@@ -211,9 +211,9 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
     }
     if (flight.targetLayerAt < 0) co_return;
     if (flight.targetLayerAt > clock) co_await engine::WaitForSeconds{flight.targetLayerAt - clock};
-    if (stopped_ || !CasterAlive()) co_return;
+    if (Halted()) co_return;
     for (size_t i = 0; i < count && i < targets.size(); ++i) {
-        BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? targets[i] : mainTarget;
+        BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
         if (flyers[i] && target) skillscene::EffectLayerSetting(flyers[i].get(), target, 3);
     }
 }

@@ -69,6 +69,21 @@ SkillPlayRow EachHitCallsBack(SkillPlayRow r) {
     return r;
 }
 
+// onSkillEnd right after every hit, not once after the last.
+SkillPlayRow CallsBackEachHit(SkillPlayRow r) {
+    r.callbacksEachHit = true;
+    return r;
+}
+
+// Where a use tests that its caster still stands: as it starts alone, or nowhere (it plays on whatever
+// befalls the caster).
+constexpr SkillCasterTests kTestsAtStart{.atStart = true, .afterReady = false, .midPlay = false};
+constexpr SkillCasterTests kTestsNowhere{.atStart = false, .afterReady = false, .midPlay = false};
+SkillPlayRow Testing(SkillPlayRow r, SkillCasterTests tests) {
+    r.casterTests = tests;
+    return r;
+}
+
 // The callbacks at their own moment (seconds after the timed steps begin), not with the last hit.
 SkillPlayRow Impact(SkillPlayRow r, float at) {
     r.impact = at;
@@ -911,17 +926,17 @@ std::span<const SkillPlayRow> PlayRows() {
             // a second after them.
             EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f),
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
-            EndsAt(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), 3.8f),
+            EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kTestsAtStart), 3.8f),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
             EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
-            Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))),
+            Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kTestsNowhere),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
             EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
-            EndsAt(Impact(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), 4.5f), 5.2f),
+            EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kTestsAtStart), 4.5f), 5.2f),
             Play(211067, kShows),
-            Play(211068, kDeals),
+            Testing(Play(211068, kDeals), kTestsAtStart),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
             EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
@@ -955,13 +970,18 @@ std::span<const SkillPlayRow> PlayRows() {
             Turned(Impact(Play(211086, kDeals, Volleys(10, 0.1f, 0.3f, 1.5f)), 4.4f), {0}),
             // Each creature lands 2.6 s into the clip, each a tenth after the one before; the end 2.8 s in.
             EndsAt(Mirrored(Play(211087, kDeals, {{2.5f, 1.0f}}), {0}), 2.8f), ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f),
-            Play(211089, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
-            Play(211091, kShows), ZoomingOn(EachHitCallsBack(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
+            // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
+            MainTargetOnly(Play(211089, kDeals)),
+            // Two projectiles, each a full hit on the main target with its callbacks.
+            ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::CASTER, 1, 0.5f, 0.8f),
+            // Three strikes, each a full hit on the main target with its callbacks.
+            Play(211091, kShows), ZoomingOn(CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))), SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f),
             Play(211093, kShows), 
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
             Turned(FromChild(MainTargetOnly(Play(211094, kDeals, {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}})), 3), {0, 1, 2}),
-            // The heal effect, the heal and the callbacks 0.95 s into the clip, the end 1.5 s later.
-            EndsAt(Play(211095, kShows, {{0.85f, 1.0f}}), 2.45f),
+            // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into the
+            // clip, the end 1.5 s later.
+            EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
             // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
             EndsAt(Impact(Mirrored(Play(211096, kDeals, Volleys(10, 0.1f, 0.2f, 2.2f))), 4.2f), 5.3f),

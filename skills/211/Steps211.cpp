@@ -464,7 +464,10 @@ engine::Routine SP_211064::Shower() {
 void SP_211064::OnClipStart() {
     TableSkillPlay::OnClipStart();
     powerByTarget.clear();
-    for (BattleUnitCtr* target : targets) powerByTarget.push_back(modifier ? modifier(target, attack) : attack);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        BattleUnitCtr* target = TargetAt(i);
+        powerByTarget.push_back(modifier && target ? modifier(target, attack) : attack);
+    }
     StartCoroutine(Fall());
 }
 
@@ -485,7 +488,7 @@ engine::Routine SP_211064::Fall() {
     engine::RandomSource& draws = PresentationRandom(PresentationStream::HitEffect);
     for (int i = 0; i < meteorCount; ++i) {
         if (stopped_ || isSkillEnd()) co_return;
-        BattleUnitCtr* target = targets[static_cast<size_t>(i % n)];
+        BattleUnitCtr* target = TargetAt(static_cast<size_t>(i % n));
         engine::GameObject* meteor = static_cast<size_t>(i) < effectPool.size() ? effectPool[static_cast<size_t>(i)].get() : nullptr;
         if (meteor && target) {
             meteor->transform()->SetPosition(skillunit::TransformOf(target)->position());
@@ -698,7 +701,7 @@ engine::Routine SP_211084::Hits() {
     BattleUnitCtr* third = ThirdPlace();
     std::vector<engine::Ref<engine::GameObject>> shown;
     for (size_t i = 0; i < StruckCount() && i < targets.size(); ++i) {
-        BattleUnitCtr* target = targets[i];
+        BattleUnitCtr* target = TargetAt(i);
         const size_t slot = PoolSlot(i);
         if (!target || target == third || slot >= effectPool.size() || !effectPool[slot]) continue;
         engine::GameObject* fx = effectPool[slot].get();
@@ -961,7 +964,7 @@ engine::Routine SP_211096::Charges() {
     std::vector<float> targetX;
     for (size_t i = 0; i < StruckCount() && i < targets.size(); ++i) {
         const size_t slot = PoolSlot(i);
-        BattleUnitCtr* target = targets[i];
+        BattleUnitCtr* target = TargetAt(i);
         if (!target || slot >= effectPool.size() || !effectPool[slot]) continue;
         engine::GameObject* charge = effectPool[slot].get();
         skillscene::EffectLayerSetting(charge, target, row->hitOrder);
@@ -1161,7 +1164,7 @@ void RegisterOwnSteps() {
     // The two spirits rise over the field as 261008's figures do, from the same template.
     r.Register<family261_102::SP_261008>("SP_211077");
     RegisterFlights();
-    for (const char* heal : {"SP_211052", "SP_211072", "SP_211076"})
+    for (const char* heal : {"SP_211052", "SP_211072", "SP_211076", "SP_211089", "SP_211095"})
         r.Register<HealPlay>(heal);
     r.Register<A_211073Skill>("A_211073Skill");
     r.Register<A_211075Skill>("A_211075Skill");

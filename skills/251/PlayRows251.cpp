@@ -71,6 +71,15 @@ SkillPlayRow Timed(int id, bool deals, std::vector<SkillTimedHit> timed, std::st
     return r;
 }
 
+// Where a use tests that its caster still stands: after the ready phase alone (a play's own steps may
+// test again), or nowhere (it plays on whatever befalls the caster).
+constexpr SkillCasterTests kTestsAfterReady{.atStart = false, .afterReady = true, .midPlay = false};
+constexpr SkillCasterTests kTestsNowhere{.atStart = false, .afterReady = false, .midPlay = false};
+SkillPlayRow Testing(SkillPlayRow r, SkillCasterTests tests) {
+    r.casterTests = tests;
+    return r;
+}
+
 // A status shown on every target `lead` seconds after the ready phase; the callbacks 0.5 s later. The
 // caster plays no clip.
 SkillPlayRow Status(int id, std::string_view statusTemplate, float lead) {
@@ -85,12 +94,13 @@ std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         std::vector<SkillPlayRow> r = {
             // Every target struck once with the full power, one after another, however many there are.
-            Timed(251001, kDeals, {{0.7f, 1.0f}}, ""),
-            // Three strikes: a quarter, a quarter, a half.
-            Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}),
+            Testing(Timed(251001, kDeals, {{0.7f, 1.0f}}, ""), kTestsNowhere),
+            // Three strikes: a quarter, a quarter, a half; the caster tested again once it has run
+            // (Staging251).
+            Testing(Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}), kTestsAfterReady),
             // Heals its caster by value1 % (Steps251), then the callback.
             Timed(251004, kDeals, {{0.95f, 1.0f}}, "Skill_2"),
-            Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3", "PF_SPE_BluntHit"),
+            Testing(Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3", "PF_SPE_BluntHit"), kTestsNowhere),
             Timed(251006, kShows, {{0.95f, 1.0f}}, "Skill_2"),
             // The callback calls the reinforcements in; they show once it returns.
             Timed(251007, kShows, {{0.1f, 1.0f}}, "Skill_3"),

@@ -124,14 +124,15 @@ void SP_251003::OnClipStart() { StartCoroutine(Run()); }
 
 engine::Routine SP_251003::Run() {
     engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
-    if (!t || !mainTarget) co_return;
+    BattleUnitCtr* main = MainTarget();
+    if (!t || !main) co_return;
     movesCaster = true;  // a cancel takes it back
-    su::SetSortingOrder(caster, su::SortingOrder(mainTarget) + 2);
+    su::SetSortingOrder(caster, su::SortingOrder(main) + 2);
     su::SetHpBarDepth(caster);
     const int orders[] = {2, -1, 3};
     for (size_t i = 0; i < strikes_.size(); ++i)
         if (strikes_[i]) ss::EffectLayerSetting(strikes_[i].get(), caster, orders[i]);
-    const Vector3 target = su::TransformOf(mainTarget)->localPosition();
+    const Vector3 target = su::TransformOf(main)->localPosition();
     const Vector3 to = target + kBeside;
     const Vector3 way = transform()->TransformPoint((to + target) * 0.5f) - transform()->TransformPoint(Vector3{0, 120, 0});
     ss::CameraZoomInPos(way * 0.6f, 0.5f, 0.8f, false, false);
@@ -142,6 +143,11 @@ engine::Routine SP_251003::Run() {
     engine::DOLocalMove(t, to, kRunSeconds);
     co_await engine::WaitForSeconds{kRunSeconds};
     t->SetLocalPosition(to);
+    // A caster that fell on the way ends the use where it stands.
+    if (!CasterAlive()) {
+        Stop();
+        co_return;
+    }
     const SkillPlayRow* row = Row();
     if (!runs || !row || !su::HasClip(caster, row->clip)) co_return;
     sk->SetAnimation(0, row->clip, false);
@@ -197,7 +203,7 @@ void FlyingStrikesPlay::OnClipStart() {
         flyer->transform()->SetLocalScale(Vector3::one);
         flyer->SetActive(false);
         for (int k = 0; k < flyer->transform()->childCount(); ++k) flyer->transform()->GetChild(k)->gameObject()->SetActive(false);
-        ss::EffectLayerSetting(flyer, targets[i], 50);
+        if (BattleUnitCtr* target = TargetAt(i)) ss::EffectLayerSetting(flyer, target, 50);
         flyers_.emplace_back(flyer);
     }
     StartCoroutine(Arrive());
@@ -207,14 +213,14 @@ engine::Routine FlyingStrikesPlay::Arrive() {
     co_await engine::WaitForSeconds{kArrivalLead};
     for (size_t i = 0; i < flyers_.size() && i < targets.size(); ++i) {
         engine::GameObject* flyer = flyers_[i].get();
-        if (flyer && targets[i]) {
+        if (BattleUnitCtr* target = TargetAt(i); flyer && target) {
             engine::Transform* t = flyer->transform();
             flyer->SetActive(true);
-            t->SetPosition(su::TransformOf(targets[i])->position());
+            t->SetPosition(su::TransformOf(target)->position());
             t->SetLocalPosition(Vector3{-225, t->localPosition().y + 90, 0});
             if (t->childCount() > 2) {
                 engine::Transform* ground = t->GetChild(2);
-                ground->SetPosition(Vector3{su::TransformOf(targets[i])->position().x, t->position().y, 0});
+                ground->SetPosition(Vector3{su::TransformOf(target)->position().x, t->position().y, 0});
             }
             // Both relative moves end at the place just set.
             engine::DOLocalMoveX(t, kFlyIn, kFlight)->From(true);
@@ -261,12 +267,14 @@ engine::Routine FlyingStrikesPlay::Depart() {
 void TargetSetsPlay::OnClipStart() {
     engine::GameObject* pattern = effectPool.empty() ? nullptr : effectPool.front().get();
     for (size_t i = 0; i < targets.size() && pattern; ++i) {
+        BattleUnitCtr* target = TargetAt(i);
+        if (!target) continue;
         engine::GameObject* set = engine::Instantiate(pattern, transform());
         set->transform()->SetLocalScale(Vector3::one);
         for (int k = kField; k < set->transform()->childCount(); ++k) ShowPart(set, k, false);
-        ss::EffectLayerSetting(set, targets[i], 3);
-        if (set->transform()->childCount() > 0) ss::EffectLayerSetting(set->transform()->GetChild(0)->gameObject(), targets[i], 2);
-        set->transform()->SetPosition(su::TransformOf(targets[i])->position());
+        ss::EffectLayerSetting(set, target, 3);
+        if (set->transform()->childCount() > 0) ss::EffectLayerSetting(set->transform()->GetChild(0)->gameObject(), target, 2);
+        set->transform()->SetPosition(su::TransformOf(target)->position());
         set->SetActive(true);
         sets_.emplace_back(set);
     }

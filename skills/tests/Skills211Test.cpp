@@ -760,6 +760,117 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
     }
 }
 
+// The drop of 211089 and the cast of 211095 heal their main target, the caster, by value1 % of its max hp.
+TEST_F(Skills211Test, TheDropAndTheCastHealTheirCasterByValue1Percent) {
+    for (int id : {211089, 211095}) {
+        SCOPED_TRACE(id);
+        Reset();
+        caster->unit.hp = caster->unit.max_hp * 0.5f;
+        TableSkillInfo* logic = Logic(id, Skill(id, 30));
+        ASSERT_TRUE(Use(logic, {caster}));
+        EXPECT_NEAR(caster->unit.hp, caster->unit.max_hp * 0.8f, 1.0f);
+        EXPECT_EQ(DealtTo("caster"), 0.0f);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// The plays that call their effect back after every hit (211090's two projectiles, 211092's three
+// strikes), each right as its hit lands, and one that calls back once, after its last hit (211066).
+TEST_F(Skills211Test, TheCallbacksComeAsOftenAsTheRowSays) {
+    struct Case {
+        int id;
+        int calls;
+        const char* effect;  // what the callbacks leave on the target
+    };
+    const Case cases[] = {{211090, 2, "B_Paralysis"}, {211092, 3, "B_Active_211092"}, {211066, 1, "B_Active_211066"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        times.clear();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+        auto* play = caster->GetComponentInChildren<SkillPlayBG>();
+        ASSERT_NE(play, nullptr);
+        std::vector<double> called;
+        play->onSkillEnd = [inner = play->onSkillEnd, &called] {
+            called.push_back(engine::Time::time());
+            if (inner) inner();
+        };
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        ASSERT_EQ(called.size(), static_cast<size_t>(c.calls));
+        ASSERT_FALSE(times.empty());
+        if (c.calls == 1) {
+            EXPECT_GE(called.front(), times.back());
+        } else {
+            ASSERT_EQ(times.size(), called.size());
+            for (size_t k = 0; k < called.size(); ++k) EXPECT_DOUBLE_EQ(called[k], times[k]) << "callback " << k;
+        }
+        EXPECT_EQ(Held(foes[0], c.effect), 1);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// A caster that falls as its play begins to strike: the plays that test it only as they start, or
+// never, land every hit; one that tests it at every step (211094, after its dash) stops there.
+TEST_F(Skills211Test, ACasterFallingMidPlayStopsOnlyThePlaysThatTestIt) {
+    struct Case {
+        int id;
+        int hits;  // on the one target, once the caster has fallen 0.7 s into the use
+    };
+    const Case cases[] = {{211064, 4}, {211062, 2}, {211066, 3}, {211068, 1}, {211094, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
+        RunSeconds(0.7);
+        ASSERT_FALSE(done);
+        ASSERT_TRUE(hits.empty()) << "before the first hit";
+        caster->unit.hp = 0;
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        EXPECT_EQ(static_cast<int>(hits.size()), c.hits);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// A target destroyed mid-play (as the field's reinforcement takes a unit away) takes nothing more of the
+// use and nothing of its callbacks; the others take the rest, and the use ends.
+TEST_F(Skills211Test, ATargetDestroyedMidPlayIsSkipped) {
+    struct Case {
+        int id;
+        int others;  // hits on the target that stays
+    };
+    for (const Case& c : {Case{211066, 0}, Case{211092, 0}, Case{211064, 4}}) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        BattleUnitCtr* doomed = Unit("doomed", UnitSide::NPC, {.position = 5});
+        std::vector<BattleUnitCtr*> targets = {doomed};
+        if (c.others > 0) targets.push_back(foes[0]);
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        ASSERT_TRUE(RunUntil([&] { return DealtTo("doomed") > 0; }, 15));
+        field()->battleUnitCtrList_Enemy[5] = nullptr;
+        engine::Destroy(doomed->gameObject());
+        const size_t before = hits.size();
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        int later = 0;
+        for (size_t k = before; k < hits.size(); ++k) {
+            EXPECT_EQ(hits[k].first, "foe0");
+            ++later;
+        }
+        EXPECT_EQ(later, c.others);
+        EXPECT_EQ(DealtTo("foe0") > 0, c.others > 0);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // A skill that plays on another skill's template loads that template with its own id.
 TEST(Skills211Templates, EveryBorrowedTemplateLoadsWithTheSkillsOwnId) {
     RegisterSkillClasses();

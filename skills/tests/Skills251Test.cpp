@@ -128,6 +128,8 @@ struct Case {
     int hits;  // per target, for FULL: the play's events or timed steps
     std::vector<Fx> fx;
     std::array<int, 4> values = kValues;
+    // FULL: the share of the power each hit deals, in turn; empty: the power over the hits alike.
+    std::vector<float> shares = {};
 };
 
 class Skills251Test : public skilltest::SkillFamilyField {
@@ -147,6 +149,7 @@ protected:
                 registry.Register<RecordingTicks>(name);
                 continue;
             }
+
             engine::Component* own = Probe(name);
             if (!dynamic_cast<family211::HealPlay*>(own) && !dynamic_cast<family251::ReinforcementPlay*>(own))
                 registry.Register<Recording>(name);
@@ -212,7 +215,7 @@ Fx On(const char* effect, float duration = 0, Amount amount = {}) { return {effe
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {251001, kEnemies, 0, F, 1, {}},
-        {251003, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, 3, {On("B_Active_251003", D3)}},
+        {251003, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, 3, {On("B_Active_251003", D3)}, kValues, {0.25f, 0.25f, 0.5f}},
         {251004, kSelf, 0, H, 0, {On("B_Active_251004", D2, {ATK, 30})}},
         {251005, Rule::ATTACK_HIGHEST_LINE_ENEMY, 0, F, 3, {}},
         {251006, kSelf, 0, N, 0, {On("B_Active_251006", D1, {DEF, 100})}},
@@ -329,6 +332,16 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             if (c.split == Split::FULL) {
                 EXPECT_NEAR(DealtTo(name), power, 0.5f);
                 EXPECT_EQ(HitsOn(name), c.hits);
+                std::vector<float> shares = c.shares;
+                if (shares.empty()) shares.assign(static_cast<size_t>(c.hits), 1.0f / static_cast<float>(c.hits));
+                std::vector<float> taken;
+                for (const auto& [who, amount] : hits)
+                    if (who == name) taken.push_back(amount / power);
+                if (taken.size() == shares.size()) {
+                    for (size_t h = 0; h < taken.size(); ++h) {
+                        EXPECT_NEAR(taken[h], shares[h], 1e-3f) << "hit " << h;
+                    }
+                }
             } else if (c.split == Split::NONE || c.split == Split::HEAL) {
                 EXPECT_EQ(HitsOn(name), 0);
             }
@@ -400,6 +413,39 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
 // With the skill bundle's templates, each play on a template finds the children it binds: the part it
 // shows on its targets (or, for 251073, the beams of the caster's kind) stands active while it plays,
 // and every target still takes what it took on an empty object.
+// A caster that falls after its ready phase: 251001 and 251005 never test it and land every hit; 251003
+// tests it again once it has run to its target, so a fall on the way ends the use there and a fall once
+// it stands there does not.
+TEST_F(Skills251Test, ACasterFallingMidPlayStopsOnlyThePlaysThatTestIt) {
+    struct Case {
+        int id;
+        double fallsAt;  // seconds into the use (its ready phase lasts 0.6 s, 251003's run 0.5 s more)
+        int hits;        // on the two targets (251003: its one)
+    };
+    const Case cases[] = {{251001, 0.8, 2}, {251005, 0.8, 6}, {251003, 0.8, 0}, {251003, 1.3, 3}};
+    // Its run to the target and its test of the caster there are its own steps.
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251003>>("SP_251003");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.fallsAt);
+        Reset();
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        ASSERT_NE(logic, nullptr);
+        const std::vector<BattleUnitCtr*> targets =
+            c.id == 251003 ? std::vector<BattleUnitCtr*>{foes[0]} : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        bool done = false;
+        logic->StartCoroutine(Drive(logic, targets, &done));
+        RunSeconds(c.fallsAt);
+        ASSERT_FALSE(done);
+        ASSERT_TRUE(hits.empty()) << "before the first hit";
+        caster->unit.hp = 0;
+        ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+        EXPECT_EQ(static_cast<int>(hits.size()), c.hits);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 TEST_F(Skills251Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
     skilltest::SkillBundleTemplates bundle;
     struct Part {
