@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +26,8 @@
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
+#include "battle/buffs/ProtectKinds.h"
+#include "battle/buffs/StatBonus.h"
 #include "battle/buffs/StatKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillLogicForm.h"
@@ -65,12 +68,45 @@ public:
     }
 };
 
-// What a use leaves: on each target, or once on the caster; `landed` false: the row's chance refuses it.
+// An effect's amount as it landed: a percent of its holder's own stat (signed), flat points (signed), the
+// kind's ratio, or unchecked.
+enum class By { NONE, STAT, FLAT, RATIO };
+struct Amount {
+    By by = By::NONE;
+    float value = 0;
+    BuffStat stat = BuffStat::NONE;
+};
+
+// What a use leaves: on each target, or once on the caster; `landed` false: the row's chance refuses it;
+// how long it lasts (0: unchecked; seconds run down from its landing) and its amount.
 struct Fx {
     const char* effect;
     bool onCaster = false;
     bool landed = true;
+    float duration = 0;
+    Amount amount{};
 };
+
+// The table's level row: value1 120, value2 100, value3 7, value4 10, buff1 value1 15 %.
+constexpr float V1 = 120, V2 = 100, V3 = 7, V4 = 10;
+constexpr auto ATK = BuffStat::ATTACK, DEF = BuffStat::DEFENCE, MDEF = BuffStat::MAGIC_DEFENCE,
+               SPD = BuffStat::SPEED;
+Amount Pct(BuffStat stat, float percent) { return {By::STAT, percent, stat}; }
+Amount Flat(float points) { return {By::FLAT, points}; }
+Amount Ratio(float ratio) { return {By::RATIO, ratio}; }
+// The bleedings' share of their holder's hp: the kind's own, from its buff row.
+const Amount kBleed = Ratio(0.15f);
+Fx On(const char* effect, float duration, Amount amount = {}) { return {effect, false, true, duration, amount}; }
+Fx OnCaster(const char* effect, float duration, Amount amount = {}) { return {effect, true, true, duration, amount}; }
+
+// The value an effect fixed when it landed: a stat kind's first amount, a bleeding's ratio, a reflection's
+// share; none for the other kinds.
+std::optional<float> ValueOf(IBuff* b) {
+    if (auto* stat = dynamic_cast<StatModifierBuff*>(b)) return stat->Amount(0);
+    if (auto* bleed = dynamic_cast<B_Bleeding*>(b)) return bleed->bleedingRatio;
+    if (auto* reflect = dynamic_cast<B_ReflectDamage*>(b)) return reflect->effectValue;
+    return std::nullopt;
+}
 
 // How a target's damage follows from the power: none, the power, two or three times it, the low-hp formula,
 // the bonus on a sleeping target, or a count of full hits drawn once a use (the same for every target);
@@ -155,7 +191,8 @@ struct Case {
 std::vector<float> Hits(int n, float share) { return std::vector<float>(static_cast<size_t>(n), share); }
 
 constexpr Split N = Split::NONE, F = Split::FULL, H = Split::HEAL;
-const Fx kCaster211036{"B_Active_211036_B", true};
+// Defence up by its buff row's 15 %.
+const Fx kCaster211036 = OnCaster("B_Active_211036_B", V1, Pct(DEF, 15));
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
@@ -193,75 +230,75 @@ const std::vector<Case>& Cases() {
         {211031, Rule::LINE2_ALLY_UNIT, 0, N, {}},
         {211032, Rule::ALL_ENEMY_UNIT, 0, N, {}},
         {211033, Rule::TOP_DODGE_ENEMY, 0, N, {}},
-        {211034, Rule::RANDOM_ENEMY_UNIT, -1, F, {{"B_Active_211034"}}},
-        {211035, Rule::ATTACK_HIGHEST_ENEMY, 1, N, {{"B_Active_211035"}}},
-        {211036, Rule::HP_LOWEST_ALLY_2, 1, N, {{"B_Active_211036_A"}, kCaster211036}},
+        {211034, Rule::RANDOM_ENEMY_UNIT, -1, F, {On("B_Active_211034", V3, kBleed)}},
+        {211035, Rule::ATTACK_HIGHEST_ENEMY, 1, N, {On("B_Active_211035", V1, Pct(ATK, -V2))}},
+        {211036, Rule::HP_LOWEST_ALLY_2, 1, N, {On("B_Active_211036_A", V1), kCaster211036}},
         {211037, Rule::MY_LINE, 0, N, {{"B_ProtectDebuff"}}},
         {211038, Rule::HP_LOWEST_ALLY_LINE, 0, N, {}},
         {211039, Rule::ONE_ALLY_UNIT_STAT_DOWN, 0, N, {{"B_SpeedUp"}}},
-        {211040, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211040"}}, {0.15f, 0.15f, 0.2f, 0.2f, 0.3f}},
+        {211040, Rule::ONE_ENEMY_UNIT, 0, F, {On("B_Active_211040", V2)}, {0.15f, 0.15f, 0.2f, 0.2f, 0.3f}},
         {211041, Rule::MY_LINE, 0, N, {{"B_AttackUp"}}},
-        {211042, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211042"}}, Hits(5, 0.2f)},
+        {211042, Rule::ALL_ENEMY_UNIT, 0, F, {On("B_Active_211042", V3, Flat(-V4))}, Hits(5, 0.2f)},
         {211043, Rule::LINE1_ENEMY_UNIT, 0, N, {{"B_MagicDeffenceDown"}}},
         {211044, Rule::HP_LOWEST_ALLY, 3, N, {{"B_HealOverTime"}}},
         {211045, Rule::HP_LOWEST_ALLY, 2, N, {{"B_Barrier"}}},
-        {211046, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211046"}},
+        {211046, Rule::ONE_ENEMY_UNIT, 0, F, {On("B_Active_211046", V2, Pct(MDEF, -V3))},
          {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.65f}},
         {211047, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
-        {211048, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211048_B", true}, {"B_Active_211048_A"}}},
+        {211048, Rule::ALL_ENEMY_UNIT, 0, N, {OnCaster("B_Active_211048_B", V1, Pct(MDEF, V3)), On("B_Active_211048_A", V1)}},
         {211049, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_Barrier"}}},
         {211050, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}},
-        {211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 0, N, {{"B_Active_211051"}}},
+        {211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 0, N, {On("B_Active_211051", V1)}},
         {211052, Rule::HP_LOWEST_ALLY, 1, H, {}},
         {211053, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_ProtectStatDown"}}},
         {211054, Rule::RANDOM_ENEMY_UNIT, -1, Split::DRAWN, {}},
         {211055, Rule::MYSELF, 0, N, {{"B_EvasionUp"}}},
-        {211056, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211056"}}},
+        {211056, Rule::ONE_ENEMY_UNIT, 0, F, {On("B_Active_211056", V3, kBleed)}},
         {211057, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
-        {211058, Rule::THREE_ENEMY_UNIT, 3, Split::DRAWN, {{"B_Active_211058"}}},
+        {211058, Rule::THREE_ENEMY_UNIT, 3, Split::DRAWN, {On("B_Active_211058", V3)}},
         {211059, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
-        {211060, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211060"}}, Hits(8, 0.125f)},
+        {211060, Rule::ALL_ENEMY_UNIT, 0, F, {On("B_Active_211060", V3, kBleed)}, Hits(8, 0.125f)},
         {211061, Rule::TOP_DEFFENCE_ENEMY_LINE, 0, N, {{"B_DeffenceDown"}}},
         {211062, Rule::ALL_ENEMY_UNIT, 0, F, {}, {0.45f, 0.55f}},
         {211063, Rule::MYSELF, 0, N, {{"B_AttackUp"}}},
         // Three small meteors a target and the last blow, each a share of the target's own power.
         {211064, Rule::ALL_ENEMY_UNIT, 0, Split::SLEEP_BONUS, {}, {0.2f, 0.2f, 0.2f, 0.4f}},
-        {211065, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211065"}}},
+        {211065, Rule::ALL_ENEMY_UNIT, 0, N, {On("B_Active_211065", V2)}},
         {211066, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211066"}}, Hits(3, 1)},
-        {211067, Rule::MYSELF, 0, N, {{"B_Active_211067"}}},
-        {211068, Rule::ONE_ENEMY_UNIT, 0, Split::LOW_HP, {{"B_Active_211068"}}},
-        {211069, Rule::LINE2_ENEMY_UNIT, 0, N, {{"B_Active_211069_B", true}, {"B_Active_211069_A"}}},
-        {211070, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_211070_A"}, {"B_Active_211070_B", true}}},
-        {211071, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211071"}}},
+        {211067, Rule::MYSELF, 0, N, {On("B_Active_211067", V1)}},
+        {211068, Rule::ONE_ENEMY_UNIT, 0, Split::LOW_HP, {On("B_Active_211068", V2, Pct(SPD, -V3))}},
+        {211069, Rule::LINE2_ENEMY_UNIT, 0, N, {OnCaster("B_Active_211069_B", V1, Pct(DEF, V3)), On("B_Active_211069_A", V1)}},
+        {211070, Rule::ALL_ENEMY_UNIT, 0, F, {On("B_Active_211070_A", V3, kBleed), OnCaster("B_Active_211070_B", V4)}},
+        {211071, Rule::TWO_ENEMY_UNIT, 0, F, {On("B_Active_211071", V3)}},
         {211072, Rule::HP_LOWEST_ALLY, 2, H, {}},
         {211073, Rule::ONE_ALLY_UNIT_DEBUFF, 0, N, {{"B_Barrier"}}},
-        {211074, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_211074"}}},
+        {211074, Rule::ONE_ENEMY_UNIT, 0, F, {On("B_Active_211074", V3)}},
         {211075, Rule::ONE_ENEMY_UNIT, 0, N, {{"B_MagicDeffenceDown"}}},
         {211076, Rule::ALL_ALLY_UNIT, 0, H, {}},
         {211077, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211077"}}},
-        {211078, Rule::LINE2_ENEMY_UNIT, 0, F, {{"B_Active_211078"}}, Hits(5, 0.2f)},
-        {211079, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211079"}}, Hits(5, 0.2f)},
+        {211078, Rule::LINE2_ENEMY_UNIT, 0, F, {On("B_Active_211078", V2, Flat(-V3))}, Hits(5, 0.2f)},
+        {211079, Rule::THREE_ENEMY_UNIT, 0, F, {On("B_Active_211079", V3, Flat(-V4))}, Hits(5, 0.2f)},
         {211080, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {}, {0.35f, 0.65f}},
-        {211081, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211081"}}},
-        {211082, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211082"}}},
+        {211081, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {On("B_Active_211081", V2, Pct(DEF, -V3))}},
+        {211082, Rule::THREE_ENEMY_UNIT, 0, F, {On("B_Active_211082", V3, Pct(DEF, -V4))}},
         {211083, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211083"}}},
         {211084, Rule::ALL_ENEMY_UNIT, 0, Split::DRAWN, {}},
-        {211085, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_211085"}}},
+        {211085, Rule::THREE_ENEMY_UNIT, 0, F, {On("B_Active_211085", V3)}},
         {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}, Hits(10, 0.1f)},
-        {211087, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211087"}}},
+        {211087, Rule::TWO_ENEMY_UNIT, 0, F, {On("B_Active_211087", V2)}},
         // value2 100: the inverted chance never lands; the caster's rise lands all the same.
-        {211088, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211088_A", false, false}, {"B_Active_211088_B", true}}},
-        {211089, Rule::MYSELF, 0, N, {{"B_Active_211089"}}},
+        {211088, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211088_A", false, false}, OnCaster("B_Active_211088_B", V1, Pct(DEF, V3))}},
+        {211089, Rule::MYSELF, 0, H, {On("B_Active_211089", V2, Ratio(V3 * 0.01f))}},
         {211090, Rule::ONE_ENEMY_UNIT, 0, Split::DOUBLE, {{"B_Paralysis"}}, Hits(2, 1)},
         {211091, Rule::MY_LINE, 0, N, {{"B_AttackUp"}}},
-        {211092, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211092"}}, Hits(3, 1)},
+        {211092, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {On("B_Active_211092", V3)}, Hits(3, 1)},
         {211093, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
-        {211094, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {{"B_Active_211094"}}, {0.25f, 0.25f, 0.5f}},
-        {211095, Rule::MYSELF, 0, N, {{"B_Active_211095"}}},
-        {211096, Rule::TWO_ENEMY_UNIT, 0, F, {{"B_Active_211096"}}, Hits(10, 0.1f)},
+        {211094, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {On("B_Active_211094", V3, kBleed)}, {0.25f, 0.25f, 0.5f}},
+        {211095, Rule::MYSELF, 0, H, {On("B_Active_211095", V2, Pct(ATK, V3))}},
+        {211096, Rule::TWO_ENEMY_UNIT, 0, F, {On("B_Active_211096", V3)}, Hits(10, 0.1f)},
         {211097, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211097"}}},
-        {211098, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 0, F, {{"B_Active_211098"}}},
-        {211099, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211099"}}},
+        {211098, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 0, F, {On("B_Active_211098", V3)}},
+        {211099, Rule::ALL_ENEMY_UNIT, 0, N, {On("B_Active_211099", V2)}},
         {213001, Rule::ALL_ALLY_UNIT, 0, H, {}},
         {241001, Rule::ONE_ALLY_UNIT, 0, N, {}},
         {241002, Rule::ONE_ALLY_UNIT, 0, N, {}},
@@ -275,8 +312,30 @@ bool IsRandom(Rule rule) {
     return rule == Rule::RANDOM_ENEMY_UNIT || rule == Rule::ONE_ALLY_UNIT || rule == Rule::ONE_ENEMY_UNIT;
 }
 
-// Every id of the family once: its targets, what each took, what it left, and the field as it was.
+// The effect of that class on the holder lasts and amounts to what its row takes from the level row.
+void ExpectLandedAsRowSays(BattleUnitCtr* holder, const Fx& fx) {
+    for (IBuff* b : holder->buffList) {
+        if (BattleUnitCtr::BuffClassName(b) != fx.effect) continue;
+        if (fx.duration > 0) {
+            // Seconds run down from the landing to the end of the play; turns not at all.
+            EXPECT_LE(b->GetBuffDurationTime(), fx.duration + 1e-3f) << fx.effect;
+            EXPECT_GT(b->GetBuffDurationTime(), fx.duration - 1.5f) << fx.effect;
+        }
+        if (fx.amount.by == By::NONE) continue;
+        const std::optional<float> value = ValueOf(b);
+        ASSERT_TRUE(value.has_value()) << fx.effect;
+        const float expected = fx.amount.by == By::STAT ? ReadStat(holder->unit, fx.amount.stat) * fx.amount.value * 0.01f
+                                                        : fx.amount.value;
+        EXPECT_NEAR(*value, expected, 1e-3f) << fx.effect;
+    }
+}
+
+// Every id of the family once: its targets, what each took, what it left (how long and how much), and the
+// field as it was.
 TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAndRestoresTheField) {
+    // Durations far apart, and a speed on every unit, so each effect shows which field it took.
+    value3Default = static_cast<int>(V3);
+    for (size_t i = 0; i < Everyone().size(); ++i) Everyone()[i]->unit.speed = 100.0f + 10.0f * static_cast<float>(i);
     std::set<int> covered;
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.id);
@@ -350,6 +409,7 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             for (const Fx& fx : c.fx)
                 if (!fx.onCaster) {
                     EXPECT_EQ(Held(t, fx.effect), fx.landed ? 1 : 0) << fx.effect;
+                    ExpectLandedAsRowSays(t, fx);
                 }
         }
         // Nobody outside the targets was struck or given a target's effect.
@@ -364,6 +424,7 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         for (const Fx& fx : c.fx)
             if (fx.onCaster) {
                 EXPECT_EQ(Held(caster, fx.effect), 1) << fx.effect;
+                ExpectLandedAsRowSays(caster, fx);
             }
 
         // The field as it was: the battle's speed, the caster at its place, every unit shown, the camera.
