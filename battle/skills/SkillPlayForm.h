@@ -12,7 +12,10 @@
 // - At the last hit (or at the row's impact moment), in order: onTargetHit then onTargetHit2 for each
 //   target, onSkillEnd then onSkillEnd2, then SetSkillAttackEnd on the caster (a row may give onTargetHit
 //   at every hit instead).
-// - No targets (or a dead caster at an alive step): no hit, no callback, and the play ends.
+// - No targets (or a dead caster at an alive step): no hit, no callback, and the play ends. A fallen caster
+//   ends a use only where its row tests it (by default after the ready phase and at every later step).
+// - A use holds its targets weakly from its start: a target destroyed meanwhile takes no hit, no pooled
+//   effect and no callback, and the use goes on for the others.
 // - Every use ends through the framework's one end step (SkillEnd for one-shot plays, SkillEndReuse for
 //   persistent ones), which restores what the play changed.
 // - The pool holds one entry per target and hit for as many units as a side fields.
@@ -342,6 +345,10 @@ struct SkillCasterTests {
     bool afterReady = true;
     bool midPlay = true;
 };
+// A use that tests its caster as it starts alone, right after its ready phase alone, or nowhere.
+inline constexpr SkillCasterTests kCasterTestedAtStart{.atStart = true, .afterReady = false, .midPlay = false};
+inline constexpr SkillCasterTests kCasterTestedAfterReady{.atStart = false, .afterReady = true, .midPlay = false};
+inline constexpr SkillCasterTests kCasterTestedNowhere{.atStart = false, .afterReady = false, .midPlay = false};
 
 struct SkillPlayRow {
     int id = 0;

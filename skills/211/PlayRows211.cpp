@@ -75,10 +75,7 @@ SkillPlayRow CallsBackEachHit(SkillPlayRow r) {
     return r;
 }
 
-// Where a use tests that its caster still stands: as it starts alone, or nowhere (it plays on whatever
-// befalls the caster).
-constexpr SkillCasterTests kTestsAtStart{.atStart = true, .afterReady = false, .midPlay = false};
-constexpr SkillCasterTests kTestsNowhere{.atStart = false, .afterReady = false, .midPlay = false};
+// Where a use tests that its caster still stands, when not after its ready phase and at every step.
 SkillPlayRow Testing(SkillPlayRow r, SkillCasterTests tests) {
     r.casterTests = tests;
     return r;
@@ -926,17 +923,17 @@ std::span<const SkillPlayRow> PlayRows() {
             // a second after them.
             EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f),
             // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
-            EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kTestsAtStart), 3.8f),
+            EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}), kCasterTestedAtStart), 3.8f),
             // The buff shows 0.15 s into the clip, its callbacks a second later, the end 1.2 s after them.
             EndsAt(Play(211063, kShows, {{1.05f, 1.0f}}), 2.35f),
-            Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kTestsNowhere),
+            Testing(Mirrored(Play(211064, kDeals, SP_211064::Strikes(1))), kCasterTestedNowhere),
             // The field 1 s into the clip, the callbacks a second later, the end 3 s after them.
             EndsAt(Mirrored(Play(211065, kShows, {{1.9f, 1.0f}})), 5.0f),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
             // third, the way back 0.6 s after them.
-            EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kTestsAtStart), 4.5f), 5.2f),
+            EndsAt(Impact(Testing(Mirrored(Play(211066, kDeals, Volleys(3, 1.0f, 0.7f, 2.4f))), kCasterTestedAtStart), 4.5f), 5.2f),
             Play(211067, kShows),
-            Testing(Play(211068, kDeals), kTestsAtStart),
+            Testing(Play(211068, kDeals), kCasterTestedAtStart),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
             EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after

@@ -71,10 +71,7 @@ SkillPlayRow Timed(int id, bool deals, std::vector<SkillTimedHit> timed, std::st
     return r;
 }
 
-// Where a use tests that its caster still stands: after the ready phase alone (a play's own steps may
-// test again), or nowhere (it plays on whatever befalls the caster).
-constexpr SkillCasterTests kTestsAfterReady{.atStart = false, .afterReady = true, .midPlay = false};
-constexpr SkillCasterTests kTestsNowhere{.atStart = false, .afterReady = false, .midPlay = false};
+// Where a use tests that its caster still stands, when not after its ready phase and at every step.
 SkillPlayRow Testing(SkillPlayRow r, SkillCasterTests tests) {
     r.casterTests = tests;
     return r;
@@ -94,13 +91,13 @@ std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         std::vector<SkillPlayRow> r = {
             // Every target struck once with the full power, one after another, however many there are.
-            Testing(Timed(251001, kDeals, {{0.7f, 1.0f}}, ""), kTestsNowhere),
+            Testing(Timed(251001, kDeals, {{0.7f, 1.0f}}, ""), kCasterTestedNowhere),
             // Three strikes: a quarter, a quarter, a half; the caster tested again once it has run
             // (Staging251).
-            Testing(Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}), kTestsAfterReady),
+            Testing(Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}), kCasterTestedAfterReady),
             // Heals its caster by value1 % (Steps251), then the callback.
             Timed(251004, kDeals, {{0.95f, 1.0f}}, "Skill_2"),
-            Testing(Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3", "PF_SPE_BluntHit"), kTestsNowhere),
+            Testing(Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3", "PF_SPE_BluntHit"), kCasterTestedNowhere),
             Timed(251006, kShows, {{0.95f, 1.0f}}, "Skill_2"),
             // The callback calls the reinforcements in; they show once it returns.
             Timed(251007, kShows, {{0.1f, 1.0f}}, "Skill_3"),
