@@ -1372,6 +1372,42 @@ for key, kr, jp in (
         ("r_station_station_name_322201", "항구 지하 미궁", "港の地下迷宮")):
     text(key, kr, jp)
 
+# The landing messages of the status effects in battle, by their kinds' keys ----------------------
+for key, kr, jp in (
+        ("ACCURACYUP", "명중 증가", "命中上昇"), ("ACCURACYDOWN", "명중 감소", "命中低下"), ("BLIND", "실명", "暗闇"),
+        ("BUFF_BLOCK", "강화 봉인", "強化封印"), ("HEALING_IMPOSSIBLE", "회복 불가", "回復不可"), ("INCURABLE", "치유 불가", "治癒不可"),
+        ("INVINCIBLE", "무적", "無敵"), ("ESCORT", "호위", "護衛"), ("COUNTERATTACK", "반격", "反撃"), ("STEALTH", "은신", "隠密"),
+        ("RAGE", "분노", "憤怒"), ("RUNAWAY", "도주", "逃走"), ("STIGMA", "낙인", "烙印"), ("DAMAGE_DOWN", "피해 감소", "ダメージ減少"),
+        ("B_AttackDown", "공격력 감소", "攻撃力低下"), ("B_DeffenceDown", "방어력 감소", "防御力低下"),
+        ("B_AllDeffenceUp", "전체 방어력 증가", "全防御力上昇"), ("B_AllDeffenceDown", "전체 방어력 감소", "全防御力低下"),
+        ("B_MagicDeffenceUp", "마법 방어력 증가", "魔法防御力上昇"), ("B_MagicDeffenceDown", "마법 방어력 감소", "魔法防御力低下"),
+        ("B_AttackAndCriticalUp", "공격력·치명타 증가", "攻撃力・クリティカル上昇"),
+        ("B_CriticalRatioUp", "치명타 확률 증가", "クリティカル率上昇"), ("B_CriticalRatioDown", "치명타 확률 감소", "クリティカル率低下"),
+        ("B_CriticalDamageUp", "치명타 피해 증가", "クリティカルダメージ上昇"),
+        ("B_EvasionUp", "회피 증가", "回避上昇"), ("B_EvasionDown", "회피 감소", "回避低下"), ("B_EvasionImpossible", "회피 불가", "回避不可"),
+        ("B_SpeedUp", "속도 증가", "速度上昇"), ("B_SpeedDown", "속도 감소", "速度低下"),
+        ("B_AutoRecorvery", "자동 회복", "自動回復"), ("B_HealOverTime", "지속 회복", "継続回復"), ("B_Endurance", "인내", "忍耐"),
+        ("B_Barrier", "방벽", "障壁"), ("B_Shield", "보호막", "シールド"), ("B_ReflectDamage", "피해 반사", "ダメージ反射"),
+        ("B_ProtectDebuff", "약화 면역", "弱体免疫"), ("B_ProtectStatDown", "능력 감소 면역", "能力低下免疫"),
+        ("B_Provocation", "도발", "挑発"), ("B_Sacrifice", "희생", "犠牲"), ("B_VampireMark", "흡혈의 표식", "吸血の印"),
+        ("B_Poison", "중독", "毒"), ("B_Bleeding", "출혈", "出血"), ("B_Fire", "화상", "火傷"), ("B_Freezing", "빙결", "凍結"),
+        ("B_DeepWound", "깊은 상처", "深い傷"), ("B_Dark", "어둠", "闇"), ("B_Oblivion", "망각", "忘却"), ("B_Panic", "공포", "恐怖"),
+        ("B_Paralysis", "마비", "麻痺"), ("B_Sleep", "수면", "睡眠"), ("B_Slience", "침묵", "沈黙"), ("B_Stun", "기절", "気絶"),
+        ("B_TimeBome", "시한폭탄", "時限爆弾"),
+        ("B_Passive_241002", "공격력 증가", "攻撃力上昇"), ("B_Passive_241033", "최후의 일격", "最後の一撃"),
+        ("B_Passive_241034", "유언", "遺言"), ("B_Passive_241035", "정화", "浄化"), ("B_Passive_241036", "처치 가속", "撃破加速"),
+        ("B_Passive_241049", "물리 피해 감소", "物理ダメージ減少"), ("B_Passive_241050", "물리 피해 반감", "物理ダメージ半減"),
+        ("B_Passive_241051", "물리 피해 무효", "物理ダメージ無効"), ("B_Passive_241052", "마법 피해 감소", "魔法ダメージ減少"),
+        ("B_Passive_241053", "마법 피해 반감", "魔法ダメージ半減"), ("B_Passive_241054", "마법 피해 무효", "魔法ダメージ無効"),
+        ("B_Passive_241059", "피해 감소", "ダメージ減少"), ("B_Passive_241060", "추가 피해", "追加ダメージ"),
+        ("B_Passive_241078", "선제 가속", "先制加速"), ("B_Passive_241082", "경험치 증가", "経験値上昇"),
+        ("B_Passive_241083", "웨이브 회복", "ウェーブ回復"), ("B_Passive_241085", "정화", "浄化"),
+        ("B_Passive_241086", "보스의 힘", "ボスの力"), ("B_Passive_241087", "보스의 힘", "ボスの力"),
+        ("B_Passive_241088", "보스의 힘", "ボスの力"), ("B_Passive_241089", "보스의 힘", "ボスの力"),
+        ("B_Passive_241090", "보스의 힘", "ボスの力"), ("B_Passive_241091", "보스의 힘", "ボスの力"),
+        ("B_Passive_241092", "보스의 힘", "ボスの力"), ("B_Passive_241093", "정화", "浄化"), ("B_Passive_241094", "정화", "浄化")):
+    text(key, kr, jp)
+
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",
