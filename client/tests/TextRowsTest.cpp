@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,11 +63,26 @@ struct Use {
     std::string where;  // file:line
 };
 
-// The literal keys in the arguments of the lookup calls of `code`: GetText(...) and PopupText::Key(...).
-// A literal joined to more text by "+" is the start or end of a key made at run time, not a key.
+// The lookup calls of `code`: GetText, PopupText::Key and the file's own one-line forwards to GetText
+// ("std::string Text(const char* key) { return TextTranslator::GetText(key); }").
+std::vector<std::string> LookupCalls(const std::string& code) {
+    std::vector<std::string> calls = {"GetText(", "PopupText::Key("};
+    if (code.find("return TextTranslator::GetText(") == std::string::npos)
+        return calls;
+    static const std::regex forward(
+        R"((\w+)\((?:const char\s*\*|std::string_view|const std::string\s*&)\s*(\w+)\)\s*\{\s*return\s+)"
+        R"(TextTranslator::GetText\(\2\);\s*\})");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), forward); it != std::sregex_iterator();
+         ++it)
+        calls.push_back((*it)[1].str() + "(");
+    return calls;
+}
+
+// The literal keys in the arguments of the lookup calls of `code`. A literal joined to more text by "+"
+// is the start or end of a key made at run time, not a key.
 std::vector<Use> LiteralKeys(const std::string& code, const std::string& file) {
     std::vector<Use> uses;
-    for (const std::string call : {"GetText(", "PopupText::Key("}) {
+    for (const std::string& call : LookupCalls(code)) {
         for (size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
             if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_'))
                 continue;
@@ -137,6 +153,11 @@ TEST(TextRows, TheScannerFindsTheLiteralKeysOfLookupCalls) {
         {"// GetText(\"IN_A_COMMENT\")\nGetStatName(1)", {}},
         {"/* GetText(\"IN_A_BLOCK\") */ x", {}},
         {R"(MyGetText("OTHER_LOOKUP"))", {}},
+        // A file's own forward to the lookup is a lookup call; other calls and labels are not.
+        {"std::string Text(const char* key) { return TextTranslator::GetText(key); }\n"
+         "title->SetText(Text(\"ACCOUNT\")); Label(\"Title\"); label->SetText(\"PLAIN\");",
+         {"ACCOUNT"}},
+        {"std::string Text(const char* key) { return Decorate(key); }\nSetText(Text(\"ACCOUNT\"));", {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> keys;
