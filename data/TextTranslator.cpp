@@ -1,6 +1,8 @@
 #include "data/TextTranslator.h"
 
 #include <cmath>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "data/InitGameManager.h"
@@ -61,6 +63,18 @@ namespace {
 
 thread_local const TextDictionary* t_dictionary = nullptr;
 
+std::mutex g_missesMutex;
+std::set<std::string, std::less<>> g_misses;
+
+std::string_view Missed(std::string_view key) {
+    if (!key.empty()) {
+        std::lock_guard lock(g_missesMutex);
+        if (!g_misses.contains(key))
+            g_misses.emplace(key);
+    }
+    return key;
+}
+
 }  // namespace
 
 TextTranslator::ThreadDictionary::ThreadDictionary(const TextDictionary& dictionary)
@@ -84,13 +98,13 @@ std::string_view Lookup(std::string_view key) {
     }
     if (dictionary) {
         if (auto it = dictionary->find(key); it != dictionary->end()) {
-            return it->second.kr.empty() ? key : std::string_view(it->second.kr);
+            return it->second.kr.empty() ? Missed(key) : std::string_view(it->second.kr);
         }
     }
     if (key == "ASK_QUIT_GAME") {
         return TextTranslator::GetInstance().QuitGameText;
     }
-    return key;
+    return Missed(key);
 }
 
 }  // namespace
@@ -105,6 +119,16 @@ void TextTranslator::GetText(std::string_view key, std::string& out) {
 
 void TextTranslator::GetText(std::string_view key, rows::SharedText& out) {
     out = rows::SharedText::Pooled(Lookup(key));
+}
+
+std::vector<std::string> TextTranslator::Misses() {
+    std::lock_guard lock(g_missesMutex);
+    return {g_misses.begin(), g_misses.end()};
+}
+
+void TextTranslator::ForgetMisses() {
+    std::lock_guard lock(g_missesMutex);
+    g_misses.clear();
 }
 
 void TextTranslator::ChangeTextLanguage(TranslationLanguage language) {

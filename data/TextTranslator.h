@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "boot/SharedText.h"
 
@@ -41,6 +42,12 @@ class TextTranslator {
       private:
         const TextDictionary* previous_;
     };
+
+    // The keys that showed as themselves (no row, or an empty text) since the last ForgetMisses, each
+    // once, in key order: a screen that showed one showed a bare key. The empty key and
+    // "ASK_QUIT_GAME" with its built-in text are no misses. Lookups on every thread are recorded.
+    static std::vector<std::string> Misses();
+    static void ForgetMisses();
 
     // Stores the language's name ("KR" or "JP") under "Translation" and makes it current; texts already
     // shown and the master rows keep theirs.

@@ -347,7 +347,7 @@ std::vector<RoadCase> RoadCases() {
           "call api/MainInventory/GetInventoryDataEX: result 1",
           "press " + center + "/PF_MainInventory(Clone)/Contents/EquipBag/Scroll View/Grid/Cell00",
           "press " + center + "/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm",
-          "call api/Equip/EquipSaleEX: result 1", "\"EQUIP_SALE_SUCCESS\""},
+          "call api/Equip/EquipSaleEX: result 1", "\"장비를 판매했습니다.\""},
          "end reached object:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone) (exit 0)"},
     };
 }

@@ -1,5 +1,8 @@
 #include "data/TextTranslator.h"
 
+#include <string>
+#include <vector>
+
 #include "data/tests/MasterDataTestSupport.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -50,6 +53,21 @@ TEST_F(TextTranslatorTest, LookupRulesAfterALoad) {
         TextTranslator::GetText(key, key);
         EXPECT_EQ(key, c.text) << c.key;
     }
+}
+
+TEST_F(TextTranslatorTest, KeysThatShowAsThemselvesAreRecordedOnce) {
+    auto doc = datatest::Sample();
+    doc["r_translation"].push_back(
+        {{"idx", 9002}, {"keyword", "EMPTY_KR"}, {"kr", ""}, {"jp", "日本語だけ"}});
+    ASSERT_TRUE(Load(doc.dump()));
+    TextTranslator::ForgetMisses();
+    for (const char* key : {"POPUP_TO_LACK_GOLD", "NO_SUCH_KEY", "EMPTY_KR", "", "ASK_QUIT_GAME",
+                            "NO_SUCH_KEY", "EMPTY_JP_TEXT", "A_KEY"}) {
+        TextTranslator::GetText(key);
+    }
+    EXPECT_EQ(TextTranslator::Misses(), (std::vector<std::string>{"A_KEY", "EMPTY_KR", "NO_SUCH_KEY"}));
+    TextTranslator::ForgetMisses();
+    EXPECT_TRUE(TextTranslator::Misses().empty());
 }
 
 TEST_F(TextTranslatorTest, EveryLookupAnswersInKorean) {

@@ -6,6 +6,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "battle/prep/ReadyToBattleCtr.h"
+#include "data/TextTranslator.h"
 #include "engine/core/Template.h"
 #include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
@@ -114,7 +115,7 @@ TEST_F(ExplorePagesTest, ACellIsDecoratedByItsGrade) {
         engine::GameObject* cell = engine::Instantiate(*cellTemplate);
         auto* ctr = cell->AddComponent<pf_DailyList_Ctr>();
         ctr->Init_PF_DailyList(AreaById(c.area));
-        EXPECT_EQ(ctr->ratingLabel->text(), c.rating);
+        EXPECT_EQ(ctr->ratingLabel->text(), TextTranslator::GetText(c.rating));
         EXPECT_EQ(ctr->backSpr->spriteName(), c.panel);
         EXPECT_EQ(world::Shown(ctr->deco->gameObject()), c.deco);
     }

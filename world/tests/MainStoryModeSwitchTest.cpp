@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/prep/DungeonLists.h"
+#include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Layers.h"
 #include "world/map/AreaListPanelCtr.h"
@@ -130,10 +131,10 @@ TEST_F(MainStoryModeSwitchTest, ASetIconOpensThePopupOfTheStationsSets) {
     engine::GameObject* popup = list->setPopup;
     EXPECT_FALSE(popup->activeSelf());
     // Station 321102 drops sets 111 and 115: two rows, in the row's order.
-    EXPECT_EQ(Text(popup, "setItemOptionTitle/0"), "SET_1");
-    EXPECT_EQ(Text(popup, "setItemOptionTxt/0"), "SET_1_EXPLATION");
-    EXPECT_EQ(Text(popup, "setItemOptionTitle/1"), "SET_5");
-    EXPECT_EQ(Text(popup, "setItemOptionTxt/1"), "SET_5_EXPLATION");
+    EXPECT_EQ(Text(popup, "setItemOptionTitle/0"), TextTranslator::GetText("SET_1"));
+    EXPECT_EQ(Text(popup, "setItemOptionTxt/0"), TextTranslator::GetText("SET_1_EXPLATION"));
+    EXPECT_EQ(Text(popup, "setItemOptionTitle/1"), TextTranslator::GetText("SET_5"));
+    EXPECT_EQ(Text(popup, "setItemOptionTxt/1"), TextTranslator::GetText("SET_5_EXPLATION"));
     EXPECT_EQ(Text(popup, "setItemOptionTitle/2"), "");
     engine::GameObject* icon = nullptr;
     for (engine::GameObject* i : list->setIcons)

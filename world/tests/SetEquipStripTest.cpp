@@ -7,6 +7,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "battle/prep/DungeonLists.h"
+#include "data/TextTranslator.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -70,7 +71,7 @@ TEST_F(SetEquipStripTest, TheStripShowsTheIconsOfTheStationsSetsOrHidesWithoutAR
             EXPECT_EQ(icons[i]->activeSelf(), c.icons[i]) << "icon " << i + 1;
         auto* firstLine = popupAt->Find("setItemOptionTitle/0")->gameObject()->GetComponent<engine::UILabel>();
         ASSERT_NE(firstLine, nullptr);
-        EXPECT_EQ(firstLine->text(), "SET_2") << "the popup holds the station's sets";
+        EXPECT_EQ(firstLine->text(), TextTranslator::GetText("SET_2")) << "the popup holds the station's sets";
     }
 }
 

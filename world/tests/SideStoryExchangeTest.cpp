@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/prep/ReadyToBattleCtr.h"
+#include "data/TextTranslator.h"
 #include "engine/core/Scenes.h"
 #include "engine/ui/UIGrid.h"
 #include "units/InvenDataManager.h"
@@ -161,7 +162,7 @@ TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy
         EXPECT_EQ(shelter->ExchangeRow(501), nullptr);
         EXPECT_EQ(Text(Good(shop, 0), "Limit"), "0/3");
         if (c.scenario) {
-            EXPECT_EQ(Message(), c.message);
+            EXPECT_EQ(Message(), TextTranslator::GetText(c.message));
         }
         EXPECT_TRUE(RewardPopup() == nullptr || !RewardPopup()->activeSelf());
         if (pm->popupObject) Tap(pm->popupObject);
@@ -188,7 +189,7 @@ TEST_F(SideStoryExchangeTest, AResetNeedsTheCurrencyAndRefreshesCountsAndPriceFr
     SideStoryExchangeCtr* shop = OpenShop();
     shop->ClickReset(nullptr);
     Step();
-    EXPECT_EQ(Message(), "BUY_LAKE_MONEY");
+    EXPECT_EQ(Message(), TextTranslator::GetText("BUY_LAKE_MONEY"));
     EXPECT_FALSE(shop->resetPopup->activeSelf()) << "not opened without the price";
     Tap(pm->popupObject);
     Settle();
@@ -238,7 +239,7 @@ TEST_F(SideStoryExchangeTest, ARefusedOrLostResetKeepsTheCountsAndCanBeAskedAgai
         EXPECT_EQ(shelter->ResetRow(5), nullptr);
         EXPECT_EQ(inventory->inventroyItemCount(kShell), 40);
         if (served) {
-            EXPECT_EQ(Message(), "BUY_LAKE_MONEY");
+            EXPECT_EQ(Message(), TextTranslator::GetText("BUY_LAKE_MONEY"));
         }
         if (pm->popupObject) Tap(pm->popupObject);
         Settle();
