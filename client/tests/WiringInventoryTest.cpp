@@ -100,17 +100,21 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
     auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
     ASSERT_NE(bag, nullptr);
     ASSERT_TRUE(bag->gameObject()->activeSelf()) << "the equipment tab shows the bag";
-    r_equip_use price;  // the weapon's kind: tier 1, part 1, rarity 1
+    r_equip_use price;  // the ring's kind: tier 1, part 3, rarity 2
     price.tier = 1;
-    price.parts = 1;
-    price.rare = 1;
+    price.parts = 3;
+    price.rare = 2;
     price.get_gold = 100;
     InitGameManager::Ins()->data_r_equip_use_list.push_back(price);
     bag->EnterSellMode();
     const auto& listed = bag->equipList();
-    const auto weapon = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
-    ASSERT_NE(weapon, listed.end());
-    bag->OnCellClick(static_cast<int>(weapon - listed.begin()));
+    auto listedUid = [&listed](int uid) {
+        return std::find_if(listed.begin(), listed.end(), [uid](const p_equip& p) { return p.equip_uid == uid; });
+    };
+    EXPECT_EQ(listedUid(7001), listed.end()) << "the weapon the units road put on its unit is worn: not for sale";
+    const auto ring = listedUid(7003);
+    ASSERT_NE(ring, listed.end());
+    bag->OnCellClick(static_cast<int>(ring - listed.begin()));
     EXPECT_EQ(bag->sellTotal(), 100);
     bag->SellTicked();
     auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
