@@ -478,7 +478,7 @@ table("r_equip_option", option_rows)
 table("r_equip_use", [
     {"tier": t, "parts": p, "rare": r, "get_gold": 100 * t * r, "get_enhance_exp": 50 * t * r,
      "get_limitbreak_material": t}
-    for t in (1, 2, 3) for p in (1, 2, 3) for r in (1, 3, 5)])
+    for t in (1, 2, 3) for p in (1, 2, 3) for r in range(1, 6)])
 grow_rows = []
 for p in (1, 2, 3):
     for r in range(1, 6):

@@ -137,7 +137,10 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
     InitGameManager::Ins()->data_r_equip_option_list.push_back(option);
     UnitDataManager* units = UnitDataManager::Ins();
     ASSERT_TRUE(StepUntil([&] { return units->GetUnitData(5001) != nullptr; }));
-    const float before = units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true);
+    // The player data already has the weapon on the unit, as the units road left it: the unit's
+    // attack without any piece is the base the weapon adds to.
+    const std::vector<p_equip> nothingWorn;
+    const float before = units->statValue(*units->GetUnitData(5001), StatType::ATTACK, true, &nothingWorn);
 
     int code = 0;
     const p_unit wearer = *units->GetUnitData(5001);
