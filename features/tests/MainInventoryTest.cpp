@@ -177,6 +177,7 @@ TEST_F(MainInventoryTest, AnEquipmentSaleSaysHowItEnded) {
     } roads[] = {
         {"accepted", &server, {"EQUIP_SALE_SUCCESS"}},
         {"refused", &refused, {"POPUP_ERROR"}},
+        {"lost", nullptr, {"POPUP_ERROR"}},
     };
     for (const auto& road : roads) {
         Reset();
